@@ -1,0 +1,89 @@
+#include "Tests/Benchmarks/Yardstick.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace yardstick {
+namespace {
+
+std::map<std::string, void (*)()>& registry()
+{
+    static std::map<std::string, void (*)()> bodies;
+    return bodies;
+}
+
+std::string describe(double value, Unit unit)
+{
+    switch (unit) {
+    case Unit::Seconds:
+        return fmt::format("{:.3f}ms", value * 1e3);
+    case Unit::Bytes:
+        return fmt::format("{:.1f}MB", value / 1e6);
+    case Unit::Count:
+        break;
+    }
+    return fmt::format("{:g}", value);
+}
+
+} // namespace
+
+double seconds(const std::function<void()>& work, int runs)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        benchmark::ClobberMemory();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void report(std::string_view name, double figure, double yardstick, double limit, Unit unit)
+{
+    const double ratio = figure == yardstick ? 1.0 : figure / yardstick;
+    fmt::print("{} {} {} {:.2f} {:g} {}\n", name, describe(figure, unit), describe(yardstick, unit), ratio, limit,
+               ratio <= limit ? "ok" : "OVER");
+    std::fflush(stdout);
+}
+
+double residentBytes()
+{
+    double totalPages = 0;
+    double residentPages = 0;
+    std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
+    return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+bool add(const char* name, void (*body)())
+{
+    return registry().emplace(name, body).second;
+}
+
+} // namespace yardstick
+
+/// Lists the benchmarks, or runs the one that is named.
+int main(int argc, char** argv)
+{
+    const auto& bodies = yardstick::registry();
+    if (argc < 2) {
+        for (const auto& entry : bodies)
+            fmt::print("{}\n", entry.first);
+        return 0;
+    }
+    const auto found = bodies.find(argv[1]);
+    if (found == bodies.end()) {
+        fmt::print(stderr, "There is no benchmark named {}.\n", argv[1]);
+        return 2;
+    }
+    found->second();
+}

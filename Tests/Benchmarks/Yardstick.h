@@ -1,0 +1,38 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string_view>
+
+/// Benchmarks measure a figure against a yardstick taken in the same run, so that a limit holds on any machine.
+///
+///     YARDSTICK(ParseLargeReply)
+///     {
+///         const double bare = yardstick::seconds([&] { parseWithRapidjson(text); });
+///         const double ours = yardstick::seconds([&] { document.parse(text); });
+///         yardstick::report("parse_5mb_reply", ours, bare, 1.2);
+///     }
+///
+/// Each one runs in a process of its own, so it may boot the game.
+namespace yardstick {
+
+enum class Unit { Seconds, Bytes, Count };
+
+/// The median time of `work` over several runs.
+double seconds(const std::function<void()>& work, int runs = 7);
+
+/// Prints "name figure yardstick ratio limit ok|OVER"; the limit is the largest ratio allowed.
+void report(std::string_view name, double figure, double yardstick, double limit, Unit unit = Unit::Seconds);
+
+/// The resident memory of this process.
+double residentBytes();
+
+bool add(const char* name, void (*body)());
+
+} // namespace yardstick
+
+#define YARDSTICK(name)                                                                                                \
+    static void measure##name();                                                                                       \
+    static const bool registered##name = yardstick::add(#name, measure##name);                                         \
+    static void measure##name()

@@ -1,0 +1,34 @@
+#include "Tests/Support/Folders.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace test {
+
+std::filesystem::path sourceFolder()
+{
+    return SOURCE_FOLDER;
+}
+
+std::filesystem::path buildFolder()
+{
+    return BUILD_FOLDER;
+}
+
+TemporaryFolder::TemporaryFolder()
+{
+    std::string name = std::filesystem::temp_directory_path() / "tivro-test-XXXXXX";
+    if (!mkdtemp(name.data()))
+        throw std::system_error(errno, std::generic_category(), name);
+    path_ = name;
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+} // namespace test

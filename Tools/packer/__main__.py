@@ -1,0 +1,1 @@
+"""Turns Resources/ into the application package."""

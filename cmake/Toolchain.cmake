@@ -1,0 +1,40 @@
+# Compiler, linker and cache settings that every target shares.
+
+set(TIVRO_SANITIZE "" CACHE STRING "The value of -fsanitize=, or empty for none")
+option(TIVRO_FUZZ "Link the fuzzers with libFuzzer (needs clang)" OFF)
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g1")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -g1 -DNDEBUG")
+
+# Options structs are filled with designated initialisers that leave most members at their defaults.
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fPIC -pipe)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ 12 reports these two inside the standard library's own strings and optionals when it optimises.
+    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -fno-semantic-interposition)
+endif()
+add_link_options(-fuse-ld=mold)
+
+if(TIVRO_SANITIZE)
+    add_compile_options(-fsanitize=${TIVRO_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${TIVRO_SANITIZE})
+else()
+    set(NO_UNDEFINED_SYMBOLS LINKER:--no-undefined)
+endif()
+
+# With these settings several checkouts share one cache.
+find_program(CCACHE ccache)
+if(CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+        "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime" "${CCACHE}")
+endif()
+
+set(STANDARD_HEADERS
+    <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <deque> <filesystem> <functional> <list> <map> <memory>
+    <mutex> <optional> <set> <shared_mutex> <span> <string> <string_view> <unordered_map> <unordered_set> <variant>
+    <vector> <fmt/format.h> <glm/glm.hpp>)
