@@ -1,0 +1,1 @@
+"""Turns the sources under Resources/ into the application package. docs/resources.md describes them."""
