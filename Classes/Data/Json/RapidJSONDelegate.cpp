@@ -1,0 +1,439 @@
+#include "Data/Json/RapidJSONDelegate.h"
+
+#include "Data/Json/MsgPackToJson.h"
+#include "Data/Json/SixDigitWriter.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <limits>
+
+namespace velloquin {
+
+namespace {
+
+/// One parsed document, freed with the last value that shares it.
+struct GameJSONRapidInternalData final : GameJSONValue::GameJSONInternalData {
+    rapidjson::Document document;
+    const char* error = nullptr;
+};
+
+/// Builds a document from the reader's events, and stops the reader where the text nests too deeply.
+class DepthLimitedBuilder {
+public:
+    explicit DepthLimitedBuilder(rapidjson::Document& document) : document_(document) {}
+
+    bool Null() { return document_.Null(); }
+    bool Bool(bool value) { return document_.Bool(value); }
+    bool Int(int value) { return document_.Int(value); }
+    bool Uint(unsigned value) { return document_.Uint(value); }
+    bool Int64(std::int64_t value) { return document_.Int64(value); }
+    bool Uint64(std::uint64_t value) { return document_.Uint64(value); }
+    bool Double(double value) { return document_.Double(value); }
+    bool RawNumber(const char* text, rapidjson::SizeType size, bool copy) { return String(text, size, copy); }
+    bool String(const char* text, rapidjson::SizeType size, bool copy) { return document_.String(text, size, copy); }
+    bool Key(const char* text, rapidjson::SizeType size, bool copy) { return document_.Key(text, size, copy); }
+    bool StartObject() { return enter() && document_.StartObject(); }
+    bool EndObject(rapidjson::SizeType count) { return leave() && document_.EndObject(count); }
+    bool StartArray() { return enter() && document_.StartArray(); }
+    bool EndArray(rapidjson::SizeType count) { return leave() && document_.EndArray(count); }
+
+private:
+    bool enter() { return ++depth_ <= RapidJSONDelegate::kMaxDepth; }
+    bool leave() { return depth_-- > 0; }
+
+    rapidjson::Document& document_;
+    unsigned depth_ = 0;
+};
+
+/// rapidjson's input over a text that need not end with a NUL.
+class TextStream {
+public:
+    using Ch = char;
+
+    explicit TextStream(std::string_view text) : begin_(text.data()), next_(begin_), end_(begin_ + text.size()) {}
+
+    char Peek() const { return next_ == end_ ? '\0' : *next_; }
+    char Take() { return next_ == end_ ? '\0' : *next_++; }
+    std::size_t Tell() const { return static_cast<std::size_t>(next_ - begin_); }
+
+    // Named by the reader, but used only when it parses in place.
+    char* PutBegin() { return nullptr; }
+    void Put(char) {}
+    std::size_t PutEnd(char*) { return 0; }
+
+private:
+    const char* begin_;
+    const char* next_;
+    const char* end_;
+};
+
+} // namespace
+
+} // namespace velloquin
+
+/// Lets the reader work on a local copy of the stream, as it does with its own.
+template <>
+struct rapidjson::StreamTraits<velloquin::TextStream> {
+    enum { copyOptimization = 1 };
+};
+
+namespace velloquin {
+
+namespace {
+
+const char* errorText(rapidjson::ParseErrorCode code)
+{
+    switch (code) {
+    case rapidjson::kParseErrorNone:
+        return nullptr;
+    case rapidjson::kParseErrorDocumentRootNotSingular:
+        return "Nothing should follow the root object or array.";
+    case rapidjson::kParseErrorValueInvalid:
+        return "Invalid value";
+    case rapidjson::kParseErrorTermination:
+        return "The document nests too deeply.";
+    default:
+        return rapidjson::GetParseError_En(code);
+    }
+}
+
+/// Returns the error text, or null.
+const char* parseInto(rapidjson::Document& document, std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos || text[first] == '\0')
+        return "Text only contains white space(s)";
+    if (text[first] != '{' && text[first] != '[')
+        return "Expect either an object or array at root";
+
+    rapidjson::ParseResult result;
+    auto read = [&](rapidjson::Document& target) {
+        TextStream stream(text);
+        DepthLimitedBuilder builder(target);
+        result = rapidjson::Reader().Parse(stream, builder);
+        return !result.IsError();
+    };
+    document.Populate(read);
+    return errorText(result.Code());
+}
+
+/// An empty handle behaves as null does.
+const rapidjson::Value& asValue(const void* node)
+{
+    static const rapidjson::Value* const kNull = new rapidjson::Value;
+    return node ? *static_cast<const rapidjson::Value*>(node) : *kNull;
+}
+
+std::string_view textOf(const rapidjson::Value& string)
+{
+    return {string.GetString(), string.GetStringLength()};
+}
+
+const rapidjson::Value* findMember(const rapidjson::Value& object, std::string_view key)
+{
+    if (!object.IsObject())
+        return nullptr;
+    key = key.substr(0, key.find('\0'));
+    for (const auto& member : object.GetObject()) {
+        if (textOf(member.name) == key)
+            return &member.value;
+    }
+    return nullptr;
+}
+
+template <class Number>
+std::int32_t saturate(Number value)
+{
+    using Limits = std::numeric_limits<std::int32_t>;
+    return static_cast<std::int32_t>(std::clamp<Number>(value, Limits::min(), Limits::max()));
+}
+
+bool isIntegerText(std::string_view text)
+{
+    if (text.starts_with('-'))
+        text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+template <class Writer>
+std::string write(const rapidjson::Value& value)
+{
+    rapidjson::StringBuffer buffer;
+    Writer writer(buffer);
+    value.Accept(writer);
+    return {buffer.GetString(), buffer.GetSize()};
+}
+
+/// Calls `visit` with each position of a container, and gives the result that both visitors share.
+template <class Visit>
+bool visitPositions(const GameJSONValue& container, int flags, Visit visit)
+{
+    const auto size = static_cast<std::int32_t>(container.Size());
+    const bool reverse = container.IsArray() && (flags & GameJSONValue::kReverse);
+    for (std::int32_t step = 0; step < size; ++step)
+        visit(reverse ? size - 1 - step : step);
+    return size > 0 || container.IsObject();
+}
+
+} // namespace
+
+RapidJSONDelegate* RapidJSONDelegate::shared()
+{
+    static auto* const instance = new RapidJSONDelegate;
+    return instance;
+}
+
+bool RapidJSONDelegate::HasMember(std::string_view key, const GameJSONValue* value) const
+{
+    return findMember(asValue(nodeOf(value)), key) != nullptr;
+}
+
+std::int32_t RapidJSONDelegate::GetInt(const GameJSONValue* value) const
+{
+    const rapidjson::Value& node = asValue(nodeOf(value));
+    if (node.IsInt())
+        return node.GetInt();
+    if (node.IsDouble())
+        return saturate(node.GetDouble());
+    // Saturating is what atoi does on the 32-bit devices.
+    return node.IsString() ? saturate(std::strtoll(node.GetString(), nullptr, 10)) : 0;
+}
+
+std::int64_t RapidJSONDelegate::GetInt64(const GameJSONValue* value) const
+{
+    const rapidjson::Value& node = asValue(nodeOf(value));
+    return node.IsInt64() ? node.GetInt64() : GetInt(value);
+}
+
+float RapidJSONDelegate::GetFloat(const GameJSONValue* value) const
+{
+    return static_cast<float>(GetDouble(value));
+}
+
+double RapidJSONDelegate::GetDouble(const GameJSONValue* value) const
+{
+    const rapidjson::Value& node = asValue(nodeOf(value));
+    if (node.IsDouble())
+        return node.GetDouble();
+    return node.IsString() ? std::strtod(node.GetString(), nullptr) : GetInt(value);
+}
+
+std::string RapidJSONDelegate::GetString(const GameJSONValue* value) const
+{
+    const rapidjson::Value& node = asValue(nodeOf(value));
+    if (node.IsString())
+        return std::string(textOf(node));
+    if (node.IsBool())
+        return node.GetBool() ? "true" : "false";
+    if (node.IsInt64())
+        return std::to_string(node.GetInt64());
+    if (node.IsUint64())
+        return std::to_string(node.GetUint64());
+    return node.IsDouble() ? sixDigitText(node.GetDouble()) : std::string();
+}
+
+bool RapidJSONDelegate::GetBool(const GameJSONValue* value) const
+{
+    const rapidjson::Value& node = asValue(nodeOf(value));
+    if (node.IsString()) {
+        const std::string_view text = textOf(node);
+        return !text.empty() && text != "0" && text != "false";
+    }
+    return node.IsNumber() ? GetInt(value) != 0 : node.IsTrue();
+}
+
+unsigned RapidJSONDelegate::Size(const GameJSONValue* value) const
+{
+    const rapidjson::Value& node = asValue(nodeOf(value));
+    if (node.IsArray())
+        return node.Size();
+    return node.IsObject() ? node.MemberCount() : 0;
+}
+
+bool RapidJSONDelegate::Empty(const GameJSONValue* value) const
+{
+    const rapidjson::Value& node = asValue(nodeOf(value));
+    return node.IsNull() || ((node.IsArray() || node.IsObject()) && Size(value) == 0);
+}
+
+bool RapidJSONDelegate::IsNull(const GameJSONValue* value) const
+{
+    return Empty(value);
+}
+
+bool RapidJSONDelegate::IsInt(const GameJSONValue* value) const
+{
+    const rapidjson::Value& node = asValue(nodeOf(value));
+    return node.IsInt() || (node.IsString() && isIntegerText(textOf(node)));
+}
+
+bool RapidJSONDelegate::IsObject(const GameJSONValue* value) const
+{
+    return asValue(nodeOf(value)).IsObject();
+}
+
+bool RapidJSONDelegate::IsArray(const GameJSONValue* value) const
+{
+    return asValue(nodeOf(value)).IsArray();
+}
+
+bool RapidJSONDelegate::IsNumber(const GameJSONValue* value) const
+{
+    return asValue(nodeOf(value)).IsNumber();
+}
+
+bool RapidJSONDelegate::IsString(const GameJSONValue* value) const
+{
+    return asValue(nodeOf(value)).IsString();
+}
+
+bool RapidJSONDelegate::IsBool(const GameJSONValue* value) const
+{
+    return asValue(nodeOf(value)).IsBool();
+}
+
+bool RapidJSONDelegate::IsDouble(const GameJSONValue* value) const
+{
+    return asValue(nodeOf(value)).IsDouble();
+}
+
+bool RapidJSONDelegate::IsInt64(const GameJSONValue* value) const
+{
+    return asValue(nodeOf(value)).IsInt64();
+}
+
+GameJSONValue::Type RapidJSONDelegate::GetType(const GameJSONValue* value) const
+{
+    switch (asValue(nodeOf(value)).GetType()) {
+    case rapidjson::kFalseType:
+    case rapidjson::kTrueType:
+        return GameJSONValue::kBoolType;
+    case rapidjson::kObjectType:
+        return GameJSONValue::kObjectType;
+    case rapidjson::kArrayType:
+        return GameJSONValue::kArrayType;
+    case rapidjson::kStringType:
+        return GameJSONValue::kStringType;
+    case rapidjson::kNumberType:
+        return GameJSONValue::kNumberType;
+    case rapidjson::kNullType:
+        break;
+    }
+    return GameJSONValue::kNullType;
+}
+
+bool RapidJSONDelegate::parseJSON(std::string_view text, GameJSONValue* target)
+{
+    const auto data = std::make_shared<GameJSONRapidInternalData>();
+    data->error = parseInto(data->document, text);
+    const rapidjson::Value* root = data->error ? nullptr : &data->document;
+    *target = makeValue(root, data);
+    return root != nullptr;
+}
+
+bool RapidJSONDelegate::parseMsgPack(const char* data, std::size_t length, GameJSONValue* target)
+{
+    target->Clear();
+    std::string error;
+    try {
+        // Going through text gives a msgpack reply exactly the values that its JSON twin would have.
+        if (!parseJSON(msgPackToJson({data, length}, kMaxDepth), target))
+            error = "unknown msgpack error";
+    } catch (const std::exception& failure) {
+        error = failure.what();
+    }
+    setMsgPackError(std::move(error));
+    return nodeOf(target) != nullptr;
+}
+
+void RapidJSONDelegate::setMsgPackError(std::string error)
+{
+    const std::lock_guard lock(msgPackErrorMutex_);
+    msgPackError_ = std::move(error);
+}
+
+std::string RapidJSONDelegate::GetParseError(const GameJSONValue* target) const
+{
+    if (const std::lock_guard lock(msgPackErrorMutex_); !msgPackError_.empty())
+        return msgPackError_;
+    const auto* data = static_cast<const GameJSONRapidInternalData*>(documentOf(target).get());
+    return data && data->error ? data->error : "";
+}
+
+GameJSONValue RapidJSONDelegate::operatorBracket(std::string_view key, const GameJSONValue* value) const
+{
+    const rapidjson::Value* member = findMember(asValue(nodeOf(value)), key);
+    return member ? makeValue(member, documentOf(value)) : GameJSONValue();
+}
+
+GameJSONValue RapidJSONDelegate::operatorBracket(int index, const GameJSONValue* value) const
+{
+    return IsArray(value) ? ValueAt(index, value) : GameJSONValue();
+}
+
+GameJSONMember RapidJSONDelegate::MemberAt(std::int32_t index, const GameJSONValue* value) const
+{
+    GameJSONMember member{.value = ValueAt(index, value)};
+    if (nodeOf(&member.value) && IsObject(value))
+        member.name = textOf(asValue(nodeOf(value)).MemberBegin()[index].name);
+    return member;
+}
+
+GameJSONValue RapidJSONDelegate::ValueAt(std::int32_t index, const GameJSONValue* value) const
+{
+    if (index < 0 || static_cast<unsigned>(index) >= Size(value))
+        return {};
+    const rapidjson::Value& node = asValue(nodeOf(value));
+    return makeValue(node.IsArray() ? node.Begin() + index : &node.MemberBegin()[index].value, documentOf(value));
+}
+
+std::string RapidJSONDelegate::WriteToString(bool indented, const GameJSONValue* value) const
+{
+    const rapidjson::Value& node = asValue(nodeOf(value));
+    if (node.IsNull())
+        return {};
+    return indented ? write<IndentedWriter>(node) : write<CompactWriter>(node);
+}
+
+bool RapidJSONDelegate::GetObjectValues(const GameJSONValue::MemberVisitor& visitor, int flags,
+                                        const GameJSONValue* value) const
+{
+    return visitor && visitPositions(*value, flags, [&](std::int32_t index) {
+               const GameJSONMember member = MemberAt(index, value);
+               visitor(member.name, member.value);
+           });
+}
+
+bool RapidJSONDelegate::GetArrayValues(const GameJSONValue::ElementVisitor& visitor, int flags,
+                                       const GameJSONValue* value) const
+{
+    return visitor && visitPositions(*value, flags, [&](std::int32_t index) { visitor(ValueAt(index, value)); });
+}
+
+GameJSONValueIterator RapidJSONDelegate::Begin(const GameJSONValue* value) const
+{
+    return IsArray(value) ? GameJSONValueIterator(*value, 0) : GameJSONValueIterator();
+}
+
+GameJSONValueIterator RapidJSONDelegate::End(const GameJSONValue* value) const
+{
+    const auto size = static_cast<std::int32_t>(Size(value));
+    return IsArray(value) ? GameJSONValueIterator(*value, size) : GameJSONValueIterator();
+}
+
+GameJSONValueIterator RapidJSONDelegate::MemberBegin(const GameJSONValue* value) const
+{
+    return IsObject(value) ? GameJSONValueIterator(*value, 0) : GameJSONValueIterator();
+}
+
+GameJSONValueIterator RapidJSONDelegate::MemberEnd(const GameJSONValue* value) const
+{
+    const auto size = static_cast<std::int32_t>(Size(value));
+    return IsObject(value) ? GameJSONValueIterator(*value, size) : GameJSONValueIterator();
+}
+
+} // namespace velloquin

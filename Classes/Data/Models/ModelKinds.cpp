@@ -1,0 +1,7 @@
+#include "Data/Models/ModelKinds.h"
+
+namespace velloquin {
+
+void registerModelKinds(ModelFactory&) {}
+
+} // namespace velloquin
