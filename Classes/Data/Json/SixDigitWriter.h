@@ -1,6 +1,6 @@
 #pragma once
 
-// Private to the sources of this folder: it brings in rapidjson.
+// For sources only: it brings in rapidjson.
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Utilities/Installable.h"
+
+#include <map>
+#include <string>
+
+namespace velloquin {
+
+/// The versions of the downloaded garment archives, as the code that saves and cleans them up sees them. The manifest
+/// manager implements it. Called on the main thread.
+class ArchiveManifestHost : public Installable<ArchiveManifestHost> {
+public:
+    virtual std::map<std::string, int> tarVersions() const { return {}; }
+    virtual void addTarVersionToManifest(const std::string& /*name*/, int /*version*/) {}
+    virtual void clearTarVersions() {}
+    /// An archive was found on disk that still waits to be unpacked.
+    virtual void addArchiveToUnpack(const std::string& /*name*/, int /*version*/) {}
+};
+
+} // namespace velloquin

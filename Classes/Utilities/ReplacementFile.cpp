@@ -1,0 +1,53 @@
+#include "Utilities/ReplacementFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace velloquin {
+
+ReplacementFile::ReplacementFile(std::string path)
+    : path_(std::move(path)), temporaryPath_(path_.substr(0, path_.rfind('/') + 1) + ".part-XXXXXX"),
+      descriptor_(mkostemp(temporaryPath_.data(), O_CLOEXEC))
+{}
+
+ReplacementFile::~ReplacementFile()
+{
+    discard();
+}
+
+bool ReplacementFile::write(std::string_view bytes)
+{
+    while (isOpen() && !bytes.empty()) {
+        const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
+        if (written > 0)
+            bytes.remove_prefix(written);
+        else if (written == 0 || errno != EINTR)
+            discard();
+    }
+    return isOpen();
+}
+
+bool ReplacementFile::commit()
+{
+    if (!isOpen())
+        return false;
+    if (close(std::exchange(descriptor_, -1)) == 0 && std::rename(temporaryPath_.c_str(), path_.c_str()) == 0)
+        return true;
+    unlink(temporaryPath_.c_str());
+    return false;
+}
+
+void ReplacementFile::discard()
+{
+    if (!isOpen())
+        return;
+    close(std::exchange(descriptor_, -1));
+    unlink(temporaryPath_.c_str());
+}
+
+} // namespace velloquin
