@@ -1,0 +1,34 @@
+// A process-wide count of the work that is in flight off the main thread.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace engine {
+
+/// A token that counts as one piece of work for as long as it lives. Whoever drives the clock waits for the count to
+/// reach zero before the next frame, so drop a token only after its result has been queued for the main thread, and
+/// never hold one while waiting for the main thread to run a frame.
+class BackgroundWork {
+public:
+    BackgroundWork();
+    BackgroundWork(const BackgroundWork& other);
+    BackgroundWork(BackgroundWork&& other) noexcept;
+    BackgroundWork& operator=(BackgroundWork other) noexcept;
+    ~BackgroundWork();
+
+    /// Gives the token up early.
+    void finish();
+
+    /// Runs the job on a detached thread, counted from now until the job and its captures are gone.
+    static void spawn(std::function<void()> job);
+
+    static int inFlight();
+    /// Blocks until nothing is in flight. False when the limit, in real time, passed first.
+    static bool waitUntilIdle(std::chrono::milliseconds limit = std::chrono::minutes(2));
+
+private:
+    bool counted_ = true;
+};
+
+} // namespace engine

@@ -1,0 +1,43 @@
+// Finds and reads the files of the application package, and writes files safely.
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// A name is an absolute path, or is looked for in the search paths in order. Usable from any thread.
+class FileUtils {
+public:
+    void setSearchPaths(std::vector<std::string> directories);
+    void addSearchPath(std::string directory);
+    std::vector<std::string> getSearchPaths() const;
+
+    /// The directory for the game's own files, ending in "/". Setting it creates it.
+    std::string getWritablePath() const;
+    void setWritablePath(std::string directory);
+
+    /// Empty when there is no such file. Asking is not reported as a problem.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+
+    /// The file's bytes; nothing when it cannot be read.
+    std::optional<std::string> readFile(const std::string& name) const;
+    /// The file's bytes; empty when it cannot be read.
+    std::string getStringFromFile(const std::string& name) const { return readFile(name).value_or(""); }
+
+    /// Replaces the file in one step, creating its directory: a failed write leaves the earlier file whole.
+    static bool writeFile(const std::string& path, std::string_view bytes);
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+FileUtils& fileUtils();
+
+} // namespace engine

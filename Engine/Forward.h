@@ -1,0 +1,35 @@
+// Forward declarations of the engine's classes, for headers that only pass them around.
+#pragma once
+
+namespace engine {
+
+class Action;
+class ColorLayer;
+class CustomEvent;
+class CustomListener;
+class EditBox;
+class Event;
+class EventListener;
+class Image;
+class KeyListener;
+class Label;
+class Layer;
+class MultiTouchListener;
+class NineSliceSprite;
+class Node;
+class Object;
+class ParticleSystem;
+class Program;
+class RadialProgress;
+class Renderer;
+class RenderTexture;
+class Scene;
+class Sprite;
+class SpriteBatchNode;
+class SpriteFrame;
+class Texture;
+class Touch;
+class TouchListener;
+class View;
+
+} // namespace engine

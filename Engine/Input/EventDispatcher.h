@@ -1,0 +1,80 @@
+// Delivers touches, keys and custom events to listeners.
+#pragma once
+
+#include "Engine/Base/Ref.h"
+#include "Engine/Input/EventListener.h"
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+/// Holds a reference to each registered listener. Listeners may be added and removed during a dispatch: a removed one
+/// is not called again, an added one not before the next event. Main thread only.
+///
+/// Input goes to fixed priorities below zero, then to the listeners of the running scene's nodes from the topmost
+/// down, hidden or not, then to the other fixed priorities.
+class EventDispatcher {
+public:
+    /// The listener is called only while the node is running, and is removed when the node is destroyed.
+    void addListener(EventListener* listener, Node* node);
+    /// Lower priorities come first.
+    void addListenerWithFixedPriority(EventListener* listener, int priority);
+    /// The answer is the handle for `removeListener`.
+    CustomListener* addCustomEventListener(const std::string& eventName, CustomListener::Callback callback);
+
+    /// Null, or a listener that is not registered, is ignored.
+    void removeListener(EventListener* listener);
+    void removeListenersForTarget(Node* node);
+    void removeCustomEventListeners(const std::string& eventName);
+    void removeAllListeners();
+
+    void pauseListenersForTarget(Node* node, bool recursive = false);
+    void resumeListenersForTarget(Node* node, bool recursive = false);
+
+    /// Switches touches and keys; custom events always pass.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    /// Synchronous, in order of registration. Dispatches may nest, and exceptions pass through to the caller.
+    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+
+    /// For the platform. The location is in world coordinates.
+    void dispatchTouch(TouchPhase phase, Vec2 location, int touchId = 0);
+    void dispatchKey(KeyCode key, bool pressed);
+
+private:
+    using Listeners = std::vector<Ref<EventListener>>;
+
+    struct ActiveTouch {
+        Ref<Touch> touch;
+        Ref<Event> event;
+        std::vector<Ref<TouchListener>> claimants;
+        bool swallowed = false;
+    };
+
+    bool admit(EventListener* listener);
+    Listeners& listOf(const EventListener& listener);
+    Listeners inputListenersInOrder() const;
+    void collectFromTop(Node& node, Listeners& listeners) const;
+    static bool isListening(const EventListener& listener);
+    template <class Callback, class... Args>
+    static auto call(EventListener& listener, Event& event, Callback callback, Args... args);
+
+    void beginTouch(Vec2 location, int touchId);
+    void continueTouch(ActiveTouch active, TouchPhase phase);
+    void tellMultiTouchListeners(const ActiveTouch& active, TouchPhase phase);
+
+    bool enabled_ = true;
+    std::uint64_t registrations_ = 0;
+    std::unordered_map<const Node*, Listeners> byNode_;
+    Listeners fixed_;
+    std::unordered_map<std::string, Listeners> byEventName_;
+    std::map<int, ActiveTouch> touches_;
+};
+
+EventDispatcher& eventDispatcher();
+
+} // namespace engine

@@ -1,0 +1,49 @@
+// A picture that can be drawn.
+#pragma once
+
+#include "Engine/Base/Ref.h"
+#include "Engine/Forward.h"
+#include "Engine/Math/Geometry.h"
+
+#include <cstddef>
+#include <memory>
+
+namespace engine {
+
+namespace gl {
+class Surface;
+}
+
+/// Premultiplied RGBA of any size, sampled linearly. Its pixels go to GL only when it is first drawn, so textures can
+/// be made without a context. Main thread only.
+class Texture : public Object {
+public:
+    explicit Texture(Image* image);
+    /// Transparent.
+    Texture(int width, int height);
+    ~Texture() override;
+
+    /// How many textures exist.
+    static int liveCount();
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return {width_, height_}; }
+    int getBitsPerPixel() const { return 32; }
+    std::size_t getByteSize() const;
+
+    /// Overwrites a part, given from the first row, with the image.
+    void replacePixels(int x, int y, const Image& image);
+
+    /// The GL side, for the renderer.
+    gl::Surface& getSurface();
+
+private:
+    int width_;
+    int height_;
+    /// The pixels, until they have been uploaded.
+    Ref<Image> pending_;
+    std::unique_ptr<gl::Surface> surface_;
+};
+
+} // namespace engine
