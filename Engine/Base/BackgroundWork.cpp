@@ -1,0 +1,85 @@
+#include "Engine/Base/BackgroundWork.h"
+
+#include "Engine/Base/Immortal.h"
+#include "Engine/Base/ReleasePool.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+struct Tally {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int count = 0;
+};
+
+void addToTally(int change)
+{
+    auto& tally = immortal<Tally>();
+    const std::lock_guard lock(tally.mutex);
+    tally.count += change;
+    if (tally.count == 0)
+        tally.idle.notify_all();
+}
+
+} // namespace
+
+BackgroundWork::BackgroundWork()
+{
+    addToTally(1);
+}
+
+BackgroundWork::BackgroundWork(const BackgroundWork& other) : counted_(other.counted_)
+{
+    if (counted_)
+        addToTally(1);
+}
+
+BackgroundWork::BackgroundWork(BackgroundWork&& other) noexcept : counted_(std::exchange(other.counted_, false)) {}
+
+BackgroundWork& BackgroundWork::operator=(BackgroundWork other) noexcept
+{
+    std::swap(counted_, other.counted_);
+    return *this;
+}
+
+BackgroundWork::~BackgroundWork()
+{
+    finish();
+}
+
+void BackgroundWork::finish()
+{
+    if (std::exchange(counted_, false))
+        addToTally(-1);
+}
+
+void BackgroundWork::spawn(std::function<void()> job)
+{
+    std::thread([token = BackgroundWork(), job = std::move(job)]() mutable {
+        ReleasePool pool("background work");
+        job();
+        job = nullptr;
+    }).detach();
+}
+
+int BackgroundWork::inFlight()
+{
+    auto& tally = immortal<Tally>();
+    const std::lock_guard lock(tally.mutex);
+    return tally.count;
+}
+
+bool BackgroundWork::waitUntilIdle(std::chrono::milliseconds limit)
+{
+    auto& tally = immortal<Tally>();
+    std::unique_lock lock(tally.mutex);
+    return tally.idle.wait_for(lock, limit, [&] { return tally.count == 0; });
+}
+
+} // namespace engine
