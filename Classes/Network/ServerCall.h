@@ -1,0 +1,43 @@
+#pragma once
+
+// All that a screen needs to talk to the game server. The machinery behind it is ActionDataManager.
+
+#include "Network/ActionParams.h"
+#include "Network/Owner.h"
+#include "Utilities/Delegate.h"
+
+#include <string>
+#include <utility>
+
+namespace velloquin {
+
+class GameJSONValue;
+
+/// Receives a reply's "Data" on the main thread. `handled`: the player has already been told about this reply.
+using ServerCallback = FastDelegate3<const GameJSONValue& /*data*/, bool /*success*/, bool /*handled*/>;
+
+/// Custom events, each with the action's name as its text.
+inline constexpr const char* kActionFailureEvent = "ActionDataManager::ACTION_FAILURE";
+inline constexpr const char* kActionRemovedEvent = "ActionDataManager::ACTION_REMOVED";
+
+/// Bypass: the call is neither answered from the reply cache nor kept in it.
+enum class CacheUse { Normal = 0, Bypass = 1 };
+
+/// Sends a server action. An owner that goes away calls cancelServerCalls(this).
+void callServer(Owner owner, const std::string& action, const ActionParams& params = {}, ServerCallback callback = {},
+                CacheUse cacheUse = CacheUse::Normal);
+
+/// The same with a member function:
+///
+///     callServer(this, "BuyGarment", {{"garment_id", id}}, &ItemPopup::boughtGarmentCallback);
+template <class T, class Base, class Function>
+void callServer(T* owner, const std::string& action, const ActionParams& params, Function Base::*callback,
+                CacheUse cacheUse = CacheUse::Normal)
+{
+    callServer(Owner(owner), action, params, ServerCallback(owner, callback), cacheUse);
+}
+
+/// Forgets the owner's pending and held calls, so that no late reply reaches it.
+void cancelServerCalls(Owner owner);
+
+} // namespace velloquin
