@@ -1,7 +1,8 @@
 #include "Data/ReadWriteLock.h"
 
+#include "Engine/Base/Log.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -30,7 +31,7 @@ bool lockForReading(pthread_rwlock_t& lock)
 ReadGuard::ReadGuard(ReadWriteLock& lock)
 {
     if (!lockForReading(lock.lock_)) {
-        std::fprintf(stderr, "%s: could not take the read lock\n", lock.name_);
+        engine::logError("Could not take the read lock", lock.name_);
         return;
     }
     held_ = &lock;
@@ -51,7 +52,7 @@ WriteGuard::WriteGuard(ReadWriteLock& lock) : held_(&lock)
 {
     // Waiting for one's own guard would freeze the game without a trace; a crash report names the caller.
     if (std::ranges::count(readByThisThread, &lock) > 0 || pthread_rwlock_wrlock(&lock.lock_) != 0) {
-        std::fprintf(stderr, "%s: the write lock was asked for by a thread that holds the lock\n", lock.name_);
+        engine::logError("The write lock was asked for by a thread that holds the lock", lock.name_);
         std::abort();
     }
     ++lock.writers_;

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -61,6 +62,17 @@ private:
     When when_;
     Via via_;
 };
+
+/// The value that a table gives for a name, or the fallback.
+template <class Value, std::size_t kSize>
+Value valueNamed(const std::pair<std::string_view, Value> (&table)[kSize], std::string_view name, Value fallback)
+{
+    for (const auto& [candidate, value] : table) {
+        if (candidate == name)
+            return value;
+    }
+    return fallback;
+}
 
 /// Every member's name and text; of equal names the last stays.
 TextMap readTextMap(const GameJSONValue& object);

@@ -2,8 +2,8 @@
 
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/ModelFactory.h"
+#include "Engine/Base/BackgroundWork.h"
 
-#include <thread>
 #include <utility>
 
 namespace velloquin {
@@ -62,7 +62,7 @@ void ModelsCache::storeModels(const GameJSONValue& models)
 
 void ModelsCache::createModelFromString(std::string text, std::function<void()> done)
 {
-    std::thread([this, text = std::move(text), done = std::move(done)] {
+    engine::BackgroundWork::spawn([this, text = std::move(text), done = std::move(done)] {
         {
             const ModelsCacheWriteLock lock;
             const std::lock_guard parseLock(ModelFactory::jsonMutex);
@@ -70,7 +70,7 @@ void ModelsCache::createModelFromString(std::string text, std::function<void()> 
         }
         if (done)
             done();
-    }).detach();
+    });
 }
 
 void ModelsCache::tearDown()

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Data/Models/DataObject.h"
+#include "Data/Models/GarmentBitSet.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velloquin {
+
+/// What a player owns and may wear, cached under the user id. Id 0 is the fake closet.
+class UserGarmentsDataObject final : public Model<UserGarmentsDataObject> {
+public:
+    static constexpr std::string_view kKind = "UserGarmentsData";
+
+    /// A hair style or makeup look that a higher closet value unlocks.
+    struct lockedGarmSet {
+        std::int32_t id = 0;
+        std::string text;
+        std::string value;
+    };
+
+    using Ids = std::vector<std::int32_t>;
+    using IdPairs = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    /// Tag names and their ids, in the server's order.
+    using Tags = std::vector<std::pair<std::string, std::int32_t>>;
+
+    void init(const GameJSONValue& json, bool isNew) override;
+
+    bool checkIsOwned(std::int64_t garmentId) const { return owned_.contains(garmentId); }
+    const GarmentBitSet& ownedSet() const { return owned_; }
+
+    void setGarments(Ids ids);
+    void setUnusedGarments(Ids ids) { unusedGarments = std::move(ids); }
+    void setBorrowableGarments(Ids ids) { borrowableGarments = std::move(ids); }
+    void setUnlockedHair(Ids ids) { unlockedHair = std::move(ids); }
+    void setUnlockedMakeup(Ids ids) { unlockedMakeup = std::move(ids); }
+    void setUnlockedHairAccessories(Ids ids) { unlockedHairAccessories = std::move(ids); }
+    void setResubmitUnusedGarments(Ids ids) { resubmitUnusedGarments = std::move(ids); }
+    void setLockedHair(std::vector<lockedGarmSet> sets) { lockedHair = std::move(sets); }
+    void setLockedMakeup(std::vector<lockedGarmSet> sets) { lockedMakeup = std::move(sets); }
+
+    std::vector<std::int32_t>
+        garments; ///< In the server's order. Change it with setGarments(), which keeps checkIsOwned() in step.
+    std::vector<std::int32_t> unusedGarments; ///< Not yet worn in an event.
+    std::vector<std::int32_t> borrowableGarments;
+    std::vector<std::int32_t> unlockedHair;
+    std::vector<std::int32_t> unlockedMakeup;
+    std::vector<std::int32_t> unlockedHairAccessories;
+
+    Ids resubmitUnusedGarments; ///< Set by the dressing room; replies leave it alone.
+    std::vector<lockedGarmSet> lockedHair;
+    std::vector<lockedGarmSet> lockedMakeup;
+
+    IdPairs favoriteHair;                    ///< A garment id, and 1 for its whole style or 0 for the one colour.
+    std::vector<std::string> favoriteMakeup; ///< Names of looks.
+    IdPairs favoriteModernMakeup;            ///< A garment id and its face id.
+
+    Tags hairStyleTags;
+    Tags makeupStyleTags;
+    Tags hairColorTags;
+    Tags makeupColorTags;
+    std::map<std::int32_t, std::string> tagResources; ///< By tag id.
+
+private:
+    std::span<const ModelField> fields() const override;
+
+    void indexOwnedGarments();
+    void readFavorites(const GameJSONValue& favorites);
+    void readTagData(const GameJSONValue& tagData);
+
+    GarmentBitSet owned_;
+};
+
+} // namespace velloquin
