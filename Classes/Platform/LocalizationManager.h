@@ -2,6 +2,7 @@
 
 #include "Utilities/CheckedFormat.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -18,12 +19,16 @@ public:
     /// Reads "localizedstrings" from the package and "textmap.dat" from the writable folder.
     void init();
 
-    /// The text, or the key itself when the table has none (which is also reported to the engine's diagnostics).
+    /// The text, or the key itself when the table has none.
     std::string getString(const std::string& key, bool builtin = false);
     /// For a text that may as well be no key at all: nothing is reported when the table has none.
     std::optional<std::string> findString(const std::string& key, bool builtin = false);
     /// An empty language stands for the selected one.
     void setString(const std::string& key, const std::string& text, const std::string& language, bool builtin);
+
+    /// Hears of each key that getString() does not find, on the asking thread, with the tables locked.
+    using MissingKeyListener = std::function<void(const std::string& key)>;
+    void setMissingKeyListener(MissingKeyListener listener);
 
 private:
     /// Language code to key to text.
@@ -34,6 +39,7 @@ private:
 
     Table builtin_;
     Table downloaded_;
+    MissingKeyListener missingKeyListener_;
     std::mutex mutex_;
 };
 

@@ -2,8 +2,23 @@
 
 #include "Platform/Jni/Activity.h"
 #include "Platform/PlatformHost.h"
+#include "Platform/StoreHost.h"
+
+#include <cstdlib>
 
 namespace velloquin {
+namespace {
+
+constexpr double kMicrosPerUnit = 1'000'000;
+
+/// Amazon's store gives only the text that it shows, such as "$4.99".
+double priceFromText(std::string text)
+{
+    std::erase_if(text, [](char letter) { return letter != '.' && (letter < '0' || letter > '9'); });
+    return std::strtod(text.c_str(), nullptr);
+}
+
+} // namespace
 
 bool didUpdateCurrencyProduct(const std::string& productId)
 {
@@ -26,6 +41,22 @@ void showRateMeAlert()
     const std::vector<std::string> texts = PlatformHost::current().rateMeTexts();
     if (texts.size() >= kTextCount)
         android_showRateMeAlert(texts[kTitle], texts[kSecondButton], texts[kFirstButton], texts[kText]);
+}
+
+void updateCurrencyProduct(const std::string& productId, const std::string& currencyCode, const std::string& priceText,
+                           const std::string& priceMicros, const std::string& detailText)
+{
+    ProductPrice* product = StoreHost::current().getCurrencyProduct(productId);
+    if (!product)
+        return;
+    product->currencyCode = currencyCode;
+    product->priceText = priceText;
+    product->detailText = detailText;
+    if (android_is_amazon_build())
+        product->price = priceFromText(priceText);
+    else if (!priceMicros.empty())
+        product->price = static_cast<double>(std::strtoull(priceMicros.c_str(), nullptr, 10)) / kMicrosPerUnit;
+    PlatformHost::current().addToUpdatePremiumModuleQueue(productId);
 }
 
 } // namespace velloquin

@@ -13,4 +13,8 @@ void rateTivro();
 /// Shows the platform's rating dialog, when the server has sent its four texts.
 void showRateMeAlert();
 
+/// From the platform: what a product costs in the player's own currency.
+void updateCurrencyProduct(const std::string& productId, const std::string& currencyCode, const std::string& priceText,
+                           const std::string& priceMicros, const std::string& detailText);
+
 } // namespace velloquin
