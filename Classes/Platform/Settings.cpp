@@ -69,6 +69,7 @@ Settings Settings::fromJson(const std::string& text)
         .signingWindow = window->value.GetInt(),
         .socketHost = optionalText(document, "socket_host"),
         .socketSalt = optionalText(document, "socket_salt"),
+        .facebookGraphHost = optionalText(document, "facebook_graph_host", "graph.facebook.com"),
     };
 }
 

@@ -18,6 +18,7 @@ struct Settings {
     int32_t signingWindow = 0;         ///< "signing_window", in seconds.
     std::string socketHost;            ///< "socket_host": the socket transport's dispatcher. Optional.
     std::string socketSalt;            ///< "socket_salt". Optional.
+    std::string facebookGraphHost;     ///< "facebook_graph_host": where profile pictures come from. Optional.
 
     /// The settings in force; all empty until set() is called.
     static const Settings& get();

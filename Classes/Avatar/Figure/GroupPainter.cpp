@@ -1,0 +1,201 @@
+#include "Avatar/Figure/GroupPainter.h"
+
+#include "Avatar/AvatarHost.h"
+#include "Avatar/Downloads/GarmentArchive.h"
+#include "Avatar/Figure/Canvas.h"
+#include "Avatar/GarmentDownloadManager.h"
+#include "Avatar/GarmentManager.h"
+#include "Avatar/GarmentPiece.h"
+#include "Avatar/Mesh/SilhouetteMeshes.h"
+#include "Avatar/Mesh/Skeleton.h"
+#include "Engine/Render/Program.h"
+#include "Engine/Render/Texture.h"
+#include "Platform/DeviceInfo.h"
+#include "Platform/LocalizationManager.h"
+#include "Utilities/SimpleFileIO.h"
+#include "Utilities/StringUtil.h"
+
+namespace velloquin {
+namespace {
+
+enum class GreenKey { Remove, PassThrough };
+
+engine::Material greenScreen(engine::Texture* picture, GreenKey key)
+{
+    engine::Material material{.program = engine::programCache().getProgram("GreenScreenDroid"),
+                              .texture = picture,
+                              .blend = engine::kBlendStraightAlpha};
+    if (picture) {
+        const engine::Size size = picture->getContentSize();
+        material.setUniform("u_size", {size.width, size.height, key == GreenKey::PassThrough ? 1.f : 0.f});
+    }
+    return material;
+}
+
+/// The piece alone, at its place on a whole canvas.
+engine::Ref<engine::Texture> onCanvas(const GarmentPiece& piece, const engine::Material& material)
+{
+    Canvas canvas(GarmentManager::getCanvasSize());
+    canvas.draw(material, piece.getCanvasPosition());
+    return canvas.finish();
+}
+
+/// The silhouette of a garment that has none in the catalogue.
+int fallbackSilhouette(const std::string& meshName)
+{
+    constexpr std::pair<const char*, int> kByMeshName[] = {{"bra", 19},    {"underwear", 17}, {"hair_front", 24},
+                                                           {"makeup", 44}, {"top", 36},       {"pants", 35}};
+    for (const auto& [part, silhouetteId] : kByMeshName) {
+        if (meshName.find(part) != std::string::npos)
+            return silhouetteId;
+    }
+    return 0;
+}
+
+float meshScale()
+{
+    if (DeviceInfo::isDeviceTabletHD() || DeviceInfo::isDevicePhoneTabletHD())
+        return DeviceInfo::isDevicePhone6Plus() ? 0.3375f : DeviceInfo::isDevicePhone6() ? 0.225f : 0.375f;
+    return GarmentManager::getScreenSuffix() == "_phone.png" ? 0.1593f : 0.188f;
+}
+
+} // namespace
+
+void showAvatarConnectionAlert()
+{
+    AvatarHost::current().internetConnectivityShowAlert(
+        localizedBuiltin("Connection Error"),
+        localizedBuiltin(
+            "There was an error communicating with the game servers. Please tap restart to restart the game."));
+}
+
+GroupPainter::GroupPainter(const std::map<int, GarmentPieceInfo>& layers, std::optional<ModernBody> modernBody)
+    : layers_(layers), modernBody_(modernBody)
+{}
+
+GroupPainter::~GroupPainter() = default;
+
+GroupPainter::Result GroupPainter::paint(const GarmentPieceInfo& info, const DrawRules& rules, Canvas& group)
+{
+    const auto piece = GarmentManager::singleton()->loadGarmentPiece(info);
+    if (piece->getLoadFailed())
+        return Result::PictureMissing;
+
+    const std::vector<int> masks = rules.calculateMask(info.layer, info.fileName);
+    if (modernBody_)
+        return paintOnModernBody(*piece, masks, group);
+    paintOnClassicBody(*piece, masks, group);
+    return Result::Painted;
+}
+
+void GroupPainter::paintOnClassicBody(GarmentPiece& piece, const std::vector<int>& masks, Canvas& group)
+{
+    for (const int layer : masks)
+        piece.maskGarmentPiece(layers_.at(layer));
+    group.draw(greenScreen(piece.drawnTexture, GreenKey::Remove), piece.getCanvasPosition());
+}
+
+GroupPainter::Result GroupPainter::paintOnModernBody(GarmentPiece& piece, const std::vector<int>& masks, Canvas& group)
+{
+    report_ += "GarmentPiece: " + piece.getGarmentPieceInfo().fileName;
+    const auto meshPath = findMeshFromData(piece);
+    if (meshPath && meshPath->empty())
+        report_ += piece.meshName == kNoMesh ? " meshName is none" : " no mesh assigned";
+    report_ += '\n';
+    if (!meshPath)
+        return Result::MeshMissing;
+
+    const engine::Material keyed = greenScreen(piece.drawnTexture, GreenKey::Remove);
+    if (meshPath->empty()) {
+        group.draw(keyed, piece.getCanvasPosition());
+        return Result::Painted;
+    }
+
+    piece.drawnTexture = bend(onCanvas(piece, keyed), *meshPath);
+    for (const int layer : masks) {
+        if (!startMask(piece, layer))
+            return Result::MeshMissing;
+    }
+    group.draw(greenScreen(piece.drawnTexture, GreenKey::PassThrough));
+    return Result::Painted;
+}
+
+bool GroupPainter::startMask(GarmentPiece& piece, int maskLayer)
+{
+    const GarmentPieceInfo& info = layers_.at(maskLayer);
+    if (!bentMasks_.contains(info.fileName)) {
+        const auto mask = GarmentManager::singleton()->loadGarmentPiece(info);
+        if (mask->getLoadFailed())
+            return true;
+        const auto meshPath = findMeshFromData(*mask);
+        if (!meshPath)
+            return false;
+        // The mask keeps its green, which is where the piece must survive. Without a mesh it is empty, and cuts all.
+        bentMasks_[info.fileName] = meshPath->empty()
+                                        ? Canvas(GarmentManager::getCanvasSize()).finish()
+                                        : bend(onCanvas(*mask, {.texture = mask->drawnTexture}), *meshPath);
+    }
+    piece.maskGarmentPieceWithTexture(bentMasks_[info.fileName]);
+    return true;
+}
+
+std::optional<std::string> GroupPainter::findMeshFromData(const GarmentPiece& piece)
+{
+    if (piece.meshName == kNoMesh)
+        return "";
+    const GarmentPieceInfo& info = piece.getGarmentPieceInfo();
+    const GarmentArchive garment = GarmentArchive::find(info.garmentId).value_or(GarmentArchive{});
+    const int ownId =
+        info.garmentId > 0 && garment.silhouetteId != 0 ? garment.silhouetteId : fallbackSilhouette(piece.meshName);
+    const auto silhouette = SilhouetteMeshes::choose(ownId, modernBody_->forcedSilhouette, garment.techType);
+    if (!silhouette)
+        return "";
+
+    const std::string bodyType = bodyTypeOfAvatar(modernBody_->avatarId);
+    if (!silhouette->supports(bodyType)) {
+        report_ += "     Mesh: Not supported ";
+        return "";
+    }
+    for (const auto& entry : silhouette->meshes) {
+        if (entry.layerSuffix != GarmentManager::getSuffixForLayer(info.layer))
+            continue;
+        const MeshFile mesh = silhouette->fileFor(entry, bodyType);
+        if (!simple_file_io::FileExists(mesh.fileOnDisk())) {
+            report_ += "     Mesh: File not found";
+            GarmentDownloadManager::getInstance()->handleMeshNotFound(info.garmentId, mesh.fileOnDisk());
+            return std::nullopt;
+        }
+        report_ += StringUtil::format("     Mesh: %d / %s_%d", mesh.silhouetteId, mesh.fileName, mesh.version);
+        return mesh.fileOnDisk();
+    }
+    return "";
+}
+
+engine::Ref<engine::Texture> GroupPainter::bend(engine::Texture* picture, const std::string& meshPath)
+{
+    const auto skeleton = loadSpineSkeleton(meshPath, "base.atlas.txt");
+    if (!skeleton)
+        return picture;
+    Canvas bent(GarmentManager::getCanvasSize());
+    skeleton->setTexture(picture);
+    skeleton->drawOverride();
+    skeleton->setTexture(nullptr);
+    return bent.finish();
+}
+
+engine::Ref<Skeleton> GroupPainter::loadSpineSkeleton(const std::string& skeletonFile, const std::string& atlasFile)
+{
+    if (const auto loaded = skeletons_.find(skeletonFile); loaded != skeletons_.end())
+        return loaded->second;
+
+    auto skeleton = Skeleton::createWithFile(skeletonFile, atlasFile, meshScale());
+    if (!skeleton || !skeleton->setAnimation("size5")) {
+        // Deleted, it is fetched again; kept, it would answer every later download from the cache.
+        simple_file_io::DeleteFile(skeletonFile);
+        showAvatarConnectionAlert();
+        skeleton = nullptr;
+    }
+    return skeletons_[skeletonFile] = skeleton;
+}
+
+} // namespace velloquin

@@ -1,0 +1,77 @@
+#include "Avatar/GarmentPiece.h"
+
+#include "Avatar/Figure/Canvas.h"
+#include "Avatar/GarmentManager.h"
+#include "Engine/Files/FileUtils.h"
+#include "Engine/Render/Program.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Render/TextureCache.h"
+#include "Network/NetworkManager.h"
+#include "Platform/AssetCache/FileManager.h"
+#include "Utilities/SimpleFileIO.h"
+
+#include <cmath>
+
+namespace velloquin {
+
+std::string GarmentPiece::findFileName(const std::string& name)
+{
+    constexpr std::string_view kExtension = ".png";
+    const std::size_t extension = name.find(kExtension);
+    const std::string versionSuffix = extension == std::string::npos ? "" : name.substr(extension + kExtension.size());
+    const std::string onDisk = NetworkManager::getFilePathOnDisk(name);
+    const std::string path =
+        onDisk.substr(0, onDisk.rfind(kExtension)) + GarmentManager::getScreenSuffix() + versionSuffix;
+    return simple_file_io::FileExists(path) ? path : name;
+}
+
+bool GarmentPiece::initWithoutShader(const std::string& fileName, int version)
+{
+    // A download that has gone missing is the avatar's to report and mend, not a fault of the package.
+    const std::string path = findFileName(fileName);
+    if (!engine::fileUtils().isFileExist(path) ||
+        !initWithTexture(engine::textureCache().addImage(path, false, version)))
+        return false;
+    FileManager::mgr.updateFile(fileName, 0);
+    drawnTexture = getTexture();
+    return true;
+}
+
+engine::Vec2 GarmentPiece::getCanvasPosition() const
+{
+    const engine::Vec2 position = offset / GarmentManager::getOffsetFactor() + getOffsetPosition();
+    return {std::floor(position.x), std::floor(position.y)};
+}
+
+void GarmentPiece::maskGarmentPiece(const GarmentPieceInfo& maskInfo)
+{
+    const auto mask = GarmentManager::singleton()->loadGarmentPiece(maskInfo);
+    if (!mask->getLoadFailed())
+        maskGarmentPieceWithTexture(mask->getTexture(), (mask->offset - offset) / GarmentManager::getOffsetFactor());
+}
+
+void GarmentPiece::maskGarmentPieceWithTexture(engine::Texture* mask, engine::Vec2 maskOffset)
+{
+    if (!mask || !drawnTexture)
+        return;
+    engine::Material material{
+        .program = engine::programCache().getProgram("MaskiPhone4"), .texture = drawnTexture, .mask = mask};
+    material.setUniform("u_maskSize", mask->getContentSize());
+    material.setUniform("u_texSize", drawnTexture->getContentSize());
+    material.setUniform("u_offset", maskOffset);
+
+    Canvas masked(drawnTexture->getContentSize());
+    masked.draw(material);
+    if (auto texture = masked.finish())
+        drawnTexture = texture;
+}
+
+void GarmentPiece::draw(engine::Renderer& renderer, const engine::Transform& nodeToWorld)
+{
+    if (drawnTexture)
+        renderer.addQuad({.texture = drawnTexture}, engine::makeQuad({{}, drawnTexture->getContentSize()}),
+                         nodeToWorld);
+}
+
+} // namespace velloquin

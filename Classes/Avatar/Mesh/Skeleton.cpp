@@ -1,0 +1,104 @@
+#include "Avatar/Mesh/Skeleton.h"
+
+#include "Data/Json/GameJSONDocument.h"
+#include "Data/Json/GameJSONValueIterator.h"
+#include "Engine/Files/FileUtils.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Texture.h"
+
+#include <cmath>
+
+namespace velloquin {
+namespace {
+
+constexpr engine::Size kStage{3072, 4096};
+
+/// Empty unless the list holds whole pairs of finite numbers.
+std::vector<engine::Vec2> readPoints(const GameJSONValue& list)
+{
+    std::vector<float> numbers;
+    for (const auto& element : list.elements()) {
+        const double number = element.GetDouble();
+        if (!(std::abs(number) < 1e6))
+            return {};
+        numbers.push_back(static_cast<float>(number));
+    }
+    std::vector<engine::Vec2> points;
+    if (numbers.size() % 2 == 0) {
+        for (std::size_t i = 0; i < numbers.size(); i += 2)
+            points.emplace_back(numbers[i], numbers[i + 1]);
+    }
+    return points;
+}
+
+} // namespace
+
+engine::Ref<Skeleton> Skeleton::createWithFile(const std::string& skeletonFile, const std::string& atlasFile,
+                                               float scale)
+{
+    // The atlas's one region is the whole picture, so there is nothing in it to read.
+    if (engine::fileUtils().getStringFromFile(atlasFile).empty())
+        return nullptr;
+    return parse(engine::fileUtils().getStringFromFile(skeletonFile), scale);
+}
+
+engine::Ref<Skeleton> Skeleton::parse(const std::string& text, float scale)
+{
+    const GameJSONValue file = parseJson(text);
+    auto skeleton = engine::make<Skeleton>();
+    skeleton->scale_ = scale;
+    skeleton->uvs_ = readPoints(file["uvs"]);
+
+    for (const auto& element : file["triangles"].elements()) {
+        const auto corner = static_cast<std::size_t>(element.GetInt());
+        if (corner >= skeleton->uvs_.size())
+            return nullptr;
+        skeleton->triangles_.push_back(corner);
+    }
+    if (skeleton->triangles_.empty() || skeleton->triangles_.size() % 3 != 0)
+        return nullptr;
+
+    for (const auto& [name, points] : file["poses"].members()) {
+        const auto& pose = skeleton->poses_[std::string(name)] = readPoints(points);
+        if (pose.size() != skeleton->uvs_.size())
+            return nullptr;
+    }
+    return skeleton;
+}
+
+bool Skeleton::setAnimation(const std::string& name)
+{
+    const auto found = poses_.find(name);
+    pose_ = found == poses_.end() ? nullptr : &found->second;
+    return pose_ != nullptr;
+}
+
+void Skeleton::setTexture(engine::Texture* texture)
+{
+    material_.texture = texture;
+}
+
+/// The devices' scales are rounded (0.188 for 3/16). Taken literally they would move a face two pixels off its head.
+float Skeleton::fittedScale(float side, float stageSide) const
+{
+    const float exact = side / stageSide;
+    return std::abs(exact - scale_) < 0.01f * scale_ ? exact : scale_;
+}
+
+void Skeleton::drawOverride() const
+{
+    if (!pose_ || !material_.texture)
+        return;
+    std::vector<engine::Vertex> vertices;
+    vertices.reserve(triangles_.size());
+    for (const std::size_t corner : triangles_)
+        vertices.push_back({.position = (*pose_)[corner], .texCoord = uvs_[corner]});
+
+    const engine::Size canvas = material_.texture->getContentSize();
+    const auto toCanvas =
+        engine::Transform::translation({0, canvas.height}) *
+        engine::Transform::scaling(fittedScale(canvas.width, kStage.width), -fittedScale(canvas.height, kStage.height));
+    engine::renderer().drawTrianglesNow(material_, vertices, toCanvas);
+}
+
+} // namespace velloquin

@@ -1,0 +1,315 @@
+#include "Avatar/GarmentManager.h"
+
+#include "Avatar/GarmentPiece.h"
+#include "Avatar/ManifestManager.h"
+#include "Data/Catalogue/Catalogues.h"
+#include "Data/Models/Game/GameDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Engine/Base/Director.h"
+#include "Engine/Base/Immortal.h"
+#include "Engine/Render/TextureCache.h"
+#include "Platform/DeviceInfo.h"
+#include "Utilities/StringUtil.h"
+
+#include <cmath>
+
+namespace velloquin {
+namespace {
+
+constexpr engine::Size kDesignCanvas{1152, 1536};
+constexpr float kTallPhoneHeight = 1136;
+constexpr double kMemoryShareWithoutGameData = 0.3;
+
+struct ArtSize {
+    const char* suffix;
+    float offsetFactor;
+};
+
+ArtSize artSizeOfDevice()
+{
+    if (DeviceInfo::isDeviceTabletHD() || DeviceInfo::isDevicePhoneTabletHD()) {
+        if (DeviceInfo::isDevicePhone6())
+            return {"_hd_1_2", 1.666f};
+        if (DeviceInfo::isDevicePhone6Plus())
+            return {"_hd_1_8", 1.112f};
+        return {"_ipad-hd", 1};
+    }
+    if (DeviceInfo::isDeviceTablet())
+        return {"_hd", 2};
+    if (DeviceInfo::isDevicePhone())
+        return engine::director().getWinSize().height >= kTallPhoneHeight ? ArtSize{"_hd", 2}
+                                                                          : ArtSize{"_phone", 2.35f};
+    return {"", 4};
+}
+
+const ArtSize& artSize()
+{
+    static const ArtSize size = artSizeOfDevice();
+    return size;
+}
+
+struct Instance {
+    std::mutex mutex;
+    std::unique_ptr<GarmentManager> manager;
+};
+
+template <class Key, class Value>
+Value valueOr(const std::map<Key, Value>& map, const Key& key, Value fallback)
+{
+    const auto found = map.find(key);
+    return found == map.end() ? fallback : found->second;
+}
+
+} // namespace
+
+GarmentManager* GarmentManager::singleton()
+{
+    auto& instance = engine::immortal<Instance>();
+    GarmentManager* manager = nullptr;
+    {
+        const std::scoped_lock lock(instance.mutex);
+        if (!instance.manager)
+            instance.manager = std::make_unique<GarmentManager>();
+        manager = instance.manager.get();
+    }
+    if (!manager->initialised_)
+        manager->init();
+    return manager;
+}
+
+void GarmentManager::GarmentManagerTeardown()
+{
+    auto& instance = engine::immortal<Instance>();
+    const std::scoped_lock lock(instance.mutex);
+    instance.manager.reset();
+}
+
+void GarmentManager::init()
+{
+    if (!readGarments()->isInitialized())
+        return;
+    {
+        const std::scoped_lock lock(mutex_);
+        garments_.clear();
+        versions_.clear();
+        pieceOffsets_.clear();
+    }
+    registerBuiltIns();
+    initialised_ = true;
+}
+
+std::string GarmentManager::getScreenSuffix()
+{
+    return getSizeSuffix() + ".png";
+}
+
+std::string GarmentManager::getSizeSuffix()
+{
+    return artSize().suffix;
+}
+
+float GarmentManager::getOffsetFactor()
+{
+    return artSize().offsetFactor;
+}
+
+engine::Size GarmentManager::getCanvasSize()
+{
+    const engine::Size size = kDesignCanvas / getOffsetFactor();
+    return {std::floor(size.width), std::floor(size.height)};
+}
+
+GarmentSeason GarmentManager::getGarmentSeason(std::int32_t garmentId)
+{
+    const std::string key = getGarmentSeasonKey(garmentId);
+    const auto game = readModel<GameDataObject>();
+    if (!game)
+        return kOlderSeason;
+    if (key == StringUtil::format("%d %s", game->currentYear, game->currentSeason))
+        return kCurrentSeason;
+    return key == StringUtil::format("%d %s", game->transitionYear, game->transitionSeason) ? kTransitionSeason
+                                                                                            : kOlderSeason;
+}
+
+std::string GarmentManager::getGarmentSeasonKey(std::int32_t garmentId)
+{
+    const auto catalogue = readGarments();
+    if (!catalogue->isValidIndex(garmentId))
+        return {};
+    return StringUtil::format("%d %s", catalogue->getYear(garmentId), catalogue->getCollection(garmentId));
+}
+
+int GarmentManager::getCatalogueVersion(std::int32_t garmentId)
+{
+    const auto catalogue = readGarments();
+    return catalogue->isValidIndex(garmentId) ? catalogue->getVersion(garmentId) : kNoGarmentVersion;
+}
+
+std::string GarmentManager::getArchiveKey(std::int32_t garmentId)
+{
+    const auto catalogue = readGarments();
+    if (!catalogue->isValidIndex(garmentId))
+        return {};
+    const int brandId = catalogue->getBrandId(garmentId);
+    return (brandId > 0 ? std::to_string(brandId) + "/" : "") + std::to_string(garmentId) + getSizeSuffix();
+}
+
+Garment* GarmentManager::getGarmentForID(int id)
+{
+    Garment* garment = nullptr;
+    {
+        const std::scoped_lock lock(mutex_);
+        garment = valueOr(garments_, id, {});
+    }
+    if (!garment || garment->isDefault)
+        return garment;
+
+    const std::string key = getArchiveKey(id);
+    if (key.empty())
+        return nullptr;
+    if (ManifestManager::getInstance()->getCurrentTarVersionFromManifest(key) == ManifestManager::kNotRecorded) {
+        RemoveGarmentForID(id);
+        return nullptr;
+    }
+    return garment;
+}
+
+Garment* GarmentManager::createAndAddGarment(std::vector<Garment::Piece> pieces, int slot, int id)
+{
+    const auto garment = engine::make<Garment>(id);
+    garment->pieces = std::move(pieces);
+    garment->slot = slot;
+    if (const int version = getCatalogueVersion(id); version != kNoGarmentVersion)
+        setVersionForID(id, version);
+
+    const std::scoped_lock lock(mutex_);
+    garments_[id] = garment;
+    return garment;
+}
+
+void GarmentManager::RemoveGarmentForID(int id)
+{
+    const std::scoped_lock lock(mutex_);
+    garments_.erase(id);
+}
+
+void GarmentManager::RemoveAllGarments()
+{
+    const std::scoped_lock lock(mutex_);
+    garments_.erase(garments_.lower_bound(1), garments_.end());
+}
+
+std::vector<int> GarmentManager::registeredIds() const
+{
+    const std::scoped_lock lock(mutex_);
+    std::vector<int> ids;
+    for (const auto& entry : garments_)
+        ids.push_back(entry.first);
+    return ids;
+}
+
+void GarmentManager::clearAllGarments(bool includeNegativeIds)
+{
+    const auto isDownloadable = [](int id) {
+        const auto catalogue = readGarments();
+        return catalogue->isValidIndex(id) && std::string_view(catalogue->getSuperType(id)) != "default";
+    };
+    for (const int id : registeredIds()) {
+        if ((id > 0 || includeNegativeIds) && isDownloadable(id))
+            RemoveGarmentForID(id);
+    }
+}
+
+void GarmentManager::CheckVersionOfGarment(int id)
+{
+    bool recorded = false;
+    {
+        const std::scoped_lock lock(mutex_);
+        recorded = versions_.contains(id);
+    }
+    if (recorded && getVersionForID(id) != getCatalogueVersion(id))
+        RemoveGarmentForID(id);
+}
+
+int GarmentManager::getVersionForID(int id) const
+{
+    const std::scoped_lock lock(mutex_);
+    return valueOr(versions_, id, kNoGarmentVersion);
+}
+
+void GarmentManager::setVersionForID(int id, int version)
+{
+    const std::scoped_lock lock(mutex_);
+    if (id > 0)
+        versions_[id] = version;
+}
+
+int GarmentManager::getDefaultIDForSlot(int slot) const
+{
+    const int builtIn = slot == kSlotUnderwear ? kBuiltInUnderwear : slot == kSlotBra ? kBuiltInBra : 0;
+    const std::scoped_lock lock(mutex_);
+    return valueOr(slotOverrides_, slot, builtIn);
+}
+
+void GarmentManager::setDefaultIDForSlot(int slot, int id)
+{
+    const std::scoped_lock lock(mutex_);
+    slotOverrides_[slot] = id;
+}
+
+void GarmentManager::resetDefaultIDForSlots()
+{
+    const std::scoped_lock lock(mutex_);
+    slotOverrides_.clear();
+}
+
+void GarmentManager::addOffsetToGarmentPiece(const std::string& fileName, engine::Vec2 offset)
+{
+    const std::scoped_lock lock(mutex_);
+    pieceOffsets_[fileName] = offset;
+}
+
+void GarmentManager::addMeshToGarmentPiece(const std::string& fileName, const std::string& meshName)
+{
+    const std::scoped_lock lock(mutex_);
+    pieceMeshes_[fileName] = meshName;
+}
+
+engine::Vec2 GarmentManager::getOffsetsForPiece(const std::string& fileName) const
+{
+    const std::scoped_lock lock(mutex_);
+    return valueOr(pieceOffsets_, fileName, {});
+}
+
+std::string GarmentManager::getMeshDataForPiece(const std::string& fileName) const
+{
+    const std::scoped_lock lock(mutex_);
+    return valueOr(pieceMeshes_, fileName, std::string(kNoMesh));
+}
+
+engine::Ref<GarmentPiece> GarmentManager::loadGarmentPiece(const GarmentPieceInfo& info)
+{
+    auto piece = engine::make<GarmentPiece>();
+    piece->initWithoutShader(info.fileName, getVersionForID(info.garmentId));
+    piece->setAnchorPoint({0, 1});
+    piece->setGarmentPieceInfo(info);
+    piece->offset = getOffsetsForPiece(info.fileName);
+    piece->meshName = getMeshDataForPiece(info.fileName);
+    return piece;
+}
+
+unsigned GarmentManager::getTextureMemoryCap()
+{
+    const unsigned allowance = DeviceInfo::getMemLimit();
+    if (const auto game = readModel<GameDataObject>())
+        return static_cast<unsigned>(std::clamp(static_cast<float>(allowance) * game->memoryCapPercent, 0.f, 1e9f));
+    return static_cast<unsigned>(allowance * kMemoryShareWithoutGameData);
+}
+
+void GarmentManager::calculateCache()
+{
+    if (engine::textureCache().checkCachedTextureInfo() >= getTextureMemoryCap())
+        engine::textureCache().removeUnusedTextures();
+}
+
+} // namespace velloquin
