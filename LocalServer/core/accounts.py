@@ -1,0 +1,114 @@
+"""Players, the devices they have signed in from, and their sessions."""
+
+import json
+import secrets
+from dataclasses import dataclass, field
+
+from .database import Database, table
+
+table("accounts (id INTEGER PRIMARY KEY, state TEXT NOT NULL)")
+table("devices (user_id INTEGER NOT NULL, device_id TEXT NOT NULL, PRIMARY KEY (user_id, device_id))")
+table("sessions (id TEXT NOT NULL UNIQUE, user_id INTEGER NOT NULL)")
+
+FIRST_PLAYER_ID = 1001  # the sample players have the ids below
+SESSIONS_KEPT = 16
+
+
+@dataclass
+class Account:
+    """Everything about a player that needs no table of its own."""
+
+    id: int
+    token: str = field(default_factory=lambda: secrets.token_hex(16), repr=False)
+    installed_at: int = 0
+
+    user_name: str = ""
+    location: str = ""
+    country: str = "US"
+    language: str = "en"
+    email: str = ""
+    facebook_id: int = 0
+    email_permissions: bool = False
+    friends_visibility: bool = True
+    bandwidth_saver_mode: int = 3
+    push_status: str = ""
+    profile_url: str = ""
+    profile_version: int = 0
+
+    cash: int = 0
+    diamonds: int = 0
+    tickets: int = 0
+    hair_accessory_credits: int = 0
+    closet_value: int = 0
+    style_stars: float = 0.0
+    unlocked_accessories: list[str] = field(default_factory=list)
+    previous_hair: list[int] = field(default_factory=list)
+    previous_makeup: list[str] = field(default_factory=list)
+    previous_modern_makeup: list[str] = field(default_factory=list)
+
+    clan_id: int = 0
+    clan_joined_at: int = 0
+    fh_boost_expires: int = 0
+    is_active: bool = True
+
+    is_classic_ui: bool = False
+    is_classic_layout: bool = False
+    is_classic_style: bool = False
+    style_screen_version: int = 4
+    multiple_persons_enabled: bool = True
+    uses_old_login_flow: bool = False
+    landing_scene: str = "ShopLevelOne"
+    visited_screen: int = 0
+    new_messages: bool = False
+    catalogue_versions: dict[str, int] = field(default_factory=dict)
+
+
+class Accounts:
+    """Loads and stores accounts. Every load gives a fresh copy, so a change needs a save."""
+
+    def __init__(self, db: Database):
+        self._db = db
+
+    def next_id(self) -> int:
+        return max(FIRST_PLAYER_ID, (self._db.value("SELECT max(id) FROM accounts") or 0) + 1)
+
+    def save(self, account: Account) -> None:
+        self._db.execute("INSERT OR REPLACE INTO accounts VALUES (?, ?)", account.id, json.dumps(vars(account)))
+
+    def get(self, user_id: int) -> Account | None:
+        return next(iter(self._select("id = ?", user_id)), None)
+
+    def all(self) -> list[Account]:
+        return self._select("TRUE")
+
+    def having(self, name: str, value) -> list[Account]:
+        """The accounts whose field of that name has the value."""
+        return self._select("json_extract(state, ?) = ?", f"$.{name}", value)
+
+    def newest_player(self) -> Account | None:
+        return self.get(self.next_id() - 1)
+
+    def add_device(self, account: Account, device_id: str) -> None:
+        self._db.execute("INSERT OR IGNORE INTO devices VALUES (?, ?)", account.id, device_id)
+
+    def has_device(self, account: Account, device_id: str) -> bool:
+        return bool(self._db.row("SELECT 1 FROM devices WHERE user_id = ? AND device_id = ?", account.id, device_id))
+
+    def open_session(self, account: Account) -> str:
+        """Earlier sessions stay open for a while: calls made under them may still be on their way."""
+        session_id = secrets.token_hex(16)
+        self._db.execute("INSERT INTO sessions VALUES (?, ?)", session_id, account.id)
+        self._db.execute(
+            "DELETE FROM sessions WHERE rowid IN "
+            "(SELECT rowid FROM sessions WHERE user_id = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
+            account.id,
+            SESSIONS_KEPT,
+        )
+        return session_id
+
+    def of_session(self, session_id: str) -> Account | None:
+        return next(iter(self._select("id = (SELECT user_id FROM sessions WHERE id = ?)", session_id)), None)
+
+    def _select(self, condition: str, *values) -> list[Account]:
+        states = self._db.column(f"SELECT state FROM accounts WHERE {condition} ORDER BY id", *values)
+        return [Account(**json.loads(state)) for state in states]

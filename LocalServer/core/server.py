@@ -1,0 +1,82 @@
+"""The state of one running server, which every handler is given."""
+
+import secrets
+import time
+from collections.abc import Callable
+from dataclasses import dataclass
+from pathlib import Path
+
+from ..world import World
+from .accounts import Accounts
+from .cache import FileCache
+from .database import Database
+from .faults import Faults
+from .journal import Journal
+from .wire import Keys
+
+SIGNING_WINDOW_SECONDS = 300
+UPLOAD_SALT_LENGTH = 23
+
+_SEEDERS: list[Callable[["Server"], None]] = []
+
+
+def seeder(function):
+    """Registers a function that fills a database with sample state. It runs once in each database's life."""
+    _SEEDERS.append(function)
+    return function
+
+
+@dataclass(frozen=True)
+class Options:
+    data: Path
+    port: int = 0
+    cache: Path | None = None
+    texts: Path | None = None
+    interface: int = 3
+    large: bool = False
+    control: bool = False
+    exit_with_stdin: bool = False
+
+
+class Server:
+    def __init__(self, options: Options, url: str):
+        self.options = options
+        self.url = url
+        self.world = World(large=options.large)
+        self.db = Database(options.data / "server.sqlite")
+        self.accounts = Accounts(self.db)
+        self.cache = FileCache(options.cache or options.data / "cache")
+        self.journal = Journal(enabled=options.control)
+        self.faults = Faults()
+        with self.db.transaction():
+            self.keys = self._load_keys()
+            self._seed()
+
+    def now(self) -> int:
+        return int(time.time()) + self.db.setting("clock_offset", 0)
+
+    def client_settings(self) -> dict:
+        """What a client needs to talk to this server."""
+        return {
+            "api_base": self.url,
+            "content_base": self.url,
+            "pixel_base": self.url,
+            "pixel_endpoint": f"{self.url}/pixel",
+            "realtime_pixel_endpoint": f"{self.url}/realtime",
+            **vars(self.keys),
+        }
+
+    def _load_keys(self) -> Keys:
+        """Each data folder has keys of its own, made on first use."""
+        if self.db.setting("keys") is None:
+            salt = secrets.token_hex(UPLOAD_SALT_LENGTH)[:UPLOAD_SALT_LENGTH]
+            secret = f"{1000 + secrets.randbelow(9000)}{secrets.token_hex(5)}"
+            self.db.set_setting("keys", vars(Keys(secret, salt, SIGNING_WINDOW_SECONDS)))
+        return Keys(**self.db.setting("keys"))
+
+    def _seed(self) -> None:
+        seeded = self.db.setting("seeded", {})
+        for function in _SEEDERS:
+            if function.__name__ not in seeded:
+                function(self)
+                self.db.update_setting("seeded", {function.__name__: True})

@@ -1,0 +1,107 @@
+"""The sample clan and the player's friends, as far as borrowing from them goes."""
+
+from collections import Counter
+
+from ..core import wire
+from ..core.accounts import Account
+from ..core.actions import Call, action
+from ..core.control import control
+from ..core.database import table
+from ..core.errors import Refusal
+from ..core.server import Server
+from ..world import players
+from . import closet, profiles, uploads
+
+table("loans (lender_id INTEGER, garment_id INTEGER, event_id INTEGER, PRIMARY KEY (lender_id, garment_id, event_id))")
+
+CAPACITY = 20
+
+
+def _members(server: Server) -> list[Account]:
+    return server.accounts.having("clan_id", players.CLAN_ID)
+
+
+def _clan_mates(call: Call) -> list[Account]:
+    is_member = call.account.clan_id == players.CLAN_ID
+    return [member for member in _members(call.server) if is_member and member.id != call.account.id]
+
+
+@action("Clan")
+def clan(call: Call) -> dict:
+    if call.text("operation") != "getinfo":
+        raise Refusal("Not available", "This server only tells about fashion houses; it cannot change them.")
+    if call.integer("clan_id") != players.CLAN_ID:
+        raise Refusal("Not found", "There is no such fashion house.")
+
+    members = _members(call.server)
+    member_profiles = [profiles.profile_model(call.server, member) for member in members]
+    model = _clan_model(call.server, members, member_profiles)
+    data = {"ClanData": [players.CLAN_ID]}
+    if call.account.clan_id == players.CLAN_ID:
+        # The client empties its copy of the closets whenever they are missing, so members always get them.
+        closets = {member.id: closet.owned_ids(call.server, member.id) for member in members}
+        model["user_closets"] = {str(user_id): wire.garment_set(ids) for user_id, ids in closets.items()}
+        if call.flag("get_borrowable_closet"):
+            data["currentEventGarmentCount"] = _free_copies(call, closets)
+    call.send(model, *member_profiles)
+    return data
+
+
+def _clan_model(server: Server, members: list[Account], member_profiles: list[dict]) -> dict:
+    leader_id, coleader_id = players.CLAN_MEMBER_IDS[:2]
+    photo, photo_version = (uploads.address_and_version(server, "clan", players.CLAN_ID)
+                            or (f"profile/{leader_id}.jpg", 1))
+    return {
+        "$": "ClanData",
+        "id": players.CLAN_ID,
+        "name": players.CLAN_NAME,
+        "desc": "We lend generously and vote kindly.",
+        "language": "en",
+        "max_clan_capacity": CAPACITY,
+        "clan_photo": photo,
+        "clan_photo_version": photo_version,
+        "closet_value": sum(member.closet_value for member in members),
+        "seasonal_closet_value": sum(profile["user_seasonal_closet_value"] for profile in member_profiles),
+        "active_users": {str(member.id): int(member.is_active) for member in members},
+        "user_lists": {"leader": {str(leader_id): 1}, "coleader": {str(coleader_id): 1}, "requested": {},
+                       "pending_leader": {}},
+    }
+
+
+def _free_copies(call: Call, closets: dict[int, list[int]]) -> dict[str, int]:
+    """For each garment with a loan in this event: the copies that active clan mates can still lend."""
+    lenders = {mate.id for mate in _clan_mates(call) if mate.is_active}
+    loans = call.db.execute("SELECT lender_id, garment_id FROM loans WHERE event_id = ?",
+                            call.integer("event_id", default=0))
+    lent = Counter(garment_id for lender_id, garment_id in loans if lender_id in lenders)
+    held = Counter(garment_id for lender_id in lenders for garment_id in closets[lender_id])
+    return {str(garment_id): max(0, held[garment_id] - count) for garment_id, count in lent.items()}
+
+
+@action("GetFriendsBorrow")
+def get_friends_borrow(call: Call) -> dict:
+    """Who can lend, and what each of them has lent already."""
+    friends = [call.server.accounts.get(user_id) for user_id in profiles.friend_ids(call.account)]
+    mates = _clan_mates(call)
+    call.send(*(profiles.profile_model(call.server, lender) for lender in friends + mates))
+    call.send(*(profiles.profile_model(call.server, friend, "UserFacebookProfileData") for friend in friends))
+    query = "SELECT DISTINCT garment_id FROM loans WHERE lender_id = ?"
+    return {
+        "UsersBorrowedGarments": {str(lender.id): call.db.column(query, lender.id) for lender in friends + mates},
+        "AvailableUsers": [friend.id for friend in friends if friend.is_active],
+        "InactiveUsers": [friend.id for friend in friends if not friend.is_active],
+        "AvailableClanUsers": [mate.id for mate in mates if mate.is_active],
+        "InactiveClanUsers": [mate.id for mate in mates if not mate.is_active],
+        "CooldownUsers": {},
+        "CooldownClanUsers": {},
+        "page": "1",
+        "lastPage": "true",
+    }
+
+
+@control
+def lend(server: Server, lender_id: int, garment_id: int, event_id: int) -> None:
+    """Somebody else has borrowed this garment for the event."""
+    if garment_id not in closet.owned_ids(server, lender_id):
+        raise ValueError("the lender does not own that garment")
+    server.db.execute("INSERT OR IGNORE INTO loans VALUES (?, ?, ?)", lender_id, garment_id, event_id)

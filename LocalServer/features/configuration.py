@@ -1,0 +1,153 @@
+"""The game's settings, its feature toggles and the downloaded texts."""
+
+import json
+import logging
+
+from ..core.control import control
+from ..core.server import Server
+from ..world.products import CURRENT_SEASON, TRANSITION_SEASON
+
+log = logging.getLogger(__name__)
+
+LANGUAGES = ("en", "pt", "fr", "it", "de", "es")
+
+_MINUTES_A_DAY = 24 * 60
+_SECONDS_A_DAY = 24 * 60 * 60
+
+_TOGGLES = {
+    **dict.fromkeys((
+        "event_default_season_filter", "filter_auto_apply", "localization", "garment_restrictions", "clan_borrow",
+        "facebook_borrow_with_clan", "frenzy_game", "event_resubmission", "enable_binary_patching",
+        "new_styling_screen", "use_new_retry_option", "fast_filters", "show_filter_prizes",
+        "enable_hair_makeup_filters", "delete_avatar_failed_images",
+    ), True),
+    **dict.fromkeys((
+        "fashion_fix", "diamond_to_ticket_promo", "notification_reminder", "report_outfit", "double_voting",
+        "perfect_look_menu_item", "screen_recording", "client_norv_analytics", "event_default_season_filter_medium",
+        "read_instruction_sets_from_server", "level_up_rewards", "new_prize_layout", "no_account_login_flow_change",
+        "enable_match_me_user", "msgpack_accepts_header", "entry_prize_garments_display", "advanced_clan_search",
+        "fyber_initialization", "reset_pairs",
+    ), False),
+}
+
+
+def _cached_folder(days: int, megabytes: int) -> dict:
+    return {"time": days * _MINUTES_A_DAY, "max_size": megabytes, "cut_percent": 70, "cut_type": "lru",
+            "orphan_time": 0, "save_time": 5}
+
+
+_GAME_DATA = {
+    "current_season": CURRENT_SEASON.collection,
+    "current_year": CURRENT_SEASON.year,
+    "transition_season": TRANSITION_SEASON.collection,
+    "transition_year": TRANSITION_SEASON.year,
+
+    "judge_cash_reward": 10,
+    "judge_tickets_reward": 1,
+    "allowance_cash": 500,
+    "allowance_tickets": 25,
+    "allowance_interval": _SECONDS_A_DAY,
+    "closet_level_bonus_flag": False,
+    "bonus_ticket_cap": 200,
+    "diamonds_to_bonus_item": 500,
+
+    "new_items_bonus_divisor_constant": 4000,
+    "new_items_bonus_cap": "0.5",
+    "season_percent_bonus_cap": "0.5",
+    "borrowed_new_items_bonus_cap": 1000,
+    "borrowed_season_bonus_cap": 1000,
+    "unworn_bonus_multipliers": {"Jewelry": 1.25},
+    "is_new_garment_constant": 7 * _SECONDS_A_DAY,
+    **{f"star_rating_{halves // 2}_{halves % 2 * 5}_max": halves * 10 for halves in range(2, 11)},
+
+    # There is no chat server here.
+    "socail_features_enabled": True,
+    "socail_chat_connect_enabled": False,
+    "advice_enabled": False,
+    "chat_character_limit": 300,
+    "chat_history_max_messages": 200,
+    "clan_name_character_limit": 30,
+    "clan_desc_character_limit": 200,
+    "clan_closet_refresh_tap_count": 5,
+    "clan_probationary_period": 2 * _SECONDS_A_DAY,
+    "clan_borrow_daily_threshold": 10,
+    "fashion_house_minimum_join_level": 2,
+    "fashion_house_minimum_create_level": 4,
+    "fh_boost_discount_percentage": 20,
+    "fh_boost_duration_seconds": 60 * 60,
+
+    "api_connect_timeout": 30,
+    "api_read_timeout": 120,  # the first request for a picture waits until it is drawn
+    "should_log_latency": "false",
+    "memory_cap_percent": "0.25",
+    "inactivity_time_limit": 1800,
+    "lru_folders": {
+        "garment": _cached_folder(days=30, megabytes=200),
+        "icon_garment": _cached_folder(days=30, megabytes=50),
+        "outfit": _cached_folder(days=7, megabytes=50),
+        "icon_outfit": _cached_folder(days=7, megabytes=20),
+    },
+
+    "isrendered_avatar_available": "true",
+    "tour_flag": "false",
+    "tucking_enabled": True,
+    "unlock_hair_makeup_enabled": True,
+    "garment_filter_count": 60,
+    "max_favorite_hair": 6,
+    "max_favorite_makeup": 4,
+    "max_favorite_modern_makeup": 4,
+    "luxe_only_makeup_names": "",
+    "skin_version": 1,
+
+    "one_time_offer_discount_percent": "0",
+    "low_currency_threshold": 500,
+    "low_currency_interval": _SECONDS_A_DAY,
+    "low_currency_text": "Running low? Earn more cash.",
+    "time_gap_for_email_promotions": 7 * _SECONDS_A_DAY,
+    "email_permissions_popup_header": "Stay in style",
+    "email_permissions_popup_text": "Would you like to hear when the brands you love bring out something new?",
+    "email_permissions_popup_button": "Keep me posted",
+    "email_permissions_popup_key_id": "newsletter",
+
+    "default_background_url": "background/studio.jpg",
+    "default_background_version": 1,
+    "hair_accessory_bg_url": "background/salon.jpg",
+    "version": 1,
+}
+
+
+def value(server: Server, key: str):
+    """One value of the game data."""
+    return server.db.setting("game_data", {}).get(key, _GAME_DATA[key])
+
+
+def game_data_model(server: Server, texts: dict[str, str]) -> dict:
+    return {"$": "GameData", "id": 0, **_GAME_DATA, "text_map": texts, **server.db.setting("game_data", {})}
+
+
+def toggles_model(server: Server) -> dict:
+    return {"$": "FeatureToggles", "id": 1, **_TOGGLES, **server.db.setting("toggles", {})}
+
+
+def text_table(server: Server, language: str) -> dict[str, str]:
+    """The texts in a language; English fills its gaps."""
+    texts = {}
+    for code in dict.fromkeys(("en", language)):
+        path = server.options.texts and server.options.texts / f"textmap_{code}.json"
+        if path and path.exists():
+            texts |= json.loads(path.read_bytes())
+    if not texts:
+        log.info("there is no text table; --texts names its folder")
+    return texts
+
+
+@control
+def set_toggles(server: Server, **toggles: bool) -> None:
+    if unknown := set(toggles) - set(_TOGGLES):
+        raise ValueError(f"no such toggles: {sorted(unknown)}")
+    server.db.update_setting("toggles", toggles)
+
+
+@control
+def set_game_data(server: Server, **values) -> None:
+    server.db.update_setting("game_data", values)

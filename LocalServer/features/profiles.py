@@ -1,0 +1,121 @@
+"""The models that describe a player, to themselves and to others."""
+
+from .. import art
+from ..core.accounts import Account
+from ..core.content import Download, Drawing, content, found
+from ..core.server import Server, seeder
+from ..world import bodies, players, tiers
+from ..world.products import CURRENT_SEASON
+from . import closet, configuration, looks
+from .avatar import SIZE_SUFFIX
+
+_PORTRAIT_SIZE = (360, 360)
+
+# Fields of an account that UserData carries under the same name.
+_SENT_AS_THEY_ARE = (
+    "user_name", "language", "profile_url", "profile_version", "cash", "diamonds", "tickets", "hair_accessory_credits",
+    "closet_value", "style_stars", "previous_hair", "previous_makeup", "clan_id", "fh_boost_expires", "visited_screen",
+    "is_classic_ui", "is_classic_layout", "is_classic_style", "style_screen_version", "multiple_persons_enabled",
+)
+
+
+@seeder
+def add_sample_players(server: Server) -> None:
+    for player in players.sample_players(server.world):
+        account = Account(
+            player.id,
+            user_name=player.name,
+            location=player.city,
+            profile_url=f"profile/{player.id}.jpg",
+            profile_version=1,
+            style_stars=round(sum(look.rating for look in player.looks) / len(player.looks), 2),
+            clan_id=players.CLAN_ID if player.id in players.CLAN_MEMBER_IDS else 0,
+            is_active=player.id not in players.SLEEPING_IDS,
+        )
+        closet.give(server, account, sorted(player.closet))
+        server.accounts.save(account)
+        for look in player.looks:
+            looks.save(server, looks.Look(account.id, list(look.product_ids), bodies.PERSONS[player.person_id].skin,
+                                          player.person_id, label=look.label, background=look.background,
+                                          rating=look.rating))
+
+
+def user_data_model(server: Server, account: Account) -> dict:
+    level = tiers.level_of(account.closet_value)
+    probation_end = account.clan_joined_at + configuration.value(server, "clan_probationary_period")
+    return {
+        "$": "UserData",
+        "id": account.id,
+        "type_id": "default",
+        **{name: getattr(account, name) for name in _SENT_AS_THEY_ARE},
+        "closet_level": level,
+        "ticket_cap": tiers.ticket_cap(level),
+        "ticket_capped": account.tickets >= tiers.ticket_cap(level),
+        "install_time": str(account.installed_at),
+        "tutorial_type": "install_game" if account.uses_old_login_flow else "initialize_user",
+        "nuf_completed": 1,
+        "us_nuf_completed": True,
+        "level_up_rewards": False,
+        "clan_joined_ts": account.clan_joined_at,
+        "actual_clan_joined_ts": account.clan_joined_at,
+        "probationary": bool(account.clan_id) and server.now() < probation_end,
+    }
+
+
+def details_model(account: Account) -> dict:
+    return {
+        "$": "UserDetailsData",
+        "id": account.id,
+        "type_id": "default",
+        "user_email": account.email,
+        "facbeook_id": account.facebook_id,
+        "friends_visibility": account.friends_visibility,
+        "bandwidth_saver_mode": account.bandwidth_saver_mode,
+    }
+
+
+def profile_model(server: Server, account: Account, kind: str = "UserProfileData") -> dict:
+    garments = (server.world.products[garment_id] for garment_id in closet.owned_ids(server, account.id))
+    return {
+        "$": kind,
+        "id": account.id,
+        **summary(account),
+        "user_facebook_id": account.facebook_id,
+        "user_sub_loc": account.location,
+        "user_style_stars": account.style_stars,
+        "user_likes": looks.likes_received(server, account.id),
+        "user_outfit_count": looks.count_by(server, account.id),
+        "user_friends_count": len(friend_ids(account)),
+        "user_seasonal_closet_value": sum(garment.price for garment in garments if garment.season == CURRENT_SEASON),
+        "closet_level": tiers.level_of(account.closet_value),
+        "clan_id": account.clan_id,
+        "clan_profile_name": players.CLAN_NAME if account.clan_id else "",
+    }
+
+
+def summary(account: Account) -> dict:
+    return {
+        "user_id": account.id,
+        "user_name": account.user_name,
+        "user_closet_value": account.closet_value,
+        "user_photo": account.profile_url,
+        "user_photo_version": account.profile_version,
+    }
+
+
+def friend_ids(account: Account) -> list[int]:
+    return list(players.FRIEND_IDS) if account.facebook_id else []
+
+
+def own_models(server: Server, account: Account) -> list[dict]:
+    """All that a client holds about its own player, but for the closet."""
+    # Tutorials are not served, so every player is past them with nothing locked.
+    tracker = {"$": "UserTutorialProgressTrackerData", "id": account.id, "state": 0, "locked_features": {}}
+    return [user_data_model(server, account), details_model(account), profile_model(server, account), tracker]
+
+
+@content(rf"profile/(?P<user_id>[0-9]+){SIZE_SUFFIX}?[.]jpg")
+def portrait(download: Download, user_id: int, size_class: str | None) -> Drawing:
+    """A player in their first look."""
+    look = found(looks.first_by(download.server, user_id))
+    return Drawing(art.render_look, look.figure(download.server.world), _PORTRAIT_SIZE, "portrait", look.background)
