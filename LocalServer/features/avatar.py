@@ -15,6 +15,8 @@ SIZE_SUFFIX = f"(?P<size_class>{'|'.join(art.SIZE_FACTORS)})"
 
 _PRODUCT = "(?:(?P<brand_id>[0-9]+)/)?(?P<product_id>-?[0-9]+)"
 _BODY_TYPE = f"(?P<body_type>{'|'.join(art.BODY_TYPES)})"
+_SKIN = f"(?P<skin>{'|'.join(art.SKINS)})"
+_BODY_PART = f"(?P<part>{'|'.join(art.BODY_PARTS)})"
 _PERSON_PICTURE_SIZE = (360, 450)
 
 
@@ -97,7 +99,7 @@ def hair_with_accessory(download: Download, size: str, accessory_id: int, hair_i
     return Drawing(art.render_look, look, (height * 4 // 5, height), "portrait", "#FFFFFF")
 
 
-@content(rf"avatar/{_BODY_TYPE}/(?P<skin>{'|'.join(art.SKINS)})/(?P<part>{'|'.join(art.BODY_PARTS)}){SIZE_SUFFIX}[.]png")
+@content(rf"avatar/{_BODY_TYPE}/{_SKIN}/{_BODY_PART}{SIZE_SUFFIX}[.]png")
 def body_part(download: Download, body_type: str, skin: str, part: str, size_class: str) -> Drawing:
     _version(download, catalogues.current_version(download.server, catalogues.AVATARS))
     return Drawing(art.render_body_part, body_type, skin, part, size_class)

@@ -29,7 +29,8 @@ def _words(text: str) -> tuple[str, ...]:
 
 
 def _brand(brand_id, name, motto, story, colours, patterns, makes, price_factor, **details) -> Brand:
-    return Brand(brand_id, name, motto, story, _words(colours), _words(patterns), _words(makes), price_factor, **details)
+    taste = (_words(colours), _words(patterns), _words(makes))
+    return Brand(brand_id, name, motto, story, *taste, price_factor, **details)
 
 
 BRANDS = {brand.id: brand for brand in (

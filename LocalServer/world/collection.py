@@ -137,7 +137,8 @@ def _with_sets(products: list[Product]) -> list[Product]:
         paired[bottom.id] = bottom._replace(set_item=top.id, season=CURRENT_SEASON, item=item, brand_id=top.brand_id,
                                             name=_name(item, item.material), secondary_title=top.secondary_title)
     twins = {garment.item for garment in paired.values()}
-    return [paired.get(garment.id, garment) for garment in products if garment.id in paired or garment.item not in twins]
+    return [paired.get(garment.id, garment) for garment in products
+            if garment.id in paired or garment.item not in twins]
 
 
 def _with_new_arrivals(products: list[Product]) -> list[Product]:

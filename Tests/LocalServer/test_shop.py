@@ -96,7 +96,8 @@ class Browsing(ServerTest):
         self.assertIn(str(look["user_id"]), reply["UserProfiles"])
 
         liked = self.player.call("LikeOutfit", outfit_id=look["id"])
-        self.assertEqual((liked["UserLikes"], liked.model("UserOutfitData")["likes"]), ([look["id"]], look["likes"] + 1))
+        self.assertEqual(liked["UserLikes"], [look["id"]])
+        self.assertEqual(liked.model("UserOutfitData")["likes"], look["likes"] + 1)
         self.assertEqual(self.player.call("UnLikeOutfit", outfit_id=look["id"])["UserLikes"], [])
 
     def test_a_new_look_ends_the_caching_of_related_looks(self):
