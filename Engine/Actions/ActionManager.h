@@ -37,6 +37,7 @@ private:
         Ref<Action> action;
         Node* target = nullptr;
         bool paused = false;
+        bool fresh = true;
     };
 
     void finish(Run& run);

@@ -31,8 +31,12 @@ std::atomic<std::thread::id>& mainThread()
 
 void Director::setView(View* view)
 {
-    if (view_)
+    if (view_) {
+        spriteFrameCache().removeSpriteFrames();
+        textureCache().removeAllTextures();
+        glyphAtlas().clear();
         renderer().contextWillBeDestroyed();
+    }
     view_ = view;
     if (!view)
         return;

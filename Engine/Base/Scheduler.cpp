@@ -187,6 +187,13 @@ void Scheduler::resumeTarget(ScheduleTarget target)
     state_->setPaused(target.address, false);
 }
 
+void Scheduler::pause(ScheduleTarget target, const ScheduleKey& key)
+{
+    const std::lock_guard lock(state_->mutex);
+    if (Entry* entry = state_->find(target.address, key.value))
+        entry->paused = true;
+}
+
 void Scheduler::runOnMainThread(std::function<void()> function)
 {
     if (!function)

@@ -73,8 +73,10 @@ public:
     /// Stops time for the callbacks that the target has now.
     void pauseTarget(ScheduleTarget target);
     void resumeTarget(ScheduleTarget target);
+    /// Stops time for one callback until its target is resumed.
+    void pause(ScheduleTarget target, const ScheduleKey& key);
 
-    /// Queues the function for the end of the next scheduler update.
+    /// Queues the function for the end of the next scheduler update to begin.
     void runOnMainThread(std::function<void()> function);
     bool hasPendingMainThreadWork() const;
 

@@ -56,7 +56,7 @@ private:
     };
 
     bool admit(EventListener* listener);
-    Listeners& listOf(const EventListener& listener);
+    void unlist(EventListener& listener);
     Listeners inputListenersInOrder() const;
     void collectFromTop(Node& node, Listeners& listeners) const;
     static bool isListening(const EventListener& listener);

@@ -54,6 +54,9 @@ public:
     /// Whether any of a box, in a node's coordinates, falls on the current target.
     bool isOnTarget(const Rect& box, const Transform& toWorld) const;
 
+    /// False when quads sent now would be thrown away, so that a node can skip costly preparation.
+    bool isRasterising() const;
+
     // The screen
 
     /// While off, frames still visit nodes, run custom commands and fill render textures, but leave the screen as it

@@ -35,7 +35,8 @@ private:
     void withdraw(const Sheet& sheet);
 
     std::unordered_map<std::string, Sheet> sheets_;
-    std::unordered_map<std::string, SpriteFrame*> frames_;
+    /// Two sheets may offer the same name; it lasts until both are gone.
+    std::unordered_multimap<std::string, SpriteFrame*> frames_;
 };
 
 SpriteFrameCache& spriteFrameCache();

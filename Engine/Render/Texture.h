@@ -31,6 +31,8 @@ public:
     Size getContentSize() const { return {width_, height_}; }
     int getBitsPerPixel() const { return 32; }
     std::size_t getByteSize() const;
+    /// A rectangle of pixels in fractions of the texture.
+    Rect toTexCoords(const Rect& pixels) const;
 
     /// Overwrites a part, given from the first row, with the image.
     void replacePixels(int x, int y, const Image& image);

@@ -27,6 +27,7 @@ public:
 
     /// Null when not cached.
     Texture* getTextureForKey(const std::string& fileOrKey) const;
+    bool contains(const Texture* texture) const;
 
     void removeTexture(const Texture* texture);
     void removeTextureForKey(const std::string& fileOrKey);

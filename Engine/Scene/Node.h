@@ -207,6 +207,8 @@ protected:
     virtual void attachChild(Node* child);
     /// Called when the displayed colour or opacity has been set.
     virtual void updateColor() {}
+    /// For a subclass that works out its own content size, when that has changed.
+    void invalidateTransform() { transformDirty_ = true; }
 
 private:
     friend class EventDispatcher;
@@ -237,6 +239,7 @@ private:
     Color3 displayedColor_ = colors::kWhite;
 
     bool running_ = false;
+    bool leaving_ = false;
     bool listenersPaused_ = true;
     bool childrenUnsorted_ = false;
     int tag_ = kNoTag;

@@ -1,0 +1,111 @@
+#include "Engine/Render/GL/Surface.h"
+
+#include "Engine/Base/Immortal.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+
+namespace engine::gl {
+
+namespace {
+
+constexpr std::size_t kPoolCapacity = 8;
+
+struct Pool {
+    /// The most recently recycled is last.
+    std::vector<std::unique_ptr<Surface>> surfaces;
+};
+
+} // namespace
+
+Surface::Surface(int width, int height, const std::uint8_t* pixels) : width_(width), height_(height)
+{
+    glGenTextures(1, &texture_);
+    bindToUnit(0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+Surface::~Surface()
+{
+    if (!isLive())
+        return;
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteTextures(1, &texture_);
+}
+
+std::unique_ptr<Surface> Surface::acquireBlank(int width, int height)
+{
+    auto& pooled = immortal<Pool>().surfaces;
+    const auto match = std::ranges::find_if(
+        pooled, [&](const auto& each) { return each->width_ == width && each->height_ == height; });
+    std::unique_ptr<Surface> surface;
+    if (match == pooled.end()) {
+        surface = std::make_unique<Surface>(width, height, nullptr);
+    } else {
+        surface = std::move(*match);
+        pooled.erase(match);
+    }
+    surface->clear(colors::kTransparent);
+    return surface;
+}
+
+void Surface::recycle(std::unique_ptr<Surface> surface)
+{
+    if (!surface || !surface->isLive() || surface->framebuffer_ == 0)
+        return;
+    auto& pooled = immortal<Pool>().surfaces;
+    if (pooled.size() == kPoolCapacity)
+        pooled.erase(pooled.begin());
+    pooled.push_back(std::move(surface));
+}
+
+void Surface::emptyPool()
+{
+    immortal<Pool>().surfaces.clear();
+}
+
+void Surface::bindToUnit(int unit) const
+{
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+}
+
+void Surface::bindAsTarget()
+{
+    const bool isNew = framebuffer_ == 0;
+    if (isNew)
+        glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (isNew)
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    glViewport(0, 0, width_, height_);
+}
+
+void Surface::clear(Color4 color)
+{
+    bindAsTarget();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(color.r / 255.f, color.g / 255.f, color.b / 255.f, color.a / 255.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Surface::write(int x, int y, int width, int height, const std::uint8_t* pixels)
+{
+    bindToUnit(0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+std::vector<std::uint8_t> Surface::read()
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
+    bindAsTarget();
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+} // namespace engine::gl

@@ -1,0 +1,41 @@
+// A GL texture, with a framebuffer once it is drawn into or read.
+#pragma once
+
+#include "Engine/Math/Color.h"
+#include "Engine/Render/GL/Context.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine::gl {
+
+class Surface : public ContextBound {
+public:
+    /// Null `pixels` leave the content undefined.
+    Surface(int width, int height, const std::uint8_t* pixels);
+    ~Surface();
+
+    /// A transparent surface, from the pool of recycled ones if it has that size.
+    static std::unique_ptr<Surface> acquireBlank(int width, int height);
+    /// Keeps a surface that has been a target for reuse, as the same sizes are asked for over and over.
+    static void recycle(std::unique_ptr<Surface> surface);
+    static void emptyPool();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    void bindToUnit(int unit) const;
+    void bindAsTarget();
+    void clear(Color4 color);
+    void write(int x, int y, int width, int height, const std::uint8_t* pixels);
+    std::vector<std::uint8_t> read();
+
+private:
+    int width_;
+    int height_;
+    unsigned texture_ = 0;
+    unsigned framebuffer_ = 0;
+};
+
+} // namespace engine::gl

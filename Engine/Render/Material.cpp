@@ -1,0 +1,29 @@
+#include "Engine/Render/Material.h"
+
+#include <algorithm>
+
+namespace engine {
+
+VertexQuad makeQuad(const Rect& rect, Color4 color, const Rect& texRect)
+{
+    return {{{{rect.minX(), rect.minY()}, color, {texRect.minX(), texRect.maxY()}},
+             {{rect.maxX(), rect.minY()}, color, {texRect.maxX(), texRect.maxY()}},
+             {{rect.minX(), rect.maxY()}, color, {texRect.minX(), texRect.minY()}},
+             {{rect.maxX(), rect.maxY()}, color, {texRect.maxX(), texRect.minY()}}}};
+}
+
+void Material::setUniform(const std::string& name, UniformValue value)
+{
+    auto changed = uniforms ? *uniforms : std::vector<Uniform>();
+    std::erase_if(changed, [&](const Uniform& uniform) { return uniform.name == name; });
+    changed.push_back({name, value});
+    uniforms = std::make_shared<const std::vector<Uniform>>(std::move(changed));
+}
+
+bool Material::operator==(const Material& other) const
+{
+    return texture == other.texture && program == other.program && mask == other.mask && blend == other.blend &&
+           uniforms == other.uniforms;
+}
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#include "Engine/Render/Texture.h"
+
+#include "Engine/Render/GL/Surface.h"
+#include "Engine/Render/Image.h"
+
+#include <atomic>
+
+namespace engine {
+
+namespace {
+
+std::atomic<int> liveTextures = 0;
+
+} // namespace
+
+Texture::Texture(Image* image) : Texture(image ? image->getWidth() : 1, image ? image->getHeight() : 1)
+{
+    pending_ = image;
+}
+
+Texture::Texture(int width, int height) : width_(width), height_(height)
+{
+    ++liveTextures;
+}
+
+Texture::~Texture()
+{
+    gl::Surface::recycle(std::move(surface_));
+    --liveTextures;
+}
+
+int Texture::liveCount()
+{
+    return liveTextures;
+}
+
+std::size_t Texture::getByteSize() const
+{
+    return static_cast<std::size_t>(width_) * height_ * getBitsPerPixel() / 8;
+}
+
+Rect Texture::toTexCoords(const Rect& pixels) const
+{
+    const Size size = getContentSize();
+    return {pixels.minX() / size.width, pixels.minY() / size.height, pixels.size.width / size.width,
+            pixels.size.height / size.height};
+}
+
+void Texture::replacePixels(int x, int y, const Image& image)
+{
+    if (gl::currentContext() != 0)
+        getSurface().write(x, y, image.getWidth(), image.getHeight(), image.getPixels().data());
+}
+
+gl::Surface& Texture::getSurface()
+{
+    if (!surface_ || !surface_->isLive()) {
+        surface_ = pending_ ? std::make_unique<gl::Surface>(width_, height_, pending_->getPixels().data())
+                            : gl::Surface::acquireBlank(width_, height_);
+        pending_.reset();
+    }
+    return *surface_;
+}
+
+} // namespace engine

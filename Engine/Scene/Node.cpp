@@ -1,0 +1,462 @@
+#include "Engine/Scene/Node.h"
+
+#include "Engine/Actions/ActionManager.h"
+#include "Engine/Base/Log.h"
+#include "Engine/Input/EventDispatcher.h"
+
+#include <algorithm>
+#include <atomic>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kUpdateKey = "Node::update";
+
+std::atomic<int> liveNodes = 0;
+std::uint64_t arrivals = 0;
+
+std::uint8_t modulate(std::uint8_t a, std::uint8_t b)
+{
+    return static_cast<std::uint8_t>(a * b / 255);
+}
+
+bool isSelfOrAncestor(const Node* candidate, const Node* node)
+{
+    while (node && node != candidate)
+        node = node->getParent();
+    return node != nullptr;
+}
+
+/// Calls the function on each of the present children that is still a child when its turn comes.
+template <class Function>
+void forEachChild(Node& parent, Function function)
+{
+    if (parent.getChildren().empty())
+        return;
+    const Ref<Node> keepAlive = &parent;
+    for (const Ref<Node>& child : parent.copyChildren()) {
+        if (child->getParent() == &parent)
+            function(*child);
+    }
+}
+
+/// A scheduled callback may remove its own node.
+Scheduler::Callback keepingAlive(Node* node, Scheduler::Callback callback)
+{
+    if (!callback)
+        return nullptr;
+    return [node, callback = std::move(callback)](float dt) {
+        const Ref<Node> keepAlive = node;
+        callback(dt);
+    };
+}
+
+} // namespace
+
+Node::Node()
+{
+    ++liveNodes;
+}
+
+Node::~Node()
+{
+    // Only a node that is deleted outright, rather than released, can still have a parent.
+    if (parent_)
+        std::erase(parent_->children_, this);
+    stopAllActions();
+    unscheduleAllCallbacks();
+    eventDispatcher().removeListenersForTarget(this);
+    const std::vector<Node*> children = std::exchange(children_, {});
+    for (Node* child : children)
+        child->parent_ = nullptr;
+    for (const Node* child : children)
+        child->release();
+    --liveNodes;
+}
+
+int Node::liveCount()
+{
+    return liveNodes;
+}
+
+void Node::setPosition(Vec2 position)
+{
+    position_ = position;
+    transformDirty_ = true;
+}
+
+void Node::setContentSize(Size size)
+{
+    contentSize_ = size;
+    transformDirty_ = true;
+}
+
+void Node::setAnchorPoint(Vec2 anchor)
+{
+    anchor_ = anchor;
+    transformDirty_ = true;
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore)
+{
+    ignoreAnchorForPosition_ = ignore;
+    transformDirty_ = true;
+}
+
+void Node::setScale(float x, float y)
+{
+    scale_ = {x, y};
+    transformDirty_ = true;
+}
+
+void Node::setRotation(float degrees)
+{
+    rotation_ = degrees;
+    transformDirty_ = true;
+}
+
+const Transform& Node::getNodeToParentTransform() const
+{
+    if (!transformDirty_)
+        return transform_;
+    const Size size = getContentSize();
+    const Vec2 pivot{anchor_.x * size.width, anchor_.y * size.height};
+    const Vec2 place = ignoreAnchorForPosition_ ? position_ + pivot : position_;
+    const float angle = -rotation_ * std::numbers::pi_v<float> / 180;
+    const float cosine = std::cos(angle);
+    const float sine = std::sin(angle);
+    transform_ = Transform{cosine * scale_.x, sine * scale_.x, -sine * scale_.y, cosine * scale_.y, place.x, place.y} *
+                 Transform::translation(-pivot);
+    transformDirty_ = false;
+    return transform_;
+}
+
+Transform Node::getNodeToWorldTransform() const
+{
+    return parent_ ? parent_->getNodeToWorldTransform() * getNodeToParentTransform() : getNodeToParentTransform();
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 point) const
+{
+    return getNodeToWorldTransform().apply(point);
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const
+{
+    return getNodeToWorldTransform().inverse().apply(worldPoint);
+}
+
+Rect Node::getBoundingBox() const
+{
+    return getNodeToParentTransform().apply(Rect({}, getContentSize()));
+}
+
+Rect Node::getWorldBoundingBox() const
+{
+    return getNodeToWorldTransform().apply(Rect({}, getContentSize()));
+}
+
+bool Node::isVisibleInTree() const
+{
+    return visible_ && (!parent_ || parent_->isVisibleInTree());
+}
+
+void Node::setOpacity(std::uint8_t opacity)
+{
+    opacity_ = opacity;
+    refreshDisplayedColor();
+}
+
+void Node::setColor(Color3 color)
+{
+    color_ = color;
+    refreshDisplayedColor();
+}
+
+void Node::setCascadeOpacityEnabled(bool cascade)
+{
+    if (std::exchange(cascadeOpacity_, cascade) == cascade)
+        return;
+    for (Node* child : children_)
+        child->refreshDisplayedColor();
+}
+
+void Node::setCascadeColorEnabled(bool cascade)
+{
+    if (std::exchange(cascadeColor_, cascade) == cascade)
+        return;
+    for (Node* child : children_)
+        child->refreshDisplayedColor();
+}
+
+void Node::refreshDisplayedColor()
+{
+    const Color3 tint = parent_ && parent_->cascadeColor_ ? parent_->displayedColor_ : colors::kWhite;
+    displayedColor_ = {modulate(color_.r, tint.r), modulate(color_.g, tint.g), modulate(color_.b, tint.b)};
+    displayedOpacity_ = parent_ && parent_->cascadeOpacity_ ? modulate(opacity_, parent_->displayedOpacity_) : opacity_;
+    updateColor();
+    if (cascadeOpacity_ || cascadeColor_) {
+        for (Node* child : children_)
+            child->refreshDisplayedColor();
+    }
+}
+
+void Node::setLocalZOrder(int z)
+{
+    if (std::exchange(localZOrder_, z) == z || !parent_)
+        return;
+    arrival_ = ++arrivals;
+    parent_->childrenUnsorted_ = true;
+}
+
+void Node::addChild(Node* child)
+{
+    if (!child)
+        return;
+    if (isSelfOrAncestor(child, this)) {
+        logError("a node cannot be its own descendant: " + child->name_);
+        return;
+    }
+    const Ref<Node> keepAlive = child;
+    child->removeFromParent(false);
+    attachChild(child);
+}
+
+void Node::addChild(Node* child, int localZOrder)
+{
+    if (child)
+        child->setLocalZOrder(localZOrder);
+    addChild(child);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag)
+{
+    if (child)
+        child->setTag(tag);
+    addChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, std::string name)
+{
+    if (child)
+        child->setName(std::move(name));
+    addChild(child, localZOrder);
+}
+
+void Node::attachChild(Node* child)
+{
+    child->moveToParent(this, child->localZOrder_);
+    if (running_)
+        child->onEnter();
+}
+
+void Node::moveToParent(Node* parent, int localZOrder)
+{
+    if (!parent || isSelfOrAncestor(this, parent))
+        return;
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else
+        retain();
+    parent_ = parent;
+    localZOrder_ = localZOrder;
+    arrival_ = ++arrivals;
+    parent->children_.push_back(this);
+    parent->childrenUnsorted_ = true;
+
+    const bool wasTinted = displayedOpacity_ != opacity_ || displayedColor_ != color_;
+    if (wasTinted || parent->cascadeOpacity_ || parent->cascadeColor_)
+        refreshDisplayedColor();
+}
+
+void Node::removeChild(Node* child, bool cleanup)
+{
+    if (!child || child->parent_ != this)
+        return;
+    const Ref<Node> keepSelf = this;
+    const Ref<Node> keepChild = child;
+    // The hooks still see the parent, but a hook that removes the child once more must not start them over.
+    if (!std::exchange(child->leaving_, true)) {
+        if (running_)
+            child->onExit();
+        if (cleanup)
+            child->cleanup();
+        child->leaving_ = false;
+    }
+    if (child->parent_ != this)
+        return;
+    std::erase(children_, child);
+    child->parent_ = nullptr;
+    child->release();
+}
+
+void Node::removeAllChildren(bool cleanup)
+{
+    forEachChild(*this, [&](Node& child) { Node::removeChild(&child, cleanup); });
+}
+
+void Node::removeFromParent(bool cleanup)
+{
+    if (parent_)
+        parent_->removeChild(this, cleanup);
+}
+
+std::vector<Ref<Node>> Node::copyChildren() const
+{
+    return {children_.begin(), children_.end()};
+}
+
+Node* Node::getChildByTag(int tag) const
+{
+    const auto found = std::ranges::find(children_, tag, &Node::tag_);
+    return found == children_.end() || tag == kNoTag ? nullptr : *found;
+}
+
+Node* Node::getChildByName(std::string_view name) const
+{
+    const auto found = std::ranges::find(children_, name, &Node::name_);
+    return found == children_.end() || name.empty() ? nullptr : *found;
+}
+
+void Node::sortChildren()
+{
+    if (std::exchange(childrenUnsorted_, false))
+        std::ranges::sort(children_, {},
+                          [](const Node* child) { return std::pair(child->localZOrder_, child->arrival_); });
+}
+
+void Node::onEnter()
+{
+    running_ = true;
+    resume();
+    forEachChild(*this, [this](Node& child) {
+        if (running_)
+            child.onEnter();
+    });
+}
+
+void Node::onExit()
+{
+    running_ = false;
+    pause();
+    forEachChild(*this, [](Node& child) { child.onExit(); });
+}
+
+void Node::cleanup()
+{
+    stopAllActions();
+    unscheduleAllCallbacks();
+    forEachChild(*this, [](Node& child) { child.cleanup(); });
+}
+
+void Node::pause()
+{
+    scheduler().pauseTarget(this);
+    actionManager().pauseTarget(this);
+    listenersPaused_ = true;
+}
+
+void Node::resume()
+{
+    scheduler().resumeTarget(this);
+    actionManager().resumeTarget(this);
+    listenersPaused_ = false;
+}
+
+void Node::visit(Renderer& renderer, const Transform& parentToWorld)
+{
+    if (!visible_)
+        return;
+    const Transform nodeToWorld = parentToWorld * getNodeToParentTransform();
+    sortChildren();
+
+    bool drawn = false;
+    const Ref<Node> keepAlive = this;
+    forEachChild(*this, [&](Node& child) {
+        if (child.localZOrder_ >= 0 && !std::exchange(drawn, true))
+            draw(renderer, nodeToWorld);
+        if (child.parent_ == this)
+            child.visit(renderer, nodeToWorld);
+    });
+    if (!drawn)
+        draw(renderer, nodeToWorld);
+}
+
+void Node::draw(Renderer&, const Transform&) {}
+
+Action* Node::runAction(Action* action)
+{
+    actionManager().addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAction(Action* action)
+{
+    if (action && action->getTarget() == this)
+        actionManager().removeAction(action);
+}
+
+void Node::stopActionByTag(int tag)
+{
+    actionManager().removeActionByTag(tag, this);
+}
+
+void Node::stopAllActions()
+{
+    actionManager().removeAllActionsFromTarget(this);
+}
+
+Action* Node::getActionByTag(int tag) const
+{
+    return actionManager().getActionByTag(tag, this);
+}
+
+int Node::getNumberOfRunningActions() const
+{
+    return actionManager().getNumberOfRunningActionsInTarget(this);
+}
+
+void Node::update(float) {}
+
+void Node::scheduleUpdate()
+{
+    schedule(kUpdateKey, [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate()
+{
+    unschedule(kUpdateKey);
+}
+
+void Node::schedule(ScheduleKey key, Scheduler::Callback callback, float interval, float delay)
+{
+    scheduler().schedule(this, key, keepingAlive(this, std::move(callback)), interval, delay);
+    if (!running_)
+        scheduler().pause(this, key);
+}
+
+void Node::scheduleOnce(ScheduleKey key, Scheduler::Callback callback, float delay)
+{
+    scheduler().scheduleOnce(this, key, keepingAlive(this, std::move(callback)), delay);
+    if (!running_)
+        scheduler().pause(this, key);
+}
+
+void Node::unschedule(const ScheduleKey& key)
+{
+    scheduler().unschedule(this, key);
+}
+
+void Node::unscheduleAllCallbacks()
+{
+    scheduler().unscheduleAllForTarget(this);
+}
+
+bool Node::isScheduled(const ScheduleKey& key) const
+{
+    return scheduler().isScheduled(this, key);
+}
+
+} // namespace engine
