@@ -5,7 +5,7 @@ set(ACTIVITY_JAR "${PROJECT_BINARY_DIR}/activity.jar")
 if(java_sources)
 add_custom_command(OUTPUT "${ACTIVITY_JAR}"
     COMMAND ${CMAKE_COMMAND} -E rm -rf java
-    COMMAND "${JAVA_HOME}/bin/javac" -Xlint:all -Werror -encoding UTF-8 -d java ${java_sources}
+    COMMAND "${JAVA_HOME}/bin/javac" -Xlint:all -Werror -XDstringConcat=inline -encoding UTF-8 -d java ${java_sources}
     COMMAND "${JAVA_HOME}/bin/jar" --create --no-compress --file "${ACTIVITY_JAR}" -C java .
     DEPENDS ${java_sources}
     COMMENT "Building the Java activity"

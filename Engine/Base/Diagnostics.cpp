@@ -29,6 +29,8 @@ std::string_view toString(AssetProblem problem)
         return "missing font";
     case AssetProblem::MissingGlyph:
         return "missing glyph";
+    case AssetProblem::MissingWidget:
+        return "missing widget";
     case AssetProblem::BadProgram:
         return "bad program";
     }
@@ -37,7 +39,9 @@ std::string_view toString(AssetProblem problem)
 
 void reportAssetProblem(AssetProblem problem, const std::string& detail)
 {
-    logError(std::string(toString(problem)) + ": " + detail);
+    // Screens are meant to skip a widget that their layout lacks, so that is no error.
+    writeLog(problem == AssetProblem::MissingWidget ? LogLevel::Debug : LogLevel::Error, kDefaultLogTag,
+             std::string(toString(problem)) + ": " + detail);
     auto& listener = immortal<Listener>();
     const std::lock_guard lock(listener.mutex);
     if (listener.sink)

@@ -7,7 +7,15 @@
 
 namespace engine {
 
-enum class AssetProblem { MissingFile, DamagedFile, MissingFrame, MissingFont, MissingGlyph, BadProgram };
+enum class AssetProblem {
+    MissingFile,
+    DamagedFile,
+    MissingFrame,
+    MissingFont,
+    MissingGlyph,
+    BadProgram,
+    MissingWidget
+};
 
 std::string_view toString(AssetProblem problem);
 

@@ -11,6 +11,16 @@
 
 namespace engine {
 
+/// Something of the platform's own that lies over the game, such as a system alert.
+class InputGrab {
+public:
+    virtual void grabbedTouch(TouchPhase phase, Vec2 location) = 0;
+    virtual void grabbedKey(KeyCode key, bool pressed) = 0;
+
+protected:
+    ~InputGrab() = default;
+};
+
 /// Holds a reference to each registered listener. Listeners may be added and removed during a dispatch: a removed one
 /// is not called again, an added one not before the next event. Main thread only.
 ///
@@ -44,6 +54,9 @@ public:
     /// For the platform. The location is in world coordinates.
     void dispatchTouch(TouchPhase phase, Vec2 location, int touchId = 0);
     void dispatchKey(KeyCode key, bool pressed);
+    /// For the platform: until it is released, the grab gets all input and the listeners none, also while input is off.
+    void setInputGrab(InputGrab* grab) { grab_ = grab; }
+    void releaseInputGrab(const InputGrab* grab) { grab_ = grab_ == grab ? nullptr : grab_; }
 
 private:
     using Listeners = std::vector<Ref<EventListener>>;
@@ -68,6 +81,7 @@ private:
     void tellMultiTouchListeners(const ActiveTouch& active, TouchPhase phase);
 
     bool enabled_ = true;
+    InputGrab* grab_ = nullptr;
     std::uint64_t registrations_ = 0;
     std::unordered_map<const Node*, Listeners> byNode_;
     Listeners fixed_;

@@ -1,0 +1,69 @@
+package com.velloquin.tivrofashion;
+
+import java.io.ByteArrayOutputStream;
+import java.nio.ByteBuffer;
+import java.nio.charset.StandardCharsets;
+import java.util.Arrays;
+import java.util.Base64;
+import java.util.zip.CRC32;
+import java.util.zip.Deflater;
+
+/** The share sheet, and a photo picker whose album holds one picture: a rose-coloured gradient. */
+final class Pictures {
+    private static final int SIDE = 256;
+    private static final byte[] PNG_SIGNATURE = {(byte)0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    private static final byte[] PNG_EIGHT_BIT_RGB = {8, 2, 0, 0, 0};
+
+    private Pictures() {}
+
+    static void share() {
+        OutsideService.SHARE_SHEET.request(outcome -> TivroActivity.nativeShareCallback());
+    }
+
+    static void pick() {
+        OutsideService.PICKER.request(outcome -> {
+            if (outcome == Outcome.SUCCESS)
+                TivroActivity.nativeImageSelected(Base64.getEncoder().encodeToString(gradientPng()), SIDE, SIDE);
+            else
+                TivroActivity.nativeImageCanceled();
+        });
+    }
+
+    private static byte[] gradientPng() {
+        ByteArrayOutputStream png = new ByteArrayOutputStream();
+        png.writeBytes(PNG_SIGNATURE);
+        png.writeBytes(chunk("IHDR", ByteBuffer.allocate(13).putInt(SIDE).putInt(SIDE).put(PNG_EIGHT_BIT_RGB).array()));
+        png.writeBytes(chunk("IDAT", deflate(gradientRows())));
+        png.writeBytes(chunk("IEND", new byte[0]));
+        return png.toByteArray();
+    }
+
+    private static byte[] gradientRows() {
+        ByteArrayOutputStream rows = new ByteArrayOutputStream();
+        for (int y = 0; y < SIDE; y++) {
+            rows.write(0); // The row is not filtered.
+            for (int x = 0; x < SIDE; x++)
+                rows.writeBytes(new byte[] {(byte)(245 - y / 5), (byte)(200 - y / 2), (byte)(190 - y / 3)});
+        }
+        return rows.toByteArray();
+    }
+
+    private static byte[] deflate(byte[] bytes) {
+        Deflater deflater = new Deflater();
+        deflater.setInput(bytes);
+        deflater.finish();
+        byte[] packed = new byte[bytes.length];
+        int length = deflater.deflate(packed);
+        deflater.end();
+        return Arrays.copyOf(packed, length);
+    }
+
+    private static byte[] chunk(String type, byte[] data) {
+        byte[] name = type.getBytes(StandardCharsets.US_ASCII);
+        CRC32 checksum = new CRC32();
+        checksum.update(name);
+        checksum.update(data);
+        ByteBuffer chunk = ByteBuffer.allocate(data.length + 12);
+        return chunk.putInt(data.length).put(name).put(data).putInt((int)checksum.getValue()).array();
+    }
+}
