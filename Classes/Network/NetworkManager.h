@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,18 +75,18 @@ public:
     /// Puts this device's suffix before the extension: "a/b.jpg" becomes "a/b_hd.jpg". Web URLs stay.
     static void appendAssetUrl(std::string& url);
     static void replaceDefaultURLFolder(std::string& url, const std::string& folder, const std::string& replacement);
-    /// Splits "prefix#...#/file" and joins the two again around this device's folder.
+    /// Splits "prefix#...#/file" and joins the two again around this device's folder. Without a "#" nothing changes.
     static void splitAvatarURL(std::string& url, std::string& prefix, std::string& file);
 
 private:
     enum class Purpose { Download, Post, PinterestShare, FacebookShare };
 
     struct Transfer {
+        /// Its user data is the priority.
         engine::HttpRequestPtr request;
         Purpose purpose;
-        int priority;
         /// The names in the asset cache that the body is saved under.
-        std::vector<std::string> fileNames;
+        std::set<std::string> fileNames;
     };
 
     NetworkManager() = default;
@@ -95,7 +96,8 @@ private:
                                 const NetworkCallbackThread* owner, TransferCallback callback);
     void uploadOutfit(Purpose purpose, std::int64_t outfitId, const engine::Image* image,
                       const NetworkCallbackThread* owner, TransferCallback callback);
-    void enqueue(Transfer transfer);
+    engine::HttpRequestPtr enqueue(engine::HttpRequest request, Purpose purpose, int priority,
+                                   std::set<std::string> fileNames);
     void answerWithoutTransfer(const std::string& url, bool succeeded, const NetworkCallbackThread* owner,
                                TransferCallback callback, int mode);
     void dropPending(const std::vector<engine::HttpRequestPtr>& requests);
@@ -103,12 +105,10 @@ private:
 
     void requestCompleted(const engine::HttpResponse& response);
     void requestDropped(const engine::HttpRequest& request);
-    static bool saveFile(std::string fileName, const engine::HttpResponse& response);
+    static void saveFile(const std::string& fileName, const engine::HttpResponse& response);
     static void shareOutfit(Purpose purpose, const std::string& reply);
 
     void warnOfLowSpace();
-    static void clearCacheData();
-    static void clearCacheDataAndExit();
 
     mutable std::mutex transfersMutex_;
     /// Highest priority first.

@@ -52,7 +52,8 @@ private:
     Pixlog() = default;
 
     std::string sessionQuery(const std::string& action, bool omitUserId) const;
-    static void MakeURLRequest(std::string url);
+    /// False when the address is too long to be sent.
+    static bool MakeURLRequest(std::string url);
 
     mutable std::mutex mutex_;
     std::string gameName_;

@@ -4,7 +4,6 @@
 #include "Utilities/Delegate.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -34,10 +33,14 @@ public:
     std::vector<engine::HttpRequestPtr> cancel(const NetworkCallbackThread* owner, const engine::HttpRequest* request);
     void cancelAll();
 
+    /// Forgets the callbacks of a request that will never be answered.
+    void abandon(const engine::HttpRequest& request);
+
 private:
     using Ticket = std::uint64_t;
 
     struct Waiter {
+        Ticket ticket;
         engine::HttpRequestPtr request;
         const NetworkCallbackThread* owner;
         std::shared_ptr<std::recursive_mutex> ownerLock;
@@ -54,7 +57,7 @@ private:
     void executeCallback(const Call& call, const engine::HttpResponse& response);
 
     mutable std::mutex mutex_;
-    std::map<Ticket, Waiter> waiters_;
+    std::vector<Waiter> waiters_;
     Ticket lastTicket_ = 0;
 };
 

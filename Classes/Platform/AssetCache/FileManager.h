@@ -37,7 +37,6 @@ public:
     /// Runs the task on a worker thread. `argument` is the configuration text of DelayedInit.
     void runBackgroundProcess(BackgroundTask task, std::string argument = {});
 
-    void loadManifests();
     /// False when aborted.
     bool saveManifests();
     void performCleanup();
@@ -47,7 +46,6 @@ private:
 
     void modifyFileMap(const std::string& folder, const GameJSONValue& settings, int sizeMultiplier);
     void processDelayedInit(const std::string& configText);
-    static void sendDebugPixlog();
     FileMaps fileMaps() const;
     std::string manifestPath(const std::string& folder) const;
 

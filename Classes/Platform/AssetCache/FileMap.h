@@ -19,7 +19,7 @@ public:
     /// `baseDirectory` ends with a separator.
     FileMap(std::string folder, std::string baseDirectory);
 
-    void init(int timeMinutes, int maxSizeMB, int cutPercent, int orphanMinutes, int saveMinutes);
+    void init(int timeMinutes, int maxSizeMB, int cutPercent, int orphanMinutes);
 
     /// Records a download or a use. Never waits for a sweep.
     void updateFile(const std::string& key, std::int64_t size);
@@ -76,7 +76,6 @@ private:
     void calculateBonusTime();
     void mergePendingEntries();
     void record(const std::string& key, Entry entry);
-    bool isIgnored(const std::string& key) const;
     Entries::iterator evict(Entries::iterator entry, std::int64_t& deleted);
     bool deleteFile(const std::string& nameOnDisk);
     bool isOrphan(const std::string& directoryKey, const std::string& fileName) const;

@@ -1,0 +1,234 @@
+// Starting, holding and forgetting calls.
+
+#include "Engine/Base/Clock.h"
+#include "Engine/Base/Log.h"
+#include "Network/ActionDataManager.h"
+#include "Network/ActionManager.h"
+#include "Network/Extract.h"
+#include "Network/NetworkHost.h"
+#include "Platform/Services/CrashReports.h"
+#include "Utilities/EventUtil.h"
+
+#include <algorithm>
+
+namespace velloquin {
+
+ActionDataManager* ActionDataManager::singleton()
+{
+    static auto* const instance = new ActionDataManager;
+    return instance;
+}
+
+ActionDataManager::ActionDataManager()
+    : listener_{std::bind_front(&ActionDataManager::actionSuccess, this),
+                std::bind_front(&ActionDataManager::actionFailure, this),
+                std::bind_front(&ReplyCache::parseTimeStampMap, &replyCache_),
+                std::bind_front(&ReplyCache::parseStaticActionsMap, &replyCache_)},
+      dataType_(preferredDataType())
+{
+    addPollingActionData(this, actions::kPoll, {}, {this, &ActionDataManager::pollCallback});
+}
+
+void ActionDataManager::loadAction(Owner owner, const std::string& name, const ActionParams& params,
+                                   ServerCallback callback, CacheUse cacheUse)
+{
+    start({owner, name, params, std::move(callback), cacheUse});
+}
+
+void ActionDataManager::start(const ActionData& call)
+{
+    if (disabled_ || hold(call))
+        return;
+    leaveBreadcrumb(call.name + " loadAction");
+    if (answerFromCache(call))
+        return;
+
+    const ActionPtr action = ActionManager::createAction(call.name, call.params, call.cacheUse);
+    {
+        const Lock lock(mutex_);
+        calls_.push_back({action, call.owner, call.callback});
+        runningActions_.push_back(action);
+    }
+    run(action);
+}
+
+bool ActionDataManager::hold(const ActionData& call)
+{
+    const Lock lock(mutex_);
+    // A pause that waits for the first poll must not keep that very poll waiting.
+    const bool endsThePause = firstPollPending_ && call.name == actions::kPoll;
+    if (!retry_.holdNewCalls && (!held_ || endsThePause))
+        return false;
+    heldCalls_.push_back(call);
+    return true;
+}
+
+bool ActionDataManager::answerFromCache(const ActionData& call)
+{
+    if (call.cacheUse == CacheUse::Bypass)
+        return false;
+    const auto hit = replyCache_.find(call.name, call.params, ActionManager::singleton()->getServerTime());
+    if (!hit)
+        return false;
+
+    logLatency("client_action", call.name, std::to_string(hit->secondsLeft));
+    // An action of its own, never sent, gives each caller a delivery of its own.
+    const ActionPtr action = ActionManager::createAction(call.name, call.params);
+    const Lock lock(mutex_);
+    calls_.push_back({action, call.owner, call.callback});
+    queueResponse({action, hit->data, true, hit->handled, true});
+    return true;
+}
+
+void ActionDataManager::run(const ActionPtr& action)
+{
+    {
+        const Lock lock(mutex_);
+        action->retry.attemptRunning = true;
+    }
+    NetworkHost::current().fireGuidedFlowEvent("WILL_RUN_ACTION", action->name());
+    try {
+        ActionManager::singleton()->runAction(action, &listener_);
+    } catch (const ActionError& error) {
+        leaveBreadcrumb(action->name() + " failed with exception " + error.what());
+        actionFailure({}, action, false);
+    }
+}
+
+void ActionDataManager::replayHeldCalls()
+{
+    // One at a time, as starting a call tells the guided flows, which may make a later call's owner go away.
+    // Calls that are held again go to the back, so only those that are there now are looked at.
+    std::unique_lock lock(mutex_);
+    for (std::size_t left = heldCalls_.size(); left > 0 && !heldCalls_.empty(); --left) {
+        {
+            const ActionData call = std::move(heldCalls_.front());
+            heldCalls_.pop_front();
+            lock.unlock();
+            if (call.owner)
+                start(call);
+        }
+        lock.lock();
+    }
+}
+
+ActionDataManager::PendingCall* ActionDataManager::findCall(const ActionPtr& action)
+{
+    const auto call = std::ranges::find(calls_, action, &PendingCall::action);
+    return call == calls_.end() ? nullptr : &*call;
+}
+
+bool ActionDataManager::outlivesItsOwner(const std::string& name) const
+{
+    return name == actions::kBuyDiamonds || (firstPollPending_ && name == actions::kPoll);
+}
+
+void ActionDataManager::removeAllCallbacksForObject(Owner owner)
+{
+    if (!owner)
+        return;
+    std::vector<PendingCall> started;
+    std::deque<ActionData> held;
+    const Lock lock(mutex_);
+    started = extractIf(
+        calls_, [&](const PendingCall& call) { return call.owner == owner && !outlivesItsOwner(call.action->name()); });
+    held = extractIf(heldCalls_,
+                     [&](const ActionData& call) { return call.owner == owner && call.name != actions::kBuyDiamonds; });
+}
+
+void ActionDataManager::removeAllCallbacks()
+{
+    const bool announce = !firstPollPending_ && !isActionRunning(actions::kBuyDiamonds);
+    std::vector<PendingCall> started;
+    std::deque<ActionData> held;
+    {
+        const Lock lock(mutex_);
+        started = extractIf(calls_, [&](const PendingCall& call) { return !outlivesItsOwner(call.action->name()); });
+        held = extractIf(heldCalls_, [](const ActionData& call) { return call.name != actions::kBuyDiamonds; });
+        std::erase_if(replyQueue_, [&](const ActionResponse& reply) { return !findCall(reply.action); });
+        for (const ActionPtr& failed : std::deque(retry_.failedActions)) {
+            if (!findCall(failed))
+                leaveFailedActions(failed);
+        }
+    }
+    reopenChannel();
+
+    if (announce) {
+        for (const PendingCall& call : started)
+            EventUtil::fireEvent(kActionRemovedEvent, call.action->name());
+    }
+}
+
+void ActionDataManager::teardown()
+{
+    removeAllCallbacks();
+    replyCache_.clear();
+}
+
+void ActionDataManager::resetConnectionError()
+{
+    std::vector<PendingCall> started;
+    const Lock lock(mutex_);
+    started.swap(calls_);
+    runningActions_.clear();
+    replyQueue_.clear();
+    retry_ = {};
+    held_ = false;
+}
+
+void ActionDataManager::setStartTime()
+{
+    startTime_ = engine::Clock::wallMilliseconds();
+}
+
+void ActionDataManager::update(float)
+{
+    const Lock lock(mutex_);
+    std::erase_if(runningActions_, [](const std::weak_ptr<Action>& action) { return action.expired(); });
+}
+
+bool ActionDataManager::isActionRunning(const std::string& name) const
+{
+    const Lock lock(mutex_);
+    return std::ranges::any_of(runningActions_, [&](const std::weak_ptr<Action>& running) {
+        const ActionPtr action = running.lock();
+        return action && action->name() == name;
+    });
+}
+
+bool ActionDataManager::hasPausedCallback(Owner owner, const std::string& name, const ServerCallback& callback) const
+{
+    const Lock lock(mutex_);
+    const auto first = std::ranges::find(heldCalls_, owner, &ActionData::owner);
+    return first != heldCalls_.end() && first->name == name && first->callback == callback;
+}
+
+void ActionDataManager::debugDumpCallbacks() const
+{
+    const Lock lock(mutex_);
+    for (const PendingCall& call : calls_)
+        engine::logDebug("Waiting for a reply to " + call.action->name());
+}
+
+void ActionDataManager::saveClickTrackingData(const std::string& name, std::int64_t id)
+{
+    const Lock lock(mutex_);
+    ++clickCounters_[name + '_' + std::to_string(id)];
+}
+
+std::string ActionDataManager::getClickTrackingPostString() const
+{
+    const Lock lock(mutex_);
+    std::string text;
+    for (const auto& [key, count] : clickCounters_)
+        text += ',' + key + ':' + std::to_string(count);
+    return text;
+}
+
+void ActionDataManager::resetClickTrackingString()
+{
+    const Lock lock(mutex_);
+    clickCounters_.clear();
+}
+
+} // namespace velloquin

@@ -1,0 +1,85 @@
+// Handing replies to their callers on the main thread.
+
+#include "Network/ActionDataManager.h"
+#include "Network/Channel/Credentials.h"
+#include "Network/Extract.h"
+#include "Network/NetworkHost.h"
+#include "Network/WorkQueue.h"
+#include "Platform/LocalData.h"
+#include "Platform/Services/CrashReports.h"
+
+#include <typeinfo>
+
+namespace velloquin {
+namespace {
+
+/// Call while an exception is being handled.
+std::string describeException(const std::string& actionName)
+{
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return "EXCEPTION: action [e] [" + actionName + "]: (" + error.what() + ") type: " + typeid(error).name();
+    } catch (const std::string& text) {
+        return "EXCEPTION: action [s] [" + actionName + "]: " + text;
+    } catch (const char* text) {
+        return "EXCEPTION: action [s] [" + actionName + "]: " + text;
+    } catch (...) {
+        return "EXCEPTION: action [u] [" + actionName + "] unknown";
+    }
+}
+
+void callOwner(const ServerCallback& callback, const std::string& actionName, const GameJSONValue& data, bool success,
+               bool handled)
+{
+    try {
+        callback(data, success, handled);
+    } catch (...) {
+        std::string text = describeException(actionName);
+        if (!data.Empty())
+            text += " response:" + withoutCredentials(data.WriteToString());
+        NetworkHost::current().handleException(text);
+    }
+}
+
+} // namespace
+
+void ActionDataManager::queueResponse(ActionResponse response)
+{
+    replyQueue_.push_back(std::move(response));
+    postOrder("action_data_manager_process_response", &ActionDataManager::processCallBackResponse);
+}
+
+void ActionDataManager::postOrder(const char* name, void (ActionDataManager::*work)())
+{
+    // Each order stands for a piece of this manager's state, which a return to the foreground may keep.
+    constexpr bool kReissue = true;
+    WorkQueue::getInstance()->addWorker(this, {0, {this, work}, name, false, kReissue});
+}
+
+void ActionDataManager::processCallBackResponse()
+{
+    std::unique_lock lock(mutex_);
+    if (replyQueue_.empty())
+        return;
+    ActionResponse reply = std::move(replyQueue_.front());
+    replyQueue_.pop_front();
+    const auto calls = extractIf(calls_, [&](const PendingCall& call) { return call.action == reply.action; });
+    lock.unlock();
+
+    const std::string& name = reply.action->name();
+    if (name == actions::kGetUserData)
+        rememberPreferredDataType();
+    for (const PendingCall& call : calls) {
+        if (name == actions::kGetGarments && !reply.fromCache)
+            saveGarmentDataLocally(reply.action->replyText());
+        leaveBreadcrumb(name + " processCallBackResponse 1");
+        if (call.callback && reply.data.HasMember("ResponseMetadata"))
+            reply.success = reply.data["ResponseMetadata"]["status"].GetInt() == 0;
+        callOwner(call.callback, name, reply.data, reply.success, reply.handled);
+        leaveBreadcrumb(name + " processCallBackResponse 2");
+    }
+    NetworkHost::current().fireGuidedFlowEvent(reply.success ? "ACTION_SUCCESS" : "ACTION_FAILED", name);
+}
+
+} // namespace velloquin

@@ -1,0 +1,156 @@
+#include "Network/Actions/ActionCatalogue.h"
+
+#include "Network/Actions/Action.h"
+#include "Network/Actions/BuyGarment.h"
+#include "Network/Channel/Signatures.h"
+#include "Network/NetworkHost.h"
+#include "Platform/LocalData.h"
+#include "Utilities/MD5.h"
+
+namespace velloquin {
+
+bool BuyGarment::bBuying = false;
+
+namespace {
+
+void preparePurchase(Action&, ActionParams& params)
+{
+    BuyGarment::bBuying = true;
+    params.try_emplace("event_one_time", "false");
+}
+
+/// The server answers "HASH_MATCH" instead of the long list when the digest of our copy is that of its own.
+void offerLocalGarments(Action& action, ActionParams& params)
+{
+    const std::string& seasonKey = params.try_emplace("season_key").first->second;
+    action.setReplyText(loadLocalGarmentData(seasonKey));
+    if (!action.replyText().empty())
+        params["md5"] = md5(action.replyText());
+}
+
+void signProfilePicture(Action&, ActionParams& params)
+{
+    params["img_sig"] = pictureSignature(std::to_string(NetworkHost::current().session().userId), params["img"]);
+}
+
+void signClanPicture(Action&, ActionParams& params)
+{
+    params["img_sig"] = pictureSignature(params["clan_id"], params["img"]);
+}
+
+std::vector<ActionDefinition> definitions()
+{
+    using enum ActionDefinition::Trait;
+
+    // Name, retries, traits, required parameters, own step, endpoint.
+    return {
+        {"Advice", 0, kSid, {"operation"}},
+        {"BuyDiamonds", 3, kSid, {"marketplace", "receipt"}},
+        {"BuyGarment", 0, kSid | kFailsToCaller, {"garment_id"}, preparePurchase},
+        {"BuyHairAccessory", 0, kSid},
+        {"CanEnterEvent", 3, kSid, {"event_id", "garments", "skin_tone"}},
+        {"CanEnterFashionFixEvent", 3, kSid, {"event_id"}},
+        {"CanPurchaseIAP", 3, kSid},
+        {"ClaimAllowance", 3, kSid},
+        {"ClaimFrenzyPieces", 0, kSid},
+        {"ClaimGift", 0, kSid},
+        {"ClaimPromo", 3, kSid, {"vq_code"}},
+        {"ClaimUserMessage", 3, kSid | kFailsToCaller, {"user_message_id"}},
+        {"Clan", 0, kSid | kFailsToCaller, {"operation"}},
+        {"Click", 3, kSid},
+        {"CongratulateUserOutfit", 0, kSid, {"outfit_id"}},
+        {"ConvertDiamonds", 0, kSid},
+        {"CreateOutfit", 0, kSid, {"garments", "skin_tone"}},
+        {"Debug", 0, kSid, {"type"}},
+        {"DeleteUserMessage", 0, kSid, {"user_message_id"}},
+        {"EmailAuthUser", 3, kDid | kPreLogin | kFailsToCaller},
+        {"EmailPermissions", 3, kSid},
+        {"FacebookUserAuth", 3, kDid | kPreLogin | kFailsToCaller, {"access_token", "facebook_id"}},
+        {"FavoriteItem", 0, kSid},
+        {"FinalizeUser", 3, kSid},
+        {"FindClanMatchMe", 0, kSid},
+        {"FlagContent", 3, kSid, {"type", "reporter_id", "offender_id", "clan_id"}},
+        {"FrenzyParticipate", 3, kSid},
+        {"GetClanTopLooks", 3, kSid, {"event_id"}},
+        {"GetDiamondData", 3, kSid},
+        {"GetFrenzyBoard", 0, kSid},
+        {"GetFriendActivity", 3, kSid},
+        {"GetFriendsBorrow", 3, kSid},
+        {"GetGarments", 3, kSid, {}, offerLocalGarments},
+        {"GetInstallAction", 3, kUnsignedReply},
+        {"GetLeaderboards", 3, kSid, {"facebook_id"}},
+        {"GetLeaderboardsHeader", 3, kSid},
+        {"GetLikes", 3, kSid},
+        {"GetOutfitUrl", 3, kSid},
+        {"GetPremiumStoreData", 3, kSid},
+        {"GetRelatedOutfit", 3, kSid, {"garment_id"}},
+        {"GetRestrictedGarments", 3, kSid},
+        {"GetStoreData", 3, kSid},
+        {"GetTopLookFriends", 3, kSid, {"event_id", "limit", "offset"}},
+        {"GetTopLooks", 3, kSid},
+        {"GetUserData", 3, kSid | kUserId | kDid | kFailsToCaller},
+        {"GetUserEventsData", 3, kSid},
+        {"GetUserEventStories", 3, kSid},
+        {"GetUserFashionFixStories", 3, kSid},
+        {"GetUserGarments", 3, kSid},
+        {"GetUserInbox", 3, kSid},
+        {"GetUserLikes", 3, kSid},
+        {"GetUserOutfits", 3, kSid},
+        {"GetUserShopOnline", 3, kSid},
+        {"GetUserStories", 3, kSid},
+        {"GetUserTieredEvents", 3, kSid},
+        {"GetUTK", 3, kUserId | kDid | kPreLogin},
+        {"HasTivroAccount", 3, kDid | kUnsignedReply, {"access_token", "facebook_id", "type"}},
+        {"HomepageTopClick", 3, kSid, {"story_id"}},
+        {"InitializeEvent", 3, kSid},
+        {"InitializeUser", 3, kDid | kPreLogin},
+        {"InstallGame", 3, kDid | kPreLogin, {"user_type_id"}},
+        {"LaunchGame", 3, kUnsignedReply},
+        {"Like", 3, kSid},
+        {"LikeOutfit", 3, kSid | kFailsToCaller, {"outfit_id"}},
+        {"LinkAccountPopup", 0, kSid},
+        {"LogToolbox", 3, kSid},
+        {"Poll", 3, kSid | kFailsToCaller},
+        {"PrepForJudging", 3, kSid | kFailsToCaller},
+        {"RatePopup", 3, kSid},
+        {"ReportOutfit", 3, kSid | kFailsToCaller},
+        {"SendPushNotification", 3, kSid, {"type"}},
+        {"SetLanguage", 3, kSid, {"language"}},
+        {"SetPushToken", 3, kSid, {"status"}},
+        {"SetUserDetails", 3, kSid | kFailsToCaller},
+        {"SetViewedEventSeries", 3, kSid},
+        {"SetViewedNewsLaunchPopup", 3, kSid, {"news_id", "story_id"}},
+        {"SignUpClanMatchMe", 0, kSid},
+        {"StartFrenzy", 0, kSid},
+        {"SubmitEvent", 0, kSid | kFailsToCaller, {"event_id"}},
+        {"SubmitEventRating", 3, kSid, {"event_id", "amount"}},
+        {"SubmitFashionFixEvent", 0, kSid, {"event_id"}},
+        {"SubmitVote", 3, kSid | kFailsToCaller, {"event_id", "outfit_pair", "outfit_winner"}},
+        {"Unlike", 3, kSid},
+        {"UnLikeOutfit", 3, kSid | kFailsToCaller, {"outfit_id"}},
+        {"UnlockHairMakeup", 0, kSid},
+        {"UpdateTacticalTutorial", 3, kSid},
+        {"UploadClanImage", 0, kSid, {"img", "clan_id"}, signClanPicture, "/upload_clan_profile.php"},
+        {"UploadImage", 0, kSid | kFailsToCaller, {"img"}, signProfilePicture, "/upload_profile.php"},
+        {"ValidatePromo", 3, kSid, {"vq_code"}},
+        {"ViewPopup", 3, kSid},
+        {"ViewResultsAndGetRewards", 0, kSid, {"event_id"}},
+        {"VisitScreen", 3, kSid, {"screen"}},
+    };
+}
+
+} // namespace
+
+const std::map<std::string_view, ActionDefinition>& getActionClassMap()
+{
+    // Never destroyed: a reply's worker may still look at its action's row during exit.
+    static const auto* const byName = [] {
+        auto* map = new std::map<std::string_view, ActionDefinition>;
+        for (const ActionDefinition& definition : definitions())
+            map->emplace(definition.name, definition);
+        return map;
+    }();
+    return *byName;
+}
+
+} // namespace velloquin

@@ -1,0 +1,213 @@
+// Calls that go well, from the first poll to the reply cache.
+
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/User/UserDataObject.h"
+#include "Engine/Base/BackgroundWork.h"
+#include "Engine/Base/Clock.h"
+#include "Network/ActionDataManager.h"
+#include "Network/ActionManager.h"
+#include "Network/Actions/BuyGarment.h"
+#include "Network/WorkQueue.h"
+#include "Platform/Pixlog.h"
+#include "Platform/Preferences.h"
+#include "Tests/Support/ChannelFixture.h"
+#include "Utilities/Base64.h"
+
+#include <gmock/gmock.h>
+
+namespace velloquin {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class ServerCallThreads : public test::ChannelFixture {
+protected:
+    ActionDataManager& requests = *ActionDataManager::singleton();
+};
+
+TEST_F(ServerCallThreads, ANewInstallPollsUnsignedThenLogsInAndSignsWithTheServersClock)
+{
+    engine::Clock::setWallSeconds(server.now() + 3600);
+    requests.startPolling(300, false);
+    requests.pause();
+    start("InitializeUser");
+    engine::BackgroundWork::waitUntilIdle();
+    ASSERT_THAT(server.calls(), SizeIs(1));
+    EXPECT_FALSE(server.calls("Poll")[0].details["signed"].GetBool());
+
+    settle();
+    ASSERT_TRUE(replies.at(0).success);
+    EXPECT_NE(fields.userToken, "");
+    EXPECT_EQ(fields.userToken, replies[0].data["utk"].GetString());
+    EXPECT_GE(ActionManager::singleton()->getClockOffset(), 3000);
+    EXPECT_LE(server.calls("InitializeUser")[0].details["timestamp"].GetInt64(), server.now() + 1);
+
+    ActionManager::singleton()->setSessionId(replies[0].data["sid"].GetString());
+    EXPECT_TRUE(call("GetUserInbox").success);
+    runFor(301);
+    const auto poll = server.calls("Poll").at(1);
+    EXPECT_TRUE(poll.details["signed"].GetBool());
+    EXPECT_TRUE(poll.has("sid"));
+    EXPECT_FALSE(poll.has("locale"));
+}
+
+TEST_F(ServerCallThreads, ARequestCarriesTheSessionAndItsReplyFillsTheModels)
+{
+    logIn();
+    server.setAccount(R"({"cash": 1234})");
+    fields.season = "2017 Fall";
+    requests.saveClickTrackingData("tile", 7);
+    requests.saveClickTrackingData("tile", 7);
+
+    EXPECT_TRUE(call("GetUserData", {{"locale", "mine"}, {"note", "\"é&\n"}}).success);
+    EXPECT_EQ(readField(fields.userId, &UserDataObject::cash), 1234);
+    const auto sent = server.calls("GetUserData").at(0);
+    EXPECT_THAT(sent.params, testing::IsSupersetOf(ActionParams{{"attempt", 0},
+                                                                {"click_tracking", ",tile_7:2"},
+                                                                {"did", Pixlog::getInstance()->getDeviceId()},
+                                                                {"locale", "en"},
+                                                                {"note", "\"é&\n"},
+                                                                {"os", "Android"},
+                                                                {"season", "2017 Fall"},
+                                                                {"user_id", fields.userId}}));
+    EXPECT_THAT(pixelValues("Latency", "action_name"), ElementsAre("GetUserData"));
+
+    EXPECT_FALSE(call("BuyGarment", {{"garment_id", 0}}).success);
+    const auto purchase = server.calls("BuyGarment").at(0);
+    EXPECT_EQ(purchase["event_one_time"], "false");
+    EXPECT_EQ(purchase["click_tracking"], "");
+    EXPECT_FALSE(purchase.has("user_id"));
+    EXPECT_TRUE(BuyGarment::bBuying);
+}
+
+TEST_F(ServerCallThreads, MsgPackRepliesAreReadAndTheirToggleIsKeptForTheNextLaunch)
+{
+    requests.setDataType(ActionDataManager::DataType::MsgPack);
+    server.setToggle("msgpack_accepts_header", true);
+    logIn();
+    const std::string token = std::exchange(fields.userToken, "");
+
+    EXPECT_TRUE(call("LaunchGame").success);
+    EXPECT_TRUE(call("GetUTK").success);
+    EXPECT_EQ(fields.userToken, token);
+    EXPECT_TRUE(call("GetUserData").success);
+    EXPECT_EQ(server.calls("GetUserData").at(0).details["accept"].GetString(), "''application/vnd.msgpack''");
+    EXPECT_TRUE(getPrefsBool("msgpack_accepts_header"));
+}
+
+TEST_F(ServerCallThreads, TheCacheAnswersEveryCallerUntilTheReplyExpires)
+{
+    logIn();
+    requests.replyCache().addActionCacheAvailable("GetUserInbox", {{"ttl", 600}});
+    call("GetUserInbox");
+    int other = 0;
+    start("GetUserInbox");
+    start("GetUserInbox", {}, &other);
+    EXPECT_THAT(replies, SizeIs(1));
+    settle();
+    EXPECT_THAT(replies, SizeIs(3));
+    EXPECT_THAT(server.calls(), SizeIs(1));
+    EXPECT_THAT(pixelValues("client_action", "action_name"), SizeIs(2));
+
+    callServer(this, "GetUserInbox", {}, {}, CacheUse::Bypass);
+    settle();
+    EXPECT_THAT(server.calls(), SizeIs(2));
+
+    engine::Clock::advance(601);
+    call("GetUserInbox");
+    EXPECT_THAT(server.calls(), SizeIs(3));
+
+    requests.removeCachedAction("GetUserInbox");
+    call("GetUserInbox");
+    EXPECT_THAT(server.calls(), SizeIs(4));
+}
+
+TEST_F(ServerCallThreads, TheGarmentListComesFromTheLocalCopyWhileItsDigestMatches)
+{
+    logIn();
+    const std::string first = call("GetGarments", {{"season_key", "game"}}).data.WriteToString();
+    for (int launch = 0; launch < 2; ++launch)
+        EXPECT_EQ(call("GetGarments", {{"season_key", "game"}}).data.WriteToString(), first);
+
+    const auto sent = server.calls("GetGarments");
+    EXPECT_FALSE(sent.at(0).has("md5"));
+    EXPECT_THAT(sent.at(1)["md5"], SizeIs(32));
+    EXPECT_EQ(sent.at(2)["md5"], sent.at(1)["md5"]);
+}
+
+TEST_F(ServerCallThreads, APictureIsUploadedWithItsOwnSignature)
+{
+    logIn();
+    const std::string picture = base64_encode("\x89PNG\r\n\x1a\n" + std::string(2000, 'p'));
+    EXPECT_TRUE(call("UploadImage", {{"img", picture}, {"img_sig", "forged"}}).success);
+}
+
+TEST_F(ServerCallThreads, AnOwnerThatLeavesHearsNothingButItsPurchaseOfDiamonds)
+{
+    logIn();
+    server.reply("BuyDiamonds", "{}", 2);
+    const ActionParams receipt = {{"marketplace", "google"}, {"receipt", "r"}};
+    int leaving = 0;
+    start("GetUserInbox", {}, &leaving);
+    start("BuyDiamonds", receipt, &leaving);
+    start("GetStoreData");
+    cancelServerCalls(&leaving);
+    settle();
+    EXPECT_THAT(std::exchange(answered, {}), ElementsAre("BuyDiamonds", "GetStoreData"));
+    EXPECT_FALSE(requests.isActionRunning("BuyDiamonds"));
+
+    requests.retryFirstPoll(true);
+    start("GetUserInbox", {}, &leaving);
+    start("GetUserLikes", {}, &leaving);
+    start("BuyDiamonds", receipt, &leaving);
+    start("GetStoreData");
+    cancelServerCalls(&leaving);
+    settle();
+    EXPECT_THAT(answered, ElementsAre("GetUserData", "BuyDiamonds", "GetStoreData"));
+}
+
+TEST_F(ServerCallThreads, AQueuedPurchaseReplySurvivesTheReturnToTheForeground)
+{
+    logIn();
+    server.reply("BuyDiamonds", "{}");
+    WorkQueue::getInstance()->setPaused(true);
+    start("GetUserInbox");
+    start("BuyDiamonds", {{"marketplace", "google"}, {"receipt", "r"}});
+    for (int step = 0; step < 3; ++step) {
+        engine::BackgroundWork::waitUntilIdle();
+        frame();
+    }
+    WorkQueue::getInstance()->setPaused(false);
+
+    requests.setStartTime();
+    requests.teardown();
+    settle();
+    EXPECT_THAT(answered, ElementsAre("BuyDiamonds"));
+}
+
+TEST_F(ServerCallThreads, ACallbackThatThrowsIsReportedWithoutCredentialsAndStopsNothing)
+{
+    logIn();
+    server.reply("GetUserInbox", R"({"sid": "secret", "count": 3})");
+    callServer(this, "GetUserInbox", {}, [] { throw std::string("no inbox"); });
+    EXPECT_TRUE(call("GetStoreData").success);
+    EXPECT_THAT(shellLog,
+                ElementsAre(R"(EXCEPTION: action [s] [GetUserInbox]: no inbox response:{"sid":"","count":3})"));
+}
+
+TEST_F(ServerCallThreads, ThePollFollowsTheServersInterval)
+{
+    server.reply("Poll", R"({"next_poll": 5})", 2);
+    logIn();
+    runFor(4);
+    EXPECT_THAT(server.calls("Poll"), IsEmpty());
+    runFor(7);
+    EXPECT_THAT(server.calls("Poll"), SizeIs(2));
+    runFor(7);
+    EXPECT_THAT(server.calls("Poll"), SizeIs(2));
+}
+
+} // namespace
+} // namespace velloquin

@@ -1,0 +1,253 @@
+// Calls that go wrong: retries, the connection-error popup, restarts and the server's orders.
+
+#include "Desktop/Host/JavaMachine.h"
+#include "Engine/Base/BackgroundWork.h"
+#include "Engine/Input/Event.h"
+#include "Network/ActionDataManager.h"
+#include "Network/ActionManager.h"
+#include "Tests/Support/ChannelFixture.h"
+#include "Utilities/EventUtil.h"
+
+#include <gmock/gmock.h>
+
+namespace velloquin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+using testing::StartsWith;
+
+constexpr int kAlways = test::TestServer::kAlways;
+
+class FailingCallThreads : public test::ChannelFixture {
+protected:
+    FailingCallThreads() { logIn(); }
+
+    void failUntilThePopupShows(const std::string& action, const void* owner = nullptr)
+    {
+        server.fault(action, Fault::HttpError, kAlways);
+        start(action, {}, owner);
+        runFor(2);
+        ASSERT_TRUE(connectionError);
+    }
+
+    void retry(bool pressed)
+    {
+        const auto onRetry = connectionError->onRetry;
+        onRetry(pressed);
+        runFor(0.1);
+    }
+
+    void logEventsNamed(const char* event)
+    {
+        EventUtil::createEventListener(event, [this](engine::CustomEvent* fired) {
+            events.push_back(*static_cast<const std::string*>(fired->getUserData()));
+        });
+    }
+
+    ActionDataManager& requests = *ActionDataManager::singleton();
+    std::vector<std::string> events;
+};
+
+TEST_F(FailingCallThreads, ThreeSilentRetriesThenThePopupBacksOffThenHeldCallsReplayInOrder)
+{
+    failUntilThePopupShows("GetUserInbox");
+    EXPECT_THAT(server.calls(), SizeIs(4));
+    EXPECT_EQ(server.calls().back()["attempt"], "3");
+    start("GetStoreData");
+    start("GetUserLikes");
+
+    std::vector<int> countdowns;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        countdowns.push_back(connectionError->tryInSeconds);
+        retry(false);
+    }
+    EXPECT_THAT(countdowns, ElementsAre(1, 2, 4, 8, 16, 32, 60, 60));
+    EXPECT_THAT(answered, IsEmpty());
+
+    server.clearFaults();
+    retry(true);
+    EXPECT_FALSE(connectionError);
+    EXPECT_THAT(answered, ElementsAre("GetUserInbox", "GetStoreData", "GetUserLikes"));
+    const auto types = pixelValues("Error", "type");
+    const std::pair<const char*, int> expected[] = {{"silent_retry", 3}, {"show", 1},       {"auto_retry", 8},
+                                                    {"retry_failed", 8}, {"user_retry", 1}, {"hide", 1}};
+    for (const auto& [type, count] : expected)
+        EXPECT_EQ(std::ranges::count(types, type), count) << type;
+}
+
+TEST_F(FailingCallThreads, CallsThatFailTogetherRecoverWhenTheServerIsBack)
+{
+    server.stop();
+    start("GetUserInbox");
+    start("GetStoreData");
+    runFor(2);
+    server.start();
+    retry(false);
+    EXPECT_THAT(answered, testing::UnorderedElementsAre("GetUserInbox", "GetStoreData"));
+    EXPECT_FALSE(connectionError);
+}
+
+TEST_F(FailingCallThreads, AFailedFirstPollKeepsTheOthersWaitingUntilItIsAnswered)
+{
+    server.fault("Poll", Fault::Drop, 2);
+    requests.retryFirstPoll(true);
+    start("GetUserInbox");
+    runFor(1);
+    EXPECT_THAT(answered, ElementsAre("GetUserData", "GetUserInbox"));
+    EXPECT_THAT(shellLog, ElementsAre("check connectivity"));
+}
+
+TEST_F(FailingCallThreads, TheChannelOpensAgainHoweverTheFailedCallEnds)
+{
+    int owner = 0;
+    const std::function<void()> endings[] = {
+        [&] { cancelServerCalls(&owner); },
+        [&] { server.fault("GetUserData", Fault::Garbage); },
+        [&] { requests.teardown(); },
+    };
+    for (const auto& end : endings) {
+        failUntilThePopupShows("GetUserData", &owner);
+        server.clearFaults();
+        end();
+        retry(true);
+        EXPECT_FALSE(connectionError);
+        EXPECT_TRUE(call("GetUserInbox").success);
+    }
+}
+
+TEST_F(FailingCallThreads, ARetryIsNotSentWhileAnAttemptIsOutAndRestartReloads)
+{
+    failUntilThePopupShows("GetUserInbox");
+    connectionError->onRetry(true);
+    connectionError->onRetry(false);
+    settle();
+    EXPECT_THAT(server.calls(), SizeIs(5));
+
+    const auto onRestart = connectionError->onRestart;
+    onRestart();
+    EXPECT_FALSE(connectionError);
+    EXPECT_THAT(shellLog, ElementsAre("reload"));
+}
+
+TEST_F(FailingCallThreads, WithoutTheNewOptionRetriesRunOut)
+{
+    server.setToggle("use_new_retry_option", false);
+    call("LaunchGame");
+    server.fault("LikeOutfit", Fault::HttpError, kAlways, 503);
+    EXPECT_FALSE(call("LikeOutfit", {{"outfit_id", 1}, {"access_token", "hush"}}).success);
+    EXPECT_THAT(server.calls("LikeOutfit"), SizeIs(4));
+    EXPECT_FALSE(connectionError);
+
+    const auto report = server.errorReports("request_failed").at(0);
+    EXPECT_EQ(report["error_code"], "503");
+    EXPECT_THAT(report["name"], HasSubstr("outfit_id"));
+    for (const auto& [key, value] : report.params) {
+        EXPECT_THAT(value, Not(HasSubstr("hush")));
+        EXPECT_THAT(value, Not(HasSubstr(ActionManager::singleton()->getSessionId())));
+    }
+}
+
+TEST_F(FailingCallThreads, AnUnreadableReplyFailsAPurchaseToItsCallerWithoutARetry)
+{
+    logEventsNamed(kActionFailureEvent);
+    for (const Fault fault : {Fault::Garbage, Fault::WrongSignature, Fault::Truncate, Fault::Corrupt}) {
+        server.fault("BuyGarment", fault);
+        const Reply reply = call("BuyGarment", {{"garment_id", 0}});
+        EXPECT_FALSE(reply.success);
+        EXPECT_TRUE(reply.data.Empty());
+    }
+    EXPECT_THAT(server.calls(), SizeIs(4));
+    EXPECT_THAT(server.errorReports("invalid_json"), SizeIs(4));
+
+    EXPECT_FALSE(call("BuyGarment").success);
+    EXPECT_THAT(events, testing::AllOf(SizeIs(5), testing::Each("BuyGarment")));
+    EXPECT_THAT(shellLog, IsEmpty());
+}
+
+TEST_F(FailingCallThreads, AnyOtherFinalFailureDropsEveryCallAndOffersOneRestart)
+{
+    start("GetUserInbox");
+    start("NoSuchAction");
+    start("GetStoreData");
+    settle();
+    EXPECT_THAT(answered, IsEmpty());
+    EXPECT_THAT(server.calls("GetStoreData"), IsEmpty());
+    EXPECT_THAT(shellLog, ElementsAre(StartsWith("offer restart: There was an error")));
+}
+
+TEST_F(FailingCallThreads, TheReportOfAGarbageReplyIsSentThoughTheGameMustRestart)
+{
+    server.fault("GetUserInbox", Fault::Garbage);
+    start("GetUserInbox");
+    settle();
+    EXPECT_THAT(shellLog, ElementsAre(StartsWith("offer restart")));
+    EXPECT_EQ(server.errorReports("invalid_json").at(0)["action_name"], "GetUserInbox");
+}
+
+TEST_F(FailingCallThreads, TeardownAnnouncesTheCallsThatItDrops)
+{
+    logEventsNamed(kActionRemovedEvent);
+    start("BuyGarment", {{"garment_id", 0}});
+    requests.teardown();
+    settle();
+    EXPECT_THAT(events, ElementsAre("BuyGarment"));
+    EXPECT_THAT(answered, IsEmpty());
+}
+
+class ServerOrder : public FailingCallThreads {
+protected:
+    Reply order(int type)
+    {
+        server.order("Clan", type, R"({"title": "T", "message": "M", "button_text": "B", "link": "http://l.test/"})");
+        return call("Clan", {{"operation", "getinfo"}});
+    }
+
+    void pressAlertButton()
+    {
+        EXPECT_THAT(phone.java().askTexts("openAlert"), testing::Optional(ElementsAre("T", "M", "B", "", "")));
+        phone.java().callWithNumber("answerAlert", 0);
+        phone.java().call("tick");
+        settle();
+    }
+};
+
+TEST_F(ServerOrder, AlertsPopupsAndLoginFlows)
+{
+    for (const int type : {2, 3, 4, 6}) {
+        const Reply reply = order(type);
+        EXPECT_TRUE(reply.handled && !reply.success);
+        pressAlertButton();
+    }
+    EXPECT_THAT(servicesJournal(), HasSubstr("http://l.test/"));
+    EXPECT_THAT(servicesJournal(), HasSubstr("openAppPage"));
+
+    order(5);
+    EXPECT_EQ(confirmations.at(0).secondButton, "SUPPORT");
+    confirmations[0].onFirstButton();
+    for (const int type : {8, 9, 10})
+        order(type);
+    EXPECT_FALSE(order(11).handled);
+    EXPECT_THAT(shellLog, ElementsAre("welcome", "log out", "facebook login", "email login"));
+}
+
+TEST_F(ServerOrder, ATokenWipeRestartsButNotForAPollOnTheWayBackFromTheBackground)
+{
+    comingFromBackground = true;
+    server.order("Poll", 1, "{}");
+    call("Poll");
+    EXPECT_THAT(shellLog, IsEmpty());
+
+    server.order("GetUserInbox", 7, R"({"message": "Sign in again"})");
+    start("GetUserInbox");
+    settle();
+    EXPECT_EQ(fields.userToken, "");
+    EXPECT_TRUE(requests.isDisabled());
+    EXPECT_THAT(shellLog, ElementsAre("offer restart: Sign in again"));
+}
+
+} // namespace
+} // namespace velloquin

@@ -1,0 +1,199 @@
+#include "Engine/Base/BackgroundWork.h"
+#include "Engine/Render/Image.h"
+#include "Network/NetworkManager.h"
+#include "Tests/Support/ChannelFixture.h"
+#include "Utilities/SimpleFileIO.h"
+
+#include <gmock/gmock.h>
+
+#include <future>
+#include <thread>
+
+namespace velloquin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr const char* kPage = "site/1.html";
+constexpr int kNoResponse = -1;
+
+/// Writes down the statuses that it hears.
+struct Downloader : NetworkCallbackThread {
+    ~Downloader() override { NetworkManager::GetInstance()->cancelCallBacks(this); }
+
+    engine::HttpRequestPtr get(const std::string& path, int priority = 0, int version = -1, int mode = 0,
+                               const std::string& url = {})
+    {
+        return NetworkManager::GetInstance()->CreateRequestWithHandlerAndSaveFile(path, {this, &Downloader::done}, this,
+                                                                                  priority, version, mode, url);
+    }
+
+    void done(const engine::HttpResponse* response)
+    {
+        statuses.push_back(response ? response->status : kNoResponse);
+        thread = std::this_thread::get_id();
+    }
+
+    std::vector<int> statuses;
+    std::thread::id thread;
+};
+
+class TransferThreads : public test::ChannelFixture {
+protected:
+    using ChannelFixture::ChannelFixture;
+
+    static bool isCached(const std::string& name) { return NetworkManager::getFileSize(name) >= 0; }
+
+    NetworkManager& transfers = *NetworkManager::GetInstance();
+    Downloader first;
+    Downloader second;
+};
+
+TEST_F(TransferThreads, OwnersShareOneTransferAndLaterGetTheFileFromDisk)
+{
+    Downloader leaving;
+    const auto request = leaving.get(kPage);
+    EXPECT_EQ(first.get(kPage), request);
+    EXPECT_EQ(second.get(kPage, 0, -1, NetworkManager::kMainThreadMode), request);
+    transfers.cancelCallBacks(&leaving);
+    settle();
+    EXPECT_THAT(NetworkManager::getFileData(kPage), HasSubstr("<"));
+    EXPECT_NE(first.thread, std::this_thread::get_id());
+    EXPECT_EQ(second.thread, std::this_thread::get_id());
+
+    EXPECT_EQ(first.get(kPage), nullptr);
+    second.get(kPage, 0, -1, NetworkManager::kMainThreadMode);
+    EXPECT_THAT(second.statuses, ElementsAre(200, kNoResponse));
+    settle();
+    EXPECT_THAT(first.statuses, ElementsAre(200, 200));
+    EXPECT_THAT(leaving.statuses, IsEmpty());
+    ASSERT_THAT(server.downloads(), SizeIs(1));
+    EXPECT_THAT(server.downloads()[0].details["agent"].GetString(), testing::StartsWith("Android/Desktop Phone/"));
+    EXPECT_THAT(confirmations, IsEmpty());
+}
+
+TEST_F(TransferThreads, HigherPrioritiesStartFirstAndWhatNobodyWantsNever)
+{
+    first.get(kPage, 0, 10);
+    first.get(kPage, 5, 20);
+    transfers.cancelCallback(first.get(kPage, 7, 30), &first);
+    first.get(kPage, 5, 40);
+    first.get(kPage, 0, 50, NetworkManager::kMainThreadMode);
+    settle();
+
+    std::string versions;
+    for (const auto& download : server.downloads())
+        versions += download.name.substr(download.name.rfind('='));
+    EXPECT_EQ(versions, "=50=20=40=10");
+}
+
+TEST_F(TransferThreads, AtMostElevenRunAtOnce)
+{
+    std::vector<engine::HttpRequestPtr> requests;
+    for (int version = 0; version < 13; ++version)
+        requests.push_back(first.get(kPage, 0, version));
+    for (int step = 0; step < 20; ++step)
+        transfers.update(0);
+    engine::BackgroundWork::waitUntilIdle();
+    EXPECT_THAT(server.downloads(), SizeIs(11));
+    settle();
+    EXPECT_THAT(first.statuses, SizeIs(13));
+}
+
+TEST_F(TransferThreads, ANewVersionReplacesTheLastAndAFailureLeavesNoFile)
+{
+    first.get(kPage, 0, 2);
+    settle();
+    server.fault(kPage, Fault::CutBody);
+    first.get(kPage, 0, 3);
+    settle();
+    first.get("no/such.png");
+    settle();
+    EXPECT_THAT(first.statuses, ElementsAre(200, 0, 404));
+    EXPECT_FALSE(isCached("site/1.html_2") || isCached("site/1.html_3") || isCached("no/such.png"));
+
+    first.get(kPage, 0, 3);
+    first.get("friend", 0, -1, 0, server.url() + "/site/1.html?via=Graph.Facebook.com/4/picture");
+    settle();
+    EXPECT_TRUE(isCached("site/1.html_3"));
+    EXPECT_TRUE(isCached("friend.jpg"));
+}
+
+TEST_F(TransferThreads, APathThatLeavesTheAssetFolderTouchesNothing)
+{
+    const std::string saved = dataFolder.path() / "files/saved_1";
+    ASSERT_TRUE(simple_file_io::writeFileAtomically(saved, "mine"));
+    first.get("../saved", 0, 2, 0, server.url() + '/' + kPage);
+    settle();
+    EXPECT_THAT(first.statuses, ElementsAre(0));
+    EXPECT_EQ(simple_file_io::readFile(saved), "mine");
+    EXPECT_THAT(server.downloads(), IsEmpty());
+}
+
+TEST_F(TransferThreads, CancellingWaitsForARunningCallbackAndStopsOneOnItsWay)
+{
+    first.get(kPage);
+    settle();
+
+    std::promise<void> entered;
+    bool finished = false;
+    const auto slowly = [&] {
+        entered.set_value();
+        server.now();
+        finished = true;
+    };
+    transfers.CreateRequestWithHandlerAndSaveFile(kPage, slowly, &second);
+    entered.get_future().wait();
+    transfers.cancelCallBacks(&second);
+    EXPECT_TRUE(finished);
+
+    {
+        const std::scoped_lock keepOut(second.callbackLock());
+        second.get(kPage);
+        transfers.cancelCallBacks(&second);
+    }
+    settle();
+    EXPECT_THAT(second.statuses, IsEmpty());
+}
+
+class LowSpace : public TransferThreads {
+protected:
+    LowSpace() : TransferThreads({"-Dtivro.freeMegabytes=40"}) {}
+};
+
+TEST_F(LowSpace, IsPointedOutOnceUntilTheGameHasBeenInTheBackground)
+{
+    first.get(kPage, 0, 10);
+    first.get(kPage, 0, 20);
+    settle();
+    EXPECT_THAT(confirmations, SizeIs(1));
+    EXPECT_THAT(servicesJournal(), HasSubstr("LowSpace100"));
+
+    transfers.resetLowSpaceWarnings();
+    first.get(kPage, 0, 30);
+    settle();
+    EXPECT_THAT(confirmations, SizeIs(2));
+}
+
+TEST_F(TransferThreads, AssetNamesFollowTheDevice)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"a/b.jpg", "a/b_hd.jpg"}, {"a.1/b", "a.1/b_hd.png"}, {"https://h/b.png", "https://h/b.png"}};
+    for (auto [url, expected] : cases) {
+        NetworkManager::appendAssetUrl(url);
+        EXPECT_EQ(url, expected);
+    }
+
+    std::string url = "look/#SIZE#/default/7.png";
+    std::string prefix;
+    std::string file;
+    NetworkManager::splitAvatarURL(url, prefix, file);
+    NetworkManager::replaceDefaultURLFolder(url, "default", "outfit_icon");
+    EXPECT_THAT((std::array{url, prefix, file}), ElementsAre("look/hd/outfit_icon/7.png", "look/", "default/7.png"));
+}
+
+} // namespace
+} // namespace velloquin
