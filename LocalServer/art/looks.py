@@ -2,7 +2,7 @@
 
 from dataclasses import dataclass
 
-from .wardrobe import CUTS, FACE, HAIR_ACCESSORIES, HAIR_STYLES
+from .wardrobe import CUTS, FACE, HAIR_ACCESSORIES, HAIR_STYLES, UNDERGARMENTS
 
 
 @dataclass(frozen=True)
@@ -17,7 +17,7 @@ class Garment:
 
     @property
     def design(self):
-        return CUTS[self.cut]
+        return UNDERGARMENTS.get(self.cut) or CUTS[self.cut]
 
 
 @dataclass(frozen=True)

@@ -175,6 +175,12 @@ CUTS = {cut.key: cut for family in (
     )),
 ) for cut in family}
 
+# What the figure wears when it wears nothing else. These ship in the package and are not sold.
+UNDERGARMENTS = {cut.key: cut for cut in _family("", (
+    ("bra", "Bra", "", "bra", "top", ("Satin",)),
+    ("briefs", "Briefs", "", "underwear", "base", ("Satin",)),
+))}
+
 
 @dataclass(frozen=True)
 class Design:
