@@ -6,6 +6,7 @@
 #include "Engine/Input/Touch.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Scene/Scene.h"
+#include "Tests/Support/EnginePrinters.h"
 #include "Tests/Support/Folders.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,162 @@
+#include "Tests/Support/EngineFixture.h"
+
+#include "Desktop/Window/Window.h"
+#include "Engine/Base/BackgroundWork.h"
+#include "Engine/Base/Clock.h"
+#include "Engine/Base/Director.h"
+#include "Engine/Base/ReleasePool.h"
+#include "Engine/Files/FileUtils.h"
+#include "Engine/Input/EventDispatcher.h"
+#include "Engine/Input/TextInput.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Text/Utf8.h"
+
+#include <stdexcept>
+
+namespace test {
+
+using namespace engine;
+
+namespace {
+
+void waitForBackgroundWork()
+{
+    if (!BackgroundWork::waitUntilIdle())
+        throw std::runtime_error("background work never finished");
+}
+
+} // namespace
+
+EngineDriver::EngineDriver(Size screen)
+    : window_(std::make_unique<desktop::Window>(desktop::Window::Options{.deviceSize = screen, .offscreen = true}))
+{
+    Clock::freeze();
+    renderer().setScreenDrawingEnabled(false);
+    fileUtils().setWritablePath(scratchDirectory());
+    fileUtils().setSearchPaths({scratchDirectory(), buildFolder() / "package", buildFolder() / "package-tests"});
+    setAssetProblemSink([this](AssetProblem problem, const std::string& detail) {
+        const std::lock_guard lock(problemsMutex_);
+        problems_.push_back(std::string(toString(problem)) + ": " + detail);
+    });
+}
+
+EngineDriver::~EngineDriver()
+{
+    BackgroundWork::waitUntilIdle();
+    setAssetProblemSink({});
+    ReleasePool::current().drain();
+}
+
+void EngineDriver::step(int frames)
+{
+    for (int frame = 0; frame < frames; ++frame) {
+        waitForBackgroundWork();
+        Clock::advance(kFrameTime);
+        director().runFrame();
+    }
+}
+
+void EngineDriver::stepSeconds(double seconds)
+{
+    step(static_cast<int>(std::ceil(seconds / kFrameTime - 1e-3)));
+}
+
+void EngineDriver::touch(TouchPhase phase, Vec2 point)
+{
+    eventDispatcher().dispatchTouch(phase, point);
+}
+
+void EngineDriver::tap(Vec2 point)
+{
+    touch(TouchPhase::Began, point);
+    step();
+    touch(TouchPhase::Ended, point);
+    step();
+}
+
+void EngineDriver::tap(const Node& node)
+{
+    tap(node.getWorldBoundingBox().center());
+}
+
+void EngineDriver::drag(Vec2 from, Vec2 to, int frames)
+{
+    touch(TouchPhase::Began, from);
+    for (int frame = 1; frame <= frames; ++frame) {
+        step();
+        touch(TouchPhase::Moved, from + (to - from) * (static_cast<float>(frame) / static_cast<float>(frames)));
+    }
+    touch(TouchPhase::Ended, to);
+    step();
+}
+
+void EngineDriver::pressBack()
+{
+    eventDispatcher().dispatchKey(KeyCode::Back, true);
+    eventDispatcher().dispatchKey(KeyCode::Back, false);
+    step();
+}
+
+void EngineDriver::type(const std::string& text)
+{
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t start = position;
+        const char32_t character = utf8::next(text, position);
+        if (character == U'\n')
+            textInput().pressKey(EditingKey::Enter);
+        else if (character == U'\b')
+            textInput().pressKey(EditingKey::Backspace);
+        else
+            textInput().insertText(text.substr(start, position - start));
+    }
+}
+
+Ref<Image> EngineDriver::screenshot()
+{
+    waitForBackgroundWork();
+    const bool wasDrawing = renderer().isScreenDrawingEnabled();
+    renderer().setScreenDrawingEnabled(true);
+    director().runFrame();
+    renderer().setScreenDrawingEnabled(wasDrawing);
+    Ref<Image> image = renderer().captureScreen();
+    if (!image)
+        throw std::runtime_error("no frame has been drawn");
+    return image;
+}
+
+void EngineDriver::saveScreenshot(const std::filesystem::path& png)
+{
+    EXPECT_TRUE(screenshot()->saveToFile(png)) << png;
+}
+
+Color4 EngineDriver::pixelAt(Vec2 point)
+{
+    const Ref<Image> image = screenshot();
+    return image->getPixel(static_cast<int>(point.x), image->getHeight() - 1 - static_cast<int>(point.y));
+}
+
+std::vector<std::string> EngineDriver::takeAssetProblems()
+{
+    const std::lock_guard lock(problemsMutex_);
+    return std::exchange(problems_, {});
+}
+
+EngineFixture::EngineFixture(Size screen) : EngineDriver(screen), scene(make<Scene>())
+{
+    director().runScene(scene);
+}
+
+EngineFixture::~EngineFixture()
+{
+    BackgroundWork::waitUntilIdle();
+    director().runScene(nullptr);
+    scene.reset();
+    ReleasePool::current().drain();
+    director().setPreDrawCallback({});
+    director().setPostDrawCallback({});
+    eventDispatcher().setEnabled(true);
+    for (const std::string& problem : takeAssetProblems())
+        ADD_FAILURE() << problem;
+}
+
+} // namespace test
