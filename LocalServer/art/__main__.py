@@ -15,7 +15,8 @@ def main() -> None:
     parser.add_argument("picture", help="the file to write")
     parser.add_argument("outfits", nargs="*", help=f"any of: {', '.join(OUTFITS)}")
     options = parser.parse_args()
-    looks = [PERSONS[_LINE_UP.get(name, 0)].wearing(*OUTFITS[name], tucked=True) for name in options.outfits or _LINE_UP]
+    names = options.outfits or _LINE_UP
+    looks = [PERSONS[_LINE_UP.get(name, 0)].wearing(*OUTFITS[name], tucked=True) for name in names]
     branding.line_up(looks, 1000).convert("RGB").save(options.picture, quality=88, subsampling=0)
 
 

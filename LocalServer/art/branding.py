@@ -28,8 +28,9 @@ class Lettering:
         font = ImageFont.truetype(self.font, size)
         *starts, end = self._starts(font, text)
         width = end - self.tracking * size
+        left, baseline = centre[0] - width / 2, centre[1] + size * 0.36
         for letter, start in zip(text, starts):
-            ImageDraw.Draw(picture).text((centre[0] - width / 2 + start, centre[1] + size * 0.36), letter, colour, font, "ls")
+            ImageDraw.Draw(picture).text((left + start, baseline), letter, colour, font, "ls")
         return width
 
     def _starts(self, font, text):
@@ -48,7 +49,8 @@ def logo(name: str, size: tuple[int, int]) -> Image.Image:
     width, height = size
     picture = Image.new("RGBA", size, INK + "00")
     letter_height = min(height * 0.36, width * 0.16)
-    reach = _WORDMARKS[seed % len(_WORDMARKS)].write(picture, name, (width / 2, height / 2), (width * 0.8, letter_height)) / 2
+    lettering = _WORDMARKS[seed % len(_WORDMARKS)]
+    reach = lettering.write(picture, name, (width / 2, height / 2), (width * 0.8, letter_height)) / 2
     pen, rule, gap = ImageDraw.Draw(picture), max(1, round(letter_height / 30)), letter_height * 0.9
     ornament = seed // len(_WORDMARKS) % 3
     if ornament == 1:
@@ -96,7 +98,7 @@ def banner(title: str, subtitle: str, looks: tuple[Look, ...], size: tuple[int, 
 
 
 def cover(looks: tuple[Look, Look, Look], size: tuple[int, int], colour: str) -> Image.Image:
-    """Three looks under the game's name. Screens crop it from below and lay buttons there, so its foot is bare paper."""
+    """Three looks under the game's name. Its foot is bare paper, because screens lay their buttons there."""
     width, height = size
     picture = Image.new("RGBA", size, PAPER)
     scale, floor = height * 0.58 / 1536, height * 0.755

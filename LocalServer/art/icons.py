@@ -16,7 +16,7 @@ _ASPECT = 0.8
 _PLAIN_TOP, _PLAIN_BOTTOM = Garment("tank", "Snow"), Garment("cigarette_pants", "Noir")
 
 # The centre and height of the close-up of things that only make sense on a head.
-_CLOSE_UPS = {Hair: ((572, 215), 410), HairAccessory: ((570, 165), 300), Makeup: ((570, 172), 215)}
+_CLOSE_UPS = {Hair: ((572, 215), 410), HairAccessory: ((570, 165), 300), Makeup: ((572, 164), 232)}
 
 
 def product_shot(item: Item, height: int) -> Image.Image:
@@ -73,7 +73,7 @@ def _on_seamless_paper(product):
 
 def _modelled(item) -> Look:
     if isinstance(item, Makeup):
-        return Look(item.skin, (item, Hair("top_knot", "Brunette"), _PLAIN_TOP))
+        return Look(item.skin, (item, Hair("chignon", "Brunette"), _PLAIN_TOP))
     if isinstance(item, Hair):
         return Look("_light_olive", (Makeup("Barely There", "_light_olive"), item, _PLAIN_TOP))
     if isinstance(item, HairAccessory):
@@ -82,8 +82,11 @@ def _modelled(item) -> Look:
     tech_type = item.design.tech_type
     basics = [Garment("pumps", "Sand")]
     if item.design.filter_type != "Swimwear":
-        bare_legs = tech_type in ("shoes", "lower_base")
-        basics += [_PLAIN_TOP] + ([Garment("mini_skirt", "Noir")] if bare_legs else [_PLAIN_BOTTOM] * (tech_type != "lower_mid"))
+        basics.append(_PLAIN_TOP)
+        if tech_type in ("shoes", "lower_base"):
+            basics.append(Garment("mini_skirt", "Noir"))
+        elif tech_type != "lower_mid":
+            basics.append(_PLAIN_BOTTOM)
     if tech_type in ("earrings", "necklace"):
         basics.append(Hair("top_knot", person.hair.colour))
     return _modelled_with(item, person, *basics)

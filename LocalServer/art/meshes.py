@@ -38,7 +38,8 @@ def mesh_file(body_type: str) -> bytes:
     for corner in range(width * (len(_ROWS) - 1)):
         if corner % width < width - 1:
             triangles += [corner, corner + 1, corner + width, corner + 1, corner + width + 1, corner + width]
-    return json.dumps({"uvs": uvs, "triangles": triangles, "poses": {"size5": vertices}}, separators=(",", ":")).encode()
+    mesh = {"uvs": uvs, "triangles": triangles, "poses": {"size5": vertices}}
+    return json.dumps(mesh, separators=(",", ":")).encode()
 
 
 def reshape(picture: Image.Image, body_type: str, view: View | None = None) -> Image.Image:

@@ -14,7 +14,8 @@ _ATLAS = "base.png\nsize: {0},{1}\nbase\n  xy: 0,0\n  size: {0},{1}\n".format(*C
 # The game fixes the top left corner of each built-in picture.
 _WHOLE = (0, 0, *CANVAS)
 _HAIR_FRONT, _HAIR_BACK, _SHORT_HAIR = (440, 40, 712, 380), (440, 160, 712, 380), (488, 60, 664, 220)
-_FACES = {"_golden_eyes": ("Golden Eyes", (380, 0, 680, 280)), "_killing_softly": ("Killing Softly", (480, 40, 680, 280))}
+_FACES = {"_golden_eyes": ("Golden Eyes", (380, 0, 680, 280)),
+          "_killing_softly": ("Killing Softly", (480, 40, 680, 280))}
 
 _MODERN_COVER = (PERSONS[2].wearing(*OUTFITS["left_bank"], tucked=True), PERSONS[3].wearing(*OUTFITS["riviera"]),
                  PERSONS[1].wearing(*OUTFITS["premiere"]))

@@ -12,7 +12,8 @@ from .painting.canvas import View
 from .painting.paint import render_svg
 
 # The centre and height of each framing, in design pixels.
-_FRAMINGS = {"full": ((590, 776), 1600), "half": ((600, 420), 820), "portrait": ((572, 220), 420), "face": ((570, 168), 250)}
+_FRAMINGS = {"full": ((590, 776), 1600), "half": ((600, 420), 820), "portrait": ((572, 220), 420),
+             "face": ((570, 168), 250)}
 _FLOOR_SHADOW = (410, 1474, 700, 1522)
 
 
@@ -27,7 +28,10 @@ def photograph(look: Look, size: tuple[int, int], framing: str, background: str 
     view = View.around(*_FRAMINGS[framing], size)
     if background is None:
         return figure.dress(look, view)
-    picture = Image.new("RGBA", size, background) if background.startswith("#") else backdrop(background, tuple(size)).copy()
+    if background.startswith("#"):
+        picture = Image.new("RGBA", size, background)
+    else:
+        picture = backdrop(background, tuple(size)).copy()
     stand(picture, look, view)
     return picture
 

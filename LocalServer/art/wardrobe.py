@@ -47,7 +47,8 @@ _SHOE, _BOOT = "shoes/below_pant", "shoes/above_pant"
 _BODICE, _SLEEVED, _COLLARED = "back top", "back top left right", "collar back top left right"
 _BELLED = "back top left right left_back right_back"
 
-_UNTUCKED, _DECENT, _ACTIVE, _PLAIN = ("tuckable", False), ("decent", True), ("active_wear", True), ("takes_patterns", False)
+_UNTUCKED, _DECENT = ("tuckable", False), ("decent", True)
+_ACTIVE, _PLAIN = ("active_wear", True), ("takes_patterns", False)
 
 CUTS = {cut.key: cut for family in (
     _family("Dresses", (

@@ -13,7 +13,7 @@ _OUTLINE_WIDTH = 1.25
 
 
 def panel(canvas, mark, paint, joints=()):
-    """A piece of cloth or a limb. It is shaded as one form with its `joints`, and has no outline where it meets them."""
+    """A piece of cloth or a limb. It is shaded as one form with its `joints`, and has no outline inside them."""
     lay_panel(canvas, mark.curves, paint, mark.number("data-round", 1), joints, "flush" not in mark.words)
 
 
@@ -46,8 +46,9 @@ def _shade_as_cylinder(canvas, outlines, paint, strength):
     shade = 0.62 * np.clip((across + 0.05) / 1.05, 0, 1) ** 1.7 + 0.42 * np.clip(-across, 0, 1) ** 4
     shine = np.exp(-((across + 0.36) / (0.42 - 0.26 * paint.gloss)) ** 2)
     weight = np.maximum(blurred(inside, 1, 6), 1e-3)
-    canvas.tint(field.holding(blurred(shade * inside, 1, 6) / weight), paint.shadow, strength, MULTIPLY)
-    canvas.tint(field.holding(blurred(shine * inside, 1, 6) / weight), paint.light, strength * paint.gloss * 0.5, SCREEN)
+    shade, shine = (field.holding(blurred(values * inside, 1, 6) / weight) for values in (shade, shine))
+    canvas.tint(shade, paint.shadow, strength, MULTIPLY)
+    canvas.tint(shine, paint.light, strength * paint.gloss * 0.5, SCREEN)
 
 
 def flat(canvas, mark, paint):
@@ -198,7 +199,8 @@ def cable(canvas, mark, paint):
     width = mark.number("stroke-width", 16)
     twist = curves.parse_path("M.45 -.7 C.5 0 -.5 0 -.45 .7")[0] * width
     _paint_folds(canvas, [centre + twist for centre in _strung(mark, width)], paint, width * 0.28, curves.tapered)
-    canvas.stroke([curve + (side * width * 0.62, 0) for curve in mark.curves for side in (-1, 1)], paint.line, 1.4, 0.25)
+    furrows = [curve + (side * width * 0.62, 0) for curve in mark.curves for side in (-1, 1)]
+    canvas.stroke(furrows, paint.line, 1.4, 0.25)
 
 
 def fur(canvas, mark, paint):

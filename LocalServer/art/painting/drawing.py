@@ -79,5 +79,6 @@ def _transformed(curve, transform):
             curve = curve * values
         else:
             angle, pivot = np.radians(values[0]), values[1:] if len(values) == 3 else 0
-            curve = (curve - pivot) @ np.array([[np.cos(angle), np.sin(angle)], [-np.sin(angle), np.cos(angle)]]) + pivot
+            turn = np.array([[np.cos(angle), np.sin(angle)], [-np.sin(angle), np.cos(angle)]])
+            curve = (curve - pivot) @ turn + pivot
     return curve

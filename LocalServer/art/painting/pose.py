@@ -87,7 +87,7 @@ class Pose:
 
     def _on_arm(self, curve, side):
         """The cap of the shoulder stays with the body, however far the arm is raised."""
-        freedom = np.clip((curve[:, 1:] + 0.7 * curve[:, :1] - 312) / 80, 0, 1)
+        freedom = 1 - np.clip((452 - curve[:, 1:] - 0.7 * curve[:, :1]) / 140, 0, 1) ** 2
         bent = self.arms[side].bend(curve) * freedom + (curve - (0, _SHOULDER[1])) * (1 - freedom)
         return self._on_body((_SHOULDER * (side, 1))[None], 2) + bent * (side, 1)
 
