@@ -13,7 +13,8 @@ public:
     using UpdateFunc = std::function<void(void*)>;
     using FrameStep = std::function<void(float dt)>;
 
-    static UpdateHelper mgr;
+    /// Never destroyed: pending functions hold nodes, which must not die after the engine.
+    static UpdateHelper& mgr;
 
     /// Runs `func` once at the start of the next frame. It replaces a pending function of the same name.
     static void addPreUpdateFunc(const std::string& name, UpdateFunc func, void* userData);

@@ -1,0 +1,29 @@
+#include "Controllers/Framework/BaseController.h"
+
+#include "Engine/Base/Scheduler.h"
+#include "Layouts/Framework/PushedSceneBase.h"
+#include "Network/ServerCall.h"
+#include "Network/WorkQueue.h"
+
+namespace velloquin {
+
+BaseController::~BaseController()
+{
+    killCallbacks();
+}
+
+PlacableScrollView* BaseController::getScrollView()
+{
+    if (!scrollView_ && parentScene_)
+        scrollView_ = parentScene_->getScrollView();
+    return scrollView_;
+}
+
+void BaseController::killCallbacks()
+{
+    cancelServerCalls(this);
+    WorkQueue::getInstance()->removeWorkers(this);
+    engine::scheduler().unscheduleAllForTarget(this);
+}
+
+} // namespace velloquin

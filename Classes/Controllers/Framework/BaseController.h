@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Engine/Base/Object.h"
+
+namespace velloquin {
+
+class PlacableScrollView;
+class PushedSceneBase;
+class SceneDataBase;
+
+/// The base of the controllers that fill a scene's list, one for each tab or page. The scene owns its controller and
+/// passes its own hooks on to those of the same names here; the controller owns neither the scene, its list nor its
+/// data.
+class BaseController : public engine::Object {
+public:
+    /// Without a list, the controller fills the parent scene's.
+    explicit BaseController(PlacableScrollView* list = nullptr) : scrollView_(list) {}
+    ~BaseController() override;
+
+    /// Builds the content.
+    virtual void initialize() = 0;
+
+    virtual void prepareSceneForPreservation() {}
+    virtual void readySceneFromPreservation() {}
+    virtual void onApplicationWillEnterForeground() {}
+    virtual void reloadScene() {}
+    virtual void runRequests() {}
+    virtual void sceneRegainedFocus() {}
+
+    PlacableScrollView* getScrollView();
+    virtual PushedSceneBase* getParentScene() const { return parentScene_; }
+    virtual void setParentScene(PushedSceneBase* scene) { parentScene_ = scene; }
+    virtual SceneDataBase* getSceneData() const { return sceneData_; }
+    virtual void setSceneData(SceneDataBase* data) { sceneData_ = data; }
+
+    /// Drops the server callbacks, work orders and scheduled calls that could still reach the controller.
+    void killCallbacks();
+
+private:
+    PlacableScrollView* scrollView_;
+    PushedSceneBase* parentScene_ = nullptr;
+    SceneDataBase* sceneData_ = nullptr;
+};
+
+} // namespace velloquin

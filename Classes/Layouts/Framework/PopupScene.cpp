@@ -1,0 +1,179 @@
+#include "Layouts/Framework/PopupScene.h"
+
+#include "Engine/Render/TextureCache.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Tutorials/GuidedFlowManager.h"
+#include "UI/Animation/VQAnimation.h"
+#include "UI/Layout/Placer.h"
+#include "UI/Widgets/PlacableButton.h"
+
+namespace velloquin {
+
+using engine::Node;
+using engine::Ref;
+
+REGISTER_SCENE(PopupScene);
+
+PopupScene::PopupScene()
+    : enterAnimations{{"container", {"animation_popup", "popup_in"}}, {"dim", {"animation_popup", "popup_fade_in"}}},
+      exitAnimations{{"container", {"animation_popup", "popup_out"}}, {"dim", {"animation_popup", "popup_fade_out"}}}
+{
+    setIsTouchEnabled(true);
+}
+
+PopupScene::~PopupScene() = default;
+
+void PopupScene::onEnter()
+{
+    setsavedHistoryCount(sceneStack().getPopupCount() + 1);
+    if (!isOverlay)
+        parseIfEmpty();
+    PushedSceneBase::onEnter();
+}
+
+void PopupScene::postOnEnter()
+{
+    PushedSceneBase::postOnEnter();
+    fixDim();
+    startEntrance();
+    scaleDim(); // The animation has set the scale of its first keyframe.
+    if (!animations.empty())
+        pauseActionsWaitForNextFrame();
+}
+
+void PopupScene::startEntrance()
+{
+    const TransitionFunc pushedEntrance = sceneStack().getPopupEnterTransitionFunc(this);
+    if (forceEnterAnimations || (!pushedEntrance && !isFullScreenPopup))
+        runAnimsList(enterAnimations);
+    else if (pushedEntrance)
+        pushedEntrance(*this, transitionFinished());
+    else if (!enterTransitionPending)
+        reportAfter(nullptr, transitionFinished(), Transition::In);
+}
+
+void PopupScene::onExit()
+{
+    killAnimations();
+    animationQueue_.clear();
+    PushedSceneBase::onExit();
+    engine::textureCache().removeUnusedTextures();
+    decrementOverlayCount();
+}
+
+void PopupScene::actionSequenceFinished(Node* node, Transition transition)
+{
+    PushedSceneBase::actionSequenceFinished(node, transition);
+    if (transition == Transition::In)
+        sceneStack().setPopupExitTransitionFunc(this, &PopupScene::transitionPopOut);
+    fixDim();
+    sceneStack().enableTouchAfterDelay();
+    GuidedFlowManager::fireEvent(transition == Transition::In ? "POPUP_LOADED" : "REMOVE_POPUP", getObjectType());
+}
+
+void PopupScene::popupRegainedFocus()
+{
+    sceneStack().enableTouchAfterDelay();
+}
+
+void PopupScene::prepareHideSelfForOtherPopup()
+{
+    setVisible(false);
+}
+
+void PopupScene::prepareShowSelfFromOtherPopup()
+{
+    setVisible(true);
+    postOnEnter();
+}
+
+void PopupScene::setButtonsEnabled(Node* node, bool enabled)
+{
+    if (!node)
+        return;
+    for (Node* child : node->copyChildren()) {
+        setButtonsEnabled(child, enabled);
+        if (auto* button = dynamic_cast<PlacableButton*>(child))
+            button->setEnabled(enabled);
+    }
+}
+
+void PopupScene::fixDim()
+{
+    if (Node* dim = findOptional("dim")) {
+        dim->setAnchorPoint(engine::kAnchorMiddle);
+        dim->setPosition(Placer::winWidth / 2, Placer::winHeight / 2);
+        scaleDim();
+    }
+}
+
+void PopupScene::scaleDim()
+{
+    Node* dim = findOptional("dim");
+    if (dim && dim->getContentSize().height > 0)
+        dim->setScale(Placer::winHeight / dim->getContentSize().height * 2);
+}
+
+void PopupScene::setIsOverlay(bool overlay)
+{
+    isOverlay = overlay;
+    if (overlay)
+        sceneStack().setOverlayCount(sceneStack().getOverlayCount() + 1);
+}
+
+void PopupScene::decrementOverlayCount()
+{
+    if (isOverlay && !std::exchange(overlayCountReleased, true))
+        sceneStack().setOverlayCount(sceneStack().getOverlayCount() - 1);
+}
+
+std::optional<PopupTraits> PopupScene::popupTraits() const
+{
+    return PopupTraits{isFullScreenPopup, isOverlay, getPlacerShouldAddScrollHeight()};
+}
+
+void PopupScene::runAnimsList(const AnimationMap& entries)
+{
+    Ref<VQAnimation> lastPlayed;
+    for (const auto& [path, entry] : entries) {
+        const auto animation = loadAnimation(entry.file);
+        if (playAnimation(animation, findOptional(path), entry.label))
+            lastPlayed = animation;
+    }
+    reportAfter(lastPlayed, transitionFinished(), entries == enterAnimations ? Transition::In : Transition::Out);
+}
+
+void PopupScene::runCloseTransition(const TransitionCallback& done)
+{
+    killAnimations();
+    setButtonsEnabled(this, false);
+    fixDim();
+    if (!exitAnimations.empty())
+        runAnimsList(exitAnimations);
+    reportAfter(animations.empty() ? nullptr : animations.back().get(), done, Transition::Out);
+    scaleDim();
+}
+
+void PopupScene::pushAnimationToQueue(ActionGroup group)
+{
+    if (!group.empty())
+        animationQueue_.push_back(std::move(group));
+}
+
+void PopupScene::pushAnimationToQueueFront(ActionGroup group)
+{
+    if (!group.empty())
+        animationQueue_.push_front(std::move(group));
+}
+
+void PopupScene::animationRunNext(Node*)
+{
+    if (animationQueue_.empty())
+        return;
+    const ActionGroup group = std::move(animationQueue_.front());
+    animationQueue_.pop_front();
+    for (const auto& [action, node] : group)
+        (node ? node.get() : this)->runAction(action);
+}
+
+} // namespace velloquin

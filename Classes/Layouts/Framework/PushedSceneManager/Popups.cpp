@@ -1,0 +1,433 @@
+#include "Chat/ChatClient.h"
+#include "Engine/Base/Scheduler.h"
+#include "Engine/Scene/Layer.h"
+#include "Layouts/Framework/FrameworkHost.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Platform/Preferences.h"
+#include "Platform/Services/CrashReports.h"
+#include "Tutorials/GuidedFlowManager.h"
+#include "UI/MainScene.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace velloquin {
+
+using engine::Node;
+using engine::Ref;
+using engine::scheduler;
+
+namespace {
+
+/// Remembered so that a crash report can say what was on screen.
+constexpr const char* kPopupNameKey = "psm_popup_name";
+constexpr const char* kTipPopup = "GenericTipPopup";
+
+PushedSceneManager::PopupData describePopup(const std::string& name, const std::string& layoutName,
+                                            const Ref<SceneDataBase>& data)
+{
+    return {.name = name, .layoutName = layoutName, .sceneData = data, .needsChat = data && data->needsChat()};
+}
+
+} // namespace
+
+PopupScene* PushedSceneManager::pushPopup(const std::string& name, const std::string& layoutName,
+                                          Ref<SceneDataBase> data, const PopupOptions& options)
+{
+    FrameworkHudHost::current().setIsHudVisible(false);
+    PopupData entry = describePopup(name, layoutName, data);
+    entry.enterTransition = options.enterTransition;
+    PopupScene* popup = pushPopup(std::move(entry), options);
+    if (!currentPopup)
+        FrameworkHudHost::current().setIsHudVisible(true);
+    return popup;
+}
+
+PopupScene* PushedSceneManager::pushPopup(PopupData entry, const PopupOptions& options)
+{
+    GuidedFlowManager::fireEvent("WILL_LOAD_POPUP", entry.name);
+    if (std::exchange(skipNextPopup, false))
+        return nullptr;
+    if (entry.name == kTipPopup && isCurrentPopup(kTipPopup))
+        popPopup(true);
+
+    engine::Layer* layer = MainScene::gameLayer();
+    const Ref<PopupScene> popup = layer ? createPopup(entry) : nullptr;
+    if (!popup)
+        return nullptr;
+    adoptPopupSource(options.source);
+    setPrefsString(kPopupNameKey, entry.name);
+    popup->enterTransitionPending |= static_cast<bool>(entry.enterTransition);
+    popup->animateTransition = options.animate;
+    coverPreviousPopup(options);
+
+    entry.instance = popup;
+    entry.hidden = false;
+    entry.exitTransition = {};
+    popupStack_.push_back(entry);
+    touchEnabled(false);
+    currentPopup = popup;
+
+    GuidedFlowManager::fireEvent("POPUP_LOADING", entry.name);
+    layer->addChild(popup, kPopupZOrder, kPopupTag);
+    popup->postOnEnter();
+    return popup;
+}
+
+Ref<PopupScene> PushedSceneManager::createPopup(const PopupData& entry)
+{
+    const Ref<PushedSceneBase> screen = getClassInstance(entry.name);
+    auto* popup = dynamic_cast<PopupScene*>(screen.get());
+    if (!popup || !initScreen(*popup, {entry.name, entry.layoutName, entry.sceneData}))
+        return nullptr;
+    leaveBreadcrumb(entry.name);
+    return popup;
+}
+
+void PushedSceneManager::coverPreviousPopup(const PopupOptions& options)
+{
+    setPreviousPopup();
+    if (previousPopup)
+        previousPopup->popupLostFocus();
+    if (currentScene)
+        currentScene->sceneLostFocus();
+
+    PopupData* covered = findEntry(currentPopup);
+    if (covered && options.removePrevious) {
+        replacedPopups_.push_back(currentPopup);
+        scheduler().scheduleOnce(this, &PushedSceneManager::removePreviousScene);
+    } else if (covered && options.hidePrevious) {
+        covered->hidden = true;
+        currentPopup->prepareHideSelfForOtherPopup();
+    }
+}
+
+void PushedSceneManager::setPreviousPopup()
+{
+    if (currentPopup || popupStack_.empty())
+        previousPopup = currentPopup;
+    else
+        previousPopup = popupStack_.back().instance;
+}
+
+PopupScene* PushedSceneManager::queueNextPopup(const std::string& name, const std::string& layoutName,
+                                               Ref<SceneDataBase> data, const PopupOptions& options)
+{
+    if (popupStack_.empty())
+        return pushPopup(name, layoutName, std::move(data), options);
+    popupStack_.insert(popupStack_.end() - 1, describePopup(name, layoutName, data));
+    return nullptr;
+}
+
+void PushedSceneManager::reloadPopup(Ref<SceneDataBase> data, bool animate)
+{
+    if (popupStack_.empty())
+        return;
+    PopupData entry = popupStack_.back();
+    if (data)
+        entry.sceneData = std::move(data);
+    else if (entry.sceneData)
+        entry.sceneData = entry.sceneData->clone();
+
+    reloadingPopup = true;
+    popPopup(true);
+    const bool reloaded = pushPopup(std::move(entry), {.animate = animate});
+    reloadingPopup = false;
+    if (!reloaded) {
+        restorePreviousPopup();
+        handFocusBack();
+    }
+}
+
+void PushedSceneManager::popPopup(bool immediate)
+{
+    if (!MainScene::gameLayer() || !currentPopup)
+        return;
+    touchEnabled(false);
+    if (immediate)
+        removePopup();
+    else
+        scheduler().scheduleOnce(this, &PushedSceneManager::removePopup);
+}
+
+bool PushedSceneManager::popPopupByName(const std::string& name, bool immediate)
+{
+    const bool found = std::ranges::any_of(popupStack_, [&](const PopupData& entry) { return entry.name == name; });
+    if (found)
+        popPopup(immediate);
+    return found;
+}
+
+void PushedSceneManager::removePopup(float)
+{
+    scheduler().unschedule(this, &PushedSceneManager::removePopup);
+    if (!MainScene::gameLayer() || !currentPopup)
+        return;
+    restoreSavedSource();
+    currentPopup = nullptr;
+    if (!popupStack_.empty()) {
+        queueForRemoval(std::move(popupStack_.back()));
+        popupStack_.pop_back();
+    }
+    setPrefsString(kPopupNameKey, "");
+
+    if (!reloadingPopup) {
+        restorePreviousPopup();
+        handFocusBack();
+    } else if (!popupStack_.empty()) {
+        touchEnabled(true);
+    }
+    FrameworkHudHost::current().setIsHudVisible(true);
+}
+
+void PushedSceneManager::restorePreviousPopup()
+{
+    // An entry that cannot come back gives way to the one beneath it.
+    while (!currentPopup && !popupStack_.empty()) {
+        PopupData top = popupStack_.back();
+        if (top.needsChat && !ChatClient::getInstance()->isConnected()) {
+            popupStack_.pop_back();
+            takeOffLayer(top.instance);
+        } else if (top.destroyed()) {
+            popupStack_.pop_back();
+            pushPopup(std::move(top), {});
+        } else {
+            currentPopup = top.instance;
+            if (top.hidden)
+                top.instance->prepareShowSelfFromOtherPopup();
+        }
+    }
+}
+
+void PushedSceneManager::handFocusBack()
+{
+    if (const Ref<PopupScene> popup = currentPopup)
+        popup->popupRegainedFocus();
+    else if (const Ref<PushedSceneBase> scene = currentScene)
+        scene->sceneRegainedFocus();
+    else
+        enableTouchAfterDelay(); // The loading and welcome screens are not on the stack.
+}
+
+void PushedSceneManager::popAllPopup(bool keepChat, bool immediate)
+{
+    keepChatPopups = keepChat;
+    FrameworkHudHost::current().setIsHudVisible(true);
+    if (immediate)
+        removeAllPopup();
+    else
+        scheduler().scheduleOnce(this, &PushedSceneManager::removeAllPopup);
+}
+
+void PushedSceneManager::removeAllPopup(float)
+{
+    scheduler().unschedule(this, &PushedSceneManager::removeAllPopup);
+    if (!MainScene::gameLayer() || !currentPopup)
+        return;
+    restoreSavedSource();
+
+    const Ref<PopupScene> top = std::exchange(currentPopup, nullptr);
+    std::vector<PopupData> entries = std::exchange(popupStack_, {});
+    const auto kept = std::find_if(entries.rbegin(), entries.rend(), std::mem_fn(&PopupData::needsChat));
+    if (keepChatPopups && kept != entries.rend()) {
+        keepChatPopups = false;
+        popupStack_.push_back(std::move(*kept));
+        entries.erase(std::next(kept).base());
+    }
+    for (PopupData& entry : entries) {
+        if (entry.instance != top)
+            entry.exitTransition = {};
+        else if (!entry.exitTransition)
+            takeOffLayer(top);
+        queueForRemoval(std::move(entry));
+    }
+    setPrefsString(kPopupNameKey, "");
+
+    restorePreviousPopup();
+    if (const Ref<PushedSceneBase> scene = currentScene)
+        scene->sceneRegainedFocus();
+    else
+        enableTouchAfterDelay();
+}
+
+void PushedSceneManager::removePreviousScene(float)
+{
+    for (const Ref<PopupScene>& popup : std::exchange(replacedPopups_, {})) {
+        PopupData* entry = findEntry(popup);
+        if (!entry || popup == currentPopup)
+            continue; // It, or the popup that replaced it, has been closed meanwhile.
+        entry->instance = nullptr;
+        if (previousPopup == popup)
+            previousPopup = nullptr;
+        if (const TransitionFunc exitTransition = std::exchange(entry->exitTransition, {}))
+            exitTransition(*popup, {this, &PushedSceneManager::popupDataRemoveFunc});
+        else
+            takeOffLayer(popup);
+    }
+}
+
+void PushedSceneManager::queueForRemoval(PopupData entry)
+{
+    removalList_.push_back(std::move(entry));
+    if (!scheduler().isScheduled(this, &PushedSceneManager::update))
+        scheduler().scheduleOnce(this, &PushedSceneManager::update);
+}
+
+void PushedSceneManager::update(float)
+{
+    for (const PopupData& entry : std::exchange(removalList_, {})) {
+        if (entry.exitTransition && entry.instance && entry.instance->isRunning()) {
+            deadList_.push_back(entry);
+            entry.exitTransition(*entry.instance, {this, &PushedSceneManager::popupDataDeadlistFunc});
+        } else {
+            takeOffLayer(entry.instance);
+            runPopupRemovedCallback();
+            GuidedFlowManager::fireEvent("REMOVE_POPUP", entry.name);
+        }
+    }
+}
+
+void PushedSceneManager::popupDataRemoveFunc(Node* node, Transition)
+{
+    takeOffLayer(getParentPopup(node));
+}
+
+void PushedSceneManager::popupDataDeadlistFunc(Node* node, Transition)
+{
+    const PopupScene* popup = getParentPopup(node);
+    const auto dead = std::ranges::find_if(deadList_, [&](const PopupData& entry) { return entry.instance == popup; });
+    if (dead == deadList_.end())
+        return;
+    const PopupData entry = std::move(*dead);
+    deadList_.erase(dead);
+    takeOffLayer(entry.instance);
+    GuidedFlowManager::fireEvent("REMOVE_POPUP", entry.name);
+    if (deadList_.empty())
+        runPopupRemovedCallback();
+}
+
+void PushedSceneManager::takeOffLayer(Ref<PopupScene> popup)
+{
+    if (!popup)
+        return;
+    if (previousPopup == popup)
+        previousPopup = nullptr;
+    popup->removeFromParent();
+}
+
+void PushedSceneManager::runPopupRemovedCallback()
+{
+    if (const auto callback = std::exchange(popupRemovedCallback, {}))
+        callback();
+}
+
+PopupScene* PushedSceneManager::pushPopupToLayer(const std::string& name, const std::string& layoutName,
+                                                 Ref<SceneDataBase> data, bool animate, const std::string& layerName)
+{
+    engine::Layer* layer = MainScene::singleton()->getLayerByName(layerName);
+    const Ref<PopupScene> popup = layer ? createPopup(describePopup(name, layoutName, data)) : nullptr;
+    if (!popup)
+        return nullptr;
+    popup->enterTransitionPending = animate;
+    popup->animateTransition = animate;
+    touchEnabled(false);
+    layer->addChild(popup, kPopupZOrder, kPopupTag);
+    popup->parseIfEmpty();
+    popup->postOnEnter();
+    return popup;
+}
+
+void PushedSceneManager::popPopupFromLayer(PushedSceneBase* popup, const std::string& layerName)
+{
+    engine::Layer* layer = MainScene::singleton()->getLayerByName(layerName);
+    if (!popup || !layer)
+        return;
+    // The popup may be closing itself from one of its own handlers.
+    Ref<PushedSceneBase>(popup).autorelease();
+    layer->removeChild(popup);
+    // Its entrance, whose end would have switched touch back on, may not have finished.
+    enableTouchAfterDelay();
+}
+
+PushedSceneManager::PopupData* PushedSceneManager::findEntry(const PushedSceneBase* popup)
+{
+    for (PopupData& entry : popupStack_) {
+        if (popup && entry.instance.get() == popup)
+            return &entry;
+    }
+    return nullptr;
+}
+
+PopupScene* PushedSceneManager::getPopupByName(const std::string& name) const
+{
+    const auto entry = std::ranges::find(popupStack_, name, &PopupData::name);
+    return entry == popupStack_.end() ? nullptr : entry->instance.get();
+}
+
+std::string PushedSceneManager::getPreviousPopupName() const
+{
+    return popupStack_.size() < 2 ? std::string() : popupStack_.end()[-2].name;
+}
+
+bool PushedSceneManager::isLookModalHidden() const
+{
+    return !popupStack_.empty() && (popupStack_.size() == 1 ? popupStack_.front() : popupStack_.end()[-2]).hidden;
+}
+
+PopupScene* PushedSceneManager::getParentPopup(Node* node)
+{
+    auto* popup = dynamic_cast<PopupScene*>(node);
+    return popup || !node ? popup : node->findAncestor<PopupScene>();
+}
+
+void PushedSceneManager::setCurrentPopupEnterTransitionFunc(TransitionFunc transition)
+{
+    if (!popupStack_.empty())
+        popupStack_.back().enterTransition = std::move(transition);
+}
+
+void PushedSceneManager::setCurrentPopupExitTransitionFunc(TransitionFunc transition)
+{
+    if (!popupStack_.empty())
+        popupStack_.back().exitTransition = std::move(transition);
+}
+
+void PushedSceneManager::setPreviousPopupEnterTransitionFunc(TransitionFunc transition)
+{
+    if (popupStack_.size() >= 2)
+        popupStack_.end()[-2].enterTransition = std::move(transition);
+}
+
+void PushedSceneManager::setPopupEnterTransitionFunc(const PushedSceneBase* popup, TransitionFunc transition)
+{
+    if (PopupData* entry = findEntry(popup))
+        entry->enterTransition = std::move(transition);
+}
+
+void PushedSceneManager::setPopupExitTransitionFunc(const PushedSceneBase* popup, TransitionFunc transition)
+{
+    if (PopupData* entry = findEntry(popup))
+        entry->exitTransition = std::move(transition);
+}
+
+TransitionFunc PushedSceneManager::getPopupEnterTransitionFunc(const PushedSceneBase* popup)
+{
+    const PopupData* entry = findEntry(popup);
+    return entry ? entry->enterTransition : TransitionFunc();
+}
+
+TransitionFunc PushedSceneManager::getCurrentPopupEnterTransitionFunc() const
+{
+    return popupStack_.empty() ? TransitionFunc() : popupStack_.back().enterTransition;
+}
+
+void PushedSceneManager::runCurrentPopupEnterTransitionFunc(const TransitionCallback& done)
+{
+    if (popupStack_.empty() || popupStack_.back().destroyed())
+        return;
+    PopupData& top = popupStack_.back();
+    if (const TransitionFunc transition = std::exchange(top.enterTransition, {}))
+        transition(*top.instance, done);
+}
+
+} // namespace velloquin

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Network/NetworkScreenHost.h"
+#include "Platform/PlatformScreenHost.h"
+#include "UI/UIHost.h"
+
+/// The scene stack's answers to the layers below it. The shell derives from these to add what the session and the
+/// bars know.
+namespace velloquin {
+
+class StackUIHost : public UIHost {
+public:
+    void fireGuidedFlowEvent(const std::string& event, engine::Node* payload) override;
+    bool isTabScenePageShowing() const override;
+    void popTopPopup() override;
+    std::int64_t cachedUserId() const override;
+};
+
+class StackNetworkScreenHost : public NetworkScreenHost {
+public:
+    bool isScreenBusy() const override;
+    void showConfirmation(const Confirmation& confirmation) override;
+    void popPopup() override;
+    void popAllPopups() override;
+    std::optional<ConnectionErrorType> shownConnectionError() const override;
+    void showConnectionError(const ConnectionError& error) override;
+    void updateTryInSeconds(int seconds) override;
+    void hideConnectionError() override;
+};
+
+class StackPlatformScreenHost : public PlatformScreenHost {
+public:
+    engine::Node* currentScene() const override;
+    engine::Node* currentPopup() const override;
+    void popPopup() override;
+    bool isDressingSceneCurrent() const override;
+    bool isShopGarmentListCurrent() const override;
+    bool popupOffersNotificationSettings() const override;
+    void setLaunchLinkParams(const LinkParams& params) override;
+    void addCachedPixlog(const LinkParams& fields) override;
+};
+
+} // namespace velloquin

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Layouts/PopupScenes/Framework/GenericPopupSceneData.h"
+
+namespace velloquin {
+
+/// What the account popup is opened with.
+class AccountInfoPopupSceneData : public GenericPopupSceneData {
+public:
+    /// `Settings` is the menu's logout entry or the profile's settings button. The popup looks the same for both.
+    enum class Entry { Other = 0, Settings = 1 };
+
+    Entry entry = Entry::Other;
+};
+
+} // namespace velloquin

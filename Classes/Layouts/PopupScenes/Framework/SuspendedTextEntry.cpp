@@ -1,0 +1,35 @@
+#include "Layouts/PopupScenes/Framework/SuspendedTextEntry.h"
+
+#include "Engine/Base/Director.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Text/EditBox.h"
+#include "UI/Layout/PlacableLayout.h"
+
+namespace velloquin {
+
+SuspendedTextEntry::SuspendedTextEntry()
+{
+    PlacableLayout::runForEachChild(engine::director().getRunningScene(), [this](engine::Node* node) {
+        if (auto* box = dynamic_cast<engine::EditBox*>(node))
+            boxes_.push_back(
+                {box, box->getText(), box->getPlaceHolder(), box->isVisible(), box->isTextEditBoxEnabled()});
+    });
+    for (const SavedBox& saved : boxes_) {
+        saved.box->setVisible(false);
+        saved.box->setText({});
+        saved.box->setPlaceHolder({});
+        saved.box->setTextEditBoxEnabled(false);
+    }
+}
+
+SuspendedTextEntry::~SuspendedTextEntry()
+{
+    for (const SavedBox& saved : boxes_) {
+        saved.box->setVisible(saved.wasVisible);
+        saved.box->setText(saved.editBoxText);
+        saved.box->setPlaceHolder(saved.editBoxPlaceholderText);
+        saved.box->setTextEditBoxEnabled(saved.wasEnabled);
+    }
+}
+
+} // namespace velloquin

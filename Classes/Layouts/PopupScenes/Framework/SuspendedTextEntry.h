@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Engine/Base/Ref.h"
+#include "Engine/Forward.h"
+
+#include <string>
+#include <vector>
+
+namespace velloquin {
+
+/// While this lives, every text box on screen is emptied, hidden and disabled, so that neither it nor its keyboard
+/// covers a dialog. Each gets its own text back afterwards.
+class SuspendedTextEntry {
+public:
+    SuspendedTextEntry();
+    SuspendedTextEntry(const SuspendedTextEntry&) = delete;
+    SuspendedTextEntry& operator=(const SuspendedTextEntry&) = delete;
+    ~SuspendedTextEntry();
+
+    bool foundAnyBox() const { return !boxes_.empty(); }
+
+private:
+    struct SavedBox {
+        engine::Ref<engine::EditBox> box;
+        std::string editBoxText;
+        std::string editBoxPlaceholderText;
+        bool wasVisible;
+        bool wasEnabled;
+    };
+
+    std::vector<SavedBox> boxes_;
+};
+
+} // namespace velloquin

@@ -1,0 +1,325 @@
+#include "Layouts/PushedScenes/Framework/LevelOne.h"
+
+#include "Avatar/GarmentDownloadManager.h"
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/User/UserDataObject.h"
+#include "Layouts/Framework/DeepLinkManager.h"
+#include "Layouts/Framework/FrameworkHost.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Network/WorkQueue.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/Pixlog.h"
+#include "Platform/Preferences.h"
+#include "UI/Layout/Placer.h"
+#include "UI/Scroll/ActiveSlider.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/UIHost.h"
+#include "UI/Widgets/PlacableContainer.h"
+#include "UI/Widgets/PlacableLabel.h"
+#include "UI/Widgets/Quad.h"
+#include "UI/Widgets/TabbedLayout.h"
+
+#include <optional>
+
+namespace velloquin {
+
+using engine::Node;
+using MenuSlide = FrameworkHudHost::MenuSlide;
+using ScrollDirection = PlacableScrollView::ScrollDirection;
+
+REGISTER_SCENE(LevelOne);
+
+namespace {
+
+constexpr int kFirstLoadPriority = 4;
+constexpr int kPinnedTabBarZOrder = 10;
+constexpr int kPulloutZOrder = 100;
+constexpr int kRefreshZOrder = -30;
+constexpr engine::Color4 kClassicBackdrop{237, 237, 237, 255};
+/// A drag to the right of more than the window's width divided by this takes hold of the menu.
+constexpr float kMenuDragDivisor = 150;
+constexpr const char* kSaleShownKey = "iap_sale_time_ending";
+
+FrameworkSessionHost& session()
+{
+    return FrameworkSessionHost::current();
+}
+
+FrameworkHudHost& hud()
+{
+    return FrameworkHudHost::current();
+}
+
+/// Nothing while the user's model is missing.
+std::optional<std::int32_t> saleEndTime()
+{
+    const auto user = readModel<UserDataObject>(session().getCachedUserID());
+    return user ? std::optional(user->saleData.timeEnding) : std::nullopt;
+}
+
+} // namespace
+
+LevelOne::LevelOne()
+{
+    layoutName = session().usesBottomBar() ? "base" : "level_1";
+    if (!session().usesBottomBar())
+        useFixedPriorityListener(-1); // The drag that opens the menu may begin on any widget.
+}
+
+LevelOne::~LevelOne()
+{
+    GarmentDownloadManager::getInstance()->cancelDownloads(this);
+    if (PlacableScrollView::getCurrentScrollingView() == this)
+        PlacableScrollView::setCurrentScrollingView(nullptr);
+}
+
+void LevelOne::onEnter()
+{
+    parseIfEmpty();
+    PushedSceneBase::onEnter();
+    if (Node* scroller = getScroller())
+        scroller->setVisible(false);
+    session().resetFilterData();
+
+    PlacableScrollView* list = getScrollView();
+    if (list) {
+        if (session().usesBottomBar())
+            fitListBetweenBars(*list);
+        else
+            setUpClassicPage(*list);
+        list->setScrollDirection(ScrollDirection::Vertical);
+        installPullToRefresh(*list);
+    }
+
+    takeOverTopBar();
+    if (session().getUserUIVersion() == 2) {
+        bindMenuDrag();
+        if (titleKey != "My Closet" && hasPlacedElement("header.btn_action"))
+            setVisibleAndEnabled("header.btn_action", false);
+    }
+    if (!DeepLinkManager::singleton()->checkAndLaunchQueuedPopup())
+        checkAndShowIAPSale();
+    if (list)
+        list->showSpinningWheel();
+}
+
+void LevelOne::fitListBetweenBars(PlacableScrollView& list)
+{
+    list.setContentSize({list.getContentSize().width, Placer::getViewableSize().height});
+    list.setPositionY(Placer::getViewableTopPosition().y);
+}
+
+void LevelOne::setUpClassicPage(PlacableScrollView& list)
+{
+    if (Node* footer = findOptional("footer")) {
+        footer->setVisible(false);
+        PlacableContainer::disableTouchofChildren(footer, false);
+    }
+    if (Node* pullout = findOptional("pullout")) {
+        pullout->setLocalZOrder(kPulloutZOrder);
+        setVisibleAndEnabled("pullout", false);
+    }
+    if (SwitchSceneManager::getSceneTypeFromName(sceneStack().currentSceneName) == SceneType::Profile)
+        return;
+
+    if (auto* paper = findOptional<Quad>("dim"))
+        list.setBgQuad(paper);
+    if (auto* backdrop = findOptional<Quad>("bg_list"))
+        backdrop->setColor(kClassicBackdrop);
+    const float height = Placer::winHeight - UIHost::current().topBarHeight();
+    list.setContentSize({list.getContentSize().width, height});
+    list.setPositionY(height);
+}
+
+void LevelOne::installPullToRefresh(PlacableScrollView& list)
+{
+    const engine::Ref<Node> refresh = findOptional("refresh");
+    if (!refresh)
+        return;
+    list.setRefreshcontainer(findLabel("refresh.txt"), find("refresh.icn_arrow"), find("refresh.icn_spinner"));
+    refresh->setPositionY(list.getContentSize().height);
+    list.addChild(refresh, kRefreshZOrder);
+}
+
+void LevelOne::takeOverTopBar()
+{
+    hud().setCurrentLevelOne(this);
+    hud().showBackBtn(false);
+}
+
+void LevelOne::bindMenuDrag()
+{
+    setTouchMovedCallbk({this, &LevelOne::touchMovedCB});
+    setTouchEndCallbk({this, &LevelOne::touchEndedCB});
+    setSwipeCallbk({this, &LevelOne::swipeCB});
+}
+
+void LevelOne::visit(engine::Renderer& renderer, const engine::Transform& parentToWorld)
+{
+    PushedSceneBase::visit(renderer, parentToWorld);
+    if (!requestsQueued && !hud().isMenuSliding()) {
+        requestsQueued = true;
+        postWork(this, "level_one_data_load", &LevelOne::runRequests, kFirstLoadPriority);
+    }
+}
+
+void LevelOne::runRequests()
+{
+    WorkQueue::getInstance()->removeWorkers(this);
+}
+
+void LevelOne::onExit()
+{
+    // A preserved scene is dropped while another one has the bar.
+    if (!getisSceneCurrentlyPreserved())
+        hud().setCurrentLevelOne(nullptr);
+    setListenerEnabled(false);
+    if (tabBar) {
+        removeTabBar();
+        tabBar->setisExiting(true);
+        tabBar->removeFromParent();
+        tabBar->onExit();
+        tabBar = nullptr;
+    }
+    PushedSceneBase::onExit();
+}
+
+void LevelOne::createModules()
+{
+    PlacableScrollView* list = getScrollView();
+    if (!list)
+        return;
+    list->clearData();
+    setupTabBar();
+    if (tabBar)
+        list->addSectionHeader(tabBar);
+    createHomePageModules();
+}
+
+void LevelOne::createHomePageModules()
+{
+    if (auto* cell = tabBar ? tabBar->findAncestor<ScrollCell>() : nullptr)
+        cell->setLocalZOrder(kPinnedTabBarZOrder);
+}
+
+void LevelOne::removeTabBar()
+{
+    if (!tabBar || !session().usesBottomBar())
+        return;
+    if (PlacableScrollView* list = getScrollView())
+        list->removeSectionHeader(tabBar);
+    tabBar->removeFromParent(false);
+}
+
+void LevelOne::selectTabForState(int state)
+{
+    const int tab = getTabNumberFromState(state);
+    if (tabBar)
+        tabBar->setButtonToggled(tab, true);
+    if (auto* data = sceneDataAs<LevelOneData>())
+        data->filterMode = tab;
+}
+
+void LevelOne::addTitleHeaderToScrollView(const std::string& key)
+{
+    PlacableScrollView* list = getScrollView();
+    if (!list)
+        return;
+    auto* header = createLayout<PlacableLayout>("header");
+    header->setLocalizedText("txt_title", key, Fit::Shrink);
+    list->addData(header);
+    header->setVisibleAndEnabled("btn", false);
+}
+
+void LevelOne::prepareSceneForPreservation()
+{
+    PlacableScrollView* list = getScrollView();
+    if (list)
+        list->unloadCells();
+    PlacableContainer::disableTouchofChildren(this, false);
+    setisSceneCurrentlyPreserved(true);
+    if (list)
+        list->setListenerEnabled(false);
+    setTouchMovedCallbk({});
+    setTouchEndCallbk({});
+    setSwipeCallbk({});
+}
+
+void LevelOne::readySceneFromPreservation()
+{
+    PlacableScrollView* list = getScrollView();
+    if (list)
+        list->loadCells();
+    takeOverTopBar();
+    bindMenuDrag();
+    PlacableContainer::enableTouchofChildren(this, false);
+    PushedSceneBase::readySceneFromPreservation();
+    setisSceneCurrentlyPreserved(false);
+    if (list)
+        list->setListenerEnabled(true);
+}
+
+bool LevelOne::onTouchBegan(engine::Touch* touch, engine::Event* event)
+{
+    if (ActiveSlider::currentActiveSlider)
+        return false;
+    setDoesSwallowTouch(hud().isMenuOpen());
+    startedMenuDrag = false;
+    return PlacableLayout::onTouchBegan(touch, event);
+}
+
+void LevelOne::touchMovedCB(float total, float step)
+{
+    if (menuDragLocked || sceneStack().currentPopup || step == 0)
+        return;
+    const Node* dragOwner = PlacableScrollView::getCurrentScrollingView();
+    if (dragOwner == this) {
+        hud().openSettingsButton(step);
+    } else if (!dragOwner && total < -Placer::winWidth / kMenuDragDivisor) {
+        startedMenuDrag = true;
+        PlacableScrollView::setCurrentScrollingView(this, ScrollDirection::Horizontal);
+    }
+}
+
+void LevelOne::touchEndedCB(float)
+{
+    setDoesSwallowTouch(false);
+    PlacableScrollView::setCurrentScrollingView(nullptr);
+    if (const auto menuWidth = hud().getMenuWidth()) {
+        const bool draggedFullyOpen = startedMenuDrag && getPositionX() == *menuWidth;
+        hud().playSlideEffect(draggedFullyOpen ? MenuSlide::Open : MenuSlide::SettleByPosition);
+    }
+    startedMenuDrag = false;
+    menuDragLocked = false;
+}
+
+void LevelOne::swipeCB(float, SwipeDirection direction)
+{
+    // A flick ends without touchEndedCB, which would otherwise give the drag back.
+    if (PlacableScrollView::getCurrentScrollingView() == this)
+        PlacableScrollView::setCurrentScrollingView(nullptr);
+    if (sceneStack().currentPopup)
+        return;
+    menuDragLocked = false;
+    hud().playSlideEffect(direction == SwipeDirection::Right ? MenuSlide::Open : MenuSlide::Close);
+}
+
+void LevelOne::checkAndShowIAPSale()
+{
+    if (sceneStack().isCurrentPopup("TourPopup"))
+        return;
+    const auto endTime = saleEndTime();
+    if (!endTime) {
+        Pixlog::logEvent("Error",
+                         {{"event_type", localized("User Data Model Null in Level One checkAndShowIAPSale()")}});
+        return;
+    }
+    if (getPrefsLong(kSaleShownKey) >= *endTime || !hud().getIsSaleActive())
+        return;
+    setPrefsLong(kSaleShownKey, *endTime);
+    hud().updateSaleData();
+    sceneStack().pushPopup("IAPSalePopup", "iap_sale", {}, {.hidePrevious = true});
+}
+
+} // namespace velloquin
