@@ -79,6 +79,12 @@ public:
     bool longTouchFired = false;
 
 protected:
+    /// Edges do not count, so that two neighbours never both take a touch.
+    static bool isStrictlyInside(const engine::Rect& area, engine::Vec2 point)
+    {
+        return point.x > area.minX() && point.x < area.maxX() && point.y > area.minY() && point.y < area.maxY();
+    }
+
     /// A list follows the finger however far it goes; any other widget cancels a touch that drifts.
     virtual bool followsDrags() const { return false; }
     virtual bool isBeingDragged() const { return false; }

@@ -24,6 +24,11 @@ constexpr TextFlags operator|(TextFlags a, TextFlags b)
     return static_cast<TextFlags>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
 
+constexpr TextFlags withoutFlag(TextFlags flags, TextFlags flag)
+{
+    return static_cast<TextFlags>(static_cast<unsigned>(flags) & ~static_cast<unsigned>(flag));
+}
+
 constexpr bool hasFlag(TextFlags flags, TextFlags flag)
 {
     return (static_cast<unsigned>(flags) & static_cast<unsigned>(flag)) != 0;

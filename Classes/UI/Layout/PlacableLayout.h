@@ -293,9 +293,9 @@ private:
     void screenVisitedCB() {}
 
     std::unique_ptr<JsonPlacer> placer_;
-    PlacableScrollView* scrollView_ = nullptr;
-    /// The sheet whose use count includes this layout; empty when there is none.
-    std::string countedSheet_;
+    engine::Ref<PlacableScrollView> scrollView_;
+    /// The sheets whose use counts include this layout.
+    std::vector<std::string> countedSheets_;
     bool isAnimating_ = false;
     bool isExiting_ = true;
     int savedHistoryCount_ = 0;

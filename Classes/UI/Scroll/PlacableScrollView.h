@@ -4,9 +4,9 @@
 #include "UI/Widgets/PlacableSprite.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -235,15 +235,17 @@ private:
         std::int64_t beganTime = 0;
         /// Positive when the last move took the content towards its start.
         float moveDelta = 0;
-        bool interruptedSpringBack = false;
+        bool tracking = false;
+        /// The touch moved the content, or stopped it on its way back into bounds.
+        bool needsSettling = false;
     };
 
     struct Bounce {
-        enum class Phase { Idle, Starting, Overshoot, Settle };
+        enum class Phase { Idle, Overshoot, Settle };
 
         Phase phase = Phase::Idle;
         float velocity = 0;
-        /// Where the content comes to rest; none before the first bounce.
+        /// The offset at which the content comes to rest, kept while a refresh or load-more holds it elsewhere.
         std::optional<float> target;
         /// The content was already past its edge, as after a pull, rather than carried there by a fling.
         bool pulled = false;
@@ -254,8 +256,11 @@ private:
         engine::Ref<PlacableLabel> label;
         engine::Ref<engine::Node> arrow;
         engine::Ref<engine::Node> busySprite;
+        /// Letting go now would refresh.
         bool armed = false;
         bool requested = false;
+
+        bool isComplete() const { return label && arrow && busySprite; }
     };
 
     struct Indicator {
@@ -271,14 +276,116 @@ private:
         bool savedScrollEnabled = true;
     };
 
+    struct PinnedNode {
+        ScrollCell* cell;
+        engine::Ref<engine::Node> node;
+        float coveredHeight;
+    };
+
     struct Headers {
+        /// In row order.
         std::vector<engine::Ref<ScrollCell>> cells;
-        /// The nodes now at the top of the list, by row.
-        std::map<int, std::vector<engine::Ref<engine::Node>>> pinned;
+        std::vector<PinnedNode> pinned;
         float pinnedHeight = 0;
     };
 
-    // PRIVATE
+    static constexpr int kContentZOrder = -10;
+
+    // One arithmetic serves both directions: the offset is how far the list has scrolled from its start.
+    float along(engine::Vec2 point) const { return isVertical() ? point.y : point.x; }
+    float lengthOf(engine::Size size) const { return isVertical() ? size.height : size.width; }
+    float viewLength() const { return lengthOf(getContentSize()); }
+    /// The step, in the content layer, from a cell to a place `length` further on.
+    engine::Vec2 onward(float length) const
+    {
+        return isVertical() ? engine::Vec2(0, -length) : engine::Vec2(length, 0);
+    }
+    /// By how much a move delta, velocity or pending scroll lessens the offset.
+    float towardsStart(float delta) const { return isVertical() ? delta : -delta; }
+    bool isPastEnd(float offset) const { return contentExtent < viewLength() + offset; }
+    float offset() const;
+    float endOffset() const;
+    void setOffset(float offset);
+    engine::Vec2 positionAtOffset(float offset) const;
+    void assemble(bool showLoadingWheel);
+    void showBackgroundQuad(bool show);
+
+    // Touch and paging
+    void touchBegan(engine::Touch* touch, engine::Event* event);
+    void touchMoved(engine::Touch* touch, engine::Event* event);
+    void touchEnded(engine::Touch* touch, engine::Event* event);
+    void startTracking(engine::Vec2 location);
+    void releaseDrag();
+    bool isDragBlocked() const;
+    bool mayFollowFinger() const;
+    bool followsVerticalDrag(engine::Vec2 location);
+    bool followsHorizontalDrag(engine::Vec2 location);
+    void moveWithFinger(engine::Vec2 location);
+    void snapToPage(engine::Vec2 liftedAt);
+    int distanceToPage(float travel, bool isFlick, bool flickedLeft) const;
+    void runSnap(engine::Action* move);
+    void snapEnded();
+    void updateCurrentPage();
+
+    // Motion
+    void stepInertia();
+    void coast();
+    void bounceIfOutOfBounds();
+    void startBounce(float speed);
+    void stopBouncing();
+    void stepBounce();
+    void stepOvershoot();
+    void springBack();
+    void springBackEnded(float restingOffset);
+    bool stepPendingScroll();
+    float distanceToReveal(const ScrollCell& cell, bool belowHeaders) const;
+
+    // Loading
+    bool showsRefresh() const { return refreshDataCallback && refresh_.isComplete(); }
+    bool isPulledFarEnough() const;
+    void showRefreshPrompt(bool show);
+    void resetRefreshPrompt();
+    void showPullProgress();
+    void holdForRefresh();
+    void turnBusySprite(float dt);
+    void requestMore();
+    void hideLoadingSigns();
+    void placeLoadMoreWheel();
+
+    // Indicator
+    void placeIndicatorForNewRow();
+    float indicatorRatio() const;
+    void updateScrollerPosition();
+
+    // Filling
+    static float shadowHeightOf(const engine::Node& node);
+    ScrollCell* appendCell(engine::Size size, engine::Vec2 position, const std::string& tag);
+    ScrollCell* appendPlaceholder(engine::Size size, const std::string& tag);
+    ScrollCell* packIntoRow(engine::Node& node, bool ownCell, const std::string& tag);
+    ScrollCell* packIntoColumn(engine::Node& node, bool ownCell, const std::string& tag);
+    std::span<const engine::Ref<ScrollCell>> cellsAfter(int index) const;
+    void stepFades();
+    void keepFirstCells(int count);
+    void resetPositionAfterClear();
+    void forgetDisownedCells();
+    void forgetCells();
+
+    // Cells
+    float leadingEdgeOf(const ScrollCell& cell) const;
+    engine::Rect cullingWindow() const;
+    std::set<int> loadRowsInView();
+    void showUntilNextCulling(ScrollCell& cell, bool visible);
+
+    // Headers
+    void watchHeader(ScrollCell* cell);
+    engine::Node* lastPinnedNode() const;
+    void stepHeaders();
+    bool shouldPin(const ScrollCell& cell) const;
+    bool shouldUnpin(const ScrollCell& cell) const;
+    void pinHeader(ScrollCell& cell);
+    void unpinHeader(ScrollCell& cell);
+    void dropPinnedHeader(ScrollCell& cell);
+    std::vector<engine::Ref<engine::Node>> releasePinnedNodes(ScrollCell& cell);
 
     static inline engine::Node* currentScrollingView = nullptr;
     static inline ScrollDirection currentScrollingViewDirection = ScrollDirection::Vertical;
@@ -310,6 +417,8 @@ private:
     std::vector<engine::Ref<ScrollCell>> fadingCells_;
     std::vector<engine::Ref<ScrollCell>> shownCells_;
     ScrollCell* lastCell_ = nullptr;
+    /// No cell lies before an earlier one, so culling can search for the first in view.
+    bool cellsInOrder_ = true;
     int rowCount_ = 0;
     engine::Size rowSize_;
     engine::Vec2 prevAddedPosition_;

@@ -39,9 +39,9 @@ private:
     enum class Fade { None, In, Out };
 
     void fadeOut();
-    /// One frame of the fade. Returns whether the cell has more to do.
-    bool stepFade();
-    bool holdsLayout() const;
+    void startFade(Fade fade);
+    void stepFade();
+    void setOpacityOfLayouts(std::uint8_t opacity);
 
     engine::Vec2 homePosition_;
     float packingOffset_ = 0;

@@ -47,8 +47,11 @@ public:
 
     void setTextColor(engine::Color4 color);
     void setHorizontalAlignment(engine::TextHAlignment alignment);
-    /// The size of `text` on one line in this label's font, before `labelScale`.
+    /// The size of `text` on one line in this label's font, before textScale().
     engine::Size getSizeOfText(const std::string& text) const;
+
+    /// The scale at which the engine label is drawn: `labelScale`, at most 1.
+    float textScale() const;
 
     void postCreate() override;
     void setVisible(bool visible) override;
@@ -88,6 +91,7 @@ private:
     float growHeight(bool skipLayoutUpdate);
     float growWidth();
     float automaticMinFontSize() const;
+    void adopt(engine::Label* label);
     void centerText();
 
     engine::Ref<engine::Label> lbl_;

@@ -84,7 +84,6 @@ protected:
     static Colors cornerColors(const GameJSONValue& element, float alpha);
 
 private:
-    void drawColors(const Colors& colors);
     void drawToTex();
     void touchBegan();
     void touchEnded();
