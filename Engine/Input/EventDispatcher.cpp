@@ -200,6 +200,10 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
 {
+    if (grab_) {
+        grab_->grabbedKey(key, pressed);
+        return;
+    }
     // As on a phone, the back key closes the keyboard and does nothing else.
     if (key == KeyCode::Back && textInput().getClient()) {
         if (!pressed)
@@ -218,6 +222,11 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location, int touchId)
 {
+    // A finger that was down before the grab is lost to its listeners.
+    if (grab_) {
+        grab_->grabbedTouch(phase, location);
+        phase = TouchPhase::Cancelled;
+    }
     if (const auto found = touches_.find(touchId); found != touches_.end()) {
         const ActiveTouch active = found->second;
         if (phase != TouchPhase::Moved)

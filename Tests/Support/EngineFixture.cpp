@@ -114,6 +114,11 @@ void EngineDriver::type(const std::string& text)
 Ref<Image> EngineDriver::screenshot()
 {
     waitForBackgroundWork();
+    return drawFrame();
+}
+
+Ref<Image> EngineDriver::drawFrame()
+{
     const bool wasDrawing = renderer().isScreenDrawingEnabled();
     renderer().setScreenDrawingEnabled(true);
     director().runFrame();

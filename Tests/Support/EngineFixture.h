@@ -50,6 +50,8 @@ public:
 
     /// Runs a frame in which no time passes and answers what it drew.
     engine::Ref<engine::Image> screenshot();
+    /// The same without waiting for background work.
+    engine::Ref<engine::Image> drawFrame();
     void saveScreenshot(const std::filesystem::path& png);
     engine::Color4 pixelAt(engine::Vec2 point);
 

@@ -82,9 +82,9 @@ std::string GameDriver::describeScreen() const
 std::filesystem::path GameDriver::screenshot(const std::string& name)
 {
     const std::filesystem::path file = outputFolder("screens") / profile_.name / (name + ".png");
-    // The engine's own screenshot waits for all background work, and so would wait for a held reply.
-    if (heldReplies_.empty() && engine::director().isAnimating())
-        files::writeFileAtomically(file, engine().screenshot()->encodePng());
+    waitForBackgroundWork();
+    if (engine::director().isAnimating())
+        files::writeFileAtomically(file, engine().drawFrame()->encodePng());
     checkTexts();
     return file;
 }

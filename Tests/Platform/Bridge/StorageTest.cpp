@@ -1,0 +1,211 @@
+#include "Platform/CacheFolders.h"
+#include "Platform/DeviceInfo.h"
+#include "Platform/LocalData.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/Preferences.h"
+#include "Platform/Services/CrashReports.h"
+#include "Platform/Settings.h"
+#include "Platform/UUIDManagerCPP.h"
+#include "Tests/Platform/Bridge/BridgeFixture.h"
+#include "Utilities/SimpleFileIO.h"
+
+using namespace velloquin;
+using namespace velloquin::simple_file_io;
+using namespace testing;
+
+namespace {
+
+struct StorageTest : test::BridgeFixture {
+    const std::string files = getApplicationSupportDirectory();
+};
+
+TEST(Relaunch, KeepsPreferencesAndTheSealedToken)
+{
+    test::GameDriver game;
+    UUIDManagerCPP& identity = *UUIDManagerCPP::getInstance();
+    game.inEarlierRun([&] {
+        game.start();
+        EXPECT_TRUE(identity.isNewUUID("UUID") && identity.isNewUUID("UTK"));
+        identity.setGameID("12345");
+        identity.setUTK("12345:secrettoken");
+        setPrefsLong("long", -1);
+        setPrefsDouble("double", 48.856614);
+        setPrefsInt("userUIVersion", -1);
+    });
+    game.start();
+
+    EXPECT_EQ(identity.getUUID("UUID"), "12345");
+    EXPECT_EQ(identity.getUUID("UTK"), "12345:secrettoken");
+    EXPECT_FALSE(identity.isNewUUID("UUID") || identity.isNewUUID("UTK"));
+    EXPECT_EQ(getPrefsLong("long"), -1);
+    EXPECT_EQ(getPrefsDouble("double"), 48.856614);
+    EXPECT_EQ(getUIVersion(), 3);
+    EXPECT_EQ(getAvatarVersion(), 0);
+    EXPECT_FALSE(getCrashlyticsDidLastCrash());
+
+    const std::filesystem::path store = game.dataFolder() / "preferences.properties";
+    EXPECT_THAT(*readFile(store), Not(HasSubstr("secrettoken")));
+    EXPECT_EQ(status(store).permissions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(Relaunch, ReadsWhatAnOlderVersionLeftWhenItCrashed)
+{
+    test::GameDriver game;
+    writeFileAtomically(game.dataFolder() / "preferences.properties",
+                        "Tivro/UTK=7:plain\nTivro/wide=4294967301\nCrashReports/running=true\n");
+    game.start();
+
+    EXPECT_EQ(UUIDManagerCPP::getInstance()->getUUID("UTK"), "7:plain");
+    EXPECT_EQ(getPrefsLong("wide"), 5);
+    EXPECT_TRUE(getCrashlyticsDidLastCrash());
+}
+
+TEST_F(StorageTest, KeepsEachUsersValuesApartAndNoneWhileLoggedOut)
+{
+    saveUserNufStatus(5);
+    saveLocalData("x", "launchCount", "LocalData", true);
+    EXPECT_EQ(getPrefsInt("user-7-nufstatus"), 5);
+    EXPECT_EQ(readFile(files + "LocalData-7-launchCount_data"), "x");
+    EXPECT_EQ(loadLocalData("LocalData", "launchCount", true), "x");
+
+    shell.userId = 0;
+    saveLocationSharingEnabled(true);
+    saveLocalData("y", "launchCount", "LocalData", true);
+    EXPECT_EQ(loadUserNufStatus(), 0);
+    EXPECT_FALSE(loadLocationSharingEnabled());
+    EXPECT_EQ(loadLocalData("LocalData", "launchCount", true), "");
+}
+
+TEST_F(StorageTest, AnOutfitInProgressComesBackByItsSuffixes)
+{
+    const LocalEventData outfit{"event_skin_data",     "event_garment_data",  "event_tuck_data",
+                                "event_time_dressing", "event_time_shopping", "event_person_id",
+                                "event_person_clicks", "borrowed_garment_id", "borrowed_user_id",
+                                "borrowed_type",       "borrowed_clan_id"};
+    shell.avatarVersion = 3;
+    saveLocalEventData(12, outfit);
+    saveLocalEventData(112, outfit);
+
+    for (const std::string& suffix :
+         {outfit.skin, outfit.garments, outfit.tuck, outfit.timeDressing, outfit.timeShopping, outfit.personId,
+          outfit.personClicks, outfit.borrowedGarmentId, outfit.borrowedUserId, outfit.borrowedType,
+          outfit.borrowedClanId})
+        EXPECT_EQ(loadLocalEventData(12, suffix), suffix);
+    EXPECT_TRUE(FileExists(files + "12-7-UI3-event_garment_data"));
+
+    removeFile(12);
+    EXPECT_EQ(loadLocalEventData(12, outfit.skin), "");
+    EXPECT_EQ(loadLocalEventData(112, outfit.skin), outfit.skin);
+}
+
+TEST_F(StorageTest, AGarmentReplyComesBackExactlyAsItWasSentEvenWhenSavedAgain)
+{
+    const std::string reply =
+        "{\"Data\":{\"season_key\":\"fall\",\"name\":\"a},{b\"},\"Models\":[{},{},{\"a\":1\n},{}]}";
+    saveGarmentDataLocally(reply);
+    saveGarmentDataLocally(loadLocalGarmentData("fall"));
+    EXPECT_EQ(loadLocalGarmentData("fall"), reply);
+
+    saveGarmentDataLocally("{\"Data\":{\"season_key\":\"fall\"");
+    EXPECT_EQ(loadLocalGarmentData("fall"), reply);
+}
+
+TEST_F(StorageTest, ASeasonKeyCannotLeadOutOfTheFolder)
+{
+    writeFileAtomically(files + "user-7-garment_data-x/kept", "kept");
+    saveGarmentDataLocally(R"({"Data":{"season_key":"x/kept"}})");
+    EXPECT_EQ(readFile(files + "user-7-garment_data-x/kept"), "kept");
+    EXPECT_EQ(loadLocalGarmentData("x/kept"), "");
+}
+
+TEST_F(StorageTest, TheArchiveManifestSkipsAMalformedEntry)
+{
+    writeFileAtomically(files + "tar_manifest_7", "b/2:5,broken,a/1:3");
+    loadTarManifest();
+    saveTarManifest();
+    EXPECT_EQ(readFile(files + "tar_manifest_7"), "a/1:3,b/2:5");
+}
+
+TEST_F(StorageTest, ClearingTheCacheKeepsOnlyTheNewestArchives)
+{
+    for (const char* name : {"garment/3/x.tar_2", "garment/3/x.tar_12", "garment/3/y.png_0", "garment/3/tar_1.txt",
+                             "garment/3/z.png_50", "story/s.jpg_1", "above.png_1"})
+        writeFileAtomically(files + "Assets/" + name, "");
+    shell.archives = {{"3/x", 2}};
+    saveTarManifest();
+
+    clearAllCachedData();
+
+    EXPECT_THAT(getFiles(files + "Assets/garment/3"),
+                UnorderedElementsAre(".", "..", "x.tar_12", "tar_1.txt", "z.png_50"));
+    EXPECT_FALSE(FileExists(files + "Assets/story/s.jpg_1"));
+    EXPECT_TRUE(FileExists(files + "Assets/above.png_1"));
+    EXPECT_THAT(shell.toUnpack, ElementsAre(Pair("x", 12)));
+    EXPECT_THAT(shell.archives, IsEmpty());
+}
+
+TEST(Localization, EachTableAnswersOnlyInTheLanguageItHas)
+{
+    test::Shell shell;
+    test::GameDriver game;
+    writeFileAtomically(game.dataFolder() / "files/textmap.dat", R"({"saved_greeting": "Olá %s", "saved_number": 5})");
+    shell.language = Language::Portuguese;
+    game.start();
+    LocalizationManager::mgr.setString("only_built_in", "Bonjour", "fr", true);
+
+    EXPECT_EQ(localized("saved_greeting", "Ana"), "Olá Ana");
+    EXPECT_EQ(localized("saved_number"), "5");
+    shell.language = Language::French;
+    EXPECT_EQ(localized("saved_greeting"), "saved_greeting");
+    EXPECT_EQ(localized("only_built_in"), "only_built_in");
+    EXPECT_EQ(localizedBuiltin("only_built_in"), "Bonjour");
+}
+
+struct Screen {
+    int dpi;
+    bool isTablet;
+    const char* realSize;
+    const char* modelLists;
+    const char* expected;
+};
+
+struct DeviceClassTest : TestWithParam<Screen> {};
+
+TEST_P(DeviceClassTest, FollowsModelThenSizeThenWidth)
+{
+    const Screen& screen = GetParam();
+    test::GameDriver game;
+    writeFileAtomically(game.dataFolder() / "files/real_win_size.txt", screen.realSize);
+    writeFileAtomically(game.dataFolder() / "files/android_device_info.json", screen.modelLists);
+    game.start({.profile = {"odd", "Model X", {720, 1280}, screen.dpi, screen.isTablet}});
+
+    const std::pair<bool, const char*> answers[] = {
+        {DeviceInfo::isDevicePhone(), "phone"},          {DeviceInfo::isDevicePhoneHD(), " hd"},
+        {DeviceInfo::isDevicePhoneTabletHD(), " large"}, {DeviceInfo::isDeviceTablet(), "tablet"},
+        {DeviceInfo::isDeviceTabletHD(), " hd"},         {DeviceInfo::isDeviceTabletMini(), " mini"}};
+    std::string found;
+    for (const auto& [holds, word] : answers)
+        found += holds ? word : "";
+    EXPECT_EQ(found, screen.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, DeviceClassTest,
+    Values(Screen{320, false, "0,1920", "not json", "phone hd"}, Screen{320, false, "1200,1920", "", "tablet hd"},
+           Screen{240, false, "800,1280", "", "tablet"}, Screen{160, true, "800,1280", "", "phone hd"},
+           Screen{160, true, "799,1000", "", "tablet mini"}, Screen{160, false, "1100,1000", "", "phone large"},
+           Screen{320, false, "", "{\"phone\":[\"model x\"],\"tablet\":[\"MODEL X\"]}\nignored", "tablet"}));
+
+TEST(SettingsTest, DerivesThePixelEndpointsAndNamesWhatIsMissing)
+{
+    const std::string rest =
+        R"("content_base":"http://c","pixel_base":"http://p/","upload_salt":"s","signing_window":60})";
+    const Settings settings = Settings::fromJson(R"({"api_base":"http://a/","client_secret":"x",)" + rest);
+    EXPECT_EQ(settings.apiBase, "http://a");
+    EXPECT_EQ(settings.realTimePixelEndpoint, "http://p/realtime");
+
+    EXPECT_THAT([&] { Settings::fromJson(R"({"api_base":"http://a",)" + rest); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("client_secret")));
+}
+
+} // namespace
