@@ -1,0 +1,222 @@
+#include "Engine/Render/Program.h"
+#include "Engine/Render/RenderTexture.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Scene/ColorLayer.h"
+#include "Engine/Scene/NineSliceSprite.h"
+#include "Engine/Scene/RadialProgress.h"
+#include "Engine/Scene/Sprite.h"
+#include "Tests/Engine/Pictures.h"
+#include "Tests/Support/EngineFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+using namespace engine::colors;
+using testing::ElementsAre;
+
+namespace {
+
+class DrawingTest : public test::EngineFixture {
+protected:
+    DrawingTest() : EngineFixture({100, 100}) {}
+
+    template <class T, class... Args>
+    T* addCentred(Args&&... args)
+    {
+        T* node = addToScene<T>(std::forward<Args>(args)...);
+        node->setPosition(50, 50);
+        return node;
+    }
+
+    /// The letters of the colours amid the four quarters, in reading order; "." for black or nothing.
+    static std::string quartersOf(const Image& image)
+    {
+        const std::pair<Color3, char> letters[] = {
+            {kRed, 'r'}, {kGreen, 'g'}, {kBlue, 'b'}, {kWhite, 'w'}, {kBlack, '.'}};
+        std::string found;
+        for (const int y : {25, 75}) {
+            for (const int x : {25, 75}) {
+                const auto* match =
+                    std::ranges::find(letters, image.getPixel(x, y).rgb(), [](auto& each) { return each.first; });
+                found += match == std::end(letters) ? '?' : match->second;
+            }
+        }
+        return found;
+    }
+
+    std::string shown() { return quartersOf(*screenshot()); }
+
+    static void fill(Color4 color, const Rect& area) { renderer().drawQuadNow({}, makeQuad(area, color)); }
+
+    Ref<Texture> texture = make<Texture>(test::quartersPicture(100).get());
+};
+
+TEST_F(DrawingTest, ASpriteShowsItsRectangleUprightFlippedOrTurned)
+{
+    auto* sprite = addCentred<Sprite>(texture.get());
+    EXPECT_EQ(shown(), "rgbw");
+    sprite->setFlippedX(true);
+    EXPECT_EQ(shown(), "grwb");
+    sprite->setFlippedY(true);
+    EXPECT_EQ(shown(), "wbgr");
+    sprite->setRotation(90);
+    EXPECT_EQ(shown(), "gwrb");
+    sprite->setTextureRect({50, 0, 50, 50});
+    sprite->setScale(2);
+    EXPECT_EQ(shown(), "gggg");
+    sprite->setTexture(nullptr);
+    EXPECT_EQ(shown(), "....");
+}
+
+TEST_F(DrawingTest, OpacityAndVertexColoursBlendPremultiplied)
+{
+    addToScene<ColorLayer>(kBlue);
+    auto* sprite = addCentred<Sprite>();
+    sprite->setTextureRect({0, 0, 100, 100});
+    sprite->setColor(kRed);
+    sprite->setOpacity(51);
+    EXPECT_EQ(pixelAt({50, 50}), Color4(51, 0, 204, 255));
+
+    sprite->setVertexColors({kBlack, kBlack, kGreen, kGreen});
+    EXPECT_NEAR(pixelAt({50, 75}).g, 192, 2);
+}
+
+TEST_F(DrawingTest, NeighboursWithOneMaterialShareADrawCallBeyondSixteenBitIndices)
+{
+    for (int count = 0; count < 20000; ++count)
+        addCentred<Sprite>(texture.get(), Rect(10, 10, 1, 1));
+    addCentred<Sprite>(texture.get());
+    const auto before = renderer().getDrawCallCount();
+    EXPECT_EQ(shown(), "rgbw");
+    EXPECT_EQ(renderer().getDrawCallCount() - before, 2u);
+}
+
+TEST_F(DrawingTest, ScissorsNestAndGlobalZLiftsANode)
+{
+    struct Clip : Node {
+        explicit Clip(Rect rect) : area(rect) {}
+
+        void visit(Renderer& out, const Transform& parentToWorld) override
+        {
+            out.pushScissor(area);
+            Node::visit(out, parentToWorld);
+            out.popScissor();
+        }
+
+        Rect area;
+    };
+    auto* lifted = addToScene<ColorLayer>(kWhite, Size(50, 50));
+    auto* topHalf = addToScene<Clip>(Rect(0, 50, 100, 50));
+    auto* leftHalf = create<Clip>(Rect(0, 0, 50, 100));
+    topHalf->addChild(create<ColorLayer>(kGreen));
+    topHalf->addChild(leftHalf);
+    leftHalf->addChild(create<ColorLayer>(kRed));
+    addToScene<ColorLayer>(kBlue, Size(100, 50));
+    EXPECT_EQ(shown(), "rgbb");
+    lifted->setGlobalZOrder(1);
+    EXPECT_EQ(shown(), "rgwb");
+}
+
+TEST_F(DrawingTest, ProgramsTakeSharedAndOwnUniformsAndAMask)
+{
+    const auto program = make<Program>("tint", R"(
+        uniform sampler2D u_mask;
+        uniform vec3 u_tint;
+        varying vec2 v_texCoord;
+        void main() { gl_FragColor = vec4(u_tint, 1.0) * texture2D(u_mask, v_texCoord); })");
+    program->setUniform("u_tint", {1, 0, 0});
+    auto* sprite = addCentred<Sprite>();
+    sprite->setTextureRect({0, 0, 100, 100});
+    sprite->setProgram(program);
+    sprite->setMaskTexture(texture);
+    EXPECT_EQ(shown(), "r..r");
+    sprite->setUniform("u_tint", {0, 1, 0});
+    EXPECT_EQ(shown(), ".g.g");
+
+    sprite->setProgram(make<Program>("broken", "nonsense"));
+    step();
+    EXPECT_EQ(shown(), "....");
+    EXPECT_THAT(takeAssetProblems(), ElementsAre(testing::StartsWith("bad program: broken")));
+}
+
+TEST_F(DrawingTest, RenderTexturesOpenInsideEachOtherAndCloseInAnyOrder)
+{
+    const auto outer = make<RenderTexture>(100, 100);
+    const auto inner = make<RenderTexture>(100, 100);
+    outer->begin();
+    outer->drawNode(*make<ColorLayer>(kRed));
+    fill(kBlue, {0, 0, 50, 50});
+    inner->beginWithClear(kGreen);
+    outer->end();
+    outer->end();
+    fill(kWhite, {50, 50, 50, 50});
+    inner->end();
+    EXPECT_EQ(quartersOf(*outer->toImage()), "rrbr");
+    EXPECT_EQ(quartersOf(*inner->toImage()), "gwgg");
+
+    outer->begin();
+    renderer().drawTextureNow(texture, {0, 50, 100, 100});
+    outer->end();
+    EXPECT_EQ(quartersOf(*outer->toImage()), "bwbr");
+    EXPECT_EQ(shown(), "....");
+}
+
+TEST_F(DrawingTest, ATextureOutlivesItsRenderTextureAndAPooledTargetStartsEmpty)
+{
+    auto target = make<RenderTexture>(100, 100);
+    target->begin();
+    fill(kRed, {0, 0, 50, 50});
+    auto* sprite = addCentred<Sprite>(target->getTexture());
+    target.reset();
+    sprite->setFlippedY(true);
+    make<RenderTexture>(100, 100)->beginWithClear(kBlue);
+
+    EXPECT_EQ(shown(), "..r.");
+    EXPECT_EQ(make<RenderTexture>(100, 100)->toImage()->getPixel(25, 75), kTransparent);
+    EXPECT_EQ(make<RenderTexture>(0, 10), nullptr);
+    EXPECT_EQ(make<RenderTexture>(100000, 100000), nullptr);
+}
+
+TEST_F(DrawingTest, FramesThatSkipTheScreenStillRunCommandsAndFillRenderTextures)
+{
+    addCentred<Sprite>(texture.get());
+    const auto before = renderer().getDrawCallCount();
+    std::string snapshot;
+    renderer().addCommand(nullptr, [&] {
+        const auto target = make<RenderTexture>(100, 100);
+        target->begin();
+        target->drawNode(*scene);
+        target->end();
+        snapshot = quartersOf(*target->toImage());
+    });
+    step(3);
+    EXPECT_EQ(snapshot, "rgbw");
+    EXPECT_EQ(renderer().getDrawCallCount() - before, 1u);
+}
+
+TEST_F(DrawingTest, ANineSliceKeepsItsCorners)
+{
+    const auto small = make<Texture>(test::quartersPicture(20).get());
+    auto* panel = addCentred<NineSliceSprite>(small.get(), Rect(0, 0, 20, 20));
+    panel->setCapInsets({12, 12, 4, 4});
+    panel->setContentSize({100, 100});
+    EXPECT_EQ(shown(), "wwww");
+    EXPECT_EQ(pixelAt({9, 90}), Color4(kRed));
+    EXPECT_EQ(pixelAt({10, 90}), Color4(kGreen));
+    EXPECT_EQ(pixelAt({9, 89}), Color4(kBlue));
+}
+
+TEST_F(DrawingTest, RadialProgressUncoversFromTheTop)
+{
+    auto* dial = addCentred<RadialProgress>(create<Sprite>(texture.get()));
+    for (const auto& [percentage, expected] : {std::pair(0, "...."), {20, ".g.."}, {70, ".gbw"}, {150, "rgbw"}}) {
+        dial->setPercentage(percentage);
+        EXPECT_EQ(shown(), expected) << percentage;
+    }
+    dial->setPercentage(50);
+    dial->setReverseDirection(true);
+    EXPECT_EQ(shown(), "r.b.");
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include "Engine/Files/FileUtils.h"
+#include "Engine/Files/Gzip.h"
+#include "Engine/Files/IntegerStore.h"
+#include "Tests/Support/Folders.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+using namespace engine;
+using namespace std::string_literals;
+
+namespace {
+
+TEST(FileUtils, SearchesInOrderAndFindsOnlyFiles)
+{
+    const test::TemporaryFolder folder;
+    ASSERT_TRUE(FileUtils::writeFile(folder.path() / "first/both", "one\0two"s));
+    ASSERT_TRUE(FileUtils::writeFile(folder.path() / "second/both", "hidden"));
+    ASSERT_TRUE(FileUtils::writeFile(folder.path() / "second/sub/empty", ""));
+    FileUtils files;
+    files.setSearchPaths({folder.path() / "first", folder.path() / "second"});
+
+    EXPECT_EQ(files.readFile("both"), "one\0two"s);
+    EXPECT_EQ(files.readFile(folder.path() / "second/both"), "hidden");
+    EXPECT_EQ(files.readFile("sub/empty"), "");
+    for (const std::string& name : {""s, "sub"s, "absent"s, "both\0.png"s})
+        EXPECT_EQ(files.readFile(name), std::nullopt) << name;
+}
+
+TEST(FileUtils, AWriteThatFailsHalfwayLeavesTheEarlierFile)
+{
+    const test::TemporaryFolder folder;
+    const std::string path = folder.path() / "file";
+    ASSERT_TRUE(FileUtils::writeFile(path, "earlier"));
+
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit fullDisk{100, before.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &fullDisk);
+    const bool written = FileUtils::writeFile(path, std::string(1000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(fileUtils().readFile(path), "earlier");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(IntegerStore, KeepsItsValuesInTheWritableDirectory)
+{
+    const test::TemporaryFolder folder;
+    fileUtils().setWritablePath(folder.path() / "one");
+    ASSERT_TRUE(IntegerStore::setInteger("odd \"key\"\n", -7));
+    ASSERT_TRUE(IntegerStore::setInteger("version", 12));
+
+    fileUtils().setWritablePath(folder.path() / "other");
+    EXPECT_EQ(IntegerStore::getInteger("version", 3), 3);
+    fileUtils().setWritablePath(folder.path() / "one");
+    EXPECT_EQ(IntegerStore::getInteger("version"), 12);
+    EXPECT_EQ(IntegerStore::getInteger("odd \"key\"\n"), -7);
+}
+
+TEST(Gzip, RefusesStreamsThatAreCutDamagedOrTooLarge)
+{
+    const std::string hello =
+        "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xcb\x48\xcd\xc9\xc9\x07\x00\x86\xa6\x10\x36\x05\x00\x00\x00"s;
+    EXPECT_EQ(inflateGzip(hello), "hello");
+    EXPECT_EQ(inflateGzip(hello, 4), std::nullopt);
+    for (std::size_t size = 0; size < hello.size(); ++size)
+        EXPECT_EQ(inflateGzip(hello.substr(0, size)), std::nullopt) << size;
+    std::string damaged = hello;
+    damaged[12] ^= 1;
+    EXPECT_EQ(inflateGzip(damaged), std::nullopt);
+}
+
+} // namespace

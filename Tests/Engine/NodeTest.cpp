@@ -1,0 +1,220 @@
+#include "Engine/Scene/Node.h"
+
+#include "Engine/Actions/Actions.h"
+#include "Engine/Base/Director.h"
+#include "Engine/Scene/Layer.h"
+#include "Tests/Support/EngineFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+/// Notes its hooks, and runs a test's own code inside them.
+class Probe : public Node {
+public:
+    Probe(Journal& journal, const std::string& name) : journal_(journal) { setName(name); }
+
+    void onEnter() override
+    {
+        note("enter");
+        Node::onEnter();
+    }
+
+    void onExit() override
+    {
+        note("exit");
+        Node::onExit();
+    }
+
+    void cleanup() override
+    {
+        note("cleanup");
+        Node::cleanup();
+    }
+
+    void draw(Renderer&, const Transform&) override { note("draw"); }
+    void update(float) override { note("update"); }
+
+    std::map<std::string, std::function<void()>> on;
+
+private:
+    void note(const std::string& hook)
+    {
+        journal_.push_back(hook + " " + getName());
+        if (on.contains(hook))
+            on[hook]();
+    }
+
+    Journal& journal_;
+};
+
+class NodeTest : public test::EngineFixture {
+protected:
+    ~NodeTest() override { director().runScene(nullptr); }
+
+    Probe* probe(Node* parent, const std::string& name, int z = 0)
+    {
+        auto* node = create<Probe>(journal, name);
+        parent->addChild(node, z);
+        return node;
+    }
+
+    Journal take() { return std::exchange(journal, {}); }
+
+    Journal journal;
+};
+
+TEST_F(NodeTest, TransformsComposeAboutTheAnchor)
+{
+    auto* layer = addToScene<Layer>();
+    layer->setContentSize({200, 100});
+    layer->setPosition(10, 20);
+    EXPECT_EQ(layer->getBoundingBox(), Rect(10, 20, 200, 100));
+    layer->setScale(2);
+    EXPECT_EQ(layer->getBoundingBox(), Rect(-90, -30, 400, 200));
+
+    auto* child = create<Node>();
+    layer->addChild(child);
+    child->setContentSize({40, 10});
+    child->setAnchorPoint(kAnchorTopLeft);
+    child->setPosition(100, 50);
+    EXPECT_EQ(child->getWorldBoundingBox(), Rect(110, 50, 80, 20));
+
+    child->setRotation(90);
+    const Vec2 topRight = child->convertToWorldSpace({40, 10});
+    EXPECT_LT(topRight.distance({110, -10}), 1e-3);
+    EXPECT_LT(child->convertToNodeSpace(topRight).distance({40, 10}), 1e-3);
+}
+
+TEST_F(NodeTest, AFrameRunsItsStagesInOrderAndDrawsByZ)
+{
+    Probe* parent = probe(scene, "parent");
+    Probe* lifted = probe(parent, "lifted");
+    probe(parent, "front", 1);
+    probe(parent, "behind", -1);
+    probe(parent, "hidden")->setVisible(false);
+    lifted->setLocalZOrder(1);
+    parent->scheduleUpdate();
+    director().setPreDrawCallback([&](float) { journal.push_back("pre"); });
+    director().setPostDrawCallback([&](float) { journal.push_back("post"); });
+    take();
+
+    step();
+    EXPECT_THAT(take(),
+                ElementsAre("pre", "update parent", "draw behind", "draw parent", "draw front", "draw lifted", "post"));
+    director().stopAnimation();
+    step(100);
+    EXPECT_THAT(take(), ElementsAre());
+    director().startAnimation();
+    step();
+    EXPECT_NEAR(director().getDeltaTime(), kFrameTime, 1e-6);
+}
+
+TEST_F(NodeTest, AChildAddedDuringAnEnterIsEnteredOnce)
+{
+    const auto parent = make<Probe>(journal, "parent");
+    probe(parent, "first")->on["enter"] = [&] { probe(parent, "sibling"); };
+    parent->on["enter"] = [&] { probe(parent, "own"); };
+    scene->addChild(parent);
+    EXPECT_THAT(take(), ElementsAre("enter parent", "enter first", "enter sibling", "enter own"));
+}
+
+TEST_F(NodeTest, HooksMayRemoveTheirOwnNodeOrOthers)
+{
+    const int nodesBefore = Node::liveCount();
+    Probe* inExit = probe(scene, "inExit");
+    Probe* inUpdate = probe(scene, "inUpdate");
+    Probe* inDraw = probe(scene, "inDraw");
+    Probe* victim = probe(scene, "victim");
+    step();
+    take();
+
+    inExit->on["exit"] = [=] { inExit->removeFromParent(); };
+    inUpdate->on["update"] = [=] { inUpdate->removeFromParent(); };
+    inUpdate->scheduleUpdate();
+    inDraw->on["draw"] = [=] {
+        victim->removeFromParent(false);
+        inDraw->removeFromParent(false);
+    };
+    inExit->removeFromParent();
+    step();
+
+    EXPECT_THAT(take(), ElementsAre("exit inExit", "cleanup inExit", "update inUpdate", "exit inUpdate",
+                                    "cleanup inUpdate", "draw inDraw", "exit victim", "exit inDraw"));
+    EXPECT_EQ(Node::liveCount(), nodesBefore);
+}
+
+TEST_F(NodeTest, TimersAndActionsWaitWhileOffStageAndSurviveANewParent)
+{
+    const auto node = make<Node>();
+    int ticks = 0;
+    node->schedule("tick", [&](float) { ++ticks; });
+    node->runAction(actions::moveBy(1, {60, 0}));
+    step(5);
+    scene->addChild(node);
+    step(10);
+    addToScene<Node>()->addChild(node);
+    step(10);
+    node->onExit();
+    node->onExit();
+    step(5);
+    EXPECT_EQ(ticks, 20);
+    EXPECT_NEAR(node->getPositionX(), 20, 0.01);
+
+    node->removeFromParent();
+    scene->addChild(node);
+    step(5);
+    EXPECT_EQ(ticks, 20);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+}
+
+TEST_F(NodeTest, MovingToAParentCallsNoHookAndCannotMakeACycle)
+{
+    Probe* first = probe(scene, "first");
+    Probe* second = probe(scene, "second");
+    take();
+    first->moveToParent(second, 3);
+    second->moveToParent(first, 0);
+    first->addChild(second);
+
+    EXPECT_THAT(take(), ElementsAre());
+    EXPECT_THAT(scene->getChildren(), ElementsAre(second));
+    EXPECT_THAT(second->getChildren(), ElementsAre(first));
+}
+
+TEST_F(NodeTest, OpacityCascadesOnlyWhenAsked)
+{
+    Probe* parent = probe(scene, "parent");
+    Probe* child = probe(parent, "child");
+    parent->setOpacity(51);
+    child->setOpacity(100);
+    EXPECT_EQ(child->getDisplayedOpacity(), 100);
+    parent->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(child->getDisplayedOpacity(), 20);
+    scene->addChild(child);
+    EXPECT_EQ(child->getDisplayedOpacity(), 100);
+}
+
+TEST_F(NodeTest, SchedulesAMethodThroughAVirtualBase)
+{
+    struct Counting : virtual Layer {
+        Counting() { schedule(&Counting::count); }
+        void count(float) { ++ticks; }
+        int ticks = 0;
+    };
+    struct Other : virtual Layer {};
+    struct Diamond : Other, Counting {};
+
+    auto* node = addToScene<Diamond>();
+    step(2);
+    node->unschedule(&Counting::count);
+    step(2);
+    EXPECT_EQ(node->ticks, 2);
+}
+
+} // namespace
