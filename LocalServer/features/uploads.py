@@ -74,12 +74,12 @@ async def upload_look_picture(server: Server, request: web.Request) -> web.Respo
     look = looks.get(server, look_id)
     if look is None or look.user_id != call.integer("user_id"):
         raise Forbidden("that is not a look of this player")
-    _store(server, "look", look_id, text)
-    address, _ = address_and_version(server, "look", look_id)
-    return web.json_response({"Data": {"image_url": address, "outfit_url": f"look/share/{look_id}.jpg"}})
+    # The game sends bare RGB bytes without their width, so the server's own picture of the look is the one shared.
+    address = f"look/share/{look_id}.jpg"
+    return web.json_response({"Data": {"image_url": address, "outfit_url": address}})
 
 
-@content(rf"uploads/(?P<kind>profile|clan|look)/(?P<owner_id>[0-9]+){SIZE_SUFFIX}?[.]jpg")
+@content(rf"uploads/(?P<kind>profile|clan)/(?P<owner_id>[0-9]+){SIZE_SUFFIX}?[.]jpg")
 def uploaded_picture(download: Download, kind: str, owner_id: int, size_class: str | None) -> bytes:
     query = "SELECT picture FROM uploads WHERE kind = ? AND owner_id = ?"
     return found(download.server.db.value(query, kind, owner_id))

@@ -108,7 +108,7 @@ class Uploads(ServerTest):
         form = f"user_id={user_id}&user_outfit_id=%d&img_sig={self.signature(f'{PNG[1024:1034]}{user_id}')}&img={PNG}"
         self.assertEqual(self.server.request("upload_outfit.php", (form % 1).encode())[0], 403)
         _, body = self.server.request("upload_outfit.php", (form % own_look).encode())
-        self.assertEqual(self.server.download(json.loads(body)["Data"]["image_url"]), base64.b64decode(PNG))
+        self.assertTrue(self.server.download(json.loads(body)["Data"]["image_url"]).startswith(b"\xff\xd8"))
 
 
 class Faults(ServerTest):

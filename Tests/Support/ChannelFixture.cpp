@@ -39,6 +39,9 @@ ChannelFixture::~ChannelFixture()
 {
     server.stop();
     engine::BackgroundWork::waitUntilIdle();
+    NetworkHost::install(nullptr);
+    NetworkScreenHost::install(nullptr);
+    PlatformHost::install(nullptr);
 }
 
 void ChannelFixture::frame()

@@ -324,6 +324,9 @@ bool FileMap::isOrphan(const std::string& directoryKey, const std::string& fileN
     if (isGarmentFolder_) {
         const std::size_t dot = fileName.find('.');
         const std::size_t tag = fileName.find(screenSizeSuffixNoExt());
+        // An icon is recorded with the tag, as it was downloaded; art from an archive without.
+        if (tag != std::string::npos && entries_.contains(directoryKey + '/' + fileName))
+            return false;
         listedName = fileName.substr(0, tag) + (dot == std::string::npos ? "" : fileName.substr(dot));
     }
     const auto isKept = [&](const std::string& directory) {
@@ -337,14 +340,9 @@ bool FileMap::isOrphan(const std::string& directoryKey, const std::string& fileN
 
 void FileMap::addToIgnoreList(int garmentId)
 {
-    for (std::string& name : artNamesOnDisk(garmentId))
-        addNameToIgnoreList(std::move(name));
-}
-
-void FileMap::addNameToIgnoreList(std::string name)
-{
+    const std::vector<std::string> names = artNamesOnDisk(garmentId);
     const std::scoped_lock lock(mapLock_);
-    ignoreList_.insert(std::move(name));
+    ignoreList_.insert(names.begin(), names.end());
 }
 
 void FileMap::clearIgnoreList()

@@ -46,7 +46,6 @@ public:
 
     /// The art of a garment on the ignore list is never deleted. Takes the garment catalogue's read lock.
     void addToIgnoreList(int garmentId);
-    void addNameToIgnoreList(std::string name);
     void clearIgnoreList();
 
     /// Garment art lives longer for a player who has been away, by up to four weeks.

@@ -1,6 +1,8 @@
+#include "Desktop/Host/JavaMachine.h"
 #include "Engine/Base/BackgroundWork.h"
 #include "Engine/Render/Image.h"
 #include "Network/NetworkManager.h"
+#include "Platform/Services/Facebook.h"
 #include "Tests/Support/ChannelFixture.h"
 #include "Utilities/SimpleFileIO.h"
 
@@ -17,7 +19,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-constexpr const char* kPage = "site/1.html";
+constexpr const char* kPage = "site/11.html";
 constexpr int kNoResponse = -1;
 
 /// Writes down the statuses that it hears.
@@ -92,9 +94,8 @@ TEST_F(TransferThreads, HigherPrioritiesStartFirstAndWhatNobodyWantsNever)
 
 TEST_F(TransferThreads, AtMostElevenRunAtOnce)
 {
-    std::vector<engine::HttpRequestPtr> requests;
     for (int version = 0; version < 13; ++version)
-        requests.push_back(first.get(kPage, 0, version));
+        first.get(kPage, 0, version);
     for (int step = 0; step < 20; ++step)
         transfers.update(0);
     engine::BackgroundWork::waitUntilIdle();
@@ -113,12 +114,12 @@ TEST_F(TransferThreads, ANewVersionReplacesTheLastAndAFailureLeavesNoFile)
     first.get("no/such.png");
     settle();
     EXPECT_THAT(first.statuses, ElementsAre(200, 0, 404));
-    EXPECT_FALSE(isCached("site/1.html_2") || isCached("site/1.html_3") || isCached("no/such.png"));
+    EXPECT_FALSE(isCached("site/11.html_2") || isCached("site/11.html_3") || isCached("no/such.png"));
 
     first.get(kPage, 0, 3);
-    first.get("friend", 0, -1, 0, server.url() + "/site/1.html?via=Graph.Facebook.com/4/picture");
+    first.get("friend", 0, -1, 0, server.url() + "/site/11.html?via=Graph.Facebook.com/4/picture");
     settle();
-    EXPECT_TRUE(isCached("site/1.html_3"));
+    EXPECT_TRUE(isCached("site/11.html_3"));
     EXPECT_TRUE(isCached("friend.jpg"));
 }
 
@@ -137,12 +138,13 @@ TEST_F(TransferThreads, CancellingWaitsForARunningCallbackAndStopsOneOnItsWay)
 {
     first.get(kPage);
     settle();
+    ASSERT_TRUE(isCached(kPage));
 
     std::promise<void> entered;
     bool finished = false;
     const auto slowly = [&] {
         entered.set_value();
-        server.now();
+        server.now(); // Work enough for a cancellation that did not wait to get ahead.
         finished = true;
     };
     transfers.CreateRequestWithHandlerAndSaveFile(kPage, slowly, &second);
@@ -157,6 +159,22 @@ TEST_F(TransferThreads, CancellingWaitsForARunningCallbackAndStopsOneOnItsWay)
     }
     settle();
     EXPECT_THAT(second.statuses, IsEmpty());
+}
+
+TEST_F(TransferThreads, ASharedLookIsUploadedAndThenOfferedToFacebook)
+{
+    logIn();
+    const Reply created = call("CreateOutfit", {{"garments", 207}, {"skin_tone", "_tan"}});
+    const std::string lookId = created.data["UserOutfitData"][0].GetString();
+    loginToFacebook();
+    phone.java().call("tick");
+
+    const auto picture = engine::make<engine::Image>(32, 32);
+    transfers.createFacebookRequest(std::stoll(lookId), picture, &first, {&first, &Downloader::done});
+    settle();
+    EXPECT_THAT(first.statuses, ElementsAre(200));
+    EXPECT_THAT(servicesJournal(), HasSubstr(server.settings().contentBase + "/look/share/" + lookId));
+    EXPECT_THAT(pixelValues("FacebookImageUpload", "user_outfit_id"), ElementsAre(lookId));
 }
 
 class LowSpace : public TransferThreads {

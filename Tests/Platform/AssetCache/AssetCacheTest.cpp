@@ -1,3 +1,4 @@
+#include "Data/Catalogue/BinaryDataManager.h"
 #include "Data/Json/GameJSONDocument.h"
 #include "Engine/Base/Clock.h"
 #include "Platform/ArchiveManifestHost.h"
@@ -5,6 +6,7 @@
 #include "Platform/AssetCache/FileMap.h"
 #include "Platform/LocalData.h"
 #include "Platform/Preferences.h"
+#include "Tests/Support/CatalogueBuilder.h"
 #include "Tests/Support/ChannelFixture.h"
 #include "Utilities/SimpleFileIO.h"
 
@@ -42,6 +44,19 @@ protected:
             cache.updateFile(key, size);
     }
 
+    /// Garment 2 of brand 1 and garment 3 of no brand, each with the layer "top" in version 1.
+    static void loadCatalogueWithTops()
+    {
+        constexpr int kLayers = 31;
+        constexpr int kBrand = 55;
+        constexpr int kVersion = 71;
+        auto builder = test::CatalogueBuilder::garments(2, 3);
+        for (const int id : {2, 3})
+            builder.number(id, kLayers, 4, 1 << 7).number(id, kBrand, 2, id == 2 ? 1 : 0).number(id, kVersion, 1, 1);
+        GarmentDataManager& catalogue = BinaryDataManager::getInstance()->garmentDataManager;
+        ASSERT_EQ(catalogue.initWithBytes(builder.bytes()), 0);
+    }
+
     void cleanUpAfter(int seconds)
     {
         engine::Clock::advance(seconds);
@@ -70,8 +85,9 @@ TEST_F(AssetCacheThreads, ACleanUpDeletesOldAndOrphanFilesAndSparesTheIgnoreList
     cache.initWithDocument(parseJson(R"({"garment": {"time": 120, "max_size": 99, "orphan_time": 60},
                                          "story": {"time": 120, "max_size": 99, "orphan_time": 60}})"));
     const auto garments = cache.getFileMap("garment");
-    garments->addNameToIgnoreList("garment/1/2_top_hd.png_1");
-    garments->addNameToIgnoreList("garment//3_top_hd.png_1");
+    loadCatalogueWithTops();
+    garments->addToIgnoreList(2);
+    garments->addToIgnoreList(3);
     addFile("garment/1/2_top_hd.png_1", "garment/1/2_top.png_1");
     addFile("garment/3_top_hd.png_1");
     addFile("garment/12/34_top_hd.png_5", "garment/12/34_top.png_5");
@@ -84,14 +100,15 @@ TEST_F(AssetCacheThreads, ACleanUpDeletesOldAndOrphanFilesAndSparesTheIgnoreList
 
     engine::Clock::advance(kHour);
     cache.updateFile("garment/12/35_top.png_5", 0);
+    addFile("garment/9/9_detail_hd.jpg_1", "garment/9/9_detail_hd.jpg_1");
     cleanUpAfter(kHour);
 
     EXPECT_THAT(files(), ElementsAre("garment/-1_base_hd.png", "garment/1/2_top_hd.png_1", "garment/12/35_top_hd.png_5",
-                                     "garment/3_top_hd.png_1", "untracked/a.png"));
+                                     "garment/3_top_hd.png_1", "garment/9/9_detail_hd.jpg_1", "untracked/a.png"));
     EXPECT_EQ(archives, (std::map<std::string, int>{{"12/34_hd", -1}, {"12/36_hd", -1}}));
     EXPECT_TRUE(savePending);
     const std::map<std::string, std::string> statistics = {{"aborted", "0"},           {"dirs", "garment,story"},
-                                                           {"start_size", "30,10"},    {"end_size", "20,0"},
+                                                           {"start_size", "40,10"},    {"end_size", "30,0"},
                                                            {"del_old_files", "1,1"},   {"del_orphan_files", "1,1"},
                                                            {"del_orphan_size", "5,5"}, {"del_mem_size_files", "0,0"}};
     EXPECT_THAT(server.pixels().at(0).params, testing::IsSupersetOf(statistics));
