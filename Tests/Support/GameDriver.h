@@ -170,8 +170,6 @@ public:
 
     /// The reports of missing or damaged assets so far. Those taken do not fail the test.
     std::vector<std::string> takeAssetProblems();
-    /// For a test of what happens when a text is missing.
-    void allowRawKeys() { allowsRawKeys_ = true; }
 
 private:
     struct HeldReply {
@@ -207,7 +205,6 @@ private:
     std::vector<HeldReply> heldReplies_;
     std::set<std::string> photographed_;
     std::set<std::string> failedLookUps_;
-    bool allowsRawKeys_ = false;
 };
 
 } // namespace test

@@ -320,7 +320,6 @@ TEST_F(ServicesWithServer, AVideosEndReachesThePopupOnTopAndThePixelLog)
 TEST_F(ServicesWithServer, TheNotificationOptInIsStoredAndSent)
 {
     ActionDataManager::singleton()->startPolling(ActionDataManager::kDefaultPollSeconds, false);
-    game.allowRawKeys();
     shell.popup = engine::make<engine::Node>();
     game.script(OutsideService::Notifications, Outcome::Failure);
     server.reply("SetPushToken", "{}", 2);

@@ -91,8 +91,6 @@ std::filesystem::path GameDriver::screenshot(const std::string& name)
 
 void GameDriver::checkTexts()
 {
-    if (allowsRawKeys_)
-        return;
     for (const std::string& text : textCheck_->newFaults(widgets::textsOnScreen()))
         ADD_FAILURE() << "A raw text key or conversion is on screen: \"" << text << '"';
 }
