@@ -2,7 +2,6 @@
 
 file(GLOB_RECURSE java_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Desktop/*.java")
 set(ACTIVITY_JAR "${PROJECT_BINARY_DIR}/activity.jar")
-if(java_sources)
 add_custom_command(OUTPUT "${ACTIVITY_JAR}"
     COMMAND ${CMAKE_COMMAND} -E rm -rf java
     COMMAND "${JAVA_HOME}/bin/javac" -Xlint:all -Werror -XDstringConcat=inline -encoding UTF-8 -d java ${java_sources}
@@ -11,9 +10,6 @@ add_custom_command(OUTPUT "${ACTIVITY_JAR}"
     COMMENT "Building the Java activity"
     VERBATIM)
 add_custom_target(activity DEPENDS "${ACTIVITY_JAR}")
-else()
-add_custom_target(activity)
-endif()
 
 glob_sources(desktop_sources Desktop)
 list(FILTER desktop_sources EXCLUDE REGEX "/main\\.cpp$")
@@ -21,8 +17,6 @@ add_library(desktop STATIC ${desktop_sources})
 target_link_libraries(desktop PUBLIC tivrofashion PkgConfig::SDL "${JVM_LIBRARY}")
 add_dependencies(desktop activity)
 
-if(EXISTS "${PROJECT_SOURCE_DIR}/Desktop/Launcher/main.cpp")
 add_executable(tivro-fashion Desktop/Launcher/main.cpp)
 target_link_libraries(tivro-fashion PRIVATE desktop)
 add_dependencies(tivro-fashion resources)
-endif()

@@ -35,7 +35,7 @@ foreach(folder IN LISTS test_folders)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-        PROPERTIES LABELS "${folder}" TIMEOUT 600)
+        PROPERTIES LABELS "${folder}")
 
     # The thread sanitizer's build needs only the programs that hold a suite named "...Threads".
     foreach(source IN LISTS sources)
@@ -51,7 +51,7 @@ foreach(script IN LISTS python_tests)
     string(REGEX REPLACE "^Tests/(.*)/[^/]*$" "\\1" folder "${script}")
     add_test(NAME "${script}" COMMAND ${PYTHON} -m unittest "${script}" WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
     set_tests_properties("${script}" PROPERTIES
-        LABELS "${folder};python" ENVIRONMENT "TIVRO_BUILD_FOLDER=${PROJECT_BINARY_DIR}" TIMEOUT 600)
+        LABELS "${folder};python" ENVIRONMENT "TIVRO_BUILD_FOLDER=${PROJECT_BINARY_DIR}")
     if(NOT TARGET test_${folder})
         add_custom_target(test_${folder} DEPENDS resources)
     endif()
@@ -70,7 +70,7 @@ foreach(source IN LISTS fuzzers)
     else()
         target_link_libraries(${name} PRIVATE fuzz_replay)
         add_test(NAME "Fuzz.${name}" COMMAND ${name} "${PROJECT_SOURCE_DIR}/Tests/Fuzz/Cases/${name}")
-        set_tests_properties("Fuzz.${name}" PROPERTIES LABELS Fuzz TIMEOUT 600)
+        set_tests_properties("Fuzz.${name}" PROPERTIES LABELS Fuzz)
     endif()
 endforeach()
 

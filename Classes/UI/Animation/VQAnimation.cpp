@@ -244,4 +244,11 @@ bool VQAnimation::isStalled() const
     return playing_ && (!actor_ || actor_->getNumberOfRunningActions() == 0);
 }
 
+void VQAnimation::setFrames(std::vector<VQAnimationFrame> frames)
+{
+    auto own = std::make_shared<AnimationFile>(*file_);
+    own->frames = std::move(frames);
+    file_ = std::move(own);
+}
+
 } // namespace velloquin

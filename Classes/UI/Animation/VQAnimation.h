@@ -53,6 +53,8 @@ public:
                                                          float strength);
 
     const std::vector<VQAnimationFrame>& getFrames() const { return file_->frames; }
+    /// For this animation alone, before it plays.
+    void setFrames(std::vector<VQAnimationFrame> frames);
     const std::string& getCurrentLabel() const { return currentLabel_; }
     bool isPlaying() const { return playing_; }
     bool isLooping() const { return loop_; }
