@@ -160,18 +160,28 @@ class Layout:
         if source.get("relative"):
             whole = {"x": 0, "y": 0, "w": 1, "h": 1, "relative": True}
         padding = 0 if source.get("relative") else min(look.get("padding", 0), box["w"] // 8)
-        x, y, w, h = source.pop("text_at", (padding, 0, whole["w"] - 2 * padding, whole["h"]))
+        text_at = source.pop("text_at", None)
 
         states, pictures, labels = {}, [], []
         for state, parent in BUTTON_STATES.items():
             start = states[parent] | look.get(state, {}) if parent else look["normal"] | common
             states[state] = start | own_states.get(state, {})
             pictures.append(self.state_picture(take(dict(states[state]), DRAWING_KEYS), whole, size))
+            text = self.label({"align": "center", "style": "button"} | states[state], box)
+            x, y, w, h = text_at or self.one_line_box(whole, padding, text["size"])
             label = {"klass": "TextField", "name": f"{box['name']}_{state}", **whole, "x": x, "y": y, "w": w, "h": h}
-            labels.append(label | self.label({"align": "center", "style": "button"} | states[state], box))
+            labels.append(label | text)
         # Each state costs an image and a label, so the two toggled ones exist only where they were asked for.
         count = 5 if "toggled" in look or "toggled" in own_states else 3
         return {"isEnabled": source.pop("enabled", True), "texture": pictures[:count], "labels": labels[:count]}
+
+    @staticmethod
+    def one_line_box(whole: dict, padding: int, type_size: float) -> tuple:
+        """A fitted text grows to fill its box, so a button's is one line high, across the button's middle."""
+        if whole.get("relative"):
+            return 0, 0.25, 1, 0.5
+        height = min(whole["h"], round(type_size * 1.3))
+        return padding, (whole["h"] - height) // 2, whole["w"] - 2 * padding, height
 
     def state_picture(self, drawing: dict, whole: dict, size) -> dict:
         drawing = {key: value for key, value in drawing.items() if value}

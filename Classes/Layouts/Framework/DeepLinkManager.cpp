@@ -64,7 +64,7 @@ void logLinkPixel(const LinkRecord& record)
     PixelPairs pairs{{"action_item", "deep_link"}};
     for (const auto& [key, value] : record) {
         const std::string number = value == "true" ? "1" : value == "false" ? "0" : value;
-        pairs.emplace_back(key, StringUtil::urlencode(number));
+        pairs.emplace_back(StringUtil::urlencode(key), StringUtil::urlencode(number));
     }
     leaveBreadcrumb("executeCachedDeepLinkPixlogs LOG ACTION");
     Pixlog::logAction("Event", pairs);

@@ -9,17 +9,25 @@
 #include "Layouts/PopupScenes/Framework/ButtonSets.h"
 #include "Network/WorkQueue.h"
 #include "Platform/LocalizationManager.h"
+#include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableLabel.h"
+#include "UI/Widgets/Quad.h"
 #include "UI/Widgets/WidgetTree.h"
 #include "Utilities/StringUtil.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace velloquin {
 
 REGISTER_SCENE(ConfirmationPopup);
 
 namespace {
+
+/// As a fraction of the window's height. A longer body scrolls.
+constexpr float kTallestBody = 0.5f;
 
 bool isChatAvailable()
 {
@@ -78,6 +86,29 @@ void ConfirmationPopup::addBody()
     showBody(data()->body, TextFlags::None);
     if (PlacableScrollView* list = getScrollView())
         list->addRow(messageRow);
+    fitPanelToBody();
+}
+
+void ConfirmationPopup::fitPanelToBody()
+{
+    PlacableScrollView* list = getScrollView();
+    auto* background = findOptional<Quad>("bg_quad");
+    engine::Node* buttons = findOptional("buttons");
+    engine::Node* panel = findOptional("container");
+    if (!list || !background || !buttons || !panel)
+        return;
+    const engine::Size listSize = list->getContentSize();
+    const float height = std::min(messageRow->getContentSize().height, Placer::winHeight * kTallestBody);
+    const float growth = height - listSize.height;
+    if (growth == 0)
+        return;
+
+    list->setContentSize({listSize.width, height});
+    list->setScrollDirection(PlacableScrollView::ScrollDirection::Vertical);
+    list->scrollEnabled = height < messageRow->getContentSize().height;
+    background->setSize({background->getScaledWidth(), background->getScaledHeight() + growth});
+    buttons->setPositionY(buttons->getPositionY() - growth);
+    panel->setPositionY(panel->getPositionY() + std::round(growth / 2));
 }
 
 void ConfirmationPopup::showBody(const std::string& text, TextFlags shrinkFlags)
@@ -187,6 +218,7 @@ void ConfirmationPopup::delayTimerUpdate(float)
     } else if (elapsed > lastShownElapsed) {
         lastShownElapsed = elapsed;
         showBody(StringUtil::format(data()->delayBody, data()->delayName, remaining), TextFlags::UpperCase);
+        fitPanelToBody();
     }
 }
 

@@ -26,6 +26,7 @@ private:
     ConfirmationSceneData* data() const { return sceneDataAs<ConfirmationSceneData>(); }
 
     void addBody();
+    void fitPanelToBody();
     void showBody(const std::string& text, TextFlags shrinkFlags);
     void setUpAnswerButtons();
     void setUpShareButtons();

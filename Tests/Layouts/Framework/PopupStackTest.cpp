@@ -1,0 +1,263 @@
+#include "Engine/Actions/Actions.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Tests/Layouts/Framework/FrameworkFixture.h"
+#include "Tutorials/GuidedFlowManager.h"
+
+using namespace velloquin;
+using engine::Ref;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class PopupStack : public test::FrameworkFixture {
+protected:
+    PopupStack()
+    {
+        SwitchSceneManager::switchScene(SceneType::Events);
+        game.settle();
+    }
+};
+
+struct OwnClanData : GenericPopupSceneData {
+    bool needsChat() const override { return true; }
+};
+
+TEST_F(PopupStack, TouchIsOffFromThePushUntilAfterTheEntrance)
+{
+    const auto events = record({"WILL_LOAD_POPUP", "POPUP_LOADING", "POPUP_LOADED"});
+    const PopupScene* popup = stack().pushPopup("First", "generic");
+    EXPECT_FALSE(touchIsOn());
+    EXPECT_FALSE(hud.visible);
+    EXPECT_EQ(popup->getsavedHistoryCount(), 2);
+
+    game.step(3);
+    EXPECT_TRUE(popup->transitionAnimating);
+    EXPECT_FALSE(touchIsOn());
+
+    game.settle();
+    EXPECT_FALSE(popup->transitionAnimating);
+    EXPECT_TRUE(touchIsOn());
+    EXPECT_THAT(*events, ElementsAre("WILL_LOAD_POPUP First", "POPUP_LOADING First", "POPUP_LOADED First"));
+}
+
+TEST_F(PopupStack, APopupStaysOnTheLayerUntilItsExitHasPlayed)
+{
+    open("First");
+    int removals = 0;
+    stack().popupRemovedCallback = [&] { ++removals; };
+    stack().popPopup();
+    stack().popPopup();
+    game.step(4);
+    EXPECT_FALSE(stack().currentPopup);
+    EXPECT_THAT(popupsOnLayer(), ElementsAre("First"));
+    EXPECT_EQ(removals, 0);
+
+    game.settle();
+    EXPECT_THAT(popupsOnLayer(), IsEmpty());
+    EXPECT_EQ(removals, 1);
+    EXPECT_TRUE(touchIsOn());
+    EXPECT_TRUE(hud.visible);
+}
+
+TEST_F(PopupStack, AHiddenPopupComesBackItselfAndPlaysItsEntranceAgain)
+{
+    const Ref<PopupScene> first = open("First");
+    open("Second", {.hidePrevious = true});
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(stack().isLookModalHidden());
+    EXPECT_EQ(stack().getPreviousPopupName(), "First");
+
+    const auto events = record({"POPUP_LOADED"});
+    closeTop();
+    EXPECT_EQ(stack().currentPopup, first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_THAT(*events, ElementsAre("POPUP_LOADED First"));
+}
+
+TEST_F(PopupStack, AReplacedPopupComesBackAsANewInstanceWithTheSameData)
+{
+    const auto data = engine::make<GenericPopupSceneData>();
+    const Ref<PopupScene> first = stack().pushPopup("First", "generic", data);
+    game.settle();
+    stack().pushPopup("Second", "generic", {}, kReplacePrevious);
+    open("Third", kReplacePrevious);
+    EXPECT_THAT(popupsOnLayer(), ElementsAre("Third"));
+    EXPECT_EQ(first->getReferenceCount(), 1);
+
+    closeTop();
+    closeTop();
+    ASSERT_TRUE(stack().isCurrentPopup("First"));
+    EXPECT_NE(stack().currentPopup, first);
+    EXPECT_EQ(stack().currentPopup->getSceneData(), data);
+    EXPECT_THAT(popupsOnLayer(), ElementsAre("First"));
+}
+
+TEST_F(PopupStack, AQueuedPopupFollowsTheTopOneAndOneThatCannotOpenIsSkipped)
+{
+    EXPECT_TRUE(stack().queueNextPopup("First", "generic"));
+    EXPECT_FALSE(stack().queueNextPopup("Second", "generic"));
+    stack().queueNextPopup("NoSuchPopup", "generic");
+    stack().queueNextPopup("Third", "generic", engine::make<OwnClanData>());
+    game.settle();
+    EXPECT_THAT(popupsOnLayer(), ElementsAre("First"));
+
+    closeTop();
+    EXPECT_THAT(popupsOnLayer(), ElementsAre("Second"));
+    EXPECT_EQ(stack().getPopupCount(), 1);
+    EXPECT_TRUE(touchIsOn());
+}
+
+TEST_F(PopupStack, ClosingAllLetsGoOfEveryEntryWithOrWithoutAnInstance)
+{
+    const auto data = engine::make<GenericPopupSceneData>();
+    stack().pushPopup("First", "generic", data);
+    open("Second", kReplacePrevious);
+    stack().queueNextPopup("Third", "generic", data);
+    open("Third");
+
+    stack().popAllPopup();
+    game.settle();
+    EXPECT_THAT(popupsOnLayer(), IsEmpty());
+    EXPECT_EQ(data->getReferenceCount(), 1);
+    EXPECT_TRUE(touchIsOn());
+}
+
+TEST_F(PopupStack, TheOwnClansPopupIsNotKeptWhileChatIsDisconnected)
+{
+    stack().pushPopup("First", "generic", engine::make<OwnClanData>());
+    open("Second");
+    stack().popAllPopup(true);
+    game.settle();
+    EXPECT_THAT(popupsOnLayer(), IsEmpty());
+    EXPECT_EQ(stack().getPopupCount(), 0);
+}
+
+TEST_F(PopupStack, TipsReplaceEachOtherAndAReloadReplacesTheTopPopup)
+{
+    open("First");
+    open("GenericTipPopup");
+    const Ref<PopupScene> tip = open("GenericTipPopup");
+    EXPECT_THAT(popupsOnLayer(), ElementsAre("First", "GenericTipPopup"));
+
+    const auto data = engine::make<GenericPopupSceneData>();
+    stack().reloadPopup(data, true);
+    game.settle();
+    EXPECT_THAT(popupsOnLayer(), ElementsAre("First", "GenericTipPopup"));
+    EXPECT_NE(stack().currentPopup, tip);
+    EXPECT_EQ(stack().currentPopup->getSceneData(), data);
+}
+
+TEST_F(PopupStack, APushThatFailsChangesNothing)
+{
+    for (const char* name : {"NoSuchPopup", "EventsScene", "SelectionPopup", "GenericSimpleTextPopup"})
+        EXPECT_FALSE(stack().pushPopup(name, "generic")) << name;
+    EXPECT_EQ(stack().getPopupCount(), 0);
+    EXPECT_TRUE(touchIsOn());
+    EXPECT_TRUE(hud.visible);
+}
+
+TEST_F(PopupStack, MissingLayoutsWidgetsAndAnimationsNeverLeaveTouchOff)
+{
+    struct WithoutAnimationFile : PopupScene {
+        WithoutAnimationFile() { enterAnimations = exitAnimations = {{"container", {"animation_lost", "in"}}}; }
+    };
+    standIn<WithoutAnimationFile>({"Unanimated"});
+    const PopupOptions sliding{.enterTransition = &PushedSceneBase::transitionSlideContainerRightToCenter};
+
+    const auto events = record({"POPUP_LOADED"});
+    const auto opensAndCloses = [&](const char* name, const char* layout, const PopupOptions& options) {
+        SCOPED_TRACE(layout);
+        events->clear();
+        stack().pushPopup(name, layout, {}, options);
+        game.settle();
+        EXPECT_TRUE(touchIsOn());
+        EXPECT_EQ(events->size(), 1u);
+        closeTop();
+        EXPECT_TRUE(touchIsOn());
+        EXPECT_THAT(popupsOnLayer(), IsEmpty());
+    };
+    opensAndCloses("PopupScene", "no_such_layout", {});
+    opensAndCloses("PopupScene", "no_such_layout", sliding);
+    opensAndCloses("PopupScene", "test_popup_without_dim", {});
+    opensAndCloses("Unanimated", "popup", {});
+    game.takeAssetProblems();
+}
+
+TEST_F(PopupStack, ATutorialSuppressesOnePopupAndHoldsTheTouchLock)
+{
+    auto* listener = engine::eventDispatcher().addCustomEventListener(
+        "WILL_LOAD_POPUP", [](engine::CustomEvent*) { stack().skipNextPopup = true; });
+    EXPECT_FALSE(open("First"));
+    engine::eventDispatcher().removeListener(listener);
+
+    GuidedFlowManager::disableTouch();
+    EXPECT_TRUE(open("Second"));
+    EXPECT_FALSE(touchIsOn());
+
+    GuidedFlowManager::enableTouch();
+    stack().touchEnabled(false);
+    game.advance(0.4);
+    EXPECT_TRUE(touchIsOn());
+    stack().popPopup();
+    EXPECT_TRUE(touchIsOn());
+}
+
+TEST_F(PopupStack, APopupsSourceLastsUntilItCloses)
+{
+    stack().setSource(NavigationSource::ByBrandInShop);
+    stack().setSource(static_cast<NavigationSource>(14));
+    stack().setSource(static_cast<NavigationSource>(-2));
+    open("First", {.source = NavigationSource::ProfileToModalLook});
+    EXPECT_EQ(stack().getSourceString(), "profile_to_modal_look");
+    closeTop();
+    EXPECT_EQ(stack().getSourceString(), "by_brand_in_shop");
+}
+
+TEST_F(PopupStack, AnOverlayGivesItsCountBackOnce)
+{
+    PopupScene* overlay = open("First");
+    overlay->setIsOverlay(true);
+    EXPECT_EQ(stack().getOverlayCount(), 1);
+    overlay->decrementOverlayCount();
+    closeTop();
+    EXPECT_EQ(stack().getOverlayCount(), 0);
+}
+
+TEST_F(PopupStack, QueuedActionGroupsRunOneAtATime)
+{
+    PopupScene* popup = open("First");
+    Names ran;
+    const auto note = [&](const char* text) {
+        return PopupScene::QueuedAction{engine::actions::call([&ran, text] { ran.push_back(text); }), nullptr};
+    };
+    popup->pushAnimationToQueue(note("last"));
+    popup->pushAnimationToQueueFront(PopupScene::ActionGroup{note("one"), note("two")});
+
+    popup->animationRunNext();
+    game.step();
+    EXPECT_THAT(ran, ElementsAre("one", "two"));
+    popup->animationRunNext();
+    popup->animationRunNext();
+    game.step();
+    EXPECT_THAT(ran, ElementsAre("one", "two", "last"));
+}
+
+TEST_F(PopupStack, RoundsOfScenesAndPopupsLeaveNoNodesBehind)
+{
+    const auto round = [&] {
+        SwitchSceneManager::switchScene(SceneType::ShopPage);
+        game.step(2);
+        open("First");
+        open("Second", kReplacePrevious);
+        stack().pushPopup("Third", "generic");
+        stack().restorePreviousScene();
+        game.settle();
+        return engine::Node::liveCount();
+    };
+    const int afterOne = round();
+    round();
+    EXPECT_EQ(round(), afterOne);
+}
+
+} // namespace

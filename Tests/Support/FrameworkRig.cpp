@@ -1,0 +1,47 @@
+#include "Tests/Support/FrameworkRig.h"
+
+#include "Data/Json/GameJSONDocument.h"
+#include "Data/Models/ModelsCache.h"
+#include "Engine/Files/FileUtils.h"
+#include "Tests/Support/Folders.h"
+#include "UI/MainScene.h"
+
+namespace test {
+
+using namespace velloquin;
+
+FrameworkRig::FrameworkRig()
+{
+    FrameworkSessionHost::install(&session);
+    FrameworkHudHost::install(&hud);
+    UIHost::install(&toolkit_);
+    NetworkScreenHost::install(&network_);
+    PlatformScreenHost::install(&platform_);
+    MainScene::launch();
+}
+
+FrameworkRig::~FrameworkRig()
+{
+    sceneStack().clearAllData();
+    FrameworkSessionHost::install(nullptr);
+    FrameworkHudHost::install(nullptr);
+    UIHost::install(nullptr);
+    NetworkScreenHost::install(nullptr);
+    PlatformScreenHost::install(nullptr);
+}
+
+void FrameworkRig::storeModels(const std::string& json)
+{
+    ModelsCache::singleton()->storeModels(parseJson(json));
+}
+
+std::string FrameworkRig::Toolkit::fontSymbol(std::string_view name) const
+{
+    static const GameJSONValue icons =
+        parseJson(engine::fileUtils().getStringFromFile(sourceFolder() / "Resources/Theme/icons.json"));
+    if (!icons.HasMember(name))
+        return std::string(name);
+    return parseJson("[\"\\u" + icons[name]["code"].GetString() + "\"]")[0].GetString();
+}
+
+} // namespace test
