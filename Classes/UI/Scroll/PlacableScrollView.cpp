@@ -2,12 +2,12 @@
 #include "UI/Scroll/PlacableScrollView.h"
 
 #include "Data/Json/GameJSONValue.h"
-#include "Engine/Scene/Layer.h"
 #include "Network/WorkQueue.h"
 #include "UI/DelayedRelease.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Layout/WidgetKind.h"
+#include "UI/Scroll/ContentLayer.h"
 #include "UI/Widgets/ClipRect.h"
 #include "UI/Widgets/PlacableContainer.h"
 #include "UI/Widgets/Quad.h"
@@ -27,8 +27,12 @@ const WidgetKind kKind = WidgetKind::of<PlacableScrollView>("ScrollView");
 
 } // namespace
 
-PlacableScrollView::PlacableScrollView() : contentLayer(engine::make<engine::Layer>())
+PlacableScrollView::PlacableScrollView()
 {
+    const auto layer = engine::make<ContentLayer>();
+    layer->shownChildren = [this] { return shownContent(); };
+    contentLayer = layer;
+
     // For a list, the tap flag says that a finger is down.
     tapStillPossible = false;
     addTouchBeganDelegate({this, &PlacableScrollView::touchBegan});
@@ -41,6 +45,7 @@ PlacableScrollView::PlacableScrollView() : contentLayer(engine::make<engine::Lay
 PlacableScrollView::~PlacableScrollView()
 {
     WorkQueue::getInstance()->removeWorkers(this);
+    static_cast<ContentLayer&>(*contentLayer).shownChildren = nullptr;
     releaseDrag();
     forgetCells();
 }

@@ -374,6 +374,7 @@ private:
     float leadingEdgeOf(const ScrollCell& cell) const;
     engine::Rect cullingWindow() const;
     std::set<int> loadRowsInView();
+    std::optional<std::vector<engine::Ref<engine::Node>>> shownContent() const;
     void showUntilNextCulling(ScrollCell& cell, bool visible);
 
     // Headers

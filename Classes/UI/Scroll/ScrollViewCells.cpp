@@ -1,5 +1,6 @@
 // Finding a list's cells, and culling those out of view.
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/Quad.h"
 
 #include <algorithm>
 
@@ -111,6 +112,21 @@ std::set<int> PlacableScrollView::loadRowsInView()
         }
     }
     return rows;
+}
+
+/// What the content layer has to draw. There is no answer when the owner has put nodes of its own on it.
+std::optional<std::vector<Ref<Node>>> PlacableScrollView::shownContent() const
+{
+    if (contentLayer->getChildrenCount() != getCellCount() + (backgroundQuad_ ? 1 : 0))
+        return std::nullopt;
+
+    std::vector<Ref<Node>> shown;
+    if (backgroundQuad_)
+        shown.emplace_back(backgroundQuad_);
+    shown.insert(shown.end(), shownCells_.begin(), shownCells_.end());
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const Node* a, const Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+    return shown;
 }
 
 void PlacableScrollView::updateCells()

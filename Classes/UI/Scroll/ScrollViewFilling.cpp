@@ -161,7 +161,7 @@ ScrollCell* PlacableScrollView::packIntoColumn(Node& node, bool ownCell, const s
 
 void PlacableScrollView::showUntilNextCulling(ScrollCell& cell, bool visible)
 {
-    if (visible && !cell.isVisible())
+    if (visible && std::find(shownCells_.rbegin(), shownCells_.rend(), &cell) == shownCells_.rend())
         shownCells_.emplace_back(&cell);
     cell.setVisible(visible);
 }
@@ -300,8 +300,9 @@ void PlacableScrollView::keepFirstCells(int count)
     contentExtent = 0;
     for (ScrollCell* cell : cells_) {
         contentExtent += lengthOf(cell->getContentSize());
-        showUntilNextCulling(*cell, true);
+        cell->setVisible(true);
     }
+    shownCells_ = cells_;
 
     if (!lastCell_) {
         prevAddedPosition_ = {};

@@ -23,6 +23,14 @@ std::string stockLayoutFor(int count)
     return exists ? "tabs_" + std::to_string(count) : std::string();
 }
 
+/// Upper-casing has to come first, since it would turn the alert's tag into plain text.
+std::string withAlert(const std::string& text, TextFlags flags, const std::string& alert)
+{
+    const bool upperCase = hasFlag(flags, TextFlags::UpperCase);
+    return (upperCase ? StringUtil::getUpperString(text, StringUtil::getLocale()) : text) +
+           StringUtil::addTagToText(StringUtil::kTagRed, alert);
+}
+
 } // namespace
 
 TabbedLayout::TabbedLayout(int count) : TabbedLayout(stockLayoutFor(count), count)
@@ -158,11 +166,10 @@ void TabbedLayout::setAlertToggled(int index, bool on)
     const auto label = tabLabels.find(index);
     if (PlacableButton* button = getButtonAt(index); button && label != tabLabels.end()) {
         const auto& [text, fit, flags] = label->second;
-        // Upper-casing comes first, since it would turn the alert's tag into plain text.
-        const bool upperCase = hasFlag(flags, TextFlags::UpperCase);
-        const std::string shown = upperCase ? StringUtil::getUpperString(text, StringUtil::getLocale()) : text;
-        const std::string alert = on ? StringUtil::addTagToText(StringUtil::kTagRed, alertText) : std::string();
-        button->setLabel(shown + alert, fit, withoutFlag(flags, TextFlags::UpperCase));
+        if (on)
+            button->setLabel(withAlert(text, flags, alertText), fit, withoutFlag(flags, TextFlags::UpperCase));
+        else
+            button->setLabel(text, fit, flags);
     }
     if (Node* mark = getAlertAt(index))
         mark->setVisible(false);

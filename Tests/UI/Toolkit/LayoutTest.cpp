@@ -1,0 +1,261 @@
+#include "Data/Json/GameJSONDocument.h"
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/User/UserDataObject.h"
+#include "Engine/Render/SpriteFrameCache.h"
+#include "Tests/UI/Toolkit/ToolkitFixture.h"
+#include "UI/Layout/JsonPlacer.h"
+#include "UI/Layout/LayoutHelper.h"
+#include "UI/Layout/PlacableLayoutCache.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableImage.h"
+#include "UI/Widgets/PlacableLabel.h"
+#include "UI/Widgets/Quad.h"
+
+namespace test {
+namespace {
+
+using namespace engine;
+using namespace velloquin;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Layouts : public ToolkitFixture {
+protected:
+    void useWindow(Size window)
+    {
+        director().setWinSize(window);
+        Placer::setStage(1536, 2048);
+    }
+
+    /// Position and size of an element placed on a full-screen layout.
+    Rect placed(const std::string& widget)
+    {
+        writeLayout("screen", {widget, group("stage", {0, 0, 1536, 2048}, {})});
+        const Node* node = PlacableLayout::createAndParseLayout("screen")->getChildren().front();
+        return {node->getPosition(), node->getContentSize()};
+    }
+};
+
+TEST_F(Layouts, ATallPhoneStretchesOnlyTheSpecialNames)
+{
+    useWindow({720, 1280});
+    const Rect box(64, 256, 512, 1024);
+
+    EXPECT_EQ(placed(quad("plain", box, 0)), Rect(30, 1160, 240, 480));
+    EXPECT_EQ(placed(quad("bg", box, 0)), Rect(30, 1160, 240, 740));
+    EXPECT_EQ(placed(element("ScrollView", "list", box)), Rect(30, 1160, 240, 740));
+    EXPECT_EQ(placed(quad("footer", box, 0)), Rect(30, 480, 240, 1024));
+    EXPECT_EQ(placed(quad("avatar_left", box, 0)), Rect(30, 1160, 240, 640));
+    EXPECT_EQ(placed(quad("related_header", box, 0)), Rect(30, 1160, 240, 1024));
+    EXPECT_EQ(placed(group("container_a", box, {})), Rect(30, 1179, 240, 1160));
+    EXPECT_EQ(placed(quad("half", {0.5, 0.25, 0.5, 0.5}, 0, R"("relative":true)")), Rect(360, 960, 360, 640));
+}
+
+TEST_F(Layouts, OnThreeByTwoListsKeepTheirShapeAndLowElementsSink)
+{
+    useWindow({768, 1152});
+
+    EXPECT_EQ(placed(element("ScrollView", "list", {0, 0, 1536, 1000})), Rect(0, 1152, 768, 500));
+    EXPECT_EQ(placed(quad("high", {0, 200, 100, 320}, 0)), Rect(0, 1052, 50, 160));
+    EXPECT_EQ(placed(quad("low", {0, 1600, 100, 320}, 0)), Rect(0, 342, 50, 160));
+}
+
+TEST_F(Layouts, AnEnlargedStageFloorsAndLaterStagesAreIgnored)
+{
+    useWindow({2304, 3072});
+
+    EXPECT_EQ(placed(quad("odd", {1, 1, 5, 5}, 0)), Rect(1, 3070, 7, 7));
+    EXPECT_EQ(Placer::stageWidth, 1536);
+}
+
+TEST_F(Layouts, ADialogIsCentredAndItsDimCoversTheWindowButAnOverlayFillsIt)
+{
+    useWindow({720, 1280});
+    writeLayout("dialog", {quad("dim", {0, 0, 1536, 1024}, 0)});
+
+    const auto dialog = make<FakeScreen>("dialog");
+    dialog->traits = PopupTraits{};
+    dialog->parseLayout();
+    EXPECT_EQ(dialog->getBoundingBox(), Rect(0, 400, 720, 480));
+    EXPECT_EQ(dialog->getChildSize("dim"), Size(720, 2560));
+
+    const auto overlay = make<FakeScreen>("dialog");
+    overlay->traits = PopupTraits{.isOverlay = true};
+    overlay->parseLayout();
+    EXPECT_EQ(overlay->getBoundingBox(), Rect(0, 0, 720, 640));
+}
+
+TEST_F(Layouts, APhoneTakesThePhoneVariant)
+{
+    writeLayout("both", {quad("plain", {0, 0, 9, 9}, 0)});
+    writeLayout("phone_both", {quad("phone", {0, 0, 9, 9}, 0)});
+
+    const PlacableLayout* layout = PlacableLayout::createAndParseLayout("both");
+    EXPECT_TRUE(layout->hasPlacedElement("phone"));
+    EXPECT_EQ(layout->sheetName, "phone_both-hd");
+    EXPECT_EQ(PlacableImage::frameName("shop", "Star_On"), "phone_shop-hd:star_on");
+}
+
+TEST_F(Layouts, AMissingOrDamagedFileGivesAnEmptyLayoutOnWhichTheHelpersDoNothing)
+{
+    writeFile("damaged.json", R"({"elements":[{"klass")");
+    for (const char* name : {"absent", "damaged"}) {
+        PlacableLayout* layout = PlacableLayout::createAndParseLayout(name);
+        EXPECT_EQ(layout->getChildrenCount(), 0);
+        EXPECT_EQ(layout->setText("txt", "text", Fit::GrowHeight), 0);
+        EXPECT_EQ(layout->onTap("btn", [] {}), nullptr);
+    }
+    EXPECT_THAT(screen.takeAssetProblems(),
+                ElementsAre("missing file: absent.json", "missing widget: absent: txt", "missing widget: absent: btn",
+                            "damaged file: damaged.json", "missing widget: damaged: txt",
+                            "missing widget: damaged: btn"));
+}
+
+TEST_F(Layouts, PathsFindTheFirstOfANameAndSelectCells)
+{
+    const Rect box(0, 0, 720, 100);
+    PlacableLayout* layout = show({group("a", box, {group("inner", box, {quad("twin", box, 1)})}), quad("twin", box, 2),
+                                   quad("outside", box, 3), element("Unknown", "skipped", box),
+                                   element("ScrollView", "content", {0, 0, 720, 600})});
+    writeLayout("row", {quad("face", box, 0)});
+    PlacableScrollView* list = layout->getScrollView();
+    for (int row = 0; row < 6; ++row)
+        list->addRow(PlacableLayout::createAndParseLayout("row"), "tag" + std::to_string(row));
+    const auto cell = [list](int row) -> Node* { return list->getCellAtIndex(row); };
+
+    EXPECT_EQ(layout->find("a.twin"), layout->find("twin"));
+    EXPECT_EQ(layout->find("twin")->getParent(), layout->find("inner"));
+    for (const char* path : {"", "a.outside", "skipped", "a..twin", "content.[#1]"})
+        EXPECT_FALSE(layout->hasPlacedElement(path)) << path;
+
+    const auto special = [&](const char* path) { return JsonPlacer::getPlacedInstanceDotStringSpecial(layout, path); };
+    EXPECT_EQ(special("content.[#2]"), cell(2));
+    EXPECT_EQ(special("my_scroll_view.[?tag4].row"), list->getCellAtIndex(4)->getCellData());
+    for (const char* path : {"content.[#6]", "content.[#-1]", "content.[#99999999999]", "content.[#2", "a.[#0]"})
+        EXPECT_EQ(special(path), nullptr) << path;
+
+    const JsonPlacer& placer = *layout->getPlacer();
+    EXPECT_THAT(placer.getPlacedInstanceDotStringSpecialRange("content.[#2].-.[#5]"),
+                ElementsAre(cell(2), cell(3), cell(4)));
+    EXPECT_THAT(placer.getPlacedInstanceDotStringSpecialRange("content.[#0].[?tag3]"), ElementsAre(cell(0), cell(3)));
+    EXPECT_THAT(placer.getPlacedInstanceDotStringSpecialRange("a.[#0]"), IsEmpty());
+}
+
+TEST_F(Layouts, ASheetStaysUntilItsLastLayoutIsTornDownEvenIfOneExitsTwice)
+{
+    const Ref first = PlacableLayout::createAndParseLayout("tabs_2");
+    const Ref second = PlacableLayout::createAndParseLayout("tabs_2");
+    scene.addChild(first);
+    scene.addChild(second);
+
+    first->onExit();
+    first->removeFromParent();
+    EXPECT_FALSE(first->hasPlacedElement("btn_1"));
+    EXPECT_EQ(PlacableLayout::storedSpriteSheets().at(second->sheetName), 1);
+
+    second->removeFromParent();
+    EXPECT_THAT(PlacableLayout::storedSpriteSheets(), IsEmpty());
+}
+
+TEST_F(Layouts, CachedAndKeptLayoutsSurviveLeavingTheScene)
+{
+    PlacableLayout* cached = show({quad("face", {0, 0, 9, 9}, 0)});
+    cached->setShouldCacheLayout(true);
+    cached->onExit();
+    cached->removeFromParent();
+    screen.step();
+    EXPECT_EQ(PlacableLayout::createAndParseLayout("shown"), cached);
+    EXPECT_TRUE(cached->hasPlacedElement("face"));
+    EXPECT_EQ(PlacableLayoutCache::cache.getLayout("shown"), nullptr);
+
+    const Ref kept = show({quad("face", {0, 0, 9, 9}, 0)});
+    kept->keepAliveOnExit = true;
+    kept->removeFromParent();
+    EXPECT_TRUE(kept->hasPlacedElement("face"));
+}
+
+TEST_F(Layouts, NothingOutlivesAScreenThatWasUsedAndRemoved)
+{
+    const int nodesBefore = Node::liveCount();
+    PlacableLayout* layout =
+        show({element("ScrollView", "content", {0, 0, 720, 600}), button("btn", {0, 700, 99, 99})});
+    layout->onTap("btn", [] {});
+    for (int row = 0; row < 9; ++row)
+        layout->getScrollView()->addSectionHeader(PlacableLayout::createBaseTitle("Title"));
+    screen.tap(*layout->find("btn"));
+    screen.drag({300, 750}, {300, 1200});
+
+    layout->removeFromParent();
+    screen.step(2);
+    EXPECT_EQ(Node::liveCount(), nodesBefore);
+}
+
+TEST_F(Layouts, AQuickSidewaysFlickIsASwipeAndAnythingElseAnEnd)
+{
+    PlacableLayout* layout = show({quad("face", {0, 0, 720, 400}, 0)});
+    std::vector<std::string> heard;
+    layout->setSwipeCallbk(
+        [&](float, SwipeDirection way) { heard.push_back(way == SwipeDirection::Right ? ">" : "<"); });
+    layout->setTouchEndCallbk([&] { heard.push_back("end"); });
+
+    screen.drag({100, 1000}, {300, 1050}, 5);
+    screen.drag({300, 1000}, {100, 1000}, 5);
+    screen.drag({100, 1000}, {300, 1000}, 13);
+    screen.drag({100, 1000}, {200, 1100}, 5);
+    screen.drag({100, 500}, {300, 500}, 5);
+    EXPECT_THAT(heard, ElementsAre(">", "<", "end", "end"));
+}
+
+TEST_F(Layouts, ADialogClaimsTouchesAnywhere)
+{
+    int taps = 0;
+    show({button("btn", {0, 0, 99, 99})})->onTap("btn", [&] { ++taps; });
+    const auto dialog = make<FakeScreen>();
+    dialog->traits = PopupTraits{};
+    dialog->setContentSize({10, 10});
+    scene.addChild(dialog);
+    screen.step();
+    const int references = dialog->getReferenceCount();
+
+    screen.tap(Vec2(50, 1230));
+    EXPECT_EQ(taps, 0);
+    EXPECT_EQ(dialog->getReferenceCount(), references);
+}
+
+TEST_F(Layouts, ASlideIgnoresASecondOneAndReportsOnce)
+{
+    PlacableLayout* layout = show({quad("face", {0, 0, 9, 9}, 0)});
+    int reports = 0;
+    layout->setupSlideEffect(
+        200, [&] { ++reports; }, nullptr, 0.3f);
+    layout->setupSlideEffect(
+        -50, [&] { ++reports; }, nullptr, 0.1f);
+    screen.stepSeconds(0.5);
+
+    EXPECT_EQ(layout->getPositionX(), 200);
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(Layouts, OnlyTheFirstVisitToAScreenCounts)
+{
+    const auto layout = make<PlacableLayout>();
+    EXPECT_FALSE(layout->checkForTourPopup(UserDataObject::kVisitedShop));
+
+    ModelsCache::singleton()->storeModels(
+        parseJson(R"([{"$":"HelpInfoData","id":0},{"$":"UserData","id":7,"visited_screen":1}])"));
+    EXPECT_FALSE(layout->checkForTourPopup(UserDataObject::kVisitedInbox));
+    EXPECT_TRUE(layout->checkForTourPopup(UserDataObject::kVisitedShop));
+    EXPECT_FALSE(layout->checkForTourPopup(UserDataObject::kVisitedShop));
+}
+
+TEST_F(Layouts, SpacersAreHiddenAndTakeTheHeightAskedFor)
+{
+    const LayoutHelper& helper = *LayoutHelper::getInstance();
+    EXPECT_EQ(helper.addGenericSpacer(true, 40, 300)->getContentSize(), Size(300, 40));
+    EXPECT_EQ(helper.addGenericSpacer(false, 55, 300)->getContentSize(), Size(720, 55));
+    EXPECT_GT(helper.addGenericSpacer(false, 0, 300)->getContentSize().height, 0);
+    EXPECT_FALSE(helper.addGenericSpacer(true, 40, 300)->isVisible());
+}
+
+} // namespace
+} // namespace test
