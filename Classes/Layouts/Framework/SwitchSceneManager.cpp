@@ -192,12 +192,12 @@ Ref<EventStyleSceneData> SwitchSceneManager::getEventStyleSceneData(std::int64_t
                                                                     const std::map<std::int64_t, int>* garmentCounts)
 {
     auto data = engine::make<EventStyleSceneData>();
-    data->setEventID(eventId);
+    data->eventId = static_cast<std::int32_t>(eventId);
     if (garmentCounts)
-        data->setCurrentEventGarmentCount(*garmentCounts);
+        data->currentEventGarmentCount = *garmentCounts;
     if (const auto event = readModel<EventDataObject>(eventId))
-        data->setSourceTab(event->eventQue == "tour");
-    data->setClearFilter(true);
+        data->sourceTab = event->eventQue == "tour";
+    data->clearFilter = true;
     return data;
 }
 

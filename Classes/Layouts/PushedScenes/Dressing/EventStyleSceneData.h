@@ -1,27 +1,42 @@
 #pragma once
 
-#include "Layouts/Framework/SceneDataBase.h"
+#include "Avatar/Garment.h"
+#include "Layouts/PushedScenes/Dressing/BaseDressSceneData.h"
 
-#include <cstdint>
 #include <map>
 
 namespace velloquin {
 
 /// What the scene for styling an event entry is opened with.
-// TODO: not built yet. It has only what a switch of scene sets.
-class EventStyleSceneData : public SceneDataBase {
+class EventStyleSceneData : public BaseDressSceneData {
 public:
-    std::int64_t getEventID() const { return eventId_; }
-    void setEventID(std::int64_t id) { eventId_ = id; }
-    void setCurrentEventGarmentCount(const std::map<std::int64_t, int>& counts) { garmentCounts_ = counts; }
-    void setSourceTab(int tab) { sourceTab_ = tab; }
-    void setClearFilter(bool clear) { clearFilter_ = clear; }
+    void parseJson(const GameJSONValue& json) override;
 
-private:
-    std::int64_t eventId_ = -1;
-    std::map<std::int64_t, int> garmentCounts_;
-    int sourceTab_ = 0;
-    bool clearFilter_ = false;
+    /// The clan's free copies, by garment id.
+    std::map<std::int64_t, int> currentEventGarmentCount;
+
+    // An outfit to put on.
+    std::vector<engine::Ref<Garment>> avatarGarments;
+    std::vector<int> avatarGarmentsVersion;
+    std::string skinColor;
+    bool isTuckin = false;
+    /// -1 for none.
+    std::int32_t borrowedGarmentId = -1;
+    std::int32_t borrowedFriendId = -1;
+    std::int32_t chosenCloset = -1;
+
+    /// The tab of the events screen to return to.
+    int sourceTab = 0;
+    bool openOnce = false;
+    /// The scene clears the filter selection as it opens, and this flag with it.
+    bool clearFilter = false;
+    bool preFilterSeason = true;
+    bool resetAvatarOnLoad = false;
+    bool boostUnwornEnabled = true;
+    bool isTutorialEvent = false;
 };
+
+/// What the scene for a fashion fix is opened with.
+class FashionFixStyleSceneData : public EventStyleSceneData {};
 
 } // namespace velloquin

@@ -1,0 +1,420 @@
+#pragma once
+
+#include "Avatar/DressingRoom.h"
+#include "Data/Models/Observable.h"
+#include "Data/Models/User/UserDetailsDataObject.h"
+#include "Layouts/Filters/FilterDelegate.h"
+#include "Layouts/Filters/FilteredDressingScene.h"
+#include "Layouts/Framework/PushedSceneBase.h"
+#include "Layouts/PushedScenes/Dressing/BaseDressScene/ClosetState.h"
+#include "Layouts/PushedScenes/Dressing/BaseDressScene/ListState.h"
+#include "Layouts/PushedScenes/Dressing/BaseDressScene/OutfitState.h"
+#include "Layouts/PushedScenes/Dressing/BaseDressScene/SceneState.h"
+#include "Layouts/PushedScenes/Dressing/BaseDressSceneData.h"
+#include "Network/ActionParams.h"
+
+namespace velloquin {
+
+class Avatar;
+class AvatarPlacableLayout;
+class DynamicButton;
+class GameJSONValue;
+class ScrollCell;
+
+/// The dressing room: the avatar on the left, the list of garments with its tabs on the right. Creating a look,
+/// styling an event and fixing a look all derive from it, virtually, and add the avatar and the submit button.
+///
+/// Each concern has a section here, a source file beside this one, and its state in a small struct. The state is
+/// public because the room's overlays, tiles and controllers work on it too. Main thread only.
+class BaseDressScene : public PushedSceneBase,
+                       public FilterDelegate,
+                       public FilteredDressingScene,
+                       public DressingRoom,
+                       public Observer {
+public:
+    /// The current scene if it is a dressing scene, else null.
+    static BaseDressScene* current();
+
+    // ---- The scene and its life (Scene.cpp, Entry.cpp, Foreground.cpp)
+
+    BaseDressScene();
+    ~BaseDressScene() override;
+
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    void sceneRegainedFocus() override;
+    void onApplicationWillEnterForeground() override;
+    bool isDressingScene() const override { return true; }
+    void hideNativeTextView() override { safeActivateShareTextArea(false); }
+
+    /// The scene data, or its defaults for a scene that was opened without.
+    BaseDressSceneData& options() const;
+    bool isEventStyleScene() const override { return sceneKind == SceneKind::EventStyle; }
+    /// 0 without an event.
+    std::int32_t getSceneEventID() const;
+    const EventDataObject& getSceneEventData() const { return sceneEvent.data; }
+    const EventDataObject* getFilterEvent() const override;
+    bool isEventSocialEnabled() const;
+    bool isShareEnabled() const { return options().isShareEnabled; }
+    /// The id of the "UserGarmentsData" model that counts as the player's: 0 with fake garments.
+    std::int32_t ownClosetId() const;
+    /// False, after a popup that says so, when the device is offline.
+    bool checkInternetConnection();
+    /// Asks for the player's closet if it has not arrived.
+    void runRequest();
+
+    /// Queued as the scene enters. A concrete scene makes the avatar, then calls this to hand it the undo history.
+    virtual void initializeAvatar();
+    /// Makes `avatarLayout` anew in "avatar_placeholder", without an avatar yet.
+    AvatarPlacableLayout* createAvatarLayout();
+    /// Null until it is loaded.
+    Avatar* getAvatar() override;
+    bool checkIfAvatarLoaded() override { return getAvatar() != nullptr; }
+    /// Downloads the event's background and foreground, or the default background.
+    void loadScenery();
+
+    void activateBackBtn(engine::Node* sender = nullptr);
+    void popAllPopup(engine::Node* sender = nullptr);
+
+    SceneKind sceneKind = SceneKind::EventStyle;
+    Presentation presentation;
+    EventState sceneEvent;
+    SubmissionState submission;
+    engine::Ref<AvatarPlacableLayout> avatarLayout;
+    bool avatarInitialized = false;
+    bool foregroundReturned = false;
+
+    // ---- What the concrete scenes fill in
+
+    virtual void updateAdviceReady(int /*rulesMet*/, int /*ruleCount*/) {}
+    virtual void activateShared(engine::Node* /*sender*/) {}
+    virtual void shareClose(engine::Node* /*sender*/) {}
+    virtual bool shouldDressAvatar() { return true; }
+    virtual bool shouldDressGarment(const Garment* /*garment*/) { return true; }
+    virtual bool getIsSubmitting() const { return false; }
+    virtual void activateBtnInfo(engine::Node* /*sender*/) {}
+    /// Fills the countdown row.
+    virtual void checkIfOutOfTimeToJoin() {}
+    /// The queued garments have gone to the avatar.
+    virtual void queuedGarmentsWorn() {}
+
+    // ---- The layout and the tab bar (Tabs.cpp)
+
+    void parseLayout() override;
+    int getFilterLayoutKind() const override { return presentation.filterLayoutKind; }
+
+    virtual void createTabs();
+    void createTabsLayout(const std::string& name);
+    /// Takes the bar away, for a scene that wants another.
+    void removeTabsLayout();
+    /// Gives the button "btn_<number>" the icon of that name and the handler.
+    void setupTabButton(StyleTab tab, int number, std::string_view icon, const TapHandler& handler);
+    /// The same with the tab's usual icon and handler.
+    void setupTabButton(StyleTab tab, int number);
+    void highlightTab(StyleTab tab);
+    void setTabsEnabled(bool enabled);
+    void enableAllTabs() { setTabsEnabled(true); }
+    /// Whether the "hair" or "makeup" tab has something new.
+    static bool showAlert(std::string_view kind);
+    void resizeScrollViewForTab(StyleTab tab);
+
+    virtual void setupAlerts();
+    void addCountDownTimer();
+    void launchGenericPreamblePopup(engine::Node* sender = nullptr);
+
+    TabBar tabs;
+
+    // ---- Flyouts (Overlays.cpp)
+
+    float calculateFlyoutY() const;
+    engine::Size calculateFlyoutSize() const;
+    /// Parses the overlay from "style_flyout", sizes it and adds it to "flyout_placeholder", where it slides in.
+    void presentFlyout(PlacableLayout* overlay);
+    /// The alert rows give way to an overlay.
+    void onOverlayOpeningClosing(bool opening) override;
+    void safeActivateShareTextArea(bool active) override;
+    void activateWearingFilter(engine::Node* sender = nullptr);
+    void closeWearingOverlay(engine::Node* sender = nullptr);
+    void closeStyleAdviceOverlay(engine::Node* sender = nullptr);
+    void setHairAndMakeupOverlay(RefineHairAndMakeupOverlay* overlay) override;
+
+    Overlays overlays;
+
+    // ---- The list's rows and tiles (GarmentList.cpp, ListCells.cpp)
+
+    /// Lists those of the ids that are clothes and pass the filters, and answers how many they are.
+    int filterAndCreateFromList(GarmentIds ids);
+    /// The same, with the garments that break a rule of the event after the others.
+    int listByRestrictions(const GarmentIds& ids);
+    /// Places the first pending id. Null when its row is out of view, so that its tile is made later.
+    GarmentIconLayout* createGarmentModules();
+    /// A parsed and autoreleased tile that is in no row yet.
+    GarmentIconLayout* createModule(GarmentId garmentId, bool makeup);
+    /// Books the first pending id into a row: the one that `makeTile`'s tile joins while the view is not full, and
+    /// after that one that is filled later. Answers the tile, if one was made.
+    GarmentIconLayout* placePendingGarment(const std::function<GarmentIconLayout*(GarmentId)>& makeTile);
+    void setLayoutProperties(GarmentIconLayout* tile);
+    void initializeGarmentIconLayouts(GarmentIconLayout* tile, GarmentId garmentId, bool invert = false);
+    void addStyleListHeader(const std::string& title);
+    void addStyleListEmpty(const std::string& title);
+    void resetCountIndex() { list.count = list.countScrollIndex = 0; }
+
+    /// The first row that a rebuild may clear.
+    int getClearDataIndex() const;
+    /// Forgets the list's tiles and headers.
+    void removeLayoutsFromScrollView();
+    /// That, and clears the rows from `getClearDataIndex` on.
+    void clearList();
+
+    void setLoadUnloadCallbacks();
+    void loadCell(ScrollCell* cell);
+    void unloadCell(ScrollCell* cell);
+    void downloadVisibleGarments();
+
+    /// The tiles in the rows in view.
+    static std::vector<GarmentIconLayout*> visibleTilesOf(const PlacableScrollView* view);
+    GarmentIconLayout* getVisibleGarmentIconLayout(GarmentId garmentId);
+    void addToPrevActiveLayouts(GarmentId garmentId, GarmentIconLayout* tile);
+    void removeLayoutFromPreactiveLayouts(GarmentId garmentId, GarmentIconLayout* tile);
+    void updateGarmentSelectedStates();
+    /// Drops what is no longer worn from `garmentIdsToAdd`, and brings the tiles in step.
+    void trackActiveGarmentIds();
+    void setEnabledAllShopButtons(bool enabled);
+
+    ListState list;
+
+    // ---- What the garments tab lists (Refilter.cpp, Filters.cpp, JumpBar.cpp)
+
+    void refilter() override;
+    /// Opens the garments tab: on the type chooser or the filters for a large closet, else on the whole of it.
+    void activateAllBtn(engine::Node* sender = nullptr);
+    /// The tab's button.
+    virtual void activateAllBtnPlus(engine::Node* sender);
+    void activateStoreType(engine::Node* sender);
+    void removeFilterBreakingRecentlyPurchased();
+
+    // The slide-in panel.
+    void openFilter(engine::Node* sender);
+    void closeFilter(engine::Node* sender) override;
+    void clearFilter(engine::Node* sender);
+    void enableButtonsOnFilter() override { enableDisableButtonsOnFilter(true); }
+    void enableDisableButtonsOnFilter(bool enabled);
+
+    // The pull-down and the one-touch list.
+    FilterLayoutController* getFilterLayoutController() const override { return filters.controller; }
+    void createFilterLayoutController(bool collapsed);
+    void enableDisableClosetFilter(bool open, bool keepHeader, bool lockFooter);
+    void activateFilterButton(engine::Node* sender) override;
+    void createFilterHeaderLayout();
+    void removeFilterHeaderLayout();
+    void activateRefineFilters(engine::Node* sender);
+    void activateBackToFilters(engine::Node* sender);
+
+    // The jump bar.
+    void createStyleListRefine();
+    void removeStyleListRefine();
+    void refineLayoutSelectButton(int section);
+    void activateRefineBtn(engine::Node* button);
+
+    FilterState filters;
+
+    // ---- Trying on (TryOn.cpp, Dressing.cpp)
+
+    /// The handler of every tile.
+    void activateBtnTapIcon(engine::Node* tapped);
+    /// Without a tile it looks for the garment's own.
+    void activateGarmentForAvatar(GarmentId garmentId, GarmentIconLayout* tile);
+    /// Whether the garment is loaded and the avatar has it on.
+    bool isWearing(GarmentId garmentId);
+    /// Saves the outfit as a step to undo, with its loan.
+    void saveToHistory();
+
+    /// Queues the work order that puts `outfit.queued` on.
+    void queueDressing();
+    void addGarmentsToSlotWorker();
+    /// Puts on all of `garmentIdsToAdd`.
+    void allGarmentsDownloaded(bool deferred);
+    /// Counts `downloadCount` down, and dresses the avatar at 0.
+    void garmentsDownloadedCallback(GarmentId garmentId);
+    /// Shows the avatar and tells the tutorials and the submit button; for the end of a texture build.
+    void showDressedAvatar();
+    /// Downloads the variants of that makeup look for the other skins, from among `candidates`.
+    void prefetchMakeupForOtherSkins(GarmentId makeupId, const GarmentIds& candidates);
+
+    void checkAndSetUnowned(GarmentId garmentId);
+    /// Sets the unowned garment and its cached id, and stores it for the event.
+    void storeUnownedGarment(GarmentId garmentId);
+    void updateIsUnownedBorrowed();
+    std::string getUnwornEventKey() const;
+    void checkIfStartedDressing();
+
+    /// Reports the section when it is not the one last reported.
+    void garmentSectionPixlog(GarmentSection section);
+
+    OutfitState outfit;
+
+    // ---- Tuck, undo, redo and the submit button's look (Controls.cpp)
+
+    void shouldShowTuckBtn();
+    void setBtnTuckVisible(bool visible);
+    void setTuckInBtn(bool tuck);
+    void activateBtnToggleTuck(engine::Node* sender = nullptr);
+
+    void activateBtnUndo(engine::Node* sender = nullptr);
+    void activateBtnRedo(engine::Node* sender = nullptr);
+    void showRedoBtn();
+    /// Slides the redo button away.
+    void slideOutEffect();
+    void setUndoVisible(bool visible);
+    bool getUndoBtnShouldBeVisible();
+
+    void checkIsDecentButtonStates();
+    void onAddGarmentHandler(Garment* garment = nullptr);
+
+    OutfitControls controls;
+
+    // ---- The meters and the count of rules met (Meters.cpp)
+
+    float calculateSeasonNum(float scale);
+    /// A worn garment that it finds to be unowned becomes the unowned garment.
+    float calculateBonusNum(float divisor, float cap);
+    virtual void updateUnwornAndSeasonBar();
+    virtual void updateRestrictionsIcon();
+
+    // ---- Keeping and describing the outfit (SavedOutfit.cpp)
+
+    void saveGarmentsInFile();
+    void saveGarmentsInFileWorkOrder();
+    /// Puts the saved outfit on, or with `useDefaults` the default hair, makeup and skin. False when it did neither.
+    bool loadLocalGarmentToAvatar(bool useDefaults);
+    void deleteGarmentsInFile();
+
+    /// False, and `params` stay as they were, when nothing is worn.
+    bool getOutfitURLParams(ActionParams& params);
+    /// The clothes that the avatar wears, in slot order; none outside an event.
+    GarmentIds getWornGarments() override;
+    bool isResubmit() const;
+    void resetResubmitGarments(bool clear);
+
+    // ---- The hair tab
+
+    virtual void activateHairBtn(engine::Node* sender);
+    int findBlackHairMatch(const std::string& styleName) override;
+    int getCompatibleHairAccessoryId(int hairId) override;
+    void addBackHairAccessoryIfPossible(GarmentId hairId, GarmentId accessoryId);
+    void changeToBlackHairIfNeeded(GarmentId accessoryId);
+    bool showRefinedHair() override;
+    bool takeApplyPixelRequest(bool hair) override;
+    /// Takes the hair tab's bars out of the list, if it has been opened.
+    void removeHairSectionHeaders();
+    /// Refreshes the tiles of the hair overlay and answers its list; null while it is closed.
+    PlacableScrollView* refreshHairOverlay();
+
+    // ---- The makeup tab
+
+    virtual void activateMakeupBtn(engine::Node* sender);
+    virtual void activateMakeupTabOne(engine::Node* sender);
+    virtual void activateMakeupTabTwo(engine::Node* sender);
+    void updateIfMakeupTab();
+    void showRefinedMakeup() override;
+    bool getShowingMakeupIcons() const;
+    int getModernFace() const;
+    /// Takes the makeup bar and its refine header out of the list.
+    void destroyMakeupRefineLayout();
+    /// Selects that button of the makeup bar, if there is one.
+    void selectMakeupRefineButton(int button);
+
+    // ---- The skin tab
+
+    virtual void activateSkinBtn(engine::Node* sender);
+    virtual void activateNewSkinBtn(engine::Node* sender);
+    void applyTheSkin(const std::string& skinSuffix, bool rebuild);
+    /// Shows the icon of the avatar's person as selected, and no other.
+    void trackActivePerson();
+    virtual void avatarBGLoaded(DynamicButton* picture);
+    virtual void avatarFGLoaded(DynamicButton* picture);
+
+    // ---- Buying garments and accessory tokens
+
+    bool isBought(GarmentId garmentId) const;
+    /// A purchase is awaited after a return to the foreground.
+    bool isPurchaseBeingConfirmed() const;
+    /// On a return to the foreground: asks what became of a garment purchase that was running.
+    void resumeGarmentPurchase();
+    /// The alert row's buy button can be pressed again.
+    void resetBuyPress();
+    void checkToResetBorrowAndUnownedAfterBuy(GarmentId garmentId);
+    void applyRecentPurchasedGarments();
+    void applyRecentPurchasedGarments(GarmentId garmentId);
+    void setEnableAllWearingButtons(bool enabled);
+    void launchGarmentPackPopup(engine::Node* sender) override;
+
+    void unlockAnyLockedAwardedAccessories();
+    /// The try-on's gate: true, after offering to unlock it, when the tile shows a locked accessory.
+    bool refuseLockedAccessory(GarmentIconLayout& tile);
+    /// On a return to the foreground, first: asks again whether a token can be bought.
+    void resumeTokenCheck();
+    /// On a return to the foreground, last. True while an accessory is being unlocked or bought.
+    bool resumeAccessoryPurchase();
+
+    // ---- Borrowing from friends and from the clan
+
+    /// As the scene enters: reads the borrowing toggles, the lock, probation and the clan, and observes the user.
+    void enterClosets();
+    /// As it leaves: stops observing.
+    void exitClosets();
+    void notify(const char* kindName, std::int32_t id, const std::vector<UpdatedProperty>& changes) override;
+    /// On a return to the foreground: tells the borrow overlay, and asks again for a closet that has not arrived.
+    void resumeBorrowing();
+    void updateUsersClanStatus();
+
+    /// Before a rebuild of the list: chooses the clan closet the first time, and builds it when its counts are new.
+    void prepareClanCloset();
+    /// The borrow section, after its header: the join rows, the closet row, `borrowFilterRow` and the tiles.
+    void addBorrowSection();
+    /// Gives a tile of the borrow section the marks of the closet on show.
+    void markBorrowTile(GarmentIconLayout& tile);
+    bool eligibleToBeBorrowed(GarmentId garmentId) const;
+    void openBorrowOverlay();
+    void closeBorrowOverlay(engine::Node* sender = nullptr);
+    bool isBorrowOverlayOpen() const;
+
+    /// The try-on's gates for a borrowable tile, in order: sleeping friend, probation, held only by sleeping members,
+    /// lent out. True when one of them has answered the tap.
+    bool refuseBorrowing(GarmentIconLayout& tile);
+    /// Whether putting this tile's garment on is a loan: it is borrowable and its lender is awake.
+    bool isLoanFrom(const GarmentIconLayout& tile) const;
+    /// Makes the garment the loan, in place of an earlier one. False, after a popup, when it cannot be borrowed.
+    bool borrowGarment(GarmentId garmentId);
+    /// Counts a try-on that reached the gates.
+    void countClanClosetTap();
+    /// After a try-on: fetches the clan's counts again once enough have been counted.
+    void refreshClanClosetIfDue();
+
+    ClosetState closet;
+
+    // ---- The alert rows
+
+    void addGarmentAlertLayout(bool show);
+    void setGarmentAlertText(const std::string& text, bool buyState);
+    void activateStyleAlert(bool enable, bool setVisibility);
+    void checkAndSetStyleAlert();
+    bool isGarmentAlertVisible() const;
+    void safeAddBorrowGarmentAlertLayout();
+    void activateBorrowStyleAlert(bool enable, bool setVisibility);
+    bool isBorrowAlertVisible() const;
+    /// Only hides the two rows.
+    void hideAlertRows();
+    /// For the destructor.
+    void destroyAlertRows();
+    virtual void showReauthPopup();
+
+private:
+    // Private helpers of the scene's own sections go here, under the name of their source.
+
+    engine::Ref<BaseDressSceneData> defaultOptions_;
+    UserDetailsDataObject::UserDownloadSettings downloadSettings_{};
+};
+
+} // namespace velloquin

@@ -1,0 +1,28 @@
+#pragma once
+
+// The words that all parts of the dressing room share.
+
+#include <cstdint>
+#include <vector>
+
+namespace velloquin {
+
+using GarmentId = std::int32_t;
+using GarmentIds = std::vector<GarmentId>;
+
+inline constexpr GarmentId kNoGarment = -1;
+
+enum class SceneKind { EventStyle = 0, CreateLook = 1, FashionFix = 2 };
+
+enum class StyleTab { None = 0, Garments = 1, Hair = 2, Makeup = 3, Skin = 4 };
+
+/// Where in the room the player last picked something, for analytics.
+enum class GarmentSection { None = 0, Closet = 1, Shop = 2, Borrow = 3, Hair = 4, Makeup = 5, Person = 6 };
+
+/// The sections of the garment list, by the number of their button in the jump bar and the tag of their header.
+enum ListSection { kBorrowSection = 1, kShopSection = 2, kOwnedSection = 3 };
+
+/// The priority of the downloads that the dressing room asks for.
+inline constexpr int kDressingDownloadPriority = 20;
+
+} // namespace velloquin

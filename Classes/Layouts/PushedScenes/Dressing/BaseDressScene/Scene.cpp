@@ -1,0 +1,1 @@
+#include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
