@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 using namespace velloquin;
@@ -22,7 +23,6 @@ struct Game {
     Game()
     {
         driver.start();
-        driver.allowRawKeys();
         rig.emplace();
         std::erase_if(*getClassMap(), [](const auto& entry) { return entry.first != "ConfirmationPopup"; });
         rig->standIn<LevelOne>({"WhatsHotLevelOne", "EventsScene", "ProfileScene", "ShopLevelOne", "StoriesLevelOne"});

@@ -1,6 +1,7 @@
 #include "Layouts/Framework/DeepLinkManager.h"
 #include "Layouts/PopupScenes/Store/IAPPlusEarnPopupSceneData.h"
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
+#include "Platform/Pixlog.h"
 #include "Platform/Preferences.h"
 #include "Tests/Layouts/Framework/FrameworkFixture.h"
 
@@ -121,6 +122,28 @@ TEST_F(DeepLinks, EventsAndStoriesOpenOnlyWhenTheirModelsAllowIt)
     EXPECT_EQ(stack().currentScene->sceneDataAs<EventStyleSceneData>()->getEventID(), 2);
     raise({{"SecondaryScene", "ArticleLevelTwo"}, {"DataObjectNumber", "5"}});
     EXPECT_EQ(stack().currentScene->sceneDataAs<LevelTwoData>()->currentTab, LevelTwoData::kEventTab);
+}
+
+using LinkPixels = test::Journey;
+
+TEST_F(LinkPixels, AreKeptWhenSentFromTheBackgroundAndCannotAddFieldsOfTheirOwn)
+{
+    game.start();
+    Pixlog::getInstance()->initialize("tivro");
+    DeepLinkManager& router = *DeepLinkManager::singleton();
+    router.addCachedPixlog({{"source", "1"}, {"state", "launch"}, {"first", "true"}, {"a&forged", "x"}});
+
+    for (const bool background : {true, false, false}) {
+        router.executeCachedPixlogs(background);
+        game.settle();
+    }
+    const auto pixels = server.pixels("Event");
+    ASSERT_EQ(pixels.size(), 2u);
+    EXPECT_EQ(pixels[0]["state"], "background");
+    EXPECT_EQ(pixels[1]["state"], "launch");
+    EXPECT_EQ(pixels[1]["action_item"], "deep_link");
+    EXPECT_EQ(pixels[1]["first"], "1");
+    EXPECT_FALSE(pixels[1].has("forged"));
 }
 
 TEST_F(DeepLinkThreads, APromoCodeIsRedeemedOnTheMainThreadWithoutAReload)

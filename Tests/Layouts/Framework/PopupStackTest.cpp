@@ -170,7 +170,7 @@ TEST_F(PopupStack, MissingLayoutsWidgetsAndAnimationsNeverLeaveTouchOff)
         SCOPED_TRACE(layout);
         events->clear();
         stack().pushPopup(name, layout, {}, options);
-        game.settle();
+        game.waitForPopup(name);
         EXPECT_TRUE(touchIsOn());
         EXPECT_EQ(events->size(), 1u);
         closeTop();

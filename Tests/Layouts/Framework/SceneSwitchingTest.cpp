@@ -4,6 +4,8 @@
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Tests/Layouts/Framework/FrameworkFixture.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/TabbedLayout.h"
 
 using namespace velloquin;
 using engine::Ref;
@@ -192,6 +194,59 @@ TEST_F(SceneSwitching, ATabSceneLoadsOnceAndNotWhileTheMenuSlides)
     hud.menuSliding = false;
     game.advance(1);
     EXPECT_EQ(scene->loads, 1);
+}
+
+/// A tab scene as the features build them: a tab bar over rows, refilled by pull-to-refresh.
+class TabbedScene : public TestTab {
+public:
+    void runRequests() override
+    {
+        TestTab::runRequests();
+        getScrollView()->setRefreshDataCallback([this] { ++refreshes; });
+        createModules();
+        for (int row = 1; row <= 40; ++row)
+            getScrollView()->addRow(createBaseTxt("Row " + std::to_string(row)));
+    }
+
+    void setupTabBar() override
+    {
+        tabBar = createLayout<TabbedLayout>(2);
+        tabBar->setButtonLabel(0, "LATEST");
+        tabBar->setButtonLabel(1, "POPULAR");
+        tabBar->setButtonCallback(1, {this, &LevelOne::tabActionTwo});
+        tabActionOne();
+    }
+
+    int refreshes = 0;
+};
+
+class TabScenes : public SceneSwitching, public testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(InInterfaceVersion, TabScenes, testing::Values(2, 3));
+
+TEST_P(TabScenes, RefreshByAPullKeepTheirTabBarPinnedAndLeaveNothingBehind)
+{
+    session.uiVersion = GetParam();
+    stack().pushScene("LevelTwo", "base");
+    game.waitForScene("LevelTwo");
+    const int nodesWithoutTheScene = engine::Node::liveCount();
+
+    standIn<TabbedScene>({"LevelOne"});
+    stack().pushScene("LevelOne", GetParam() == 3 ? "base" : "level_1");
+    game.waitForScene("LevelOne");
+    game.drag("content", {0, 500});
+    game.settle();
+    game.tapText("POPULAR");
+    EXPECT_FALSE(game.isShown("[=Row 1]"));
+    EXPECT_TRUE(game.find<PlacableButton>("btn_2")->isToggled());
+
+    game.dragBetween({360, 1150}, {360, 10});
+    game.settle();
+    EXPECT_EQ(stack().currentSceneAs<TabbedScene>()->refreshes, 1);
+    game.screenshot("LevelOne-refreshing-" + std::to_string(GetParam()));
+
+    stack().pushScene("LevelTwo", "base");
+    game.settle();
+    EXPECT_EQ(engine::Node::liveCount(), nodesWithoutTheScene);
 }
 
 TEST_F(SceneSwitching, EachSaleOpensItsPopupOnce)

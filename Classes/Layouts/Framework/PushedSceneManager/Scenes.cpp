@@ -46,7 +46,7 @@ void PushedSceneManager::pushScene(const std::string& name, const std::string& l
     if (std::exchange(skipNextScene, false) || record.layoutName.empty() || !MainScene::gameLayer())
         return;
     Ref<PushedSceneBase> scene = getClassInstance(record.name);
-    if (!scene)
+    if (!scene || scene->popupTraits()) // A link can name a popup, which as a scene would never give touch back.
         return;
 
     FrameworkHudHost::current().notifySceneChange();
