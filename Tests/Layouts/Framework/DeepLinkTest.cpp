@@ -119,7 +119,7 @@ TEST_F(DeepLinks, EventsAndStoriesOpenOnlyWhenTheirModelsAllowIt)
     EXPECT_EQ(stack().currentSceneName, "ShopLevelOne");
 
     raise({{"SecondaryScene", "EventStyle"}, {"DataObjectNumber", "2"}});
-    EXPECT_EQ(stack().currentScene->sceneDataAs<EventStyleSceneData>()->getEventID(), 2);
+    EXPECT_EQ(stack().currentScene->sceneDataAs<EventStyleSceneData>()->eventId, 2);
     raise({{"SecondaryScene", "ArticleLevelTwo"}, {"DataObjectNumber", "5"}});
     EXPECT_EQ(stack().currentScene->sceneDataAs<LevelTwoData>()->currentTab, LevelTwoData::kEventTab);
 }
