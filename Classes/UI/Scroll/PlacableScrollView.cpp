@@ -147,7 +147,6 @@ void PlacableScrollView::onExit()
     setSpinningWheel(nullptr);
     loadMoreWheel_.reset();
     backgroundQuad_.reset();
-    // Either may be an ancestor's child that would otherwise be held for as long as this list is.
     refresh_ = {};
     indicator_ = {};
     PlacableSprite::onExit();

@@ -1,15 +1,15 @@
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
-#include "Engine/Render/SpriteFrameCache.h"
 #include "Tests/UI/Toolkit/ToolkitFixture.h"
 #include "UI/Layout/JsonPlacer.h"
 #include "UI/Layout/LayoutHelper.h"
 #include "UI/Layout/PlacableLayoutCache.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableImage.h"
 #include "UI/Widgets/PlacableLabel.h"
-#include "UI/Widgets/Quad.h"
+#include "UI/Widgets/TabbedLayout.h"
 
 namespace test {
 namespace {
@@ -94,6 +94,27 @@ TEST_F(Layouts, APhoneTakesThePhoneVariant)
     EXPECT_TRUE(layout->hasPlacedElement("phone"));
     EXPECT_EQ(layout->sheetName, "phone_both-hd");
     EXPECT_EQ(PlacableImage::frameName("shop", "Star_On"), "phone_shop-hd:star_on");
+}
+
+class TabletLayouts : public ToolkitFixture {
+protected:
+    TabletLayouts() : ToolkitFixture({.profile = kTablet}) {}
+};
+
+TEST_F(TabletLayouts, ATabletTakesThePlainFileAndItsOwnSheet)
+{
+    const auto bar = make<TabbedLayout>(4);
+    scene.addChild(bar);
+    for (int index = 0; index < 4; ++index)
+        bar->setButtonLabel(index, index == 1 ? "Abendgarderobe" : "Neu", Fit::Shrink, TextFlags::UpperCase);
+    bar->setButtonToggled(1, true);
+    game.screenshot("TabbedLayout");
+    EXPECT_EQ(bar->getContentSize().width, Placer::winWidth);
+    EXPECT_EQ(bar->getButtonAt(1)->getStateLabel()->getLbl()->getLineCount(), 1);
+
+    writeLayout("both", {quad("plain", {0, 0, 9, 9}, 0)});
+    writeLayout("phone_both", {quad("phone", {0, 0, 9, 9}, 0)});
+    EXPECT_TRUE(PlacableLayout::createAndParseLayout("both")->hasPlacedElement("plain"));
 }
 
 TEST_F(Layouts, AMissingOrDamagedFileGivesAnEmptyLayoutOnWhichTheHelpersDoNothing)
