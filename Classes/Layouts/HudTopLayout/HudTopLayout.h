@@ -3,6 +3,7 @@
 #include "Data/Models/Observable.h"
 #include "Data/Models/User/UserDetailsDataObject.h"
 #include "Engine/Base/Timer.h"
+#include "Layouts/HudTopLayout/BarState.h"
 #include "Layouts/HudTopLayout/SessionState.h"
 #include "Network/ServerCall.h"
 #include "Platform/Language.h"
@@ -18,6 +19,8 @@
 
 namespace velloquin {
 
+class Garment;
+class TourPopupData;
 class UserGarmentsDataObject;
 
 using SupportedLanguage = Language;
@@ -174,43 +177,192 @@ public:
     static int getNetworkConnectivityType();
     static bool isConnectedWithTheType(UserDetailsDataObject::UserDownloadSettings setting);
 
-    // The bar
+    // The bar (HudTopLayout.cpp). What displays something does nothing until the layout has been placed.
+
+    std::string getObjectType() const override { return "HudTopLayout"; }
+    void parseLayout() override;
+    void onEnter() override;
+    void onExit() override;
+    void setContentSize(engine::Size size) override;
+    bool buttonActionHandler(engine::Node*, const std::string& name, bool, engine::Touch*) override
+    {
+        return name == "menu";
+    }
+    void updateAllTextures();
+    /// Only tells the tutorials.
+    void setIsHudVisible(bool visible);
+
+    bool getHasSeenFeatureLaunchStory() const { return HasSeenFeatureLaunchStory; }
+    void setHasSeenFeatureLaunchStory(bool seen) { HasSeenFeatureLaunchStory = seen; }
+
+    // The currency line and the reward banners (Currency.cpp)
 
     void notify(const char* kindName, std::int32_t id, const std::vector<UpdatedProperty>& changes) override;
     void addUserDataObserver();
     virtual void updateHUDItems();
     /// Rewrites the currency line "txt" from the user's model, when both exist.
     void rewriteCurrencyLine();
+    /// Shows the server's message of the day.
     virtual void updateAlertTxt();
-    void updateSaleData();
-    void updateAllTextures();
-    void setAlert(int index, bool on);
-    void showDiamondAlert(bool show);
-    void setRallyPendingAlert(bool pending);
-    void setIapPromoText(std::string text);
-    void setIapPromoType(std::string type);
+    /// These count from the value shown to the model's.
+    void updateCash();
+    void updateDiamonds();
+    void updateTickets();
+    void nufUpdateCurrency();
+    void updateTweenAction(float value, const std::string& key) override;
+    /// A negative value brings the player's own back.
+    void setFakeCashValue(int value);
+    void setFakeDiamondValue(int value);
+    virtual void disableCashTicketDiamondsForNuf() { setChildEnabled("btn", false); }
+    virtual void enableCashTicketDiamondsAfterNuf() { setChildEnabled("btn", true); }
 
+    // What the store asks (StoreQueries.cpp). Without the user's model the answers are 0 or false.
+
+    int getTickets() const;
+    int getDiamonds() const;
+    bool ticketsMaxed() const;
+    bool ticketsLow() const;
+    /// -1 without the user's model.
+    int getDailyUserVideoCount() const;
+    int userBuffRemainingTime() const;
+    bool isUserBuffActive() const { return userBuffRemainingTime() > 0; }
+    bool isWalletBuffActive();
+    bool getIsSaleActive() const;
+    void updateSaleData() { rePositionHUDForSaleAlert(); }
+    /// No bar makes room for a sale.
+    void rePositionHUDForSaleAlert() {}
+
+    std::string getIapPromoText() const { return store_.promoText; }
+    void setIapPromoText(std::string text) { store_.promoText = std::move(text); }
+    std::string getIapPromoType() const { return store_.promoType; }
+    void setIapPromoType(std::string type) { store_.promoType = std::move(type); }
+    bool getCanClaimAllowance() const { return store_.canClaimAllowance; }
+    void setCanClaimAllowance(bool can) { store_.canClaimAllowance = can; }
+    bool getDelayedUpdateSaleData() const { return store_.delayedUpdateSaleData; }
+    void setDelayedUpdateSaleData(bool delayed) { store_.delayedUpdateSaleData = delayed; }
+    int getPopupWatchCount() const { return store_.popupWatchCount; }
+    void setPopupWatchCount(int count) { store_.popupWatchCount = count; }
+    int getPopupVideoWatchCount() const { return getPopupWatchCount(); }
+    void incrementPopupWatchCount() { setPopupWatchCount(getPopupWatchCount() + 1); }
+    void resetPopupWatchCount() { setPopupWatchCount(0); }
+
+    // Badges (Alerts.cpp)
+
+    /// Switches the alert of a `MenuEntry`.
+    void setAlert(int index, bool on);
+    bool isAlertOn(int index) const;
+    void showDiamondAlert(bool show);
+    /// A count below 1 shows as "!". With `useSaved` the last call's arguments count instead.
     void showChatAlert(bool show, int count, bool useSaved);
+    int getSavedChatAlertCount() const { return chat_.savedCount; }
+    bool getChatAlertStatus() const { return chat_.showing; }
+    void setChatAlertStatus(bool showing) { chat_.showing = showing; }
+    bool getRallyPendingAlert() const { return chat_.rallyPending; }
+    void setRallyPendingAlert(bool pending) { chat_.rallyPending = pending; }
+
+    // Buttons and the back key (Buttons.cpp)
+
+    /// While off, a tutorial has the bar to itself: its buttons neither act nor change.
+    bool getIsHudButtonsEnabled() const { return IsHudButtonsEnabled; }
+    void setIsHudButtonsEnabled(bool enabled) { IsHudButtonsEnabled = enabled; }
+    /// The chat and currency buttons.
+    void setEnableButtons(bool enabled);
+    /// The back button takes the place of the menu button.
+    void showBackBtn(bool show);
+    void setEnableBackButton(bool enabled);
+    void enableVisibleBackBtn();
     void showChatBtn(bool show);
     void enableChatBtn(bool enable);
     bool isChatBtnVisible() const;
 
-    bool hasSettingsMenu() const;
-    bool getIsClanSettingsMenuOptionAdded() const;
+    void backBtnActivated(engine::Node* sender = nullptr);
+    void chatBtnPressed(engine::Node* sender = nullptr);
+    void activateBtnDiamonds(engine::Node* sender = nullptr);
+    void activateHelpBtn(engine::Node* sender = nullptr);
+    /// The answers to other screens' invitations to join a clan.
+    void redirectToClanScene(engine::Node* sender = nullptr);
+    void cancelRedirectToClanScene(engine::Node* sender = nullptr);
+    /// The no of the questions about linking an account.
+    void noPopup(engine::Node* sender = nullptr);
+
+    // The slide-out menu (MenuSlide.cpp)
+
+    enum class animationStatus : int { Open = 0, Close = 1, SettleByPosition = 2 };
+
+    /// Opens the menu, or closes it.
+    void settingsBtnPressed(engine::Node* sender = nullptr);
+    /// Follows a drag by one step, which is positive to the left.
+    void openSettingsButton(float step);
+    /// Settles the menu after a drag or a flick.
+    void playSlideEffect(animationStatus status);
+    /// Another scene is coming: the menu closes.
+    void notifySceneChange();
+    void lockSettings(bool locked) { menu_.locked = locked; }
+    /// Has the menu rebuilt before it next opens.
+    void refreshSettings(bool withAlerts);
     void rebuildSettingsMenu();
     void recreatePicMeterOnAndroid(float);
 
+    /// Null until the menu is first uncovered.
+    SettingsLayout* getSettingsLayout() const { return menu_.layout; }
+    bool hasSettingsMenu() const { return getSettingsLayout() != nullptr; }
+    bool isMenuOpen() const { return menu_.open; }
+    bool isMenuSliding() const { return menu_.sliding; }
+    PushedSceneBase* getCurrentLevelOne() const { return menu_.scene; }
+    void setCurrentLevelOne(PushedSceneBase* scene) { menu_.scene = scene; }
+    void setMenuClosedDelegate(FastDelegate0 onClosed) { menu_.onClosed = std::move(onClosed); }
+    bool getIsClanSettingsMenuOptionAdded() const { return menu_.hasClanEntry; }
+    void setIsClanSettingsMenuOptionAdded(bool added) { menu_.hasClanEntry = added; }
+
+    // The inbox and small prompts (Prompts.cpp)
+
     void refreshUserInbox(bool unused = false);
-    void syncClientServerNotificationStatus();
+    void updateUserInbox();
     void toolBoxYesHandler();
     void closeToolboxAlertPopup();
-    void noPopup(engine::Node* sender = nullptr);
+    void syncClientServerNotificationStatus();
+    /// Asks whether the player wants push notifications, and stores the answer before the data's own handler hears it.
+    void showNotificationPopup(TourPopupData* data, bool queue);
+    void notificationPopupYes(engine::Node* sender);
+    void notificationPopupNo(engine::Node* sender);
+    void ratePopupClicked(int button);
+    void hudVideoUpsell();
 
+    // The closet (Closet.cpp); the rules themselves are in Layouts/Hud/ClosetRules.h
+
+    /// Chooses the "UserGarmentsData" model in use, counts its garments and tells the filters.
     void setUserGarmentDataID(std::int32_t id);
+    /// Owned garments of a user filter type, or "All", in the filters' seasons. "Total" is the whole closet.
+    int getUserGarmentCountByType(const std::string& type) const;
+    /// 0 for a style without a black variant.
+    std::int32_t getBlackIdForHairName(const std::string& name);
+    /// The closet level that unlocks the item, or 0.
+    int getHairMakeUpLevel(bool hair, bool makeup, std::int32_t garmentId);
     /// Forgets the black variants of the hair styles and the unlock levels of hair and makeup.
     void clearClosetLookups();
+    void updateClanClosetValueBy(int delta);
+    /// A look's two bonuses. The garment `viewedId` counts as owned and unworn.
+    float calculateBonusNum(float divisor, float cap, const std::vector<Garment*>& look, std::int64_t eventId,
+                            std::int32_t viewedId) const;
+    float calculateSeasonNum(float percentCap, const std::vector<Garment*>& look, std::int64_t eventId,
+                             std::int32_t viewedId) const;
+    void saveAdviceEventImgList(std::int64_t eventId);
+    void loadAdviceEventImgList(std::int64_t eventId);
+
+    /// The pictures that the player has asked the clan's advice on, by event id.
+    std::map<std::int64_t, std::vector<std::string>> adviceEventImgList;
 
 protected:
+    /// Places the bar and binds its buttons, on entering the scene.
+    virtual void setUpBar();
+    void setUpCommonWidgets();
+    /// The player's own figures; zeroes without the user's model.
+    static Balances readBalances();
+    static std::string formatBalances(const Balances& balances);
+    void setCurrencyText(const std::string& text);
+    void revealChatIfEnabled();
+    void submitLeaderboardScores();
+
     ToolboxAlert toolbox_;
     DeferredBarCalls deferred_;
 
@@ -246,6 +398,33 @@ private:
     void internetConnectivityShowAlert();
     void internetConnectivityHideAlert();
 
+    // The bar
+    static bool isChatEnabled();
+    void listenForBackKey();
+    void onBackKey(engine::Event* event);
+    void goBack();
+    void enableHelpButton(float);
+    void updateTexture();
+    void removeUserDataObserver();
+    void applyUserChanges(const std::vector<UpdatedProperty>& changes);
+    Balances shownBalances() const;
+    void countUp(const char* key, std::int32_t from, std::int32_t to);
+    void updateMenuBadge();
+    void showChatBadgeOnDressingScene(bool on, int count, const std::string& text);
+    void refreshUserInboxCallback(const GameJSONValue& data, bool success);
+    int answerToolboxAlert(bool accepted);
+
+    // The slide-out menu
+    bool canMoveMenu() const;
+    void buildMenu();
+    void removeMenu();
+    void uncoverMenu();
+    void slideWithScene(float toX, FastDelegate0 done);
+    void slideInFinished();
+    void slideOutFinished();
+    void coverMenu();
+    void abortSlide();
+
     /// Holds a reference from `getInstance` until `teardown`.
     static HudTopLayout* hudTopLayout;
 
@@ -263,6 +442,24 @@ private:
     engine::Timer chatTimer_;
     /// Nothing until the preference has been read.
     std::optional<bool> chatMessagesWaiting_;
+
+    CurrencyDisplay currency_;
+    ChatBadge chat_;
+    SlideOutMenu menu_;
+    StoreNotes store_;
+    KeptAnswers notificationAnswers_;
+    ClosetLookups closet_;
+    /// By `MenuEntry`.
+    std::map<int, bool> alerts_;
+    /// By leaderboard kind.
+    std::map<int, std::int32_t> submittedScores_;
+    /// Whose model the bar observes; by the time it stops, the session may have another user.
+    std::int32_t observedUserId_ = 0;
+    bool IsHudButtonsEnabled = true;
+    bool HasSeenFeatureLaunchStory = false;
+    bool backButtonShown_ = false;
+    bool handlingBackKey_ = false;
+    bool parsing_ = false;
 };
 
 /// The session hub and top bar:  hud().showBackBtn(true);

@@ -9,19 +9,13 @@ void HudTopLayout::addUserDataObserver() {}
 void HudTopLayout::updateHUDItems() {}
 void HudTopLayout::rewriteCurrencyLine() {}
 void HudTopLayout::updateAlertTxt() {}
-void HudTopLayout::updateSaleData() {}
 void HudTopLayout::updateAllTextures() {}
 void HudTopLayout::setAlert(int, bool) {}
 void HudTopLayout::showDiamondAlert(bool) {}
-void HudTopLayout::setRallyPendingAlert(bool) {}
-void HudTopLayout::setIapPromoText(std::string) {}
-void HudTopLayout::setIapPromoType(std::string) {}
 void HudTopLayout::showChatAlert(bool, int, bool) {}
 void HudTopLayout::showChatBtn(bool) {}
 void HudTopLayout::enableChatBtn(bool) {}
 bool HudTopLayout::isChatBtnVisible() const { return false; }
-bool HudTopLayout::hasSettingsMenu() const { return false; }
-bool HudTopLayout::getIsClanSettingsMenuOptionAdded() const { return false; }
 void HudTopLayout::rebuildSettingsMenu() {}
 void HudTopLayout::recreatePicMeterOnAndroid(float) {}
 void HudTopLayout::refreshUserInbox(bool) {}
