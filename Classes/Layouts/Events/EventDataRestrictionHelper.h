@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace velloquin {
+
+struct EventRestriction;
+
+/// Judges garments and looks by an event's requirements. An event that is not cached has none. Main thread only.
+class EventDataRestrictionHelper {
+public:
+    /// How a look fared against one requirement.
+    struct rulesInfo {
+        int checkCount = 0;
+        int passedCount = 0;
+        /// The garments that the last counting check found, and how many it asked for.
+        int matchedCount = 0;
+        int requiredCount = 0;
+
+        bool isMet() const { return passedCount == checkCount; }
+    };
+
+    static int numberOfRestrictions(std::int64_t eventId);
+    /// The ids of the rules that the garment breaks by itself.
+    static std::set<int> garmentBreaksRestriction(std::int64_t eventId, std::int32_t garmentId);
+    /// How many requirements the look meets. `metRules` gains their texts, and `info` an entry for every text.
+    static int verifyRules(std::int64_t eventId, std::vector<std::int32_t> garmentIds,
+                           std::vector<std::string>* metRules = nullptr,
+                           std::map<std::string, rulesInfo>* info = nullptr);
+    /// One requirement against a look whose ids ascend.
+    static rulesInfo verifyRule(const EventRestriction& rule, const std::vector<std::int32_t>& look);
+};
+
+} // namespace velloquin
