@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace velloquin {
 
 /// The connection to the clan's chat room.
@@ -12,7 +15,19 @@ public:
         return &instance;
     }
 
+    void start() {}
+    void stop() {}
+    void pollReceive() {}
     bool isConnected() const { return false; }
+    bool getIfConnectedAndInRoom() const { return false; }
+    void sendMessage(const std::string& /*text*/) {}
+
+    std::int64_t getLatestMessageTimestamp() const { return 0; }
+    void setDidEnterBackgroundLatestMessageTimestamp(std::int64_t /*timestamp*/) {}
+    void setUnreadMessagesCount(int /*count*/) {}
+
+    bool inClanPopupAtBackground = false;
+    bool holdUnreadUntilNewer = false;
 };
 
 } // namespace velloquin

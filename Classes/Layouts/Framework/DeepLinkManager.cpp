@@ -120,6 +120,14 @@ void DeepLinkManager::pushDeepLink(const LinkRecord& record, bool runNow)
         executeCurrentState();
 }
 
+void DeepLinkManager::resetPendingState()
+{
+    linkSceneName.clear();
+    linkState.clear();
+    queuedPopupKind = QueuedPopup::None;
+    inGame = false;
+}
+
 void DeepLinkManager::executeCurrentState()
 {
     LinkRecord fromOutside;

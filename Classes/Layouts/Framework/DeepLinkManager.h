@@ -37,6 +37,8 @@ public:
     void executeCurrentState();
     /// Opens the queued popup and answers whether there was one.
     bool checkAndLaunchQueuedPopup();
+    /// For a logout: drops the waiting link, so that the next session opens on its default destination.
+    void resetPendingState();
 
     /// Keeps the analytics record of an outside link until a user id is known.
     void addCachedPixlog(const LinkRecord& record);

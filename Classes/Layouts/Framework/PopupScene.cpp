@@ -73,6 +73,8 @@ void PopupScene::actionSequenceFinished(Node* node, Transition transition)
 
 void PopupScene::popupRegainedFocus()
 {
+    if (std::exchange(missedForeground, false))
+        onApplicationWillEnterForeground();
     sceneStack().enableTouchAfterDelay();
 }
 

@@ -72,6 +72,9 @@ public:
     void pushAnimationToQueueFront(QueuedAction action) { pushAnimationToQueueFront(ActionGroup{std::move(action)}); }
     void animationRunNext(engine::Node* sender = nullptr);
 
+    /// The game returned to the foreground while the popup was covered; it is told when it regains the focus.
+    bool missedForeground = false;
+
 protected:
     /// By default "container" and "dim" fade in and out.
     AnimationMap enterAnimations;

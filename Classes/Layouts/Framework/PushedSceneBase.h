@@ -69,6 +69,8 @@ public:
     virtual void onApplicationWillEnterForeground() {}
     virtual void onApplicationDidEnterBackground() {}
     virtual void onUserDataUpdated() {}
+    /// A dressing scene sends its request again after a return to the foreground.
+    virtual void runRequest() {}
     /// A confirmation has opened over the scene; a native text view of the scene's would cover it.
     virtual void hideNativeTextView() {}
 

@@ -156,6 +156,8 @@ public:
     void popScene(const std::string& name);
     /// Forgets every screen, for a reload of the game.
     void clearAllData();
+    /// Forgets the way back too, for a logout.
+    void clearHistory();
 
     /// The current scene if it is a `Scene`, else null.
     template <class Scene>

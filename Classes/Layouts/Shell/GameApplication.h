@@ -110,6 +110,8 @@ public:
     /// Lets go of what belongs to a session whose models are about to be freed.
     void abandonSession();
 
+    /// Hangs the bare cover picture on the game layer, when that is empty.
+    static void showCover(bool newInstall);
     /// Takes the bare cover picture off the game layer.
     static void removeGameLayerSprites();
     void removeGameLayerChildren();
@@ -157,7 +159,12 @@ public:
     std::atomic<bool> launchedFromFacebook = false;
 
 private:
-    void countLaunch();
+    static constexpr const char* kPixlogGameName = "tivro_android";
+    /// Of the loading screens and the welcome scene on the game layer.
+    static constexpr int kStartUpScreenTag = 0;
+
+    static void saveLaunchCount();
+    static void countNextReturnAsLaunch();
 
     // Signing in
     void listenToTutorialProgress();
@@ -178,6 +185,7 @@ private:
 
     // The loading steps
     void restartLoadingSteps();
+    void stopLoadingSteps();
     void updateForGarmentData(float dt = 0);
     void runLoadingStep(float dt);
     void refreshAfterBackground();
@@ -204,6 +212,9 @@ private:
     void runInternetConnectivityFromCache();
     void internetConnectivityPopup(float);
     void internetConnectivityConfirmed() { internetConnectivity(); }
+    /// A dialog whose one button is the only way on.
+    static void showReloadDialog(const std::string& title, const std::string& message, const std::string& button,
+                                 FastDelegate0 onButton);
     void reloadGamePopup(const std::string& title, const std::string& message);
     void reloadGameConfirmed();
     void inactiveLimitExceededCallback() { reloadGame(); }
@@ -215,6 +226,7 @@ private:
     bool wasAwayTooLong() const;
     void offerIdleReload();
     void resumeAfterBackground();
+    bool wasSignInCutShort() const;
     void runForegroundCheck();
     void appForegroundProcess();
     void continueLoadingAfterBackground();

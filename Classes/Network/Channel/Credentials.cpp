@@ -8,8 +8,8 @@ namespace {
 
 bool isCredential(std::string_view name)
 {
-    constexpr std::array kEndings = {"token", "password", "receipt", "signature"};
-    return name == "sid" || name == "utk" ||
+    constexpr std::array kEndings = {"token", "email", "password", "receipt", "signature"};
+    return name == "sid" || name == "utk" || name == "fyber_data" ||
            std::any_of(kEndings.begin(), kEndings.end(), [&](const char* ending) { return name.ends_with(ending); });
 }
 

@@ -167,6 +167,14 @@ void PushedSceneManager::removeScene(float)
         restorePreviousScene();
 }
 
+void PushedSceneManager::clearHistory()
+{
+    sceneHistory_.clear();
+    previousSceneName.clear();
+    popSceneName.clear();
+    overlayCount = 0;
+}
+
 void PushedSceneManager::clearAllData()
 {
     FrameworkHudHost::current().setIsHudVisible(true);

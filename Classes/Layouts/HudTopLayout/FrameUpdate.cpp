@@ -1,0 +1,236 @@
+#include "Chat/ChatClient.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Store/ConversionOutOfDiamondsPopup.h"
+#include "Layouts/Shell/GameApplication.h"
+#include "Network/ActionDataManager.h"
+#include "Network/WorkQueue.h"
+#include "Platform/Jni/Activity.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/Pixlog.h"
+#include "Platform/Preferences.h"
+#include "Platform/Services/Advertising.h"
+#include "Platform/Services/NativeAlerts.h"
+#include "Store/StoreCheckout.h"
+#include "UI/MainScene.h"
+#include "Utilities/StringUtil.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace velloquin {
+namespace {
+
+constexpr const char* kMessageSeparator = "#";
+constexpr float kPicMeterDelay = 1;
+
+/// What other threads leave for the main one. The entries wait until the flag is raised.
+template <class Entry>
+class HandOffQueue {
+public:
+    void add(Entry entry)
+    {
+        const std::scoped_lock lock(mutex_);
+        entries_.push_back(std::move(entry));
+    }
+
+    /// Oldest first; nothing unless the flag is up, which this lowers.
+    std::vector<Entry> takeIfDue()
+    {
+        if (!due.exchange(false))
+            return {};
+        const std::scoped_lock lock(mutex_);
+        return std::exchange(entries_, {});
+    }
+
+    std::atomic<bool> due = false;
+
+private:
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
+/// It lies outside the hub, which a reload destroys while the platform's threads go on.
+struct HandOff {
+    HandOffQueue<std::string> premiumModules;
+    HandOffQueue<PixelPairs> nativePixels;
+    std::atomic<bool> updateDiamondAlert = false;
+    std::atomic<bool> showDiamondAlert = false;
+    std::atomic<bool> openEmailPermissionPopup = false;
+};
+
+HandOff& handOff()
+{
+    static auto* const state = new HandOff;
+    return *state;
+}
+
+bool canSendReceipts()
+{
+    const ActionDataManager* requests = ActionDataManager::singleton();
+    return HudTopLayout::getCachedUserID() > 0 && !requests->isFirstPollPending() && !requests->isPaused() &&
+           MainScene::gameLayer() && !GameApplication::getInstance()->isShowingLoadScene();
+}
+
+void sendPendingPurchases()
+{
+    StoreCheckout* store = StoreCheckout::getInstance();
+    if (store->pendingTransactions.empty() || !canSendReceipts())
+        return;
+    for (auto& [result, purchase] : std::exchange(store->pendingTransactions, {})) {
+        purchase.deferred = false;
+        if (android_is_amazon_build())
+            store->completedTransactionAmazon(result, purchase);
+        else
+            store->completedTransactionGoogle(result, purchase);
+    }
+}
+
+std::string messagesWaitingKey()
+{
+    return "should_send_chat_message_" + HudTopLayout::getCachedUserIDAsString();
+}
+
+std::string messagesKey()
+{
+    return "chat_messages_" + HudTopLayout::getCachedUserIDAsString();
+}
+
+} // namespace
+
+void HudTopLayout::keepUpdating()
+{
+    scheduleUpdate();
+    engine::scheduler().resumeTarget(this);
+}
+
+void HudTopLayout::update(float dt)
+{
+    if (GameApplication* application = GameApplication::getInstance(); application->isUserDataLoaded)
+        application->update(dt);
+    sendPendingPurchases();
+    chatTimer_.update(dt);
+    repeatDeferredBarCalls();
+    if (getShouldTryForFyber())
+        prepareFyberAd();
+    drainHandOff();
+    if (!toolbox_.shown && toolbox_.pending != ToolboxAlert::kNone)
+        showToolboxAlert();
+}
+
+void HudTopLayout::repeatDeferredBarCalls()
+{
+    if (deferred_.enableChatPending)
+        enableChatBtn(deferred_.enableChat);
+    if (deferred_.showChatPending)
+        showChatBtn(deferred_.showChat);
+    if (std::exchange(deferred_.chatAlertPending, false))
+        showChatAlert(deferred_.chatAlertShown, deferred_.chatAlertCount, false);
+    if (deferred_.rebuildSettings)
+        rebuildSettingsMenu();
+}
+
+void HudTopLayout::drainHandOff()
+{
+    for (const std::string& productId : handOff().premiumModules.takeIfDue()) {
+        if (auto* popup = sceneStack().currentPopupAs<ConversionOutOfDiamondsPopup>())
+            popup->updatePremiumModule(productId);
+    }
+    if (handOff().updateDiamondAlert.exchange(false))
+        showDiamondAlert(handOff().showDiamondAlert);
+    if (handOff().openEmailPermissionPopup.exchange(false))
+        sceneStack().pushPopup("EmailPermissionPopup", "promotion", {}, {.hidePrevious = true});
+    for (const PixelPairs& pairs : handOff().nativePixels.takeIfDue())
+        Pixlog::logAction("Event", pairs);
+}
+
+void HudTopLayout::showToolboxAlert()
+{
+    toolbox_.shown = true;
+    showConfirmAlert(
+        localizedBuiltin("toolbox_message_title"), toolbox_.message, localizedBuiltin("toolbox_message_execute"),
+        localizedBuiltin("toolbox_message_ignore"), [] { hud().closeToolboxAlertPopup(); },
+        [] { hud().toolBoxYesHandler(); }, "close_toolbox_alert_popup", "toolbox_yes_handler");
+}
+
+void HudTopLayout::runOnMainThread(FastDelegate0 work, const char* name)
+{
+    postWork(this, name ? name : "run_on_main_thread", std::move(work));
+}
+
+void HudTopLayout::addToUpdatePremiumModuleQueue(const std::string& productId)
+{
+    handOff().premiumModules.add(productId);
+}
+
+void HudTopLayout::addToNativePixlogQueue(std::vector<std::pair<std::string, std::string>> pairs)
+{
+    handOff().nativePixels.add(std::move(pairs));
+}
+
+void HudTopLayout::setShouldUpdatePremiumModule(bool should)
+{
+    handOff().premiumModules.due = should;
+}
+
+void HudTopLayout::setShouldUpdateDiamondAlert(bool should)
+{
+    handOff().updateDiamondAlert = should;
+}
+
+void HudTopLayout::setShouldShowDiamondAlert(bool should)
+{
+    handOff().showDiamondAlert = should;
+}
+
+void HudTopLayout::setShouldOpenEmailPermissionPopup(bool should)
+{
+    handOff().openEmailPermissionPopup = should;
+}
+
+void HudTopLayout::setShouldProcessNativePixlogQueue(bool should)
+{
+    handOff().nativePixels.due = should;
+}
+
+void HudTopLayout::setShouldSendChatMessageWhenConnected(bool send, const std::string& message)
+{
+    setPrefsBool(messagesWaitingKey(), send);
+    const std::string earlier = getPrefsString(messagesKey());
+    setPrefsString(messagesKey(), send && !earlier.empty() ? earlier + kMessageSeparator + message : message);
+    chatMessagesWaiting_ = send;
+}
+
+bool HudTopLayout::getShouldSendChatMessageWhenConnected()
+{
+    chatMessagesWaiting_ = getPrefsBool(messagesWaitingKey());
+    return *chatMessagesWaiting_;
+}
+
+void HudTopLayout::chatClientUpdate(float)
+{
+    ChatClient* chat = ChatClient::getInstance();
+    chat->pollReceive();
+    const bool waiting = chatMessagesWaiting_ ? *chatMessagesWaiting_ : getShouldSendChatMessageWhenConnected();
+    if (!waiting || !chat->getIfConnectedAndInRoom())
+        return;
+
+    for (const std::string& message : StringUtil::split(getPrefsString(messagesKey()), kMessageSeparator)) {
+        if (!message.empty())
+            chat->sendMessage(message);
+    }
+    setShouldSendChatMessageWhenConnected(false, "");
+}
+
+void HudTopLayout::onApplicationWillEnterForeground()
+{
+    if (RunningInstallGame)
+        callServer(this, "GetInstallAction", {}, &HudTopLayout::launchGameCallback);
+    else if (RunningGetUserData)
+        GameApplication::getInstance()->loadGame();
+    clearClosetLookups();
+    scheduleOnce(&HudTopLayout::recreatePicMeterOnAndroid, kPicMeterDelay);
+    updateAlertTxt();
+}
+
+} // namespace velloquin

@@ -1,0 +1,118 @@
+#include "Avatar/GarmentManager.h"
+#include "Data/Catalogue/BinaryDataManager.h"
+#include "Data/Models/ModelsCache.h"
+#include "Layouts/Framework/DeepLinkManager.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/Shell/AccountReply.h"
+#include "Layouts/Shell/Bars.h"
+#include "Layouts/Shell/GameApplication.h"
+#include "Layouts/Shell/LoginController.h"
+#include "Network/ActionDataManager.h"
+#include "Network/ActionManager.h"
+#include "Platform/CacheFolders.h"
+#include "Platform/LocalData.h"
+#include "Platform/Pixlog.h"
+#include "Platform/Services/Advertising.h"
+#include "Platform/Services/Facebook.h"
+#include "Platform/Services/Support.h"
+#include "Platform/Teardown.h"
+#include "Tutorials/GuidedFlowManager.h"
+
+namespace velloquin {
+namespace {
+
+constexpr int kNoVersion = -1;
+
+void clearScreens(GameApplication& application)
+{
+    sceneStack().popAllPopup(false, true);
+    application.removeGameLayerChildren();
+    sceneStack().clearHistory();
+    GameApplication::showCover(false);
+    DeepLinkManager::singleton()->resetPendingState();
+}
+
+void forgetVersions()
+{
+    HudTopLayout::clearCachedUserUIAvatarVersion();
+    HudTopLayout::setUserUIVersion(kNoVersion);
+    HudTopLayout::setUserAvatarVersion(kNoVersion);
+}
+
+} // namespace
+
+void HudTopLayout::logoutUser(bool deletedUser)
+{
+    GameApplication& application = *GameApplication::getInstance();
+    LoginController::setInstallRunning(false);
+    bool askInstall = application.getLoadingState() != LoadingState::Idle;
+    application.setLoadingState(LoadingState::Initializing);
+    if (deletedUser && getCachedUserID() > 0) {
+        Pixlog::logEvent("user_login", {{"status", "login_deleted_user"}, {"target_user_id", getCachedUserID()}});
+        askInstall = false;
+    }
+    setILoggedOut(true);
+    logoutFromHelpShift();
+    logoutFromFacebook();
+
+    clearScreens(application);
+    application.abandonSession();
+    bars::clearBottomAlerts();
+    GarmentManager::singleton()->init();
+    removeManifestFile();
+    // This is kept for the user, so it must be written while there is one.
+    saveLocalData("0", "TutorialProgressState", "LocalData", true);
+    forgetUser();
+
+    ActionDataManager::singleton()->teardown();
+    platform::tearDown();
+    ModelsCache::tearDown();
+    GuidedFlowManager::singleton()->removeAllGuidedFlows();
+    if (!application.hasLoginController() || !application.getLoginController().getLoggedOut())
+        BinaryDataManager::getInstance()->clearBinManagers();
+    setTapJoyUserID("");
+    forgetVersions();
+
+    // Leaving the screen stopped the update, on which a return from the background relies.
+    keepUpdating();
+    if (askInstall) {
+        RunningInstallGame = true;
+        callServer(this, "GetInstallAction", {}, &HudTopLayout::launchGameCallback);
+    }
+}
+
+void HudTopLayout::forgetUser()
+{
+    account_reply::forgetStoredUser();
+    setCachedUserID(0);
+    setUserUTK("", true);
+    ActionManager::singleton()->setSessionId("");
+
+    facts.promo = facts.emailPermissions = false;
+    likes = {};
+    wardrobe.recentPurchases.clear();
+    setUserGarmentDataID(Wardrobe::kNotFetched);
+    linkChosen = {};
+    RunningGetUserData = false;
+    setIapPromoText("");
+    setIapPromoType("");
+}
+
+void HudTopLayout::launchGameCallback(const GameJSONValue& data, bool success, bool)
+{
+    RunningInstallGame = false;
+    GameApplication* application = GameApplication::getInstance();
+    if (success)
+        application->chooseLoginFlow(data);
+    application->addWelcomeScene({.newUserInstall = true, .loggedOut = true});
+}
+
+void HudTopLayout::logoutUserAddWelcomeScene()
+{
+    logoutUser(false);
+    GameApplication::getInstance()->removeGameLayerChildren();
+    GameApplication::getInstance()->addWelcomeScene({});
+}
+
+} // namespace velloquin

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Layouts/PopupScenes/Framework/GenericPopup.h"
+
+#include <string>
+
+namespace velloquin {
+
+/// Offers diamonds to a player who has too few for a purchase.
+// TODO: not built yet. It is not registered, so it never opens.
+class ConversionOutOfDiamondsPopup : public GenericPopup {
+public:
+    void updatePremiumModule(const std::string& /*productId*/) {}
+};
+
+} // namespace velloquin

@@ -1,0 +1,144 @@
+#include "Platform/Services/Connectivity.h"
+
+#include "Data/Models/Game/Feature.h"
+#include "Data/Models/Game/FeatureTogglesDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Engine/Base/Scheduler.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
+#include "Layouts/PopupScenes/Framework/ConnectionErrorPopup.h"
+#include "Layouts/Shell/GameApplication.h"
+#include "Network/ActionDataManager.h"
+#include "Network/ActionDataManager/ConnectionTexts.h"
+#include "Network/Channel/Credentials.h"
+#include "Network/WorkQueue.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/Pixlog.h"
+#include "Platform/Services/CrashReports.h"
+#include "Platform/UpdateHelper.h"
+#include "UI/MainScene.h"
+#include "Utilities/Base64.h"
+#include "Utilities/StringUtil.h"
+
+namespace velloquin {
+namespace {
+
+constexpr float kOfflineDialogDelay = 0.01F;
+constexpr std::size_t kExceptionTextLimit = 2048;
+
+} // namespace
+
+bool GameApplication::areConnectionPopupsOn()
+{
+    if (readModel<FeatureTogglesDataObject>())
+        return isFeatureOn(Feature::UseNewRetryOption);
+    return ActionDataManager::singleton()->usesNewRetryOption();
+}
+
+void GameApplication::internetConnectivity()
+{
+    setRunningInternetConnectivityWorker(false);
+    if (!getConnectivityStatus()) {
+        internetConnectivityWorker();
+        return;
+    }
+
+    const bool isSignedIn = HudTopLayout::getCachedUserID() > 0;
+    if (std::exchange(InternetConnectivityAlertOpen, false) && !isSignedIn)
+        ActionDataManager::singleton()->retryFirstPoll(false);
+    if (isSignedIn)
+        reloadGame();
+    else
+        loadGame();
+}
+
+void GameApplication::internetConnectivityWorker()
+{
+    if (areConnectionPopupsOn())
+        return;
+    InternetConnectivityAlertOpen = true;
+    engine::scheduler().scheduleOnce(this, &GameApplication::internetConnectivityPopup, kOfflineDialogDelay);
+}
+
+void GameApplication::runInternetConnectivityFromCache()
+{
+    setRunningInternetConnectivityWorker(true);
+    postWork(this, "run_internet_connectivity_from_cache", &GameApplication::internetConnectivity);
+}
+
+void GameApplication::internetConnectivityPopup(float)
+{
+    showReloadDialog(localizedBuiltin("Internet Unavailable"),
+                     localizedBuiltin("Internet connection unavailable. Please close and re-open."),
+                     localizedBuiltin("Retry"), {this, &GameApplication::internetConnectivityConfirmed});
+}
+
+void GameApplication::showReloadDialog(const std::string& title, const std::string& message, const std::string& button,
+                                       FastDelegate0 onButton)
+{
+    showConfirmation({.title = title,
+                      .body = message,
+                      .yesLabel = button,
+                      .yesHandler = [onButton = std::move(onButton)] { onButton(); },
+                      .doesReloadGame = true},
+                     kReplacePrevious);
+}
+
+void GameApplication::internetConnectivityShowAlert(const std::string& title, const std::string& message)
+{
+    if (!MainScene::gameLayer())
+        createMainSceneWithBackground();
+
+    if (!areConnectionPopupsOn()) {
+        if (!std::exchange(InternetConnectivityAlertOpen, true))
+            UpdateHelper::addPreUpdateFunc("reload_game_popup", [=, this] { reloadGamePopup(title, message); });
+    } else if (!ConnectionErrorPopup::connectionPopup) {
+        auto data = engine::make<ConnectionErrorPopupSceneData>();
+        data->title = title;
+        data->body = data->timeoutBody = message;
+        data->restartLabel = StringUtil::getUpperString(localizedBuiltin("Restart"));
+        data->errorType = ConnectionErrorPopup::ErrorType::ConnectivityLost;
+        data->restartDelegate = {this, &GameApplication::reloadGameConfirmed};
+        ConnectionErrorPopup::show(data);
+    }
+}
+
+void GameApplication::reloadGamePopup(const std::string& title, const std::string& message)
+{
+    showReloadDialog(title.empty() ? connectionErrorTitle() : title, message.empty() ? pleaseRestartMessage() : message,
+                     localizedBuiltin("Restart"), {this, &GameApplication::reloadGameConfirmed});
+}
+
+void GameApplication::connectionError()
+{
+    internetConnectivityShowAlert(connectionErrorTitle(), pleaseRestartMessage());
+}
+
+void GameApplication::internetConnectivityShowAlertWithBreadcrumb(const std::string& text)
+{
+    leaveBreadcrumb(text);
+    connectionError();
+}
+
+void GameApplication::handleException(const std::string& text)
+{
+    const std::string safeText = withoutCredentials(text);
+    const char* ending = safeText.size() > kExceptionTextLimit ? "[[CROPPED]]" : "[[END]]";
+    Pixlog::logEvent("cpp_exception",
+                     {{"exception_data", base64_encode(safeText.substr(0, kExceptionTextLimit) + ending)}});
+    internetConnectivityShowAlertWithBreadcrumb(safeText);
+}
+
+void GameApplication::reloadGameConfirmed()
+{
+    ConnectionErrorPopup::hide();
+    reloadGame();
+}
+
+void GameApplication::loadingTimeoutRetryPressed()
+{
+    Pixlog::logEvent("LoadingTimeoutPressed");
+    reloadGame();
+}
+
+} // namespace velloquin

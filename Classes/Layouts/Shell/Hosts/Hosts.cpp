@@ -1,0 +1,18 @@
+#include "Layouts/Shell/Hosts/Hosts.h"
+
+#include "Store/StoreCheckout.h"
+
+namespace velloquin {
+
+void installShellHosts()
+{
+    installDataHost();
+    installNetworkHosts();
+    installPlatformHost();
+    installAvatarHost();
+    installFrameworkSessionHost();
+    installBarHosts();
+    StoreHost::install(StoreCheckout::getInstance());
+}
+
+} // namespace velloquin

@@ -1,0 +1,231 @@
+#include "Layouts/Shell/LoginController.h"
+
+#include "Data/Models/Game/Feature.h"
+#include "Data/Models/Game/FeatureTogglesDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/Shell/AccountReply.h"
+#include "Layouts/Shell/AccountRequest.h"
+#include "Layouts/Shell/GameApplication.h"
+#include "Layouts/Shell/StartUpDialogs.h"
+#include "Network/ActionDataManager.h"
+#include "Network/WorkQueue.h"
+#include "Platform/LocalData.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/Pixlog.h"
+#include "Platform/Services/Connectivity.h"
+#include "Platform/Services/System.h"
+#include "Platform/UUIDManagerCPP.h"
+#include "Tutorials/GuidedFlowManager.h"
+
+namespace velloquin {
+namespace {
+
+constexpr const char* kInstallRunningKey = "running_initialize_user";
+constexpr const char* kLocalDataGroup = "LocalData";
+
+/// The types of "ResponseMetadata" after which the request layer shows a dialog of its own.
+enum NoticeType { kBanned = 5, kAskToLinkFacebook = 9, kAskToLinkEmail = 10 };
+
+bool wasEarlierInstallLost()
+{
+    const std::string mark = loadLocalData(kLocalDataGroup, kInstallRunningKey, false);
+    return !mark.empty() && mark != "0";
+}
+
+bool shouldAskToSignInAgain(int noticeType)
+{
+    if (noticeType == kBanned)
+        return false;
+    if (!readModel<FeatureTogglesDataObject>())
+        return true;
+    return noticeType != kAskToLinkFacebook && noticeType != kAskToLinkEmail &&
+           !isFeatureOn(Feature::NoAccountLoginFlowChange);
+}
+
+void askToSignInAgain()
+{
+    GameApplication::getInstance()->addWelcomeScene(
+        {.newUserInstall = true, .loggedOut = true, .showSignOutNotice = false});
+}
+
+/// An identity that has an account of its own replaces the guest who is playing.
+void dropGuestIfAccountExists(const GameJSONValue& reply)
+{
+    if (reply["has_account"].GetBool())
+        hud().logoutUser(true);
+}
+
+} // namespace
+
+void LoginController::setInstallRunning(bool running)
+{
+    // Not kept for a user: there is none yet.
+    saveLocalData(running ? "1" : "0", kInstallRunningKey, kLocalDataGroup, false);
+}
+
+void LoginController::initialize()
+{
+    if (!getConnectivityStatus()) {
+        if (!GameApplication::areConnectionPopupsOn())
+            showOfflineAlert();
+        return;
+    }
+
+    setLoggedOut(false);
+    if (HudTopLayout::getCachedUserID() != 0)
+        GameApplication::getInstance()->userDataLoaded();
+    else
+        installGuest();
+    GuidedFlowManager::fireEvent("CONTROLLER_LOADED", "LoginController");
+}
+
+void LoginController::installGuest()
+{
+    if (!HudTopLayout::getUserUTK().empty()) {
+        UUIDManagerCPP::getInstance()->deleteUTKBundle();
+        HudTopLayout::setUserUTK("", true);
+    }
+    if (wasEarlierInstallLost())
+        Pixlog::logEvent("user_login", {{"status", "login_lost_user"}});
+    setInstallRunning(true);
+
+    if (GameApplication::getInstance()->getUseOldLoginFlow())
+        callServer(this, "InstallGame", account_request::installGame(), &LoginController::installGameCallback);
+    else
+        callServer(this, "InitializeUser", account_request::initializeUser(), &LoginController::installGameCallback);
+}
+
+void LoginController::installGameCallback(const GameJSONValue& reply, bool success, bool handled)
+{
+    if (!success) {
+        account_reply::installFailed(reply, handled);
+        return;
+    }
+
+    setInstallRunning(false);
+    account_reply::takeSessionId(reply);
+    if (reply.HasMember("UserData")) {
+        if (!account_reply::takeUser(reply, "installGameCallback"))
+            return;
+        HudTopLayout::setSelectedLanguage(HudTopLayout::getLanguageEnumByCode(getCurrentDeviceLocale()));
+        hud().setUserLanguage();
+        account_reply::takeGameDataDetails(reply);
+        account_reply::persistUser();
+        setLoaded(true);
+        GameApplication::getInstance()->userDataLoaded();
+        hud().loadUserData();
+    }
+    account_reply::takeTransportAndAlerts(reply);
+    account_reply::takeInstructionSets(reply);
+}
+
+void LoginController::onApplicationWillEnterForeground()
+{
+    if (runningEmailAction)
+        runEmailAuth();
+    else if (runningFacebookAction)
+        runFacebookUserAuth();
+}
+
+void LoginController::facebookLoggedIn()
+{
+    GameApplication* application = GameApplication::getInstance();
+    application->setComingFromBackground(false);
+    requestParams = account_request::facebookSignIn();
+    application->setLoadingState(LoadingState::Idle);
+    setRunningFacebookAction(true);
+    postWork(this, "run_facebook_user_auth", &LoginController::runFacebookUserAuth);
+}
+
+void LoginController::runFacebookUserAuth()
+{
+    requestParams["type"] = "facebook";
+    callServer(this, "HasTivroAccount", requestParams, &LoginController::hasTivroAccount);
+}
+
+void LoginController::runEmailAuth()
+{
+    setRunningEmailAction(true);
+    postWork(this, "run_email_user_auth_order", &LoginController::runEmailAuthOrder);
+}
+
+void LoginController::runEmailAuthOrder()
+{
+    requestParams["access_token"] = "";
+    requestParams["facebook_id"] = "";
+    requestParams["type"] = "email";
+    callServer(this, "HasTivroAccount", requestParams, &LoginController::hasTivroEmailAccount);
+}
+
+void LoginController::hasTivroAccount(const GameJSONValue& reply, bool success, bool)
+{
+    if (!success)
+        return;
+    dropGuestIfAccountExists(reply);
+    ActionDataManager::singleton()->resume();
+    callServer(this, "FacebookUserAuth", requestParams, &LoginController::signUpDataCallbk);
+}
+
+void LoginController::hasTivroEmailAccount(const GameJSONValue& reply, bool success, bool)
+{
+    if (!success)
+        return;
+    dropGuestIfAccountExists(reply);
+    callServer(this, "EmailAuthUser", requestParams, &LoginController::signUpDataCallbk);
+}
+
+void LoginController::signUpDataCallbk(const GameJSONValue& reply, bool success, bool handled)
+{
+    setRunningEmailAction(false);
+    setRunningFacebookAction(false);
+    setNewUserInstall(false);
+    if (success)
+        signInSucceeded(reply);
+    else
+        signInFailed(reply, handled);
+}
+
+void LoginController::signInSucceeded(const GameJSONValue& reply)
+{
+    setLoggedOut(false);
+    account_reply::takeSessionId(reply);
+    if (reply.HasMember("message")) {
+        continueAsNewGuest();
+        hud().loadUserData();
+        return;
+    }
+
+    if (reply.HasMember("UserData")) {
+        if (!account_reply::takeUser(reply, "signUpDataCallbk"))
+            return;
+        account_reply::selectLanguageOfUser(HudTopLayout::getCachedUserID());
+        account_reply::persistUser();
+        account_reply::takeGameDataDetails(reply);
+    }
+    account_reply::takeTransportAndAlerts(reply);
+    GameApplication::getInstance()->setComingFromBackground(false);
+    GameApplication::getInstance()->userDataLoaded();
+    hud().loadUserData();
+}
+
+void LoginController::signInFailed(const GameJSONValue& reply, bool handled)
+{
+    if (handled) {
+        if (shouldAskToSignInAgain(reply["ResponseMetadata"]["type"].GetInt()))
+            askToSignInAgain();
+    } else if (account_reply::hasMetadataMessage(reply)) {
+        continueAsNewGuest();
+    } else {
+        showAccountFailedAlert(localizedBuiltin("Invalid Account."));
+        askToSignInAgain();
+    }
+}
+
+void LoginController::continueAsNewGuest()
+{
+    setNewUserInstall(true);
+    initialize();
+}
+
+} // namespace velloquin
