@@ -9,7 +9,9 @@
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/ClosetState.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/ListState.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/OutfitState.h"
+#include "Layouts/PushedScenes/Dressing/BaseDressScene/PurchaseState.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/SceneState.h"
+#include "Layouts/PushedScenes/Dressing/BaseDressScene/SkinTabState.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressSceneData.h"
 #include "Network/ActionParams.h"
 
@@ -20,6 +22,7 @@ class AvatarPlacableLayout;
 class DynamicButton;
 class GameJSONValue;
 class ScrollCell;
+struct HairAccessory;
 
 /// The dressing room: the avatar on the left, the list of garments with its tabs on the right. Creating a look,
 /// styling an event and fixing a look all derive from it, virtually, and add the avatar and the submit button.
@@ -325,39 +328,104 @@ public:
     /// Selects that button of the makeup bar, if there is one.
     void selectMakeupRefineButton(int button);
 
-    // ---- The skin tab
+    // ---- The skin tab (SkinTab.cpp)
 
     virtual void activateSkinBtn(engine::Node* sender);
+    /// The handler of the tab's icons.
     virtual void activateNewSkinBtn(engine::Node* sender);
+    /// Changes the classic body, and the makeup to the same look for the new skin.
     void applyTheSkin(const std::string& skinSuffix, bool rebuild);
-    /// Shows the icon of the avatar's person as selected, and no other.
+    /// These show the icon of the avatar's skin or person as selected, and no other.
+    void trackActiveSkins();
     void trackActivePerson();
+    void clearPersonIcons() { skinTab.personIconLayouts.clear(); }
     virtual void avatarBGLoaded(DynamicButton* picture);
     virtual void avatarFGLoaded(DynamicButton* picture);
 
-    // ---- Buying garments and accessory tokens
+    SkinTabState skinTab;
+
+protected:
+    /// False while a purchase runs, without an avatar, and when the tab is open already.
+    bool canOpenSkinTab();
+    /// Makes the skin tab the current one, with an empty list.
+    void clearListForSkinTab();
+    void addSkinTabIcon(PlacableLayout* icon);
+    /// The player has the modern body, which is built from a person and not from a skin tone.
+    static bool usesPersons();
+    /// Moves the avatar, or its scenery, clear of the row of controls under it.
+    void raiseAboveControls(engine::Node* node) const;
+
+private:
+    void savedMakeupDownloadedCallback(GarmentId garmentId);
+
+public:
+    // ---- Buying garments (Buying.cpp)
 
     bool isBought(GarmentId garmentId) const;
+    // The alert row's three buttons.
+    void activateBuyGarment(engine::Node* sender);
+    void buyYesHandler(engine::Node* sender);
+    void cancelBuyGarment(engine::Node* sender);
+    /// The alert row's buy button can be pressed again.
+    void resetBuyPress() { purchase.btnBuyGarmentPressed = false; }
+
     /// A purchase is awaited after a return to the foreground.
-    bool isPurchaseBeingConfirmed() const;
+    bool isPurchaseBeingConfirmed() const { return purchase.beingConfirmed; }
     /// On a return to the foreground: asks what became of a garment purchase that was running.
     void resumeGarmentPurchase();
-    /// The alert row's buy button can be pressed again.
-    void resetBuyPress();
     void checkToResetBorrowAndUnownedAfterBuy(GarmentId garmentId);
+
+    /// Puts on what has just been bought.
     void applyRecentPurchasedGarments();
+    /// The same through the garment's tile, if that is in view.
     void applyRecentPurchasedGarments(GarmentId garmentId);
     void setEnableAllWearingButtons(bool enabled);
+    void garmentModalCloseCB(engine::Node*) { updateUnwornAndSeasonBar(); }
     void launchGarmentPackPopup(engine::Node* sender) override;
+    /// Closes the top popup, and then opens the store.
+    void buyInAppPurchaseCallback(engine::Node* sender);
+
+    PurchaseState purchase;
+
+private:
+    void showAlertRowQuestion(bool asking);
+    void purchaseConfirm();
+    void currencyPurchasePopup();
+    /// Asks for the closet again; `then` runs after the reply, unless the scene is gone.
+    void refreshCloset(void (BaseDressScene::*then)());
+
+public:
+    // ---- Hair accessory tokens (AccessoryTokens.cpp)
 
     void unlockAnyLockedAwardedAccessories();
     /// The try-on's gate: true, after offering to unlock it, when the tile shows a locked accessory.
     bool refuseLockedAccessory(GarmentIconLayout& tile);
+    void launchAHairAccessoryPopupOnLocked(GarmentId accessoryId);
+    void activateHairGroupLocked(engine::Node* sender);
+
+    // The buttons of the accessory popup.
+    void getAccessoryToken(engine::Node* sender);
+    void buyAccessoryToken(engine::Node* sender);
+    void unlockAccessoryToken(engine::Node* sender);
+
     /// On a return to the foreground, first: asks again whether a token can be bought.
     void resumeTokenCheck();
     /// On a return to the foreground, last. True while an accessory is being unlocked or bought.
     bool resumeAccessoryPurchase();
 
+    AccessoryTokenState tokens;
+
+private:
+    void offerUnlock(const HairAccessory& accessory, const std::string& description);
+    void canBuyTokenCB(const GameJSONValue& data, bool success, bool handled);
+    void buyAccessoryTokenAfterCan();
+    void unlockAccessoryTokenCompleted(const GameJSONValue& data, bool success, bool handled);
+    void confirmUnlockHairAccessory();
+    void awardHairAccessory();
+    void wearAwardedAccessory(const HairAccessory& accessory);
+    void unlockHairTabControllersAccessory(GarmentId accessoryId, const std::string& name);
+
+public:
     // ---- Borrowing from friends and from the clan
 
     /// As the scene enters: reads the borrowing toggles, the lock, probation and the clan, and observes the user.
