@@ -26,12 +26,23 @@ def _look_described(call: Call) -> tuple[looks.Look, list[Product]]:
     return looks.Look(call.account.id, product_ids, skin, person_id, call.flag("is_tucked")), products
 
 
+def _is_decent(products: list[Product]) -> bool:
+    """Shoes, with a dress or with a top and a bottom. Some jackets close far enough to be a top."""
+    designs = [product.item.design for product in products if product.super_type == SuperType.GARMENT]
+    slots = {design.tech_type for design in designs}
+    has_top = slots & {"bra", "upper_base"} or any(design.decent for design in designs)
+    has_bottom = slots & {"underwear", "lower_mid", "lower_outer"}
+    return "shoes" in slots and bool(slots & {"full_body", "one_piece"} or (has_top and has_bottom))
+
+
 @action("CreateOutfit")
 def create_outfit(call: Call) -> dict:
     """A look made outside an event may hold garments that the player does not own, and uses up no unworn bonus."""
     if call.integer("event_id", default=0):
         raise Refusal("Not available", "This server does not take entries for events.")
     look, products = _look_described(call)
+    if not _is_decent(products):
+        return {"UserOutfitData": []}
     look.label = "My Look"
     looks.save(call.server, look)
     shop.looks_changed(call.server)

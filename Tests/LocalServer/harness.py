@@ -60,6 +60,10 @@ class RunningServer:
     def product(self, **wanted) -> dict:
         return self.control("find_products", wanted=wanted, limit=1)[0]
 
+    def decent_outfit(self) -> str:
+        """A dress and shoes, as the "garments" of a look."""
+        return ",".join(str(self.product(type=kind)["id"]) for kind in ("Dresses", "Shoes"))
+
 
 class Reply(dict):
     """A decoded reply; reply["key"] reads its "Data"."""

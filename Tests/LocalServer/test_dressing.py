@@ -40,12 +40,25 @@ class Closet(ServerTest):
         self.assertLess(set(tiara["hair_accessory_ids"]), set(self.closet()["unlocked_hair_accessories"]))
 
     def test_a_saved_look_drops_empty_entries_and_remembers_hair_and_makeup(self):
-        dress = self.server.product(type="Dresses")["id"]
-        reply = self.player.call("CreateOutfit", event_id=0, garments=f",,620,{dress},205,", skin_tone="_fair")
-        self.assertEqual(reply.model("UserOutfitData")["garments"], [620, dress, 205])
+        outfit = self.server.decent_outfit()
+        reply = self.player.call("CreateOutfit", event_id=0, garments=f",,620,{outfit},205,", skin_tone="_fair")
+        self.assertEqual(reply.model("UserOutfitData")["garments"], [620, *map(int, outfit.split(",")), 205])
         user = reply.model("UserData")
         self.assertEqual((user["previous_hair"], user["previous_makeup"]), ([205], ["Golden Eyes"]))
         self.assertEqual(self.player.call("CreateOutfit", garments="149000", skin_tone="_fair").status, 1)
+
+    def test_only_a_decent_look_is_saved(self):
+        for slots, is_saved in (
+            (("full_body",), False),
+            (("upper_base", "shoes"), False),
+            (("lower_outer", "shoes"), False),
+            (("upper_base", "lower_outer", "shoes"), True),
+            (("one_piece", "shoes"), True),
+        ):
+            with self.subTest(slots):
+                garments = ",".join(str(self.server.product(tech_type=slot)["id"]) for slot in slots)
+                reply = self.player.call("CreateOutfit", garments=garments, skin_tone="_fair")
+                self.assertEqual(bool(reply["UserOutfitData"]), is_saved)
 
 
 class Events(ServerTest):

@@ -104,5 +104,5 @@ class Browsing(ServerTest):
         start = self.player.call("GetUserData", sid="").document
         token = start["TimestampMap"]["GetRelatedOutfit"]["looks"]
         self.assertEqual(start["static_action_map"]["looks"], token)
-        created = self.player.call("CreateOutfit", garments="207", skin_tone="_fair").document
+        created = self.player.call("CreateOutfit", garments=self.server.decent_outfit(), skin_tone="_fair").document
         self.assertNotEqual(created["static_action_map"]["looks"], token)

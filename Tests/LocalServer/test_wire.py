@@ -103,7 +103,8 @@ class Uploads(ServerTest):
             self.assertEqual(self.player.decode(body).status, status)
 
     def test_only_its_stylist_uploads_a_looks_picture(self):
-        own_look = self.player.call("CreateOutfit", garments="207", skin_tone="_tan")["UserOutfitData"][0]
+        outfit = self.server.decent_outfit()
+        own_look = self.player.call("CreateOutfit", garments=outfit, skin_tone="_tan")["UserOutfitData"][0]
         user_id = self.player.user_id
         form = f"user_id={user_id}&user_outfit_id=%d&img_sig={self.signature(f'{PNG[1024:1034]}{user_id}')}&img={PNG}"
         self.assertEqual(self.server.request("upload_outfit.php", (form % 1).encode())[0], 403)

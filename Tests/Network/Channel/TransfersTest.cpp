@@ -164,7 +164,9 @@ TEST_F(TransferThreads, CancellingWaitsForARunningCallbackAndStopsOneOnItsWay)
 TEST_F(TransferThreads, ASharedLookIsUploadedAndThenOfferedToFacebook)
 {
     logIn();
-    const Reply created = call("CreateOutfit", {{"garments", 207}, {"skin_tone", "_tan"}});
+    const std::string outfit = std::to_string(server.product(R"({"type": "Dresses"})").id) + "," +
+                               std::to_string(server.product(R"({"type": "Shoes"})").id);
+    const Reply created = call("CreateOutfit", {{"garments", outfit}, {"skin_tone", "_tan"}});
     const std::string lookId = created.data["UserOutfitData"][0].GetString();
     loginToFacebook();
     phone.java().call("tick");
