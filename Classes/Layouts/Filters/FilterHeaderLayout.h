@@ -69,6 +69,8 @@ private:
     PlacableButton* btnClear = nullptr;
     PlacableButton* btnFilter = nullptr;
     std::function<void()> filterDelegate;
+    /// The scene filters by other means, so later selections must not bring the pills back over the title.
+    bool titleOnly_ = false;
 };
 
 } // namespace velloquin

@@ -7,6 +7,7 @@
 #include "TouchHandler/TouchEventType.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -138,12 +139,13 @@ private:
     // Building the list.
     void beginList(int openIndex);
     void addEventSections();
-    /// These two return the cell to scroll to, or -1.
+    void addSeasonSection();
+    /// Returns the cell to scroll to, or -1.
     int addTypesSection(int openIndex);
-    int addGroups(int openIndex);
+    /// Returns the cell to scroll to when a group is being opened.
+    std::optional<int> addGroups(int openIndex);
     bool hasTopCell() const { return useTopCellIndex && topCellIndex != -1; }
     void addSpacer(float height = 0);
-    void addSeperatorSpacer(float height);
     void addOptionsTitle(const std::string& textKey, const std::string& cellName);
     void addGroupHeader(const std::string& title, int index);
     void removeFilterHeader();
@@ -166,7 +168,7 @@ private:
     void toggleValueRow(PlacableLayoutWithInfo& row);
     void applyInOneTouch(const PlacableLayoutWithInfo& row);
     void activateLongPress(engine::Node* sender);
-    void activateAllSubTypesOnOff(bool on, bool withRows);
+    void activateAllSubTypesOnOff(const std::string& typeName, bool on);
     void checkIfNoSubfiltersDeselectMain(const std::string& type);
     void activateToggleFilter(engine::Node* sender);
     void activateDropDownFilters(engine::Node* sender);
@@ -186,22 +188,27 @@ private:
 
     // The event's requirements.
     void addRequirements();
-    /// Null stands for the "See All" row. Returns whether a row was added.
-    bool addIndividualRequirmentModule(const FilterDataInfo* value);
-    void dressAsRequirement(PlacableLayoutWithInfo& row, const std::string& text, const TapHandler& onTap);
-    static void setRequirementButtonState(PlacableLayoutWithInfo* row, bool active = false);
+    void addSeperatorSpacer();
+    /// False for a requirement that only repeats the season toggle.
+    bool addIndividualRequirmentModule(const FilterDataInfo& value);
+    static PlacableLayoutWithInfo* createRequirementRow(const std::string& info, const std::string& text,
+                                                        const TapHandler& onTap);
+    static void setRequirementButtonState(PlacableLayoutWithInfo& row, bool pressed);
     static void touchReqFilterbutton(engine::Node* sender, TouchEventType phase);
     void activateReqFilterbutton(engine::Node* sender);
     void toggleRequirement(PlacableLayoutWithInfo& row, std::int32_t restrictionId);
     void activateAllReqFilterbutton();
     void applyRequirements();
     void updateRestrictionsAfterAvatarLoads();
-    bool listShowsGarments();
+    bool listShowsGarments() const;
 
     void saveFiltersToLocalData();
     void loadFiltersFromLocalData();
 
+    engine::Ref<PlacableScrollView> list_;
     int filterLayoutKind = 0;
+    /// Noted at the start: when the controller goes, another scene may already be the current one.
+    bool savesSelection_ = false;
     const EventDataObject* eventData;
     int dressMode;
     bool oneTouchFiltering;

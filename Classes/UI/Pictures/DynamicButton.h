@@ -41,6 +41,8 @@ public:
     void startDownload();
     /// Sets the URL and starts the download.
     void showPicture(const std::string& url, int version = kNoVersion, bool forceSuffix = false);
+    /// Shows a picture that is already at hand, fitted like a downloaded one.
+    void swapTexture(engine::Texture* texture);
     /// Forgets the picture, its mask and the two delegates, unless `keepContent`.
     void clear(bool keepContent = false);
 
@@ -118,7 +120,6 @@ private:
     bool readAvatarHeader();
     void cancelDownloads();
 
-    void swapTexture(engine::Texture* texture);
     void completeImageMaskTexture(engine::Texture* texture);
     void handleFailedLoad();
     void deleteDownloadedFile();

@@ -17,7 +17,7 @@ struct OneTouchData;
 ///     auto* overlay = engine::create<RefineFiltersOverlay>();
 ///     overlay->eventData = event;
 ///     overlay->setShowReset(refining);
-///     overlay->parseLayout();
+///     presentFlyout(overlay);
 class RefineFiltersOverlay : public RefineFlyout {
 public:
     RefineFiltersOverlay();
@@ -27,7 +27,7 @@ public:
     /// Returns to what the one-touch list applied.
     void resetFilters(engine::Node* sender) override;
     void activateCloseBtn(engine::Node* sender) override;
-    void closeRefineFiltersOverlay() { slideOut(); }
+    void closeRefineFiltersOverlay() { close(); }
     void onExit() override;
 
     static int getTotalFilterCount();
@@ -83,7 +83,6 @@ private:
     void addMoreTypes();
     void addTypesFromVector(const Names& values, int kind);
     void addType2FromVector(const Names& values, int kind);
-    void addSubTypeRow(const std::string& name, int typePosition);
     void addFilterToggle(const std::string& name);
 
     // Taps.

@@ -1,21 +1,14 @@
 #pragma once
 
-#include "Layouts/Framework/PopupScene.h"
+#include "Layouts/PopupScenes/Dressing/FlyoutOverlay.h"
 
 namespace velloquin {
 
-/// What the two refine overlays share: the "style_flyout" frame that slides in over the dressing room's list, its
-/// footer with "Apply" alone or beside "Reset", and its way out.
-///
-/// The dressing room creates one, parses it, gives it its size and adds it to "flyout_placeholder". It is never on the
-/// popup stack, and takes itself off its parent when it has slid out.
-class RefineFlyout : public PopupScene {
+/// What the two refine flyouts share: a list of filter rows over a footer with "Apply", alone or beside "Reset".
+class RefineFlyout : public FlyoutOverlay {
 public:
     void parseLayout() override;
-    void onEnter() override;
-    void postOnEnter() override;
     void onExit() override;
-    void actionSequenceFinished(engine::Node* node, Transition transition) override;
 
     /// The footer offers "Reset" beside "Apply".
     bool getShowReset() const { return showReset; }
@@ -25,33 +18,29 @@ public:
 
     virtual void applyFilters(engine::Node* sender) = 0;
     virtual void resetFilters(engine::Node* sender) = 0;
-    /// The cross and the back key.
-    virtual void activateCloseBtn(engine::Node* sender) = 0;
 
 protected:
-    explicit RefineFlyout(std::string className);
+    explicit RefineFlyout(std::string className) : FlyoutOverlay(std::move(className), true) {}
 
     virtual void createBaseFilterLook(int openIndex) = 0;
     virtual void clearScrollViewData();
     virtual std::string title() const = 0;
     /// Whether an earlier opening left something to reset.
     virtual bool hasChangesToReset() const = 0;
-    /// The flyout has slid out.
-    virtual void didClose() {}
 
+    void didOpen() override;
     /// With `keepReset`, "Reset" is also offered for the changes of an earlier opening.
     void updateFooterButtons(bool keepReset);
-    void slideOut();
-    void onBackKey(engine::Event* event) override;
+    /// Slides out, taking no more taps.
+    void close();
 
     bool showReset = false;
     bool totalFilters = false;
 
 private:
-    void layOutParts();
-    void resetDim();
+    void setUpFooterButton(const char* path, bool offered, const char* textKey, const TapHandler& handler);
 
-    bool closing_ = false;
+    bool hasOpened_ = false;
 };
 
 } // namespace velloquin

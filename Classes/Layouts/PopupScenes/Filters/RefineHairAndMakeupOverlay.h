@@ -31,7 +31,7 @@ public:
     void resetFilters(engine::Node* sender) override;
     /// Applies, unless nothing is ticked and nothing was touched.
     void activateCloseBtn(engine::Node* sender) override;
-    void closeHairAndMakeupOverlay() { slideOut(); }
+    void closeHairAndMakeupOverlay() { close(); }
     void onEnter() override;
 
     int getTotalFilterCount() const;
