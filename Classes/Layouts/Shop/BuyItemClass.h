@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Scene/Node.h"
+#include "Network/ActionParams.h"
 
 #include <cstdint>
 #include <functional>
@@ -8,6 +9,7 @@
 
 namespace velloquin {
 
+class ConversionSceneData;
 class GameJSONValue;
 
 /// One attempt to buy one garment, from the question to the server's answer and whatever popup that calls for. It is
@@ -57,20 +59,25 @@ public:
     Callback getBuyFailedCB() const { return onFailed_; }
     void setBuyFailedCB(Callback callback) { onFailed_ = std::move(callback); }
 
+    /// For the ends that call neither of those two, at which a popup of the store takes over.
+    void setHandedOverCB(Callback callback) { onHandedOver_ = std::move(callback); }
+
     /// Tells the player that the garment can only be won. The button closes every popup.
-    static void showPrizeOnlyDialog(const std::function<void()>& onContinue);
+    static void showPrizeOnlyDialog();
     /// Opens the store at its currency packs.
     static void iapPopup(engine::Node* sender = nullptr);
 
 private:
     void offerBundle(std::int32_t setItemId);
-    void sendPurchase(bool premium, const char* resetUnworn);
+    void sendPurchase(ActionParams params);
     void endPurchase();
 
     void boughtGarmentDataCallbk(const GameJSONValue& data, bool success, bool handled);
     void purchaseSucceeded(const GameJSONValue& data);
     void purchaseFailed(const GameJSONValue& data);
+    void showServerMessage(const GameJSONValue& metadata);
     void offerDiamonds();
+    ConversionSceneData& newConversionData();
 
     void confirmationPopup(float);
     void confirmationSuccessPopup(float);
@@ -86,6 +93,9 @@ private:
     std::string garmentName_;
     Callback onCompleted_;
     Callback onFailed_;
+    Callback onHandedOver_;
+    /// Its handlers call this object.
+    engine::Ref<ConversionSceneData> conversion_;
     /// The purchase in flight is this one.
     bool awaitingReply_ = false;
 };

@@ -71,8 +71,8 @@ public:
 
     // The icon (Icon.cpp). A list that unloads its rows deletes their icons, and makes them again on loading.
 
-    /// Makes the icon of `garmentId`, and forgets the two purchase callbacks. When that id has changed, the tile fills
-    /// itself again as it next enters the scene.
+    /// Makes the icon of `garmentId`, and forgets the two purchase callbacks. The tile fills itself again as it
+    /// next enters the scene.
     void intializeGarmentIconLayout(bool buildIconFromAssets);
     void deleteGarmentIcon();
     GarmentIcon* getGarmentIcon() const { return garmentIcon.get(); }
@@ -239,6 +239,7 @@ protected:
     void showBrand(std::int32_t brandId);
     /// Shows or hides a widget that not every tile layout has.
     void showIfPlaced(std::string_view path, bool visible);
+    void setTextIfPlaced(std::string_view path, const std::string& text, Fit fit = Fit::None);
 
     engine::Ref<GarmentIcon> garmentIcon;
     engine::Ref<engine::Program> savedIconProgram;
@@ -263,6 +264,7 @@ private:
     void turnSpinner();
     void showSelectionGrey(bool selected);
     void showRestrictedCover();
+    void showButtonGrey(std::optional<bool> strong);
 
     // Locks and taps
     /// The closet value that unlocks the item, as the server wrote it; nothing for an item that is not locked.
@@ -272,7 +274,9 @@ private:
     void likecallbk(const GameJSONValue& data, bool success, bool handled);
 
     // Tags and the price
-    void showTag(AlertTag tag, bool shown, bool upperCase);
+    /// False when the tag stays hidden.
+    bool showTag(AlertTag tag, bool wanted);
+    bool isNewArrival(const std::string& superType) const;
     void showBorrowedTag();
     bool canBorrowNow() const { return canBorrowDelegate && canBorrowDelegate(garmentId); }
     bool isUnwornIn(std::int64_t userId) const;
@@ -286,7 +290,9 @@ private:
     void slideToConfirm(const std::string& priceText);
     void playButtonAnimation(engine::Node* actor, const char* label, void (GarmentIconLayout::*finished)());
     void listenForDroppedPurchase();
+    void stopButtonAnimation();
     void purchaseCompleted();
+    void purchaseHandedOver();
     void purchaseFailed();
     void endPurchase();
     void playAnimation();
@@ -313,8 +319,9 @@ private:
     std::set<int> restrictionFilterID;
 
     bool hasEntered = false;
-    /// The garment whose texts, price and tags the widgets show.
-    std::optional<std::int32_t> filledFor_;
+    /// The texts, price and tags are those of `garmentId`.
+    bool filled_ = false;
+    bool showsPrice_ = false;
     bool iconPlaced = false;
     std::string downloadUrl;
 
@@ -331,6 +338,8 @@ private:
     /// `isBuying` is this tile's doing.
     bool ownsPurchase_ = false;
     engine::Ref<VQAnimation> buttonAnimation;
+    /// Never plays: it remembers where the action button rests.
+    engine::Ref<VQAnimation> restingPose_;
     engine::Ref<BuyItemClass> purchase;
     std::vector<engine::Ref<engine::CustomListener>> actionListeners;
 

@@ -11,11 +11,10 @@ struct ShopEventContext {
     std::int64_t borrowedGarmentId = -1;
     std::int64_t lenderUserId = -1;
     /// Garment ids, separated by commas.
-    std::string outfitGarmentList;
+    std::string outfitGarmentList = {};
     float newItemsBonus = -1;
     float seasonBonus = -1;
-    std::string eventCollection;
-    bool hasEventModel = false;
+    std::string eventCollection = {};
 };
 
 } // namespace velloquin

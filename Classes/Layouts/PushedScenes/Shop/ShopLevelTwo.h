@@ -66,6 +66,7 @@ private:
     void loadCell(ScrollCell* cell);
     void unloadCell(ScrollCell* cell);
     void loadMoreData();
+    void removeFirstRow();
     void createNullContentLayout();
     void checkShowEarnCashAlert();
     void garmentModalCloseCB(engine::Node* closeButton);
@@ -90,10 +91,8 @@ private:
     int rowTileCount = 0;
     /// Where, among the shop's garments, the next page starts.
     std::size_t nextGarmentIndex = 0;
-    bool isLoadingMore = false;
 
     bool outOfSeasonChecked = false;
-    bool dividerAdded = false;
     engine::Ref<PlacableLayout> seasonDivider;
 };
 
