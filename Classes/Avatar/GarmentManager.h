@@ -41,6 +41,8 @@ public:
     struct SavedOutfit {
         std::vector<engine::Ref<Garment>> garments;
         std::vector<int> versions;
+        /// What has been chosen in the shop since, by slot.
+        std::map<int, engine::Ref<Garment>> garmentsBySlot;
         std::int32_t eventId = 0;
         bool active = false;
         bool tucked = false;

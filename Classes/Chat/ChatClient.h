@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,8 @@ public:
     void stop() {}
     void pollReceive() {}
     bool isConnected() const { return false; }
+    /// The members in the room, by user id.
+    std::map<int, bool> getUserStatus() const { return {}; }
     bool getIfConnectedAndInRoom() const { return false; }
     void sendMessage(const std::string& /*text*/) {}
 

@@ -11,6 +11,7 @@ class DynamicButton;
 class GarmentIcon;
 class ModalProfileSceneData;
 class PushedSceneBase;
+class UserOutfitDataObject;
 
 /// The card of one look: its picture, title, event, likes and stars. A tap opens the look's page.
 class ProfileModuleLayout : public PlacableLayout {
@@ -48,6 +49,8 @@ public:
     PushedSceneBase* owningScene = nullptr;
 
 private:
+    void showLook(const UserOutfitDataObject& look);
+
     std::int64_t outfitId_;
     std::string title_;
     bool replacePrevious_;

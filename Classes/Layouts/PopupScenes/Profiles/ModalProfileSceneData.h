@@ -20,8 +20,7 @@ public:
     float styleStars = 0;
     std::int32_t closetValue = 0;
     std::string userPhoto;
-    /// Only passed on to the look popup.
-    std::int32_t lookContext = 0;
+    std::int32_t userPhotoVersion = 0;
     bool useFacebookProfile = false;
     /// The classic popup's page: 0 about, 1 closet, 2 looks, 3 likes.
     std::int32_t profileTab = 0;

@@ -31,6 +31,8 @@ protected:
     void showLiked(bool liked);
     /// Fills "avatar_placeholder" with a host that has no figure yet.
     void createAvatarHost();
+    /// Names the game's default background; its download is the caller's to start.
+    void showDefaultScenery();
     /// Appends a card or a tile to the list, beside the one before while there is room.
     void addCard(PlacableLayout* card);
 

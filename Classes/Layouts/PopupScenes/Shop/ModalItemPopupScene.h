@@ -33,6 +33,8 @@ public:
     void noteLikesChanged() { likesChanged_ = true; }
 
 private:
+    static constexpr const char* kShareButton = "footer.btn_action_1";
+
     ModalItemPopupData* data() const;
     Avatar* avatar() const;
 
@@ -46,16 +48,15 @@ private:
     void bindLikeControl();
     void activateLike();
     void activateUnlike();
-    void likeCallback(const GameJSONValue& reply, bool success);
+    void likeCallback(const GameJSONValue& reply, bool success, bool handled);
 
     void activateShare();
     void enableButtonsAfter(float seconds);
     void enableButtons(float);
 
     void loadRelatedOutfits();
-    void relatedOutfitsCallback(const GameJSONValue& reply, bool success);
-    /// False when one of the looks has left the cache.
-    bool prepareRelatedLooks(const std::vector<std::int64_t>& outfitIds, const GameJSONValue& profiles);
+    void relatedOutfitsCallback(const GameJSONValue& reply, bool success, bool handled);
+    void addRelatedLook(std::int64_t outfitId, const GameJSONValue& profiles);
     void addLookCards();
 
     // The mannequin (ModalItemPopupSceneMannequin.cpp)
@@ -77,9 +78,10 @@ private:
 
     int awaitedDownloads_ = 0;
     bool avatarRequested_ = false;
+    bool tuckOffered_ = false;
     bool tucked_ = false;
     bool cardsPending_ = false;
-    bool returnedFromBackground_ = false;
+    bool relatedOutfitsRequested_ = false;
     bool likesChanged_ = false;
     bool emailPermissionShown_ = false;
 };

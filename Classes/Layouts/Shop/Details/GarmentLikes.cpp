@@ -1,0 +1,46 @@
+#include "Layouts/Shop/Details/GarmentLikes.h"
+
+#include "Data/Json/GameJSONValue.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+
+namespace velloquin {
+namespace {
+
+void replaceIfListed(std::set<std::int64_t>& liked, const GameJSONValue& reply, const char* key)
+{
+    if (!reply.HasMember(key))
+        return;
+    liked.clear();
+    for (const auto& id : reply[key].elements())
+        liked.insert(id.GetInt64());
+}
+
+} // namespace
+
+bool isGarmentLiked(std::int32_t garmentId)
+{
+    return hud().likes.garments.contains(garmentId);
+}
+
+void setGarmentLiked(Owner owner, std::int32_t garmentId, bool liked, ServerCallback callback)
+{
+    callServer(owner, liked ? "Like" : "Unlike", {{"item_id", garmentId}, {"item_type", "garment"}},
+               std::move(callback));
+}
+
+void takeGarmentLikes(const GameJSONValue& reply)
+{
+    replaceIfListed(hud().likes.brands, reply, "UserBrandLikes");
+    replaceIfListed(hud().likes.garments, reply, "UserGarmentLikes");
+}
+
+bool askForEmailPermissionIfDue(const GameJSONValue& reply)
+{
+    const bool isDue = reply["ShowEmailPermissions"].GetBool();
+    if (isDue)
+        sceneStack().pushPopup("EmailPermissionPopup", "promotion", {}, {.hidePrevious = true});
+    return isDue;
+}
+
+} // namespace velloquin
