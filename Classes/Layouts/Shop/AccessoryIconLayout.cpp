@@ -16,8 +16,7 @@ void AccessoryIconLayout::onEnter()
 
     setText("txt_brand", garmentValue(garmentId, &GarmentDataManager::getName), Fit::Shrink);
     setText("txt_item", garmentValue(garmentId, &GarmentDataManager::getSecondaryTitle), Fit::Shrink);
-    setText("txt_season", levelText(hud().getHairMakeUpLevel(true, false, garmentId)),
-            Fit::Shrink);
+    setText("txt_season", levelText(hud().getHairMakeUpLevel(true, false, garmentId)), Fit::Shrink);
     setChildVisible("txt_season", true);
     setText("txt_price", "");
     explainLockOnTap();

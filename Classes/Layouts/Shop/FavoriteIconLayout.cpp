@@ -119,10 +119,10 @@ void FavoriteIconLayout::showFavoriteHelpTextPopup()
 void FavoriteIconLayout::showNotice(const std::string& titleKey, const std::string& bodyKey)
 {
     // The list may drop this tile while the dialog is open, so its button does not call back into it.
-    showConfirmation({.title = localized(titleKey),
-                      .body = localized(bodyKey),
-                      .yesLabel = localized("continue"),
-                      .yesHandler = [] { sceneStack().popAllPopup(); }});
+    showConfirmation(
+        {.title = localized(titleKey), .body = localized(bodyKey), .yesLabel = localized("continue"), .yesHandler = [] {
+             sceneStack().popAllPopup();
+         }});
 }
 
 } // namespace velloquin

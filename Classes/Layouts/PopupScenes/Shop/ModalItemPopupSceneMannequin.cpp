@@ -1,5 +1,3 @@
-#include "Layouts/PopupScenes/Shop/ModalItemPopupScene.h"
-
 #include "Avatar/Avatar.h"
 #include "Avatar/AvatarPlacable.h"
 #include "Avatar/AvatarPlacableLayout.h"
@@ -9,6 +7,7 @@
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Shop/ModalItemPopupScene.h"
 #include "Layouts/Shop/Details/Mannequin.h"
 #include "Layouts/Shop/Details/ModalHeaderLayout.h"
 #include "Layouts/Shop/Details/ModalItemInfoLayout.h"

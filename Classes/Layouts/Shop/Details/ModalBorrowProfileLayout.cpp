@@ -2,8 +2,8 @@
 
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserProfileDataObject.h"
-#include "Layouts/Profiles/ProfileLinks.h"
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
+#include "Layouts/Profiles/ProfileLinks.h"
 
 namespace velloquin {
 

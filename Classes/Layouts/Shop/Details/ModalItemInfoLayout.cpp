@@ -367,7 +367,8 @@ void ModalItemInfoLayout::likecallbk(const GameJSONValue& reply, bool success, b
     if (auto* button = findOptional<PlacableButton>("btn_like")) {
         const bool liked = isGarmentLiked(garmentId_);
         button->removeAllActivateHandlers();
-        onTap("btn_like", liked ? &ModalItemInfoLayout::activateUnlikeButton : &ModalItemInfoLayout::activateLikeButton);
+        onTap("btn_like",
+              liked ? &ModalItemInfoLayout::activateUnlikeButton : &ModalItemInfoLayout::activateLikeButton);
         if (liked)
             button->showActiveState();
     }

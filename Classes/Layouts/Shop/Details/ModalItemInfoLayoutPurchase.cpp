@@ -1,5 +1,3 @@
-#include "Layouts/Shop/Details/ModalItemInfoLayout.h"
-
 #include "Data/Catalogue/Catalogues.h"
 #include "Data/Json/GameJSONValue.h"
 #include "Data/Models/ModelsCache.h"
@@ -15,6 +13,7 @@
 #include "Layouts/PopupScenes/Store/FirstIAPPopup.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
 #include "Layouts/PushedScenes/Shop/ShopLevelTwo.h"
+#include "Layouts/Shop/Details/ModalItemInfoLayout.h"
 #include "Layouts/Shop/Pricing.h"
 #include "Layouts/Shop/StoreData.h"
 #include "Network/Actions/BuyGarment.h"
