@@ -4,6 +4,7 @@
 #include "Engine/Base/ReleasePool.h"
 
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -17,6 +18,9 @@ struct Tally {
     std::condition_variable idle;
     int count = 0;
 };
+
+thread_local bool jobsTakeTurns = false;
+thread_local std::future<void> lastJobDone;
 
 void addToTally(int change)
 {
@@ -61,11 +65,22 @@ void BackgroundWork::finish()
 
 void BackgroundWork::spawn(std::function<void()> job)
 {
-    std::thread([token = BackgroundWork(), job = std::move(job)]() mutable {
+    std::promise<void> done;
+    auto turn = jobsTakeTurns ? std::exchange(lastJobDone, done.get_future()) : std::future<void>();
+    std::thread([token = BackgroundWork(), job = std::move(job), turn = std::move(turn),
+                 done = std::move(done)]() mutable {
+        if (turn.valid())
+            turn.wait();
         ReleasePool pool("background work");
         job();
         job = nullptr;
+        done.set_value();
     }).detach();
+}
+
+void BackgroundWork::runJobsInOrder()
+{
+    jobsTakeTurns = true;
 }
 
 int BackgroundWork::inFlight()

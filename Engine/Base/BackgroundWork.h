@@ -23,6 +23,10 @@ public:
     /// Runs the job on a detached thread, counted from now until the job and its captures are gone.
     static void spawn(std::function<void()> job);
 
+    /// For a repeatable run: from now on the jobs that this thread spawns take turns, in the order of spawning. They
+    /// still run beside this thread.
+    static void runJobsInOrder();
+
     static int inFlight();
     /// Blocks until nothing is in flight. False when the limit, in real time, passed first.
     static bool waitUntilIdle(std::chrono::milliseconds limit = std::chrono::minutes(2));

@@ -51,7 +51,7 @@ public:
     void clearQueues()
     {
         const std::scoped_lock lock(mutex_);
-        for (HttpResponse& response : std::exchange(finished_, {}))
+        for (auto& [number, response] : std::exchange(finished_, {}))
             reportDropped(std::move(response.request));
         for (const TransferPtr& transfer : std::exchange(queued_, {}))
             reportDropped(transfer->finish(CURLE_ABORTED_BY_CALLBACK).request);
@@ -106,18 +106,18 @@ private:
             curl_multi_remove_handle(multi_, transfer->handle());
             if (transfer->handle() == runningFromQueue_)
                 runningFromQueue_ = nullptr;
-            handOver(transfer->finish(result));
+            handOver(transfer->number(), transfer->finish(result));
             any = true;
         }
         return any;
     }
 
-    void handOver(HttpResponse response)
+    void handOver(std::uint64_t number, HttpResponse response)
     {
         if (!response.request->onCompleted)
             return;
         const std::scoped_lock lock(mutex_);
-        finished_.push_back(std::move(response));
+        finished_.emplace(number, std::move(response));
         scheduler().runOnMainThread([this] { deliverOldest(); });
     }
 
@@ -126,8 +126,7 @@ private:
         std::unique_lock lock(mutex_);
         if (finished_.empty())
             return;
-        const HttpResponse response = std::move(finished_.front());
-        finished_.pop_front();
+        const HttpResponse response = std::move(finished_.extract(finished_.begin()).mapped());
         lock.unlock();
         response.request->onCompleted(response);
     }
@@ -140,7 +139,8 @@ private:
     HttpTransfer::Timeouts timeouts_;
     std::deque<TransferPtr> queued_;
     std::deque<TransferPtr> immediate_;
-    std::deque<HttpResponse> finished_;
+    /// What has finished by the same frame is delivered in the order of sending.
+    std::map<std::uint64_t, HttpResponse> finished_;
 
     // The network thread's own.
     std::map<CURL*, TransferPtr> running_;

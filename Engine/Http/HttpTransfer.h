@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 namespace engine {
@@ -25,6 +26,9 @@ public:
     CURL* handle() const { return handle_.get(); }
     const HttpRequestPtr& request() const { return response_.request; }
 
+    /// Rises in the order in which transfers were created.
+    std::uint64_t number() const { return number_; }
+
     /// Gives up the response, and the request with it.
     HttpResponse finish(CURLcode result);
 
@@ -33,6 +37,9 @@ private:
     static std::size_t receiveBody(char* bytes, std::size_t, std::size_t count, void* transfer);
     static std::size_t receiveHeader(char* bytes, std::size_t, std::size_t count, void* transfer);
 
+    static inline std::atomic<std::uint64_t> created_ = 0;
+
+    const std::uint64_t number_ = created_++;
     BackgroundWork work_;
     HttpResponse response_;
     std::array<char, CURL_ERROR_SIZE> errorText_{};

@@ -26,6 +26,7 @@ ChannelFixture::ChannelFixture(std::vector<std::string> javaOptions)
              .javaOptions = std::move(javaOptions)})
 {
     engine::Clock::freeze();
+    engine::BackgroundWork::runJobsInOrder();
     Settings::set(Settings::fromFile(server.settingsFile()));
     NetworkHost::install(this);
     NetworkScreenHost::install(this);

@@ -31,6 +31,7 @@ EngineDriver::EngineDriver(Size screen)
     : window_(std::make_unique<desktop::Window>(desktop::Window::Options{.deviceSize = screen, .offscreen = true}))
 {
     Clock::freeze();
+    BackgroundWork::runJobsInOrder();
     renderer().setScreenDrawingEnabled(false);
     fileUtils().setWritablePath(scratchDirectory());
     fileUtils().setSearchPaths({scratchDirectory(), buildFolder() / "package", buildFolder() / "package-tests"});
@@ -165,3 +166,10 @@ EngineFixture::~EngineFixture()
 }
 
 } // namespace test
+
+/// Keeps the GL driver loaded to the end of the test. Once unloaded it has no name for the sanitizers, which could
+/// then not match it against their suppressions.
+extern "C" int dlclose(void*)
+{
+    return 0;
+}
