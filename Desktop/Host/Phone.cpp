@@ -42,6 +42,7 @@ std::vector<std::string> javaOptions(const Phone::Options& options)
         "-Djava.class.path=" + options.activityJar.string(),
         "-Dtivro.library=" + libraryFile(),
         "-Dtivro.data=" + std::filesystem::absolute(options.dataFolder).string(),
+        "-XX:ErrorFile=" + std::filesystem::absolute(options.dataFolder / "crash.log").string(),
         "-Dtivro.country=" + options.country,
         StringUtil::format("-Dtivro.model=%s", device.model),
         StringUtil::format("-Dtivro.width=%d", device.pixels.width),
@@ -85,11 +86,6 @@ Phone::Phone(const Options& options) : journalFile_(options.dataFolder / "servic
 Phone::~Phone()
 {
     removeAlertView();
-    try {
-        java_->call("stop");
-    } catch (const std::runtime_error& problem) {
-        engine::logError(problem.what());
-    }
 }
 
 void Phone::launchGame()

@@ -93,8 +93,10 @@ void play(const CommandLine& line)
     Phone phone(phoneOptions(line));
     connect(window, phone);
 
-    if (velloquin::UUIDManagerCPP::getInstance()->isNewUUID("UUID"))
+    if (velloquin::UUIDManagerCPP::getInstance()->isNewUUID("UUID")) {
         velloquin::saveUserUIVersion(line.interfaceVersion);
+        velloquin::saveUserAvatarVersion(line.interfaceVersion);
+    }
     phone.launchGame();
     if (!line.link.empty())
         phone.openDeepLink(line.link);

@@ -48,6 +48,12 @@ public:
         curl_multi_wakeup(multi_);
     }
 
+    int waitingCount()
+    {
+        const std::scoped_lock lock(mutex_);
+        return static_cast<int>(queued_.size());
+    }
+
     void clearQueues()
     {
         const std::scoped_lock lock(mutex_);
@@ -175,6 +181,11 @@ void HttpClient::send(HttpRequestPtr request)
 void HttpClient::sendImmediate(HttpRequestPtr request)
 {
     worker_->add(std::move(request), Worker::Start::Immediate);
+}
+
+int HttpClient::waitingCount() const
+{
+    return worker_->waitingCount();
 }
 
 void HttpClient::clearQueues()

@@ -25,6 +25,8 @@ public:
     /// Drops the queued requests that have not started and the responses that have not been delivered;
     /// their senders hear of it through onDropped. Running transfers go on.
     void clearQueues();
+    /// How many queued requests wait for the one before them to end.
+    int waitingCount() const;
 
 private:
     class Worker;

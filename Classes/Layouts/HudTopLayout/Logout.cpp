@@ -91,7 +91,7 @@ void HudTopLayout::forgetUser()
 
     facts.promo = facts.emailPermissions = false;
     likes = {};
-    wardrobe.recentPurchases.clear();
+    wardrobe.chosenGarments.clear();
     setUserGarmentDataID(Wardrobe::kNotFetched);
     linkChosen = {};
     RunningGetUserData = false;

@@ -48,9 +48,7 @@ struct Wardrobe {
 
     /// The id of the "UserGarmentsData" model in use.
     std::int32_t garmentDataId = kNotFetched;
-    /// Bought and not yet put on, by garment id.
-    std::map<std::int32_t, std::int32_t> recentPurchases;
-    /// The garment id chosen for each slot of the outfit in progress.
+    /// The garment last bought for each slot, until the outfit in progress has put it on.
     std::map<int, std::int32_t> chosenGarments;
 };
 

@@ -51,8 +51,8 @@ TEST(Relaunch, KeepsPreferencesAndTheSealedToken)
 TEST(Relaunch, ReadsWhatAnOlderVersionLeftWhenItCrashed)
 {
     test::GameDriver game;
-    writeFileAtomically(game.dataFolder() / "preferences.properties",
-                        "Tivro/UTK=7:plain\nTivro/wide=4294967301\nCrashReports/running=true\n");
+    writeFileAtomically(game.dataFolder() / "preferences.properties", "Tivro/UTK=7:plain\nTivro/wide=4294967301\n");
+    writeFileAtomically(game.dataFolder() / "crash.log", "SIGSEGV");
     game.start();
 
     EXPECT_EQ(UUIDManagerCPP::getInstance()->getUUID("UTK"), "7:plain");

@@ -119,7 +119,7 @@ void GameDriver::launch(const Launch& options)
 
 void GameDriver::signIn(const std::string& account)
 {
-    const TestServer::Login login = server().createAccount(account, android_getDeviceID());
+    const TestServer::Login login = server().createAccount(account, android_getAndroidID());
     UUIDManagerCPP::getInstance()->setGameID(std::to_string(login.userId));
     UUIDManagerCPP::getInstance()->setUTK(std::to_string(login.userId) + ":" + login.token);
 }

@@ -4,6 +4,7 @@
 #include "Engine/Base/BackgroundWork.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Director.h"
+#include "Engine/Http/HttpClient.h"
 #include "Engine/Input/EventDispatcher.h"
 #include "Network/NetworkManager.h"
 #include "Network/WorkQueue.h"
@@ -63,9 +64,16 @@ void GameDriver::waitForBackgroundWork()
 {
     // A held request never ends, so it is left out of the count once the server has it.
     const auto hasArrived = [this](const HeldReply& held) { return requestsTo(held.target) > held.earlierRequests; };
+    // Calls go out one at a time, so those behind a held one never end either.
+    const auto blocksCalls = [this](const HeldReply& held) {
+        return server().calls(held.target).size() > held.earlierRequests;
+    };
     const auto deadline = std::chrono::steady_clock::now() + kLongestBackgroundWork;
     while (!BackgroundWork::waitUntilIdle(heldReplies_.empty() ? 1s : 1ms)) {
-        if (std::count_if(heldReplies_.begin(), heldReplies_.end(), hasArrived) >= BackgroundWork::inFlight())
+        auto stuck = std::count_if(heldReplies_.begin(), heldReplies_.end(), hasArrived);
+        if (std::any_of(heldReplies_.begin(), heldReplies_.end(), blocksCalls))
+            stuck += engine::HttpClient::instance().waitingCount();
+        if (stuck >= BackgroundWork::inFlight())
             return;
         if (std::chrono::steady_clock::now() > deadline)
             throw std::runtime_error("Background work never ended");

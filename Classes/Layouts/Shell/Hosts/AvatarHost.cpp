@@ -18,11 +18,11 @@ public:
     std::vector<int> getRecentPurchases() const override
     {
         std::vector<int> ids;
-        for (const auto& purchase : hud().wardrobe.recentPurchases)
-            ids.push_back(purchase.first);
+        for (const auto& purchase : hud().wardrobe.chosenGarments)
+            ids.push_back(purchase.second);
         return ids;
     }
-    void clearRecentPurchases() override { hud().wardrobe.recentPurchases.clear(); }
+    void clearRecentPurchases() override { hud().wardrobe.chosenGarments.clear(); }
 
     engine::Node* getCurrentScene() const override { return sceneStack().currentScene; }
     void internetConnectivityShowAlert(const std::string& title, const std::string& message) override

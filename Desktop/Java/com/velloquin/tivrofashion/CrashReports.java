@@ -1,21 +1,26 @@
 package com.velloquin.tivrofashion;
 
-/** Takes a run that never ended for a crash. */
-final class CrashReports {
-    private static final String GROUP = "CrashReports";
-    private static final String RUNNING = "running";
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.StandardCopyOption;
 
+/** Knows of a crash by the report that the Java machine writes as it dies. A run that was killed leaves none. */
+final class CrashReports {
     private static volatile boolean crashedLastRun;
 
     private CrashReports() {}
 
     static void runStarted() {
-        crashedLastRun = KeyValueStore.getBoolean(GROUP, RUNNING);
-        KeyValueStore.put(GROUP, RUNNING, true);
-    }
-
-    static void runEnded() {
-        KeyValueStore.put(GROUP, RUNNING, false);
+        Path report = Storage.root().resolve("crash.log");
+        crashedLastRun = Files.exists(report);
+        if (!crashedLastRun)
+            return;
+        try {
+            Files.move(report, report.resolveSibling("last-crash.log"), StandardCopyOption.REPLACE_EXISTING);
+        } catch (IOException problem) {
+            Storage.complain(report, problem);
+        }
     }
 
     static boolean crashedLastRun() {

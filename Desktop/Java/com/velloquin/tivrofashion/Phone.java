@@ -18,10 +18,6 @@ final class Phone {
         Device.reportConnectivity();
     }
 
-    static void stop() {
-        CrashReports.runEnded();
-    }
-
     /** Delivers the answers that wait for the main thread. */
     static void tick() {
         MainThread.runPending();

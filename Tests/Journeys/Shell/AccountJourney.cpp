@@ -1,0 +1,197 @@
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Shell/LoadScene.h"
+#include "Layouts/Shell/LoginController.h"
+#include "Platform/Preferences.h"
+#include "Platform/Services/Facebook.h"
+#include "Platform/UUIDManagerCPP.h"
+#include "Tests/Journeys/Shell/ShellJourney.h"
+
+#include <gmock/gmock.h>
+
+namespace velloquin {
+namespace {
+
+using test::OlderFlowJourney;
+using testing::Contains;
+
+/// The sign-in and language popups are not built, so these journeys make the calls that those would.
+class AccountJourney : public test::ShellJourney {
+protected:
+    /// A new guest whose loading screen is up and has been paused by "Already have an account?".
+    void beginAsGuestWhoHasAnAccount()
+    {
+        game.holdReply("GetStoreData");
+        game.launch({.newInstall = true});
+        waitForCalls("GetStoreData");
+        game.tap("btn_signin");
+        application().setLoadingState(LoadingState::Idle);
+        game.releaseReplies();
+        game.settle();
+    }
+
+    static void signInByEmail(const std::string& address)
+    {
+        LoginController& login = application().getLoginController();
+        login.requestParams = {{"email", address}, {"user_current_binary_version", 2496}};
+        login.runEmailAuth();
+    }
+
+    void signInWithFacebook()
+    {
+        setFBLoginCallback({&application().getLoginController(), &LoginController::facebookLoggedIn});
+        loginToFacebook();
+    }
+
+    void logOut()
+    {
+        hud().logoutUserWorker();
+        game.waitForPopup("ConfirmationPopup");
+    }
+};
+
+TEST_F(AccountJourney, SigningInByEmailReplacesTheGuest)
+{
+    const auto owner = server.createAccount(R"({"email": "ada@example.org", "language": "fr"})");
+    beginAsGuestWhoHasAnAccount();
+    const std::int32_t guest = userId();
+    EXPECT_FALSE(application().getIsGameLoaded());
+
+    signInByEmail("ada@example.org");
+    waitUntilLoaded();
+
+    EXPECT_NE(guest, owner.userId);
+    EXPECT_EQ(userId(), owner.userId);
+    EXPECT_EQ(UUIDManagerCPP::getInstance()->getUUID("UTK"), std::to_string(owner.userId) + ":" + owner.token);
+    EXPECT_EQ(HudTopLayout::getSelectedLanguage(), Language::French);
+    EXPECT_THAT(eventFields("user_login", "status"), Contains("login_have_account"));
+    EXPECT_THAT(eventFields("user_login", "target_user_id"), Contains(std::to_string(guest)));
+    EXPECT_EQ(server.calls("GetInstallAction").size(), 1U);
+}
+
+TEST_F(AccountJourney, AnUnknownAddressIsLinkedToTheGuestOnRequest)
+{
+    beginAsGuestWhoHasAnAccount();
+    const std::int32_t guest = userId();
+    hud().setEmailAccount("new@example.org");
+    signInByEmail("new@example.org");
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("Yes");
+    waitUntilLoaded();
+    ASSERT_TRUE(hud().linkChosen.email);
+
+    hud().emailLinking();
+    game.settle();
+
+    EXPECT_EQ(userId(), guest);
+    EXPECT_EQ(server.calls("SetUserDetails").at(0)["user_email"], "new@example.org");
+    EXPECT_FALSE(hud().linkChosen.email);
+}
+
+TEST_F(AccountJourney, ALinkedFacebookUserFindsTheAccountAgainAfterALogout)
+{
+    beginAsGuestWhoHasAnAccount();
+    const std::int32_t player = userId();
+    signInWithFacebook();
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("Yes");
+    waitUntilLoaded();
+    hud().facebookLoggedIn();
+    game.settle();
+    ASSERT_EQ(server.calls("SetUserDetails").size(), 1U);
+
+    hud().facebookLoggedIn();
+    game.waitFor("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("already linked"));
+    EXPECT_EQ(server.calls("SetUserDetails").size(), 1U);
+
+    logOut();
+    sceneStack().popAllPopup();
+    signInWithFacebook();
+    waitForNextLoad();
+    EXPECT_EQ(userId(), player);
+}
+
+TEST_F(AccountJourney, EveryLogoutLeadsToAFreshGuest)
+{
+    launchAndLoad();
+    for (int round = 0; round < 3; ++round) {
+        const std::int32_t previous = userId();
+        hud().likes.brands.insert(11);
+        logOut();
+        EXPECT_EQ(userId(), 0);
+        EXPECT_EQ(UUIDManagerCPP::getInstance()->getUUID("UUID"), "0");
+        EXPECT_EQ(HudTopLayout::getUserUTK(), "");
+        EXPECT_TRUE(hud().likes.brands.empty());
+        EXPECT_EQ(server.pixels("UserLogout").back()["old_id"], std::to_string(previous));
+        game.screenshot("LoadScene-signed-out");
+
+        game.tapText("New account");
+        waitForNextLoad();
+        EXPECT_EQ(userId(), previous + 1);
+    }
+}
+
+TEST_F(AccountJourney, AnAccountThatTheServerHasLostStartsAfresh)
+{
+    server.order("GetUserData", 8, "{}");
+    beginLaunch();
+    const std::int32_t lost = userId();
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("New account");
+    waitUntilLoaded();
+
+    EXPECT_EQ(userId(), lost + 1);
+    EXPECT_EQ(server.calls("InitializeUser").size(), 1U);
+    EXPECT_EQ(game.popupName(), "");
+}
+
+TEST_F(AccountJourney, ChangingTheLanguageReloadsInIt)
+{
+    beginAsGuestWhoHasAnAccount();
+    HudTopLayout::setSelectedLanguage(Language::Italian);
+    game.holdReply("GetGarments");
+    game.find<LoadScene>("LoadScene")->changeLanguage();
+    waitForCalls("GetGarments", 2);
+    game.step(2);
+
+    EXPECT_EQ(server.calls("SetLanguage").back()["language"], "it");
+    EXPECT_EQ(game.text("txt_status"), "Caricamento dei capi");
+    EXPECT_FALSE(game.isShown("btn_language"));
+    game.releaseReplies();
+    waitUntilLoaded();
+    EXPECT_EQ(loadLanguageSetting(), "Italian");
+}
+
+TEST_F(OlderFlowJourney, AFacebookUserWithoutAnAccountIsAskedToLinkANewOne)
+{
+    game.launch({.newInstall = true});
+    game.tap("WelcomeScene.btn_1");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText(getFBUserName()));
+    game.tapText("Yes");
+    waitUntilLoaded();
+    EXPECT_EQ(server.calls("SetUserDetails").at(0)["facebook_id"], getFBId());
+    const std::int32_t player = userId();
+
+    hud().logoutUserWorker();
+    game.tap("WelcomeScene.btn_1");
+    waitForNextLoad();
+
+    EXPECT_EQ(userId(), player);
+    EXPECT_EQ(server.calls("InstallGame").size(), 1U);
+}
+
+TEST_F(OlderFlowJourney, TheButtonsComeBackAfterACancelledFacebookLogin)
+{
+    game.launch({.newInstall = true});
+    game.script(test::OutsideService::Facebook, test::Outcome::Cancel);
+    game.tap("WelcomeScene.btn_1");
+    game.settle();
+
+    game.tap("WelcomeScene.btn_2");
+    waitUntilLoaded();
+    EXPECT_EQ(server.calls("InstallGame").size(), 1U);
+}
+
+} // namespace
+} // namespace velloquin

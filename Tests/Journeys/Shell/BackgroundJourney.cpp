@@ -1,0 +1,149 @@
+#include "Data/Json/GameJSONDocument.h"
+#include "Data/Models/ModelsCache.h"
+#include "Engine/Scene/Node.h"
+#include "Tests/Journeys/Shell/ShellJourney.h"
+
+#include <unistd.h>
+
+namespace velloquin {
+namespace {
+
+class BackgroundJourney : public test::ShellJourney {
+protected:
+    void beAwayFor(int seconds)
+    {
+        game.background();
+        game.skipTime(seconds);
+        game.foreground();
+        game.settle();
+    }
+
+    void reload()
+    {
+        application().reloadGame();
+        waitForNextLoad();
+    }
+};
+
+TEST_F(BackgroundJourney, AReturnRefreshesWithoutALoadingScreen)
+{
+    launchAndLoad();
+    server.clearJournal();
+    game.background();
+    game.foreground();
+    game.waitUntil([&] {
+        EXPECT_FALSE(game.find("LoadScene"));
+        return !server.calls("GetStoreData").empty();
+    });
+    game.settle();
+
+    EXPECT_EQ(server.pixels("Exit").size(), 1U);
+    EXPECT_TRUE(server.pixels("Return").empty());
+    EXPECT_EQ(server.calls("GetUserData").size(), 1U);
+    EXPECT_EQ(server.calls("GetGarments").size(), 1U);
+    EXPECT_EQ(HudTopLayout::launchCount, 2);
+}
+
+TEST_F(BackgroundJourney, ALongAbsenceStartsANewPixelSessionAndALongerOneReloads)
+{
+    server.setGameData(R"({"inactivity_time_limit": 1000})");
+    launchAndLoad();
+    beAwayFor(900);
+    EXPECT_EQ(server.pixels("Return").size(), 1U);
+    EXPECT_EQ(game.popupName(), "");
+
+    beAwayFor(1001);
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("Reload");
+    waitForNextLoad();
+    EXPECT_EQ(game.popupName(), "");
+}
+
+TEST_F(BackgroundJourney, AKillInTheForegroundIsReportedByTheNextLaunch)
+{
+    game.inEarlierRun([&] {
+        launchAndLoad();
+        _exit(EXIT_SUCCESS);
+    });
+    launchAndLoad();
+
+    EXPECT_EQ(events("failed_shutdown").size(), 1U);
+    EXPECT_EQ(userId(), 1001);
+}
+
+class InterruptedInstall : public BackgroundJourney, public testing::WithParamInterface<std::string> {};
+
+TEST_P(InterruptedInstall, GoesOnAfterTheReturn)
+{
+    game.holdReply(GetParam());
+    game.launch({.newInstall = true});
+    waitForCalls(GetParam());
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+
+    waitUntilLoaded();
+}
+
+INSTANTIATE_TEST_SUITE_P(At, InterruptedInstall,
+                         testing::Values("Poll", "GetInstallAction", "InitializeUser", "GetUserData", "GetGarments",
+                                         "GetStoreData"),
+                         [](const auto& step) { return step.param; });
+
+TEST_F(BackgroundJourney, AReturningPlayersFirstRequestIsSentAgainAfterTheReturn)
+{
+    game.holdReply("GetUserData");
+    beginLaunch();
+    waitForCalls("GetUserData");
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+
+    waitUntilLoaded();
+}
+
+TEST_F(BackgroundJourney, ReloadsLeaveNothingBehind)
+{
+    launchAndLoad();
+    application().reloadGame();
+    application().reloadGame();
+    reload();
+    EXPECT_EQ(server.calls("GetUserData").size(), 2U);
+    const int nodes = engine::Node::liveCount();
+
+    for (int round = 0; round < 3; ++round)
+        reload();
+
+    EXPECT_EQ(engine::Node::liveCount(), nodes);
+    EXPECT_EQ(userId(), 1001);
+    EXPECT_TRUE(server.calls("GetUTK").empty());
+}
+
+TEST_F(BackgroundJourney, AReloadForgetsTheTutorialProgressThatItFrees)
+{
+    launchAndLoad();
+    ModelsCache::singleton()->storeModels(
+        parseJson(R"([{"$": "UserTutorialProgressTrackerData", "id": 1001, "state": 6}])"));
+    game.settle();
+    ASSERT_EQ(application().getUserTutorialState(), 6);
+    game.holdReply("GetUserData");
+    application().reloadGame();
+    game.step(2);
+
+    EXPECT_EQ(application().getUserTutorialState(), -1);
+}
+
+TEST_F(BackgroundJourney, PixelsFromOtherThreadsWaitForTheirFlag)
+{
+    launchAndLoad();
+    HudTopLayout::addToNativePixlogQueue({{"action_item", "video"}, {"status", "started"}});
+    game.settle();
+    EXPECT_TRUE(events("video").empty());
+
+    HudTopLayout::setShouldProcessNativePixlogQueue(true);
+    game.settle();
+    EXPECT_EQ(eventFields("video", "status"), Texts{"started"});
+}
+
+} // namespace
+} // namespace velloquin

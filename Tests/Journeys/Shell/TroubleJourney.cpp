@@ -1,0 +1,140 @@
+#include "Data/Json/GameJSONDocument.h"
+#include "Layouts/Shell/ReplyException.h"
+#include "Network/ServerCall.h"
+#include "Tests/Journeys/Shell/ShellJourney.h"
+#include "Utilities/Base64.h"
+
+#include <gmock/gmock.h>
+
+namespace velloquin {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr const char* kRefusal = R"({"ResponseMetadata": {"status": 1}})";
+
+class TroubleJourney : public test::ShellJourney {
+protected:
+    /// The launch of a stored player, on a device that has no network.
+    void launchOffline()
+    {
+        game.inEarlierRun([&] { launchAndLoad(); });
+        game.start();
+        game.goOffline();
+        game.phone().launchGame();
+    }
+};
+
+TEST_F(TroubleJourney, AnOfflineLaunchLoadsOnceTheNetworkIsBack)
+{
+    launchOffline();
+    game.waitFor("ConnectionErrorPopup");
+    game.advance(0.5);
+    game.screenshot("ConnectionErrorPopup-launch");
+
+    game.goOnline();
+    waitUntilLoaded();
+
+    EXPECT_FALSE(game.find("ConnectionErrorPopup"));
+    EXPECT_EQ(userId(), 1001);
+}
+
+TEST_F(TroubleJourney, RestartingAnOfflineLaunchKeepsTheStoredPlayer)
+{
+    launchOffline();
+    game.waitFor("ConnectionErrorPopup");
+    game.goOnline();
+    game.tapText("Restart");
+    waitUntilLoaded();
+
+    EXPECT_EQ(userId(), 1001);
+    EXPECT_TRUE(server.calls("InitializeUser").empty());
+}
+
+TEST_F(TroubleJourney, LosingTheNetworkShowsAnAlertUntilItReturns)
+{
+    launchAndLoad();
+    game.goOffline();
+    game.waitFor("[=Internet Unavailable]");
+    game.goOnline();
+    game.waitUntil([&] { return !game.find("ConnectionErrorPopup"); }, "the alert to close");
+}
+
+TEST_F(TroubleJourney, WithoutTheRetryPopupsAPlainDialogOffersOneRestart)
+{
+    server.setToggle("use_new_retry_option", false);
+    launchAndLoad();
+    application().connectionError();
+    application().connectionError();
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("Restart");
+    waitForNextLoad();
+
+    EXPECT_EQ(game.popupName(), "");
+    EXPECT_EQ(server.errorReports("restart_game").size(), 1U);
+}
+
+TEST_F(TroubleJourney, RefusedGameDataEndsInARestart)
+{
+    server.reply("GetGarments", kRefusal);
+    beginLaunch();
+    game.waitFor("[=Connection Error]");
+    game.tapText("Restart");
+    waitUntilLoaded();
+
+    EXPECT_EQ(server.calls("GetGarments").size(), 2U);
+}
+
+TEST_F(TroubleJourney, AStalledLoadOffersARetryAfterAMinute)
+{
+    server.reply("GetUserData", "{}");
+    beginLaunch();
+    waitForCalls("GetUserData");
+    game.skipTime(55);
+    game.step();
+    EXPECT_FALSE(game.isShown("btn_fail"));
+
+    game.advance(6);
+    game.screenshot("LoadScene-retry");
+    game.tap("btn_fail");
+    waitUntilLoaded();
+
+    EXPECT_EQ(events("LoadingTimeout").size(), 1U);
+    EXPECT_EQ(events("LoadingTimeoutPressed").size(), 1U);
+}
+
+TEST_F(TroubleJourney, RefusedUserDataCanOnlyBeLeftByQuitting)
+{
+    server.reply("GetUserData", R"({"ResponseMetadata": {"status": 1}, "title": "Please update"})");
+    beginLaunch();
+
+    EXPECT_EQ(game.waitForAlert().title, "Please update");
+    game.answerAlert("Okay");
+    EXPECT_TRUE(game.hasExited());
+    EXPECT_EQ(game.serviceCalls("openAppPage").size(), 1U);
+}
+
+TEST_F(TroubleJourney, AnExceptionIsReportedWithoutTheRepliesSecrets)
+{
+    launchAndLoad();
+    server.reply("Poll", R"({"sid": "SECRET", "utk": "SECRET", "fyber_data": {"key": "SECRET"},
+                             "user_email": "SECRET", "country": "US"})");
+    callServer(this, "Poll", {}, [](const GameJSONValue& reply, bool, bool) {
+        try {
+            throw std::string("broken");
+        } catch (...) {
+            rethrowWithReply("Reader::read()", reply);
+        }
+    });
+    game.waitFor("[=Connection Error]");
+
+    const std::string report = base64_decode(eventFields("cpp_exception", "exception_data").at(0));
+    EXPECT_THAT(report, HasSubstr("Reader::read() [s] - exception:[broken] response:"));
+    EXPECT_THAT(report, HasSubstr("US"));
+    EXPECT_THAT(report, testing::EndsWith("[[END]]"));
+    EXPECT_THAT(report, Not(HasSubstr("SECRET")));
+}
+
+} // namespace
+} // namespace velloquin
