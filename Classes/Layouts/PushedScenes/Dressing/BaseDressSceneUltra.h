@@ -27,6 +27,8 @@ public:
     /// The person last chosen for this event; 0 for none.
     std::int32_t cachedCurrentPersonId = 0;
 
+    MakeupListing listMakeup() override { return usesPersons() ? listModernMakeup() : BaseDressScene::listMakeup(); }
+
 private:
     /// Every body type has its own meshes, so a new person's garments come off until those have arrived.
     struct BodyChange {

@@ -7,7 +7,9 @@
 #include "Layouts/Filters/FilteredDressingScene.h"
 #include "Layouts/Framework/PushedSceneBase.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/ClosetState.h"
+#include "Layouts/PushedScenes/Dressing/BaseDressScene/HairState.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/ListState.h"
+#include "Layouts/PushedScenes/Dressing/BaseDressScene/MakeupState.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/OutfitState.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/PurchaseState.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/SceneState.h"
@@ -22,6 +24,8 @@ class AvatarPlacableLayout;
 class DynamicButton;
 class GameJSONValue;
 class ScrollCell;
+class StoreTypeLayout;
+struct Confirmation;
 struct HairAccessory;
 
 /// The dressing room: the avatar on the left, the list of garments with its tabs on the right. Creating a look,
@@ -300,23 +304,67 @@ public:
     bool isResubmit() const;
     void resetResubmitGarments(bool clear);
 
-    // ---- The hair tab
+    // ---- The hair tab (HairTab.cpp)
+
+    /// The styles that an accessory is made for, as a text, and their number.
+    struct HairStyleList {
+        std::string text;
+        int count;
+    };
 
     virtual void activateHairBtn(engine::Node* sender);
-    int findBlackHairMatch(const std::string& styleName) override;
-    int getCompatibleHairAccessoryId(int hairId) override;
-    void addBackHairAccessoryIfPossible(GarmentId hairId, GarmentId accessoryId);
-    void changeToBlackHairIfNeeded(GarmentId accessoryId);
-    bool showRefinedHair() override;
-    bool takeApplyPixelRequest(bool hair) override;
+    /// Refreshes the badges of the hair and makeup tabs.
+    void updateHairAndMakeup();
+    HairLists loadHairVectors(bool useFakeData) const;
+    void addPreviousHair(const GarmentIds& ids);
+    /// The plain tile of a whole style. Autoreleased.
+    StoreTypeLayout* createHairGroupTile(GarmentId hairId, bool locked);
+    void showTileAsWorn(GarmentIconLayout& tile);
     /// Takes the hair tab's bars out of the list, if it has been opened.
     void removeHairSectionHeaders();
+
+    /// Opens the flyout of the style whose tile was tapped.
+    void activateHairFilter(engine::Node* tapped);
+    /// Opens the flyout of the accessory whose id is the node's tag.
+    void activateAccessoryFilter(engine::Node* tapped);
     /// Refreshes the tiles of the hair overlay and answers its list; null while it is closed.
     PlacableScrollView* refreshHairOverlay();
+    /// Notes the hair overlay's tiles of these garments as worn. The first is no longer locked.
+    void selectHairandAccessory(GarmentId firstId, GarmentId secondId, bool firstOnly);
+    void openRefineHairAndMakeup(bool forHair);
+    bool showRefinedHair() override;
+    bool takeApplyPixelRequest(bool forHair) override;
 
-    // ---- The makeup tab
+    int findBlackHairMatch(const std::string& styleName) override;
+    int getCompatibleHairAccessoryId(int hairId) override;
+    /// Queues the variant of the accessory that fits the hair, if it has one.
+    void addBackHairAccessoryIfPossible(GarmentId hairId, GarmentId accessoryId);
+    /// Queues the black hair of the accessory's style, unless that style is worn.
+    void changeToBlackHairIfNeeded(GarmentId accessoryId);
+    /// With `queueOnly` it joins a try-on that is under way, and is no step of its own to undo.
+    void wearHairOrAccessory(GarmentId garmentId, bool clearQueued, bool queueOnly);
+    static HairStyleList getSortedHairAccessoryHairList(const std::string& accessoryName);
 
+    HairState hair;
+
+private:
+    /// Makes the hair or the makeup tab the current one, with an empty list.
+    void clearListForTab(StyleTab tab, bool clearFilterRows);
+    void chooseHairSection();
+    void showSectionedHair();
+    void showPlainHair();
+    /// The next styles of the plain list.
+    void addStoreTypeLayouts();
+    void openHairOverlay(const std::string& style);
+    void hairFlyoutClosed();
+    void noteFirstTryOn();
+
+public:
+    // ---- The makeup tab (MakeupTab.cpp)
+
+    /// Without a sender it builds the tab again even if it is the current one.
     virtual void activateMakeupBtn(engine::Node* sender);
+    // The two buttons of the makeup bar: the favourites, and all makeup.
     virtual void activateMakeupTabOne(engine::Node* sender);
     virtual void activateMakeupTabTwo(engine::Node* sender);
     void updateIfMakeupTab();
@@ -328,6 +376,32 @@ public:
     /// Selects that button of the makeup bar, if there is one.
     void selectMakeupRefineButton(int button);
 
+    MakeupState makeup;
+
+protected:
+    /// The makeup for the avatar's skin.
+    virtual MakeupListing listMakeup();
+    /// The makeup for the avatar's person.
+    MakeupListing listModernMakeup();
+
+private:
+    bool doesEventUnlockMakeup() const;
+    bool passesMakeupFilter(GarmentId id) const { return makeup.tags.passes(id); }
+    void chooseMakeupSection();
+    void switchMakeupSection(MakeupSection section);
+    void showPlainMakeup(MakeupListing listing);
+    void showMakeupSection(MakeupListing listing);
+    void showFavoriteMakeup(const MakeupListing& listing);
+    void showAllMakeup(MakeupListing listing);
+    void addMakeupTiles(const GarmentIds& ids, bool selectOnBareFace);
+    GarmentIconLayout* createMakeupModules();
+    void addMakeupRefineLayout();
+    void addMakeupRefineHeader(const std::string& title);
+    void addMakeupHeader(const std::string& title, int count, int maximum);
+    void markMakeupSection(MakeupSection section);
+    void activateRefineMakeup() { openRefineHairAndMakeup(false); }
+
+public:
     // ---- The skin tab (SkinTab.cpp)
 
     virtual void activateSkinBtn(engine::Node* sender);
@@ -426,28 +500,19 @@ private:
     void unlockHairTabControllersAccessory(GarmentId accessoryId, const std::string& name);
 
 public:
-    // ---- Borrowing from friends and from the clan
+    // ---- Borrowing (Borrowing.cpp)
 
-    /// As the scene enters: reads the borrowing toggles, the lock, probation and the clan, and observes the user.
-    void enterClosets();
-    /// As it leaves: stops observing.
-    void exitClosets();
-    void notify(const char* kindName, std::int32_t id, const std::vector<UpdatedProperty>& changes) override;
-    /// On a return to the foreground: tells the borrow overlay, and asks again for a closet that has not arrived.
-    void resumeBorrowing();
-    void updateUsersClanStatus();
-
-    /// Before a rebuild of the list: chooses the clan closet the first time, and builds it when its counts are new.
-    void prepareClanCloset();
     /// The borrow section, after its header: the join rows, the closet row, `borrowFilterRow` and the tiles.
     void addBorrowSection();
     /// Gives a tile of the borrow section the marks of the closet on show.
     void markBorrowTile(GarmentIconLayout& tile);
-    bool eligibleToBeBorrowed(GarmentId garmentId) const;
     void openBorrowOverlay();
     void closeBorrowOverlay(engine::Node* sender = nullptr);
     bool isBorrowOverlayOpen() const;
+    /// On a return to the foreground: tells the borrow overlay, and asks again for a closet that has not arrived.
+    void resumeBorrowing();
 
+    bool eligibleToBeBorrowed(GarmentId garmentId) const;
     /// The try-on's gates for a borrowable tile, in order: sleeping friend, probation, held only by sleeping members,
     /// lent out. True when one of them has answered the tap.
     bool refuseBorrowing(GarmentIconLayout& tile);
@@ -455,28 +520,112 @@ public:
     bool isLoanFrom(const GarmentIconLayout& tile) const;
     /// Makes the garment the loan, in place of an earlier one. False, after a popup, when it cannot be borrowed.
     bool borrowGarment(GarmentId garmentId);
+
+    ClosetState closet;
+
+private:
+    void addClosetOrFacebookModule();
+    /// The row that names the closet; null while the list has no borrow section.
+    PlacableLayout* getClosetModule();
+    void addBorrowedGarments();
+    void relistBorrowedGarments();
+    /// Drops the rows after the closet row. False when there were none.
+    bool removeBorrowCells();
+    void removeBorrowablePreactiveLayouts();
+
+    void chooseCloset(std::int32_t userId, std::int32_t kind, const std::string& name, bool isSleeping);
+    void turnToBorrowSection(bool forceScroll);
+    void gotBorrowableFriendsGarmentsData(const GameJSONValue& data, bool success, bool handled);
+    void runGetFriendsGarmentsAction();
+    void gotFriendsGarmentsData(const GameJSONValue& data, bool success, bool handled);
+    void removeFriendsCloset();
+    /// Back to the player's own closet, without touching the list.
+    void resetClosetToOff();
+
+    void saveBorrowedGarmentData();
+    void explainGarmentOnLoan(GarmentId garmentId);
+    void buyBorrowedGarmentCB(GarmentId garmentId, engine::Node* sender);
+    void buyInsteadOfBorrowing(GarmentId garmentId, std::function<void()> onBought, std::function<void()> onFailed);
+
+public:
+    // ---- The clan closet (ClanBorrowing.cpp)
+
+    /// As the scene enters: reads the borrowing toggles, the lock, probation and the clan, and observes the user.
+    void enterClosets();
+    /// As it leaves: stops observing.
+    void exitClosets();
+    void notify(const char* kindName, std::int32_t id, const std::vector<UpdatedProperty>& changes) override;
+    /// Catches up with a change of clan or the end of probation.
+    void updateUsersClanStatus();
+
+    /// Before a rebuild of the list: chooses the clan closet the first time, and builds it when its counts are new.
+    void prepareClanCloset();
+    /// Asks for the counts of free copies, if the clan closet is in use.
+    void runClanAction();
     /// Counts a try-on that reached the gates.
     void countClanClosetTap();
     /// After a try-on: fetches the clan's counts again once enough have been counted.
     void refreshClanClosetIfDue();
 
-    ClosetState closet;
+    ClanState clan;
 
-    // ---- The alert rows
+protected:
+    // An event scene offers here to wake the friend, or the owners of `clan.pokeGarmentId`.
+    virtual void showPokeFriendPopup() {}
+    virtual void showPokeClanFriendPopup() {}
+
+private:
+    void adoptClan(std::int32_t clanId);
+    void clanChanged(std::int32_t clanId);
+    void buildClanCloset();
+    /// Shows free copies over holders on the tile.
+    void setClanXY(GarmentIconLayout& tile);
+    bool isWearingClanGarment() const;
+    void clanCallback(const GameJSONValue& data, bool success, bool handled);
+
+    bool mayOfferPoke() const;
+    void activateBtnPoke();
+    void activateBtnClanPoke();
+    bool refuseClanGarment(GarmentId garmentId);
+    /// For a garment that was tapped and cannot be borrowed.
+    void presentBuyClanGarment(GarmentId garmentId);
+    /// For the garment on loan: keep it, buy it or take it off.
+    void presentIneligibleClanGarment(clanMessageTypes reason);
+    void presentOverGarmentsTab(Confirmation popup);
+    void buyLentOUtClanGarment(GarmentId garmentId);
+    void buyBorrowedClanGarment();
+    void wearBorrowedClanGarment();
+    void takeOffBorrowedClanGarment();
+
+public:
+    // ---- The alert rows and the invitations (StyleAlerts.cpp)
 
     void addGarmentAlertLayout(bool show);
     void setGarmentAlertText(const std::string& text, bool buyState);
+    /// Shows the row's buy button, or else its question with confirm and cancel.
+    void showGarmentAlertState(bool buyState);
+    void resetGarmentStyleAlertContainers() { showGarmentAlertState(true); }
+    /// The row is active only over the shop section.
     void activateStyleAlert(bool enable, bool setVisibility);
+    /// Shows the row if an unowned garment is worn and its tile is out of view.
     void checkAndSetStyleAlert();
     bool isGarmentAlertVisible() const;
     void safeAddBorrowGarmentAlertLayout();
     void activateBorrowStyleAlert(bool enable, bool setVisibility);
     bool isBorrowAlertVisible() const;
-    /// Only hides the two rows.
     void hideAlertRows();
     /// For the destructor.
     void destroyAlertRows();
     virtual void showReauthPopup();
+
+    AlertRows alerts;
+
+private:
+    void createGarmentAlertRow();
+    void addGarmentOrBorrowAlertToScrollview(PlacableLayout& row);
+    void addJoinClanModule();
+    void addJoinFacebookModule();
+    void reauthFacebook();
 
 private:
     // Private helpers of the scene's own sections go here, under the name of their source.
