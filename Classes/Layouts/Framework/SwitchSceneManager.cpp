@@ -143,9 +143,11 @@ void SwitchSceneManager::switchScene(SceneType type, Ref<SceneDataBase> data)
     else if (!data && type == SceneType::CreateLook)
         data = engine::make<CreateLookSceneData>();
 
-    if (session().usesBottomBar())
+    // A destination without a class leaves the current scene, so the bottom bar goes on marking that.
+    const std::string name(activeScene(destination).name);
+    if (session().usesBottomBar() && getClassMap()->contains(name))
         FrameworkHudHost::current().toggleBottomButtonOn(destination.button);
-    pushWithoutRepeating(std::string(activeScene(destination).name), layoutName, std::move(data));
+    pushWithoutRepeating(name, layoutName, std::move(data));
 }
 
 void SwitchSceneManager::switchScene(const std::string& name, const std::string& layoutName, Ref<SceneDataBase> data)

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velloquin {
 
 class ProfilePicMeter;
+class VQAnimation;
 
 /// What one banner says.
 struct NotificationData {
@@ -101,8 +103,9 @@ private:
     Tiers tiers_;
     /// The drop-in has finished, and the banner has not begun to leave.
     bool shown_ = false;
-    /// When it became the current banner, in milliseconds.
-    std::optional<std::int64_t> shownAt_;
+    /// In milliseconds of the engine's clock; set when it becomes the current banner.
+    std::optional<std::int64_t> leaveAt_;
+    std::vector<engine::Ref<VQAnimation>> pulses_;
 };
 
 } // namespace velloquin

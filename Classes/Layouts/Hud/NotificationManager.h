@@ -23,10 +23,6 @@ public:
     /// Banners that are on screen stay.
     void clearPendingNotifications();
 
-    /// Has the engine call `update` every frame; calling it again does no harm.
-    void keepUpdating();
-    void update(float dt);
-
     bool isShowing() const;
     bool isCurrentNotification(const NotificationLayout* banner) const;
     bool isNotificationActive(const NotificationLayout* banner) const;
@@ -45,6 +41,7 @@ public:
 private:
     NotificationManager() = default;
 
+    void update(float dt);
     Batch takeNextBatch();
 
     /// Guards the two lists.

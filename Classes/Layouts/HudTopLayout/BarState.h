@@ -91,6 +91,8 @@ struct StoreNotes {
     std::string promoType;
     bool canClaimAllowance = false;
     bool delayedUpdateSaleData = false;
+    /// The menu points to a video that pays.
+    bool videoUpsell = false;
     int popupWatchCount = 0;
     /// The device's time when the wallet boost was last found inactive, in seconds.
     std::int64_t walletCheckTime = 0;

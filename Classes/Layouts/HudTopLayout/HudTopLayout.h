@@ -327,6 +327,7 @@ public:
     void notificationPopupNo(engine::Node* sender);
     void ratePopupClicked(int button);
     void hudVideoUpsell();
+    void clearVideoUpsell() { store_.videoUpsell = false; }
 
     // The closet (Closet.cpp); the rules themselves are in Layouts/Hud/ClosetRules.h
 
@@ -411,7 +412,7 @@ private:
     void countUp(const char* key, std::int32_t from, std::int32_t to);
     void updateMenuBadge();
     void showChatBadgeOnDressingScene(bool on, int count, const std::string& text);
-    void refreshUserInboxCallback(const GameJSONValue& data, bool success);
+    void refreshUserInboxCallback(const GameJSONValue& data, bool success, bool handled);
     int answerToolboxAlert(bool accepted);
 
     // The slide-out menu

@@ -29,7 +29,7 @@ public:
 
     void setPercentage(float percentage);
     float getPercentage() const;
-    /// Shows the track that is made for a dark ground.
+    /// Uncovers the darker track, which is made for a tinted ground.
     void showAltBG();
 
 private:

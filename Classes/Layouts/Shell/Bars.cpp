@@ -1,12 +1,44 @@
 #include "Layouts/Shell/Bars.h"
 
-// TODO: not built yet. There are no bars and no banners.
+#include "Layouts/Hud/HudBottomLayout.h"
+#include "Layouts/Hud/NotificationManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/Shell/GameApplication.h"
+#include "UI/MainScene.h"
+
 namespace velloquin::bars {
+namespace {
 
-void addToGameLayer() {}
+constexpr int kBarZOrder = 1;
+constexpr int kLastTutorialStateWithoutBanners = 3;
 
-void releaseOrHoldBanners() {}
+bool hasBottomBar()
+{
+    return HudTopLayout::getUserUIVersion() == HudTopLayout::kModernVersion;
+}
 
-void clearBottomAlerts() {}
+} // namespace
+
+void addToGameLayer()
+{
+    MainScene::gameLayer()->addChild(hud().getLayer(), kBarZOrder);
+    if (hasBottomBar())
+        MainScene::gameLayer()->addChild(HudBottomLayout::getInstance()->getLayer(), kBarZOrder);
+}
+
+void releaseOrHoldBanners()
+{
+    NotificationManager& banners = *NotificationManager::getInstance();
+    if (!banners.getLockPause()) {
+        banners.setPaused(GameApplication::isUserInTutorial() &&
+                          GameApplication::getInstance()->getUserTutorialState() <= kLastTutorialStateWithoutBanners);
+    }
+}
+
+void clearBottomAlerts()
+{
+    if (hasBottomBar())
+        HudBottomLayout::getInstance()->turnOffAlerts();
+}
 
 } // namespace velloquin::bars

@@ -51,7 +51,9 @@ public:
 
     bool isEmailPromotionSuppressed() const override { return hud().facts.emailPermissions; }
     std::vector<std::string> rateMeTexts() const override { return hud().facts.rateMeTexts; }
-    // TODO(bar): ratePopupClicked, hudVideoUpsell, clearVideoUpsell.
+    void ratePopupClicked(int button) override { hud().ratePopupClicked(button); }
+    void hudVideoUpsell() override { hud().hudVideoUpsell(); }
+    void clearVideoUpsell() override { hud().clearVideoUpsell(); }
 };
 
 } // namespace

@@ -46,20 +46,20 @@ public:
     static bool shouldShowAlert();
 
 private:
-    struct Entry {
-        std::string label;
-        engine::Ref<PlacableLayout> row;
-    };
-
     // The entries
+    /// `None` for an entry that leads to no scene.
+    static SceneType sceneOfEntry(int tag);
+    /// The action of an entry that leads to a scene.
+    static TapHandler travelTo(int tag);
     void addEntries();
     void addItem(const std::string& text, TapHandler handler, int tag, const std::string& icon);
     void addRow(PlacableLayout* row);
+    void bindEntry(PlacableSprite& button, int tag, TapHandler handler);
     void commonBtnHit(engine::Node* sender);
     void slideoutFinishedDelegate();
 
     // The header
-    void addProfileHeader();
+    bool addProfileHeader();
     void updateProfileHeader();
     void showName(std::string name);
     void showClosetValue(std::int32_t value);
@@ -69,6 +69,7 @@ private:
     void updateClosetValue();
     void updateClosetLevel();
     void updateProfilePic();
+    void addUserObserver();
     void removeUserObserver();
 
     // Drags and flicks that begin beside the menu
@@ -77,7 +78,7 @@ private:
     void swipeCallbk(float distance, SwipeDirection direction);
 
     /// By `MenuEntry`.
-    std::map<int, Entry> entries_;
+    std::map<int, engine::Ref<PlacableLayout>> rows_;
     std::map<int, TapHandler> handlers_;
     engine::Ref<PlacableLayout> header_;
     engine::Ref<ProfilePicLayout> picture_;
@@ -85,6 +86,7 @@ private:
     /// The entry that runs once the menu has closed.
     std::optional<int> pendingEntry_;
     std::optional<std::int32_t> observedUserId_;
+    bool touchBeganBeside_ = false;
     bool dragging_ = false;
 };
 

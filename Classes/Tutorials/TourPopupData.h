@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Layouts/Framework/SceneDataBase.h"
+
+#include <string>
+
+namespace velloquin {
+
+/// What the tour popup says and shows. Its two action buttons run the first two button delegates.
+class TourPopupData : public SceneDataBase {
+public:
+    void setText(std::string titleText, std::string bodyText)
+    {
+        title = std::move(titleText);
+        body = std::move(bodyText);
+    }
+    void setImgFilePath(std::string path, int version)
+    {
+        imagePath = std::move(path);
+        imageVersion = version;
+    }
+    void setButtonLabels(std::string first, std::string second)
+    {
+        firstLabel = std::move(first);
+        secondLabel = std::move(second);
+    }
+
+    std::string title;
+    std::string body;
+    std::string imagePath;
+    int imageVersion = 0;
+    std::string firstLabel;
+    std::string secondLabel;
+};
+
+} // namespace velloquin
