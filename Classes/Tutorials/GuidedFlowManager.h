@@ -16,6 +16,9 @@ public:
 
     /// The state of the new-user flow as the server last reported it: 1 to 5 while the user is in the tutorial.
     static inline std::int32_t serverNufState = 0;
+    /// The two events of the new-user flow; -1 while there are none.
+    static inline std::int32_t firstNufEventId = -1;
+    static inline std::int32_t secondNufEventId = -1;
 
     static GuidedFlowManager* singleton();
 

@@ -15,6 +15,7 @@
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/SceneState.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/SkinTabState.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressSceneData.h"
+#include "Layouts/Shop/GarmentTileHost.h"
 #include "Network/ActionParams.h"
 
 namespace velloquin {
@@ -37,6 +38,7 @@ class BaseDressScene : public PushedSceneBase,
                        public FilterDelegate,
                        public FilteredDressingScene,
                        public DressingRoom,
+                       public GarmentTileHost,
                        public Observer {
 public:
     /// The current scene if it is a dressing scene, else null.
@@ -63,13 +65,16 @@ public:
     const EventDataObject& getSceneEventData() const { return sceneEvent.data; }
     const EventDataObject* getFilterEvent() const override;
     bool isEventSocialEnabled() const;
-    bool isShareEnabled() const { return options().isShareEnabled; }
+    bool isShareEnabled() const override { return options().isShareEnabled; }
     /// The id of the "UserGarmentsData" model that counts as the player's: 0 with fake garments.
     std::int32_t ownClosetId() const;
+    /// By that model; nothing while it has not arrived.
+    std::optional<bool> ownsGarment(GarmentId garmentId) const;
     /// False, after a popup that says so, when the device is offline.
     bool checkInternetConnection();
     /// Asks for the player's closet if it has not arrived.
-    void runRequest();
+    void runRequest() override;
+    void setReceivedGarments() { sceneEvent.receivedUserGarments = true; }
 
     /// Queued as the scene enters. A concrete scene makes the avatar, then calls this to hand it the undo history.
     virtual void initializeAvatar();
@@ -83,6 +88,8 @@ public:
 
     void activateBackBtn(engine::Node* sender = nullptr);
     void popAllPopup(engine::Node* sender = nullptr);
+    /// Switches the touch of everything below the group.
+    static void allowTouch(engine::Node* group, bool allowed, bool refreshLook = true);
 
     SceneKind sceneKind = SceneKind::EventStyle;
     Presentation presentation;
@@ -162,6 +169,7 @@ public:
     /// after that one that is filled later. Answers the tile, if one was made.
     GarmentIconLayout* placePendingGarment(const std::function<GarmentIconLayout*(GarmentId)>& makeTile);
     void setLayoutProperties(GarmentIconLayout* tile);
+    void bindBorrowHandlers(GarmentIconLayout& tile);
     void initializeGarmentIconLayouts(GarmentIconLayout* tile, GarmentId garmentId, bool invert = false);
     void addStyleListHeader(const std::string& title);
     void addStyleListEmpty(const std::string& title);
@@ -173,6 +181,8 @@ public:
     void removeLayoutsFromScrollView();
     /// That, and clears the rows from `getClearDataIndex` on.
     void clearList();
+    /// The same, with the jump bar and the one-touch header.
+    void clearListAndBars();
 
     void setLoadUnloadCallbacks();
     void loadCell(ScrollCell* cell);
@@ -181,13 +191,17 @@ public:
 
     /// The tiles in the rows in view.
     static std::vector<GarmentIconLayout*> visibleTilesOf(const PlacableScrollView* view);
+    static std::vector<GarmentIconLayout*> allTilesOf(const PlacableScrollView* view);
     GarmentIconLayout* getVisibleGarmentIconLayout(GarmentId garmentId);
     void addToPrevActiveLayouts(GarmentId garmentId, GarmentIconLayout* tile);
     void removeLayoutFromPreactiveLayouts(GarmentId garmentId, GarmentIconLayout* tile);
     void updateGarmentSelectedStates();
     /// Drops what is no longer worn from `garmentIdsToAdd`, and brings the tiles in step.
     void trackActiveGarmentIds();
-    void setEnabledAllShopButtons(bool enabled);
+    void setEnabledAllShopButtons(bool enabled) override;
+    bool isCurrentlyBorrowed(GarmentId garmentId) const override { return garmentId == outfit.loan.garmentId; }
+    bool wasBorrowedForResubmit(GarmentId garmentId) const override;
+    void garmentTileSelected() override { addGarmentAlertLayout(false); }
 
     ListState list;
 
@@ -202,6 +216,7 @@ public:
     void removeFilterBreakingRecentlyPurchased();
 
     // The slide-in panel.
+    bool isFilterPanelOpen() const;
     void openFilter(engine::Node* sender);
     void closeFilter(engine::Node* sender) override;
     void clearFilter(engine::Node* sender);
@@ -242,6 +257,8 @@ public:
     void addGarmentsToSlotWorker();
     /// Puts on all of `garmentIdsToAdd`.
     void allGarmentsDownloaded(bool deferred);
+    /// Fetches the garments, then puts them on with the rest of `garmentIdsToAdd`. One that fails is left out.
+    void downloadAndWear(const GarmentIds& ids);
     /// Counts `downloadCount` down, and dresses the avatar at 0.
     void garmentsDownloadedCallback(GarmentId garmentId);
     /// Shows the avatar and tells the tutorials and the submit button; for the end of a texture build.
@@ -284,7 +301,6 @@ public:
     // ---- The meters and the count of rules met (Meters.cpp)
 
     float calculateSeasonNum(float scale);
-    /// A worn garment that it finds to be unowned becomes the unowned garment.
     float calculateBonusNum(float divisor, float cap);
     virtual void updateUnwornAndSeasonBar();
     virtual void updateRestrictionsIcon();
@@ -453,7 +469,7 @@ public:
     void applyRecentPurchasedGarments();
     /// The same through the garment's tile, if that is in view.
     void applyRecentPurchasedGarments(GarmentId garmentId);
-    void setEnableAllWearingButtons(bool enabled);
+    void setEnableAllWearingButtons(bool enabled) override;
     void garmentModalCloseCB(engine::Node*) { updateUnwornAndSeasonBar(); }
     void launchGarmentPackPopup(engine::Node* sender) override;
     /// Closes the top popup, and then opens the store.
@@ -628,9 +644,118 @@ private:
     void reauthFacebook();
 
 private:
-    // Private helpers of the scene's own sections go here, under the name of their source.
+    /// The garment of a tap, and what goes with it.
+    struct TryOn {
+        GarmentId id;
+        /// Null while it is not loaded.
+        engine::Ref<Garment> garment;
+        std::string superType;
+        /// Null when the garment has none in view.
+        GarmentIconLayout* tile;
+        /// The hair accessory that the tile shows, else the one that is worn.
+        engine::Ref<Garment> accessory;
+    };
 
-    engine::Ref<BaseDressSceneData> defaultOptions_;
+    // Scene.cpp
+    void showBottomBar(bool show);
+    void cancelGarmentDownloads();
+    void removeAvatarLayout();
+    void requestCloset(std::int32_t userId);
+    void gotUserGarmentsData(const GameJSONValue& data, bool success, bool handled);
+
+    // Entry.cpp
+    void readEvent();
+    void readPlayerSettings();
+    void forgetUnownedGarmentIfBought();
+    void fitAvatarColumn();
+    void setUpFilterHeader();
+    void showTitle();
+    void restoreEnteredLoan();
+    void initializeAvatarWorker();
+
+    // Foreground.cpp
+    bool shouldReloadScene() const;
+    void reloadWithHistory();
+    void popPopupHandler();
+    void cleanupAndRecreateAvatarWithGarments();
+    void listAfterAvatarRecreated();
+
+    // Tabs.cpp and Overlays.cpp
+    float footerHeight() const;
+    void showEmptyNote(bool show);
+    void openWearingOverlay();
+
+    // GarmentList.cpp and ListCells.cpp
+    bool isBeautyTab() const;
+    bool fetchesWithIcon(GarmentId garmentId) const;
+    GarmentIconLayout* newTile(GarmentId garmentId, bool makeup);
+    engine::Ref<GarmentIconLayout> reuseTile(GarmentId garmentId);
+    void bindTile(GarmentIconLayout& tile);
+    void markTileForRow(GarmentIconLayout& tile, int row);
+    void markIfWorn(GarmentIconLayout& tile);
+    bool TogglePredicate(GarmentId garmentId);
+    bool isTryingOn(GarmentId garmentId);
+    void offerToBuy(GarmentId garmentId);
+    void scrollMoved(float delta);
+    void visibleGarmentDownloaded(GarmentId garmentId);
+
+    // Refilter.cpp
+    static std::optional<bool> isClosetSmall();
+    void buildList();
+    void beginSection(ListSection section, const std::string& titleKey);
+    void listOwnedSection();
+    void listShopSection();
+    void announceList();
+    void announceFirstLoad();
+    void offerChoice();
+    void addTypeChooser();
+
+    // Filters.cpp
+    FilterLayout* filterPanel();
+    void logFilterPanel(const char* status) const;
+    PlacableScrollView* fitPulldown();
+    void bindPulldown();
+    void applySelection(bool fromRefineOverlay);
+    void reopenFilters();
+
+    // TryOn.cpp and Dressing.cpp
+    bool isReadyToWear(const TryOn& tryOn);
+    bool refuseRestricted(GarmentIconLayout& tile);
+    bool settleWhoseItIs(const TryOn& tryOn);
+    void putOn(const TryOn& tryOn);
+    void takeOff(const TryOn& tryOn);
+    void showChangedOutfit();
+    void unlockFooter();
+    void stopAwaiting(GarmentId garmentId);
+    void giveUpOnFailedDownloads();
+    std::optional<GarmentId> loadUnownedGarment() const;
+
+    // Controls.cpp
+    void setUpOutfitControls();
+    void labelTuckButton();
+    void delayButton();
+    void preformUndo();
+    void preformRedo();
+    void followHistory(const Avatar& avatar);
+    engine::Node* redoControl() const;
+    void setRedoShown(bool shown);
+    void slideRedo(const std::string& label, void (BaseDressScene::*finished)());
+    void stopRedoSlide();
+    void inAnimationFinished();
+    void outAnimationFinished();
+
+    // Meters.cpp
+    GarmentId countedLoan() const;
+    void showMeter(const std::string& group, const char* titleKey, float fill, bool enabled);
+
+    // SavedOutfit.cpp
+    bool TogglePredicateForSaveFile(GarmentId garmentId);
+    void wearSavedGarments(Avatar& avatar, const GarmentIds& ids);
+    void downloadSavedGarments(const GarmentIds& missing);
+    void wearDefaults(Avatar& avatar);
+    GarmentIds wornClothes();
+
+    mutable engine::Ref<BaseDressSceneData> defaultOptions_;
     UserDetailsDataObject::UserDownloadSettings downloadSettings_{};
 };
 

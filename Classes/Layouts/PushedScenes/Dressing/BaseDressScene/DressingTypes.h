@@ -22,6 +22,17 @@ enum class GarmentSection { None = 0, Closet = 1, Shop = 2, Borrow = 3, Hair = 4
 /// The sections of the garment list, by the number of their button in the jump bar and the tag of their header.
 enum ListSection { kBorrowSection = 1, kShopSection = 2, kOwnedSection = 3 };
 
+/// Which of its faces the room shows this player. Fixed once the layout is parsed.
+struct Presentation {
+    /// The closet filter is a pull-down or one-touch list, not the slide-in panel; the controls are plain buttons.
+    bool useNewFilterLayout = true;
+    /// The filter rows stand in the garment list itself, and the first tap applies.
+    bool oneTouchFiltering = false;
+    /// 0 with the panel, 1 with the pull-down, 2 and 3 for style screen versions 3 and 4.
+    int filterLayoutKind = 0;
+    bool showHairMakeupFilters = true;
+};
+
 /// The priority of the downloads that the dressing room asks for.
 inline constexpr int kDressingDownloadPriority = 20;
 

@@ -8,8 +8,6 @@
 
 #include <deque>
 #include <map>
-#include <memory>
-#include <set>
 
 namespace velloquin {
 
@@ -69,6 +67,9 @@ struct FilterState {
     /// The type chooser is on screen.
     bool loadedTypes = false;
     bool refiningFilters = false;
+    /// The garments tab was asked for too early, and is built when this has come.
+    bool waitsForAvatar = false;
+    bool waitsForCloset = false;
 
     // For what tutorials hear only once.
     bool firstLoad = true;

@@ -5,6 +5,8 @@
 #include "Avatar/Garment.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/DressingTypes.h"
 
+#include <set>
+
 namespace velloquin {
 
 /// Garments for the avatar's next dressing, each with its catalogue version.
@@ -23,10 +25,13 @@ struct GarmentBatch {
 
 /// The one borrowed garment that may be worn. -1 stands for none throughout.
 struct Loan {
+    static constexpr std::int32_t kClanMember = 1;
+    static constexpr std::int32_t kFacebookFriend = 2;
+
     GarmentId garmentId = kNoGarment;
     /// A friend's user id, or the marker of the clan closet.
     std::int32_t fromUserId = -1;
-    /// 1 for a clan member, 2 for a Facebook friend.
+    /// The kind of lender.
     std::int32_t userType = -1;
 
     bool isWorn() const { return garmentId != kNoGarment && fromUserId != -1; }
@@ -45,6 +50,7 @@ struct OutfitState {
     GarmentIds garmentIdsToAdd;
     /// What the next "add_garments_to_slot_worker" puts on.
     GarmentBatch queued;
+    bool dressingQueued = false;
 
     /// The one worn garment that the player does not own.
     GarmentId unownedGarmentId = kNoGarment;
@@ -60,6 +66,8 @@ struct OutfitState {
 
     /// Downloads that must end before the outfit is put on.
     int downloadCount = 0;
+    /// Those of them that `downloadAndWear` watches over.
+    std::set<GarmentId> awaitedGarments;
     bool needsToLoadLocalGarments = false;
     bool hasLoadedLocalGarments = false;
     /// The footer takes no touches until the outfit is on again.
@@ -70,6 +78,9 @@ struct OutfitState {
     std::int64_t timeShopping = 0;
     int personClicks = 0;
     GarmentSection currentGarmentSection = GarmentSection::None;
+
+    /// While garments are on their way, an id of `garmentIdsToAdd` that is not worn is still wanted.
+    bool isArriving() const { return dressingQueued || !awaitedGarments.empty(); }
 };
 
 } // namespace velloquin

@@ -6,6 +6,7 @@
 #include "Engine/Base/Ref.h"
 #include "Engine/Base/Timer.h"
 #include "Engine/Forward.h"
+#include "Engine/Math/Geometry.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/DressingTypes.h"
 
 #include <map>
@@ -17,22 +18,10 @@ class AccessoryOverlay;
 class HairOverlay;
 class PlacableButton;
 class PlacableLayout;
-class RefineFiltersOverlay;
 class RefineHairAndMakeupOverlay;
 class StyleAdviceOverlayLayout;
 class VQAnimation;
 class WearingOverlay;
-
-/// Which of its faces the room shows this player. Fixed once the layout is parsed.
-struct Presentation {
-    /// The closet filter is a pull-down or one-touch list, not the slide-in panel; the controls are plain buttons.
-    bool useNewFilterLayout = true;
-    /// The filter rows stand in the garment list itself, and the first tap applies.
-    bool oneTouchFiltering = false;
-    /// 0 with the panel, 1 with the pull-down, 2 and 3 for style screen versions 3 and 4.
-    int filterLayoutKind = 0;
-    bool showHairMakeupFilters = true;
-};
 
 /// The event that the look is for.
 struct EventState {
@@ -44,6 +33,8 @@ struct EventState {
     std::int32_t garmentPackId = -1;
     bool showingJoinTimer = false;
     bool startedDressing = false;
+    /// The closet that the scene asked for has arrived.
+    bool receivedUserGarments = false;
     /// Set when an entry is confirmed: the next popup to close takes the scene with it, and a new one opens.
     bool reloadOnPopupRemoved = false;
 };
@@ -81,6 +72,8 @@ struct OutfitControls {
     engine::Ref<engine::Node> undoPanel;
     engine::Ref<engine::Node> redoPanel;
     engine::Ref<VQAnimation> redoSlide;
+    /// Where the redo control rests, behind the undo button.
+    engine::Vec2 redoHome;
 
     /// Mirrors the avatar's tuck.
     bool btnTuckToggle = false;
