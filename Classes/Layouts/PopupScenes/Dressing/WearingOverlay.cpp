@@ -35,11 +35,11 @@ void WearingOverlay::didOpen()
 void WearingOverlay::addTile(GarmentId garmentId)
 {
     const BaseDressSceneData& options = scene_.options();
-    auto* tile = createLayout<GarmentIconLayout>(garmentId,
-                                                 GarmentTileOptions{.buildIconFromAssets = true,
-                                                                    .isPriceEnabled = options.isGarmentPriceEnabled,
-                                                                    .isInfoEnabled = options.isGarmentInfoEnabled,
-                                                                    .useFakeData = options.useFakeGarments});
+    auto* tile =
+        createLayout<GarmentIconLayout>(garmentId, GarmentTileOptions{.buildIconFromAssets = true,
+                                                                      .isPriceEnabled = options.isGarmentPriceEnabled,
+                                                                      .isInfoEnabled = options.isGarmentInfoEnabled,
+                                                                      .useFakeData = options.useFakeGarments});
     tile->setIsParentOverlay(true);
     scene_.setLayoutProperties(tile);
     scene_.bindBorrowHandlers(*tile);

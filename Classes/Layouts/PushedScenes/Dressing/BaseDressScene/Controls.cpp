@@ -219,7 +219,8 @@ void BaseDressScene::setUndoVisible(bool visible)
 bool BaseDressScene::getUndoBtnShouldBeVisible()
 {
     using Override = OutfitControls::Override;
-    if (const Override answer = std::exchange(controls.undoVisibilityOverride, Override::None); answer != Override::None)
+    if (const Override answer = std::exchange(controls.undoVisibilityOverride, Override::None);
+        answer != Override::None)
         return answer == Override::Visible;
     const Avatar* avatar = getAvatar();
     return avatar && (avatar->canUndo() || avatar->canRedo());
@@ -305,9 +306,9 @@ void BaseDressScene::checkIsDecentButtonStates()
         return;
 
     using Rules = EventDataRestrictionHelper;
-    const bool ready = avatar->getGarmentMissingToBeDecent().empty() &&
-                       Rules::verifyRules(getSceneEventID(), getWornGarments()) ==
-                           Rules::numberOfRestrictions(getSceneEventID());
+    const bool ready =
+        avatar->getGarmentMissingToBeDecent().empty() &&
+        Rules::verifyRules(getSceneEventID(), getWornGarments()) == Rules::numberOfRestrictions(getSceneEventID());
     if (!hintKey.empty()) {
         button->setLockActiveModeUntilTouchEnded(ready);
         showHintOrReady(*button, hintKey, ready);

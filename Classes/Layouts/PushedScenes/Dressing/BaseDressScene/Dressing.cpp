@@ -195,8 +195,8 @@ void BaseDressScene::storeUnownedGarment(GarmentId garmentId)
 
 void BaseDressScene::checkAndSetUnowned(GarmentId garmentId)
 {
-    if (garmentValue(garmentId, &GarmentDataManager::getSuperType) == "garment" &&
-        garmentId != outfit.loan.garmentId && ownsGarment(garmentId) == false)
+    if (garmentValue(garmentId, &GarmentDataManager::getSuperType) == "garment" && garmentId != outfit.loan.garmentId &&
+        ownsGarment(garmentId) == false)
         outfit.unownedGarmentId = garmentId;
 }
 

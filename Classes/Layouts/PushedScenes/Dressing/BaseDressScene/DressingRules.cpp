@@ -51,20 +51,6 @@ GarmentIds parseIdList(std::string_view text)
     return ids;
 }
 
-std::optional<std::string> withoutName(std::string_view names, const std::string& name)
-{
-    const std::vector<std::string> entries = StringUtil::split(names, ",");
-    std::set<std::string> rest(entries.begin(), entries.end());
-    rest.erase("");
-    if (rest.erase(name) == 0)
-        return std::nullopt;
-
-    std::string text;
-    for (const std::string& other : rest)
-        text += other + ',';
-    return text;
-}
-
 std::string describeGarments(const std::vector<engine::Ref<Garment>>& garments)
 {
     std::vector<std::string> entries;

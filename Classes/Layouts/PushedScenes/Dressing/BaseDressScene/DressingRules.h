@@ -25,8 +25,6 @@ const char* layoutNameFor(const Presentation& presentation, bool modernInterface
 std::string formatIdList(GarmentIds ids);
 /// Takes the leading digits of each entry, and skips those that read as 0.
 GarmentIds parseIdList(std::string_view text);
-/// The same kind of list, of names, without that one; nothing when it was not there.
-std::optional<std::string> withoutName(std::string_view names, const std::string& name);
 
 /// A look as the server takes it. A built-in garment leaves its entry empty, but for the hair.
 std::string describeGarments(const std::vector<engine::Ref<Garment>>& garments);

@@ -6,6 +6,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
+#include "Engine/Base/Clock.h"
 #include "Layouts/Filters/FilterHeaderLayout.h"
 #include "Layouts/Filters/Model/FilterData.h"
 #include "Layouts/Framework/PushedSceneManager.h"
@@ -22,8 +23,6 @@
 #include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
-
-#include "Engine/Base/Clock.h"
 
 namespace velloquin {
 
@@ -195,8 +194,7 @@ void BaseDressScene::restoreEnteredLoan()
     resetResubmitGarments(false);
     if (outfit.loan.garmentId != kNoGarment)
         return;
-    const auto look =
-        readModel<UserOutfitDataObject>(readField(getSceneEventID(), &EventDataObject::enteredOutfit));
+    const auto look = readModel<UserOutfitDataObject>(readField(getSceneEventID(), &EventDataObject::enteredOutfit));
     if (!look)
         return;
 

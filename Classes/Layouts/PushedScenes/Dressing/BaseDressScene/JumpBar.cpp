@@ -35,8 +35,7 @@ void BaseDressScene::activateRefineBtn(engine::Node* button)
         return;
     getScrollView()->moveCellToVisibility(button->getTag(), true, true);
     refineLayoutSelectButton(section);
-    if (section == kBorrowSection &&
-        readField(HudTopLayout::getCachedUserID(), &UserDataObject::requireFacebookReauth))
+    if (section == kBorrowSection && readField(HudTopLayout::getCachedUserID(), &UserDataObject::requireFacebookReauth))
         showReauthPopup();
 }
 

@@ -4,10 +4,10 @@
 #include "Avatar/GarmentManager.h"
 #include "Data/Catalogue/Catalogues.h"
 #include "Data/Models/ModelsCache.h"
+#include "Layouts/Dressing/BeautyRules.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
-#include "Layouts/PushedScenes/Dressing/BaseDressScene/DressingRules.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Network/ActionDataManager.h"
@@ -38,26 +38,6 @@ GarmentIds allCatalogueIds()
     for (GarmentId id = garments->getMin(); garments && id <= garments->getMax(); ++id)
         ids.push_back(id);
     return ids;
-}
-
-/// Once tried on, a hair style or makeup look is no longer new.
-void dropNewMark(GarmentId id, GarmentIconLayout* tile)
-{
-    const auto rest = dressing::withoutName(loadLocalData("LocalData", "new_hair_makeup", true),
-                                            garmentValue(id, &GarmentDataManager::getName));
-    if (!rest)
-        return;
-    if (tile)
-        tile->removeAlerts();
-    saveLocalData(*rest, "new_hair_makeup", "LocalData", true);
-}
-
-void markFirstTryOn(std::int32_t eventId)
-{
-    const std::string name = std::to_string(eventId);
-    const bool known = static_cast<bool>(readModel<EventDataObject>(eventId));
-    if (known && loadLocalData("garmentButtonPressed", name, true).empty())
-        saveLocalData("True", name, "garmentButtonPressed", true);
 }
 
 void explainRestriction(std::int32_t eventId, const std::set<int>& brokenRules)
@@ -209,15 +189,23 @@ void BaseDressScene::putOn(const TryOn& tryOn)
     outfit.garmentIdsToAdd.push_back(tryOn.id);
     if (tryOn.tile && !overlays.wearing)
         addToPrevActiveLayouts(tryOn.id, tryOn.tile);
-    if (isMakeup || (tryOn.tile && tryOn.tile->getAccessoryHairCombo() >= 0))
-        dropNewMark(tryOn.id, tryOn.tile);
-    markFirstTryOn(getSceneEventID());
+    const bool mayBeNew = isMakeup || (tryOn.tile && tryOn.tile->getAccessoryHairCombo() >= 0);
+    if (mayBeNew && takeNewMark(garmentValue(tryOn.id, &GarmentDataManager::getName)) && tryOn.tile)
+        tryOn.tile->removeAlerts();
+    noteFirstTryOn();
     queueDressing();
 
     if (tryOn.superType == "hair" && tryOn.accessory)
         addBackHairAccessoryIfPossible(tryOn.id, tryOn.accessory->id);
     if (tryOn.superType == "hair_accessory")
         changeToBlackHairIfNeeded(tryOn.id);
+}
+
+void BaseDressScene::noteFirstTryOn()
+{
+    const std::string name = std::to_string(getSceneEventID());
+    if (getFilterEvent() && loadLocalData("garmentButtonPressed", name, true).empty())
+        saveLocalData("True", name, "garmentButtonPressed", true);
 }
 
 bool BaseDressScene::isWearing(GarmentId garmentId)

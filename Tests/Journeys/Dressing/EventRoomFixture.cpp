@@ -1,0 +1,89 @@
+#include "Tests/Journeys/Dressing/EventRoomFixture.h"
+
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/Shop/GarmentIconLayout.h"
+#include "Network/ServerCall.h"
+#include "UI/Scroll/PlacableScrollView.h"
+
+#include <algorithm>
+
+namespace test {
+
+using namespace velloquin;
+
+void EventRoomFixture::launch(const std::string& account, const desktop::DeviceProfile& device)
+{
+    GameDriver::Launch options;
+    options.device.profile = device;
+    options.account = account;
+    game.launch(options);
+}
+
+void EventRoomFixture::openEvent(std::int32_t eventId, const Adjust& adjust)
+{
+    callServer(Owner(this), "GetRestrictedGarments", {{"event_id", eventId}}, {}, CacheUse::Bypass);
+    game.settle();
+    const auto data = SwitchSceneManager::getEventStyleSceneData(eventId);
+    if (adjust)
+        adjust(*data);
+    SwitchSceneManager::switchScene(SceneType::EventStyle, data);
+    game.waitForScene(SwitchSceneManager::getNameFromSceneType(SceneType::EventStyle));
+}
+
+EventRoomFixture::Ids EventRoomFixture::wornClothes()
+{
+    const GarmentIds ids = room().getWornGarments();
+    return {ids.begin(), ids.end()};
+}
+
+std::vector<std::int32_t> EventRoomFixture::listed()
+{
+    std::vector<std::int32_t> all;
+    for (const auto& [row, ids] : room().list.rowGarmentIds)
+        all.insert(all.end(), ids.begin(), ids.end());
+    return all;
+}
+
+std::int32_t EventRoomFixture::owned(const std::string& type) const
+{
+    return server.product(R"({"owned": true, "type": ")" + type + "\"}").id;
+}
+
+std::int32_t EventRoomFixture::forSale(const std::string& type) const
+{
+    return server.product(R"({"owned": false, "prize": "none", "type": ")" + type + "\"}").id;
+}
+
+GarmentIconLayout& EventRoomFixture::showTile(std::int32_t garmentId)
+{
+    const auto& rows = room().list.rowGarmentIds;
+    const auto row =
+        std::ranges::find_if(rows, [&](const auto& entry) { return std::ranges::count(entry.second, garmentId) > 0; });
+    if (row == rows.end())
+        throw std::runtime_error("the list has no garment " + std::to_string(garmentId));
+
+    // With the row before it at the top, no pinned header covers it.
+    room().getScrollView()->moveCellToVisibility(std::max(row->first - 1, 0), true, true);
+    game.settle();
+    GarmentIconLayout* tile = room().getVisibleGarmentIconLayout(garmentId);
+    if (!tile)
+        throw std::runtime_error("no tile shows garment " + std::to_string(garmentId));
+    return *tile;
+}
+
+void EventRoomFixture::tapGarment(std::int32_t garmentId)
+{
+    const engine::Rect box = showTile(garmentId).getWorldBoundingBox();
+    game.tapAt({box.minX() + box.size.width / 2, box.maxY() - box.size.height / 4});
+    game.settle();
+}
+
+void EventRoomFixture::press(std::string_view path)
+{
+    game.tap(path);
+    game.settle();
+    game.advance(0.5);
+}
+
+} // namespace test
