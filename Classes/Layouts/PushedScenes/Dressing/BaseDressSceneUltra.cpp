@@ -29,6 +29,18 @@ void BaseDressSceneUltra::onExit()
     BaseDressScene::onExit();
 }
 
+void BaseDressSceneUltra::update(float dt)
+{
+    BaseDressScene::update(dt);
+    // A download that fails tells nobody, and the rest of the look must not wait for it.
+    for (const GarmentId id : std::set(bodyChange_.awaited)) {
+        if (!GarmentDownloadManager::getInstance()->isGarmentDownloading(id)) {
+            std::erase(bodyChange_.redownloadGarments, id);
+            garmentDownloadCBAfterChangeBody(id);
+        }
+    }
+}
+
 void BaseDressSceneUltra::initializeAvatar()
 {
     BaseDressScene::initializeAvatar();

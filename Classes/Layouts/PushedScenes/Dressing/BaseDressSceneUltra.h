@@ -12,6 +12,7 @@ namespace velloquin {
 class BaseDressSceneUltra : public virtual BaseDressScene {
 public:
     void onExit() override;
+    void update(float dt) override;
     void initializeAvatar() override;
     void createTabs() override;
     void setupAlerts() override;

@@ -478,7 +478,6 @@ public:
     PurchaseState purchase;
 
 private:
-    void showAlertRowQuestion(bool asking);
     void purchaseConfirm();
     void currencyPurchasePopup();
     /// Asks for the closet again; `then` runs after the reply, unless the scene is gone.
