@@ -79,6 +79,7 @@ public:
 
 private:
     // Structure and effects.
+    void clipBodyToPanel();
     void setupUIElements();
     void setupCategoryBtns();
     FilterCategoryItem* addCategoryButton(int index, const std::string& name, const std::string& label,

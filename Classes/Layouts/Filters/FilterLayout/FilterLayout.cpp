@@ -73,9 +73,18 @@ void FilterLayout::parseLayout()
     categoryList_ = find<PlacableScrollView>("container.content_cat");
     if (categoryList_)
         categoryList_->setScrollDirection(PlacableScrollView::ScrollDirection::Vertical);
-    // The body slides out from under the bars above, not across them.
-    if (auto* window = findOptional<PlacableContainer>("window"))
-        window->clipToScreenRect = true;
+    clipBodyToPanel();
+}
+
+/// The body slides out from under the bars above, not across them.
+void FilterLayout::clipBodyToPanel()
+{
+    auto* window = findOptional<PlacableContainer>("window");
+    if (!window)
+        return;
+    raise(find("container"), getContentSize().height - window->getContentSize().height);
+    window->setContentSize(getContentSize());
+    window->clipToScreenRect = true;
 }
 
 void FilterLayout::placeIn(Node* parent)

@@ -1,0 +1,318 @@
+#include "Data/Json/GameJSONDocument.h"
+#include "Data/Models/ModelsCache.h"
+#include "Layouts/Filters/FilterLayoutController.h"
+#include "Layouts/Filters/Model/FilterData.h"
+#include "Layouts/Filters/Model/SavedSelection.h"
+#include "Network/NetworkHost.h"
+#include "Tests/Support/FilterWorld.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace test {
+namespace {
+
+using namespace velloquin;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Names = std::vector<std::string>;
+
+void storeModels(const std::string& json)
+{
+    ModelsCache::singleton()->storeModels(parseJson(json));
+}
+
+GarmentIds idsOf(const std::string& category, const std::string& value)
+{
+    const FilterDataInfo* found = filterData().getFilterInfoByName(value, category);
+    return found ? found->garmentIds : GarmentIds{-1};
+}
+
+/// "Color/Red" or "Type/Dresses/Maxi".
+FilterDataInfo* valueAt(const std::string& path)
+{
+    const std::size_t first = path.find('/');
+    const std::size_t second = path.find('/', first + 1);
+    FilterDataInfo* value =
+        filterData().getFilterInfoByName(path.substr(first + 1, second - first - 1), path.substr(0, first));
+    return second == std::string::npos ? value : value->findSubValue(path.substr(second + 1));
+}
+
+void selectOnly(const Names& paths)
+{
+    filterData().clearFilterData();
+    for (const std::string& path : paths)
+        filterData().select(valueAt(path));
+    filterData().updateFilterCategoryCount();
+}
+
+TEST(FilterLoading, FilesOnlyValidNamesOfRealGarments)
+{
+    filterData().setupData(parseJson(installCatalogue({
+        {.id = 1,
+         .color = "null",
+         .color2 = "Red",
+         .material = "-",
+         .material2 = "Silk",
+         .pattern = "-",
+         .pattern2 = "Stripes"},
+        {.id = 2, .type = "Tops", .subType = "null", .color = "Blue", .color2 = "Red", .material = "Silk"},
+        {.id = 3, .type = "Tops", .color = "Red", .superType = "hair"},
+        {.id = 4, .type = "-", .subType = "Maxi", .color = "amber", .isActiveWear = true},
+    })));
+
+    EXPECT_THAT(idsOf("Color", "Red"), ElementsAre(2));
+    EXPECT_THAT(idsOf("Material", "Silk"), ElementsAre(2));
+    EXPECT_THAT(idsOf("Pattern", "Stripes"), ElementsAre(1));
+    EXPECT_THAT(idsOf("Other", "Active Wear"), ElementsAre(4));
+    EXPECT_THAT(filterData().getFilterInfo("Type")->valueNames, ElementsAre("Tops"));
+    EXPECT_THAT(valueAt("Type/Tops")->subValues, IsEmpty());
+    EXPECT_THAT(filterData().getFilterInfo("Color")->valueNames, ElementsAre("amber", "Blue", "Red"));
+}
+
+TEST(FilterLoading, LeavesOutSeasonsThatAreStillToCome)
+{
+    storeModels(R"([{"$": "GameData", "id": 0, "current_year": 2016, "current_season": "Summer"}])");
+    filterData().setupData(parseJson(installCatalogue({
+        {.id = 1, .year = 2016, .collection = "Fall"},
+        {.id = 2, .year = 2016, .collection = "Summer"},
+        {.id = 3, .year = 2017, .collection = "Spring"},
+        {.id = 4, .year = 2015, .collection = "Winter"},
+        {.id = 5, .year = 2016, .collection = "Resort"},
+    })));
+
+    EXPECT_THAT(filterData().getFilterInfo("Season")->valueNames,
+                ElementsAre("2016 Summer", "2015 Winter", "2016 Resort"));
+    EXPECT_EQ(filterData().seasonCategoryIndex, 1);
+}
+
+TEST(FilterLoading, TakesItsCategoriesAndListsFromTheReply)
+{
+    filterData().setupData(parseJson(R"({
+        "filter_id": ["nameless", "d", "tests", "x"],
+        "filter_names": {"d": "Designer", "tests": "Test Garments", "x": "Mood"},
+        "tests": ["Drafts", "Unlisted"],
+        "user_sub_filter_type": {"Drafts": ["Rough"]},
+        "filter_data": {"tests": {"Drafts": [4, 2]}, "user_sub_filter_type": {}}})"));
+
+    Names names;
+    for (const FilterInfo& category : filterData().categories)
+        names.push_back(category.name);
+    EXPECT_THAT(names, ElementsAre("Challenge", "Test Garments", "Mood"));
+    EXPECT_THAT(idsOf("Test Garments", "Drafts"), ElementsAre(4, 2));
+    EXPECT_EQ(filterData().categories[1].values.size(), 1u);
+
+    FilterDataInfo* rough = valueAt("Test Garments/Drafts/Rough");
+    EXPECT_EQ(rough->getFilterString(), "Rough");
+    EXPECT_EQ(filterData().find(rough->key()), rough);
+}
+
+TEST(FilterLoading, AReplyWithoutNamesLetsEverythingThrough)
+{
+    filterData().setupData(parseJson("{}"));
+
+    EXPECT_TRUE(filterData().isLoaded);
+    EXPECT_THAT(filterData().categories, IsEmpty());
+    for (const int id : {-1, 0, 5, 150'000})
+        EXPECT_TRUE(filterData().garmentIDPassesFilter(id, false)) << id;
+}
+
+TEST(FilterLoading, RebuildsOnlyWhenDesignerBrandsAppear)
+{
+    const GameJSONValue reply = parseJson(installCatalogue({{.id = 1, .color = "Red"}, {.id = 2, .brandId = 3}}));
+    filterData().setupData(reply);
+    selectOnly({"Color/Red"});
+    const FilterValueKey red = valueAt("Color/Red")->key();
+
+    filterData().setupData(reply);
+    EXPECT_THAT(selectedFilters(), ElementsAre("ColorRed"));
+
+    storeModels(R"([{"$": "BrandData", "id": 3, "name": "Haute", "designer": "designer"}])");
+    filterData().setupData(reply);
+    EXPECT_THAT(selectedFilters(), IsEmpty());
+    EXPECT_THAT(idsOf("Other", "Designer"), ElementsAre(2));
+    EXPECT_EQ(filterData().find(red), valueAt("Color/Red"));
+}
+
+TEST(FilterLoadingThreads, SevenLoadersFileEveryGarmentWhileModelsArrive)
+{
+    constexpr int kCount = 6000;
+    std::vector<FiledGarment> garments;
+    for (int id = 1; id <= kCount; ++id) {
+        const std::string name = "Name " + std::to_string(id % 7);
+        garments.push_back({id, name, name, name, id % 50, 2000 + id % 9, "Fall", "", name, "", name, "", true});
+    }
+    const GameJSONValue reply = parseJson(installCatalogue(garments));
+
+    // Half of the brands never arrive, which the ordering of brands has to survive too.
+    std::jthread replies([] {
+        for (int id = 0; id < 50; id += 2)
+            storeModels(R"([{"$": "BrandData", "name": "B", "id": )" + std::to_string(id) + "}]");
+    });
+    filterData().setupData(reply);
+
+    for (const char* category : {"Brand", "Season", "Color", "Pattern", "Material", "Type", "Other"}) {
+        std::size_t filed = 0;
+        for (const auto& [name, value] : filterData().getFilterInfo(category)->values)
+            filed += value->garmentIds.size();
+        EXPECT_EQ(filed, std::size_t{kCount}) << category;
+    }
+    EXPECT_EQ(filterData().getFilterInfo("Brand")->valueNames.size(), 50u);
+}
+
+class FilterAlgebra : public ::testing::Test {
+protected:
+    FilterAlgebra() { buildSampleFilters(); }
+
+    FilterData& model = filterData();
+};
+
+TEST_F(FilterAlgebra, ValuesOfACategoryWidenAndCategoriesNarrow)
+{
+    const std::pair<Names, GarmentIds> cases[] = {
+        {{}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {{"Color/Red"}, {1, 3, 5, 9}},
+        {{"Color/Red", "Color/Blue"}, {1, 2, 3, 5, 9}},
+        {{"Color/Red", "Color/Blue", "Brand/7"}, {2, 3}},
+        {{"Color/Gold", "Type/Dresses", "Brand/261"}, {}},
+        {{"Other/Prizes"}, {}},
+        {{"Other/Unworn", "Other/Active Wear"}, {2, 6}},
+        {{"Type/Dresses/Maxi", "Type/Dresses/Mini"}, {1, 2}},
+        {{"Type/Dresses/Maxi", "Type/Dresses/Mini", "Type/Dresses/Gowns"}, {1, 2, 3, 4}},
+        {{"Type/Dresses/Maxi", "Type/Tops", "Color/Red"}, {1, 5}},
+        {{"Season/2016 Spring", "Season/2015 Winter"}, {4, 7}},
+    };
+    for (const auto& [selection, passing] : cases) {
+        selectOnly(selection);
+        EXPECT_EQ(passingSampleGarments(), passing) << ::testing::PrintToString(selection);
+    }
+}
+
+TEST_F(FilterAlgebra, RestrictionsBecomeListsOfGarments)
+{
+    const std::pair<std::string, GarmentIds> cases[] = {
+        {R"("user_filter_type": "Dresses", "game_color": "Red")", {1, 3}},
+        {R"("material": "Vinyl", "game_color": "Blue")", {2, 5}},
+        {R"("user_filter_type": "Dresses", "user_sub_filter_type": "Maxi")", {1}},
+        {R"("user_filter_type": "Tops", "user_sub_filter_type": "Maxi")", {5, 6}},
+        {R"("year": 2015, "collection": "Winter")", {7}},
+        {R"("garment_id": 8, "garments": [2, 3])", {8, 2, 3}},
+        {R"("game_color": "Red", "none": ["game_color"])", {2, 4, 6, 7, 8}},
+        {R"("user_filter_type": "Dresses", "game_color": "Red", "none": ["game_color"])", {2, 4}},
+        {R"("user_sub_filter_type": "Maxi", "none": ["user_sub_filter_type"])", {2, 4}},
+    };
+    for (const auto& [conditions, garments] : cases) {
+        const std::vector rules{EventRestriction::read(parseJson(R"({"id": 5, "text": "Rule", )" + conditions + "}"))};
+        model.addEventFilterData(&rules);
+        EXPECT_EQ(idsOf("Challenge", "Rule"), garments) << conditions;
+    }
+
+    selectOnly({"Color/Blue"});
+    EXPECT_EQ(model.applyEventFilterById(5), "Rule");
+    EXPECT_THAT(passingSampleGarments(), ElementsAre(2, 5)) << "stale until the caller recomputes";
+    model.removeEventFilterData();
+    EXPECT_THAT(selectedFilters(), ElementsAre("ColorBlue"));
+    EXPECT_EQ(model.applyEventFilterById(5), "");
+}
+
+TEST_F(FilterAlgebra, TheAppliedSetHoldsStillWhileTheSelectionChanges)
+{
+    selectOnly({"Color/Gold"});
+    model.appliedFilterBitSet = model.filterBitSet;
+    selectOnly({"Color/Black"});
+
+    EXPECT_TRUE(model.garmentIDPassesFilter(8, false));
+    EXPECT_FALSE(model.garmentIDPassesFilter(7, false));
+    model.clear();
+    EXPECT_THAT(passingSampleGarments(), ElementsAre(7));
+}
+
+TEST_F(FilterAlgebra, AnIdBeyondTheSetStopsTheFillingAndIsReported)
+{
+    struct : NetworkHost {
+        void handleException(const std::string& text) override { reports.push_back(text); }
+        Names reports;
+    } host;
+    NetworkHost::install(&host);
+    model.addPrizeFilterData({-4, 3, 150'000, 5});
+    selectOnly({"Other/Prizes"});
+    NetworkHost::install(nullptr);
+
+    EXPECT_THAT(passingSampleGarments(), ElementsAre(3));
+    EXPECT_THAT(host.reports, ElementsAre(::testing::HasSubstr("filterBitSet.set(150000)]")));
+}
+
+TEST_F(FilterAlgebra, TellsOfEveryNameThatGoes)
+{
+    Names told;
+    model.filterRemovedHandler = [&](const std::string& name) { told.push_back(name); };
+
+    selectOnly({"Color/Red", "Type/Tops/Tanks", "Season/2016 Summer", "Brand/7"});
+    model.removeFilterByCategory("Color");
+    model.clearFromCurrentFilters(valueAt("Type/Tops"));
+    model.clearFilterExceptSeason();
+
+    EXPECT_THAT(told, ElementsAre("Color", "Red", "Tops", "Blouses", "Tanks", "7"));
+    EXPECT_THAT(model.getCurrentSeasonKey(), ElementsAre("2016 Summer"));
+}
+
+TEST_F(FilterAlgebra, DescribesTheSelection)
+{
+    selectOnly({"Color/Red", "Brand/12", "Brand/99", "Type/Dresses/Maxi"});
+    Names texts;
+    model.getFilterText(&texts);
+    EXPECT_THAT(texts, ElementsAre("acme co", "99", "red", "maxi"));
+
+    selectOnly({"Color/Red"});
+    EXPECT_EQ(model.generateCachedFilterBitSetDataKey(), "Red#!##!#Color#!#");
+}
+
+TEST_F(FilterAlgebra, AnswersWhetherAValueIsSelected)
+{
+    const auto isSelected = FilterLayoutController::getIsFilterSelected;
+    selectOnly({"Type/Dresses", "Type/Tops/Tanks", "Color/Red"});
+
+    EXPECT_TRUE(isSelected("All", "Dresses", ""));
+    EXPECT_FALSE(isSelected("All", "Tops", ""));
+    EXPECT_FALSE(isSelected("All", "Bags", ""));
+    EXPECT_TRUE(isSelected("Tanks", "Tops", ""));
+    EXPECT_FALSE(isSelected("Tanks", "Dresses", ""));
+    EXPECT_FALSE(isSelected("Red", "", "Material"));
+    EXPECT_TRUE(FilterLayoutController::checkIfOnlyTypeSelected("Red", "Color"));
+    EXPECT_FALSE(FilterLayoutController::checkIfOnlyTypeSelected("Tops", "Type"));
+}
+
+TEST_F(FilterAlgebra, OrdersSeasonsAndBrands)
+{
+    EXPECT_THAT(FilterLayoutController::sortSeason({"2015 Winter", "Soon", "2016 Spring", "2016 Fall"}),
+                ElementsAre("2016 Fall", "Soon", "2016 Spring", "2015 Winter"));
+    EXPECT_THAT(FilterLayoutController::sortBrands({"261", "99", "7", "12"}), ElementsAre("261", "12", "7", "99"));
+    EXPECT_THAT(FilterLayoutController::sortBrands({"7", "261", "12"}), ElementsAre("12", "7", "261"));
+}
+
+TEST_F(FilterAlgebra, APackIsOfferedWhileEnoughOfItIsUnowned)
+{
+    storeModels(R"([{"$": "GarmentPackData", "id": 1, "garment_ids": [1, 3, 4], "garment_count": 2},
+                    {"$": "GarmentPackData", "id": 2, "garment_ids": [1, 2, 4], "garment_count": 2}])");
+
+    EXPECT_TRUE(FilterLayoutController::isOwnedLevelBelowGarmentPackThreshold(1));
+    EXPECT_FALSE(FilterLayoutController::isOwnedLevelBelowGarmentPackThreshold(2));
+    EXPECT_FALSE(FilterLayoutController::isOwnedLevelBelowGarmentPackThreshold(3));
+}
+
+TEST_F(FilterAlgebra, ASavedSelectionComesBackWithoutWhatHasVanished)
+{
+    selectOnly({"Type/Dresses/Maxi", "Color/Red"});
+    const std::string saved = writeSelection(model, "~`*");
+    EXPECT_EQ(saved, "Red~`* ~`*Color~`*Dresses~`* ~`*Type~`*Maxi~`*Dresses~`*Type~`*");
+
+    model.clearFilterData();
+    readSelection(model, "Puce~`* ~`*Color~`*Tea~`*Tops~`*Type~`*" + saved + "Blue~`* ~`*", "~`*");
+    EXPECT_THAT(selectedFilters(), ElementsAre("ColorRed", "DressesMaxi", "TypeDresses"));
+    EXPECT_THAT(passingSampleGarments(), ElementsAre(1));
+}
+
+} // namespace
+} // namespace test
