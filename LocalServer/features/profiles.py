@@ -109,8 +109,10 @@ def friend_ids(account: Account) -> list[int]:
 
 def own_models(server: Server, account: Account) -> list[dict]:
     """All that a client holds about its own player, but for the closet."""
-    # Tutorials are not served, so every player is past them with nothing locked.
-    tracker = {"$": "UserTutorialProgressTrackerData", "id": account.id, "state": 0, "locked_features": {}}
+    # Tutorials are not served, so every player is past them, with nothing locked unless a test asks for it.
+    tracker = {"$": "UserTutorialProgressTrackerData", "id": account.id, "state": 0,
+               "locked_features": dict.fromkeys(account.locked_features, True),
+               "unlock_feature_thresholds": account.locked_features}
     return [user_data_model(server, account), details_model(account), profile_model(server, account), tracker]
 
 

@@ -116,6 +116,10 @@ public:
     std::string text(std::string_view path);
     /// Whether some label on screen contains the text, in any letter case.
     bool showsText(std::string_view part) const;
+    /// The figures on the top bar, as the player reads them at this moment.
+    int cashShown();
+    int ticketsShown();
+    int diamondsShown();
     /// The class of the top popup; empty when none is open.
     std::string popupName() const;
     /// The widgets on screen as an indented tree, with their boxes and texts.

@@ -24,6 +24,7 @@ using Tracker = UserTutorialProgressTrackerDataObject;
 
 struct Destination {
     const char* glyph;
+    const char* caption;
     const char* lockedMessage;
     /// The tracker's name for the lock, and its flag; null for a button that is never locked.
     const char* lockName = nullptr;
@@ -32,11 +33,14 @@ struct Destination {
 
 /// By button, counted from 1.
 constexpr std::array<Destination, 5> kDestinations{{
-    {"trophy", "home_locked_message_dynamic", Tracker::PROPERTY_HOME_LOCKED, &Tracker::LockedFeatures::leaderboard},
-    {"people", "clan_locked_message_dynamic", Tracker::PROPERTY_CLAN_LOCKED, &Tracker::LockedFeatures::clanJoin},
-    {"dresses", "events_locked_message"},
-    {"person", "profile_locked_message", Tracker::PROPERTY_PROFILE_LOCKED, &Tracker::LockedFeatures::profile},
-    {"menu", "menuflyout_locked_message"},
+    {"trophy", "nav_top_looks", "home_locked_message_dynamic", Tracker::PROPERTY_HOME_LOCKED,
+     &Tracker::LockedFeatures::leaderboard},
+    {"people", "nav_house", "clan_locked_message_dynamic", Tracker::PROPERTY_CLAN_LOCKED,
+     &Tracker::LockedFeatures::clanJoin},
+    {"dresses", "nav_events", "events_locked_message"},
+    {"person", "nav_profile", "profile_locked_message", Tracker::PROPERTY_PROFILE_LOCKED,
+     &Tracker::LockedFeatures::profile},
+    {"menu", "nav_more", "menuflyout_locked_message"},
 }};
 constexpr int kButtonCount = kDestinations.size();
 
@@ -131,6 +135,7 @@ void HudBottomLayout::onEnter()
     }
     for (int button = 1; button <= kButtonCount; ++button) {
         setGlyph(pathOf(button, "btn"), destinationOf(button).glyph);
+        setLocalizedText(pathOf(button, "caption"), destinationOf(button).caption);
         bindButton(button, isLocked(button));
     }
     if (const int unread = hud().getSavedChatAlertCount(); unread > 0)

@@ -1,6 +1,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 
 #include "Layouts/Account/SettingsLayout/SettingsLayout.h"
+#include "Layouts/Hud/HudBottomLayout.h"
 #include "Layouts/HudTopLayout/HudTopLayout3.h"
 #include "Network/WorkQueue.h"
 #include "Tutorials/GuidedFlowManager.h"
@@ -47,6 +48,7 @@ void HudTopLayout::teardown()
         hudTopLayout->killCallbacks();
         std::exchange(hudTopLayout, nullptr)->release();
     }
+    HudBottomLayout::teardown();
     resetSharedSession();
     forgetSelectedLanguage();
 }
