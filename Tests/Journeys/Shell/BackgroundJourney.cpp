@@ -102,6 +102,21 @@ TEST_F(BackgroundJourney, AReturningPlayersFirstRequestIsSentAgainAfterTheReturn
     waitUntilLoaded();
 }
 
+using test::OlderFlowJourney;
+
+TEST_F(OlderFlowJourney, AGuestCanStartAfterATripToTheBackground)
+{
+    game.launch({.newInstall = true});
+    game.waitFor("WelcomeScene.btn_2");
+    game.background();
+    game.foreground();
+    game.settle();
+    game.tap("WelcomeScene.btn_2");
+
+    waitUntilLoaded();
+    EXPECT_EQ(server.calls("LaunchGame").size(), 2U);
+}
+
 TEST_F(BackgroundJourney, ReloadsLeaveNothingBehind)
 {
     launchAndLoad();

@@ -5,6 +5,7 @@
 #include "Tests/Support/EngineFixture.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -132,6 +133,29 @@ TEST_F(StartUpJourney, DamagedLocalFilesDoNotStopTheNextLaunch)
 
     EXPECT_EQ(userId(), 1001);
     EXPECT_EQ(HudTopLayout::launchCount, 1);
+    EXPECT_THAT(game.takeAssetProblems(), testing::Each(testing::StartsWith("damaged file")));
+}
+
+TEST_F(StartUpJourney, DamagedPreferencesMakeANewInstall)
+{
+    std::ofstream(game.dataFolder() / "preferences.properties") << "Tivro/UUID=12-x\nTivro/UTK=\\u12\n\xff";
+    game.launch({.newInstall = true});
+    waitUntilLoaded();
+
+    EXPECT_EQ(server.calls("InitializeUser").size(), 1U);
+}
+
+TEST_F(StartUpJourney, AKillOnceTheAccountIsStoredKeepsThePlayer)
+{
+    game.inEarlierRun([&] {
+        game.launch({.newInstall = true});
+        game.waitUntil([] { return userId() != 0; }, "the new account");
+        _exit(EXIT_SUCCESS);
+    });
+    game.launch({.newInstall = true});
+    waitUntilLoaded();
+
+    EXPECT_EQ(userId(), 1001);
 }
 
 TEST_F(StartUpJourney, AnInstallThatWasNeverAnsweredIsReportedByTheNext)
