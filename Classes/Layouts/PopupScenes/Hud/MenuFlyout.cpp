@@ -154,8 +154,11 @@ void MenuFlyout::slide(const char* panelLabel, const char* dimLabel, void (MenuF
 {
     killAnimations();
     setButtonsEnabled(this, false);
-    const auto panel = AnimationManager::getInstance()->createWithJSONFileName(
-        "animation_flyout", [this, finished](VQAnimation*) { (this->*finished)(); });
+    const auto panel =
+        AnimationManager::getInstance()->createWithJSONFileName("animation_flyout", [this, finished](VQAnimation*) {
+            transitionAnimating = false; // The work queue holds back until this is cleared.
+            (this->*finished)();
+        });
     if (!panel || !playAnimation(panel, find("container"), panelLabel)) {
         (this->*finished)();
         return;
