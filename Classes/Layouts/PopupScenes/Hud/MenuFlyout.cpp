@@ -14,6 +14,7 @@
 #include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/Quad.h"
 #include "Utilities/StringUtil.h"
 
 #include <optional>
@@ -75,7 +76,11 @@ void MenuFlyout::onEnter()
         if (const engine::Node* panel = find("container"))
             outside->setLocalZOrder(panel->getLocalZOrder() - 1);
     }
-    onSwallowedTap("bg_panel", [] {}); // A tap on the panel is not one outside it.
+    if (auto* paper = find<Quad>("bg_panel")) { // A tap on the panel is not one outside it.
+        paper->blocksTouches = true;
+        paper->setDoesSwallowTouch(true);
+        paper->setEnabled(true);
+    }
     if (!list)
         return;
 

@@ -1,0 +1,187 @@
+#include "Avatar/Garment.h"
+#include "Data/Models/Game/ClosetValueTierDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Layouts/Account/SettingsLayout/SettingsLayout.h"
+#include "Tests/Journeys/Hud/HudJourney.h"
+
+#include <set>
+
+namespace test {
+namespace {
+
+using namespace velloquin;
+
+class TopBarJourney : public HudJourney {
+protected:
+    /// The amounts that the bar shows on its way to `cash`, the first and the last included.
+    std::set<int> watchCashReach(int cash)
+    {
+        std::set<int> seen;
+        game.waitUntil([&] { return *seen.insert(game.cashShown()).first == cash && isBannerShowing(); });
+        game.advance(0.6);
+        EXPECT_EQ(game.cashShown(), cash);
+        return seen;
+    }
+};
+
+TEST_F(TopBarJourney, TheModernLineJumpsAndCarriesThePromotion)
+{
+    game.launch({.account = R"({"cash": 1234567, "tickets": 5, "diamonds": 30, "closet_level": 1})"});
+    const auto icon = HudTopLayout::getFontSymbol;
+    const std::string figures =
+        icon("cash") + " 1,234,567  " + icon("ticket") + " 5/150  " + icon("diamond") + " 30 " + icon("plus_btn");
+    EXPECT_EQ(hud().getText("txt"), figures);
+
+    hud().setIapPromoText("50% MORE");
+    hud().setFakeCashValue(7);
+    EXPECT_EQ(hud().getText("txt"), figures + " <blue_1>50% MORE</>");
+    hud().setFakeCashValue(-1);
+
+    serverChanges(R"({"cash": 2000000})");
+    EXPECT_THAT(watchCashReach(2000000), testing::ElementsAre(1234567, 2000000));
+}
+
+TEST_F(TopBarJourney, TheClassicLineCountsUpAndOnlyAGainRaisesABanner)
+{
+    game.launch({.account = kClassicPlayer});
+    serverChanges(R"({"cash": 250000})");
+    EXPECT_GT(watchCashReach(250000).size(), 10U);
+    game.waitUntil([] { return !isBannerShowing(); });
+
+    serverChanges(R"({"cash": 100})");
+    game.waitUntil([&] { return game.cashShown() == 100; });
+    EXPECT_FALSE(isBannerShowing());
+
+    hud().setFakeCashValue(7);
+    serverChanges(R"({"cash": 900})");
+    game.settle();
+    EXPECT_EQ(game.cashShown(), 7);
+    EXPECT_FALSE(isBannerShowing());
+}
+
+TEST_F(TopBarJourney, TheButtonsOpenTheHelpAndTheStoreUnlessATutorialHoldsThem)
+{
+    standInForPopup("IAPPlusEarnPopup");
+    game.launch();
+    hud().setIsHudButtonsEnabled(false);
+    game.tap("base_header.btn_help");
+    game.tap("base_header.btn");
+    EXPECT_EQ(standInsOpened, 0);
+
+    hud().setIsHudButtonsEnabled(true);
+    game.doubleTap("base_header.btn_help");
+    EXPECT_EQ(game.serviceCalls("showFaq").size(), 1U);
+    game.advance(0.6);
+    game.tap("base_header.btn_help");
+    EXPECT_EQ(game.serviceCalls("showFaq").size(), 2U);
+
+    game.tap("base_header.btn");
+    EXPECT_EQ(standInsOpened, 1);
+}
+
+TEST_F(TopBarJourney, TheBadgesCountAlertsAndUnreadMessages)
+{
+    game.launch({.account = R"({"is_classic_ui": true, "new_messages": true})"});
+    game.waitFor("hud.menu.notify");
+    const int alerts = SettingsLayout::alertCount;
+    hud().setAlert(kMenuInbox, true);
+    hud().setAlert(kMenuPerfectLook, false);
+    hud().setAlert(kMenuVip, true);
+    EXPECT_EQ(game.text("hud.menu.notify.txt"), std::to_string(alerts + 1));
+
+    hud().showChatAlert(true, 0, false);
+    EXPECT_EQ(game.text("hud.chat.notify.txt"), "!");
+    hud().showChatAlert(true, 250, false);
+    hud().showChatAlert(false, 0, true);
+    EXPECT_EQ(game.text("hud.chat.notify.txt"), "250");
+    game.screenshot("ClassicBarWithBadges");
+
+    hud().showChatAlert(false, 0, false);
+    EXPECT_FALSE(game.isShown("hud.chat.notify"));
+    hud().setRallyPendingAlert(true);
+    hud().showChatAlert(false, 5, false);
+    EXPECT_TRUE(game.isShown("hud.chat.notify"));
+    EXPECT_EQ(game.text("hud.chat.notify.txt"), "!");
+
+    hud().showBackBtn(true);
+    hud().setAlert(kMenuDeals, true);
+    EXPECT_FALSE(game.isShown("hud.menu.notify"));
+}
+
+TEST_F(TopBarJourney, AMessageFromSupportIsAnsweredToTheServer)
+{
+    constexpr const char* kMessage = R"({"toolbox": {"message": "Please reload.", "type": 1}})";
+    server.reply("GetUserInbox", kMessage);
+    game.launch();
+    EXPECT_EQ(game.waitForAlert().message, "Please reload.");
+    game.answerAlert("Not now");
+    game.settle();
+    ASSERT_EQ(server.calls("LogToolbox").size(), 1U);
+    EXPECT_EQ(server.calls("LogToolbox")[0]["status"], "0");
+
+    const size_t loads = server.calls("GetUserData").size();
+    server.reply("GetUserInbox", kMessage);
+    hud().refreshUserInbox();
+    game.answerAlert("Go ahead");
+    game.waitUntil([&] { return server.calls("GetUserData").size() > loads; }, "the reload");
+    game.waitForScene("ShopLevelOne");
+    EXPECT_EQ(server.calls("LogToolbox").back()["status"], "1");
+    EXPECT_EQ(game.cashShown(), server.account()["cash"].GetInt());
+    game.tap("base_footer.nav_5.btn");
+    game.waitForPopup("MenuFlyout");
+}
+
+TEST_F(TopBarJourney, TheClosetIsCountedAndAViewedGarmentEarnsTheUnwornBonus)
+{
+    const auto dress = server.product(R"({"type": "Dresses"})");
+    const auto top = server.product(R"({"type": "Tops"})");
+    const auto bag = server.product(R"({"type": "Bags"})");
+    server.setGameData(R"({"unworn_bonus_multipliers": {}, "borrowed_new_items_bonus_cap": 1})");
+    game.launch({.account = R"({"garments": [)" + std::to_string(dress.id) + R"(], "worn_garments": [)" +
+                            std::to_string(top.id) + "]}"});
+    hud().setUserGarmentDataID(HudTopLayout::getCachedUserID());
+    EXPECT_EQ(hud().getUserGarmentCountByType("Total"), 2);
+    EXPECT_EQ(hud().getUserGarmentCountByType("Dresses"), 1);
+
+    const engine::Ref<Garment> worn[] = {engine::make<Garment>(dress.id), engine::make<Garment>(top.id),
+                                         engine::make<Garment>(bag.id), engine::make<Garment>(-3)};
+    const std::vector<Garment*> look(std::begin(worn), std::end(worn));
+    EXPECT_FLOAT_EQ(hud().calculateBonusNum(1, 1e6f, look, 0, -1), dress.price + 1);
+    EXPECT_FLOAT_EQ(hud().calculateBonusNum(1, 1e6f, look, 0, bag.id), dress.price + bag.price);
+    EXPECT_EQ(hud().calculateSeasonNum(10, look, 987654, -1), 0) << "an event that is not cached";
+}
+
+TEST_F(TopBarJourney, HairAndMakeupUnlockAtTheirTiersLevel)
+{
+    game.launch();
+    int checked = 0;
+    for (int level = 1; const auto tier = copyModel<ClosetValueTierDataObject>(level); ++level) {
+        if (tier->hair.empty() || tier->makeup.empty())
+            continue;
+        EXPECT_EQ(hud().getHairMakeUpLevel(true, false, tier->hair.front()), level);
+        EXPECT_EQ(hud().getHairMakeUpLevel(false, true, tier->makeup.front()), level);
+        EXPECT_EQ(hud().getHairMakeUpLevel(false, true, tier->hair.front()), 0);
+        EXPECT_EQ(hud().getHairMakeUpLevel(false, false, tier->hair.front()), 0);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+
+    const auto black = server.product(R"({"super_type": "hair", "secondary_title": "Black"})");
+    EXPECT_EQ(hud().getBlackIdForHairName(black.name), black.id);
+    EXPECT_EQ(hud().getBlackIdForHairName("No such style"), 0);
+}
+
+TEST_F(TopBarJourney, AnEventsAdvicePicturesAreKeptOnTheDevice)
+{
+    game.launch();
+    hud().adviceEventImgList[4] = {"a", "b", "c"};
+    hud().saveAdviceEventImgList(4);
+    hud().adviceEventImgList = {{4, {"stale"}}, {5, {"stale"}}};
+    hud().loadAdviceEventImgList(4);
+    hud().loadAdviceEventImgList(5);
+    EXPECT_THAT(hud().adviceEventImgList[4], testing::ElementsAre("a", "b", "c"));
+    EXPECT_THAT(hud().adviceEventImgList[5], testing::IsEmpty());
+}
+
+} // namespace
+} // namespace test
