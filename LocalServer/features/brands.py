@@ -9,7 +9,7 @@ from ..world.brands import BRANDS, Brand
 from .avatar import SIZE_SUFFIX
 
 _FIRST_ARTICLE_ID = 7000
-_LOGO_SIZE = (600, 600)
+_LOGO_SIDE = 560
 _BANNER_SIZE = (1200, 600)
 
 
@@ -53,7 +53,9 @@ def _article_model(brand: Brand) -> dict:
 
 @content(rf"brands/(?P<brand_id>[0-9]+){SIZE_SUFFIX}?[.]png")
 def logo(download: Download, brand_id: int, size_class: str | None) -> Drawing:
-    return Drawing(art.render_brand_logo, found(BRANDS.get(brand_id)).name, _LOGO_SIZE)
+    # Thin letters break up when the client shrinks a picture to less than half its size.
+    side = round(_LOGO_SIDE / art.SIZE_FACTORS.get(size_class, 1))
+    return Drawing(art.render_brand_logo, found(BRANDS.get(brand_id)).name, (side, side))
 
 
 @content(rf"brand_banner/(?P<brand_id>[0-9]+){SIZE_SUFFIX}?[.]jpg")
