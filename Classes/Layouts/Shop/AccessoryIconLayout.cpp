@@ -15,7 +15,8 @@ void AccessoryIconLayout::onEnter()
     hideIfPlaced("alert");
 
     setText("txt_brand", garmentValue(garmentId, &GarmentDataManager::getName), Fit::Shrink);
-    setText("txt_item", garmentValue(garmentId, &GarmentDataManager::getSecondaryTitle), Fit::Shrink);
+    // Its box holds two lines, so a fitted word would grow to fill them.
+    setText("txt_item", garmentValue(garmentId, &GarmentDataManager::getSecondaryTitle));
     setText("txt_season", levelText(hud().getHairMakeUpLevel(true, false, garmentId)), Fit::Shrink);
     setChildVisible("txt_season", true);
     setText("txt_price", "");

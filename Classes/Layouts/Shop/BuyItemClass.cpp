@@ -47,6 +47,29 @@ void BuyItemClass::TBuyConfirmationData::read(const GameJSONValue& reply)
     }
 }
 
+ConversionTexts BuyItemClass::TBuyConfirmationData::diamondTexts(std::string closeLabel) const
+{
+    return {.title = localized("out_of_diamonds"),
+            .firstTip = localized("buy_more_diamonds_to_complete"),
+            .secondTip = localized("you_are_missing"),
+            .actionLabel = localized("localization_buy_diamonds"),
+            .closeLabel = std::move(closeLabel),
+            .iconName = "icn_diamond",
+            .diamondAmount = missing};
+}
+
+ConversionTexts BuyItemClass::TBuyConfirmationData::conversionTexts() const
+{
+    return {.title = localized("out_of_cash"),
+            .firstTip = localized("buy_more_cash_to_complete"),
+            .secondTip = localized("buy_remaining_currency_for", currency),
+            .actionLabel = localized(needsMoreDiamonds() ? "localization_buy_diamonds" : "localization_buy"),
+            .closeLabel = localized("back"),
+            .iconName = currency,
+            .currencyAmount = missing,
+            .diamondAmount = cost};
+}
+
 BuyItemClass::BuyItemClass(std::int32_t garmentId, std::int64_t eventId, bool resetUnworn, Callback onCompleted,
                            Callback onFailed)
     : garmentId_(garmentId), eventId_(eventId), resetUnworn_(resetUnworn), onCompleted_(std::move(onCompleted)),
@@ -207,13 +230,7 @@ ConversionSceneData& BuyItemClass::newConversionData()
 void BuyItemClass::offerDiamonds()
 {
     ConversionSceneData& data = newConversionData();
-    data.setText({.title = localized("out_of_diamonds"),
-                  .firstTip = localized("buy_more_diamonds_to_complete"),
-                  .secondTip = localized("you_are_missing"),
-                  .actionLabel = localized("localization_buy_diamonds"),
-                  .closeLabel = localized("back"),
-                  .iconName = "icn_diamond",
-                  .diamondAmount = shortfall_.missing});
+    data.setText(shortfall_.diamondTexts(localized("back")));
     data.closeHandler = {this, &BuyItemClass::backCallback};
     data.buyHandler = iapPopup;
 
@@ -231,14 +248,7 @@ void BuyItemClass::confirmationPopup(float)
 
     const bool needsDiamonds = shortfall_.needsMoreDiamonds();
     ConversionSceneData& data = newConversionData();
-    data.setText({.title = localized("out_of_cash"),
-                  .firstTip = localized("buy_more_cash_to_complete"),
-                  .secondTip = localized("buy_remaining_currency_for", shortfall_.currency),
-                  .actionLabel = localized(needsDiamonds ? "localization_buy_diamonds" : "localization_buy"),
-                  .closeLabel = localized("back"),
-                  .iconName = shortfall_.currency,
-                  .currencyAmount = shortfall_.missing,
-                  .diamondAmount = shortfall_.cost});
+    data.setText(shortfall_.conversionTexts());
     data.closeHandler = popAllPopup;
     if (needsDiamonds)
         data.exitHandler = popAllPopup;

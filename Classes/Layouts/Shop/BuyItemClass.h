@@ -11,6 +11,7 @@ namespace velloquin {
 
 class ConversionSceneData;
 class GameJSONValue;
+struct ConversionTexts;
 
 /// One attempt to buy one garment, from the question to the server's answer and whatever popup that calls for. It is
 /// never added to the scene: its creator holds it until a callback has run or its popups are gone.
@@ -29,6 +30,10 @@ public:
         /// Keeps the texts that the reply does not have.
         void read(const GameJSONValue& reply);
         bool needsMoreDiamonds() const { return action == "more_diamonds"; }
+        /// What the out-of-diamonds popup says of it.
+        ConversionTexts diamondTexts(std::string closeLabel) const;
+        /// What the popups that follow any other shortfall say.
+        ConversionTexts conversionTexts() const;
 
         std::string currency;
         std::string missing;

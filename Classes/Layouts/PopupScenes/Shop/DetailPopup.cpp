@@ -65,12 +65,13 @@ void DetailPopup::fitPageToWindow()
     span(find("header"), Placer::winHeight, pageHeight);
     for (const char* name : {"container", "page", "content", "seam"})
         span(find(name), pageHeight, 0);
-    span(find("avatar_placeholder"), pageHeight, footerHeight);
+    const float optionsTop = footerHeight + getChildSize("options").height;
+    span(find("avatar_placeholder"), pageHeight, optionsTop);
 
     if (Node* footer = find("footer"))
         footer->setPositionY(footerHeight);
     if (Node* options = find("options"))
-        options->setPositionY(footerHeight + options->getContentSize().height);
+        options->setPositionY(optionsTop);
     if (Node* bonus = findOptional("bonus"))
         bonus->setPositionY(pageHeight);
 }

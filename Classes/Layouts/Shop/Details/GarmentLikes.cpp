@@ -3,20 +3,9 @@
 #include "Data/Json/GameJSONValue.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/Shop/LikeReplies.h"
 
 namespace velloquin {
-namespace {
-
-void replaceIfListed(std::set<std::int64_t>& liked, const GameJSONValue& reply, const char* key)
-{
-    if (!reply.HasMember(key))
-        return;
-    liked.clear();
-    for (const auto& id : reply[key].elements())
-        liked.insert(id.GetInt64());
-}
-
-} // namespace
 
 bool isGarmentLiked(std::int32_t garmentId)
 {
@@ -31,8 +20,8 @@ void setGarmentLiked(Owner owner, std::int32_t garmentId, bool liked, ServerCall
 
 void takeGarmentLikes(const GameJSONValue& reply)
 {
-    replaceIfListed(hud().likes.brands, reply, "UserBrandLikes");
-    replaceIfListed(hud().likes.garments, reply, "UserGarmentLikes");
+    replaceLikes(hud().likes.brands, reply, "UserBrandLikes");
+    replaceLikes(hud().likes.garments, reply, "UserGarmentLikes");
 }
 
 bool askForEmailPermissionIfDue(const GameJSONValue& reply)

@@ -4,6 +4,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/Shop/LikeReplies.h"
 #include "Platform/LocalizationManager.h"
 
 namespace velloquin {
@@ -21,13 +22,8 @@ void toggleLookLike(Owner owner, std::int64_t outfitId, ServerCallback callback)
 
 bool takeLookLikes(const GameJSONValue& reply, std::int64_t outfitId)
 {
-    if (!reply.HasMember("UserLikes"))
-        return false;
-    auto& liked = hud().likes.looks;
-    liked.clear();
-    for (const auto& id : reply["UserLikes"].elements())
-        liked.insert(id.GetInt64());
-    return liked.contains(outfitId);
+    replaceLikes(hud().likes.looks, reply, "UserLikes");
+    return reply.HasMember("UserLikes") && isLookLiked(outfitId);
 }
 
 std::string lookLikesText(std::int64_t outfitId)

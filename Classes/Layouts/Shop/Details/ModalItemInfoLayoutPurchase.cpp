@@ -287,13 +287,7 @@ ConversionSceneData& ModalItemInfoLayout::newConversion()
 void ModalItemInfoLayout::offerDiamonds()
 {
     ConversionSceneData& offer = newConversion();
-    offer.setText({.title = localized("out_of_diamonds"),
-                   .firstTip = localized("buy_more_diamonds_to_complete"),
-                   .secondTip = localized("you_are_missing"),
-                   .actionLabel = localized("localization_buy_diamonds"),
-                   .closeLabel = HudTopLayout::getFontSymbol("cross"),
-                   .iconName = "icn_diamond",
-                   .diamondAmount = shortfall_.missing});
+    offer.setText(shortfall_.diamondTexts(HudTopLayout::getFontSymbol("cross")));
     offer.buyHandler = &BuyItemClass::iapPopup;
 
     if (FirstIAPPopup::shouldShowPopup(false))
@@ -314,14 +308,7 @@ void ModalItemInfoLayout::confirmationPopup(float)
     unscheduleAllCallbacks();
     const bool needsDiamonds = shortfall_.needsMoreDiamonds();
     ConversionSceneData& offer = newConversion();
-    offer.setText({.title = localized("out_of_cash"),
-                   .firstTip = localized("buy_more_cash_to_complete"),
-                   .secondTip = localized("buy_remaining_currency_for", shortfall_.currency),
-                   .actionLabel = localized(needsDiamonds ? "localization_buy_diamonds" : "localization_buy"),
-                   .closeLabel = localized("back"),
-                   .iconName = shortfall_.currency,
-                   .currencyAmount = shortfall_.missing,
-                   .diamondAmount = shortfall_.cost});
+    offer.setText(shortfall_.conversionTexts());
     if (needsDiamonds)
         offer.exitHandler = {this, &ModalItemInfoLayout::buyDiamondsExitCallback};
     else

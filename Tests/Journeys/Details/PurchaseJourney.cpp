@@ -1,0 +1,266 @@
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/Hud/NotificationManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Store/BundlePopupData.h"
+#include "Layouts/PopupScenes/Store/ConversionSceneData.h"
+#include "Layouts/PopupScenes/Store/FirstIAPPopup.h"
+#include "Layouts/Shop/GarmentIconLayout.h"
+#include "Layouts/Shop/Pricing.h"
+#include "Network/Actions/BuyGarment.h"
+#include "Platform/Preferences.h"
+#include "Tests/Journeys/Details/DetailsJourney.h"
+#include "Tests/Support/FrameworkRig.h"
+
+#include <fmt/format.h>
+
+namespace velloquin {
+namespace {
+
+using test::kGarmentPage;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+/// The store's popups are not built, so blank ones stand in, and these journeys call what their buttons would.
+class StorePopup : public PopupScene {
+public:
+    void parseLayout() override {}
+};
+
+class PurchaseJourney : public test::DetailsJourney {
+protected:
+    void launchWithStore(const std::string& account = "{}")
+    {
+        test::FrameworkRig::standIn<StorePopup>(
+            {"ConversionPopup", "ConversionOutOfDiamondsPopup", "FirstIAPPopup", "BundlePopup"});
+        game.launch({.account = account});
+    }
+
+    void buy()
+    {
+        game.tap("btn_buy");
+        game.settle();
+    }
+
+    template <class Data>
+    engine::Ref<Data> dataOf(const std::string& popup)
+    {
+        game.waitUntil([&] { return sceneStack().isCurrentPopup(popup); }, popup);
+        game.settle();
+        return sceneStack().currentPopup->sceneDataAs<Data>();
+    }
+
+    static void noteFirstOfferSeen(const std::string& currency)
+    {
+        setPrefsBool("first_iap_" + currency + "_" + HudTopLayout::getCachedUserIDAsString(), true);
+    }
+
+    /// The banner that tells of the closet's new value lies over the header.
+    void closeAfterBanners()
+    {
+        game.waitUntil([] { return !NotificationManager::getInstance()->isShowing(); }, "the banners to go");
+        game.tap("btn_close");
+        game.waitForNoPopup();
+    }
+
+    void holdPurchase()
+    {
+        game.holdReply("BuyGarment");
+        game.tap("btn_buy");
+        game.step(5);
+        ASSERT_TRUE(BuyGarment::bBuying);
+    }
+
+    void expectBuyingOffered()
+    {
+        game.waitForPopup(kGarmentPage);
+        EXPECT_FALSE(BuyGarment::bBuying);
+        EXPECT_TRUE(isEnabled("btn_buy"));
+    }
+};
+
+TEST_F(PurchaseJourney, FromATileADoubleTapBuysOnceAndTheTileGetsItsTick)
+{
+    game.launch();
+    SwitchSceneManager::switchScene(SceneType::ShopPage);
+    game.waitForScene("ShopLevelTwo");
+    const engine::Ref<GarmentIconLayout> tile = game.find<GarmentIconLayout>("GarmentIconLayout");
+    const std::int32_t id = tile->garmentId;
+    ASSERT_FALSE(playerOwnsGarment(id));
+    const std::int32_t before = cash();
+
+    game.tap("GarmentIconLayout.btn");
+    game.waitForPopup(kGarmentPage);
+    game.doubleTap("btn_buy");
+    game.settle();
+
+    ASSERT_THAT(server.calls("BuyGarment"), SizeIs(1));
+    const auto call = server.calls("BuyGarment")[0];
+    EXPECT_EQ(call["premium"], "false");
+    EXPECT_FALSE(call.has("reset_unworn") || call.has("eventid"));
+    EXPECT_EQ(cash(), before - listPrice(id).amount);
+    EXPECT_EQ(game.text("btn_buy"), "OWNED");
+    EXPECT_FALSE(isEnabled("btn_buy"));
+
+    closeAfterBanners();
+    EXPECT_TRUE(game.isShown("GarmentIconLayout.txt_alert_owned"));
+}
+
+TEST_F(PurchaseJourney, AnOpenersCallbackRunsAndThePageStillCloses)
+{
+    game.launch();
+    int calls = 0;
+    const auto data = garmentData(dressForSale().id);
+    data->buyCallback = [&calls] { ++calls; };
+    openGarment(data);
+    buy();
+    EXPECT_EQ(calls, 1);
+    closeAfterBanners();
+}
+
+TEST_F(PurchaseJourney, AWornGarmentIsResetAfterAsking)
+{
+    const auto dress = dressForSale();
+    game.launch({.account = fmt::format(R"({{"garments": [{0}], "worn_garments": [{0}]}})", dress.id)});
+    openGarment(dress.id);
+    game.tap("ModalItemInfoLayout.btn_reset");
+    game.waitForPopup("ConfirmationPopup");
+    game.screenshot("garment_page_reset");
+    game.tapText("Cancel");
+    game.waitForPopup(kGarmentPage);
+    EXPECT_THAT(server.calls("BuyGarment"), SizeIs(0));
+
+    server.reply("BuyGarment", R"({"not_enough": "1", "currency": "cash", "missing": "5", "cost": "5"})");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        game.waitForPopup(kGarmentPage);
+        game.tap("ModalItemInfoLayout.btn_reset");
+        game.waitForPopup("ConfirmationPopup");
+        game.tapText("OK");
+    }
+    game.waitUntil([&] { return game.showsText("Unworn again: " + dress.name); }, "the banner");
+    EXPECT_EQ(server.calls("BuyGarment").at(1)["premium"], "false");
+    EXPECT_TRUE(game.isShown("ModalItemInfoLayout.alert_bonus"));
+    EXPECT_FALSE(isEnabled("ModalItemInfoLayout.btn_reset"));
+}
+
+TEST_F(PurchaseJourney, ShortOfCashGivesTheFirstOfferThenTheConversion)
+{
+    launchWithStore(R"({"cash": 10})");
+    const auto dress = dressForSale();
+    openGarment(dress.id);
+    buy();
+    EXPECT_TRUE(dataOf<FirstIAPPopupSceneData>("FirstIAPPopup")->isCash);
+    noteFirstOfferSeen("cash");
+    sceneStack().popPopup();
+    expectBuyingOffered();
+
+    buy();
+    dataOf<ConversionSceneData>("ConversionPopup")->closeHandler(nullptr);
+    expectBuyingOffered();
+
+    buy();
+    const auto conversion = dataOf<ConversionSceneData>("ConversionPopup");
+    EXPECT_EQ(conversion->currencyAmount, std::to_string(dress.price - 10));
+    conversion->buyHandler(nullptr);
+    conversion->buyHandler(nullptr);
+    game.waitForPopup(kGarmentPage);
+    ASSERT_THAT(server.calls("BuyGarment"), SizeIs(4));
+    EXPECT_EQ(server.calls("BuyGarment").back()["premium"], "true");
+    EXPECT_EQ(game.text("btn_buy"), "OWNED");
+
+    closeAfterBanners();
+    EXPECT_TRUE(conversion->buyHandler.empty()) << "the panel is gone";
+}
+
+TEST_F(PurchaseJourney, ShortOfDiamondsOffersThemAndFreesTheButton)
+{
+    launchWithStore(R"({"diamonds": 0})");
+    noteFirstOfferSeen("diamonds");
+    const auto garment = server.product(R"({"currency": "diamonds", "prize": "none", "owned": false})");
+    openGarment(garment.id);
+    game.screenshot("garment_page_past_season");
+    buy();
+    const auto offer = dataOf<ConversionSceneData>("ConversionOutOfDiamondsPopup");
+    EXPECT_EQ(server.calls("BuyGarment").at(0)["premium"], "true");
+    EXPECT_EQ(offer->diamondAmount, std::to_string(garment.price));
+    offer->closeHandler(nullptr);
+    expectBuyingOffered();
+}
+
+TEST_F(PurchaseJourney, DuringABoostASetIsOfferedAtBothLowerPrices)
+{
+    server.setGameData(R"({"fh_boost_discount_percentage": 25})");
+    launchWithStore(fmt::format(R"({{"fh_boost_expires": {}}})", server.now() + 3600));
+    const auto piece = server.product(R"({"is_in_set": true, "owned": false})");
+    const auto other = server.product(fmt::format(R"({{"set_item": {}}})", piece.id));
+    openGarment(piece.id);
+    game.screenshot("garment_page_boost");
+    EXPECT_THAT(game.text("ModalItemInfoLayout.txt_info"), HasSubstr(std::to_string(piece.price * 3 / 4)));
+    buy();
+
+    const auto bundle = dataOf<BundlePopupData>("BundlePopup");
+    EXPECT_THAT(bundle->garmentIds, testing::ElementsAre(piece.id, other.id));
+    EXPECT_THAT(bundle->prices, testing::ElementsAre(piece.price * 3 / 4, other.price * 3 / 4));
+    EXPECT_THAT(server.calls("BuyGarment"), SizeIs(0));
+}
+
+TEST_F(PurchaseJourney, NoRefusalLeavesBuyingLocked)
+{
+    game.launch({.account = R"({"cash": 0})"});
+    noteFirstOfferSeen("cash");
+    const auto dress = dressForSale();
+    openGarment(dress.id);
+    buy();
+    expectBuyingOffered();
+
+    server.fault("BuyGarment", test::TestServer::Fault::HttpError, test::TestServer::kAlways);
+    game.tap("btn_buy");
+    game.waitUntil([&] { return game.showsText("Purchase failed"); }, "the failure dialog", 120);
+    game.tapText("OK");
+    expectBuyingOffered();
+    server.clearFaults();
+
+    server.setAccount(fmt::format(R"({{"garments": [{}]}})", dress.id));
+    buy();
+    EXPECT_TRUE(game.showsText("has not been worn"));
+    game.tapText("OK");
+    expectBuyingOffered();
+}
+
+TEST_F(PurchaseJourney, APurchaseInFlightHoldsThePageButNotTheGameOnceThePageIsGone)
+{
+    game.launch();
+    openGarment(dressForSale().id);
+    holdPurchase();
+    game.tap("btn_close");
+    game.tap("footer.btn_action_2");
+    game.back();
+    game.step(30);
+    EXPECT_EQ(game.popupName(), kGarmentPage);
+
+    game.tap("ProfileModuleLayout.btn");
+    game.step(30);
+    EXPECT_EQ(game.popupName(), test::kLookPage);
+    EXPECT_FALSE(BuyGarment::bBuying);
+    game.releaseReplies();
+    game.settle();
+}
+
+TEST_F(PurchaseJourney, AfterTheBackgroundTheClosetTellsHowThePurchaseEnded)
+{
+    game.launch();
+    const auto dress = dressForSale();
+    openGarment(dress.id);
+    holdPurchase();
+    game.background();
+    game.foreground();
+    game.step(5);
+    EXPECT_EQ(game.text("btn_buy"), "WEARING");
+    game.releaseReplies();
+    game.waitUntil([] { return !BuyGarment::bBuying; }, "the end of the purchase");
+    EXPECT_EQ(game.text("btn_buy"), "OWNED");
+    EXPECT_THAT(server.calls("BuyGarment"), SizeIs(1));
+}
+
+} // namespace
+} // namespace velloquin
