@@ -252,7 +252,7 @@ protected:
         flyout->parseLayout();
         flyout->setContentSize(placeholder->getContentSize());
         placeholder->addChild(flyout);
-        game.settle();
+        game.waitForPopup(flyout->getObjectType());
     }
 
     void refine()
