@@ -66,6 +66,7 @@ void AvatarIconLayout::grey(engine::Node* node)
     } else if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
         greyedSprites_.push_back({sprite, sprite->getProgram()});
         sprite->setProgram(GarmentIconLayout::getIconGreyShader());
+        sprite->setUniform("strength", 1);
     }
 }
 

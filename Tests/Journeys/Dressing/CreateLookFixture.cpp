@@ -1,5 +1,6 @@
 #include "Tests/Journeys/Dressing/CreateLookFixture.h"
 
+#include "Layouts/Framework/DeepLinkManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
 
@@ -16,7 +17,7 @@ void CreateLookFixture::openRoom(const std::string& account, const desktop::Devi
     launch.account = account;
     game.launch(launch);
     if (HudTopLayout::getUserUIVersion() == HudTopLayout::kClassicVersion) {
-        game.openLink("Scene=CreateLook&LayoutName=style");
+        DeepLinkManager::singleton()->pushDeepLink({{"Scene", "CreateLook"}, {"LayoutName", "style"}});
         game.waitForScene("CreateLook");
     } else {
         game.tap("nav_5.btn");

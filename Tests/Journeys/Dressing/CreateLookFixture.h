@@ -17,7 +17,7 @@ protected:
     static constexpr const char* kSaveButton = "[=Save look]";
     static constexpr const char* kClassicAccount = R"({"is_classic_ui": true, "is_classic_layout": true})";
 
-    /// Launches, and opens the scene: from the flyout in interface version 3, by link in version 2.
+    /// Launches, and opens the scene: from the flyout in interface version 3, by an in-game link in version 2.
     void openRoom(const std::string& account = "{}", const desktop::DeviceProfile& device = kPhone);
     void openTab(velloquin::StyleTab tab);
 

@@ -42,13 +42,6 @@ bool isPlayerInClan()
     return readField(HudTopLayout::getCachedUserID(), &UserDataObject::clanId) > 0;
 }
 
-bool isInside(const engine::Node* node, const engine::Node* container)
-{
-    while (node && node != container)
-        node = node->getParent();
-    return node != nullptr;
-}
-
 /// Nothing without the player's model.
 std::optional<ChatMessage> pictureMessage(const std::string& url)
 {
@@ -95,13 +88,11 @@ void CreateLook::onEnter()
     if (const auto* data = sceneDataAs<CreateLookSceneData>())
         afterSaveMode = data->afterSaveMode;
 
-    if (presentation.useNewFilterLayout) {
-        setUpSaveButton("footer.btn_set_1.btn");
+    setUpSaveButton();
+    if (presentation.useNewFilterLayout)
         setupPostBtn("avatar_header", "avatar_header.btn_advice");
-    } else {
-        setUpSaveButton("footer.btn_right");
-        setupPostBtn("footer", "footer.btn_left");
-    }
+    else
+        setupPostBtn("footer.btn_set_2", "footer.btn_left");
     hideEventWidgets();
     if (hasPlacedElement("header.txt"))
         setLocalizedText("header.txt", "enter_events");
@@ -114,8 +105,13 @@ void CreateLook::onEnter()
         view->setScrollStartPosition(0, view->getContentSize().height);
 }
 
-void CreateLook::setUpSaveButton(std::string_view path)
+/// In the older layouts it shares the footer with the post button, when there is one.
+void CreateLook::setUpSaveButton()
 {
+    const bool sharesFooter = !presentation.useNewFilterLayout && isChatOpenToPlayer();
+    if (engine::Node* otherSet = findOptional(sharesFooter ? "footer.btn_set_1" : "footer.btn_set_2"))
+        otherSet->setVisible(false);
+    const char* path = sharesFooter ? "footer.btn_right" : "footer.btn_set_1.btn";
     submission.button = findButton(path);
     if (!submission.button)
         return;
@@ -132,9 +128,7 @@ void CreateLook::setupPostBtn(std::string_view containerName, std::string_view b
         return;
     if (!isChatOpenToPlayer()) {
         button->setVisibleAndEnabled(false);
-        // In the older layouts the two buttons share the footer.
-        if (!isInside(submission.button, container))
-            container->setVisible(false);
+        container->setVisible(false);
         return;
     }
 
@@ -145,7 +139,7 @@ void CreateLook::setupPostBtn(std::string_view containerName, std::string_view b
         button->isExtraTouchBoundsEnabled(true, kPostButtonReach);
         button->setDoesSwallowTouch(true);
     } else {
-        setLocalizedText(buttonName, "share_chat", Fit::Shrink);
+        setLocalizedText(buttonName, "share_chat", Fit::Shrink, TextFlags::UpperCase);
     }
     onTap(buttonName, {this, isPlayerInClan() ? &CreateLook::activateBtnShare : &CreateLook::activateBtnClanUpsell});
 }
@@ -163,8 +157,7 @@ void CreateLook::hideEventWidgets()
         hide({"avatar_header.alert_1", "avatar_header.alert_2", "avatar_header.alert_3"});
     else if (presentation.useNewFilterLayout)
         hide({"avatar_header.alert"});
-    hide({presentation.useNewFilterLayout ? "footer.btn_set_2" : "footer.btn_set_1", "footer.btn_set_nuf"});
-    hide({"alert_advice", "img_info", "txt_optional", "redo", "season", "unworn", "options.season", "options.unworn"});
+    hide({"footer.btn_set_nuf", "alert_advice", "img_info", "txt_optional", "redo", "season", "unworn"});
     if (hasPlacedElement("btn_info")) {
         setGlyph("btn_info", "elipse");
         setVisibleAndEnabled("btn_info", false);

@@ -20,9 +20,6 @@ public:
     void updateUnwornAndSeasonBar() override {}
 
 protected:
-    /// The button that posts the look to the clan's chat; hidden while chat is closed to the player.
-    void setupPostBtn(std::string_view containerName, std::string_view buttonName);
-    void setUpSaveButton(std::string_view path);
     /// What follows the making of an avatar: its background, and the look of the scene data.
     void setUpNewAvatar();
 
@@ -30,6 +27,9 @@ protected:
     std::int32_t personId = 0;
 
 private:
+    void setUpSaveButton();
+    /// The button that posts the look to the clan's chat; hidden while chat is closed to the player.
+    void setupPostBtn(std::string_view containerName, std::string_view buttonName);
     void hideEventWidgets();
     void wearStartingLook(const CreateLookSceneData& look);
 

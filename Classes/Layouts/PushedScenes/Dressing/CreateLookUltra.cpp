@@ -40,12 +40,8 @@ void CreateLookUltra::onEnter()
 {
     CreateLook::onEnter();
     presentation.showHairMakeupFilters = false;
-    if (presentation.useNewFilterLayout) {
+    if (presentation.useNewFilterLayout)
         setLocalizedText("subheader.txt_title", "create_look", Fit::Shrink, TextFlags::UpperCase);
-    } else {
-        setUpSaveButton("footer.btn_set_2.btn_right");
-        setupPostBtn("footer.btn_set_2", "footer.btn_set_2.btn_left");
-    }
     GuidedFlowManager::fireEvent("SCENE_LOADED", std::string("CreateLookUltra"));
 }
 

@@ -54,7 +54,9 @@ void GarmentIconLayout::intializeGarmentIconLayout(bool buildIconFromAssets)
     deleteGarmentIcon();
     if (readGarments(garmentId)) {
         GarmentIconOptions options;
-        if (garmentValue(garmentId, &GarmentDataManager::getSuperType) != "makeup") {
+        if (garmentValue(garmentId, &GarmentDataManager::getSuperType) == "makeup") {
+            options.assetsFirst = true;
+        } else {
             options.assetsFirst = buildIconFromAssets;
             if (accessoryHairCombo >= 0) {
                 options.hairAccessoryId = accessoryHairCombo;

@@ -88,7 +88,6 @@ void BaseDressScene::clearListForSkinTab()
 
     setTabsEnabled(false);
     highlightTab(StyleTab::Skin);
-    setChildVisible("content_null", false);
     getScrollView()->loadMoreDelegate.clear();
     removeStyleListRefine();
     removeFilterHeaderLayout();

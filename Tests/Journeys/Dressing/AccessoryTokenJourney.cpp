@@ -1,0 +1,154 @@
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Store/HairAccessoryPopup.h"
+#include "Layouts/Shop/StoreData.h"
+#include "Store/StoreCheckout.h"
+#include "Tests/Journeys/Dressing/CreateLookFixture.h"
+#include "Tests/Support/FrameworkRig.h"
+
+namespace velloquin {
+namespace {
+
+using testing::SizeIs;
+
+/// The accessory popup has no rows yet, and the store sells nothing: the journeys do what those two would.
+class AccessoryTokenJourney : public test::CreateLookFixture {
+protected:
+    static constexpr const char* kToken = "hair_token";
+    static constexpr const char* kUpcoming = R"({"super_type": "hair_accessory", "name": "Velvet Bow"})";
+    static constexpr const char* kButton = "HairAccessoryPopup.btn_set_1.btn_1";
+
+    void openRoomWithTokens(int count)
+    {
+        openRoom(R"({"hair_accessory_credits": )" + std::to_string(count) + "}");
+        test::FrameworkRig::standIn<HairAccessoryPopup>({"HairAccessoryPopup"});
+        StoreCheckout::getInstance()->products[kToken] = {{"USD", "0.99", "", 0}, CurrencyTypes::HairAccessoryCredit};
+        for (const Product& product :
+             server.products(R"({"super_type": "hair_accessory", "secondary_title": "Sleek Lob"})")) {
+            if (!accessory.id && storeData().accessoryLockedByName[product.name] && product.name != "Velvet Bow")
+                accessory = product;
+        }
+    }
+
+    void tapAccessory(std::int32_t id)
+    {
+        room().launchAHairAccessoryPopupOnLocked(id);
+        game.settle();
+    }
+
+    void tapButton()
+    {
+        game.tap(kButton);
+        game.settle();
+    }
+
+    void openTokenOffer()
+    {
+        tapAccessory(accessory.id);
+        tapButton();
+        popup().hairAccessoryModules = {{kToken, ""}};
+    }
+
+    static HairAccessoryPopup& popup() { return *sceneStack().currentPopupAs<HairAccessoryPopup>(); }
+    static HairAccessorySceneData& popupData() { return *popup().sceneDataAs<HairAccessorySceneData>(); }
+
+    Product accessory;
+};
+
+TEST_F(AccessoryTokenJourney, ATokenIsBoughtAndSpentOnALockedAccessory)
+{
+    openRoomWithTokens(0);
+    openTab(StyleTab::Hair);
+    openTokenOffer();
+    EXPECT_EQ(popupData().priceText, "0.99 USD");
+    tapButton();
+    ASSERT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
+    EXPECT_EQ(server.calls("CanPurchaseIAP")[0]["iap_name"], kToken);
+    EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), &StoreCheckout::getInstance()->products[kToken]);
+
+    server.setAccount(R"({"hair_accessory_credits": 1})");
+    hud().updateUserData();
+    game.settle();
+    const engine::Ref<HairAccessorySceneData> offer = &popupData();
+    offer->onPurchased();
+    game.settle();
+    EXPECT_EQ(sceneStack().getPopupCount(), 1);
+    EXPECT_TRUE(game.showsText("You have 1 token."));
+
+    tapButton();
+    ASSERT_THAT(server.calls("BuyHairAccessory"), SizeIs(1));
+    EXPECT_EQ(server.calls("BuyHairAccessory")[0]["hair_accessory_name"], accessory.name);
+    EXPECT_EQ(game.popupName(), "");
+    EXPECT_FALSE(storeData().accessoryLockedByName[accessory.name]);
+
+    // The finished unlocking does not close the next popup on a return to the foreground.
+    tapAccessory(server.product(kUpcoming).id);
+    game.background();
+    game.foreground();
+    game.settle();
+    EXPECT_EQ(game.popupName(), "HairAccessoryPopup");
+}
+
+TEST_F(AccessoryTokenJourney, UnlockingInTheHairOverlayPutsTheAccessoryOn)
+{
+    openRoomWithTokens(2);
+    openTab(StyleTab::Hair);
+    const std::string style = accessory.details["secondary_title"].GetString();
+    game.scrollTo("StoreTypeLayout.[=" + style + "]");
+    game.tap("StoreTypeLayout.[=" + style + "]");
+    game.settle();
+    const std::string tile = "HairOverlay.[=" + accessory.name + "]";
+    game.scrollTo(tile);
+    game.settle();
+    game.tap(tile);
+    game.settle();
+    EXPECT_TRUE(game.showsText("You have 2 tokens."));
+
+    tapButton();
+    ASSERT_TRUE(avatar().getHairAccessory());
+    EXPECT_EQ(avatar().getHairAccessory()->id, accessory.id);
+    EXPECT_EQ(avatar().getHair()->catalogueId, room().findBlackHairMatch(style));
+}
+
+TEST_F(AccessoryTokenJourney, AnAccessoryThatIsNotOutYetOnlySaysWhen)
+{
+    openRoomWithTokens(1);
+    tapAccessory(server.product(kUpcoming).id);
+    EXPECT_EQ(popupData().getButtonCount(), 0);
+    EXPECT_TRUE(game.showsText("Available in"));
+}
+
+TEST_F(AccessoryTokenJourney, ARefusedTokenLeavesAWayOn)
+{
+    openRoomWithTokens(0);
+    openTokenOffer();
+    for (const char* reply : {R"({"available": false})", R"({"ResponseMetadata": {"status": 1}})"}) {
+        server.reply("CanPurchaseIAP", reply);
+        tapButton();
+        EXPECT_EQ(game.popupName(), "HairAccessoryPopup");
+    }
+    server.reply("CanPurchaseIAP", R"({"ResponseMetadata": {"status": 1, "title": "Sorry", "message": "Sold out"}})");
+    tapButton();
+    EXPECT_THAT(server.calls("CanPurchaseIAP"), SizeIs(3));
+    EXPECT_TRUE(game.showsText("Sold out"));
+    game.tapText("OK");
+    game.waitForNoPopup();
+    EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr);
+}
+
+TEST_F(AccessoryTokenJourney, AnUnlockingThatTheBackgroundCutShortIsFoundInTheCloset)
+{
+    openRoomWithTokens(1);
+    openTab(StyleTab::Hair);
+    tapAccessory(accessory.id);
+    game.holdReply("BuyHairAccessory");
+    tapButton();
+    game.background();
+    game.releaseReplies();
+    game.foreground();
+    game.waitForNoPopup();
+    EXPECT_FALSE(storeData().accessoryLockedByName[accessory.name]);
+}
+
+} // namespace
+} // namespace velloquin
