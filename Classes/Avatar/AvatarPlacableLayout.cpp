@@ -191,7 +191,8 @@ engine::Ref<engine::RenderTexture> AvatarPlacableLayout::render(bool withOverlay
     if (withOverlays)
         parts.insert(parts.end(), {button_, foreground_});
     std::erase(parts, nullptr);
-    picture->begin();
+    // The dressing room raises the background, which then ends above the picture's foot.
+    picture->beginWithClear(engine::colors::kWhite);
     for (engine::Node* part : parts)
         picture->drawNode(*part);
     picture->end();

@@ -19,8 +19,6 @@ struct PurchaseState {
     bool beingConfirmed = false;
     /// Buys for the alert row, while the garment's own tile is out of view.
     engine::Ref<GarmentIconLayout> standInTile;
-    /// The tile that could not be borrowed, and is offered for sale instead.
-    engine::Ref<GarmentIconLayout> tryingToBuyGarmentLayout;
     std::set<GarmentId> boughtGarments;
     /// Lives as long as the scene, for a callback that the session hub may keep for longer.
     std::shared_ptr<bool> sceneAlive = std::make_shared<bool>();
