@@ -33,18 +33,25 @@ def clan(call: Call) -> dict:
     if call.integer("clan_id") != players.CLAN_ID:
         raise Refusal("Not found", "There is no such fashion house.")
 
+    closets = send_clan(call)
+    data = {"ClanData": [players.CLAN_ID]}
+    if closets and call.flag("get_borrowable_closet"):
+        data["currentEventGarmentCount"] = _free_copies(call, closets)
+    return data
+
+
+def send_clan(call: Call) -> dict[int, list[int]]:
+    """Sends the clan and its members. Returns their closets, which only a member gets to see."""
     members = _members(call.server)
     member_profiles = [profiles.profile_model(call.server, member) for member in members]
     model = _clan_model(call.server, members, member_profiles)
-    data = {"ClanData": [players.CLAN_ID]}
+    closets = {}
     if call.account.clan_id == players.CLAN_ID:
         # The client empties its copy of the closets whenever they are missing, so members always get them.
         closets = {member.id: closet.owned_ids(call.server, member.id) for member in members}
         model["user_closets"] = {str(user_id): wire.garment_set(ids) for user_id, ids in closets.items()}
-        if call.flag("get_borrowable_closet"):
-            data["currentEventGarmentCount"] = _free_copies(call, closets)
     call.send(model, *member_profiles)
-    return data
+    return closets
 
 
 def _clan_model(server: Server, members: list[Account], member_profiles: list[dict]) -> dict:

@@ -3,7 +3,7 @@
 from ..core.actions import Access, Call, action
 from ..world import World, bodies, tiers
 from ..world.products import SuperType
-from . import avatar, brands, catalogues, configuration, filters, profiles, shop
+from . import avatar, brands, catalogues, clans, configuration, filters, profiles, shop
 
 POLL_SECONDS = 300
 GAME_KEY = "game"
@@ -39,6 +39,9 @@ def session_data(call: Call, session_id: str) -> dict:
     """What every reply that begins or refreshes a session holds."""
     account = call.account
     call.send(configuration.toggles_model(call.server), *profiles.own_models(call.server, account))
+    if account.clan_id:
+        # The dressing room lists the clan's closet without asking for it.
+        clans.send_clan(call)
     return {
         "sid": session_id,
         "UserData": [account.id],

@@ -150,6 +150,10 @@ void HudTopLayout::listenForBackKey()
 
 void HudTopLayout::onBackKey(engine::Event* event)
 {
+    // The bar lies over the dressing room's flyouts and so hears the key first, but it is theirs.
+    if (const auto& scene = sceneStack().currentScene;
+        scene && scene->isDressingScene() && sceneStack().getOverlayCount() > 0)
+        return;
     if (GameApplication::isUserInTutorial() || sceneStack().isCurrentPopup("GenericTipPopup") ||
         !handleBackKey(BackKeyKind::Uncovered, event, this))
         return;

@@ -50,7 +50,7 @@ bool getCurrentProbationStatus()
 std::string getTimeTillProbationEnds()
 {
     const std::int64_t seconds = std::max<std::int64_t>(probationLeft().value_or(0), 0);
-    return StringUtil::secondsToDHMFormatted(static_cast<std::int32_t>(seconds));
+    return StringUtil::removeExtraWhiteSpace(StringUtil::secondsToDHMFormatted(static_cast<std::int32_t>(seconds)));
 }
 
 std::string priceText(GarmentId garmentId)

@@ -1,0 +1,299 @@
+#include "Data/Json/JsonBuilder.h"
+#include "Layouts/PopupScenes/Inbox/BorrowOverlay.h"
+#include "Layouts/Shop/GarmentIconLayout.h"
+#include "Layouts/Shop/Pricing.h"
+#include "Network/ServerCall.h"
+#include "Platform/LocalizationManager.h"
+#include "Tests/Journeys/Dressing/EventRoomFixture.h"
+#include "UI/Scroll/PlacableScrollView.h"
+
+#include <algorithm>
+
+namespace velloquin {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr std::int32_t kFriend = 9;
+constexpr std::int32_t kSleepingFriend = 14;
+constexpr std::int32_t kFacebookFriend = 2;
+constexpr int kLastActiveMate = 6;
+
+class BorrowingJourney : public test::EventRoomFixture {
+protected:
+    using Condition = std::function<bool(GarmentId)>;
+
+    void openBorrowSection(const std::string& account, const desktop::DeviceProfile& device = test::kPhone)
+    {
+        treatClosetsAsSmall();
+        launch(account, device);
+        openEvent(kGardenParty);
+        press("style_refine.btn_refine_1");
+    }
+
+    /// Opens the borrow overlay, and does what its rows will do.
+    void choose(const BorrowOverlay::Choice& choice)
+    {
+        press("style_refine.btn_refine_1");
+        press("style_borrow_selector.txt_title");
+        game.find<BorrowOverlay>("BorrowOverlay")->borrowItemDelegate(choice);
+        game.settle();
+    }
+    void chooseFriend() { choose({.userId = kFriend, .kind = kFacebookFriend, .name = "Hana Mori"}); }
+
+    static GarmentIds onOffer()
+    {
+        GarmentIds ids;
+        for (const auto& [row, inRow] : room().list.rowGarmentIds) {
+            if (row > room().list.borrowFilterRow)
+                ids.insert(ids.end(), inRow.begin(), inRow.end());
+        }
+        return ids;
+    }
+
+    /// The first garment on offer that meets the condition. Those that break a rule come last.
+    static GarmentId firstOnOffer(const Condition& condition)
+    {
+        const GarmentIds ids = onOffer();
+        const auto found = std::ranges::find_if(ids, condition);
+        if (found == ids.end())
+            throw std::runtime_error("the closet has no such garment");
+        return *found;
+    }
+
+    static bool canBeBought(GarmentId id) { return !playerOwnsGarment(id) && !isPrizeOnly(id); }
+
+    /// The owned and shop sections list the garment too.
+    GarmentIconLayout& showOnOffer(GarmentId id)
+    {
+        for (const auto& [row, ids] : room().list.rowGarmentIds) {
+            if (row > room().list.borrowFilterRow && std::ranges::count(ids, id) > 0)
+                room().getScrollView()->moveCellToVisibility(row - 1, true, true);
+        }
+        game.settle();
+        return *room().getVisibleGarmentIconLayout(id);
+    }
+
+    void borrow(GarmentId id)
+    {
+        game.tap(*showOnOffer(id).find("img"));
+        game.settle();
+    }
+
+    void lend(std::int32_t lender, GarmentId id)
+    {
+        server.control(
+            "lend", JsonObject().add("lender_id", lender).add("garment_id", id).add("event_id", kGardenParty).text());
+    }
+
+    /// Expects a dialog that says so, and answers it.
+    void answer(const std::string& partOfText, const std::string& button)
+    {
+        game.waitForPopup("ConfirmationPopup");
+        EXPECT_TRUE(game.showsText(partOfText)) << game.text("ConfirmationPopup");
+        game.tap("ConfirmationPopup.[=" + button + "]");
+        game.waitForNoPopup();
+        game.settle();
+    }
+};
+
+TEST_F(BorrowingJourney, WithNeitherFacebookNorAClanThePlayerIsInvitedToBoth)
+{
+    openBorrowSection("{}");
+    game.screenshot("BorrowInvitations");
+
+    EXPECT_TRUE(game.showsText(localized("style_fh_join_title")));
+    EXPECT_TRUE(game.showsText(localized("style_fb_join_title")));
+    EXPECT_FALSE(game.find("style_borrow_selector"));
+}
+
+TEST_F(BorrowingJourney, AFriendLendsOneGarmentAtATime)
+{
+    openBorrowSection(R"({"facebook_id": 77})");
+    game.screenshot("BorrowNobodyChosen");
+    chooseFriend();
+    EXPECT_EQ(server.calls("GetFriendsBorrow").size(), 1);
+    EXPECT_EQ(server.calls("GetUserGarments").back()["target_user_id"], std::to_string(kFriend));
+    EXPECT_FALSE(game.find("BorrowOverlay"));
+
+    const GarmentId first = firstOnOffer(canBeBought);
+    const GarmentId second = firstOnOffer([&](GarmentId id) { return id != first && canBeBought(id); });
+    borrow(first);
+    game.screenshot("BorrowFromFriend");
+    EXPECT_THAT(wornClothes(), ElementsAre(first));
+    EXPECT_EQ(room().outfit.loan.fromUserId, kFriend);
+    EXPECT_EQ(room().outfit.unownedGarmentId, kNoGarment);
+
+    borrow(second);
+    answer("takes the place", "OK");
+    EXPECT_THAT(wornClothes(), ElementsAre(second));
+
+    borrow(first);
+    EXPECT_EQ(game.popupName(), "") << "the explanation comes once";
+    EXPECT_THAT(wornClothes(), ElementsAre(first));
+
+    room().refilter();
+    press("style_refine.btn_refine_1");
+    press("style_borrow_selector.btn_close");
+    EXPECT_THAT(onOffer(), IsEmpty());
+    EXPECT_TRUE(game.showsText(localized("style_no_friend_selected")));
+}
+
+TEST_F(BorrowingJourney, AGarmentThatIsLentAlreadyIsOfferedForSale)
+{
+    openBorrowSection(R"({"facebook_id": 77})", test::kTablet);
+    chooseFriend();
+    const GarmentIds closet = onOffer();
+    const GarmentId lent = firstOnOffer(canBeBought);
+    lend(kFriend, lent);
+    chooseFriend();
+    EXPECT_EQ(onOffer(), closet);
+
+    borrow(lent);
+    answer("Would you like to buy", "Buy");
+    EXPECT_TRUE(playerOwnsGarment(lent));
+    EXPECT_THAT(wornClothes(), IsEmpty());
+
+    borrow(lent);
+    answer("you have it too", "OK");
+}
+
+TEST_F(BorrowingJourney, ASleepingFriendCanOnlyBePoked)
+{
+    openBorrowSection(R"({"facebook_id": 77})");
+    choose({.userId = kSleepingFriend, .name = "Nia Okafor", .isSleeping = true});
+    borrow(onOffer().front());
+    game.screenshot("BorrowFromSleepingFriend");
+    EXPECT_EQ(room().friendPokes, 1);
+    EXPECT_THAT(wornClothes(), IsEmpty());
+
+    EXPECT_TRUE(game.showsText("Nia Okafor is snoozing"));
+    press("[=Poke]");
+    EXPECT_EQ(room().friendPokes, 2);
+
+    press("style_refine.btn_refine_3");
+    EXPECT_FALSE(game.showsText("snoozing"));
+}
+
+class ClanClosetJourney : public BorrowingJourney {
+protected:
+    static constexpr const char* kMember = R"({"clan_id": 1, "cash": 90000})";
+
+    /// One that a single, active member has.
+    static bool isOnlyCopy(GarmentId id)
+    {
+        return room().clan.closet.getClanX(id) == 1 && room().clan.closet.getClanY(id) == 1;
+    }
+    static GarmentId onlyCopyForSale()
+    {
+        return firstOnOffer([](GarmentId id) { return isOnlyCopy(id) && canBeBought(id); });
+    }
+
+    void lendEveryCopy(GarmentId id)
+    {
+        for (int mate = 1; mate <= kLastActiveMate; ++mate) {
+            for (const auto& owned : server.account(mate)["garments"].elements()) {
+                if (owned.GetInt() == id)
+                    lend(mate, id);
+            }
+        }
+    }
+
+    void leaveClan()
+    {
+        server.setAccount(R"({"clan_id": 0})", playerId());
+        callServer(Owner(this), "GetUserData", {}, {}, CacheUse::Bypass);
+        game.settle();
+    }
+    std::int32_t playerId() const { return server.account()["id"].GetInt(); }
+};
+
+TEST_F(ClanClosetJourney, TilesCountTheirCopiesAndOnlyFreeOnesCanBeWorn)
+{
+    openBorrowSection(kMember);
+    game.screenshot("ClanCloset");
+    EXPECT_EQ(game.text("style_borrow_selector.txt_title"), "Atelier Rose");
+    const GarmentId lentOut = onlyCopyForSale();
+    EXPECT_EQ(showOnOffer(lentOut).getText("btn_info"), "1/1");
+
+    lendEveryCopy(lentOut);
+    choose({.userId = ClosetState::kClanClosetMarker, .name = "Atelier Rose"});
+    EXPECT_THAT(server.calls("GetFriendsBorrow"), IsEmpty());
+    EXPECT_EQ(showOnOffer(lentOut).getText("btn_info"), "0/1");
+    borrow(lentOut);
+    answer("is on loan for this event", "Yes");
+    EXPECT_TRUE(playerOwnsGarment(lentOut));
+    borrow(lentOut);
+    answer("but you have one", "Continue");
+
+    const GarmentId asleep = firstOnOffer([](GarmentId id) { return room().clan.closet.isSleeping(id); });
+    borrow(asleep);
+    EXPECT_EQ(room().clanPokes, 1);
+    EXPECT_EQ(room().clan.pokeGarmentId, asleep);
+    EXPECT_THAT(wornClothes(), IsEmpty());
+}
+
+TEST_F(ClanClosetJourney, ANewMemberBorrowsOnlyAfterProbation)
+{
+    openBorrowSection(JsonObject().add("clan_id", 1).add("clan_joined_at", server.now()).text(), test::kTablet);
+    const GarmentId garment = onlyCopyForSale();
+    borrow(garment);
+    game.screenshot("ClanProbation");
+    answer("You can borrow from your House in", "No");
+    EXPECT_THAT(wornClothes(), IsEmpty());
+
+    game.skipTime(3 * 24 * 60 * 60);
+    room().sceneRegainedFocus();
+    choose({.userId = ClosetState::kClanClosetMarker, .name = "Atelier Rose"});
+    borrow(garment);
+    EXPECT_THAT(wornClothes(), ElementsAre(garment));
+}
+
+TEST_F(ClanClosetJourney, CountsAreFetchedAgainAndTheLastCopyCanBeLost)
+{
+    server.setGameData(R"({"clan_closet_refresh_tap_count": 2})");
+    openBorrowSection(kMember);
+    const GarmentId garment = onlyCopyForSale();
+    server.clearJournal();
+    lendEveryCopy(garment);
+    borrow(garment);
+    borrow(garment);
+    EXPECT_THAT(server.calls("Clan"), IsEmpty());
+
+    borrow(garment);
+    EXPECT_EQ(server.calls("Clan").size(), 1);
+    EXPECT_TRUE(game.showsText(listPrice(garment).text().substr(1) + "?"));
+    answer("taken the last", "Yes");
+    EXPECT_THAT(wornClothes(), ElementsAre(garment));
+    EXPECT_TRUE(playerOwnsGarment(garment));
+    EXPECT_FALSE(room().outfit.loan.isWorn());
+}
+
+TEST_F(ClanClosetJourney, LeavingTheClanTakesItsGarmentOff)
+{
+    openBorrowSection(kMember);
+    borrow(onlyCopyForSale());
+    leaveClan();
+    answer("the House you have left", "No");
+
+    EXPECT_THAT(wornClothes(), IsEmpty());
+    EXPECT_THAT(onOffer(), IsEmpty());
+    EXPECT_TRUE(game.find("[=Join a Fashion House]"));
+}
+
+TEST_F(ClanClosetJourney, ThePlayersOwnCopyCanTakeThePlaceOfTheLoan)
+{
+    openBorrowSection(kMember);
+    const GarmentId garment = firstOnOffer(playerOwnsGarment);
+    borrow(garment);
+    leaveClan();
+    answer("Wear your own instead?", "Yes");
+
+    EXPECT_THAT(wornClothes(), Contains(garment));
+    EXPECT_FALSE(room().outfit.loan.isWorn());
+}
+
+} // namespace
+} // namespace velloquin
