@@ -49,7 +49,7 @@ EVENTS = {event.id: event for event in (
           "garden", "riviera", {
               11: Rule("A dress", "exactly", 1, {"user_filter_type": "Dresses"}),
               12: Rule("Two pink pieces", "or_more", 2, {"game_color": "Pink"}),
-              13: Rule("No leather", "none", 0, {"material": "Leather"}),
+              13: Rule("No leather", "all", 0, {"material": "Leather"}, negated=("material",)),
           }),
     Event(2, "Opening Night", "The curtain rises at eight, and everyone will be looking at the boxes.",
           "salon", "gala", {

@@ -88,7 +88,7 @@ TEST_F(TroubleJourney, RefusedGameDataEndsInARestart)
 
 TEST_F(TroubleJourney, AStalledLoadOffersARetryAfterAMinute)
 {
-    server.reply("GetUserData", "{}");
+    game.holdReply("GetUserData");
     beginLaunch();
     waitForCalls("GetUserData");
     game.skipTime(55);
@@ -98,6 +98,8 @@ TEST_F(TroubleJourney, AStalledLoadOffersARetryAfterAMinute)
     game.advance(6);
     game.screenshot("LoadScene-retry");
     game.tap("btn_fail");
+    game.step();
+    game.releaseReplies();
     waitUntilLoaded();
 
     EXPECT_EQ(events("LoadingTimeout").size(), 1U);

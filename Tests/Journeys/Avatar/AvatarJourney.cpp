@@ -1,0 +1,154 @@
+#include "Avatar/GarmentManager.h"
+#include "Avatar/GarmentPiece.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/Texture.h"
+#include "Tests/Support/AvatarStage.h"
+#include "Tests/Support/Journey.h"
+
+#include <filesystem>
+
+namespace velloquin {
+namespace {
+
+using Fault = test::TestServer::Fault;
+using testing::SizeIs;
+
+class AvatarJourney : public test::Journey, public testing::WithParamInterface<int> {
+protected:
+    AvatarJourney() : Journey({.interfaceVersion = GetParam()}) {}
+
+    std::size_t archiveRequests(int garmentId) const
+    {
+        return server.downloads("/" + std::to_string(garmentId) + "_hd.tar").size();
+    }
+
+    static int countKeyGreen(const engine::Image& picture)
+    {
+        const std::vector<std::uint8_t>& bytes = picture.getPixels();
+        int count = 0;
+        for (std::size_t i = 0; i < bytes.size(); i += 4)
+            count += bytes[i] < 60 && bytes[i + 1] > 200 && bytes[i + 2] < 60;
+        return count;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Version, AvatarJourney, testing::Values(2, 3), testing::PrintToStringParamName());
+
+TEST_P(AvatarJourney, ClothesCoverTheBodyWithoutGreenAndTuckingChangesOnlyTheWaist)
+{
+    game.launch();
+    test::AvatarStage stage(game, server);
+    const auto chest = [&] { return stage.pixelAt(576, 440); };
+    const auto hip = [&] { return stage.pixelAt(560, 625); };
+    const auto thigh = [&] { return stage.pixelAt(535, 850); };
+    const engine::Color4 bareThigh = thigh();
+    const engine::Color4 bareChest = chest();
+
+    stage.wear({"shirt", "wide_pants", "pumps"});
+    EXPECT_NE(thigh(), bareThigh);
+    EXPECT_NE(chest(), bareChest);
+    EXPECT_TRUE(stage.avatar().validateGarments());
+    const engine::Color4 shirt = chest();
+    const engine::Color4 pants = thigh();
+    const engine::Color4 hem = hip();
+    const engine::Ref<engine::Texture> face = stage.avatar().getGroupTexture(2);
+
+    stage.avatar().setTuck(true, true);
+    game.settle();
+    EXPECT_NE(hip(), hem);
+    EXPECT_EQ(chest(), shirt);
+    EXPECT_EQ(thigh(), pants);
+    EXPECT_EQ(stage.avatar().getGroupTexture(2), face.get()) << "an untouched group was painted again";
+
+    stage.wear({"blazer", "slim_belt", "fedora"});
+    EXPECT_EQ(thigh(), pants);
+    EXPECT_EQ(countKeyGreen(*stage.picture()), 0);
+    game.screenshot("Avatar-" + std::to_string(GetParam()));
+}
+
+TEST_P(AvatarJourney, ADressDisplacesSeparatesAndTheUnderwearReturnsWithoutIt)
+{
+    game.launch();
+    test::AvatarStage stage(game, server);
+    Avatar& avatar = stage.avatar();
+    const std::vector<std::uint8_t> undressed = stage.picture()->getPixels();
+
+    stage.wear({"tee"});
+    EXPECT_EQ(avatar.getGarmentMissingToBeDecent(), "bottom");
+    stage.wear({"skinny_jeans", "tea_dress"});
+    EXPECT_FALSE(avatar.wearingSlot(kSlotUpperBase) || avatar.wearingSlot(kSlotLowerOuter) ||
+                 avatar.wearingSlot(kSlotBra));
+    EXPECT_EQ(avatar.getGarmentMissingToBeDecent(), "shoes");
+
+    avatar.RemoveGarment(stage.fetch(stage.idOf("slip_dress")), true);
+    EXPECT_TRUE(avatar.wearingSlot(kSlotFullBody)) << "another dress than the worn one took it off";
+    avatar.RemoveGarment(avatar.getGarmentInSlot(kSlotFullBody), true);
+    game.settle();
+    EXPECT_TRUE(avatar.wearingSlot(kSlotBra));
+    EXPECT_TRUE(stage.picture()->getPixels() == undressed);
+}
+
+TEST_P(AvatarJourney, AFailedArchiveIsReportedOnceAndNeverRecorded)
+{
+    game.launch();
+    test::AvatarStage stage(game, server);
+    const struct {
+        const char* cut;
+        Fault fault;
+        int status;
+        std::size_t tries;
+    } cases[] = {
+        {"tee", Fault::HttpError, 404, 1}, {"tank", Fault::HttpError, 500, 4}, {"blazer", Fault::Truncate, 0, 1}};
+
+    for (const auto& [cut, fault, status, tries] : cases) {
+        SCOPED_TRACE(cut);
+        const int id = stage.idOf(cut);
+        server.clearJournal();
+        server.fault("/" + std::to_string(id) + "_hd.tar", fault, test::TestServer::kAlways, status);
+        EXPECT_FALSE(stage.fetch(id));
+        game.settle();
+        EXPECT_EQ(archiveRequests(id), tries);
+        EXPECT_THAT(server.errorReports(), SizeIs(1));
+
+        server.clearFaults();
+        EXPECT_TRUE(stage.fetch(id));
+    }
+}
+
+TEST_P(AvatarJourney, ALostPictureTakesItsGarmentOffUntilItIsFetchedAgain)
+{
+    game.launch();
+    test::AvatarStage stage(game, server);
+    stage.wear({"mini_skirt"});
+    std::filesystem::remove(
+        GarmentPiece::findFileName(stage.avatar().getGarmentPieceInfoForLayer(kLayerLoosePants).fileName));
+    std::filesystem::remove(
+        GarmentPiece::findFileName(stage.avatar().getGarmentPieceInfoForLayer(kLayerTightPants).fileName));
+
+    stage.wear({"tee"});
+    EXPECT_FALSE(stage.avatar().wearingSlot(kSlotLowerOuter));
+    EXPECT_FALSE(stage.avatar().isTextureReady());
+
+    stage.wear({"mini_skirt"});
+    EXPECT_EQ(archiveRequests(stage.idOf("mini_skirt")), 2);
+    EXPECT_TRUE(stage.avatar().wearingSlot(kSlotLowerOuter) && stage.avatar().wearingSlot(kSlotUpperBase));
+    EXPECT_TRUE(stage.avatar().isTextureReady());
+}
+
+TEST_P(AvatarJourney, AnArchiveIsNotFetchedAgainAfterARestart)
+{
+    const int webpId = server.product(R"({"uses_webp": true, "type": "Dresses"})").id;
+    game.inEarlierRun([&] {
+        game.launch();
+        test::AvatarStage stage(game, server);
+        EXPECT_TRUE(stage.fetch(webpId));
+        game.advance(1);
+    });
+    game.launch();
+    test::AvatarStage stage(game, server);
+    EXPECT_TRUE(stage.fetch(webpId));
+    EXPECT_EQ(archiveRequests(webpId), 1);
+}
+
+} // namespace
+} // namespace velloquin
