@@ -39,6 +39,7 @@ def _event_model(server: Server, account: Account, event: Event, entry: looks.Lo
         "id": event.id,
         "version": 1,
         "event_type": "timed",
+        "judge_criteria": event.title,
         "module_header_title": event.title,
         "module_header_text": event.text,
         "module_expansion_title": event.title,

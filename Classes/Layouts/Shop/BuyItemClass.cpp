@@ -286,7 +286,7 @@ void BuyItemClass::buyCashCallback()
 
 void BuyItemClass::iapPopup(engine::Node*)
 {
-    sceneStack().pushPopup("CurrencyPurchaseScene", "generic", {}, kReplacePrevious);
+    pushCurrencyPurchase(kReplacePrevious);
 }
 
 void BuyItemClass::backCallback()

@@ -365,7 +365,7 @@ void ModalItemInfoLayout::buyInAppPurchaseCallback(Node*)
 void ModalItemInfoLayout::currencyPurchasePopup(float)
 {
     unscheduleAllCallbacks();
-    sceneStack().pushPopup("CurrencyPurchaseScene", "generic", {}, {.hidePrevious = true});
+    pushCurrencyPurchase({.hidePrevious = true});
 }
 
 // Back from the background

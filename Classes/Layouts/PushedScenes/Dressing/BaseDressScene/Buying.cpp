@@ -174,7 +174,7 @@ void BaseDressScene::buyInAppPurchaseCallback(engine::Node*)
 
 void BaseDressScene::currencyPurchasePopup()
 {
-    sceneStack().pushPopup("CurrencyPurchaseScene", "generic", {}, {.hidePrevious = true});
+    pushCurrencyPurchase({.hidePrevious = true});
 }
 
 } // namespace velloquin
