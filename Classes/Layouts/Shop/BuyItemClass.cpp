@@ -8,6 +8,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Store/BundlePopupData.h"
+#include "Layouts/PopupScenes/Store/CurrencyPurchase.h"
 #include "Layouts/PopupScenes/Store/FirstIAPPopup.h"
 #include "Layouts/Shop/Pricing.h"
 #include "Network/Actions/BuyGarment.h"

@@ -10,6 +10,7 @@
 #include "Layouts/PopupScenes/Shop/ModalItemPopupScene.h"
 #include "Layouts/PopupScenes/Store/BundlePopupData.h"
 #include "Layouts/PopupScenes/Store/ConversionSceneData.h"
+#include "Layouts/PopupScenes/Store/CurrencyPurchase.h"
 #include "Layouts/PopupScenes/Store/FirstIAPPopup.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
 #include "Layouts/PushedScenes/Shop/ShopLevelTwo.h"

@@ -12,6 +12,7 @@
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Framework/GenericPreamblePopup.h"
 #include "Layouts/PopupScenes/Shop/ModalItemPopupScene.h"
+#include "Layouts/PopupScenes/Store/CurrencyPurchase.h"
 #include "Layouts/PopupScenes/Store/GarmentPackPopupSceneData.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
 #include "Layouts/Shop/BuyItemClass.h"
