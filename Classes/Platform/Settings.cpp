@@ -54,7 +54,7 @@ Settings Settings::fromJson(const std::string& text)
     if (document.Parse<rapidjson::kParseIterativeFlag>(text.c_str()).HasParseError() || !document.IsObject())
         throw std::runtime_error("the settings are not a JSON object");
     const auto window = document.FindMember("signing_window");
-    if (window == document.MemberEnd() || !window->value.IsInt() || window->value.GetInt() <= 0)
+    if (!document.HasMember("signing_window") || !window->value.IsInt() || window->value.GetInt() <= 0)
         throw std::runtime_error("the settings lack a positive \"signing_window\"");
 
     const std::string apiBase = withoutTrailingSlash(requiredText(document, "api_base"));
