@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Immortal.h"
 #include "Platform/LocalData.h"
+#include "Platform/Services/AbsentFeatures.h"
 
 namespace velloquin {
 namespace {
@@ -31,6 +32,16 @@ bool ManifestManager::loadTarManifestFromDisk()
 {
     loadTarManifest();
     return true;
+}
+
+void ManifestManager::saveMeshManifestToDisk()
+{
+    saveMeshManifest();
+}
+
+void ManifestManager::loadMeshManifestFromDisk()
+{
+    loadMeshManifest();
 }
 
 void ManifestManager::update()

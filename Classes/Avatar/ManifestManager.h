@@ -27,6 +27,9 @@ public:
     void requestTarManifestSave();
     void saveTarManifestToDisk();
     bool loadTarManifestFromDisk();
+    /// The platform keeps no mesh versions across runs, so these leave the record as it is.
+    void saveMeshManifestToDisk();
+    void loadMeshManifestFromDisk();
 
     /// Once a frame.
     void update();

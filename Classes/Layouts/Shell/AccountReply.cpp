@@ -111,6 +111,22 @@ void selectLanguageOfUser(std::int32_t userId)
         HudTopLayout::setSelectedLanguage(HudTopLayout::getLanguageEnumByCode(user->language));
 }
 
+void takeSignedInUser(const GameJSONValue& reply)
+{
+    if (reply.HasMember("UserData")) {
+        if (!takeUser(reply, "signUpDataCallbk"))
+            return;
+        selectLanguageOfUser(HudTopLayout::getCachedUserID());
+        persistUser();
+        takeGameDataDetails(reply);
+    }
+    takeTransportAndAlerts(reply);
+    GameApplication* application = GameApplication::getInstance();
+    application->setComingFromBackground(false);
+    application->userDataLoaded();
+    hud().loadUserData();
+}
+
 void persistUser()
 {
     UUIDManagerCPP* store = UUIDManagerCPP::getInstance();

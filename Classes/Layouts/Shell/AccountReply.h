@@ -21,6 +21,9 @@ void takeInstructionSets(const GameJSONValue& reply);
 /// Does nothing without the user's model.
 void selectLanguageOfUser(std::int32_t userId);
 
+/// The end of a sign-in that names its account: the account's session, then on to the loading of its data.
+void takeSignedInUser(const GameJSONValue& reply);
+
 /// Stores the session's user and token for the next launch.
 void persistUser();
 void forgetStoredUser();

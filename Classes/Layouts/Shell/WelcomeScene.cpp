@@ -267,17 +267,7 @@ void WelcomeScene::signInSucceeded(const GameJSONValue& reply)
         return;
     }
 
-    if (reply.HasMember("UserData")) {
-        if (!account_reply::takeUser(reply, "signUpDataCallbk"))
-            return;
-        account_reply::selectLanguageOfUser(HudTopLayout::getCachedUserID());
-        account_reply::persistUser();
-        account_reply::takeGameDataDetails(reply);
-    }
-    account_reply::takeTransportAndAlerts(reply);
-    GameApplication::getInstance()->setComingFromBackground(false);
-    GameApplication::getInstance()->userDataLoaded();
-    hud().loadUserData();
+    account_reply::takeSignedInUser(reply);
 }
 
 void WelcomeScene::signInFailed(const GameJSONValue& reply, bool handled)

@@ -59,7 +59,7 @@ void tellSceneAndTopPopup(void (PushedSceneBase::*hook)())
 void saveManifests()
 {
     if (HudTopLayout::getUserAvatarVersion() == HudTopLayout::kModernVersion)
-        saveMeshManifest();
+        ManifestManager::getInstance()->saveMeshManifestToDisk();
     ManifestManager::getInstance()->saveTarManifestToDisk();
 }
 

@@ -58,7 +58,7 @@ void GameApplication::userDataLoaded()
     initializeStore();
     addHelpshiftTag("");
     if (HudTopLayout::getUserAvatarVersion() == HudTopLayout::kModernVersion)
-        loadMeshManifest();
+        ManifestManager::getInstance()->loadMeshManifestFromDisk();
     if (!ManifestManager::getInstance()->loadTarManifestFromDisk())
         return;
 
