@@ -145,6 +145,58 @@ TEST_F(AccountJourney, AnAccountThatTheServerHasLostStartsAfresh)
     EXPECT_EQ(game.popupName(), "");
 }
 
+/// A refused e-mail sign-in from the signed-out dialog, by what the server said with it.
+struct Refusal {
+    const char* name;
+    /// Of a status-2 order; 0 for a plain refusal that the request layer leaves to the caller.
+    int noticeType;
+    const char* metadata;
+    /// The signed-out loading screen comes up again, to offer the sign-in once more.
+    bool asksAgain;
+    bool makesAGuest;
+    const char* alertTitle;
+};
+
+class RefusedSignIn : public AccountJourney, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedSignIn, AsksAgainOnlyWhereTheServerHasNotTakenOver)
+{
+    const Refusal& refusal = GetParam();
+    launchAndLoad();
+    logOut();
+    sceneStack().popAllPopup();
+    game.settle();
+    const auto timesAsked = [&] {
+        return std::ranges::count(eventFields("user_login", "status"), "login_loading_shown");
+    };
+    const auto askedBefore = timesAsked();
+    if (refusal.noticeType == 0)
+        server.reply("EmailAuthUser", std::string(R"({"ResponseMetadata": )") + refusal.metadata + "}");
+    else
+        server.order("EmailAuthUser", refusal.noticeType, refusal.metadata);
+
+    signInByEmail("nobody@example.org");
+    waitForCalls("EmailAuthUser");
+    if (*refusal.alertTitle) {
+        EXPECT_EQ(game.waitForAlert().title, refusal.alertTitle);
+    }
+    game.settle();
+
+    EXPECT_EQ(timesAsked() > askedBefore, refusal.asksAgain);
+    EXPECT_FALSE(application().getLoginController().getRunningEmailAction());
+    EXPECT_EQ(server.calls("InitializeUser").size(), refusal.makesAGuest ? 1U : 0U);
+    EXPECT_EQ(userId() != 0, refusal.makesAGuest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    By, RefusedSignIn,
+    testing::Values(Refusal{"Alert", 2, R"({"title": "Not now"})", true, false, "Not now"},
+                    Refusal{"Banned", 5, "{}", false, false, ""},
+                    Refusal{"EmailLinkQuestion", 10, "{}", false, false, ""},
+                    Refusal{"WithAMessage", 0, R"({"status": 1, "message": "No such account"})", false, true, ""},
+                    Refusal{"WithoutAMessage", 0, R"({"status": 1})", true, false, "Loading Account Failed"}),
+    [](const auto& refusal) { return std::string(refusal.param.name); });
+
 TEST_F(AccountJourney, ChangingTheLanguageReloadsInIt)
 {
     beginAsGuestWhoHasAnAccount();
