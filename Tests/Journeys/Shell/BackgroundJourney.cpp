@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <fstream>
+
 namespace velloquin {
 namespace {
 
@@ -69,6 +71,24 @@ TEST_F(BackgroundJourney, AKillInTheForegroundIsReportedByTheNextLaunch)
 
     EXPECT_EQ(events("failed_shutdown").size(), 1U);
     EXPECT_EQ(userId(), 1001);
+}
+
+TEST_F(BackgroundJourney, ACrashIsLeftToTheCrashReporterAndTheNextKillIsReportedAgain)
+{
+    game.inEarlierRun([&] {
+        launchAndLoad();
+        // What the Java machine leaves as it dies of a fatal signal.
+        std::ofstream(game.dataFolder() / "crash.log") << "SIGSEGV";
+        _exit(EXIT_SUCCESS);
+    });
+    game.inEarlierRun([&] {
+        launchAndLoad();
+        EXPECT_TRUE(events("failed_shutdown").empty());
+        _exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+    });
+    launchAndLoad();
+
+    EXPECT_EQ(events("failed_shutdown").size(), 1U);
 }
 
 class InterruptedInstall : public BackgroundJourney, public testing::WithParamInterface<std::string> {};
