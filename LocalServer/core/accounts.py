@@ -60,6 +60,7 @@ class Account:
     landing_scene: str = "ShopLevelOne"
     visited_screen: int = 0
     new_messages: bool = False
+    hud_message: str = ""  # a line from the team, under the balances of the classic bar
     locked_features: dict[str, int] = field(default_factory=dict)  # the events still to enter, by feature
     catalogue_versions: dict[str, int] = field(default_factory=dict)
 

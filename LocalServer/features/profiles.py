@@ -16,6 +16,7 @@ _SENT_AS_THEY_ARE = (
     "user_name", "language", "profile_url", "profile_version", "cash", "diamonds", "tickets", "hair_accessory_credits",
     "closet_value", "style_stars", "previous_hair", "previous_makeup", "clan_id", "fh_boost_expires", "visited_screen",
     "is_classic_ui", "is_classic_layout", "is_classic_style", "style_screen_version", "multiple_persons_enabled",
+    "hud_message",
 )
 
 

@@ -29,14 +29,16 @@ struct Destination {
     /// The tracker's name for the lock, and its flag; null for a button that is never locked.
     const char* lockName = nullptr;
     bool Tracker::LockedFeatures::*lock = nullptr;
+    /// The message is a pattern for the number of events still to enter.
+    bool countsEvents = false;
 };
 
 /// By button, counted from 1.
 constexpr std::array<Destination, 5> kDestinations{{
     {"trophy", "nav_top_looks", "home_locked_message_dynamic", Tracker::PROPERTY_HOME_LOCKED,
-     &Tracker::LockedFeatures::leaderboard},
+     &Tracker::LockedFeatures::leaderboard, true},
     {"people", "nav_house", "clan_locked_message_dynamic", Tracker::PROPERTY_CLAN_LOCKED,
-     &Tracker::LockedFeatures::clanJoin},
+     &Tracker::LockedFeatures::clanJoin, true},
     {"dresses", "nav_events", "events_locked_message"},
     {"person", "nav_profile", "profile_locked_message", Tracker::PROPERTY_PROFILE_LOCKED,
      &Tracker::LockedFeatures::profile},
@@ -248,13 +250,15 @@ void HudBottomLayout::navigationLockHandler(engine::Node* sender)
     if (!ButtonsEnabled)
         return;
     const Destination& destination = destinationOf(sender->getTag());
-    std::int32_t eventsNeeded = 0;
-    if (const auto tracker = readModel<Tracker>(HudTopLayout::getCachedUserID()); tracker && destination.lockName)
-        eventsNeeded = tracker->getNumEventsNeededToUnlockFeature(destination.lockName);
+    std::string message = localized(destination.lockedMessage);
+    if (destination.countsEvents) {
+        std::int32_t eventsNeeded = 0;
+        if (const auto tracker = readModel<Tracker>(HudTopLayout::getCachedUserID()))
+            eventsNeeded = tracker->getNumEventsNeededToUnlockFeature(destination.lockName);
+        message = localized(destination.lockedMessage, eventsNeeded);
+    }
 
-    showConfirmation({.title = localized("locked"),
-                      .body = localized(destination.lockedMessage, eventsNeeded),
-                      .yesLabel = localized("localization_ok")},
+    showConfirmation({.title = localized("locked"), .body = message, .yesLabel = localized("localization_ok")},
                      kReplacePrevious);
 }
 

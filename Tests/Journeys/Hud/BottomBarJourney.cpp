@@ -1,5 +1,6 @@
 #include "Layouts/Hud/HudBottomLayout.h"
 #include "Layouts/PushedScenes/Framework/LevelOne.h"
+#include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Hud/HudJourney.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -50,6 +51,26 @@ TEST_F(BottomBarJourney, ALockedButtonExplainsItselfUntilTheServerUnlocksIt)
     game.tapText("Shop");
     game.waitForScene("ShopLevelOne");
     EXPECT_TRUE(game.find<PlacableButton>("nav_1.btn")->isEnabled());
+}
+
+TEST_F(BottomBarJourney, TheProfileLockSaysItsMessageAsWrittenAndGoesWithoutATip)
+{
+    FrameworkRig::standIn<LevelOne>({"ProfileScene"});
+    game.launch({.account = R"({"locked_features": {"profile": 2}})"});
+    // A downloaded text that is not a pattern: its "%" must not be taken for a conversion.
+    LocalizationManager::mgr.setString("profile_locked_message", "Enter 100% more events for your profile.", "", false);
+    EXPECT_TRUE(game.isShown("nav_4.lock"));
+    game.tap("nav_4.btn");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Enter 100% more events for your profile."));
+    game.tapText("OK");
+    game.waitForNoPopup();
+    EXPECT_EQ(sceneName(), "ShopLevelOne");
+
+    serverChanges(R"({"locked_features": {}})");
+    game.waitUntil([&] { return !game.isShown("nav_4.lock"); }, "the lock to go");
+    game.tap("nav_4.btn");
+    game.waitForScene("ProfileScene");
 }
 
 TEST_F(BottomBarJourney, DestinationsThatAreNotThereLeaveTheSceneInUse)

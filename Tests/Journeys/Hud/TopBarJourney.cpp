@@ -2,7 +2,9 @@
 #include "Data/Models/Game/ClosetValueTierDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Layouts/Account/SettingsLayout/SettingsLayout.h"
+#include "Layouts/Filters/Model/FilterData.h"
 #include "Tests/Journeys/Hud/HudJourney.h"
+#include "Tutorials/GuidedFlowManager.h"
 
 #include <set>
 
@@ -57,6 +59,58 @@ TEST_F(TopBarJourney, TheClassicLineCountsUpAndOnlyAGainRaisesABanner)
     game.settle();
     EXPECT_EQ(game.cashShown(), 7);
     EXPECT_FALSE(isBannerShowing());
+}
+
+TEST_F(TopBarJourney, TheClassicBarCarriesTheTeamsMessageUnderTheBalances)
+{
+    constexpr const char* kMessage = "Double cash for every look entered today";
+    const auto launchWithMessage = [&](desktop::DeviceProfile profile) {
+        game.launch(
+            {.device = {.profile = profile},
+             .account = R"({"is_classic_ui": true, "cash": 1000, "hud_message": ")" + std::string(kMessage) + R"("})"});
+        EXPECT_TRUE(game.isShown("hud.stats.txt_alert"));
+        EXPECT_EQ(game.text("hud.stats.txt_alert"), kMessage);
+        game.screenshot("ClassicBarWithMessage");
+    };
+    game.inEarlierRun([&] { launchWithMessage(kTablet); });
+    launchWithMessage(kPhone);
+
+    // Without a message the line moves down into the middle of the bar.
+    const float withMessage = game.find("hud.txt")->getPositionY();
+    serverChanges(R"({"hud_message": ""})");
+    game.settle();
+    hud().updateAlertTxt();
+    EXPECT_FALSE(game.isShown("hud.stats.txt_alert"));
+    EXPECT_LT(game.find("hud.txt")->getPositionY(), withMessage);
+}
+
+TEST_F(TopBarJourney, AGuestInTheTutorialIsAskedWhetherTheyHaveAnAccount)
+{
+    const auto enterTheTutorial = [&](desktop::DeviceProfile profile) {
+        game.launch({.device = {.profile = profile}});
+        EXPECT_FALSE(game.isShown("btn_signin"));
+        // The bar asks only when it enters the scene.
+        GuidedFlowManager::serverNufState = 1;
+        const engine::Ref<HudTopLayout> bar = &hud();
+        engine::Node* layer = bar->getParent();
+        const int order = bar->getLocalZOrder();
+        bar->removeFromParent();
+        layer->addChild(bar, order);
+        game.settle();
+        EXPECT_EQ(game.text("btn_signin"), "Already have an account?");
+        game.screenshot("ModernBarSignIn");
+    };
+    game.inEarlierRun([&] { enterTheTutorial(kTablet); });
+    enterTheTutorial(kPhone);
+
+    game.tap("btn_signin");
+    game.settle();
+    const auto pixels = server.pixels("Event");
+    const auto asked = std::count_if(pixels.begin(), pixels.end(), [](const TestServer::Request& pixel) {
+        return pixel["action_item"] == "user_login" && pixel["status"] == "login_have_ac_nuf";
+    });
+    EXPECT_EQ(asked, 1);
+    GuidedFlowManager::serverNufState = 0;
 }
 
 TEST_F(TopBarJourney, TheButtonsOpenTheHelpAndTheStoreUnlessATutorialHoldsThem)
@@ -133,8 +187,8 @@ TEST_F(TopBarJourney, AMessageFromSupportIsAnsweredToTheServer)
 
 TEST_F(TopBarJourney, TheClosetIsCountedAndAViewedGarmentEarnsTheUnwornBonus)
 {
-    const auto dress = server.product(R"({"type": "Dresses"})");
-    const auto top = server.product(R"({"type": "Tops"})");
+    const auto dress = server.product(R"({"type": "Dresses", "season": "2026 Fall"})");
+    const auto top = server.product(R"({"type": "Tops", "season": "2026 Spring"})");
     const auto bag = server.product(R"({"type": "Bags"})");
     server.setGameData(R"({"unworn_bonus_multipliers": {}, "borrowed_new_items_bonus_cap": 1})");
     game.launch({.account = R"({"garments": [)" + std::to_string(dress.id) + R"(], "worn_garments": [)" +
@@ -142,6 +196,16 @@ TEST_F(TopBarJourney, TheClosetIsCountedAndAViewedGarmentEarnsTheUnwornBonus)
     hud().setUserGarmentDataID(HudTopLayout::getCachedUserID());
     EXPECT_EQ(hud().getUserGarmentCountByType("Total"), 2);
     EXPECT_EQ(hud().getUserGarmentCountByType("Dresses"), 1);
+
+    // The dress is of the current season, the top of an earlier one.
+    FilterDataInfo previousSeasons;
+    previousSeasons.category = filter_category::kSeason;
+    previousSeasons.name = filter_value::kPreviousSeasons;
+    filterData().addToCurrentFilters(previousSeasons.getFilterString(), &previousSeasons);
+    EXPECT_EQ(hud().getUserGarmentCountByType("All"), 1);
+    EXPECT_EQ(hud().getUserGarmentCountByType("Dresses"), 0);
+    filterData().clearFromCurrentFilters(&previousSeasons);
+    EXPECT_EQ(hud().getUserGarmentCountByType("All"), 2);
 
     const engine::Ref<Garment> worn[] = {engine::make<Garment>(dress.id), engine::make<Garment>(top.id),
                                          engine::make<Garment>(bag.id), engine::make<Garment>(-3)};
