@@ -1,3 +1,5 @@
+#include "Data/Models/Clans/ClanDataObject.h"
+#include "Data/Models/ModelsCache.h"
 #include "Layouts/Profiles/ProfilePicMeter.h"
 #include "Tests/Journeys/Hud/HudJourney.h"
 
@@ -100,6 +102,21 @@ TEST_F(BannerJourney, BatchesWaitForThePauseAndForEachOther)
     EXPECT_EQ(game.text("notify.generic.txt_title"), "FIRST") << "it gets a whole display time of its own";
     EXPECT_FALSE(game.showsText("3/5"));
     game.waitUntil([&] { return game.showsText("3/5"); }, "the next batch");
+}
+
+TEST_F(BannerJourney, ALendRaisesTheClansClosetValueAndSaysSo)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    const std::int32_t before = readField(1, &ClanDataObject::closetValue);
+    hud().updateClanClosetValueBy(0);
+    game.settle();
+    EXPECT_FALSE(isBannerShowing());
+
+    hud().updateClanClosetValueBy(250);
+    waitForBanner();
+    EXPECT_EQ(readField(1, &ClanDataObject::closetValue), before + 250);
+    EXPECT_EQ(game.text(kAmount), "+$250");
+    game.screenshot("ClanClosetBanner");
 }
 
 } // namespace
