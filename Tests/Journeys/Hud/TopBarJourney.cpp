@@ -3,8 +3,11 @@
 #include "Data/Models/ModelsCache.h"
 #include "Layouts/Account/SettingsLayout/SettingsLayout.h"
 #include "Layouts/Filters/Model/FilterData.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/Preferences.h"
 #include "Tests/Journeys/Hud/HudJourney.h"
 #include "Tutorials/GuidedFlowManager.h"
+#include "Tutorials/TourPopupData.h"
 
 #include <set>
 
@@ -183,6 +186,45 @@ TEST_F(TopBarJourney, AMessageFromSupportIsAnsweredToTheServer)
     EXPECT_EQ(game.cashShown(), server.account()["cash"].GetInt());
     game.tap("base_footer.nav_5.btn");
     game.waitForPopup("MenuFlyout");
+}
+
+TEST_F(TopBarJourney, TheAnswerToThePushQuestionIsStoredBeforeTheCallerHearsIt)
+{
+    standInForPopup("TourPopup");
+    game.launch();
+    std::vector<std::string> heard;
+    auto data = engine::make<TourPopupData>();
+    data->setBtn1Delegate([&](engine::Node*) { heard.push_back(loadNotificationStatus() ? "no, on" : "no, off"); });
+    data->setBtn2Delegate([&](engine::Node*) { heard.push_back(loadNotificationStatus() ? "yes, on" : "yes, off"); });
+    hud().showNotificationPopup(data, false);
+    game.settle();
+    EXPECT_EQ(standInsOpened, 1);
+    EXPECT_EQ(data->firstLabel, "No");
+    EXPECT_EQ(data->secondLabel, "Yes");
+
+    data->getBtn2Delegate()(nullptr);
+    data->getBtn2Delegate()(nullptr);
+    data->getBtn1Delegate()(nullptr);
+    EXPECT_THAT(heard, testing::ElementsAre("yes, on", "no, off")) << "each once, after the answer was stored";
+
+    const auto pixels = server.pixels("Event");
+    EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](const TestServer::Request& pixel) {
+        return pixel["action_item"] == "funnel_tracking" && pixel["item_type"] == "pushnotification_popup_reprompt";
+    }));
+
+    // Without the caller's data either answer only closes the question.
+    sceneStack().popAllPopup();
+    game.waitForNoPopup();
+    hud().showNotificationPopup(nullptr, false);
+    game.settle();
+    ASSERT_EQ(standInsOpened, 2);
+    const auto* question = sceneStack().currentPopup->sceneDataAs<TourPopupData>();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->title, localized("notification_reminder_title"));
+    question->getBtn2Delegate()(nullptr);
+    game.settle();
+    EXPECT_TRUE(loadNotificationStatus());
+    EXPECT_EQ(game.popupName(), "");
 }
 
 TEST_F(TopBarJourney, TheClosetIsCountedAndAViewedGarmentEarnsTheUnwornBonus)
