@@ -227,6 +227,23 @@ TEST_F(TopBarJourney, TheAnswerToThePushQuestionIsStoredBeforeTheCallerHearsIt)
     EXPECT_EQ(game.popupName(), "");
 }
 
+TEST_F(TopBarJourney, ChatMessagesWaitOnTheDeviceUntilTheClansRoomIsJoined)
+{
+    game.launch();
+    const std::string queue = "chat_messages_" + HudTopLayout::getCachedUserIDAsString();
+    hud().setShouldSendChatMessageWhenConnected(true, "joined");
+    hud().setShouldSendChatMessageWhenConnected(true, "hello");
+    EXPECT_EQ(getPrefsString(queue), "joined#hello");
+
+    game.advance(0.5); // The chat ticks, but there is no room to send to.
+    EXPECT_TRUE(hud().getShouldSendChatMessageWhenConnected());
+    EXPECT_EQ(getPrefsString(queue), "joined#hello");
+
+    hud().setShouldSendChatMessageWhenConnected(false, "");
+    EXPECT_FALSE(hud().getShouldSendChatMessageWhenConnected());
+    EXPECT_EQ(getPrefsString(queue), "");
+}
+
 TEST_F(TopBarJourney, TheClosetIsCountedAndAViewedGarmentEarnsTheUnwornBonus)
 {
     const auto dress = server.product(R"({"type": "Dresses", "season": "2026 Fall"})");
