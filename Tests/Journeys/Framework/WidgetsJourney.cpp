@@ -1,9 +1,12 @@
 #include "Engine/Base/Director.h"
 #include "Engine/Input/EventDispatcher.h"
+#include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Scene.h"
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Tests/Support/EngineFixture.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Pictures/DynamicButton.h"
+#include "UI/Widgets/Quad.h"
 #include "UI/Widgets/RatingLayout.h"
 #include "UI/Widgets/TextEditBox.h"
 
@@ -18,6 +21,38 @@ protected:
     {
         node->setPosition(position);
         engine::director().getRunningScene()->addChild(node, 10'000);
+    }
+
+    /// A picture widget with a box of its own, as a layout would place it.
+    static DynamicButton* showPicture(const std::string& url, int version, engine::Vec2 position, int* readyCount)
+    {
+        auto* picture = engine::create<DynamicButton>();
+        picture->oldSize = {300, 200};
+        picture->setAnchorPoint(engine::kAnchorMiddle);
+        putOnTop(picture, position);
+        picture->onImageReady = [readyCount](DynamicButton*) { ++*readyCount; };
+        picture->showPicture(url, version);
+        return picture;
+    }
+
+    engine::Color3 pixelAt(engine::Vec2 point) { return game.engine().pixelAt(point).rgb(); }
+
+    /// A point of the picture whose colour is far from grey, or none.
+    std::optional<engine::Vec2> colourfulPointOf(const engine::Node& picture)
+    {
+        const engine::Rect box = picture.getWorldBoundingBox();
+        for (float x = box.minX() + 10; x < box.maxX(); x += 20) {
+            for (float y = box.minY() + 10; y < box.maxY(); y += 20) {
+                if (spread(pixelAt({x, y})) > 60)
+                    return engine::Vec2(x, y);
+            }
+        }
+        return std::nullopt;
+    }
+
+    static int spread(engine::Color3 color)
+    {
+        return std::max({color.r, color.g, color.b}) - std::min({color.r, color.g, color.b});
     }
 };
 
@@ -98,6 +133,68 @@ TEST_F(WidgetsJourney, AMissingPictureIsTriedFourTimesAndOneThatIsLeftIsNeverRep
     game.advance(2);
     EXPECT_EQ(server.downloads("missing_hd.jpg").size(), 4);
     EXPECT_EQ(failures, 1);
+}
+
+TEST_F(WidgetsJourney, APictureFadesInAndASecondWidgetTakesItFromTheCacheInGreyOrInACircle)
+{
+    int ready = 0;
+    DynamicButton* first = showPicture("brand_banner/11.jpg", 1, {360, 900}, &ready);
+    game.advance(0.1);
+    EXPECT_LT(first->getOpacity(), 255) << "fading in";
+    game.advance(1);
+    EXPECT_EQ(ready, 1);
+    EXPECT_TRUE(first->isDisplayingContent());
+    const std::optional<engine::Vec2> colourful = colourfulPointOf(*first);
+    ASSERT_TRUE(colourful);
+
+    // Blue shows where the circle leaves the picture out.
+    Quad* backdrop = Quad::createHorizontalSpacer(400, 300, Quad::TIPBLUE);
+    engine::director().getRunningScene()->addChild(backdrop, 9'999);
+    backdrop->setPosition(160, 550);
+    int secondReady = 0;
+    DynamicButton* second = showPicture("brand_banner/11.jpg", 1, {360, 400}, &secondReady);
+    game.advance(1);
+    EXPECT_EQ(secondReady, 1);
+    EXPECT_EQ(server.downloads("brand_banner/11").size(), 1);
+
+    first->applyGreyShader();
+    second->createCircleShader();
+    game.step();
+    EXPECT_LT(spread(pixelAt(*colourful)), 8) << "grey";
+    const engine::Rect circle = second->getWorldBoundingBox();
+    EXPECT_EQ(pixelAt(circle.origin + engine::Vec2(4, 4)), Quad::TIPBLUE.rgb()) << "a corner outside the circle";
+    EXPECT_NE(pixelAt(circle.center()), Quad::TIPBLUE.rgb());
+}
+
+TEST_F(WidgetsJourney, APictureClearedOrGoneAtAnyStageOfItsLoadIsNeverShown)
+{
+    int downloadedReady = 0;
+    DynamicButton* downloaded = showPicture("brand_banner/11.jpg", 2, {360, 900}, &downloadedReady);
+    game.advance(1);
+    ASSERT_EQ(downloadedReady, 1);
+    downloaded->removeFromParent();
+
+    // With the file at hand and its texture dropped, each stage of a load takes a frame or so.
+    for (int frames = 0; frames < 8; ++frames) {
+        SCOPED_TRACE(frames);
+        game.step();
+        engine::textureCache().removeUnusedTextures();
+        int ready = 0;
+        int otherReady = 0;
+        DynamicButton* cleared = showPicture("brand_banner/11.jpg", 2, {200, 400}, &ready);
+        const engine::Ref<DynamicButton> gone = showPicture("brand_banner/11.jpg", 2, {500, 400}, &ready);
+        DynamicButton* other = showPicture("brand_banner/11.jpg", 2, {360, 200}, &otherReady);
+        game.step(frames);
+        cleared->clear();
+        gone->removeFromParent();
+        const int readyBefore = ready;
+        game.advance(1);
+        EXPECT_EQ(ready, readyBefore);
+        EXPECT_EQ(cleared->getTexture(), nullptr);
+        EXPECT_EQ(otherReady, 1) << "a widget that waits for the same file still gets it";
+        cleared->removeFromParent();
+        other->removeFromParent();
+    }
 }
 
 } // namespace
