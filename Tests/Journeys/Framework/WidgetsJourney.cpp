@@ -3,12 +3,16 @@
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Scene.h"
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Network/NetworkManager.h"
 #include "Tests/Support/EngineFixture.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Pictures/DynamicButton.h"
+#include "UI/Pictures/ScalableImageLayout.h"
+#include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/Quad.h"
 #include "UI/Widgets/RatingLayout.h"
 #include "UI/Widgets/TextEditBox.h"
+#include "Utilities/SimpleFileIO.h"
 
 namespace velloquin {
 namespace {
@@ -195,6 +199,34 @@ TEST_F(WidgetsJourney, APictureClearedOrGoneAtAnyStageOfItsLoadIsNeverShown)
         cleared->removeFromParent();
         other->removeFromParent();
     }
+}
+
+TEST_F(WidgetsJourney, AScalableImageTellsItsOwnerOnceItsPictureHasLoadedAndNotAfterItLeft)
+{
+    int ready = 0;
+    int leftReady = 0;
+    const auto create = [](int version, int* count) {
+        return engine::Ref<ScalableImageLayout>(
+            ScalableImageLayout::create("brand_banner/11.jpg", version, [count] { ++*count; }));
+    };
+    const auto versioned = create(2, &ready);
+    const auto plain = create(-1, &ready);
+    const auto left = create(3, &leftReady);
+    putOnTop(left, {});
+    left->removeFromParent();
+    game.advance(2);
+
+    EXPECT_EQ(ready, 2);
+    EXPECT_EQ(leftReady, 0);
+    EXPECT_EQ(left->getImage(), nullptr);
+    for (const char* file : {"brand_banner/11_hd.jpg_2", "brand_banner/11_hd.jpg"})
+        EXPECT_TRUE(simple_file_io::FileExists(NetworkManager::getFilePathOnDisk(file))) << file;
+    EXPECT_THAT(versioned->getObjectDataType(), testing::EndsWith("brand_banner/11_hd.jpg"));
+
+    ASSERT_NE(versioned->getImage(), nullptr);
+    EXPECT_EQ(versioned->getImage()->getParent(), nullptr) << "the owner adds the layout, which then adds its picture";
+    putOnTop(versioned, {100, 300});
+    EXPECT_EQ(versioned->getImage()->getParent(), versioned.get());
 }
 
 } // namespace
