@@ -139,6 +139,24 @@ TEST_F(WidgetsJourney, AMissingPictureIsTriedFourTimesAndOneThatIsLeftIsNeverRep
     EXPECT_EQ(failures, 1);
 }
 
+TEST_F(WidgetsJourney, AnAvatarPictureTooShortForItsHeaderFailsLikeAMissingOne)
+{
+    ASSERT_TRUE(
+        simple_file_io::writeFileAtomically(NetworkManager::getFilePathOnDisk("nowhere/short_hd.png"), "\x01\x02"));
+    int failures = 0;
+    auto* picture = engine::create<DynamicButton>();
+    picture->oldSize = {300, 300};
+    putOnTop(picture, {360, 640});
+    picture->isAvatarImage = true;
+    picture->retryDownloads = true;
+    picture->downloadRetries = 0;
+    picture->onImageFailed = [&failures] { ++failures; };
+    picture->showPicture("nowhere/short.png");
+    game.advance(2);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(picture->getTexture(), nullptr);
+}
+
 TEST_F(WidgetsJourney, APictureFadesInAndASecondWidgetTakesItFromTheCacheInGreyOrInACircle)
 {
     int ready = 0;
