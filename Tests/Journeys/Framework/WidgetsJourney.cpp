@@ -98,6 +98,16 @@ TEST_F(WidgetsJourney, ARatingShowsHalfStarsAndPopsThemIn)
     game.advance(2);
     EXPECT_EQ(rating->find("star_2.full")->getOpacity(), 255);
     EXPECT_NEAR(rating->find("star_2")->getScale(), 1.01, 0.001);
+
+    // Pop-ins that have not started when the rating changes never start.
+    rating->setStars(5, true, 1);
+    game.advance(0.5);
+    rating->setStars(1);
+    game.advance(0.4);
+    EXPECT_FLOAT_EQ(rating->find("star_1")->getScale(), 1);
+    game.advance(3);
+    EXPECT_FLOAT_EQ(rating->find("star_1")->getScale(), 1);
+    EXPECT_FALSE(rating->find("star_5")->isVisible());
 }
 
 TEST_F(WidgetsJourney, ATextBoxGuardsItsPrefixAndHoldsTouchesUntilTheFrameAfter)
