@@ -29,6 +29,7 @@ constexpr TextColumn kTextColumns[] = {
     {&FiledGarment::material2, 66, Table::kMaterials},        {&FiledGarment::pattern, 67, Table::kPatterns},
     {&FiledGarment::pattern2, 68, Table::kPatterns},          {&FiledGarment::type, 69, Table::kUserFilterTypes},
     {&FiledGarment::subType, 70, Table::kUserSubFilterTypes}, {&FiledGarment::collection, 72, Table::kCollections},
+    {&FiledGarment::skinColor, 60, Table::kSkinColors},
 };
 constexpr int kNameOffset = 39;
 constexpr int kFlagsOffset = 47;
@@ -51,7 +52,7 @@ std::string installCatalogue(const std::vector<FiledGarment>& garments)
 
     std::string ids;
     for (const FiledGarment& garment : garments) {
-        builder.number(garment.id, kNameOffset, 4, indexOf(Table::kNames, "Garment"))
+        builder.number(garment.id, kNameOffset, 4, indexOf(Table::kNames, garment.name))
             .number(garment.id, kFlagsOffset, 4, garment.isActiveWear ? kActiveWearFlag : 0)
             .number(garment.id, kBrandOffset, 2, garment.brandId)
             .number(garment.id, kYearOffset, 2, garment.year);

@@ -23,6 +23,9 @@ struct FiledGarment {
     std::string pattern2 = {};
     bool isActiveWear = false;
     std::string superType = "garment";
+    std::string name = "Garment";
+    /// The skin that a makeup is drawn for.
+    std::string skinColor = {};
 };
 
 /// Makes them the game's garment catalogue, and returns a "GetGarments" reply that lists them under the usual

@@ -157,7 +157,10 @@ TEST_F(BorrowingJourney, AGarmentThatIsLentAlreadyIsOfferedForSale)
     EXPECT_THAT(wornClothes(), IsEmpty());
 
     borrow(lent);
+    answer("you have it too", "CANCEL");
+    borrow(lent);
     answer("you have it too", "OK");
+    EXPECT_THAT(wornClothes(), IsEmpty());
 }
 
 TEST_F(BorrowingJourney, ASleepingFriendCanOnlyBePoked)

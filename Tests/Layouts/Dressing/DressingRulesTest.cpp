@@ -5,6 +5,7 @@
 #include "Layouts/Events/EventDataRestrictionHelper.h"
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
 #include "Tests/Support/EngineFixture.h"
+#include "Tests/Support/FilterWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,22 @@ TEST(EventRules, AGarmentListIsCountedByTheRulesType)
                            {"url", "x", "", RestrictionCondition::Kind::Equals}};
         EXPECT_EQ(EventDataRestrictionHelper::verifyRule(rule, test.look).isMet(), test.met);
     }
+}
+
+TEST(DressingRules, TheMakeupOfOtherSkinsIsFoundUpToTheNewestId)
+{
+    // Ids 4 and 5 are missing from the catalogue, and the newest garment is a variant.
+    test::installCatalogue({{.id = 1},
+                            {.id = 2, .superType = "makeup", .name = "Rose Petal", .skinColor = "_fair"},
+                            {.id = 3, .superType = "makeup", .name = "Golden Eyes", .skinColor = "_tan"},
+                            {.id = 6, .superType = "makeup", .name = "Rose Petal", .skinColor = "_fair"},
+                            {.id = 7, .superType = "makeup", .name = "Rose Petal", .skinColor = "_tan"}});
+
+    EXPECT_EQ(catalogueIdRange(), (GarmentIds{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(makeupForOtherSkins(2, "_fair", catalogueIdRange()), GarmentIds{7});
+    EXPECT_EQ(makeupForOtherSkins(2, "_olive", catalogueIdRange()), (GarmentIds{2, 6, 7}));
+    EXPECT_EQ(makeupForOtherSkins(2, "_olive", {7, 150000, -3}), GarmentIds{7});
+    EXPECT_EQ(makeupForOtherSkins(4, "_fair", catalogueIdRange()), GarmentIds{});
 }
 
 class DressingSceneData : public test::EngineFixture {};

@@ -356,7 +356,9 @@ void BaseDressScene::explainGarmentOnLoan(GarmentId garmentId)
     if (owned) {
         showConfirmation({.body = localized("borrowed_garment_owned_text"),
                           .yesLabel = localized("localization_ok"),
-                          .yesHandler = closeTopPopup},
+                          .noLabel = localized("cancel"),
+                          .yesHandler = closeTopPopup,
+                          .noHandler = closeTopPopup},
                          kReplacePrevious);
         return;
     }

@@ -1,5 +1,6 @@
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/DressingRules.h"
 
+#include "Data/Catalogue/Catalogues.h"
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
@@ -61,6 +62,30 @@ std::string describeGarments(const std::vector<engine::Ref<Garment>>& garments)
             entries.push_back(garment->slot == kSlotHair ? std::to_string(garment->catalogueId) : "");
     }
     return StringUtil::join(entries, ",");
+}
+
+GarmentIds catalogueIdRange()
+{
+    GarmentIds ids;
+    if (const auto garments = readGarments()) {
+        // The highest id is a garment too: the newest one.
+        for (GarmentId id = garments->getMin(); id <= garments->getMax(); ++id)
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+GarmentIds makeupForOtherSkins(GarmentId makeupId, std::string_view skin, const GarmentIds& candidates)
+{
+    GarmentIds variants;
+    if (const auto garments = readGarments(makeupId)) {
+        const std::string_view name = garments->getName(makeupId);
+        std::ranges::copy_if(candidates, std::back_inserter(variants), [&](GarmentId id) {
+            return garments->isValidIndex(id) && garments->getSuperType(id) == "makeup" &&
+                   garments->getName(id) == name && garments->getSkinColor(id) != skin;
+        });
+    }
+    return variants;
 }
 
 void moveToFront(GarmentIds& ids, GarmentId id)

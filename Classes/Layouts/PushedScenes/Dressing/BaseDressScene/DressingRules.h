@@ -29,6 +29,11 @@ GarmentIds parseIdList(std::string_view text);
 /// A look as the server takes it. A built-in garment leaves its entry empty, but for the hair.
 std::string describeGarments(const std::vector<engine::Ref<Garment>>& garments);
 
+/// Every id from the catalogue's lowest to its highest, both included.
+GarmentIds catalogueIdRange();
+/// Those of the candidates that are the same makeup look as `makeupId`, drawn for a skin other than `skin`.
+GarmentIds makeupForOtherSkins(GarmentId makeupId, std::string_view skin, const GarmentIds& candidates);
+
 /// Moves the first occurrence, if there is one.
 void moveToFront(GarmentIds& ids, GarmentId id);
 

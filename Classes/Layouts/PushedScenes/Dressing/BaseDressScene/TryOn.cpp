@@ -8,6 +8,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
+#include "Layouts/PushedScenes/Dressing/BaseDressScene/DressingRules.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Network/ActionDataManager.h"
@@ -29,15 +30,6 @@ Garment* loadedGarment(GarmentId id)
 std::string superTypeOf(GarmentId id)
 {
     return garmentValue(id, &GarmentDataManager::getSuperType);
-}
-
-GarmentIds allCatalogueIds()
-{
-    GarmentIds ids;
-    const auto garments = readGarments();
-    for (GarmentId id = garments->getMin(); garments && id <= garments->getMax(); ++id)
-        ids.push_back(id);
-    return ids;
 }
 
 void explainRestriction(std::int32_t eventId, const std::set<int>& brokenRules)
@@ -180,7 +172,7 @@ void BaseDressScene::putOn(const TryOn& tryOn)
 {
     const bool isMakeup = tryOn.superType == "makeup";
     if (isMakeup && !tryOn.garment->isDefault)
-        prefetchMakeupForOtherSkins(tryOn.id, allCatalogueIds());
+        prefetchMakeupForOtherSkins(tryOn.id, dressing::catalogueIdRange());
 
     // A second tap may come before the work order of the first.
     if (!outfit.dressingQueued)
@@ -229,15 +221,9 @@ void BaseDressScene::saveToHistory()
 void BaseDressScene::prefetchMakeupForOtherSkins(GarmentId makeupId, const GarmentIds& candidates)
 {
     const Avatar* avatar = getAvatar();
-    GarmentIds variants;
-    if (const auto garments = readGarments(makeupId); garments && avatar) {
-        const std::string_view name = garments->getName(makeupId);
-        std::ranges::copy_if(candidates, std::back_inserter(variants), [&](GarmentId id) {
-            return garments->isValidIndex(id) && garments->getSuperType(id) == "makeup" &&
-                   garments->getName(id) == name && garments->getSkinColor(id) != avatar->getSkin();
-        });
-    }
-    for (const GarmentId id : variants) {
+    if (!avatar)
+        return;
+    for (const GarmentId id : dressing::makeupForOtherSkins(makeupId, avatar->getSkin(), candidates)) {
         GarmentManager::singleton()->CheckVersionOfGarment(id);
         GarmentDownloadManager::getInstance()->createDownloadRequest(id, kDressingDownloadPriority);
     }
