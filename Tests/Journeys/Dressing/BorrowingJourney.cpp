@@ -1,4 +1,5 @@
 #include "Data/Json/JsonBuilder.h"
+#include "Layouts/Events/EventDataRestrictionHelper.h"
 #include "Layouts/PopupScenes/Inbox/BorrowOverlay.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Layouts/Shop/Pricing.h"
@@ -15,6 +16,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr std::int32_t kFriend = 9;
 constexpr std::int32_t kSleepingFriend = 14;
@@ -211,6 +213,39 @@ protected:
         game.settle();
     }
     std::int32_t playerId() const { return server.account()["id"].GetInt(); }
+
+    GarmentId ownedAndAllowed(const std::string& type) const
+    {
+        for (const test::TestServer::Product& garment :
+             server.products(JsonObject().add("owned", true).add("type", type).text())) {
+            if (EventDataRestrictionHelper::garmentBreaksRestriction(kGardenParty, garment.id).empty())
+                return garment.id;
+        }
+        throw std::runtime_error("the closet has no such garment");
+    }
+
+    /// A prize that an active mate has and that the event's rules allow, offered again in the clan closet.
+    GarmentId giveAMateAPrize()
+    {
+        for (const test::TestServer::Product& prize : server.products(R"({"prize": "event_only", "owned": false})")) {
+            if (EventDataRestrictionHelper::garmentBreaksRestriction(kGardenParty, prize.id).empty()) {
+                server.setAccount(JsonObject().add("worn_garments", JsonArray().add(prize.id)).text(), 1);
+                choose({.userId = ClosetState::kClanClosetMarker, .name = "Atelier Rose"});
+                return prize.id;
+            }
+        }
+        throw std::runtime_error("no prize fits the event");
+    }
+
+    /// Enough try-ons elsewhere that the next one fetches the counts again.
+    void tapUntilTheCountsAreFetched()
+    {
+        const std::size_t fetched = server.calls("Clan").size();
+        const GarmentId bag = ownedAndAllowed("Bags");
+        for (int taps = 0; taps < 4 && server.calls("Clan").size() == fetched; ++taps)
+            tapGarment(bag);
+        game.settle();
+    }
 };
 
 TEST_F(ClanClosetJourney, TilesCountTheirCopiesAndOnlyFreeOnesCanBeWorn)
@@ -284,6 +319,62 @@ TEST_F(ClanClosetJourney, LeavingTheClanTakesItsGarmentOff)
     EXPECT_THAT(wornClothes(), IsEmpty());
     EXPECT_THAT(onOffer(), IsEmpty());
     EXPECT_TRUE(game.find("[=Join a Fashion House]"));
+}
+
+TEST_F(ClanClosetJourney, APrizeFromTheClanIsNeverSold)
+{
+    server.setGameData(R"({"clan_closet_refresh_tap_count": 1})");
+    openBorrowSection(kMember);
+    const GarmentId prize = giveAMateAPrize();
+    borrow(prize);
+    ASSERT_THAT(wornClothes(), Contains(prize));
+
+    lendEveryCopy(prize);
+    tapUntilTheCountsAreFetched();
+    answer("just taken the last copy of the prize", "Continue");
+    EXPECT_THAT(wornClothes(), Not(Contains(prize)));
+    EXPECT_FALSE(room().outfit.loan.isWorn());
+
+    borrow(prize);
+    answer("Every copy of this prize", "Continue");
+    EXPECT_THAT(wornClothes(), Not(Contains(prize)));
+    EXPECT_THAT(server.calls("BuyGarment"), IsEmpty());
+}
+
+TEST_F(ClanClosetJourney, ANewMemberIsToldWhyAPrizeOrHerOwnCopyStaysInTheClan)
+{
+    openBorrowSection(JsonObject().add("clan_id", 1).add("clan_joined_at", server.now()).text());
+    const GarmentId prize = giveAMateAPrize();
+    borrow(prize);
+    answer("This piece is a prize", "Continue");
+    borrow(firstOnOffer(playerOwnsGarment));
+    answer("Until then, wear this piece from your own closet", "Continue");
+    EXPECT_THAT(wornClothes(), IsEmpty());
+
+    game.skipTime(3 * 24 * 60 * 60);
+    room().sceneRegainedFocus();
+    choose({.userId = ClosetState::kClanClosetMarker, .name = "Atelier Rose"});
+    borrow(prize);
+    ASSERT_THAT(wornClothes(), ElementsAre(prize));
+    leaveClan();
+    answer("The prize you borrowed belongs to the House you have left", "Continue");
+    EXPECT_THAT(wornClothes(), IsEmpty());
+    EXPECT_THAT(server.calls("BuyGarment"), IsEmpty());
+}
+
+TEST_F(ClanClosetJourney, TheLastCopyOfAGarmentThePlayerOwnsIsReplacedByHers)
+{
+    server.setGameData(R"({"clan_closet_refresh_tap_count": 1})");
+    openBorrowSection(kMember);
+    const GarmentId garment = firstOnOffer(playerOwnsGarment);
+    borrow(garment);
+    ASSERT_TRUE(room().outfit.loan.isWorn());
+
+    lendEveryCopy(garment);
+    tapUntilTheCountsAreFetched();
+    answer("Wear your own instead?", "Yes");
+    EXPECT_THAT(wornClothes(), Contains(garment));
+    EXPECT_FALSE(room().outfit.loan.isWorn());
 }
 
 TEST_F(ClanClosetJourney, ThePlayersOwnCopyCanTakeThePlaceOfTheLoan)
