@@ -159,6 +159,8 @@ TEST_F(BorrowingJourney, AGarmentThatIsLentAlreadyIsOfferedForSale)
     EXPECT_THAT(wornClothes(), IsEmpty());
 
     borrow(lent);
+    game.waitForPopup("ConfirmationPopup");
+    game.screenshot("BorrowedGarmentOwned");
     answer("you have it too", "CANCEL");
     borrow(lent);
     answer("you have it too", "OK");

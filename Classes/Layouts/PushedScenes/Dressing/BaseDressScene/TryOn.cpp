@@ -159,6 +159,9 @@ bool BaseDressScene::settleWhoseItIs(const TryOn& tryOn)
     if (tryOn.tile && isLoanFrom(*tryOn.tile))
         return borrowGarment(tryOn.id);
 
+    // A tutorial dresses from the fake closet, and the top bar counts from it too.
+    if (options().useFakeGarments && hud().wardrobe.garmentDataId != 0)
+        hud().setUserGarmentDataID(0);
     if (const std::optional<bool> owned = ownsGarment(tryOn.id)) {
         if (!*owned)
             outfit.unownedGarmentId = tryOn.id;
