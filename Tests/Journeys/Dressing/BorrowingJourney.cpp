@@ -291,6 +291,18 @@ TEST_F(ClanClosetJourney, ANewMemberBorrowsOnlyAfterProbation)
     EXPECT_THAT(wornClothes(), ElementsAre(garment));
 }
 
+TEST_F(ClanClosetJourney, AnEventsRuleIsExplainedBeforeProbation)
+{
+    openBorrowSection(JsonObject().add("clan_id", 1).add("clan_joined_at", server.now()).text());
+    const GarmentId breaker = firstOnOffer(
+        [](GarmentId id) { return !EventDataRestrictionHelper::garmentBreaksRestriction(kGardenParty, id).empty(); });
+    borrow(breaker);
+    answer("does not meet the event's requirements", "OK");
+    borrow(onlyCopyForSale());
+    answer("You can borrow from your House in", "No");
+    EXPECT_THAT(wornClothes(), IsEmpty());
+}
+
 TEST_F(ClanClosetJourney, CountsAreFetchedAgainAndTheLastCopyCanBeLost)
 {
     server.setGameData(R"({"clan_closet_refresh_tap_count": 2})");

@@ -5,6 +5,7 @@
 #include "Data/Catalogue/Catalogues.h"
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
+#include "Data/Models/User/UserGarmentsDataObject.h"
 #include "Layouts/Filters/FilterLayoutController.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
@@ -203,7 +204,8 @@ void BaseDressScene::checkAndSetUnowned(GarmentId garmentId)
 void BaseDressScene::updateIsUnownedBorrowed()
 {
     const Avatar* avatar = getAvatar();
-    if (!avatar)
+    // Without the closet nothing can be told of ownership, so the unowned garment stays as it was.
+    if (!avatar || !readModel<UserGarmentsDataObject>(ownClosetId()))
         return;
     outfit.loan = {avatar->getBorrowedGarmentID(), avatar->getBorrowedFromUser(), avatar->getBorrowedUserType()};
 
