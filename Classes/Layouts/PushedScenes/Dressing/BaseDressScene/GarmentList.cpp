@@ -1,4 +1,5 @@
 // Filling and emptying the list, and keeping its tiles in step with what the avatar wears.
+#include "Avatar/GarmentManager.h"
 #include "Data/Catalogue/Catalogues.h"
 #include "Data/Models/Game/Feature.h"
 #include "Data/Models/ModelsCache.h"
@@ -232,10 +233,14 @@ void BaseDressScene::updateGarmentSelectedStates()
 bool BaseDressScene::TogglePredicate(GarmentId garmentId)
 {
     const bool worn = isWearing(garmentId);
-    if (const auto entry = list.prevActiveLayouts.find(garmentId); entry != list.prevActiveLayouts.end()) {
-        for (GarmentIconLayout* tile : std::vector(entry->second))
-            tile->toggleSelected(worn);
-    }
+    const auto entry = list.prevActiveLayouts.find(garmentId);
+    if (entry == list.prevActiveLayouts.end())
+        return !worn;
+    // A garment whose tile shows it worn stays in the look while the registry has let it go.
+    if (!GarmentManager::singleton()->getGarmentForID(garmentId))
+        return false;
+    for (GarmentIconLayout* tile : std::vector(entry->second))
+        tile->toggleSelected(worn);
     return !worn;
 }
 
