@@ -118,7 +118,9 @@ void JsonPlacer::createElement(const GameJSONValue& element, Node* parent, const
 
     widget->kindName = kind->kindName;
     widget->setParentLayout(ownerLayout);
-    widget->postCreate();
+    // A list keeps the program it was made with, even in a layout whose widgets turn grey.
+    if (!dynamic_cast<PlacableScrollView*>(node))
+        widget->postCreate();
     addPlaceableAt(widget->widgetName, node, parent);
 
     if (auto* container = dynamic_cast<PlacableContainer*>(node)) {

@@ -359,6 +359,25 @@ TEST_F(Lists, ACarouselSnapsToPagesWhileItsListStays)
     EXPECT_EQ(scrolled(), 0);
 }
 
+TEST_F(Lists, PagingNeedsAPageWidth)
+{
+    list->pagingEnabled = true;
+    addRows(20);
+    dragBy(200);
+    comeToRest();
+    EXPECT_GT(scrolled(), 150);
+    EXPECT_EQ(list->currentPage, 0);
+    EXPECT_FALSE(list->snapping);
+
+    PlacableScrollView* carousel = PlacableScrollView::create("carousel", {300, 200});
+    carousel->setScrollDirection(PlacableScrollView::ScrollDirection::Horizontal);
+    carousel->pagingEnabled = true;
+    carousel->addPlaceholder({300, 200});
+    EXPECT_EQ(carousel->pageWidth, 300);
+    carousel->addPlaceholder();
+    EXPECT_EQ(carousel->pageWidth, 300);
+}
+
 TEST_F(Lists, OneDragMovesOneThing)
 {
     PlacableScrollView* carousel = addCarousel();

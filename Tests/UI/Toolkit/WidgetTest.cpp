@@ -1,11 +1,15 @@
+#include "Engine/Render/Program.h"
 #include "Tests/UI/Toolkit/ToolkitFixture.h"
 #include "UI/Layout/JsonPlacer.h"
+#include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableContainer.h"
 #include "UI/Widgets/PlacableLabel.h"
 #include "UI/Widgets/ProgressBar.h"
 #include "UI/Widgets/SpinningWheelLayout.h"
 #include "UI/Widgets/TabbedLayout.h"
+
+#include <fmt/format.h>
 
 namespace test {
 namespace {
@@ -161,6 +165,20 @@ TEST_F(Buttons, ADisabledButtonIgnoresTapsAndStaysDisabledWhenItsScreenIsEnabled
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(Buttons, AStateQuadsAlphaIsAByteThatPremultipliesItsCorners)
+{
+    const Rect whole(0, 0, 200, 100);
+    const std::string looks = fmt::format(R"("isEnabled":true,"texture":[{},{}])",
+                                          quad("", whole, 0xFFFFFF, R"("alpha":"128")"), quad("", whole, 0xFFFFFF));
+    PlacableButton* faded = show({element("Button", "faded", {0, 0, 200, 100}, looks)})->findButton("faded");
+
+    const auto cornersOf = [faded](int state) {
+        return dynamic_cast<Quad&>(*faded->getStateImage(state)).getColors().front();
+    };
+    EXPECT_EQ(cornersOf(PlacableButton::kNormal), Color4(128, 128, 128, 128));
+    EXPECT_EQ(cornersOf(PlacableButton::kActive), Color4(255, 255, 255, 255));
+}
+
 TEST_F(Buttons, AButtonWithoutHandlersDoesNotStayPressed)
 {
     btn->removeAllActivateHandlers();
@@ -292,7 +310,8 @@ TEST_F(Quads, ABarIsDrawnAsFarAsItsProgress)
 TEST_F(Quads, AGreyLayoutAndAClippedContainerAreDrawnSo)
 {
     writeLayout("grey", {quad("back", {0, 0, 200, 100}, 0), label("txt", {0, 0, 200, 30}, 20, R"("text":"updating")"),
-                         group("box", {0, 0, 100, 100}, {quad("wide", {0, 0, 200, 100}, 0xFF0000)})});
+                         group("box", {0, 0, 100, 100}, {quad("wide", {0, 0, 200, 100}, 0xFF0000)}),
+                         element("ScrollView", "list", {300, 0, 100, 100})});
     const auto layout = make<PlacableLayout>("grey");
     layout->skipGreyProgram = false;
     layout->parseLayout();
@@ -301,6 +320,7 @@ TEST_F(Quads, AGreyLayoutAndAClippedContainerAreDrawnSo)
 
     EXPECT_EQ(screen.pixelAt({50, 50}).rgb(), Color3(76, 76, 76));
     EXPECT_EQ(screen.pixelAt({150, 50}).rgb(), colors::kBlack);
+    EXPECT_NE(layout->find<PlacableScrollView>("list")->getProgram(), programCache().getProgram("ColorToGreyShader"));
 }
 
 TEST_F(Tabs, TogglingAlertsAndLocks)
