@@ -128,15 +128,17 @@ bool PlacableScrollView::followsVerticalDrag(Vec2 location)
     return true;
 }
 
-// A horizontal list moves even before the drag is its own, so that it answers the finger at once.
+// A horizontal list moves even before the drag is its own, so that it answers the finger at once. The left edge of a
+// tab scene is the tab scene's, for opening the main menu: a list there takes the drag only from a finger that goes
+// left, so that the menu stays shut, and moves for nobody.
 bool PlacableScrollView::followsHorizontalDrag(Vec2 location)
 {
     const Vec2 travel = location - drag_.beganAt;
-    const bool fromMenuEdge = drag_.beganAt.x <= kMenuEdgeWidth && UIHost::current().isTabScenePageShowing();
+    const bool onTabScene = UIHost::current().isTabScenePageShowing();
     const bool isSideways = std::abs(travel.x) > Placer::winWidth / 400 && std::abs(travel.y) <= std::abs(travel.x);
-    if (isSideways && (!fromMenuEdge || travel.x < 0))
+    if (isSideways && (!onTabScene || drag_.beganAt.x > kMenuEdgeWidth || travel.x < 0))
         setCurrentScrollingView(this, direction_);
-    return !fromMenuEdge || currentScrollingView == this;
+    return !(onTabScene && drag_.beganAt.x < kMenuEdgeWidth && !isDragBlocked());
 }
 
 void PlacableScrollView::moveWithFinger(Vec2 location)

@@ -398,6 +398,21 @@ TEST_F(Lists, OneDragMovesOneThing)
     moveTo({160, y + 40});
     EXPECT_EQ(scrolled(), 40);
     EXPECT_EQ(carouselX(), 0);
+    lift({160, y + 40});
+    screen.stepSeconds(1);
+
+    // From the tab scene's edge a finger going left keeps the menu shut, and moves nothing.
+    const float listY = scrolled();
+    const float now = carousel->getWorldBoundingBox().minY() + 20;
+    holdDrag({140, now}, {40, now});
+    EXPECT_EQ(PlacableScrollView::getCurrentScrollingView(), carousel);
+    EXPECT_EQ(carouselX(), 0);
+    EXPECT_EQ(scrolled(), listY);
+    lift({40, now});
+    screen.stepSeconds(1);
+
+    holdDrag({260, now}, {160, now});
+    EXPECT_LT(carouselX(), 0);
 }
 
 TEST_F(Lists, AListDisabledInMidDragLetsGoAndItsButtonsComeBackAsTheyWere)
