@@ -429,6 +429,26 @@ TEST_F(Lists, AListDisabledInMidDragLetsGoAndItsButtonsComeBackAsTheyWere)
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(Lists, AClipInsideTheListKeepsTheListsClipOnlyForAPicture)
+{
+    addRows(12);
+    dragBy(50);
+    auto* row = dynamic_cast<PlacableLayout*>(list->getCellAtIndex(0)->getCellData());
+    auto* picture = row->find<PlacableSprite>("btn");
+    const auto plain = make<PlacableContainer>();
+    row->addChild(plain);
+    const Vec2 belowTheList(400, 250);
+
+    picture->scissorRect = picture->getWorldBoundingBox();
+    screen.step();
+    EXPECT_EQ(screen.pixelAt(belowTheList).rgb(), colors::kWhite);
+
+    picture->scissorRect = {};
+    plain->scissorRect = picture->getWorldBoundingBox();
+    screen.step();
+    EXPECT_EQ(screen.pixelAt(belowTheList).rgb(), colors::kRed);
+}
+
 TEST_F(Lists, TheIndicatorFollowsAndSurvivesContentThatExactlyFits)
 {
     Node* indicator = page->find("scroller");
