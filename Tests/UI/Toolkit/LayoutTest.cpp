@@ -51,6 +51,25 @@ TEST_F(Layouts, ATallPhoneStretchesOnlyTheSpecialNames)
     EXPECT_EQ(placed(quad("half", {0.5, 0.25, 0.5, 0.5}, 0, R"("relative":true)")), Rect(360, 960, 360, 640));
 }
 
+TEST_F(Layouts, InARowOnlyTheNamesThatStretchLeaveTheSmallerScale)
+{
+    useWindow({720, 1280});
+    const Rect box(64, 20, 512, 100);
+    writeLayout("row", {quad("plain", box, 0), quad("fix", box, 0), quad("btn_left", box, 0),
+                        quad("flash", {64, 1300, 512, 100}, 0)});
+    const PlacableLayout* row = PlacableLayout::createAndParseLayout("row");
+    const auto boxOf = [row](const char* name) {
+        const Node* node = row->find(name);
+        return Rect(node->getPosition(), node->getContentSize());
+    };
+
+    EXPECT_EQ(row->getContentSize(), Size(270, 656));
+    EXPECT_EQ(boxOf("plain"), Rect(30, 647, 240, 47));
+    EXPECT_EQ(boxOf("fix"), Rect(30, 644, 240, 300));
+    EXPECT_EQ(boxOf("btn_left"), Rect(30, 647, 240, 63));
+    EXPECT_EQ(boxOf("flash"), Rect(30, 1300, 240, 100));
+}
+
 TEST_F(Layouts, OnThreeByTwoListsKeepTheirShapeAndLowElementsSink)
 {
     useWindow({768, 1152});
