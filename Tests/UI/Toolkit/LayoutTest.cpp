@@ -134,6 +134,13 @@ TEST_F(TabletLayouts, ATabletTakesThePlainFileAndItsOwnSheet)
     writeLayout("both", {quad("plain", {0, 0, 9, 9}, 0)});
     writeLayout("phone_both", {quad("phone", {0, 0, 9, 9}, 0)});
     EXPECT_TRUE(PlacableLayout::createAndParseLayout("both")->hasPlacedElement("plain"));
+
+    // A tablet's smallest fitted text is larger than a phone's.
+    PlacableLabel* line = show({label("line", {0, 0, 100, 20}, 14)})->findLabel("line");
+    line->setMaxLines(1);
+    line->setText("Die Abendgarderobe der Saison ist soeben eingetroffen", Fit::Shrink);
+    EXPECT_EQ(line->getminFontSize(), 16);
+    EXPECT_EQ(line->getLbl()->getFontSize(), 16);
 }
 
 TEST_F(Layouts, AMissingOrDamagedFileGivesAnEmptyLayoutOnWhichTheHelpersDoNothing)
