@@ -1,12 +1,14 @@
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
+#include "Engine/Scene/SpriteBatchNode.h"
 #include "Tests/UI/Toolkit/ToolkitFixture.h"
 #include "UI/Layout/JsonPlacer.h"
 #include "UI/Layout/LayoutHelper.h"
 #include "UI/Layout/PlacableLayoutCache.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/PlacableContainer.h"
 #include "UI/Widgets/PlacableImage.h"
 #include "UI/Widgets/PlacableLabel.h"
 #include "UI/Widgets/TabbedLayout.h"
@@ -186,6 +188,26 @@ TEST_F(Layouts, PathsFindTheFirstOfANameAndSelectCells)
                 ElementsAre(cell(2), cell(3), cell(4)));
     EXPECT_THAT(placer.getPlacedInstanceDotStringSpecialRange("content.[#0].[?tag3]"), ElementsAre(cell(0), cell(3)));
     EXPECT_THAT(placer.getPlacedInstanceDotStringSpecialRange("a.[#0]"), IsEmpty());
+}
+
+TEST_F(Layouts, AContainerInOneOfTheSameSizeSharesItsBatch)
+{
+    const Rect whole(0, 0, 100, 100);
+    writeLayout("boxes", {group("outer", whole,
+                                {group("same", whole, {quad("a", {0, 0, 9, 9}, 0)}),
+                                 group("smaller", {0, 0, 50, 50}, {quad("b", {0, 0, 9, 9}, 0)})})});
+    const auto layout = make<PlacableLayout>("boxes");
+    layout->addChild(make<SpriteBatchNode>(nullptr), 0, PlacableContainer::kBatchTag);
+    layout->parseLayout();
+
+    const auto* outer = layout->find<PlacableContainer>("outer");
+    const auto* same = layout->find<PlacableContainer>("outer.same");
+    const auto* smaller = layout->find<PlacableContainer>("outer.smaller");
+    ASSERT_NE(outer->getBatchNode(), nullptr);
+    EXPECT_EQ(same->getBatchNode(), outer->getBatchNode());
+    EXPECT_TRUE(same->sharesParentBatch);
+    EXPECT_NE(smaller->getBatchNode(), outer->getBatchNode());
+    EXPECT_FALSE(smaller->sharesParentBatch);
 }
 
 TEST_F(Layouts, ASheetStaysUntilItsLastLayoutIsTornDownEvenIfOneExitsTwice)
