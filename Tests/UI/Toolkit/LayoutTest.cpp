@@ -81,6 +81,28 @@ TEST_F(Layouts, OnThreeByTwoListsKeepTheirShapeAndLowElementsSink)
     EXPECT_EQ(placed(quad("low", {0, 1600, 100, 320}, 0)), Rect(0, 342, 50, 160));
 }
 
+TEST_F(Layouts, WindowHeightsRoundUpToAStandardOneAndKnownShapesAreKnown)
+{
+    const struct {
+        float height;
+        int standard;
+    } heights[] = {{500, 640}, {640, 640}, {641, 800}, {1024, 1024}, {1025, 1280}, {2560, 2560}, {2561, 2561}};
+    for (const auto& [height, standard] : heights) {
+        Placer::winHeight = height;
+        EXPECT_EQ(Placer::getFullDeviceHeight(), standard) << height;
+    }
+
+    const auto isKnown = [](float ratio) {
+        Placer::aspectRatio = ratio;
+        return !Placer::hasUnknownAspectRatio();
+    };
+    // 16:9 itself lies within four units in the last place of the known value just above it.
+    for (const float known : {1.25f, 1.3333330154418945f, 1.5f, 16.0f / 9, 1.775f})
+        EXPECT_TRUE(isKnown(known)) << known;
+    for (const float unknown : {1.4f, 1.77779f, 2.0f})
+        EXPECT_FALSE(isKnown(unknown)) << unknown;
+}
+
 TEST_F(Layouts, AnEnlargedStageFloorsAndLaterStagesAreIgnored)
 {
     useWindow({2304, 3072});
