@@ -382,6 +382,9 @@ private:
     engine::Node* lastPinnedNode() const;
     void stepHeaders();
     bool shouldPin(const ScrollCell& cell) const;
+    bool hasScrolledPast(const ScrollCell& cell) const;
+    ScrollCell* pinnedHeaderOfGroup(int group) const;
+    ScrollCell* lastHeaderScrolledPast(int group, int before) const;
     bool shouldUnpin(const ScrollCell& cell) const;
     void pinHeader(ScrollCell& cell);
     void unpinHeader(ScrollCell& cell);

@@ -29,6 +29,9 @@ public:
 
     void onExit() override;
 
+    /// Pinned headers of one group other than 0 take turns: the one that pins replaces the one before it, which comes
+    /// back when the later one scrolls down again. Headers of group 0 stack.
+    int headerGroup = 0;
     /// The cell's row in its list, from 0.
     int index = -1;
     PlacableScrollView* owner = nullptr;

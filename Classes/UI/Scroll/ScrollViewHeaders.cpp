@@ -49,12 +49,26 @@ void PlacableScrollView::stepHeaders()
     // Each header rests on those above it, so on the way back they come off from the bottom.
     const std::vector<Ref<ScrollCell>> cells = headers_.cells;
     for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) {
-        if (shouldUnpin(**cell))
-            unpinHeader(**cell);
+        if (!shouldUnpin(**cell))
+            continue;
+        unpinHeader(**cell);
+        // The header that this one replaced takes its place again.
+        if (const int group = (*cell)->headerGroup; group != 0 && !pinnedHeaderOfGroup(group)) {
+            if (ScrollCell* earlier = lastHeaderScrolledPast(group, (*cell)->index))
+                pinHeader(*earlier);
+        }
     }
     for (ScrollCell* cell : cells) {
-        if (shouldPin(*cell))
-            pinHeader(*cell);
+        if (!shouldPin(*cell))
+            continue;
+        if (cell->headerGroup != 0) {
+            ScrollCell* pinned = pinnedHeaderOfGroup(cell->headerGroup);
+            if (pinned && pinned->index > cell->index)
+                continue;
+            if (pinned)
+                unpinHeader(*pinned);
+        }
+        pinHeader(*cell);
     }
 }
 
@@ -62,7 +76,34 @@ bool PlacableScrollView::shouldPin(const ScrollCell& cell) const
 {
     if (cell.owner != this || !cell.isSectionHeader() || cell.getChildrenCount() == 0 || drag_.moveDelta >= 0)
         return false;
+    return hasScrolledPast(cell);
+}
+
+/// Whether the cell's place lies under the pinned headers or above the list.
+bool PlacableScrollView::hasScrolledPast(const ScrollCell& cell) const
+{
     return offset() > 0 && offset() + static_cast<float>(getVisibleSectionSize()) > std::abs(cell.getPositionY());
+}
+
+ScrollCell* PlacableScrollView::pinnedHeaderOfGroup(int group) const
+{
+    for (const PinnedNode& pinned : headers_.pinned) {
+        if (pinned.cell->headerGroup == group)
+            return pinned.cell;
+    }
+    return nullptr;
+}
+
+/// The last header of the group before row `before` that the list has scrolled past and that could pin, or null.
+ScrollCell* PlacableScrollView::lastHeaderScrolledPast(int group, int before) const
+{
+    ScrollCell* last = nullptr;
+    for (ScrollCell* cell : headers_.cells) {
+        if (cell->headerGroup == group && cell->index < before && cell->owner == this && cell->getChildrenCount() > 0 &&
+            hasScrolledPast(*cell))
+            last = cell;
+    }
+    return last;
 }
 
 bool PlacableScrollView::shouldUnpin(const ScrollCell& cell) const

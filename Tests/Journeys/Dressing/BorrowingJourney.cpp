@@ -1,4 +1,7 @@
+#include "Data/Catalogue/Catalogues.h"
 #include "Data/Json/JsonBuilder.h"
+#include "Data/Models/Game/GameDataObject.h"
+#include "Data/Models/ModelsCache.h"
 #include "Layouts/Events/EventDataRestrictionHelper.h"
 #include "Layouts/PopupScenes/Inbox/BorrowOverlay.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
@@ -127,6 +130,17 @@ TEST_F(BorrowingJourney, AFriendLendsOneGarmentAtATime)
     EXPECT_THAT(wornClothes(), ElementsAre(first));
     EXPECT_EQ(room().outfit.loan.fromUserId, kFriend);
     EXPECT_EQ(room().outfit.unownedGarmentId, kNoGarment);
+    {
+        // The loan counts once in the bonus, at its price or the lender's cap, whichever is less.
+        const auto multipliers = readField(&GameDataObject::unwornBonusMultipliers);
+        const auto multiplier =
+            multipliers.find(std::string(garmentValue(first, &GarmentDataManager::getUserFilterType)));
+        const float price = static_cast<float>(std::min(garmentValue(first, &GarmentDataManager::getPrice),
+                                                        readField(&GameDataObject::borrowedNewItemsBonusCap)));
+        EXPECT_GT(price, 0);
+        EXPECT_FLOAT_EQ(room().calculateBonusNum(1, 1e9f),
+                        price * (multiplier == multipliers.end() ? 1 : multiplier->second));
+    }
 
     borrow(second);
     answer("takes the place", "OK");

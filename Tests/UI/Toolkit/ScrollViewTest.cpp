@@ -269,6 +269,30 @@ TEST_F(Lists, HeadersStackUnlessTheyAreSticky)
     EXPECT_EQ(list->getVisibleSectionSize(), 40);
 }
 
+TEST_F(Lists, HeadersOfAGroupTakeTurnsBelowThoseThatStack)
+{
+    Node* bar = tile(720, 40);
+    Node* first = tile(720, 40);
+    Node* second = tile(720, 40);
+    list->addSectionHeader(bar);
+    list->addSectionHeader(first)->headerGroup = 1;
+    addRows(3);
+    list->addSectionHeader(second)->headerGroup = 1;
+    addRows(30);
+
+    dragBy(600);
+    EXPECT_NEAR(bar->getWorldBoundingBox().maxY(), 1080, 1);
+    EXPECT_NEAR(second->getWorldBoundingBox().maxY(), 1040, 1);
+    EXPECT_NE(first->getParent(), list) << "replaced, not stacked";
+    EXPECT_EQ(list->getVisibleSectionSize(), 80);
+
+    dragBy(-500);
+    EXPECT_EQ(second->getParent(), list->getCellAtIndex(5));
+    EXPECT_EQ(first->getParent(), list) << "back when the later one has left";
+    EXPECT_NEAR(first->getWorldBoundingBox().maxY(), 1040, 1);
+    EXPECT_EQ(list->getVisibleSectionSize(), 80);
+}
+
 TEST_F(Lists, AClearFadesTheDroppedRowsBeforeItReports)
 {
     list->dataClearedDelegate = [this] { ++requests; };

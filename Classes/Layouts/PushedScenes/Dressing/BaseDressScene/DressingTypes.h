@@ -21,6 +21,8 @@ enum class GarmentSection { None = 0, Closet = 1, Shop = 2, Borrow = 3, Hair = 4
 
 /// The sections of the garment list, by the number of their button in the jump bar and the tag of their header.
 enum ListSection { kBorrowSection = 1, kShopSection = 2, kOwnedSection = 3 };
+/// The pinned group of the sections' titles, which replace each other at the top of the list.
+constexpr int kListSectionHeaderGroup = 1;
 
 /// Which of its faces the room shows this player. Fixed once the layout is parsed.
 struct Presentation {

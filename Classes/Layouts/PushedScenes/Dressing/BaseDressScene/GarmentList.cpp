@@ -126,7 +126,10 @@ void BaseDressScene::addStyleListHeader(const std::string& title)
 {
     if (PlacableScrollView* view = getScrollView()) {
         auto* header = createLayout<StyleListHeader>(title);
-        view->addSectionHeader(header)->setTag(kOwnedSection - static_cast<int>(list.listHeaders.size()));
+        ScrollCell* cell = view->addSectionHeader(header);
+        cell->setTag(kOwnedSection - static_cast<int>(list.listHeaders.size()));
+        // Under the bars that stay, one section's title at a time.
+        cell->headerGroup = kListSectionHeaderGroup;
         list.listHeaders.emplace_back(header);
     }
     resetCountIndex();

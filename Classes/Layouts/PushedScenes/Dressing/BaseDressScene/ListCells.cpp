@@ -155,6 +155,7 @@ engine::Ref<GarmentIconLayout> BaseDressScene::reuseTile(GarmentId garmentId)
     tile->setIsBorrowable(false);
     tile->setBreaksRestriction(false);
     tile->toggleSelected(false);
+    tile->showDownloadIcon(false);
     tile->removeTapHandlers("btn");
 
     tile->deleteGarmentIcon();

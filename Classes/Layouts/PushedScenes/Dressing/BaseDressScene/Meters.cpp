@@ -38,11 +38,14 @@ std::vector<LookGarment> describeOutfit(const Avatar* avatar, std::int32_t close
         const bool owned = closet->checkIsOwned(id);
         if (!garments->isValidIndex(id) || (isBeautySlot(garment->slot) && !owned))
             continue;
-        look.push_back({.price = garments->getPrice(id),
-                        .filterType = std::string(garments->getUserFilterType(id)),
-                        .season = {garments->getYear(id), std::string(garments->getCollection(id))},
-                        .owned = id != borrowedId,
-                        .unworn = !isBeautySlot(garment->slot) && (!owned || std::ranges::count(unworn, id) > 0)});
+        // A loan counts once, at the lender's cap, even when the player has a copy of her own.
+        const bool borrowed = id == borrowedId;
+        look.push_back(
+            {.price = garments->getPrice(id),
+             .filterType = std::string(garments->getUserFilterType(id)),
+             .season = {garments->getYear(id), std::string(garments->getCollection(id))},
+             .owned = !borrowed,
+             .unworn = !borrowed && !isBeautySlot(garment->slot) && (!owned || std::ranges::count(unworn, id) > 0)});
     }
     return look;
 }
