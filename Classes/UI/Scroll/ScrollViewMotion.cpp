@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace velloquin {
 
@@ -216,13 +217,21 @@ float PlacableScrollView::distanceToReveal(const ScrollCell& cell, bool belowHea
 {
     float rowsBefore = 0;
     float headers = 0;
+    // Of a group of headers that take turns, only the last one before the cell is pinned above it.
+    std::map<int, float> lastOfGroup;
     for (int row = 0; row <= cell.index; ++row) {
         const float length = lengthOf(cells_[row]->getContentSize());
         if (row < cell.index)
             rowsBefore = std::trunc(rowsBefore + length);
-        if (cells_[row]->isSectionHeader())
+        if (!cells_[row]->isSectionHeader())
+            continue;
+        if (cells_[row]->headerGroup == 0)
             headers = std::trunc(headers + length);
+        else
+            lastOfGroup[cells_[row]->headerGroup] = length;
     }
+    for (const auto& [group, length] : lastOfGroup)
+        headers = std::trunc(headers + length);
 
     const float nearEdge = rowsBefore - offset();
     if (belowHeaders) {

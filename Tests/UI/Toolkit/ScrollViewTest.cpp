@@ -291,6 +291,10 @@ TEST_F(Lists, HeadersOfAGroupTakeTurnsBelowThoseThatStack)
     EXPECT_EQ(first->getParent(), list) << "back when the later one has left";
     EXPECT_NEAR(first->getWorldBoundingBox().maxY(), 1040, 1);
     EXPECT_EQ(list->getVisibleSectionSize(), 80);
+
+    list->moveCellToVisibility(7, true, true);
+    EXPECT_NEAR(list->getCellAtIndex(7)->getWorldBoundingBox().maxY(), 1080 - 80, 1) << "below one header of the group";
+    EXPECT_NEAR(second->getWorldBoundingBox().maxY(), 1040, 1);
 }
 
 TEST_F(Lists, AClearFadesTheDroppedRowsBeforeItReports)
