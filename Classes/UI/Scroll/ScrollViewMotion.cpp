@@ -217,13 +217,14 @@ float PlacableScrollView::distanceToReveal(const ScrollCell& cell, bool belowHea
 {
     float rowsBefore = 0;
     float headers = 0;
-    // Of a group of headers that take turns, only the last one before the cell is pinned above it.
+    // Of a group of headers that take turns, only the last one before the cell is pinned above it. A header that is
+    // itself revealed pins in its place, so neither it nor the one of its group that it replaces lies above it.
     std::map<int, float> lastOfGroup;
-    for (int row = 0; row <= cell.index; ++row) {
+    const int ownGroup = cell.isSectionHeader() ? cell.headerGroup : 0;
+    for (int row = 0; row < cell.index; ++row) {
         const float length = lengthOf(cells_[row]->getContentSize());
-        if (row < cell.index)
-            rowsBefore = std::trunc(rowsBefore + length);
-        if (!cells_[row]->isSectionHeader())
+        rowsBefore = std::trunc(rowsBefore + length);
+        if (!cells_[row]->isSectionHeader() || (ownGroup != 0 && cells_[row]->headerGroup == ownGroup))
             continue;
         if (cells_[row]->headerGroup == 0)
             headers = std::trunc(headers + length);

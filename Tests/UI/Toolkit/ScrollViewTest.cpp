@@ -295,6 +295,13 @@ TEST_F(Lists, HeadersOfAGroupTakeTurnsBelowThoseThatStack)
     list->moveCellToVisibility(7, true, true);
     EXPECT_NEAR(list->getCellAtIndex(7)->getWorldBoundingBox().maxY(), 1080 - 80, 1) << "below one header of the group";
     EXPECT_NEAR(second->getWorldBoundingBox().maxY(), 1040, 1);
+
+    dragBy(-600);
+    comeToRest();
+    list->moveCellToVisibility(5, true, true);
+    comeToRest();
+    EXPECT_NEAR(list->getCellAtIndex(6)->getWorldBoundingBox().maxY(), 1080 - 80, 1) << "a header takes its turn";
+    EXPECT_EQ(second->getParent(), list);
 }
 
 TEST_F(Lists, AClearFadesTheDroppedRowsBeforeItReports)
