@@ -1,6 +1,7 @@
 // The buttons at the avatar's feet, and the look of the submit button.
 #include "Avatar/Avatar.h"
 #include "Engine/Actions/Actions.h"
+#include "Engine/Base/Log.h"
 #include "Layouts/Events/EventDataRestrictionHelper.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
@@ -57,6 +58,9 @@ void BaseDressScene::setUpOutfitControls()
     controls.tuckBtn = bind(plain ? "options.tuck" : "options.tuck.btn", &BaseDressScene::activateBtnToggleTuck);
     controls.undoBtn = bind(plain ? "options.btn_undo" : "options.undo.btn", &BaseDressScene::activateBtnUndo);
     controls.redoBtn = bind(plain ? "options.btn_redo" : "options.redo.btn", &BaseDressScene::activateBtnRedo);
+    // The room works without them, but a layout that lacks them has lost the history.
+    if (!controls.undoBtn || !controls.redoBtn)
+        engine::logError("BaseDressScene: the layout " + layoutName + " has no undo or redo button");
     labelTuckButton();
 
     if (plain) {

@@ -68,6 +68,8 @@ void BaseDressScene::onEnter()
     setUpFilterHeader();
     showTitle();
     setGlyph("btn_info", "info");
+    // The pull-down gives the empty list its line of text.
+    setChildVisible("txt_optional", false);
     setupAlerts();
 
     scheduleUpdate();

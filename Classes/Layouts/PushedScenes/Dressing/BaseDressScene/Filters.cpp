@@ -216,6 +216,7 @@ void BaseDressScene::bindPulldown()
     setLocalizedText(apply, "APPLY");
     onSwallowedTap(apply, TapHandler(controller, &FilterLayoutController::applyFilters));
     setLocalizedText("txt_optional", "no_filters_applied");
+    setChildVisible("txt_optional", true);
     FilterLayoutController::updateFilterCategoryCountAnytime();
 }
 
