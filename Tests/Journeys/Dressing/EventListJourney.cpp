@@ -1,4 +1,5 @@
 // An event's garments tab: the ways to narrow it, its sections, and its tiles.
+#include "Layouts/Dressing/StyleListHeader.h"
 #include "Layouts/Dressing/StyleListRefine.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Tests/Journeys/Dressing/EventRoomFixture.h"
@@ -137,6 +138,14 @@ TEST_F(EventListJourney, OwnedComesBeforeShopAndRuleBreakersComeLastInEach)
     press("btn_refine_2");
     EXPECT_EQ(section(), kShopSection);
     EXPECT_FALSE(mine.contains(BaseDressScene::visibleTilesOf(room().getScrollView()).back()->garmentId));
+    // Under the bars only the shop's title stays, and its first row begins right below it.
+    const PlacableScrollView* view = room().getScrollView();
+    const auto& titles = room().list.listHeaders;
+    ASSERT_GE(titles.size(), 2);
+    EXPECT_NE(titles[0]->getParent(), view);
+    EXPECT_EQ(titles[1]->getParent(), view);
+    EXPECT_NEAR(view->getCellAtIndex(room().list.shopSectionRow)->getWorldBoundingBox().maxY(),
+                titles[1]->getWorldBoundingBox().minY(), 2);
     game.screenshot("EventRoom-shop");
     press("btn_refine_1");
     EXPECT_EQ(section(), kBorrowSection);
