@@ -143,11 +143,10 @@ void SwitchSceneManager::switchScene(SceneType type, Ref<SceneDataBase> data)
     else if (!data && type == SceneType::CreateLook)
         data = engine::make<CreateLookSceneData>();
 
-    // A destination without a class leaves the current scene, so the bottom bar goes on marking that.
-    const std::string name(activeScene(destination).name);
-    if (session().usesBottomBar() && getClassMap()->contains(name))
+    // Marked even for a type without a scene, which the stack then refuses.
+    if (session().usesBottomBar())
         FrameworkHudHost::current().toggleBottomButtonOn(destination.button);
-    pushWithoutRepeating(name, layoutName, std::move(data));
+    pushWithoutRepeating(std::string(activeScene(destination).name), layoutName, std::move(data));
 }
 
 void SwitchSceneManager::switchScene(const std::string& name, const std::string& layoutName, Ref<SceneDataBase> data)

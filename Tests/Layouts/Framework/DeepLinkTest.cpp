@@ -1,5 +1,9 @@
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/Tutorials/UserTutorialProgressTrackerDataObject.h"
+#include "Data/Models/User/UserDataObject.h"
 #include "Layouts/Framework/DeepLinkManager.h"
 #include "Layouts/PopupScenes/Store/IAPPlusEarnPopupSceneData.h"
+#include "Layouts/PushedScenes/Dressing/CreateLookSceneData.h"
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
 #include "Platform/Pixlog.h"
 #include "Platform/Preferences.h"
@@ -47,10 +51,23 @@ TEST_F(DeepLinks, WithoutALinkTheGameOpensOnItsLandingScene)
     EXPECT_EQ(stack().currentSceneName, "EventsScene");
     EXPECT_EQ(tabData().filterMode, 1);
     EXPECT_EQ(tabData().gotoId, 44);
+
+    // A home that the tutorial still locks gives way to the events hub.
+    storeModels(R"([{"$": "UserTutorialProgressTrackerData", "id": 7}])");
+    writeModel<UserTutorialProgressTrackerDataObject>(Session::kUserId)->lockedFeatures.leaderboard = true;
+    session.landing = {.sceneType = SceneType::Home, .tabId = 1};
+    router().executeCurrentState();
+    game.settle();
+    EXPECT_EQ(stack().currentSceneName, "EventsScene");
+    EXPECT_EQ(tabData().filterMode, 0);
 }
 
 TEST_F(DeepLinks, AnOutsideLinkOpensItsSceneAndTabAndThenItsPopup)
 {
+    // The queued popup takes the place of the running sale's on that first entry.
+    storeModels(R"([{"$": "UserData", "id": 7}])");
+    writeModel<UserDataObject>(Session::kUserId)->saleData.timeEnding = 1000;
+    hud.saleActive = true;
     arriveFromOutside({{"Scene", "InboxLevelOne"}, {"Tab", "1"}, {"SecondaryScene", "CurrencyPurchaseScene"}});
     EXPECT_EQ(stack().currentSceneName, "ProfileScene");
     EXPECT_EQ(tabData().filterMode, 1);
@@ -60,7 +77,7 @@ TEST_F(DeepLinks, AnOutsideLinkOpensItsSceneAndTabAndThenItsPopup)
 
 TEST_F(DeepLinks, AnOutsideLinkThatCannotOpenItsSceneFallsBackOnTheLandingScene)
 {
-    for (const char* scene : {"NoSuchScene", "ShopLevelTwo", "ClanLevelOne"}) {
+    for (const char* scene : {"NoSuchScene", "ShopLevelTwo", "ClanLevelOne", "CreateLook"}) {
         arriveFromOutside({{"Scene", scene}, {"SecondaryScene", "First"}, {"LayoutName", "generic"}});
         EXPECT_EQ(stack().currentSceneName, "WhatsHotLevelOne") << scene;
         EXPECT_THAT(popupsOnLayer(), IsEmpty());
@@ -92,6 +109,16 @@ TEST_F(DeepLinks, ALinkToAnEventOpensTheHubOnIt)
     EXPECT_EQ(stack().currentScene->layoutName, "base");
     EXPECT_EQ(tabData().gotoId, 12);
     EXPECT_EQ(router().linkedEventId, 12);
+}
+
+TEST_F(DeepLinks, InsideTheGameALinkMayNameAnyMainDestination)
+{
+    session.uiVersion = 2;
+    standIn<test::TestPage>({"CreateLook"});
+    raise({{"Scene", "CreateLook"}});
+    EXPECT_EQ(stack().currentSceneName, "CreateLook");
+    EXPECT_EQ(stack().getSceneHistory().back().layoutName, "style");
+    EXPECT_TRUE(stack().currentScene->sceneDataAs<CreateLookSceneData>());
 }
 
 TEST_F(DeepLinks, InsideTheGameASecondarySceneOpensOverTheCurrentOne)

@@ -172,6 +172,19 @@ TEST_F(SceneSwitching, ALockedDestinationDoesNothingUnlessTheLoginFlowIsTheOldOn
     EXPECT_EQ(shownTab(), 2);
 }
 
+TEST_F(SceneSwitching, ATypeWithoutASceneOpensNothingButIsMarkedOnTheBottomBar)
+{
+    go(SceneType::Events);
+    go(SceneType::FashionFix);
+    EXPECT_EQ(stack().currentSceneName, "EventsScene");
+    EXPECT_THAT(hud.bottomButtons, ElementsAre(BottomButton::Events, BottomButton::More));
+
+    session.uiVersion = 2;
+    go(SceneType::Clan);
+    EXPECT_EQ(stack().currentSceneName, "EventsScene");
+    EXPECT_THAT(hud.bottomButtons, ElementsAre(BottomButton::Events, BottomButton::More));
+}
+
 TEST_F(SceneSwitching, APlayerWithoutAClanGetsTheClanStartScene)
 {
     storeModels(R"([{"$": "UserData", "id": 7, "clan_id": 0}, {"$": "FeatureToggles", "id": 1}])");

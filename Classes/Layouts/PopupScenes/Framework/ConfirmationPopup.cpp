@@ -141,6 +141,8 @@ void ConfirmationPopup::setUpAnswerButtons()
 
     const TapHandler close{this, &ConfirmationPopup::activateBtnClose};
     PlacableButton* yesButton = setUpButton(buttonCount, labelOr(data()->yesLabel, "yes"), yes ? yes : close);
+    if (yesButton && !yes)
+        yesButton->setDoesSwallowTouch(true);
     if (yesButton && yes && data()->setSpinningWheel) {
         yesButton->setDisabledSpinningWheel();
         yesButton->setActivateHandler({this, &ConfirmationPopup::activateBtnYes});

@@ -66,6 +66,7 @@ void ConnectionErrorPopup::onEnter()
 void ConnectionErrorPopup::showContent()
 {
     setText("txt_title", data()->title, Fit::Shrink, TextFlags::CenterVertically);
+    setText("txt_description", "");
     if (data()->retrySeconds > 0 && data()->timeoutSeconds > 0) {
         updateRetryText();
         startRetryTimer();

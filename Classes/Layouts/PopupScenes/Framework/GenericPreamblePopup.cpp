@@ -20,7 +20,7 @@ void GenericPreamblePopup::onEnter()
     addSpacer();
     addMessage(data->getBody());
     addSpacer();
-    addButton(data->getBtnText(), data->getLaunchHandler());
+    createButton(data->getBtnText(), data->getLaunchHandler());
     addSpacer();
     resizePopupToContent();
 }
@@ -59,7 +59,7 @@ void GenericPreamblePopup::addMessage(const std::string& text)
     addRow(row);
 }
 
-void GenericPreamblePopup::addButton(const std::string& label, const TapHandler& handler)
+void GenericPreamblePopup::createButton(const std::string& label, const TapHandler& handler)
 {
     PlacableLayout* row = createAndParseLayout("generic_btn");
     row->setText("btn", label, Fit::Shrink, TextFlags::UpperCase);

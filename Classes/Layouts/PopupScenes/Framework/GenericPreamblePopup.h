@@ -19,7 +19,8 @@ private:
     void addSpacer();
     void addTitle(const std::string& text);
     void addMessage(const std::string& text);
-    void addButton(const std::string& label, const TapHandler& handler);
+    /// Appends a row with the button that launches what the popup introduces.
+    void createButton(const std::string& label, const TapHandler& handler);
 };
 
 } // namespace velloquin

@@ -3,6 +3,7 @@
 #include "Engine/Base/Director.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/EditBox.h"
+#include "Platform/Services/CustomTextViewImpl.h"
 #include "UI/Layout/PlacableLayout.h"
 
 namespace velloquin {
@@ -20,6 +21,8 @@ SuspendedTextEntry::SuspendedTextEntry()
         saved.box->setPlaceHolder({});
         saved.box->setTextEditBoxEnabled(false);
     }
+    for (CustomTextViewImpl* view : CustomTextViewImpl::instances)
+        view->setVisibleAndEnabled(false);
 }
 
 SuspendedTextEntry::~SuspendedTextEntry()
@@ -30,6 +33,8 @@ SuspendedTextEntry::~SuspendedTextEntry()
         saved.box->setPlaceHolder(saved.editBoxPlaceholderText);
         saved.box->setTextEditBoxEnabled(saved.wasEnabled);
     }
+    for (CustomTextViewImpl* view : CustomTextViewImpl::instances)
+        view->setVisibleAndEnabled(true);
 }
 
 } // namespace velloquin

@@ -83,6 +83,8 @@ void LevelOne::onEnter()
     session().resetFilterData();
 
     PlacableScrollView* list = getScrollView();
+    if (!session().usesBottomBar())
+        hideClassicExtras();
     if (list) {
         if (session().usesBottomBar())
             fitListBetweenBars(*list);
@@ -110,7 +112,7 @@ void LevelOne::fitListBetweenBars(PlacableScrollView& list)
     list.setPositionY(Placer::getViewableTopPosition().y);
 }
 
-void LevelOne::setUpClassicPage(PlacableScrollView& list)
+void LevelOne::hideClassicExtras()
 {
     if (Node* footer = findOptional("footer")) {
         footer->setVisible(false);
@@ -118,8 +120,13 @@ void LevelOne::setUpClassicPage(PlacableScrollView& list)
     }
     if (Node* pullout = findOptional("pullout")) {
         pullout->setLocalZOrder(kPulloutZOrder);
+        PlacableContainer::disableTouchofChildren(pullout, false); // Hidden buttons would still take taps.
         setVisibleAndEnabled("pullout", false);
     }
+}
+
+void LevelOne::setUpClassicPage(PlacableScrollView& list)
+{
     if (SwitchSceneManager::getSceneTypeFromName(sceneStack().currentSceneName) == SceneType::Profile)
         return;
 

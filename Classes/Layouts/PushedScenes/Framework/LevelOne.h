@@ -73,6 +73,7 @@ protected:
 
 private:
     void fitListBetweenBars(PlacableScrollView& list);
+    void hideClassicExtras();
     void setUpClassicPage(PlacableScrollView& list);
     void installPullToRefresh(PlacableScrollView& list);
     void bindMenuDrag();

@@ -2,6 +2,7 @@
 
 #include "Layouts/Framework/FrameworkHost.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableContainer.h"
 #include "UI/Widgets/TabbedLayout.h"
 
 namespace velloquin {
@@ -51,6 +52,7 @@ void LevelTwo::hideUnusedParts()
 {
     if (engine::Node* pullout = findOptional("pullout")) {
         pullout->setLocalZOrder(kPulloutZOrder);
+        PlacableContainer::disableTouchofChildren(pullout, false); // Hidden buttons would still take taps.
         setVisibleAndEnabled("pullout", false);
     }
     if (hasPlacedElement("header.btn_action"))
