@@ -133,10 +133,12 @@ TEST_F(SceneSwitching, TheClassicEventsSceneComesBackPreservedUntilAnotherTabDro
     for (int trip = 0; trip < 2; ++trip) {
         go(SceneType::ShopPage);
         EXPECT_TRUE(events->getisSceneCurrentlyPreserved());
+        EXPECT_FALSE(events->isVisible());
         EXPECT_FALSE(events->getScrollView()->isListenerEnabled());
         goBack();
         ASSERT_EQ(stack().currentScene.get(), events.get());
         EXPECT_FALSE(events->getisSceneCurrentlyPreserved());
+        EXPECT_TRUE(events->isVisible());
         EXPECT_TRUE(touchIsOn());
     }
     EXPECT_EQ(events->loads, 1);

@@ -245,6 +245,7 @@ void LevelOne::prepareSceneForPreservation()
     if (list)
         list->unloadCells();
     PlacableContainer::disableTouchofChildren(this, false);
+    setVisible(false); // It stays on the game layer, under the scene that covers it.
     setisSceneCurrentlyPreserved(true);
     if (list)
         list->setListenerEnabled(false);
@@ -261,6 +262,7 @@ void LevelOne::readySceneFromPreservation()
     takeOverTopBar();
     bindMenuDrag();
     PlacableContainer::enableTouchofChildren(this, false);
+    setVisible(true);
     PushedSceneBase::readySceneFromPreservation();
     setisSceneCurrentlyPreserved(false);
     if (list)
