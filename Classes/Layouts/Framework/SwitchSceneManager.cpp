@@ -143,10 +143,12 @@ void SwitchSceneManager::switchScene(SceneType type, Ref<SceneDataBase> data)
     else if (!data && type == SceneType::CreateLook)
         data = engine::make<CreateLookSceneData>();
 
-    // Marked even for a type without a scene, which the stack then refuses.
-    if (session().usesBottomBar())
+    // A type without a scene is marked all the same, and the stack then refuses it. A scene whose class this build
+    // lacks leaves the bar as it was, since the current scene stays.
+    const std::string name(activeScene(destination).name);
+    if (session().usesBottomBar() && (name.empty() || getClassMap()->contains(name)))
         FrameworkHudHost::current().toggleBottomButtonOn(destination.button);
-    pushWithoutRepeating(std::string(activeScene(destination).name), layoutName, std::move(data));
+    pushWithoutRepeating(name, layoutName, std::move(data));
 }
 
 void SwitchSceneManager::switchScene(const std::string& name, const std::string& layoutName, Ref<SceneDataBase> data)
