@@ -172,7 +172,7 @@ TEST_P(Dialogs, ThePreambleLaunchesOrClosesEverything)
 TEST_P(Dialogs, AConfirmationCallsItsHandlersAndClosesOnlyWithoutOne)
 {
     int purchases = 0;
-    showConfirmation({.title = "Buy this dress?",
+    showConfirmation({.title = "BUY THIS DRESS?",
                       .body = "The Marais wrap dress costs 450. It will be waiting in your closet.",
                       .yesLabel = "Buy",
                       .yesHandler = [&] { ++purchases; },
