@@ -348,6 +348,8 @@ TEST_P(Dialogs, AModalPageWithAFooterEndsAtIt)
     EXPECT_NEAR(boxOf("container").minY(), boxOf("footer.bg_footer").maxY(), 0.1);
     EXPECT_NEAR(boxOf("footer.bg_footer").minY(), 0, 0.1);
     EXPECT_FALSE(game.isShown("btn_close"));
+    EXPECT_FALSE(game.isShown("footer.btn_set_3.btn_3"));
+    EXPECT_FALSE(game.isShown("footer.txt"));
 }
 
 TEST_P(Dialogs, TheSelectionReportsTheLastRowTappedOrThatItWasClosed)

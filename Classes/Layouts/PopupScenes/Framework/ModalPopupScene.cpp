@@ -25,8 +25,18 @@ void ModalPopupScene::onEnter()
     setChildVisible("container2", !getModalWithFooter());
     setChildVisible("footer", false);
     setText("footer.info", "");
+    hideFooterParts();
     PopupScene::onEnter();
     setUpHeader();
+}
+
+void ModalPopupScene::hideFooterParts()
+{
+    // The footer offers a page three sets of buttons in one place, and a page shows the one it uses.
+    for (const char* path : {"footer.btn_set_1", "footer.btn_set_2", "footer.btn_set_3", "footer.txt"}) {
+        if (Node* part = findOptional(path))
+            part->setVisible(false);
+    }
 }
 
 void ModalPopupScene::fitPagesToWindow()

@@ -37,6 +37,7 @@ protected:
     std::string title;
 
 private:
+    void hideFooterParts();
     void fitPagesToWindow();
     void fitPage(const std::string& name, float top, float bottom);
     void setUpHeader();
