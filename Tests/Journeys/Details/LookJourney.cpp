@@ -8,6 +8,7 @@
 #include "Layouts/PopupScenes/Chat/LookMessageSceneData.h"
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Layouts/Shop/Details/LookLikes.h"
+#include "Platform/Services/Pictures.h"
 #include "Tests/Journeys/Details/DetailsJourney.h"
 #include "Tests/Support/FrameworkRig.h"
 
@@ -94,6 +95,11 @@ TEST_F(LookJourney, ALiveAvatarWearsTheGarmentsOnTheDeviceAndIsSharedOnce)
     game.doubleTap("footer.btn_share");
     game.settle();
     EXPECT_THAT(game.serviceCalls("showShareOptions"), SizeIs(1));
+    // Once the sheet has gone the page still does not share again.
+    shareSheetClosed();
+    game.tap("footer.btn_share");
+    game.settle();
+    EXPECT_THAT(game.serviceCalls("showShareOptions"), SizeIs(1));
 }
 
 TEST_F(LookJourney, ARenderedLookIsSharedAndLeadsToItsStylist)
@@ -109,7 +115,8 @@ TEST_F(LookJourney, ARenderedLookIsSharedAndLeadsToItsStylist)
     game.settle();
     EXPECT_THAT(game.serviceCalls("showShareOptions"), SizeIs(2));
 
-    game.tap("btn_profile");
+    EXPECT_EQ(game.text("info.txt_name"), game.text("ModalInfoLayout.txt_name"));
+    game.tap("info.btn_profile");
     EXPECT_EQ(std::to_string(dataOf<ModalProfileSceneData>("ProfilePopup")->userId),
               readField(id, &UserOutfitDataObject::userId));
 }
@@ -161,7 +168,8 @@ TEST_F(LookJourney, WhileVotingTheStylistStaysUnnamedAndTheOpenerHearsOfTheClose
     game.waitForPopup(kLookPage);
     game.screenshot("look_page_anonymous");
     EXPECT_FALSE(game.showsText(data->userName));
-    EXPECT_FALSE(game.isShown("btn_profile") || game.isShown("btn_chat_share") || game.isShown("btn_back"));
+    EXPECT_FALSE(game.isShown("info.btn_profile") || game.isShown("ModalInfoLayout.btn_profile") ||
+                 game.isShown("info.txt_title") || game.isShown("btn_chat_share") || game.isShown("btn_back"));
     game.tap("btn_close");
     game.waitForNoPopup();
     EXPECT_EQ(closes, 1);

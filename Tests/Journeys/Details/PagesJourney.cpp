@@ -51,6 +51,9 @@ TEST_P(PagesJourney, AGarmentLeadsToALookAndToAnotherGarmentAndBack)
     game.tap("btn_back");
     game.waitForPopup(kLookPage);
     EXPECT_TRUE(game.isShown("avatar_btn"));
+    // Entering again builds the stylist's pictures again, in place of the old ones.
+    EXPECT_EQ(game.find<engine::Node>("info.profile_img")->getChildrenCount(), 1);
+    EXPECT_EQ(game.find<engine::Node>("ModalInfoLayout.profile_img")->getChildrenCount(), 1);
     game.tap("btn_back");
     game.waitForPopup(kGarmentPage);
     EXPECT_EQ(game.text("header.txt_title"), dress.name);

@@ -66,14 +66,19 @@ void DetailPopup::fitPageToWindow()
     for (const char* name : {"container", "page", "content", "seam"})
         span(find(name), pageHeight, 0);
     const float optionsTop = footerHeight + getChildSize("options").height;
-    span(find("avatar_placeholder"), pageHeight, optionsTop);
+    // The look's stylist stands above the figure; the garment's bonus meters, shown now and then, lie over it.
+    Node* stylist = findOptional("info");
+    const float figureTop = stylist ? pageHeight - stylist->getContentSize().height : pageHeight;
+    span(find("avatar_placeholder"), figureTop, optionsTop);
 
     if (Node* footer = find("footer"))
         footer->setPositionY(footerHeight);
     if (Node* options = find("options"))
         options->setPositionY(optionsTop);
-    if (Node* bonus = findOptional("bonus"))
-        bonus->setPositionY(pageHeight);
+    for (Node* strip : {findOptional("bonus"), stylist}) {
+        if (strip)
+            strip->setPositionY(pageHeight);
+    }
 }
 
 void DetailPopup::onEnterTransition()

@@ -204,11 +204,12 @@ void ModalItemPopupScene::loadRelatedOutfits()
 
 void ModalItemPopupScene::relatedOutfitsCallback(const GameJSONValue& reply, bool success, bool)
 {
-    if (success) {
+    // A card needs its stylist, so without the profiles there are none.
+    if (success && reply.HasMember("UserProfiles")) {
         for (const auto& id : reply["UserOutfitData"].elements())
             addRelatedLook(id.GetInt64(), reply["UserProfiles"]);
-        cardsPending_ = true;
     }
+    cardsPending_ = success;
     shouldShowTuckBtn();
 }
 

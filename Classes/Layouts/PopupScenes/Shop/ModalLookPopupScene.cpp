@@ -122,10 +122,12 @@ void ModalLookPopupScene::onExit()
     DetailPopup::onExit();
 }
 
-/// For a layout that names the stylist beside the figure; the panel does so in any case.
+/// The strip over the figure; the panel in the list names the stylist as well.
 void ModalLookPopupScene::showStylist()
 {
     Node* pictureHolder = findOptional("profile_img");
+    if (pictureHolder)
+        pictureHolder->removeAllChildren();
     if (data()->showOwner) {
         addProfilePicture(pictureHolder, data()->userId, {this, &ModalLookPopupScene::activateProfile});
         if (hasPlacedElement("btn_profile")) {
@@ -135,6 +137,9 @@ void ModalLookPopupScene::showStylist()
     } else {
         addAnonymousPicture(pictureHolder, data()->userId);
     }
+    // Without the stylist it would lead nowhere.
+    if (hasPlacedElement("btn_profile"))
+        setVisibleAndEnabled("btn_profile", data()->showOwner);
     setStats();
 }
 

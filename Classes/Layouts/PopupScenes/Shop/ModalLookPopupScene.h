@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Layouts/PopupScenes/Shop/DetailPopup.h"
-#include "Platform/ScreenListeners.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +16,7 @@ class UserOutfitDataObject;
 /// ModalProfileSceneData and the layout "modal_look".
 ///
 /// The figure is the server's picture where the game data offers those, else a live avatar.
-class ModalLookPopupScene : public DetailPopup, public ShareSheetListener {
+class ModalLookPopupScene : public DetailPopup {
 public:
     ModalLookPopupScene();
     ~ModalLookPopupScene() override;
@@ -28,7 +27,6 @@ public:
     void visit(engine::Renderer& renderer, const engine::Transform& toWorld) override;
     void actionSequenceFinished(engine::Node* node, Transition transition) override;
     PlacableScrollView* getScrollView() override;
-    void shareSheetClosed() override { shareStarted_ = false; }
 
     void setStarRating(float rating);
     /// Shows the stylist's name, or hides it.
@@ -63,6 +61,7 @@ private:
     engine::Ref<ModalInfoLayout> panel_;
     engine::Ref<engine::Node> loadingWheel_;
     bool tilesPending_ = false;
+    /// One share for each time the page is opened.
     bool shareStarted_ = false;
     /// The figure can be photographed.
     bool lookReady_ = false;

@@ -49,6 +49,9 @@ void ModalInfoLayout::onEnter()
 void ModalInfoLayout::showStylist(bool socialFeaturesEnabled)
 {
     const bool named = data_->showOwner;
+    // Entering again builds the picture again.
+    if (Node* holder = findOptional("profile_img"))
+        holder->removeAllChildren();
     const auto profile = copyModel<UserProfileDataObject>(data_->userId);
     if (named && socialFeaturesEnabled && profile)
         setText("txt_clan", profile->clanProfileName, Fit::Shrink);

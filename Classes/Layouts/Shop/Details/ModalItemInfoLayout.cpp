@@ -152,7 +152,11 @@ bool ModalItemInfoLayout::isOfCurrentSeason() const
 void ModalItemInfoLayout::showAvailability()
 {
     isReward_ = storeData().isReward(garmentId_);
-    purchasable_ = storeData().isPurchasableReward(garmentId_) && !data_->fromPrize;
+    // An older garment is sold for diamonds; a reward shown as an event's prize is not sold here at all.
+    purchasable_ = storeData().isPurchasableReward(garmentId_) ||
+                   (!isReward_ && GarmentManager::getGarmentSeason(garmentId_) == kOlderSeason);
+    if (isReward_ && data_->fromPrize)
+        purchasable_ = false;
     const bool isPrizeOnly = isReward_ && !purchasable_;
     const bool canBeBought = storeData().isInStore(garmentId_) && !isPrizeOnly;
 
