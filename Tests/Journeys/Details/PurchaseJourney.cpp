@@ -172,6 +172,22 @@ TEST_F(PurchaseJourney, ShortOfCashGivesTheFirstOfferThenTheConversion)
     EXPECT_TRUE(conversion->buyHandler.empty()) << "the panel is gone";
 }
 
+TEST_F(PurchaseJourney, ASuccessThatBoughtNothingIsTakenForAShortfall)
+{
+    launchWithStore(R"({"cash": 10})");
+    noteFirstOfferSeen("cash");
+    const auto dress = dressForSale();
+    openGarment(dress.id);
+    server.reply("BuyGarment", R"({"not_enough": "true", "currency": "cash", "missing": 5, "cost": 1,
+                                   "cost_currency": "diamonds", "action": "convert_diamonds"})");
+    buy();
+    const auto conversion = dataOf<ConversionSceneData>("ConversionPopup");
+    EXPECT_EQ(conversion->currencyAmount, "5");
+    EXPECT_FALSE(playerOwnsGarment(dress.id));
+    conversion->closeHandler(nullptr);
+    expectBuyingOffered();
+}
+
 TEST_F(PurchaseJourney, ShortOfDiamondsOffersThemAndFreesTheButton)
 {
     launchWithStore(R"({"diamonds": 0})");

@@ -84,6 +84,8 @@ void ModalItemInfoLayout::onExit()
 {
     if (conversion_)
         conversion_->clearData();
+    // The page that bought it is gone, and its opener with it.
+    unschedule(&ModalItemInfoLayout::confirmationSuccessPopup);
     // Leaving drops the reply, and nobody else would end the purchase.
     if (ownsPurchase_)
         endPurchase();
