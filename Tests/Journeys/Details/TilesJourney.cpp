@@ -2,7 +2,9 @@
 #include "Data/Models/User/UserGarmentsDataObject.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Layouts/Profiles/ProfileLevelOneModule.h"
+#include "Layouts/Profiles/ProfileModuleLayout.h"
 #include "Layouts/Shop/AccessoryIconLayout.h"
 #include "Layouts/Shop/Details/ModalBorrowItemLayout.h"
 #include "Layouts/Shop/Details/ModalBorrowProfileLayout.h"
@@ -224,6 +226,24 @@ TEST_F(TilesJourney, TheBorrowRowsAndAMembersCardShowWhatTheyAreGiven)
     EXPECT_EQ(game.text("modal_borrow_item.txt_item"), dress.name);
     EXPECT_THAT(game.text("ModalBorrowRewardLayout"), HasSubstr(HudTopLayout::getFontSymbol("ticket") + " 15"));
     EXPECT_TRUE(game.isShown("ModalBorrowProfileLayout.ProfilePicLayout"));
+}
+
+TEST_F(TilesJourney, ALookCardWithNothingPreparedOpensTheLookByItsIdAlone)
+{
+    launchOnShelf();
+    openGarment(dressForSale().id);
+    const std::int64_t outfitId = game.find<ProfileModuleLayout>("ProfileModuleLayout")->getObjectDataId();
+    game.tap("btn_close");
+    game.waitForNoPopup();
+
+    auto* card = shelve(createLayout<ProfileModuleLayout>(outfitId, "", false));
+    game.waitUntil([card] { return card->getAdjustedPosition(); }, "the look's picture");
+    tapOn(card, "btn");
+    game.waitForPopup(test::kLookPage);
+    const auto* data = sceneStack().currentPopup->sceneDataAs<ModalProfileSceneData>();
+    EXPECT_EQ(data->outfitId, outfitId);
+    EXPECT_EQ(data->userId, 0);
+    EXPECT_FALSE(game.text("header.txt_title").empty());
 }
 
 } // namespace
