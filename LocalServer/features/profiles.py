@@ -22,7 +22,8 @@ _SENT_AS_THEY_ARE = (
 
 @seeder
 def add_sample_players(server: Server) -> None:
-    for player in players.sample_players(server.world):
+    sample = players.sample_players(server.world)
+    for player in sample:
         account = Account(
             player.id,
             user_name=player.name,
@@ -35,10 +36,17 @@ def add_sample_players(server: Server) -> None:
         )
         closet.give(server, account, sorted(player.closet))
         server.accounts.save(account)
-        for look in player.looks:
-            looks.save(server, looks.Look(account.id, list(look.product_ids), bodies.PERSONS[player.person_id].skin,
-                                          player.person_id, label=look.label, background=look.background,
-                                          rating=look.rating))
+        _save_looks(server, player, player.looks)
+    # After everybody's first looks, which keep their ids.
+    for player in sample:
+        _save_looks(server, player, player.later_looks)
+
+
+def _save_looks(server: Server, player: players.SamplePlayer, sample_looks: tuple[players.SampleLook, ...]) -> None:
+    for look in sample_looks:
+        looks.save(server, looks.Look(player.id, list(look.product_ids), bodies.PERSONS[player.person_id].skin,
+                                      player.person_id, label=look.label, background=look.background,
+                                      rating=look.rating))
 
 
 def user_data_model(server: Server, account: Account) -> dict:

@@ -1,5 +1,6 @@
 """Thirty other players, with closets and looks."""
 
+import dataclasses
 import random
 from dataclasses import dataclass
 
@@ -18,6 +19,9 @@ _LABELS = ("Gallery Opening", "Sunday Market", "First Day Back", "Rooftop Dinner
            "Lunch in the Garden", "Night at the Opera", "Golden Hour", "City Stroll")
 _NEUTRALS = {"Black", "White", "Beige", "Gold", "Silver"}
 LOOKS_EACH = 6
+# Looks that come after everybody's first six, so that most pieces of the shop have been worn by somebody. They are
+# drawn after all else, which leaves the rest of the sample world as it was.
+LATER_LOOKS_EACH = 4
 
 CLAN_ID, CLAN_NAME = 1, "Atelier Rose"
 CLAN_MEMBER_IDS = range(1, 9)
@@ -41,6 +45,7 @@ class SamplePlayer:
     person_id: int
     looks: tuple[SampleLook, ...]
     closet: frozenset[int]
+    later_looks: tuple[SampleLook, ...] = ()
 
 
 def sample_players(world: World) -> list[SamplePlayer]:
@@ -60,7 +65,15 @@ def sample_players(world: World) -> list[SamplePlayer]:
         spare = [garment.id for garment in chance.sample(world.designed_garments, chance.randrange(10, 90))]
         closet = frozenset(spare).union(*clothes)
         players.append(SamplePlayer(index + 1, name, _CITIES[index % len(_CITIES)], person_id, looks, closet))
-    return players
+    return [_with_later_looks(player, stylist, chance) for player in players]
+
+
+def _with_later_looks(player: SamplePlayer, stylist: "_Stylist", chance: random.Random) -> SamplePlayer:
+    head = player.looks[0].product_ids[:2]
+    clothes = [stylist.outfit() for _ in range(LATER_LOOKS_EACH)]
+    later = tuple(SampleLook(chance.choice(_LABELS), chance.choice(art.BACKGROUNDS), (*head, *garment_ids),
+                             round(chance.uniform(3.4, 5.0), 2)) for garment_ids in clothes)
+    return dataclasses.replace(player, closet=player.closet.union(*clothes), later_looks=later)
 
 
 class _Stylist:
