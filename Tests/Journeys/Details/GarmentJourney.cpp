@@ -46,6 +46,20 @@ TEST_F(GarmentJourney, LikingAndSharing)
     EXPECT_THAT(server.calls("Unlike"), SizeIs(1));
     EXPECT_EQ(game.text("options.like.txt_label"), "LIKE");
 
+    // The panel's heart and the page's follow each other.
+    game.tap("ModalItemInfoLayout.btn_like");
+    game.settle();
+    EXPECT_THAT(server.calls("Like"), SizeIs(2));
+    EXPECT_EQ(game.text("options.like.txt_label"), "LIKED");
+    EXPECT_EQ(game.text("ModalItemInfoLayout.btn_like"), HudTopLayout::getFontSymbol("heart"));
+    game.tap("options.like.txt_label");
+    game.settle();
+    EXPECT_EQ(game.text("ModalItemInfoLayout.btn_like"), HudTopLayout::getFontSymbol("heart_outline"));
+    game.tap("ModalItemInfoLayout.btn_like");
+    game.settle();
+    EXPECT_THAT(server.calls("Like"), SizeIs(3));
+    EXPECT_THAT(server.calls("Unlike"), SizeIs(2));
+
     game.tap("footer.btn_action_1");
     game.waitUntil([&] { return game.serviceCalls("showShareOptions").size() == 1; });
     EXPECT_FALSE(isEnabled("footer.btn_action_1"));

@@ -155,6 +155,8 @@ void ModalItemPopupScene::activateBrand()
 
 void ModalItemPopupScene::bindLikeControl()
 {
+    if (!hasLikeControl())
+        return;
     const bool liked = isGarmentLiked(garmentId_);
     showLiked(liked);
     removeTapHandlers(kLikeButton);
@@ -178,6 +180,7 @@ void ModalItemPopupScene::likeCallback(const GameJSONValue& reply, bool success,
     noteLikesChanged();
     takeGarmentLikes(reply);
     bindLikeControl();
+    panel_->showLikeButton();
     if (!emailPermissionShown_)
         emailPermissionShown_ = askForEmailPermissionIfDue(reply);
 }

@@ -31,6 +31,8 @@ public:
     void setBtnTuckVisible(bool visible);
     /// The profile underneath lists what the player likes, so it reloads when this page goes.
     void noteLikesChanged() { likesChanged_ = true; }
+    /// Shows whether the player likes the garment, which the panel's heart may have changed.
+    void bindLikeControl();
 
 private:
     static constexpr const char* kShareButton = "footer.btn_action_1";
@@ -45,7 +47,6 @@ private:
     void reloadProfileIfLikesChanged();
     void activateBrand();
 
-    void bindLikeControl();
     void activateLike();
     void activateUnlike();
     void likeCallback(const GameJSONValue& reply, bool success, bool handled);

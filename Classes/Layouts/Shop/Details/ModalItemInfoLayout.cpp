@@ -62,6 +62,7 @@ void ModalItemInfoLayout::onEnter()
     parseIfEmpty();
     const auto brand = brandOf(garmentId_);
     setUpButtons();
+    showLikeButton();
     showBrand(brand ? &*brand : nullptr);
     showLink(brand && brand->isBlacklisted);
     showAvailability();
@@ -370,15 +371,26 @@ void ModalItemInfoLayout::likecallbk(const GameJSONValue& reply, bool success, b
         return;
     host_->noteLikesChanged();
     takeGarmentLikes(reply);
-    if (auto* button = findOptional<PlacableButton>("btn_like")) {
-        const bool liked = isGarmentLiked(garmentId_);
-        button->removeAllActivateHandlers();
-        onTap("btn_like",
-              liked ? &ModalItemInfoLayout::activateUnlikeButton : &ModalItemInfoLayout::activateLikeButton);
-        if (liked)
-            button->showActiveState();
-    }
+    showLikeButton();
+    host_->bindLikeControl();
     askForEmailPermissionIfDue(reply);
+}
+
+void ModalItemInfoLayout::showLikeButton()
+{
+    auto* button = findOptional<PlacableButton>("btn_like");
+    if (!button)
+        return;
+    const bool liked = isGarmentLiked(garmentId_);
+    button->removeAllActivateHandlers();
+    onSwallowedTap("btn_like",
+                   liked ? &ModalItemInfoLayout::activateUnlikeButton : &ModalItemInfoLayout::activateLikeButton);
+    // Pinned, or a drag that starts on the heart would empty it.
+    button->setSkipNormalState(liked);
+    if (liked)
+        button->showActiveState();
+    else
+        button->showNormalState();
 }
 
 void ModalItemInfoLayout::activateBtnShare(Node*)

@@ -51,9 +51,12 @@ public:
     /// Opens the brand's page.
     void activateBtnInfo(engine::Node* sender = nullptr);
 
-    // For buttons that the present layout does not have.
     void activateLikeButton(engine::Node* sender = nullptr);
     void activateUnlikeButton(engine::Node* sender = nullptr);
+    /// The heart shows whether the player likes the garment, and a tap turns that round. The page has one too.
+    void showLikeButton();
+
+    // For buttons that the present layout does not have.
     void activateBtnShare(engine::Node* sender = nullptr);
     void activateBtnCamera(engine::Node* sender = nullptr);
     void activateBtnShareAndroid(engine::Node* sender = nullptr);
