@@ -10,6 +10,10 @@
 #include <mutex>
 #include <string_view>
 
+namespace engine {
+class Texture;
+}
+
 namespace velloquin {
 
 class GarmentPiece;
@@ -118,10 +122,22 @@ public:
     engine::Vec2 getOffsetsForPiece(const std::string& fileName) const;
     std::string getMeshDataForPiece(const std::string& fileName) const;
 
-    /// Never null: ask the piece whether it loaded. It is unloaded when the reference goes.
+    /// Never null: ask the piece whether it loaded. It is unloaded when the reference goes. Tags its file as in use.
     engine::Ref<GarmentPiece> loadGarmentPiece(const GarmentPieceInfo& info);
+    bool isGarmentPieceInUse(const std::string& fileName) const;
 
-    /// Drops the textures that nothing holds once textures fill the game's share of the device's memory.
+    // The piece-texture cache. Pieces load through the engine's texture cache, so nothing fills it yet; its size
+    // still counts towards the memory cap, and it is emptied wherever pieces are let go.
+
+    void addGarmentPieceTexture(const std::string& fileName, engine::Texture* texture);
+    /// Its size in whole mebibytes.
+    unsigned checkGarmentPieceCache() const;
+    void clearGarmentPieceCache();
+    /// Lets go of the cached textures that only the cache holds, that are not in use and are not of the hair or the
+    /// underwear; then forgets which files are in use.
+    void removeUnusuedGarmentTextures();
+
+    /// Drops the cached and unused textures once textures fill the game's share of the device's memory.
     static void calculateCache();
     /// That share, in mebibytes.
     static unsigned getTextureMemoryCap();
@@ -146,6 +162,8 @@ private:
     std::map<int, int> slotOverrides_;
     std::map<std::string, engine::Vec2> pieceOffsets_;
     std::map<std::string, std::string> pieceMeshes_;
+    std::map<std::string, engine::Ref<engine::Texture>> pieceTextures_;
+    std::map<std::string, bool> inUseTags_;
 };
 
 } // namespace velloquin

@@ -104,6 +104,9 @@ void Avatar::buildAvatarTextureWorker()
         }
         meshReport_ = painter.getMeshReport();
     }
+    GarmentManager& registry = *GarmentManager::singleton();
+    registry.removeUnusuedGarmentTextures();
+    registry.clearGarmentPieceCache();
     engine::textureCache().removeUnusedTextures();
 
     for (const auto& completion : std::exchange(completions_, {}))

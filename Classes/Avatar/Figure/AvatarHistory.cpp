@@ -72,9 +72,13 @@ void Avatar::applyOutfit(historyOutfit outfit)
     bool wearsListedBuiltIn = false;
     for (const std::int32_t id : outfit.garmentIds) {
         Garment* garment = GarmentManager::singleton()->getGarmentForID(id);
-        if (!garment || (wearingGarment(garment) && !garment->isDefault && getGarmentInSlot(garment->slot)->id == id))
+        if (!garment)
             continue;
-        wearsListedBuiltIn |= wearingGarment(garment);
+        // A worn built-in stays on, but its tuck is drawn again.
+        const bool worn = wearingGarment(garment) && getGarmentInSlot(garment->slot)->id == id;
+        wearsListedBuiltIn |= worn && garment->isDefault;
+        if (worn)
+            continue;
         queued.emplace_back(garment);
         versions.push_back(garment->isDefault ? kNoGarmentVersion : GarmentManager::getCatalogueVersion(id));
     }

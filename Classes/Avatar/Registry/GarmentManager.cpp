@@ -7,10 +7,12 @@
 #include "Data/Models/ModelsCache.h"
 #include "Engine/Base/Director.h"
 #include "Engine/Base/Immortal.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureCache.h"
 #include "Platform/DeviceInfo.h"
 #include "Utilities/StringUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloquin {
@@ -93,6 +95,8 @@ void GarmentManager::init()
         garments_.clear();
         versions_.clear();
         pieceOffsets_.clear();
+        pieceTextures_.clear();
+        inUseTags_.clear();
     }
     registerBuiltIns();
     initialised_ = true;
@@ -295,7 +299,52 @@ engine::Ref<GarmentPiece> GarmentManager::loadGarmentPiece(const GarmentPieceInf
     piece->setGarmentPieceInfo(info);
     piece->offset = getOffsetsForPiece(info.fileName);
     piece->meshName = getMeshDataForPiece(info.fileName);
+    const std::scoped_lock lock(mutex_);
+    inUseTags_[info.fileName] = true;
     return piece;
+}
+
+bool GarmentManager::isGarmentPieceInUse(const std::string& fileName) const
+{
+    const std::scoped_lock lock(mutex_);
+    return valueOr(inUseTags_, fileName, false);
+}
+
+void GarmentManager::addGarmentPieceTexture(const std::string& fileName, engine::Texture* texture)
+{
+    const std::scoped_lock lock(mutex_);
+    pieceTextures_[fileName] = texture;
+}
+
+unsigned GarmentManager::checkGarmentPieceCache() const
+{
+    const std::scoped_lock lock(mutex_);
+    std::uint64_t bytes = 0;
+    for (const auto& entry : pieceTextures_) {
+        const engine::Texture& texture = *entry.second;
+        bytes += static_cast<std::uint64_t>(texture.getBitsPerPixel()) * texture.getPixelsWide() *
+                 texture.getPixelsHigh() / 8;
+    }
+    return static_cast<unsigned>(bytes >> 20);
+}
+
+void GarmentManager::clearGarmentPieceCache()
+{
+    const std::scoped_lock lock(mutex_);
+    pieceTextures_.clear();
+}
+
+void GarmentManager::removeUnusuedGarmentTextures()
+{
+    const auto isKept = [this](const std::string& fileName, const engine::Texture& texture) {
+        constexpr std::string_view kAlwaysKept[] = {"hair", "bra", "underwear"};
+        return texture.getReferenceCount() > 1 || valueOr(inUseTags_, fileName, false) ||
+               std::any_of(std::begin(kAlwaysKept), std::end(kAlwaysKept),
+                           [&](std::string_view part) { return fileName.find(part) != std::string::npos; });
+    };
+    const std::scoped_lock lock(mutex_);
+    std::erase_if(pieceTextures_, [&](const auto& entry) { return !isKept(entry.first, *entry.second); });
+    inUseTags_.clear();
 }
 
 unsigned GarmentManager::getTextureMemoryCap()
@@ -308,8 +357,16 @@ unsigned GarmentManager::getTextureMemoryCap()
 
 void GarmentManager::calculateCache()
 {
-    if (engine::textureCache().checkCachedTextureInfo() >= getTextureMemoryCap())
+    // An avatar may go after the registry has been torn down, and must not build a new one on its way out.
+    auto& instance = engine::immortal<Instance>();
+    const std::scoped_lock lock(instance.mutex);
+    GarmentManager* registry = instance.manager.get();
+    const unsigned pieceCache = registry ? registry->checkGarmentPieceCache() : 0;
+    if (engine::textureCache().checkCachedTextureInfo() + pieceCache >= getTextureMemoryCap()) {
+        if (registry)
+            registry->clearGarmentPieceCache();
         engine::textureCache().removeUnusedTextures();
+    }
 }
 
 } // namespace velloquin

@@ -1,0 +1,168 @@
+#include "Avatar/GarmentDownloadManager.h"
+#include "Avatar/GarmentManager.h"
+#include "Avatar/GarmentPiece.h"
+#include "Tests/Support/AvatarStage.h"
+#include "Tests/Support/Journey.h"
+
+#include <filesystem>
+
+namespace velloquin {
+namespace {
+
+using testing::ElementsAre;
+
+class GarmentRegistryJourney : public test::Journey {
+protected:
+    GarmentRegistryJourney() : Journey({.interfaceVersion = 2}) {}
+
+    GarmentManager& registry() { return *GarmentManager::singleton(); }
+    GarmentDownloadManager& downloads() { return *GarmentDownloadManager::getInstance(); }
+};
+
+TEST_F(GarmentRegistryJourney, BuiltInsOutliveDownloadsAndTheDefaultMakeupsAreDownloadsByTheirIds)
+{
+    game.launch();
+    test::AvatarStage stage(game, server);
+    ASSERT_TRUE(stage.fetch(stage.idOf("tee")));
+
+    for (const int id : {-99, -98, -97, -96, -92, -955, 619, 1411})
+        EXPECT_TRUE(registry().getGarmentForID(id)) << id;
+    EXPECT_EQ(registry().getGarmentForID(GarmentManager::kBuiltInHair)->catalogueId, 207);
+    EXPECT_EQ(registry().getVersionForID(619), kNoGarmentVersion);
+    EXPECT_EQ(registry().getOffsetsForPiece("_dark_golden_eyes_hd.png"), engine::Vec2(380, 0));
+    EXPECT_EQ(registry().getMeshDataForPiece("_dark_golden_eyes_hd.png"), "makeup");
+    EXPECT_EQ(registry().getMeshDataForPiece("2015_SPRING_22110_top_midsize_hd.png"), "none");
+    EXPECT_EQ(registry().getMeshDataForPiece("never_registered.png"), "none");
+
+    registry().RemoveAllGarments();
+    for (const int id : {-99, -98, -97, -96, -92, -955})
+        EXPECT_TRUE(registry().getGarmentForID(id)) << id;
+    for (const int id : {619, 1411, stage.idOf("tee")})
+        EXPECT_FALSE(registry().getGarmentForID(id)) << id;
+}
+
+TEST_F(GarmentRegistryJourney, ASlotOverrideStandsInForTheBuiltInDefaultUntilReset)
+{
+    game.launch();
+    EXPECT_EQ(registry().getDefaultIDForSlot(kSlotUnderwear), GarmentManager::kBuiltInUnderwear);
+    EXPECT_EQ(registry().getDefaultIDForSlot(kSlotShoes), 0);
+    registry().setDefaultIDForSlot(kSlotUnderwear, -2);
+    EXPECT_EQ(registry().getDefaultIDForSlot(kSlotUnderwear), -2);
+    registry().resetDefaultIDForSlots();
+    EXPECT_EQ(registry().getDefaultIDForSlot(kSlotUnderwear), GarmentManager::kBuiltInUnderwear);
+}
+
+TEST_F(GarmentRegistryJourney, PiecesInUseAreTaggedUntilTheUnusedTexturesAreLetGo)
+{
+    game.launch();
+    test::AvatarStage stage(game, server);
+    const GarmentPieceInfo bra = stage.avatar().getGarmentPieceInfoForLayer(kLayerBra);
+    ASSERT_FALSE(bra.fileName.empty());
+
+    registry().removeUnusuedGarmentTextures();
+    const auto first = registry().loadGarmentPiece(bra);
+    const auto second = registry().loadGarmentPiece(bra);
+    EXPECT_FALSE(first->getLoadFailed());
+    EXPECT_TRUE(registry().isGarmentPieceInUse(bra.fileName));
+    EXPECT_EQ(registry().checkGarmentPieceCache(), 0u);
+
+    registry().removeUnusuedGarmentTextures();
+    EXPECT_FALSE(registry().isGarmentPieceInUse(bra.fileName));
+}
+
+TEST_F(GarmentRegistryJourney, OwnersOfOneDownloadAreToldOnceEachInTheOrderTheyAsked)
+{
+    game.launch();
+    test::AvatarStage stage(game, server);
+    const int tank = stage.idOf("tank");
+    const int tee = stage.idOf("tee");
+    const int first = 0;
+    const int second = 0;
+    std::vector<std::string> told;
+
+    downloads().createDownloadRequest(tank, GarmentDownloadManager::kUsualPriority, &first,
+                                      [&](int) { told.push_back("first"); });
+    downloads().createDownloadRequest(tank, GarmentDownloadManager::kUsualPriority, &second, [&](int) {
+        told.push_back("second");
+        // A waiter may ask for more from inside its call.
+        downloads().createDownloadRequest(tee, GarmentDownloadManager::kUsualPriority, &second,
+                                          [&](int) { told.push_back("second's tee"); });
+    });
+    downloads().createDownloadRequest(tank, GarmentDownloadManager::kUsualPriority, &first,
+                                      [&](int) { told.push_back("first again"); });
+    game.waitUntil([&] { return !downloads().isGarmentDownloading(tank) && !downloads().isGarmentDownloading(tee); });
+
+    EXPECT_THAT(told, ElementsAre("first", "second", "second's tee"));
+    EXPECT_EQ(server.downloads("/" + std::to_string(tank) + "_hd.tar").size(), 1u);
+
+    // Ready now: told at once.
+    told.clear();
+    EXPECT_FALSE(downloads().createDownloadRequest(tank, GarmentDownloadManager::kUsualPriority, &first,
+                                                   [&](int) { told.push_back("ready"); }));
+    EXPECT_THAT(told, ElementsAre("ready"));
+}
+
+TEST_F(GarmentRegistryJourney, ALostPictureOfAGarmentWithoutABrandIsFetchedAgain)
+{
+    game.launch();
+    test::AvatarStage stage(game, server);
+    const int hair = GarmentManager::kDefaultHairId;
+    const auto archiveRequests = [&] { return server.downloads("/" + std::to_string(hair) + "_hd.tar").size(); };
+    const auto putOnHair = [&] {
+        stage.avatar().addGarmentToSlot(registry().getGarmentForID(hair), true,
+                                        GarmentManager::getCatalogueVersion(hair), false);
+    };
+    ASSERT_TRUE(stage.fetch(hair));
+    putOnHair();
+    const std::size_t fetched = archiveRequests();
+    const std::string front = stage.avatar().getGarmentPieceInfoForLayer(kLayerHairFront).fileName;
+    ASSERT_TRUE(std::filesystem::remove(GarmentPiece::findFileName(front)));
+
+    stage.avatar().RemoveGarment(stage.avatar().getHair(), false);
+    putOnHair();
+    EXPECT_FALSE(stage.avatar().wearingSlot(kSlotHair));
+    EXPECT_FALSE(stage.avatar().isTextureReady());
+    EXPECT_FALSE(registry().getGarmentForID(hair)) << "the lost archive is still on record";
+    EXPECT_TRUE(stage.fetch(hair));
+    EXPECT_EQ(archiveRequests(), fetched + 1);
+}
+
+TEST_F(GarmentRegistryJourney, UndoAndRedoWalkTheHistoryAndASaveCutsOffWhatWasUndone)
+{
+    game.launch();
+    test::AvatarStage stage(game, server);
+    Avatar& avatar = stage.avatar();
+    const auto wears = [&](const char* cut) { return avatar.wearingGarment(stage.fetch(stage.idOf(cut))); };
+
+    avatar.saveToHistory(-1, -1, -1);
+    stage.wear({"tee"});
+    avatar.saveToHistory(-1, -1, -1);
+    stage.wear({"skinny_jeans"});
+    avatar.saveToHistory(71, 5, 1);
+    stage.wear({"pumps"});
+    EXPECT_EQ(avatar.getHistoryIter(), 3);
+    EXPECT_FALSE(avatar.canRedo());
+
+    avatar.undo(-1, -1, -1); // Keeps the look on show as the newest entry.
+    game.settle();
+    EXPECT_EQ(avatar.getHistoryIter(), 2);
+    EXPECT_TRUE(wears("skinny_jeans") && !wears("pumps"));
+    EXPECT_EQ(avatar.getBorrowedGarmentID(), 71);
+    avatar.redo();
+    game.settle();
+    EXPECT_TRUE(wears("pumps"));
+    EXPECT_EQ(avatar.getBorrowedGarmentID(), -1);
+
+    avatar.undo(-1, -1, -1);
+    avatar.undo(-1, -1, -1);
+    game.settle();
+    EXPECT_TRUE(wears("tee") && !wears("skinny_jeans"));
+    EXPECT_TRUE(avatar.canRedo());
+    avatar.saveToHistory(-1, -1, -1);
+    EXPECT_EQ(avatar.getHistoryIter(), 2);
+    EXPECT_FALSE(avatar.canRedo());
+    EXPECT_EQ(avatar.getGarmentHistory().size(), 2u);
+}
+
+} // namespace
+} // namespace velloquin
