@@ -35,6 +35,22 @@ bool usesPhoneIcons()
     return DeviceInfo::isDevicePhone() && !DeviceInfo::isDevicePhoneTabletHD();
 }
 
+/// The folder of the outfit pictures made for this device.
+std::string outfitPictureFolder()
+{
+    if (DeviceInfo::isDevicePhoneTabletHD())
+        return DeviceInfo::isDevicePhone6() ? "hd_1_2/" : DeviceInfo::isDevicePhone6Plus() ? "hd_1_8/" : "ipad-hd/";
+    if (DeviceInfo::isDeviceTabletHD())
+        return "ipad-hd/";
+    if (DeviceInfo::isDeviceTablet())
+        return "hd/";
+    if (DeviceInfo::isDevicePhone())
+        return "phone/";
+    // No other device has art of its own size, so it takes the size of its garments' art.
+    const std::string size = GarmentManager::getSizeSuffix();
+    return size.empty() || size == "_phone" ? "hd/" : size.substr(1) + "/";
+}
+
 std::string superTypeOf(std::int32_t garmentId)
 {
     return garmentValue(garmentId, &GarmentDataManager::getSuperType);
@@ -282,8 +298,12 @@ GarmentIcon::Source GarmentIcon::outfitPicture() const
     Source source{.url = readField(outfitId_, &UserOutfitDataObject::avatarIconUrl)};
     if (source.url.empty())
         return {};
-    std::string prefix;
-    NetworkManager::splitAvatarURL(source.url, prefix, source.localName);
+    const std::size_t first = source.url.find('#');
+    if (first == std::string::npos)
+        return {};
+    // The picture's name follows the last "#" and the character after it.
+    source.localName = source.url.substr(std::min(source.url.rfind('#') + 2, source.url.size()));
+    source.url = source.url.substr(0, first) + outfitPictureFolder() + source.localName;
     NetworkManager::replaceDefaultURLFolder(source.localName, "outfit_icon", "icon_outfit");
     return source;
 }
