@@ -21,7 +21,7 @@ constexpr int kDefaultPersonId = 1;
 
 float scaleForDevice(float avatarHeight)
 {
-    if (DeviceInfo::isDeviceTablet())
+    if (DeviceInfo::isDeviceTablet() || DeviceInfo::isDeviceTabletHD())
         return 0.99f;
     if (engine::director().getWinSize().height > 2 * avatarHeight)
         return 1.35f;

@@ -1,10 +1,13 @@
 #include "Avatar/GarmentDownloadManager.h"
 #include "Avatar/GarmentManager.h"
 #include "Avatar/GarmentPiece.h"
+#include "Avatar/ManifestManager.h"
 #include "Tests/Support/AvatarStage.h"
 #include "Tests/Support/Journey.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace velloquin {
 namespace {
@@ -162,6 +165,38 @@ TEST_F(GarmentRegistryJourney, UndoAndRedoWalkTheHistoryAndASaveCutsOffWhatWasUn
     EXPECT_EQ(avatar.getHistoryIter(), 2);
     EXPECT_FALSE(avatar.canRedo());
     EXPECT_EQ(avatar.getGarmentHistory().size(), 2u);
+}
+
+TEST_F(GarmentRegistryJourney, TheArchiveManifestIsWrittenOnTheTwentyFirstFrameAfterAChange)
+{
+    game.launch();
+    test::AvatarStage stage(game, server);
+    ASSERT_TRUE(stage.fetch(stage.idOf("tee")));
+    ManifestManager& manifest = *ManifestManager::getInstance();
+    for (int frame = 0; frame < 25; ++frame)
+        manifest.update(); // Whatever save was due.
+    const auto written = [&] {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(game.dataFolder())) {
+            if (entry.path().filename().string().starts_with("tar_manifest_")) {
+                std::ostringstream text;
+                text << std::ifstream(entry.path()).rdbuf();
+                return text.str();
+            }
+        }
+        return std::string();
+    };
+    ASSERT_NE(written().find(std::to_string(stage.idOf("tee")) + "_hd:"), std::string::npos);
+
+    manifest.addTarVersionToManifest("probe_hd", 3);
+    manifest.requestTarManifestSave();
+    manifest.addTarVersionToManifest("probe_hd", 4);
+    for (int frame = 0; frame < 20; ++frame)
+        manifest.update();
+    EXPECT_EQ(written().find("probe_hd"), std::string::npos) << "written too early";
+    manifest.update();
+    EXPECT_NE(written().find(",probe_hd:4"), std::string::npos);
+    EXPECT_EQ(manifest.getCurrentTarVersionFromManifest("probe_hd"), 4);
+    EXPECT_EQ(manifest.getCurrentTarVersionFromManifest("never_recorded_hd"), ManifestManager::kNotRecorded);
 }
 
 } // namespace
