@@ -6,6 +6,7 @@
 #include "Tests/Support/Journey.h"
 
 #include <filesystem>
+#include <set>
 
 namespace velloquin {
 namespace {
@@ -148,6 +149,39 @@ TEST_P(AvatarJourney, AnArchiveIsNotFetchedAgainAfterARestart)
     test::AvatarStage stage(game, server);
     EXPECT_TRUE(stage.fetch(webpId));
     EXPECT_EQ(archiveRequests(webpId), 1);
+}
+
+TEST_P(AvatarJourney, ANewVersionOfAGarmentReplacesItsPictures)
+{
+    const int id = server.product(R"({"cut": "tee"})").id;
+    const auto picturesOfTheTop = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(game.dataFolder())) {
+            if (entry.path().filename().string().starts_with(std::to_string(id) + "_top_hd.png_"))
+                names.insert(entry.path().filename().string());
+        }
+        return names;
+    };
+    game.inEarlierRun([&] {
+        game.launch();
+        test::AvatarStage stage(game, server);
+        stage.wear({"tee"});
+        game.advance(1);
+    });
+    const std::set<std::string> before = picturesOfTheTop();
+    ASSERT_THAT(before, SizeIs(1));
+    server.raiseVersion(id);
+
+    game.launch();
+    test::AvatarStage stage(game, server);
+    stage.wear({"tee"});
+    const std::set<std::string> after = picturesOfTheTop();
+    ASSERT_THAT(after, SizeIs(1));
+    EXPECT_NE(*after.begin(), *before.begin());
+    EXPECT_EQ(stage.avatar().getGarmentPieceInfoForLayer(kLayerTop).fileName.substr(
+                  stage.avatar().getGarmentPieceInfoForLayer(kLayerTop).fileName.rfind('_')),
+              after.begin()->substr(after.begin()->rfind('_')));
+    EXPECT_EQ(archiveRequests(id), 2) << "once for each version";
 }
 
 } // namespace
