@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <set>
+#include <tuple>
 
 namespace velloquin {
 namespace {
@@ -182,6 +183,42 @@ TEST_P(AvatarJourney, ANewVersionOfAGarmentReplacesItsPictures)
                   stage.avatar().getGarmentPieceInfoForLayer(kLayerTop).fileName.rfind('_')),
               after.begin()->substr(after.begin()->rfind('_')));
     EXPECT_EQ(archiveRequests(id), 2) << "once for each version";
+}
+
+TEST_P(AvatarJourney, ASnapshotShowsTheDressedFigureUprightOnceForTwoRequests)
+{
+    game.launch();
+    test::AvatarStage stage(game, server);
+    stage.wear({"tea_dress", "pumps", "fedora"});
+    std::vector<engine::Ref<engine::Image>> pictures;
+    const auto keep = [&](engine::Image* picture) { pictures.emplace_back(picture); };
+    stage.layout().takeSnap(&stage.layout(), keep);
+    stage.layout().takeSnap(&stage.layout(), keep);
+    game.settle();
+    ASSERT_THAT(pictures, SizeIs(1));
+    engine::Image& picture = *pictures.front();
+
+    // Upright, the skirt's hem is the widest part of the figure, and lies below its middle.
+    const auto isPaper = [](engine::Color4 pixel) { return pixel.r > 245 && pixel.g > 245 && pixel.b > 245; };
+    int top = -1, bottom = -1, widestRow = -1, widest = 0;
+    for (int y = 0; y < picture.getHeight(); ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < picture.getWidth(); ++x) {
+            if (!isPaper(picture.getPixel(x, y))) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        if (first < 0)
+            continue;
+        top = top < 0 ? y : top;
+        bottom = y;
+        if (last - first > widest)
+            std::tie(widest, widestRow) = std::pair(last - first, y);
+    }
+    ASSERT_GE(top, 0) << "an empty picture";
+    EXPECT_GT(bottom - top, picture.getHeight() / 2) << "the figure is not on the picture whole";
+    EXPECT_GT(widestRow, (top + bottom) / 2) << "the figure is upside down";
 }
 
 } // namespace
