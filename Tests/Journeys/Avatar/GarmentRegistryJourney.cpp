@@ -126,6 +126,15 @@ TEST_F(GarmentRegistryJourney, ALostPictureOfAGarmentWithoutABrandIsFetchedAgain
     EXPECT_FALSE(stage.avatar().wearingSlot(kSlotHair));
     EXPECT_FALSE(stage.avatar().isTextureReady());
     EXPECT_FALSE(registry().getGarmentForID(hair)) << "the lost archive is still on record";
+    game.settle();
+    std::vector<test::TestServer::Request> reports = server.pixels("Event");
+    std::erase_if(reports, [](const auto& pixel) { return pixel["type"] != "failed_load"; });
+    ASSERT_THAT(reports, testing::SizeIs(1));
+    EXPECT_EQ(reports[0]["action_item"], "Error");
+    EXPECT_EQ(reports[0]["error_type"], "garment_error");
+    EXPECT_EQ(reports[0]["item_id"], std::to_string(hair));
+    EXPECT_EQ(reports[0]["garment_id"], front);
+    EXPECT_EQ(reports[0]["source"], "hair_front");
     EXPECT_TRUE(stage.fetch(hair));
     EXPECT_EQ(archiveRequests(), fetched + 1);
 }
