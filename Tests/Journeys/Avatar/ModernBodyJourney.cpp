@@ -1,5 +1,6 @@
 #include "Avatar/AvatarPlacable.h"
 #include "Avatar/AvatarPlacableLayout.h"
+#include "Avatar/Mesh/SilhouetteMeshes.h"
 #include "Engine/Base/Director.h"
 #include "Engine/Scene/Scene.h"
 #include "Tests/Support/AvatarStage.h"
@@ -52,6 +53,32 @@ TEST_F(ModernBodyJourney, ABodyPictureThatFailsLeavesTheBodyUnreadyAndOffersARes
     game.waitForPopup("ConnectionErrorPopup");
     EXPECT_FALSE(avatar.isBodyReady());
     EXPECT_FALSE(avatar.isTextureReady());
+}
+
+TEST_F(ModernBodyJourney, AGarmentFetchesTheMeshesOfTheBodyOnShowBeforeItsArchiveAndIsBent)
+{
+    game.launch();
+    test::AvatarStage stage(game, server);
+    const int id = stage.idOf("blazer");
+    const std::string bodyType = bodyTypeOfAvatar(stage.avatar().getCurrentAvatarId());
+    server.clearJournal();
+    stage.wear({"blazer"});
+
+    std::vector<std::string> meshes;
+    std::size_t archiveAt = 0;
+    const auto fetched = server.downloads();
+    for (std::size_t i = 0; i < fetched.size(); ++i) {
+        if (fetched[i].name.find("/mesh/") != std::string::npos)
+            meshes.push_back(fetched[i].name);
+        else if (fetched[i].name.find("/" + std::to_string(id) + "_hd.tar") != std::string::npos)
+            archiveAt = i;
+    }
+    ASSERT_FALSE(meshes.empty());
+    EXPECT_EQ(archiveAt, meshes.size()) << "the archive came before all meshes had arrived";
+    for (const std::string& mesh : meshes)
+        EXPECT_NE(mesh.find("/mesh/" + bodyType + "/"), std::string::npos) << mesh;
+    EXPECT_TRUE(stage.avatar().isTextureReady());
+    EXPECT_NE(stage.avatar().getMeshReport().find("     Mesh: "), std::string::npos);
 }
 
 } // namespace
