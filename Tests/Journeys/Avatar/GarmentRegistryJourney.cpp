@@ -22,7 +22,7 @@ protected:
     GarmentDownloadManager& downloads() { return *GarmentDownloadManager::getInstance(); }
 };
 
-TEST_F(GarmentRegistryJourney, BuiltInsOutliveDownloadsAndTheDefaultMakeupsAreDownloadsByTheirIds)
+TEST_F(GarmentRegistryJourney, BuiltInsOutliveTheDownloadsButTheDefaultMakeupsDoNot)
 {
     game.launch();
     test::AvatarStage stage(game, server);
@@ -36,6 +36,13 @@ TEST_F(GarmentRegistryJourney, BuiltInsOutliveDownloadsAndTheDefaultMakeupsAreDo
     EXPECT_EQ(registry().getMeshDataForPiece("_dark_golden_eyes_hd.png"), "makeup");
     EXPECT_EQ(registry().getMeshDataForPiece("2015_SPRING_22110_top_midsize_hd.png"), "none");
     EXPECT_EQ(registry().getMeshDataForPiece("never_registered.png"), "none");
+
+    // A modern body's default makeup sits where its picture is drawn for, also for the dark skin.
+    const Garment* makeup = registry().createModernDefaultMakeup("_dark");
+    ASSERT_TRUE(makeup);
+    EXPECT_TRUE(makeup->id == 619 && makeup->isDefault && makeup->slot == kSlotMakeup);
+    EXPECT_EQ(registry().getOffsetsForPiece(makeup->pieces.at(0).fileName), engine::Vec2(380, 0));
+    EXPECT_FALSE(registry().createModernDefaultMakeup("_green"));
 
     registry().RemoveAllGarments();
     for (const int id : {-99, -98, -97, -96, -92, -955})
