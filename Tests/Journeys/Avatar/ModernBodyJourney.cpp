@@ -81,5 +81,27 @@ TEST_F(ModernBodyJourney, AGarmentFetchesTheMeshesOfTheBodyOnShowBeforeItsArchiv
     EXPECT_NE(stage.avatar().getMeshReport().find("     Mesh: "), std::string::npos);
 }
 
+TEST_F(ModernBodyJourney, ADamagedMeshAsksForARestartAndIsFetchedAgain)
+{
+    game.launch();
+    test::AvatarStage stage(game, server);
+    server.clearJournal();
+    server.fault("/mesh/", Fault::Garbage);
+    stage.wear({"blazer"});
+    game.waitForPopup("ConnectionErrorPopup");
+    EXPECT_FALSE(stage.avatar().isTextureReady());
+    game.settle();
+    const auto meshes = server.downloads("/mesh/");
+    ASSERT_THAT(meshes, testing::SizeIs(2)) << "the damaged mesh was not fetched again";
+    EXPECT_EQ(meshes[0].name, meshes[1].name);
+
+    stage.avatar().RemoveGarment(stage.avatar().getGarmentInSlot(kSlotUpperOuter), false);
+    stage.wear({"blazer"});
+    EXPECT_TRUE(stage.avatar().isTextureReady());
+    EXPECT_EQ(stage.avatar().getMeshReport().find("File not found"), std::string::npos)
+        << stage.avatar().getMeshReport();
+    EXPECT_THAT(server.downloads("/mesh/"), testing::SizeIs(2));
+}
+
 } // namespace
 } // namespace velloquin
