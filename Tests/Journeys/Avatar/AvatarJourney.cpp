@@ -221,5 +221,30 @@ TEST_P(AvatarJourney, ASnapshotShowsTheDressedFigureUprightOnceForTwoRequests)
     EXPECT_GT(widestRow, (top + bottom) / 2) << "the figure is upside down";
 }
 
+TEST_P(AvatarJourney, TheSampleLooksAreDrawnWithoutKeyGreen)
+{
+    game.launch();
+    test::AvatarStage stage(game, server);
+    const struct {
+        const char* name;
+        std::initializer_list<const char*> cuts;
+    } looks[] = {
+        {"left_bank", {"boat_top", "circle_skirt", "beret", "mary_janes", "chain_bag"}},
+        {"city_rain", {"turtleneck", "mini_skirt", "trench", "knee_boots", "cat_eye_glasses"}},
+        {"gala", {"ball_gown", "opera_gloves", "jewel_collar", "drop_earrings", "pumps"}},
+        {"downtown", {"tee", "skinny_jeans", "biker_jacket", "ankle_boots", "pendant"}},
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        for (const auto& garment : stage.avatar().getGarmentsNoDefaults())
+            stage.avatar().RemoveGarment(garment, false);
+        stage.wear(look.cuts);
+        game.settle();
+        EXPECT_TRUE(stage.avatar().isTextureReady());
+        EXPECT_EQ(countKeyGreen(*stage.picture()), 0);
+        game.screenshot("Avatar-" + std::string(look.name) + "-" + std::to_string(GetParam()));
+    }
+}
+
 } // namespace
 } // namespace velloquin
