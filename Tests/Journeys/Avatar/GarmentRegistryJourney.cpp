@@ -2,6 +2,8 @@
 #include "Avatar/GarmentManager.h"
 #include "Avatar/GarmentPiece.h"
 #include "Avatar/ManifestManager.h"
+#include "Engine/Render/TextureCache.h"
+#include "Platform/DeviceInfo.h"
 #include "Tests/Support/AvatarStage.h"
 #include "Tests/Support/Journey.h"
 
@@ -213,6 +215,30 @@ TEST_F(GarmentRegistryJourney, TheArchiveManifestIsWrittenOnTheTwentyFirstFrameA
     EXPECT_NE(written().find(",probe_hd:4"), std::string::npos);
     EXPECT_EQ(manifest.getCurrentTarVersionFromManifest("probe_hd"), 4);
     EXPECT_EQ(manifest.getCurrentTarVersionFromManifest("never_recorded_hd"), ManifestManager::kNotRecorded);
+}
+
+/// Launches with that share of the device's memory for textures, and tells whether a texture that nothing holds goes.
+bool dropsUnheldTextures(test::GameDriver& game, test::TestServer& server, const std::string& share)
+{
+    server.setGameData(R"({"memory_cap_percent": ")" + share + "\"}");
+    game.launch();
+    EXPECT_EQ(GarmentManager::getTextureMemoryCap(),
+              static_cast<unsigned>(DeviceInfo::getMemLimit() * std::stof(share)));
+
+    const std::string unheld = "underwear" + GarmentManager::getScreenSuffix();
+    EXPECT_TRUE(engine::textureCache().addImage(unheld));
+    GarmentManager::calculateCache();
+    return !engine::textureCache().getTextureForKey(unheld);
+}
+
+TEST_F(GarmentRegistryJourney, TexturesThatNothingHoldsStayWhileTheyAreWithinTheGamesShareOfMemory)
+{
+    EXPECT_FALSE(dropsUnheldTextures(game, server, "1.0"));
+}
+
+TEST_F(GarmentRegistryJourney, TexturesThatNothingHoldsGoOnceTheyFillTheGamesShareOfMemory)
+{
+    EXPECT_TRUE(dropsUnheldTextures(game, server, "0.001"));
 }
 
 } // namespace
