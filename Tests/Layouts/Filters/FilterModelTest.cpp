@@ -238,10 +238,16 @@ TEST_F(FilterAlgebra, AnIdBeyondTheSetStopsTheFillingAndIsReported)
     NetworkHost::install(&host);
     model.addPrizeFilterData({-4, 3, 150'000, 5});
     selectOnly({"Other/Prizes"});
+    const GarmentIds alone = passingSampleGarments();
+    // A second category sorts the list, so the id beyond comes last.
+    valueAt("Color/Red")->garmentIds.push_back(150'000);
+    selectOnly({"Other/Prizes", "Color/Red"});
     NetworkHost::install(nullptr);
 
-    EXPECT_THAT(passingSampleGarments(), ElementsAre(3));
-    EXPECT_THAT(host.reports, ElementsAre(::testing::HasSubstr("filterBitSet.set(150000)]")));
+    EXPECT_THAT(alone, ElementsAre(3));
+    EXPECT_THAT(passingSampleGarments(), ElementsAre(3, 5));
+    EXPECT_THAT(host.reports, ElementsAre(::testing::HasSubstr("filterBitSet.set(150000)]"),
+                                          ::testing::HasSubstr("filterBitSet.set(150000)]")));
 }
 
 TEST_F(FilterAlgebra, TellsOfEveryNameThatGoes)

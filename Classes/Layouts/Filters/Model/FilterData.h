@@ -6,6 +6,7 @@
 #include "Utilities/Delegate.h"
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -168,8 +169,12 @@ private:
     void deselect(const FilterDataInfo& value);
     template <class Predicate>
     void deselectIf(Predicate shouldGo);
+    using CategoryLists = std::map<std::string, std::vector<const GarmentIds*>>;
+    using GarmentIdLists = std::list<GarmentIds>;
     std::map<std::string, GarmentIds> subValueGroups();
-    std::map<std::string, GarmentIds> categoryUnions();
+    CategoryLists categoryLists(const std::map<std::string, GarmentIds>& groups, GarmentIdLists& madeLists);
+    bool intersectAsBits(const CategoryLists& lists);
+    static GarmentIds intersectAsLists(const CategoryLists& lists);
     void fillBitSet(const GarmentIds& ids);
 
     std::map<std::int32_t, std::string> eventRestrictionNames;

@@ -6,6 +6,7 @@
 #include "Network/NetworkHost.h"
 #include "Utilities/StringUtil.h"
 
+#include <list>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -27,13 +28,13 @@ bool unwornIncludesShop()
 
 void FilterData::updateFilterCategoryCount()
 {
-    std::optional<GarmentIds> passing;
-    for (auto& [category, ids] : categoryUnions())
-        passing = passing ? commonIds(*passing, ids) : std::move(ids);
-
-    filterBitSet.reset();
-    if (passing)
-        fillBitSet(*passing);
+    const std::map<std::string, GarmentIds> groups = subValueGroups();
+    GarmentIdLists madeLists;
+    const CategoryLists lists = categoryLists(groups, madeLists);
+    if (!intersectAsBits(lists)) {
+        filterBitSet.reset();
+        fillBitSet(intersectAsLists(lists));
+    }
 }
 
 /// By parent name, the garments of its selected sub-values. With all of them selected that is the whole type, which
@@ -56,23 +57,62 @@ std::map<std::string, GarmentIds> FilterData::subValueGroups()
     return groups;
 }
 
-/// By category, the garments of any of its selected values.
-std::map<std::string, GarmentIds> FilterData::categoryUnions()
+/// By category, the lists of garments that its selected values let through; any of them will do. The lists are the
+/// values' own, the groups', or made into `madeLists`.
+FilterData::CategoryLists FilterData::categoryLists(const std::map<std::string, GarmentIds>& groups,
+                                                    GarmentIdLists& madeLists)
 {
-    const auto groups = subValueGroups();
-    std::map<std::string, GarmentIds> unions;
+    CategoryLists lists;
     for (const auto& [key, value] : currentFilters) {
         if (value->isSubType)
             continue;
-        GarmentIds& ids = unions[value->category];
+        std::vector<const GarmentIds*>& ofCategory = lists[value->category];
         if (const auto group = groups.find(value->name); group != groups.end())
-            appendIds(ids, group->second);
+            ofCategory.push_back(&group->second);
         else if (value->name == filter_value::kUnworn && unwornIncludesShop())
-            appendIds(ids, getShopAndUnwornGarments(value->garmentIds));
+            ofCategory.push_back(&madeLists.emplace_back(getShopAndUnwornGarments(value->garmentIds)));
         else
-            appendIds(ids, value->garmentIds);
+            ofCategory.push_back(&value->garmentIds);
     }
-    return unions;
+    return lists;
+}
+
+/// The garments of every category, straight into `filterBitSet`. False, with the set unfinished, when a list holds an
+/// id beyond the set: only the lists in their order tell which ids come before it.
+bool FilterData::intersectAsBits(const CategoryLists& lists)
+{
+    filterBitSet.reset();
+    GarmentBitSet ofCategory;
+    bool isFirst = true;
+    for (const auto& [category, idLists] : lists) {
+        GarmentBitSet& union_ = isFirst ? filterBitSet : ofCategory;
+        union_.reset();
+        for (const GarmentIds* ids : idLists) {
+            for (const std::int32_t id : *ids) {
+                if (id >= kGarmentIdLimit)
+                    return false;
+                if (id > 0)
+                    union_.set(static_cast<std::size_t>(id));
+            }
+        }
+        if (!isFirst)
+            filterBitSet &= ofCategory;
+        isFirst = false;
+    }
+    return true;
+}
+
+/// The first category's list as it stands, then ascending lists of the ids that each further category also holds.
+GarmentIds FilterData::intersectAsLists(const CategoryLists& lists)
+{
+    std::optional<GarmentIds> passing;
+    for (const auto& [category, idLists] : lists) {
+        GarmentIds ofCategory;
+        for (const GarmentIds* ids : idLists)
+            appendIds(ofCategory, *ids);
+        passing = passing ? commonIds(*passing, ofCategory) : std::move(ofCategory);
+    }
+    return passing.value_or(GarmentIds{});
 }
 
 void FilterData::fillBitSet(const GarmentIds& ids)
