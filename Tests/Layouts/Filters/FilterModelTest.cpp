@@ -94,7 +94,7 @@ TEST(FilterLoading, TakesItsCategoriesAndListsFromTheReply)
         "filter_id": ["nameless", "d", "tests", "x"],
         "filter_names": {"d": "Designer", "tests": "Test Garments", "x": "Mood"},
         "tests": ["Drafts", "Unlisted"],
-        "user_sub_filter_type": {"Drafts": ["Rough"]},
+        "user_sub_filter_type": {"Drafts": ["Rough", 7, null]},
         "filter_data": {"tests": {"Drafts": [4, 2]}, "user_sub_filter_type": {}}})"));
 
     Names names;
@@ -105,6 +105,7 @@ TEST(FilterLoading, TakesItsCategoriesAndListsFromTheReply)
     EXPECT_EQ(filterData().categories[1].values.size(), 1u);
 
     FilterDataInfo* rough = valueAt("Test Garments/Drafts/Rough");
+    EXPECT_EQ(valueAt("Test Garments/Drafts")->subValues.size(), 1u) << "only texts name sub-values";
     EXPECT_EQ(rough->getFilterString(), "Rough");
     EXPECT_EQ(filterData().find(rough->key()), rough);
 }

@@ -24,10 +24,12 @@ namespace {
 
 constexpr const char* kAll = "All";
 
-bool hasSelectedSubValue(const FilterDataInfo& value)
+/// A sub-value named "All" stands for the whole value; the whole-value test passes it over.
+bool hasSelectedSubValue(const FilterDataInfo& value, bool countsAll)
 {
     return std::ranges::any_of(value.subValues, [&](const auto& entry) {
-        return entry.first != kAll && FilterLayoutController::getIsFilterSelected(entry.first, value.name);
+        return (countsAll || entry.first != kAll) &&
+               FilterLayoutController::getIsFilterSelected(entry.first, value.name);
     });
 }
 
@@ -58,7 +60,7 @@ bool FilterLayoutController::getIsFilterSelected(const std::string& value, const
     for (const auto& [key, selected] : filterData().currentFilters) {
         const bool asksForWholeType = category.empty() && !parent.empty() && value == kAll;
         if (asksForWholeType && selected->name == parent)
-            return !hasSelectedSubValue(*selected);
+            return !hasSelectedSubValue(*selected, false);
 
         const bool isInScope = !category.empty() ? selected->category == category
                                : !parent.empty() ? selected->parentName == parent
@@ -85,7 +87,7 @@ bool FilterLayoutController::checkIfOnlyTypeSelected(const std::string& value, c
 bool FilterLayoutController::checkIfSubtypesSelectedForType(const std::string& type)
 {
     const FilterDataInfo* value = filter_selection::selectedValueNamed(type);
-    return value && hasSelectedSubValue(*value);
+    return value && hasSelectedSubValue(*value, true);
 }
 
 std::vector<std::string> FilterLayoutController::sortSeason(std::vector<std::string> seasons)

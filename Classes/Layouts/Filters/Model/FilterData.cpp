@@ -125,6 +125,8 @@ void FilterData::getSubTypes(const GameJSONValue& reply, FilterDataInfo& value)
         return;
 
     for (const auto& element : reply[kSubTypesKey][value.name].elements()) {
+        if (!element.IsString())
+            continue;
         auto subValue = std::make_unique<FilterDataInfo>();
         subValue->category = value.name;
         subValue->name = element.GetString();
