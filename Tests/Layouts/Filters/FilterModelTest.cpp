@@ -289,6 +289,19 @@ TEST_F(FilterAlgebra, AnswersWhetherAValueIsSelected)
     EXPECT_FALSE(isSelected("Red", "", "Material"));
     EXPECT_TRUE(FilterLayoutController::checkIfOnlyTypeSelected("Red", "Color"));
     EXPECT_FALSE(FilterLayoutController::checkIfOnlyTypeSelected("Tops", "Type"));
+    EXPECT_TRUE(FilterLayoutController::checkIfSubtypesSelectedForType("Tops"));
+    EXPECT_FALSE(FilterLayoutController::checkIfSubtypesSelectedForType("Dresses"));
+
+    // A sub-type named "All" still leaves the whole type asked for, but it is a sub-type of it.
+    FilterDataInfo& dresses = *valueAt("Type/Dresses");
+    auto all = std::make_unique<FilterDataInfo>();
+    all->category = "Type";
+    all->name = "All";
+    all->parentName = "Dresses";
+    all->isSubType = true;
+    model.select(dresses.subValues.emplace("All", std::move(all)).first->second.get());
+    EXPECT_TRUE(isSelected("All", "Dresses", ""));
+    EXPECT_TRUE(FilterLayoutController::checkIfSubtypesSelectedForType("Dresses"));
 }
 
 TEST_F(FilterAlgebra, OrdersSeasonsAndBrands)
