@@ -203,6 +203,8 @@ TEST_F(FilterAlgebra, RestrictionsBecomeListsOfGarments)
         {R"("game_color": "Red", "none": ["game_color"])", {2, 4, 6, 7, 8}},
         {R"("user_filter_type": "Dresses", "game_color": "Red", "none": ["game_color"])", {2, 4}},
         {R"("user_sub_filter_type": "Maxi", "none": ["user_sub_filter_type"])", {2, 4}},
+        {R"("user_filter_type": "Dresses", "user_sub_filter_type": "Maxi", "none": ["user_sub_filter_type"])",
+         {2, 3, 4}},
     };
     for (const auto& [conditions, garments] : cases) {
         const std::vector rules{EventRestriction::read(parseJson(R"({"id": 5, "text": "Rule", )" + conditions + "}"))};

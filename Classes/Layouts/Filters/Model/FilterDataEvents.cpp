@@ -22,6 +22,18 @@ void prependSiblings(const FilterInfo& category, const std::string& subName, Gar
     }
 }
 
+/// The garments of every sub-value of that name, ascending.
+GarmentIds subValueIds(const FilterInfo& category, const std::string& subName)
+{
+    GarmentIds ids;
+    for (const auto& [name, parent] : category.values) {
+        if (const FilterDataInfo* subValue = parent->findSubValue(subName))
+            appendIds(ids, subValue->garmentIds);
+    }
+    std::ranges::sort(ids);
+    return ids;
+}
+
 } // namespace
 
 void FilterData::addEventFilterData(const std::vector<EventRestriction>* restrictions)
@@ -113,12 +125,13 @@ bool FilterData::excludeConditionValue(const RestrictionCondition& condition, bo
     if (!category)
         return false;
     const FilterDataInfo* value = category->findValue(condition.value);
-    if (!value) {
+    if (!value && !hasList) {
         prependSiblings(*category, condition.value, ids);
         return false;
     }
 
-    GarmentIds excluded = value->garmentIds;
+    // Whatever was listed so far loses the value's garments: "Dresses, not Maxi" keeps the other dresses.
+    GarmentIds excluded = value ? value->garmentIds : subValueIds(*category, condition.value);
     std::ranges::sort(excluded);
     ids = hasList ? idsWithout(std::move(ids), excluded) : getShopMinuGarments(excluded);
     std::ranges::sort(ids);
