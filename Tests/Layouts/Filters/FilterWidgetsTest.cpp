@@ -156,6 +156,22 @@ TEST_P(FilterPanel, RefiltersOnlyWhenItCloses)
     EXPECT_THAT(passingSampleGarments(), ElementsAre(2, 3));
 }
 
+TEST_P(FilterPanel, OwnersDriveItWhileClosedAndItsClearRefiltersAtOnce)
+{
+    panel->forceActivateCategoryFilter("Color");
+    panel->forceActivateSubFilter("Red");
+    EXPECT_THAT(selectedFilters(), ElementsAre("ColorRed"));
+    EXPECT_EQ(room->refilters, 1) << "closed, so at once";
+
+    open();
+    pick("Blue");
+    EXPECT_EQ(room->refilters, 1);
+    panel->clearPressed(nullptr);
+    EXPECT_THAT(selectedFilters(), IsEmpty());
+    EXPECT_FALSE(header->hasPills());
+    EXPECT_EQ(room->refilters, 2) << "clearing does not wait for the panel to close";
+}
+
 TEST_P(FilterPanel, ATypeOpensItsSubTypesAndCrossesRemoveThem)
 {
     open();
