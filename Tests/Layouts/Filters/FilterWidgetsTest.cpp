@@ -224,6 +224,41 @@ TEST_P(FilterPanel, RowsThatScrollIntoViewShowTheirSelection)
     EXPECT_THAT(selectedFilters(), IsEmpty()) << "the row has outlived its value";
 }
 
+TEST_P(FilterPanel, PillsFollowTheSelectionAndShortenLongNames)
+{
+    header->showCloseOptions(true);
+    EXPECT_FALSE(header->getBtnFilter()->isEnabled());
+    EXPECT_TRUE(header->getBtnCancel()->isVisible());
+    EXPECT_FALSE(header->getBtnClear()->isVisible()) << "no pills yet";
+
+    std::vector<EventRestriction> rules(3);
+    rules[0].text = "Abcdefghijklmnopqrstuvwxy";
+    rules[1].text = "Abcdefghijklmnopqrst";
+    rules[2].text = "Red";
+    filterData().addEventFilterData(&rules);
+    FilterData& model = filterData();
+    for (const EventRestriction& rule : rules)
+        model.select(model.getFilterInfoByName(rule.text, "Challenge"));
+    model.select(model.getFilterInfoByName("Red", "Color"));
+    model.select(model.getFilterInfoByName("Red", "Color"));
+    game.settle();
+    photograph("Pills");
+
+    const auto& pills = header->getPills();
+    ASSERT_EQ(pills.size(), 4u) << "one pill for each value, however often it is chosen";
+    EXPECT_EQ(pills[0]->getText("txt_label"), "Abcdefghijklmnopq...");
+    EXPECT_EQ(pills[1]->getText("txt_label"), "Abcdefghijklmnopqrst");
+    EXPECT_TRUE(header->getBtnClear()->isVisible());
+
+    header->removePillByName("Red");
+    EXPECT_EQ(pills.size(), 2u) << "both values of that name";
+    model.clearFromCurrentFilters(model.getFilterInfoByName(rules[0].text, "Challenge"));
+    model.clearFromCurrentFilters(model.getFilterInfoByName(rules[1].text, "Challenge"));
+    EXPECT_FALSE(header->hasPills());
+    EXPECT_FALSE(game.isShown("FilterHeaderLayout.terms"));
+    EXPECT_FALSE(header->getBtnClear()->isVisible());
+}
+
 TEST_P(FilterPanel, ABarThatIsDestroyedLetsGoOfTheModel)
 {
     engine::Ref<FilterHeaderLayout> second = engine::make<FilterHeaderLayout>();
