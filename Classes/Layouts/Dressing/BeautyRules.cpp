@@ -77,6 +77,20 @@ GarmentId accessoryVariantFor(GarmentId hairId, GarmentId accessoryId)
     return found == variants.end() ? 0 : *found;
 }
 
+GarmentId makeupVariantForSkin(GarmentId makeupId, std::string_view skinSuffix)
+{
+    const auto garments = readGarments(makeupId);
+    if (!garments)
+        return kNoGarment;
+    const std::string_view look = garments->getName(makeupId);
+    for (GarmentId id = garments->getMin(); id <= garments->getMax(); ++id) {
+        if (garments->isValidIndex(id) && garments->getSuperType(id) == "makeup" &&
+            garments->getSkinColor(id) == skinSuffix && garments->getName(id) == look)
+            return id;
+    }
+    return kNoGarment;
+}
+
 bool isFavoriteBefore(GarmentId first, GarmentId second, bool hair)
 {
     const int firstLevel = hud().getHairMakeUpLevel(hair, !hair, first);

@@ -35,6 +35,10 @@ bool isAccessoryForStyle(GarmentId id, std::string_view style);
 /// The variant of an accessory that is made for that hair; 0 when there is none.
 GarmentId accessoryVariantFor(GarmentId hairId, GarmentId accessoryId);
 
+/// The variant of the makeup's look that is drawn for that skin; kNoGarment when the catalogue has none, or does not
+/// know the makeup. The whole id range is searched, its last id too.
+GarmentId makeupVariantForSkin(GarmentId makeupId, std::string_view skinSuffix);
+
 /// The order of favourites: the highest unlock level first, then by name.
 bool isFavoriteBefore(GarmentId first, GarmentId second, bool hair);
 

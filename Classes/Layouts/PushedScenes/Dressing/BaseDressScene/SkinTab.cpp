@@ -6,6 +6,7 @@
 #include "Avatar/GarmentManager.h"
 #include "Data/Catalogue/Catalogues.h"
 #include "Layouts/Dressing/AvatarIconLayout.h"
+#include "Layouts/Dressing/BeautyRules.h"
 #include "Layouts/Dressing/PersonIconLayout.h"
 #include "Layouts/Filters/FilterLayoutController.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -26,20 +27,6 @@ std::string skinPicture(const std::string& skinSuffix)
 {
     const bool isLarge = DeviceInfo::isDeviceTabletHD() || DeviceInfo::isDevicePhoneTabletHD();
     return "avaIcon" + skinSuffix + (isLarge ? "_ipad-hd.png" : "_hd.png");
-}
-
-GarmentId findMakeupForSkin(GarmentId makeupId, std::string_view skinSuffix)
-{
-    const auto garments = readGarments(makeupId);
-    if (!garments)
-        return kNoGarment;
-    const std::string_view look = garments->getName(makeupId);
-    for (GarmentId id = garments->getMin(); id <= garments->getMax(); ++id) {
-        if (garments->isValidIndex(id) && garments->getSuperType(id) == "makeup" &&
-            garments->getSkinColor(id) == skinSuffix && garments->getName(id) == look)
-            return id;
-    }
-    return kNoGarment;
 }
 
 } // namespace
@@ -127,7 +114,7 @@ void BaseDressScene::applyTheSkin(const std::string& skinSuffix, bool rebuild)
     const GarmentId wornMakeup = avatar->getMakeup() ? avatar->getMakeup()->id : kNoGarment;
     avatar->initFromFile(skinSuffix, rebuild, false);
 
-    const GarmentId variant = findMakeupForSkin(wornMakeup, avatar->getSkin());
+    const GarmentId variant = makeupVariantForSkin(wornMakeup, avatar->getSkin());
     if (variant == kNoGarment)
         return;
     GarmentManager& registry = *GarmentManager::singleton();
