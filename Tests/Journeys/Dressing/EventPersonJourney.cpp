@@ -1,3 +1,4 @@
+#include "Avatar/GarmentManager.h"
 #include "Layouts/Dressing/PersonIconLayout.h"
 #include "Tests/Journeys/Dressing/EventRoomFixture.h"
 
@@ -72,6 +73,14 @@ TEST_F(EventPersonJourney, EachPersonRemembersHerMakeup)
     choosePerson(first);
     EXPECT_EQ(avatar().getMakeup()->id, chosen);
     EXPECT_EQ(room().outfit.personClicks, 2);
+
+    // What the registry no longer holds is fetched again.
+    choosePerson(second);
+    GarmentManager::singleton()->RemoveGarmentForID(chosen);
+    choosePerson(first);
+    ASSERT_NE(avatar().getMakeup(), nullptr);
+    EXPECT_EQ(avatar().getMakeup()->id, chosen);
+    EXPECT_TRUE(avatar().isTextureReady() && avatar().isVisible());
 }
 
 } // namespace
