@@ -85,6 +85,12 @@ INSTANTIATE_TEST_SUITE_P(, EveryCreateLook, testing::ValuesIn(kPresentations));
 
 using CreateLookJourney = test::CreateLookFixture;
 
+/// In place of the player's profile, which a saved look may lead to.
+class BareProfile : public PushedSceneBase {
+public:
+    void parseLayout() override {}
+};
+
 TEST_F(CreateLookJourney, AnIndecentLookIsRefusedUntilItIsCompleted)
 {
     openRoom();
@@ -154,6 +160,24 @@ TEST_F(CreateLookJourney, TheSceneDataBringsALookToStartFrom)
     EXPECT_NE(room().submission.createdOutfitId, 0);
     EXPECT_EQ(game.popupName(), "");
     EXPECT_TRUE(room().submission.submitAllowed);
+}
+
+TEST_F(CreateLookJourney, ASceneOpenedToShowTheProfileGoesThereOnceTheLookIsSaved)
+{
+    test::FrameworkRig::standIn<BareProfile>({"ProfileLevelOne", "ProfileScene"});
+    openRoom();
+    auto data = engine::make<CreateLookSceneData>();
+    data->afterSaveMode = AfterSaveMode::ShowProfile;
+    game.back();
+    game.waitForScene("ShopLevelOne");
+    SwitchSceneManager::switchScene(SceneType::CreateLook, data);
+    game.waitForScene("CreateLookUltra");
+
+    dress();
+    game.tap(kSaveButton);
+    game.waitUntil([] { return sceneStack().currentSceneAs<BareProfile>() != nullptr; });
+    EXPECT_THAT(server.calls("CreateOutfit"), SizeIs(1));
+    EXPECT_EQ(game.popupName(), "");
 }
 
 TEST_F(CreateLookJourney, ThePostButtonIsHiddenWhileChatIsOff)

@@ -208,6 +208,8 @@ void BaseDressSceneUltra::downloadForNewBody(GarmentIds garmentIds)
 {
     // All are awaited before the first is asked for, since one that is on disk answers at once.
     bodyChange_ = {garmentIds, {garmentIds.begin(), garmentIds.end()}};
+    if (garmentIds.empty())
+        return finishBodyChange();
     for (const GarmentId id : garmentIds) {
         GarmentDownloadManager::getInstance()->createDownloadRequest(
             id, kDressingDownloadPriority, &bodyChange_,
