@@ -13,6 +13,16 @@ void PersonIconLayout::onEnter()
     parseIfEmpty();
     PlacableLayout::onEnter();
     setChildSwallowsTouches("btn", true);
+    // The marks of a garment tile, for layouts that share its elements.
+    const auto hide = [this](std::initializer_list<const char*> paths) {
+        for (const char* path : paths) {
+            if (engine::Node* widget = findOptional(path))
+                widget->setVisible(false);
+        }
+    };
+    if (hasPlacedElement("designer.txt"))
+        hide({"designer", "designer.txt"});
+    hide({"guides", "txt_sub", "txt_level", "locked", "loading"});
 
     const auto person = copyModel<PersonDataObject>(personID);
     auto* picture = find<DynamicButton>("img");

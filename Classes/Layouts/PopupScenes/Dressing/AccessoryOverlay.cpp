@@ -96,7 +96,8 @@ ScrollCell* AccessoryOverlay::addHair(const cellData& combination, ScrollCell* c
     const Avatar* avatar = scene ? scene->getAvatar() : nullptr;
     if (avatar && isWorn(avatar->getHair(), combination.hairId) &&
         isWorn(avatar->getHairAccessory(), combination.variantId)) {
-        addToActiveLayoutsDelegate(tile);
+        if (addToActiveLayoutsDelegate)
+            addToActiveLayoutsDelegate(tile);
         tile->toggleSelected(true);
     }
     return cell;

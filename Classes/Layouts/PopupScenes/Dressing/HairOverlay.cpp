@@ -70,7 +70,8 @@ void HairOverlay::addTile(GarmentIconLayout* tile, const TapHandler& onTap)
     tile->setChildEnabled("btn", true);
 
     if (tile->garmentId == data()->currentHairId || tile->garmentId == data()->currentHairAccessoryId) {
-        data()->addToActiveLayoutsDelegate(tile);
+        if (data()->addToActiveLayoutsDelegate)
+            data()->addToActiveLayoutsDelegate(tile);
         tile->toggleSelected(true);
     }
 }
@@ -81,7 +82,8 @@ void HairOverlay::activateHairTap(engine::Node* button)
         std::int64_t garmentId = tile->garmentId;
         GuidedFlowManager::fireEvent("HAIR_SELECTED", &garmentId);
     }
-    data()->hairTapDelegate(button);
+    if (data()->hairTapDelegate)
+        data()->hairTapDelegate(button);
 }
 
 void HairOverlay::closeHairOverlay()
