@@ -2,8 +2,11 @@
 #include "Data/Catalogue/Catalogues.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/PersonDataObject.h"
+#include "Data/Models/User/UserGarmentsDataObject.h"
 #include "Layouts/Dressing/AvatarIconLayout.h"
+#include "Layouts/Dressing/BeautyRules.h"
 #include "Layouts/Dressing/PersonIconLayout.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressSceneUltra.h"
 #include "Tests/Journeys/Dressing/CreateLookFixture.h"
 #include "UI/Pictures/DynamicButton.h"
@@ -11,6 +14,7 @@
 namespace velloquin {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsSupersetOf;
 
@@ -86,6 +90,32 @@ TEST_F(SkinJourney, MakeupThatArrivesLateGoesOnlyOnItsOwnSkin)
     game.settle();
     EXPECT_NE(GarmentManager::singleton()->getGarmentForID(lateMakeup), nullptr);
     EXPECT_EQ(garmentValue(avatar().getMakeup()->id, &GarmentDataManager::getSkinColor), "_light_olive");
+}
+
+TEST_F(SkinJourney, ABareFaceShowsEveryLookButGoldenEyesAsWorn)
+{
+    openRoom(kClassicAccount);
+    avatar().RemoveGarment(avatar().getMakeup(), true);
+    game.settle();
+    ASSERT_EQ(avatar().getMakeup(), nullptr);
+    openTab(StyleTab::Makeup);
+
+    std::set<GarmentId> locked;
+    for (const auto& entry : readField(HudTopLayout::getCachedUserID(), &UserGarmentsDataObject::lockedMakeup))
+        locked.insert(entry.id);
+    std::set<std::string> wornLooks, otherLooks;
+    for (const auto& [row, ids] : room().list.rowGarmentIds) {
+        for (const GarmentId id : ids) {
+            const bool shownWorn = room().list.prevActiveLayouts.contains(id);
+            if (locked.contains(id))
+                EXPECT_FALSE(shownWorn) << garmentName(id);
+            else
+                (shownWorn ? wornLooks : otherLooks).insert(garmentName(id));
+        }
+    }
+    ASSERT_FALSE(locked.empty());
+    EXPECT_THAT(otherLooks, ElementsAre("Golden Eyes"));
+    EXPECT_THAT(wornLooks, Contains("Rose Petal"));
 }
 
 class PersonJourney : public test::CreateLookFixture {

@@ -409,7 +409,7 @@ private:
     void showMakeupSection(MakeupListing listing);
     void showFavoriteMakeup(const MakeupListing& listing);
     void showAllMakeup(MakeupListing listing);
-    void addMakeupTiles(const GarmentIds& ids, bool selectOnBareFace);
+    void addMakeupTiles(const GarmentIds& ids, BareFaceSelection onBareFace);
     GarmentIconLayout* createMakeupModules();
     void addMakeupRefineLayout();
     void addMakeupRefineHeader(const std::string& title);

@@ -13,6 +13,9 @@ class StyleListRefine;
 /// The sub-tabs of the makeup tab.
 enum class MakeupSection { Favorites = 0, All = 1 };
 
+/// Which tiles of a section show as worn while the avatar wears no makeup at all.
+enum class BareFaceSelection { None, AllButGoldenEyes, All };
+
 /// The makeup that fits the avatar, section by section, before any filter.
 struct MakeupListing {
     GarmentIds favorites;

@@ -78,6 +78,12 @@ GarmentIds variantsNamed(const std::vector<std::string>& names, const GarmentIds
     return ids;
 }
 
+/// The modern body selects recent looks as it does its favourites; the classic one as it does the rest.
+BareFaceSelection recentOnBareFace(const MakeupListing& listing)
+{
+    return listing.isModern ? BareFaceSelection::All : BareFaceSelection::AllButGoldenEyes;
+}
+
 void sortFavoriteClassicMakeup(GarmentIds& ids)
 {
     std::ranges::stable_sort(ids, [](GarmentId a, GarmentId b) { return isFavoriteBefore(a, b, false); });
@@ -191,12 +197,12 @@ void BaseDressScene::showPlainMakeup(MakeupListing listing)
 {
     if (listing.recentCount > 0)
         addStyleListHeader(localized("recent"));
-    addMakeupTiles(listing.recent, true);
+    addMakeupTiles(listing.recent, recentOnBareFace(listing));
 
     addStyleListHeader(localized("makeup"));
     std::erase_if(listing.unlocked, [&](GarmentId id) { return contains(listing.recent, id); });
-    addMakeupTiles(listing.unlocked, true);
-    addMakeupTiles(listing.locked, false);
+    addMakeupTiles(listing.unlocked, BareFaceSelection::AllButGoldenEyes);
+    addMakeupTiles(listing.locked, BareFaceSelection::None);
 }
 
 void BaseDressScene::showMakeupSection(MakeupListing listing)
@@ -216,11 +222,11 @@ void BaseDressScene::showFavoriteMakeup(const MakeupListing& listing)
         HairTabController::addStyleEmptyText(
             getScrollView(), localized("save_fav_makeup_empty_body", HudTopLayout::getFontSymbol("heart_outline")));
     }
-    addMakeupTiles(listing.favorites, listing.isModern);
+    addMakeupTiles(listing.favorites, listing.isModern ? BareFaceSelection::All : BareFaceSelection::None);
 
     if (listing.recentCount > 0)
         addMakeupHeader(localized("recent"), listing.recentCount, kNoMaximum);
-    addMakeupTiles(listing.recent, true);
+    addMakeupTiles(listing.recent, recentOnBareFace(listing));
 }
 
 void BaseDressScene::showAllMakeup(MakeupListing listing)
@@ -230,24 +236,31 @@ void BaseDressScene::showAllMakeup(MakeupListing listing)
 
     addMakeupRefineHeader(localized("makeup"));
     markMakeupSection(MakeupSection::All);
-    addMakeupTiles(listing.unlocked, true);
+    addMakeupTiles(listing.unlocked, BareFaceSelection::AllButGoldenEyes);
     if (listing.unlocked.empty())
         HairTabController::addStyleEmptyText(getScrollView(), localized("no_items_found"));
 
     if (!listing.locked.empty())
         addMakeupHeader(withLockGlyph(localized("makeup")), static_cast<int>(listing.locked.size()), kNoMaximum);
-    addMakeupTiles(listing.locked, false);
+    addMakeupTiles(listing.locked, BareFaceSelection::None);
 }
 
-void BaseDressScene::addMakeupTiles(const GarmentIds& ids, bool selectOnBareFace)
+void BaseDressScene::addMakeupTiles(const GarmentIds& ids, BareFaceSelection onBareFace)
 {
-    const bool selectAll = selectOnBareFace && !getAvatar()->getMakeup();
+    const bool isBareFace = !getAvatar()->getMakeup();
+    const auto showsAsWorn = [&](GarmentId id) {
+        if (isWearing(id))
+            return true;
+        if (!isBareFace || onBareFace == BareFaceSelection::None)
+            return false;
+        return onBareFace == BareFaceSelection::All || garmentName(id) != "Golden Eyes";
+    };
     for (const GarmentId id : ids) {
         if (!readGarments(id))
             continue;
         list.pendingGarmentIds.push_back(id);
         GarmentIconLayout* tile = getShowingMakeupIcons() ? createMakeupModules() : createGarmentModules();
-        if (tile && (isWearing(id) || (selectAll && garmentName(id) != "Golden Eyes")))
+        if (tile && showsAsWorn(id))
             showTileAsWorn(*tile);
     }
 }
