@@ -334,6 +334,10 @@ TEST_F(FilterAlgebra, ASavedSelectionComesBackWithoutWhatHasVanished)
     readSelection(model, "Puce~`* ~`*Color~`*Tea~`*Tops~`*Type~`*" + saved + "Blue~`* ~`*", "~`*");
     EXPECT_THAT(selectedFilters(), ElementsAre("ColorRed", "DressesMaxi", "TypeDresses"));
     EXPECT_THAT(passingSampleGarments(), ElementsAre(1));
+
+    model.clearFilterData();
+    readSelection(model, "Red~`* ~`*Color~`*Blue~`* ~`*Color", "~`*");
+    EXPECT_THAT(selectedFilters(), ElementsAre("ColorBlue", "ColorRed")) << "a file that lost its last separator";
 }
 
 } // namespace

@@ -64,14 +64,14 @@ void FilterLayoutController::beginList(int openIndex)
 
 void FilterLayoutController::addEventSections()
 {
-    const bool forEvent = dressMode == 0 && eventData;
-    if (forEvent && oneTouchFiltering)
+    // The one-touch list titles the season even without the event, whose toggles it then lacks.
+    if (dressMode == 0 && oneTouchFiltering)
         addSeasonSection();
     if (isCompact()) {
         addFilterToggle(filter_value::kUnworn);
         addSpacer(kSmallGap);
     }
-    if (!forEvent)
+    if (dressMode != 0 || !eventData)
         return;
 
     if (!eventData->restrictionFilters.empty()) {

@@ -174,8 +174,10 @@ void FilterLayoutController::activateAllReqFilterbutton()
 {
     if (listShowsGarments())
         return;
+    // The event's values may have gone since the rows were built.
+    const bool hasRequirements = filterData().getFilterInfo(kChallenge) != nullptr;
     for (Row* row : filter_rows::rowsIn(*list_)) {
-        if (!isRequirementRow(*row) || isRequirementSelected(row->info))
+        if (!hasRequirements || !isRequirementRow(*row) || isRequirementSelected(row->info))
             continue;
         activatingAllRequirments = true;
         activateReqFilterbutton(row->find("btn_middle"));

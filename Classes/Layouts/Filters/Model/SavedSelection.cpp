@@ -3,6 +3,7 @@
 #include "Layouts/Filters/Model/FilterData.h"
 
 #include <optional>
+#include <utility>
 
 namespace velloquin {
 
@@ -19,6 +20,16 @@ std::optional<std::string_view> takeField(std::string_view& text, std::string_vi
     const std::string_view field = text.substr(0, end);
     text.remove_prefix(end + separator.size());
     return field;
+}
+
+/// The category ends a record, so it may also end a file that has lost its last separator.
+std::optional<std::string_view> takeLastField(std::string_view& text, std::string_view separator)
+{
+    if (text.empty())
+        return std::nullopt;
+    if (const auto field = takeField(text, separator))
+        return field;
+    return std::exchange(text, {});
 }
 
 FilterDataInfo* findSaved(FilterData& model, std::string_view name, std::string_view parent, std::string_view category)
@@ -49,7 +60,7 @@ void readSelection(FilterData& model, std::string_view text, std::string_view se
 {
     while (const auto name = takeField(text, separator)) {
         const auto parent = takeField(text, separator);
-        const auto category = takeField(text, separator);
+        const auto category = takeLastField(text, separator);
         if (!parent || !category)
             break;
         model.select(findSaved(model, *name, *parent, *category));
