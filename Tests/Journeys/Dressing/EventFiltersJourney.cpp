@@ -151,5 +151,59 @@ TEST_P(EventFiltersJourney, TheClassicListFollowsTheLookAndKeepsItsSelectionForT
     EXPECT_TRUE(filterList().getSeasonOn());
 }
 
+TEST_P(EventFiltersJourney, TheCompactOneTouchListLocksTheSeasonAndShowsGarmentsAtOnce)
+{
+    open(R"({"style_screen_version": 4, "closet_size": 150})", kOpeningNight);
+    game.screenshot("EventOneTouchCompact");
+    const auto rows = filter_rows::rowsIn(*filterList().getScrollView());
+    const auto position = [&](const std::string& info) {
+        return std::ranges::find(rows, info, &PlacableLayoutWithInfo::info) - rows.begin();
+    };
+    EXPECT_LT(position("Unworn"), position("A gown"));
+    EXPECT_LT(position("Unworn"), position("Dresses"));
+
+    // "Only this season" asks that every garment be of the event's season.
+    const PlacableLayoutWithInfo& season = seasonToggle();
+    EXPECT_EQ(season.getText("btn"), UIHost::current().fontSymbol("lock"));
+    EXPECT_THAT(selectedFilters(), Contains("Season" + season.info));
+    game.tap(*season.find("btn"));
+    game.settle();
+    EXPECT_THAT(selectedFilters(), Contains("Season" + season.info)) << "the lock takes no taps";
+
+    pick("content.[=Brand]"); // the second of the compact list's two groups
+    const auto brands = filter_rows::rowsIn(*filterList().getScrollView());
+    const auto firstBrand = std::ranges::find(brands, 1, &PlacableLayoutWithInfo::typeIndex);
+    ASSERT_NE(firstBrand, brands.end());
+    EXPECT_EQ((*firstBrand)->info, "261");
+
+    tapRow("See All", "btn_middle");
+    EXPECT_FALSE(filterList().getFiltersShowing());
+    const auto shown = garmentsInView();
+    EXPECT_THAT(shown, Not(IsEmpty()));
+    EXPECT_EQ(FilterLayoutController::filteringType, "Requirement");
+
+    press("style_filter_header.btn_back");
+    EXPECT_TRUE(filterList().getFiltersShowing());
+    EXPECT_THAT(garmentsInView(), IsEmpty());
+    EXPECT_NO_THROW(seasonToggle());
+}
+
+TEST_P(EventFiltersJourney, TheOneTouchListAppliesATypeAtOnceAndGoesBackToItsRows)
+{
+    open(R"({"style_screen_version": 3, "closet_size": 150})", kOpeningNight);
+    game.screenshot("EventOneTouch");
+    EXPECT_EQ(seasonToggle().getText("btn"), UIHost::current().fontSymbol("lock"));
+
+    pick("content.[?Dresses]");
+    EXPECT_FALSE(filterList().getFiltersShowing());
+    EXPECT_TRUE(filterList().getOneTouchData().typeApplied);
+    for (const std::int32_t id : garmentsInView())
+        EXPECT_THAT(filterData().getFilterInfoByName("Dresses", "Type")->garmentIds, Contains(id));
+
+    press("style_filter_header.btn_back");
+    EXPECT_FALSE(filterList().getOneTouchData().typeApplied);
+    EXPECT_TRUE(game.isShown("content.[?Dresses]"));
+}
+
 } // namespace
 } // namespace test
