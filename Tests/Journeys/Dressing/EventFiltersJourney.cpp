@@ -5,6 +5,7 @@
 #include "Layouts/Filters/Model/FilterData.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/PopupScenes/Filters/RefineHairAndMakeupOverlay.h"
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Tests/Journeys/Dressing/EventRoomFixture.h"
@@ -203,6 +204,36 @@ TEST_P(EventFiltersJourney, TheOneTouchListAppliesATypeAtOnceAndGoesBackToItsRow
     press("style_filter_header.btn_back");
     EXPECT_FALSE(filterList().getOneTouchData().typeApplied);
     EXPECT_TRUE(game.isShown("content.[?Dresses]"));
+}
+
+TEST_P(EventFiltersJourney, TheHairFlyoutKeepsThreeColoursAndTheHeaderSumsThemUp)
+{
+    open(R"({"closet_level": 5})", kSignatureLook);
+    game.tap(*room().tabs.layout->find("btn_" + std::to_string(static_cast<int>(StyleTab::Hair))));
+    game.settle();
+    press("style_refine.[=Styles]");
+    const auto tick = [this](const std::string& tag) {
+        game.scrollTo("style_flyout.[=" + tag + "]");
+        game.tap(*game.find("style_flyout.[=" + tag + "]")->findAncestor<PlacableLayout>());
+        game.settle();
+    };
+
+    press("style_header_refine.btn");
+    tick("Curly");
+    for (const char* colour : {"Black", "Brown", "Red", "Blonde"})
+        tick(colour);
+    game.screenshot("HairRefineFlyout");
+    EXPECT_EQ(RefineHairAndMakeupOverlay::numberOfHairFilters, 4) << "the oldest colour went";
+    press("style_flyout.[=Apply]");
+    EXPECT_EQ(game.text("style_header_refine.txt_title"), "STYLES: CUSTOM");
+    EXPECT_EQ(game.text("style_header_refine.count_1"), "4");
+
+    press("style_header_refine.btn");
+    EXPECT_TRUE(game.isShown("style_flyout.[=Reset]"));
+    press("style_flyout.[=Reset]");
+    press("style_flyout.header.btn");
+    EXPECT_EQ(RefineHairAndMakeupOverlay::numberOfHairFilters, 0);
+    EXPECT_FALSE(game.isShown("style_header_refine.count_1"));
 }
 
 } // namespace
