@@ -281,8 +281,9 @@ void refreshSeasonRows(const PlacableScrollView& list, bool& seasonOn)
 
 void noteTopCell(const PlacableScrollView& list, int blockTag, int& topCellIndex)
 {
+    // Cells count from 0 here, so the first cell is a place to come back to like any other.
     const std::vector<ScrollCell*> visible = list.getVisibleCells();
-    if (visible.empty() || visible.front()->index <= 0)
+    if (visible.empty())
         return;
     topCellIndex = visible.front()->index;
     while (topCellIndex > 0 && list.getCellAtIndex(topCellIndex)->getTag() == blockTag)

@@ -67,7 +67,7 @@ std::vector<engine::Ref<Row>> rowsIn(const PlacableScrollView& list);
 /// Shows every season row as the model has it, and lets `seasonOn` follow the event's toggle.
 void refreshSeasonRows(const PlacableScrollView& list, bool& seasonOn);
 
-/// Notes the first cell in view or, inside a block, the block's head. At the top of the list it leaves the index.
+/// Notes the first cell in view or, inside a block, the block's head.
 void noteTopCell(const PlacableScrollView& list, int blockTag, int& topCellIndex);
 /// Brings that cell to the top at once; a negative index does nothing.
 void scrollToCell(PlacableScrollView& list, int index);

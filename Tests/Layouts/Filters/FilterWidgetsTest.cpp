@@ -375,6 +375,37 @@ TEST_P(FilterList, GroupsCountTheirValuesAndOpenOneAtATime)
     EXPECT_EQ(game.text("filter_closet.header.btn"), "0 FILTERS");
 }
 
+TEST_P(FilterList, ClosingAGroupOrExpandingATypeKeepsTheListWhereItWas)
+{
+    showList(1, false);
+    PlacableScrollView& list = *room->getScrollView();
+    const auto firstInView = [&] { return list.getVisibleCells().front()->index; };
+    const auto scrollTo = [&](int index) {
+        list.moveCellToVisibility(index, false, true);
+        game.settle();
+    };
+
+    pick("Color");
+    const int header = game.find("content.[=Color]")->findAncestor<ScrollCell>()->index;
+    scrollTo(header + 1);
+    ASSERT_GT(firstInView(), header - 1) << "inside the group";
+    game.tap("content.[=Color]"); // pinned above its values
+    game.settle();
+    EXPECT_EQ(firstInView(), header - 1) << "the cell before the group's header";
+
+    scrollTo(0);
+    pickTile("Tops", true);
+    EXPECT_TRUE(game.isShown("arw_2"));
+    EXPECT_EQ(firstInView(), 0) << "not where the group was closed";
+
+    scrollTo(2);
+    const int top = firstInView();
+    game.longPress("content.[?Tops]");
+    game.settle();
+    EXPECT_FALSE(game.isShown("arw_2"));
+    EXPECT_EQ(firstInView(), top - 1);
+}
+
 TEST_P(FilterList, RequirementsShowTheirProgressOnceTheAvatarIsThere)
 {
     dressForEvent(kTwoRules);
