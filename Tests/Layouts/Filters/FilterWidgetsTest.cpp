@@ -10,6 +10,7 @@
 #include "Layouts/PopupScenes/Filters/RefineFiltersOverlay.h"
 #include "Layouts/PopupScenes/Filters/RefineHairAndMakeupOverlay.h"
 #include "Network/Actions/BuyGarment.h"
+#include "Network/WorkQueue.h"
 #include "Platform/PlatformHost.h"
 #include "Platform/UpdateHelper.h"
 #include "Tests/Support/FilterWorld.h"
@@ -414,8 +415,10 @@ TEST_P(FilterList, RequirementsShowTheirProgressOnceTheAvatarIsThere)
     showList(1, false);
     EXPECT_EQ(row("Two red pieces").getText("txt_progress"), " ");
 
-    room->avatarLoaded = true;
-    game.step(2);
+    // The wait must leave room for the work that places the avatar.
+    postWork(
+        room, "place_avatar", [this] { room->avatarLoaded = true; }, 1);
+    game.step(3);
     EXPECT_EQ(row("Two red pieces").getText("txt_progress"), "1/2");
     pick("Two red pieces");
     photograph("ListRequirements");
