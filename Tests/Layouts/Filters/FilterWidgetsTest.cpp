@@ -507,6 +507,38 @@ TEST_P(FilterList, RefiningOffersAResetToWhatOneTouchApplied)
     EXPECT_EQ(sceneStack().getOverlayCount(), 0);
 }
 
+TEST_P(FilterList, TheFlyoutOrdersItsGroupsAndSwitchesByTheKindOfList)
+{
+    struct Case {
+        int kind;
+        bool prizesFeature;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases{
+        {1, false, {"Type", "Color", "Material", "Pattern", "Brand", "Season", "Unworn", "Prizes", "Active Wear"}},
+        {kCompactFilterLayout, false, {"Unworn", "Type", "Color", "Brand", "Season", "Material", "Pattern"}},
+        {kCompactFilterLayout, true, {"Unworn", "Type", "Color", "Brand", "Season", "Material", "Pattern", "Prizes"}},
+    };
+    for (const Case& test : cases) {
+        FrameworkRig::storeModels(R"([{"$": "FeatureToggles", "id": 1, "show_filter_prizes": )" +
+                                  std::string(test.prizesFeature ? "true" : "false") + "}]");
+        room->kind = test.kind;
+        refine();
+        std::vector<std::string> rows;
+        for (const ScrollCell* cell : game.find<PlacableScrollView>("flyout_placeholder.content")->getCells()) {
+            for (engine::Node* child : cell->getChildren()) {
+                if (const auto* toggle = dynamic_cast<PlacableLayoutWithInfo*>(child))
+                    rows.push_back(toggle->info);
+                else if (const auto* header = dynamic_cast<PlacableLayout*>(child);
+                         header && header->layoutName == "style_filter_group_header")
+                    rows.push_back(header->getChildOfType<PlacableButton>()->getLabelText());
+            }
+        }
+        EXPECT_EQ(rows, test.rows) << "kind " << test.kind;
+        tap("flyout_placeholder.header.btn");
+    }
+}
+
 TEST_P(FilterList, ASubTypeMarksTheRowOfItsOwnType)
 {
     filterData().selectTypeFilter("Tops", false);
