@@ -539,6 +539,19 @@ TEST_P(FilterList, TheFlyoutOrdersItsGroupsAndSwitchesByTheKindOfList)
     }
 }
 
+TEST_P(FilterList, TheFlyoutNamesTheBrandThatOneTouchApplied)
+{
+    FrameworkRig::storeModels(R"([{"$": "BrandData", "id": 12, "name": "ACME Couture Of Paris"}])");
+    showList(kCompactFilterLayout, true);
+    pick("Brand");
+    game.tap(*row("12").find("btn"));
+    game.settle();
+    refine();
+    const bool phone = !GetParam().isTablet;
+    EXPECT_EQ(game.text("header.txt_title"), phone ? "Refine: ACME Coutur..." : "Refine: ACME Couture Of Paris")
+        << "more than three capitals leave 14 bytes on a phone";
+}
+
 TEST_P(FilterList, ASubTypeMarksTheRowOfItsOwnType)
 {
     filterData().selectTypeFilter("Tops", false);
