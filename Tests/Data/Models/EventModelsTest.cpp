@@ -87,6 +87,10 @@ TEST(EventData, ALaterReplyKeepsOnlyTheOptionalFields)
     EXPECT_EQ(event.social, 2);
     EXPECT_EQ(event.enteredOutfit, 5'000'000'000);
     EXPECT_EQ(event.restrictionFilters.size(), 1u);
+
+    const auto promoted = modelAfter<EventDataObject>({R"({"promo_data": [{"$": "PromoData"}]})"});
+    EXPECT_THAT(promoted.promoData, IsEmpty());
+    EXPECT_TRUE(promoted.hasPromo);
 }
 
 } // namespace velloquin

@@ -137,7 +137,8 @@ void EventDataObject::init(const GameJSONValue& json, bool isNew)
 
     articleData = StoryElementDataObject::readList(json["article_data"]);
     promoData = StoryElementDataObject::readList(json["promo_data"]);
-    hasPromo = hasPromo || !promoData.empty();
+    // Every element counts, also one that makes no story element.
+    hasPromo = hasPromo || json["promo_data"].Size() > 0;
 
     readEntryPrizes(json["entry_prizes"]);
     readScorePrizes(json["score_prizes"]);
