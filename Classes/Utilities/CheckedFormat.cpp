@@ -1,5 +1,7 @@
 #include "Utilities/CheckedFormat.h"
 
+#include "Utilities/IntegerFormat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -126,9 +128,9 @@ std::optional<std::string> convert(const Conversion& conversion, const FormatArg
     return convertNumber(conversion, argument);
 }
 
-} // namespace
-
-std::string formatChecked(std::string_view pattern, std::initializer_list<FormatArgument> arguments)
+/// Does the work of both formatters: only a conversion whose letter is one of `letters` takes an argument.
+std::string formatWith(std::string_view pattern, std::initializer_list<FormatArgument> arguments,
+                       std::string_view letters)
 {
     std::string result;
     size_t nextArgument = 0;
@@ -138,7 +140,8 @@ std::string formatChecked(std::string_view pattern, std::initializer_list<Format
 
         if (const std::optional<Conversion> conversion = parseConversion(pattern)) {
             const size_t index = conversion->position > 0 ? conversion->position - 1 : nextArgument;
-            const auto text = index < arguments.size() ? convert(*conversion, arguments.begin()[index]) : std::nullopt;
+            const bool isAccepted = index < arguments.size() && isOneOf(conversion->letter, letters);
+            const auto text = isAccepted ? convert(*conversion, arguments.begin()[index]) : std::nullopt;
             if (text) {
                 result += *text;
                 nextArgument = index + 1;
@@ -151,6 +154,18 @@ std::string formatChecked(std::string_view pattern, std::initializer_list<Format
     }
     result += pattern;
     return result;
+}
+
+} // namespace
+
+std::string formatChecked(std::string_view pattern, std::initializer_list<FormatArgument> arguments)
+{
+    return formatWith(pattern, arguments, "diuoxXfFeEgGcsp");
+}
+
+std::string formatInteger(std::string_view pattern, int64_t number)
+{
+    return formatWith(pattern, {number}, "diuoxX");
 }
 
 } // namespace velloquin

@@ -46,12 +46,12 @@ TEST(ClanData, KeepsMembersAndRolesUntilAReplyListsThem)
 TEST(FrenzyBoardData, FormatsOnlyThePieceNumberIntoItsImages)
 {
     const auto board = modelAfter<FrenzyBoardDataObject>(
-        {R"({"trunk_images": {"small": ["open_%02d.png", "%s%n_%d_%d"], "large": ["big_%d"]},
+        {R"({"trunk_images": {"small": ["open_%02d.png", "%s%n%f%c_%d_%d"], "large": ["big_%03X"]},
              "small_prizes": [1, "x", 2.5, 3]})"});
     EXPECT_EQ(board.getNewPiece(1003)->openImage, "open_03.png");
     EXPECT_EQ(board.getNewPiece(2006)->openImage, "open_06.png");
-    EXPECT_EQ(board.getNewPiece(3009)->openImage, "big_9");
-    EXPECT_EQ(board.getNewPiece(3009)->closedImage, "%s%n_9_%d");
+    EXPECT_EQ(board.getNewPiece(3009)->openImage, "big_009");
+    EXPECT_EQ(board.getNewPiece(3009)->closedImage, "%s%n%f%c_9_%d");
     EXPECT_TRUE(board.getNewPiece(2000)->isPlaceholder);
     EXPECT_EQ(board.getNewPiece(1004), nullptr);
     EXPECT_THAT(board.smallPrizes, ElementsAre(1, 3));

@@ -1,7 +1,7 @@
 #include "Data/Models/Clans/FrenzyBoardDataObject.h"
 
 #include "Data/Models/ModelField.h"
-#include "Utilities/CheckedFormat.h"
+#include "Utilities/IntegerFormat.h"
 
 namespace velloquin {
 
@@ -66,8 +66,8 @@ void FrenzyBoardDataObject::buildPieces(const GameJSONValue& trunkImages)
         for (std::int32_t index = 1; index <= Piece::getSizeMax(size); ++index) {
             addPiece({.index = index,
                       .size = size,
-                      .openImage = formatChecked(openPattern, {index}),
-                      .closedImage = formatChecked(closedPattern, {index})});
+                      .openImage = formatInteger(openPattern, index),
+                      .closedImage = formatInteger(closedPattern, index)});
         }
         addPiece({.index = 0, .size = size, .isPlaceholder = true});
     }
