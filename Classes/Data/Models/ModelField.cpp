@@ -30,6 +30,7 @@ bool isMet(When when, const GameJSONValue& json, std::string_view key)
 {
     switch (when) {
     case When::Always:
+    case When::ArrayOrEmpty:
         break;
     case When::Present:
         return json.HasMember(key);
@@ -124,8 +125,10 @@ std::string textOf(const Type& field)
 
 void ModelField::read(const GameJSONValue& json, DataObject& model) const
 {
-    if (isMet(when_, json, key_))
-        std::visit([&](auto member) { readValue(json[key_], via_, model.*member); }, member_);
+    if (!isMet(when_, json, key_))
+        return;
+    const GameJSONValue value = when_ == When::ArrayOrEmpty && !json[key_].IsArray() ? GameJSONValue() : json[key_];
+    std::visit([&](auto member) { readValue(value, via_, model.*member); }, member_);
 }
 
 std::string ModelField::text(const DataObject& model) const

@@ -13,13 +13,14 @@
 
 namespace velloquin {
 
-/// When a key is read. Where the condition fails, the field keeps its value.
+/// When a key is read. Where the condition fails, the field keeps its value, but for ArrayOrEmpty.
 enum class When {
     Always, ///< A missing key empties the field.
     Present,
     NotNull,
     IsString,
     IsArray,
+    ArrayOrEmpty, ///< Anything but an array empties the list, also an object whose members would make elements.
 };
 
 /// How a number is read, where that is not the getter of the field's own type. It also applies to list elements.

@@ -6,6 +6,7 @@
 #include "Data/Models/Game/Feature.h"
 #include "Data/Models/Garments/BrandDataObject.h"
 #include "Data/Models/Garments/GarmentDataObject.h"
+#include "Data/Models/Inbox/UserInboxDataObject.h"
 #include "Data/Models/Inbox/UserMessageDataObject.h"
 #include "Data/Models/News/LaunchPopupDataObject.h"
 #include "Data/Models/News/NewsDataObject.h"
@@ -119,6 +120,15 @@ TEST(UserMessageData, ContentIsATextOrAListAndEachKeepsTheOther)
     EXPECT_EQ(message.itemAmount, 25);
     EXPECT_EQ(message.itemValue, "25");
     EXPECT_EQ(message.layout["rows"].GetInt(), 2);
+}
+
+TEST(UserInboxData, ListsOnlyTheMessagesOfAnArray)
+{
+    EXPECT_THAT(modelAfter<UserInboxDataObject>({R"({"user_messages": [3, 1, 2]})"}).userMessages,
+                ElementsAre(3, 1, 2));
+    EXPECT_THAT(
+        modelAfter<UserInboxDataObject>({R"({"user_messages": [3]})", R"({"user_messages": {"a": 4}})"}).userMessages,
+        IsEmpty());
 }
 
 TEST(UserOutfitData, ConvertsItsNumbers)

@@ -106,6 +106,21 @@ TEST_F(SessionModels, SomeUserFieldsHaveRulesOfTheirOwn)
     EXPECT_THAT(game.serviceCalls("setCrashlyticsMetadata"), testing::Contains(ElementsAre("user_tag_1", "vip")));
 }
 
+TEST_F(SessionModels, UserListsComeOnlyFromArrays)
+{
+    receiveAs<UserDataObject>(R"("tags": ["vip"], "video_order": ["ads"], "previous_hair": [3],
+                                 "button_ordering_list": [{"type": "faq"}], "sale_data": [{"title": "A"}])");
+    receiveAs<UserDataObject>(R"("tags": {"t": "vip"}, "video_order": {"v": "ads"}, "previous_hair": {"h": 3},
+                                 "button_ordering_list": {"b": {"type": "faq"}}, "sale_data": {"s": {"title": "A"}})");
+
+    const auto user = readModel<UserDataObject>(kUserId);
+    EXPECT_THAT(user->tags, IsEmpty());
+    EXPECT_THAT(user->videoOrder, IsEmpty());
+    EXPECT_THAT(user->previousHair, IsEmpty());
+    EXPECT_THAT(user->buttonOrderingList, IsEmpty());
+    EXPECT_EQ(user->saleData.title, "");
+}
+
 TEST_F(SessionModels, JoiningAClanClearsItsTipOnce)
 {
     receiveAs<UserDataObject>(R"("clan_id": 0)");

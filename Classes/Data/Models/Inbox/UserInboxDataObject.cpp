@@ -9,7 +9,7 @@ std::span<const ModelField> UserInboxDataObject::fields() const
     static constexpr ModelField kFields[] = {
         {"id", &Self::id, Via::Int32},
         {"$", &Self::kindName},
-        {"user_messages", &Self::userMessages},
+        {"user_messages", &Self::userMessages, When::ArrayOrEmpty},
     };
     return kFields;
 }

@@ -26,6 +26,8 @@ UserDataObject::buttonOrdering readButton(const GameJSONValue& json)
 /// The sale comes as several objects; of a key that occurs twice, the last counts.
 UserDataObject::saleDataStruct readSale(const GameJSONValue& parts)
 {
+    if (!parts.IsArray())
+        return {};
     std::map<std::string, GameJSONValue> merged;
     for (const GameJSONValue& part : parts.elements()) {
         for (const auto& [name, value] : part.members())
@@ -91,7 +93,7 @@ std::span<const ModelField> UserDataObject::fields() const
         {"video_upsell", &Self::videoUpsell},
         {"fyber_upsell", &Self::fyberUpsell},
         {"video_view_count", &Self::videoViewCount},
-        {"video_order", &Self::videoOrder},
+        {"video_order", &Self::videoOrder, When::ArrayOrEmpty},
         {"get_more_cash_promo_button_text", &Self::getMoreCashPromoButtonText, When::Present},
         {"get_more_cash_promo_button_link", &Self::getMoreCashPromoButtonLink, When::Present},
         {"earn_promo_title", &Self::earnPromoTitle},
@@ -117,9 +119,9 @@ std::span<const ModelField> UserDataObject::fields() const
         {"current_user_frenzy_board_id", &Self::currentUserFrenzyBoardId, Via::Int64},
         {"current_frenzy_board_id", &Self::currentFrenzyBoardId, Via::Int64},
         {"require_facebook_reauth", &Self::requireFacebookReauth, When::Present},
-        {"previous_makeup", &Self::previousMakeup},
-        {"previous_hair", &Self::previousHair, Via::Int64},
-        {"tags", &Self::tags},
+        {"previous_makeup", &Self::previousMakeup, When::ArrayOrEmpty},
+        {"previous_hair", &Self::previousHair, When::ArrayOrEmpty, Via::Int64},
+        {"tags", &Self::tags, When::ArrayOrEmpty},
         {"is_classic_ui", &Self::isClassicUi},
         {"is_classic_layout", &Self::isClassicLayout},
         {"is_classic_style", &Self::isClassicStyle},
@@ -184,8 +186,10 @@ void UserDataObject::readFieldsWithOwnRules(const GameJSONValue& json)
         featureLaunchStoryId = static_cast<std::int32_t>(json["feature_launch_story_id"].GetInt64());
 
     buttonOrderingList.clear();
-    for (const GameJSONValue& button : json["button_ordering_list"].elements())
-        buttonOrderingList.push_back(readButton(button));
+    if (const GameJSONValue buttons = json["button_ordering_list"]; buttons.IsArray()) {
+        for (const GameJSONValue& button : buttons.elements())
+            buttonOrderingList.push_back(readButton(button));
+    }
     saleData = readSale(json["sale_data"]);
 }
 
