@@ -9,6 +9,7 @@ from .database import Database, table
 table("accounts (id INTEGER PRIMARY KEY, state TEXT NOT NULL)")
 table("devices (user_id INTEGER NOT NULL, device_id TEXT NOT NULL, PRIMARY KEY (user_id, device_id))")
 table("sessions (id TEXT NOT NULL UNIQUE, user_id INTEGER NOT NULL)")
+table("device_tokens (device_id TEXT PRIMARY KEY, token TEXT NOT NULL)")
 
 FIRST_PLAYER_ID = 1001  # the sample players have the ids below
 SESSIONS_KEPT = 16
@@ -95,6 +96,15 @@ class Accounts:
 
     def has_device(self, account: Account, device_id: str) -> bool:
         return bool(self._db.row("SELECT 1 FROM devices WHERE user_id = ? AND device_id = ?", account.id, device_id))
+
+    def note_device_token(self, device_id: str, token: str) -> None:
+        """Remembers the token that a device was last seen with: what it will check our replies against."""
+        if device_id:
+            self._db.execute("INSERT OR REPLACE INTO device_tokens VALUES (?, ?)", device_id, token)
+
+    def device_token(self, device_id: str) -> str:
+        """The token that the device holds as far as we know; none for a device never seen."""
+        return self._db.value("SELECT token FROM device_tokens WHERE device_id = ?", device_id) or ""
 
     def open_session(self, account: Account) -> str:
         """Earlier sessions stay open for a while: calls made under them may still be on their way."""

@@ -66,11 +66,28 @@ def _reply(server: Server, name: str, envelope: Envelope, form: ReplyForm, fault
         if form is ReplyForm.SIGNED:
             form = ReplyForm.PLAIN  # the client looks for orders only in replies that parse as they stand
 
+    if action.access is Access.PRE_LOGIN:
+        form = _pre_login_form(server, envelope, caller, form)
     if form is ReplyForm.PLAIN and "utk" in document.get("Data", {}):
         form = ReplyForm.SIGNED  # the client takes its token from no other text form
     if fault and fault.kind is FaultKind.WRONG_SIGNATURE:
         form, caller.token = ReplyForm.SIGNED if form is ReplyForm.PLAIN else form, "not the token"
     return wire.encode_reply(document, form, server.keys, caller.token)
+
+
+def _pre_login_form(server: Server, envelope: Envelope, caller: Caller, form: ReplyForm) -> ReplyForm:
+    """A device checks the reply to a call made before login with the token that it holds, if it holds one.
+
+    A reply that signs a player in is signed with that player's token, which the device takes from it. Any other
+    reply, a refusal or an order, goes out plain where the form allows, and a msgpack one, which must be signed, is
+    signed with the token that the device was last seen with.
+    """
+    device_id = envelope.params.get("did", "")
+    if caller.token:
+        server.accounts.note_device_token(device_id, caller.token)
+        return form
+    caller.token = server.accounts.device_token(device_id)
+    return ReplyForm.PLAIN if form is ReplyForm.SIGNED else form
 
 
 def _not_served(name: str) -> Action:
@@ -132,8 +149,11 @@ def _authenticate(server: Server, access: Access, envelope: Envelope) -> Caller:
     else:
         account = _named_account(server, access, envelope.params)
         caller, tokens = Caller(account, account.token), [account.token]
-    if not any(server.keys.signs(envelope, token, envelope.timestamp) for token in tokens):
+    signer = next((token for token in tokens if server.keys.signs(envelope, token, envelope.timestamp)), None)
+    if signer is None:
         raise Forbidden("the signature is wrong")
+    if access is not Access.PRE_LOGIN:
+        server.accounts.note_device_token(envelope.params.get("did", ""), signer)
     return caller
 
 

@@ -248,4 +248,5 @@ def create_account(server: Server, state: dict | None = None, device_id: str = "
     _change(server, account, state or {})
     server.accounts.save(account)
     server.accounts.add_device(account, device_id)
+    server.accounts.note_device_token(device_id, account.token)
     return {"user_id": account.id, "token": account.token, "sid": server.accounts.open_session(account)}

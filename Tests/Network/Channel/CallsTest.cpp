@@ -97,6 +97,18 @@ TEST_F(ServerCallThreads, MsgPackRepliesAreReadAndTheirToggleIsKeptForTheNextLau
     EXPECT_TRUE(getPrefsBool("msgpack_accepts_header"));
 }
 
+TEST_F(ServerCallThreads, APreLoginRefusalReachesAGuestWhoStillHoldsAToken)
+{
+    logIn();
+    for (const auto dataType : {ActionDataManager::DataType::None, ActionDataManager::DataType::MsgPack}) {
+        requests.setDataType(dataType);
+        server.reply("EmailAuthUser", R"({"ResponseMetadata": {"status": 1, "message": "No such account"}})");
+        const Reply refused = call("EmailAuthUser", {{"email", "nobody@example.com"}});
+        EXPECT_FALSE(refused.success);
+        EXPECT_EQ(refused.data["ResponseMetadata"]["message"].GetString(), "No such account");
+    }
+}
+
 TEST_F(ServerCallThreads, TheCacheAnswersEveryCallerUntilTheReplyExpires)
 {
     logIn();
