@@ -8,10 +8,20 @@
 #include "Platform/LocalData.h"
 #include "Platform/Services/CrashReports.h"
 
+#include <string_view>
 #include <typeinfo>
 
 namespace velloquin {
 namespace {
+
+/// Some compilers mark the names of types that only one file can see with a leading "*", which is no part of them.
+std::string_view typeName(const std::type_info& type)
+{
+    std::string_view name = type.name();
+    if (name.starts_with('*'))
+        name.remove_prefix(1);
+    return name;
+}
 
 /// Call while an exception is being handled.
 std::string describeException(const std::string& actionName)
@@ -19,7 +29,8 @@ std::string describeException(const std::string& actionName)
     try {
         throw;
     } catch (const std::exception& error) {
-        return "EXCEPTION: action [e] [" + actionName + "]: (" + error.what() + ") type: " + typeid(error).name();
+        return "EXCEPTION: action [e] [" + actionName + "]: (" + error.what() +
+               ") type: " + std::string(typeName(typeid(error)));
     } catch (const std::string& text) {
         return "EXCEPTION: action [s] [" + actionName + "]: " + text;
     } catch (const char* text) {

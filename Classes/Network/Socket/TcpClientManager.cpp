@@ -3,8 +3,10 @@
 #include "Engine/Base/BackgroundWork.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Immortal.h"
+#include "Engine/Base/Log.h"
 #include "Network/Socket/SocketProtocol.h"
 
+#include <fmt/format.h>
 #include <pthread.h>
 #include <sched.h>
 
@@ -141,8 +143,11 @@ void TcpClientManager::checkKeepalive()
         secondsSinceCompletion_ = 0;
     lock.unlock();
 
-    if (due)
+    if (due) {
+        engine::logDebug(fmt::format("Keeping alive client {}!", fmt::ptr(due.get())));
         makeCustomRequest(std::string(socket_protocol::kKeepAliveRequest), {}, std::move(due));
+    }
+    engine::logDebug("End of checkKeepalive");
 }
 
 } // namespace velloquin

@@ -19,8 +19,14 @@ namespace velloquin {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::StartsWith;
+
+struct LocalFault : std::runtime_error {
+    using runtime_error::runtime_error;
+};
 
 class ServerCallThreads : public test::ChannelFixture {
 protected:
@@ -203,10 +209,15 @@ TEST_F(ServerCallThreads, ACallbackThatThrowsIsReportedWithoutCredentialsAndStop
 {
     logIn();
     server.reply("GetUserInbox", R"({"sid": "secret", "count": 3})");
+    server.reply("GetUserLikes", "{}");
     callServer(this, "GetUserInbox", {}, [] { throw std::string("no inbox"); });
+    callServer(this, "GetUserLikes", {}, [] { throw LocalFault("no likes"); });
+    callServer(this, "GetUserOutfits", {}, [] { throw 7; });
     EXPECT_TRUE(call("GetStoreData").success);
-    EXPECT_THAT(shellLog,
-                ElementsAre(R"(EXCEPTION: action [s] [GetUserInbox]: no inbox response:{"sid":"","count":3})"));
+    EXPECT_THAT(shellLog, ElementsAre(R"(EXCEPTION: action [s] [GetUserInbox]: no inbox response:{"sid":"","count":3})",
+                                      StartsWith("EXCEPTION: action [e] [GetUserLikes]: (no likes) type: "),
+                                      StartsWith("EXCEPTION: action [u] [GetUserOutfits] unknown")));
+    EXPECT_THAT(shellLog.at(1), HasSubstr("LocalFault"));
 }
 
 TEST_F(ServerCallThreads, ThePollFollowsTheServersInterval)
