@@ -197,6 +197,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"WithoutAMessage", 0, R"({"status": 1})", true, false, "Loading Account Failed"}),
     [](const auto& refusal) { return std::string(refusal.param.name); });
 
+TEST_F(AccountJourney, AGuestWhoseAddressIsRefusedReadsTheServersReason)
+{
+    launchAndLoad();
+    const std::int32_t guest = userId();
+    server.reply("EmailAuthUser", R"({"ResponseMetadata": {"status": 1, "message": "No such account"}})");
+
+    signInByEmail("nobody@example.org");
+    waitForCalls("EmailAuthUser");
+    game.settle();
+
+    // An unreadable refusal would end in the alert that the account failed.
+    EXPECT_FALSE(game.alert().has_value());
+    EXPECT_EQ(userId(), guest);
+    EXPECT_FALSE(application().getLoginController().getRunningEmailAction());
+}
+
 TEST_F(AccountJourney, ChangingTheLanguageReloadsInIt)
 {
     beginAsGuestWhoHasAnAccount();
