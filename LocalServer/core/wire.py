@@ -98,8 +98,8 @@ def _decode_parameters(encoded: str) -> dict[str, str]:
 def json_text(document: dict) -> bytes:
     """The JSON text of a reply.
 
-    The client breaks the line at every "},{" of a reply that it keeps, and later quotes the digest of the result.
-    With a blank after each comma its copy stays identical to this text.
+    The client keeps the reply of a kept action and later quotes its digest. Its file breaks the line inside every
+    "},{", and reading takes those breaks out again; with a blank after each comma no break of our own is there.
     """
     return json.dumps(document, ensure_ascii=False, separators=(", ", ":")).encode()
 
