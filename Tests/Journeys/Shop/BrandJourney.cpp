@@ -1,6 +1,7 @@
 #include "Data/Catalogue/Catalogues.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Shop/BrandInfoSceneData.h"
+#include "Layouts/Shop/BrandHeaderLayout.h"
 #include "Tests/Journeys/Shop/Storefront.h"
 #include "UI/Widgets/PlacableButton.h"
 
@@ -46,6 +47,34 @@ TEST_F(BrandPage, ALikeCountsAndCanBeTakenBack)
     EXPECT_FALSE(showsHeart());
     game.tap("btn_close");
     game.waitForNoPopup();
+}
+
+TEST_F(BrandPage, ARefusedLikeChangesNothingAndGivesThePageBack)
+{
+    launch();
+    const int unknownBrand = 9999;
+    open(unknownBrand);
+    EXPECT_EQ(game.text("txt_likes"), "-");
+
+    game.holdReply("Like");
+    game.tap("BrandHeaderLayout.btn_like");
+    EXPECT_FALSE(game.find<PlacableButton>("btn_close")->isEnabled());
+    game.releaseReplies();
+    game.settle();
+    EXPECT_TRUE(game.find<PlacableButton>("btn_close")->isEnabled());
+    EXPECT_FALSE(showsHeart());
+    EXPECT_EQ(game.text("txt_likes"), "-");
+    EXPECT_FALSE(hud().likes.brands.contains(unknownBrand));
+    game.tap("btn_close");
+    game.waitForNoPopup();
+
+    // A header may stand without its page.
+    auto* header = createLayout<BrandHeaderLayout>(kBrandWithoutCountdown, nullptr);
+    list().addRow(header);
+    game.scrollTo("BrandHeaderLayout.btn_like");
+    game.tap("BrandHeaderLayout.btn_like");
+    game.settle();
+    EXPECT_TRUE(hud().likes.brands.contains(kBrandWithoutCountdown));
 }
 
 TEST_F(BrandPage, TheWebsiteOpensAfterItsCountdown)

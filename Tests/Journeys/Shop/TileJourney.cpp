@@ -1,5 +1,6 @@
 #include "Avatar/GarmentIcon.h"
 #include "Data/Catalogue/Catalogues.h"
+#include "Data/Models/Garments/BrandDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserGarmentsDataObject.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -17,6 +18,8 @@
 #include "UI/Widgets/PlacableLabel.h"
 
 #include <fmt/core.h>
+
+#include <algorithm>
 
 using namespace velloquin;
 using testing::HasSubstr;
@@ -377,6 +380,105 @@ TEST_F(GarmentTile, APurchaseDroppedInTheBackgroundIsChargedOnceAndFreesTheTiles
 
     EXPECT_EQ(cash(), 50000 - garment.price);
     EXPECT_FALSE(GarmentIconLayout::isBuying);
+}
+
+TEST_F(GarmentTile, AConversionTappedTwicePaysOnce)
+{
+    openRail(R"({"cash": 1, "diamonds": 50000})");
+    setPrefsBool("first_iap_cash_" + HudTopLayout::getCachedUserIDAsString(), true);
+    const auto garment = server.product(kForCash);
+    buy(garment.id);
+    game.waitForPopup("ConversionPopup");
+
+    // The popup goes on the next frame, so both taps reach it.
+    const auto pay = popupData<ConversionSceneData>().buyHandler;
+    pay(nullptr);
+    pay(nullptr);
+    game.settle();
+
+    EXPECT_EQ(server.calls("BuyGarment").size(), 2u) << "the shortfall and one payment";
+    EXPECT_EQ(bought, std::vector{garment.id});
+    EXPECT_EQ(server.account()["diamonds"].GetInt(), 50000 - (garment.price - 1));
+    EXPECT_FALSE(isBuyingLocked());
+}
+
+TEST_F(GarmentTile, ALockedItemNamesTheClosetValueThatOpensItUnlessTheEventDoes)
+{
+    openRail(R"({"closet_value": 1234})");
+    test::FrameworkRig::storeModels(R"([{"$": "EventData", "id": 77, "hair_unlocked": true}])");
+    const auto closet = copyModel<UserGarmentsDataObject>(HudTopLayout::getCachedUserID());
+    const auto needing25000 = [&](const std::vector<UserGarmentsDataObject::lockedGarmSet>& records) {
+        const auto found = std::ranges::find(records, "25000", &UserGarmentsDataObject::lockedGarmSet::value);
+        return found == records.end() ? 0 : found->id;
+    };
+    const std::int32_t hair = needing25000(closet->lockedHair);
+    const std::int32_t makeup = needing25000(closet->lockedMakeup);
+    ASSERT_TRUE(hair && makeup);
+
+    const struct {
+        std::int32_t id;
+        std::int64_t eventId;
+        bool locked;
+    } cases[] = {{hair, -1, true}, {hair, 77, false}, {makeup, 77, true}};
+    for (const auto& each : cases) {
+        const GarmentIconLayout& tile = hang(each.id, [&](auto& fresh) { fresh.eventId = each.eventId; });
+        EXPECT_EQ(tile.isLocked, each.locked) << each.id << " in " << each.eventId;
+        EXPECT_EQ(tile.find("locked")->isVisible(), each.locked);
+    }
+
+    game.tap(*hang(hair).find("btn"));
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Hair Locked"));
+    EXPECT_TRUE(game.showsText("This look unlocks at a closet value of $25,000. Yours is $1,234."));
+    closePopups();
+    game.tap(*hang(makeup).find("btn"));
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Makeup Locked"));
+}
+
+TEST_F(GarmentTile, AHairWithAnAccessoryAsksForItsOwnPicture)
+{
+    openRail();
+    const std::int32_t hair = server.product(R"({"super_type": "hair"})").id;
+    const std::int32_t accessory = server.product(R"({"super_type": "hair_accessory"})").id;
+    storeData().hairAccessoriesBaseRenderUrl = "https://pictures/render/render/###size###/{hair_id}_{hair_version}/"
+                                               "{hair_accessory_id}_{hair_accessory_version}/{hair_id}.png";
+
+    // Not shown, lest it fetch that address.
+    const auto tile = engine::make<GarmentIconLayout>(hair, GarmentTileOptions{.accessoryHairCombo = accessory});
+    const auto versionOf = [](std::int32_t id) { return garmentValue(id, &GarmentDataManager::getVersion); };
+    EXPECT_EQ(tile->getGarmentIcon()->getDownloadURL(),
+              fmt::format("https://pictures/render/hd/{}_{}/{}_{}/{{hair_id}}.png", hair, versionOf(hair), accessory,
+                          versionOf(accessory)));
+}
+
+TEST_F(GarmentTile, TheLinkOpensTheGarmentsPageAndALikeIsKept)
+{
+    openRail();
+    const auto garment = server.product(kForCash);
+    GarmentIconLayout& tile = hang(garment.id);
+
+    tile.activateBtnLink();
+    game.settle();
+    const auto pages = game.serviceCalls("loadUrlInWebView");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_THAT(pages[0].at(0), HasSubstr("id=" + std::to_string(garment.id)));
+    EXPECT_EQ(pages[0].at(1), readField(garment.brandId, &BrandDataObject::name));
+    const auto clicks = server.pixels("Event");
+    EXPECT_TRUE(std::ranges::any_of(clicks, [&](const auto& pixel) {
+        return pixel["action_item"] == "AffiliateLinkClick" && pixel["garment_id"] == std::to_string(garment.id);
+    }));
+
+    tile.activateLikeButton(nullptr);
+    game.settle();
+    EXPECT_EQ(server.calls("Like").at(0)["item_type"], "garment");
+    EXPECT_TRUE(hud().likes.garments.contains(garment.id));
+
+    // A garment that the server does not know is refused, and the likes stay as they were.
+    hang(140'000).activateUnlikeButton(nullptr);
+    game.settle();
+    EXPECT_EQ(server.calls("Unlike").size(), 1u);
+    EXPECT_TRUE(hud().likes.garments.contains(garment.id));
 }
 
 TEST_F(GarmentTile, APurchaseThatAsksFirstNamesThePriceAndSendsOnce)

@@ -15,6 +15,7 @@ namespace velloquin {
 namespace {
 
 constexpr int kDrawsBetweenBoostChecks = 100;
+constexpr int kWholePrice = 100;
 
 } // namespace
 
@@ -45,7 +46,10 @@ void GarmentIconLayout::updatePrice(std::int64_t boostExpiry)
         setTextIfPlaced("txt_price", "");
         showIfPlaced("txt_price", false);
     } else if (readGarments(garmentId)) {
-        const auto discount = playerOwnsGarment(garmentId) ? std::nullopt : clanBoostDiscount(boostExpiry);
+        auto discount = playerOwnsGarment(garmentId) ? std::nullopt : clanBoostDiscount(boostExpiry);
+        // A discount of the whole price is no boost that a tile shows.
+        if (discount && *discount >= kWholePrice)
+            discount.reset();
         if (discount)
             priceRefreshCounter = 0;
         setTextIfPlaced("txt_price", listPrice(garmentId).tagText(discount));
