@@ -225,6 +225,25 @@ TEST_F(ShopBrowsing, EarningCashNeedsAnAccount)
     game.waitForPopup("AccountInfoPopup");
 }
 
+TEST_F(ShopBrowsing, EarningCashInvitesFriendsOnceTheLinkedAccountIsIn)
+{
+    // The account that the device's Facebook signs in with.
+    launch(R"({"facebook_id": 100000000000001})");
+    openWholeList();
+    for (int invitation = 1; invitation <= 2; ++invitation) {
+        game.tapText("Earn cash");
+        game.waitForPopup("ConfirmationPopup");
+        game.tapText("Invite");
+
+        const desktop::Alert thanks = game.waitForAlert();
+        EXPECT_EQ(thanks.title, "Invitations sent");
+        EXPECT_EQ(game.serviceCalls("facebookSendInviteDialog").size(), static_cast<std::size_t>(invitation));
+        game.answerAlert(thanks.buttons[0]);
+        game.waitForNoPopup();
+    }
+    EXPECT_EQ(game.serviceCalls("facebookLogIn").size(), 1u) << "the second time the player is signed in already";
+}
+
 TEST_F(ShopBrowsing, EarningCashRefusesAnotherFacebookAccount)
 {
     launch(R"({"facebook_id": 4242})");

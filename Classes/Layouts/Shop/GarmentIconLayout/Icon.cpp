@@ -237,7 +237,8 @@ void GarmentIconLayout::setStoreLayoutIcon()
 {
     restoreIconProgram();
     showButtonGrey(std::nullopt);
-    greyOnLoad = selectionGreyed;
+    if (!selectionGreyed)
+        greyOnLoad = false;
 }
 
 void GarmentIconLayout::showSelectionGrey(bool selected)
