@@ -58,13 +58,16 @@ std::optional<std::string> dueLowCurrencyText()
     return HudTopLayout::getFontSymbol("cash_multi") + " " + game->lowCurrencyText;
 }
 
+/// Takes a part through its exit once: as it leaves its parent, or by itself when the list has dropped it already.
 void dismantle(PlacableLayout* part)
 {
     if (!part)
         return;
     part->setisExiting(true);
-    part->removeFromParent();
-    part->onExit();
+    if (part->getParent())
+        part->removeFromParent();
+    else if (part->isRunning())
+        part->onExit();
 }
 
 } // namespace
