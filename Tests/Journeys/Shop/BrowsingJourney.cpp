@@ -4,6 +4,7 @@
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
+#include "Layouts/PopupScenes/Shop/ModalItemPopupData.h"
 #include "Layouts/PushedScenes/Shop/ShopLevelTwo.h"
 #include "Layouts/Shop/Pricing.h"
 #include "Layouts/Shop/StoreData.h"
@@ -135,6 +136,26 @@ TEST_F(ShopBrowsing, ReusedTilesShowTheirNewGarmentAndStillOpenIt)
     game.tap(*tile.find("btn"));
     game.waitForPopup("ModalItemPopupScene");
     EXPECT_THAT(game.text("ModalItemPopupScene"), testing::ContainsRegex(name));
+}
+
+TEST_F(ShopBrowsing, AGarmentBoughtFromItsPopupIsTickedOnTheHomeAndInTheList)
+{
+    launch();
+    const auto tickAfterPurchase = [&] {
+        GarmentIconLayout& tile = *tilesInView().front();
+        EXPECT_FALSE(tagsOf(tile).ends_with("tick"));
+        game.tap(*tile.find("btn"));
+        game.waitForPopup("ModalItemPopupScene");
+        const auto& data = *sceneStack().currentPopup->sceneDataAs<ModalItemPopupData>();
+        ASSERT_TRUE(data.boughtDelegate && data.closeDelegate);
+        data.boughtDelegate(nullptr);
+        EXPECT_TRUE(tagsOf(tile).ends_with("tick"));
+        sceneStack().popAllPopup();
+        game.waitForNoPopup();
+    };
+    tickAfterPurchase();
+    openWholeList();
+    tickAfterPurchase();
 }
 
 TEST_F(ShopBrowsing, ALongListComesInPagesWithOneDivider)
