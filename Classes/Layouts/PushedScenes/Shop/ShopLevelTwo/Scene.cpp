@@ -40,7 +40,8 @@ bool hasWaitedForPromotion(std::int32_t interval)
     const std::string saved = loadLocalData("LocalData", kLastPromotionKey, true);
     if (saved.empty())
         return true;
-    const double seconds = static_cast<double>(engine::Clock::wallSeconds()) - StringUtil::convert<int>(saved);
+    const double seconds =
+        static_cast<double>(engine::Clock::wallSeconds()) - static_cast<double>(StringUtil::convert<long long>(saved));
     const auto microseconds = static_cast<double>(engine::Clock::wallMicroseconds() % 1'000'000);
     // The units are mixed, but the intervals that servers send are tuned to this sum.
     return (microseconds + seconds * 1000) / 1000 > interval * 1000.0;
