@@ -4,6 +4,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserGarmentsDataObject.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Shop/BrandInfoSceneData.h"
 #include "Layouts/PopupScenes/Store/BundlePopupData.h"
 #include "Layouts/PopupScenes/Store/FirstIAPPopup.h"
 #include "Layouts/Shop/BuyItemClass.h"
@@ -45,9 +46,10 @@ struct Rail : PushedSceneBase, GarmentTileHost {
     void garmentTileSelected() override {}
     void setEnabledAllShopButtons(bool) override {}
     void setEnableAllWearingButtons(bool) override {}
-    bool isShareEnabled() const override { return true; }
+    bool isShareEnabled() const override { return shareEnabled; }
 
     std::int32_t borrowedId = -1;
+    bool shareEnabled = true;
 };
 
 class GarmentTile : public test::Storefront {
@@ -479,6 +481,19 @@ TEST_F(GarmentTile, TheLinkOpensTheGarmentsPageAndALikeIsKept)
     game.settle();
     EXPECT_EQ(server.calls("Unlike").size(), 1u);
     EXPECT_TRUE(hud().likes.garments.contains(garment.id));
+}
+
+TEST_F(GarmentTile, ABrandPageOffersNoShopToARoomThatMustNotBeLeft)
+{
+    openRail();
+    const std::int32_t brandId = server.product(kForCash).brandId;
+    for (const bool shareEnabled : {false, true}) {
+        sceneStack().currentSceneAs<Rail>()->shareEnabled = shareEnabled;
+        sceneStack().pushPopup("BrandInfoPopup", "modal_brand", engine::make<BrandInfoSceneData>(brandId));
+        game.waitForPopup("BrandInfoPopup");
+        EXPECT_EQ(game.isShown("btn_action_1"), shareEnabled);
+        closePopups();
+    }
 }
 
 TEST_F(GarmentTile, APurchaseThatAsksFirstNamesThePriceAndSendsOnce)
