@@ -353,7 +353,7 @@ void android_showShareOptions(int32_t kind, const std::string& post, const engin
                               const std::string& message, const std::string& email)
 {
     const Picture picture(image);
-    if (image && picture.pixels.empty())
+    if (picture.pixels.empty())
         return;
     call("showShareOptions", kind, base64_encode(post), picture.pixels, picture.width, picture.height,
          base64_encode(extra), base64_encode(facebook), base64_encode(twitter), base64_encode(message),

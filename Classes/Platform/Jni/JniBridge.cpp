@@ -31,9 +31,12 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* machine, void*)
 JNIEnv* JNI_GetJENV(int* status)
 {
     void* env = nullptr;
-    const jint result = virtualMachine ? virtualMachine->GetEnv(&env, kVersion) : JNI_ERR;
-    if (result == JNI_EDETACHED)
-        virtualMachine->AttachCurrentThread(&env, nullptr);
+    jint result = virtualMachine ? virtualMachine->GetEnv(&env, kVersion) : JNI_ERR;
+    // Only a thread that this call really attached is detached again by JNI_ExitCall().
+    if (result == JNI_EDETACHED && virtualMachine->AttachCurrentThread(&env, nullptr) != JNI_OK) {
+        env = nullptr;
+        result = JNI_ERR;
+    }
     if (status)
         *status = result;
     return static_cast<JNIEnv*>(env);

@@ -77,12 +77,10 @@ ShareTexts ShareTexts::standard()
 
 void showShareOptions(ShareKind kind, const ShareTexts& texts, const engine::Image* image)
 {
-    const bool sharesImage = kind == ShareKind::Image && image;
-    const bool sharesText = kind == ShareKind::Text && !texts.post.empty();
-    if (sharesImage || sharesText) {
-        android_showShareOptions(static_cast<int32_t>(kind), texts.post, sharesImage ? image : nullptr, texts.extra,
-                                 texts.facebook, texts.twitter, texts.message, texts.email);
-    }
+    // The platform's sheet shares a picture with the texts; without one there is nothing to share.
+    if (image)
+        android_showShareOptions(static_cast<int32_t>(kind), texts.post, image, texts.extra, texts.facebook,
+                                 texts.twitter, texts.message, texts.email);
 }
 
 void shareSheetClosed()

@@ -40,9 +40,11 @@ struct ShareTexts {
     static ShareTexts standard();
 };
 
-enum class ShareKind { Text = 1, Image = 2 };
+/// Every share is of a picture with its texts.
+enum class ShareKind { Image = 2 };
 
-/// Opens the share sheet, unless what its kind needs is missing. When it closes, the ShareSheetListener on top is told.
+/// Opens the share sheet, unless the picture is missing or empty. When it closes, the ShareSheetListener on top is
+/// told.
 void showShareOptions(ShareKind kind, const ShareTexts& texts, const engine::Image* image);
 
 // From the platform.
