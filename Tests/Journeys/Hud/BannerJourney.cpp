@@ -62,6 +62,19 @@ TEST_F(BannerJourney, CrossingATierFillsTheMeterAndOpensTheLevelUpOnce)
     EXPECT_EQ(standInsOpened, 1);
 }
 
+TEST_F(BannerJourney, AtTheTopTierTheMeterStandsFull)
+{
+    server.setGameData(R"({"closet_level_bonus_flag": true})");
+    game.launch({.account = R"({"closet_value": 600000})"});
+    serverChanges(R"({"closet_value": 700000})");
+    waitForBanner();
+    EXPECT_EQ(game.text(kAmount), "+$100,000");
+    EXPECT_EQ(game.text("notify.meter.level.txt"), "12");
+    EXPECT_FLOAT_EQ(meterPercentage(), 86) << "the last tier has no next one to fill towards";
+    game.advance(3);
+    EXPECT_FLOAT_EQ(meterPercentage(), 86);
+}
+
 TEST_F(BannerJourney, ClosingTheBannerEarlyStillOpensTheLevelUp)
 {
     crossAClosetTier();
