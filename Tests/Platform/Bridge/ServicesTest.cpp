@@ -144,6 +144,27 @@ TEST_F(ServicesTest, AFacebookLoginRunsExactlyOneDelegate)
     EXPECT_EQ(getFBUserAccessToken(), "");
 }
 
+TEST_F(ServicesTest, AFeedShareFillsInTheGamesOwnTextsAndAnEmptyPictureIsNotSent)
+{
+    LocalizationManager::mgr.setString("default_viral_invite_text", "Dress up with me", "", false);
+    LocalizationManager::mgr.setString("facebook_url_to_share", "tivro.example/share", "", false);
+    openFacebookInviteDialog("", "data");
+    EXPECT_THAT(game.serviceCalls("facebookSendInviteDialog"), IsEmpty()) << "only while logged in";
+
+    sendFBImageShareRequestWithURL("", "look.png", "");
+    sendFBImageShareRequestWithURL("Mine", "", "https://tivro.example/a");
+    shareFBiOS6("Look", engine::make<engine::Image>(0, 4));
+    shareFBiOS6("Look", engine::make<engine::Image>(2, 1));
+    game.step();
+
+    EXPECT_THAT(
+        game.serviceCalls("facebookPublishFeedDialog"),
+        ElementsAre(ElementsAre("Tivro Fashion", "Dress up with me", "", "http://tivro.example/share", "look.png"),
+                    ElementsAre("Tivro Fashion", "Mine", "", "https://tivro.example/a", "")));
+    EXPECT_THAT(game.serviceCalls("facebookPublishFeedDialogImage"), ElementsAre(ElementsAre("2", "1", "Look")));
+    EXPECT_EQ(getFBUserEmail(), "");
+}
+
 struct Picker : ImagePickerDelegate {
     explicit Picker(Log& heard) : heard(heard) {}
     void imageSelected(const std::string& picture, int width, int) override
