@@ -165,6 +165,15 @@ TEST_F(ServicesTest, AFeedShareFillsInTheGamesOwnTextsAndAnEmptyPictureIsNotSent
     EXPECT_EQ(getFBUserEmail(), "");
 }
 
+TEST_F(ServicesTest, TheInviteSheetOnlyRunsTheRememberedCallbackOnce)
+{
+    showInviteOptions();
+    setFBCustomDelegate(note("invited"));
+    showInviteOptions();
+    fbCustomCallback();
+    EXPECT_THAT(heard, ElementsAre("invited"));
+}
+
 struct Picker : ImagePickerDelegate {
     explicit Picker(Log& heard) : heard(heard) {}
     void imageSelected(const std::string& picture, int width, int) override
