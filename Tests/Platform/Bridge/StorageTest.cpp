@@ -193,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, DeviceClassTest,
     Values(Screen{320, false, "0,1920", "not json", "phone hd"}, Screen{320, false, "1200,1920", "", "tablet hd"},
            Screen{240, false, "800,1280", "", "tablet"}, Screen{160, true, "800,1280", "", "phone hd"},
-           Screen{160, true, "799,1000", "", "tablet mini"}, Screen{160, false, "1100,1000", "", "phone large"},
+           Screen{160, true, "799,1000", "", "tablet mini"}, Screen{160, true, "1100,1000", "", "tablet"},
+           Screen{160, false, "1100,1000", "", "phone large"},
            Screen{320, false, "", "{\"phone\":[\"model x\"],\"tablet\":[\"MODEL X\"]}\nignored", "tablet"}));
 
 TEST(SettingsTest, DerivesThePixelEndpointsAndNamesWhatIsMissing)
