@@ -186,6 +186,8 @@ void HudTopLayout::takeRefreshedUserData(const GameJSONValue& data)
     account_reply::takeSessionId(data);
     if (ActionDataManager::singleton()->isPaused())
         ActionDataManager::singleton()->resume();
+    // Before the completion, whose requests must already go the way that the server asks for.
+    account_reply::takeTransport(data);
     takeSessionCache(data);
     takeWorld(data);
     copyIntoUserModel(data, "is_sale_active", &UserDataObject::isSaleActive);
@@ -193,7 +195,7 @@ void HudTopLayout::takeRefreshedUserData(const GameJSONValue& data)
     userDataLoaded();
 
     account_reply::selectLanguageOfUser(getCachedUserID());
-    account_reply::takeTransportAndAlerts(data);
+    account_reply::takeAlerts(data);
     readPermissionsAndLanding(data);
     announceTutorialEvent(data);
     account_reply::takeInstructionSets(data);

@@ -38,7 +38,7 @@ void resetDefaultLook()
     setPrefsString("default_skin", "");
 }
 
-void takeAlerts(const GameJSONValue& newData)
+void takeAlertsOf(const GameJSONValue& newData)
 {
     for (const auto& [member, alert] : kAlerts) {
         if (!newData.HasMember(member))
@@ -90,13 +90,23 @@ void takeGameDataDetails(const GameJSONValue& reply)
     readIfPresent(reply, "GameVotingStoryId", facts.gameVotingStoryId);
 }
 
-void takeTransportAndAlerts(const GameJSONValue& reply)
+void takeTransport(const GameJSONValue& reply)
 {
     if (reply["UseTcp"].GetBool())
         ActionDataManager::singleton()->disableCURLRequests();
     else if (reply.HasMember("UseTcp"))
         ActionDataManager::singleton()->enableCURLRequests();
-    takeAlerts(reply["NewData"]);
+}
+
+void takeAlerts(const GameJSONValue& reply)
+{
+    takeAlertsOf(reply["NewData"]);
+}
+
+void takeTransportAndAlerts(const GameJSONValue& reply)
+{
+    takeTransport(reply);
+    takeAlerts(reply);
 }
 
 void takeInstructionSets(const GameJSONValue& reply)

@@ -15,6 +15,10 @@ bool takeUser(const GameJSONValue& reply, const std::string& handler);
 void takeSessionId(const GameJSONValue& reply);
 /// Which game data to ask for, where the catalogues are, the filter key and the story about voting.
 void takeGameDataDetails(const GameJSONValue& reply);
+/// "UseTcp": whether requests go by the socket or by HTTP.
+void takeTransport(const GameJSONValue& reply);
+/// The menu alerts of "NewData".
+void takeAlerts(const GameJSONValue& reply);
 /// "UseTcp", and the menu alerts of "NewData".
 void takeTransportAndAlerts(const GameJSONValue& reply);
 void takeInstructionSets(const GameJSONValue& reply);

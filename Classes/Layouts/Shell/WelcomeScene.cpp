@@ -86,6 +86,7 @@ void WelcomeScene::onEnter()
         container->addChild(LoadScene::getLoadingBG(container, false));
     setText("header_txt_1", localizedBuiltin("Create head-to-toe looks and share with friends."));
     setText("header_txt_2", localizedBuiltin("Connect to see your friends' clothes, looks and more."));
+    labelMainButtons();
     for (const char* path : kButtons) {
         if (PlacableButton* button = findButton(path))
             button->setDisabledSpinningWheel();
