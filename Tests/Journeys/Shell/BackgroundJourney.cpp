@@ -154,6 +154,38 @@ TEST_F(BackgroundJourney, ReloadsLeaveNothingBehind)
     EXPECT_TRUE(server.calls("GetUTK").empty());
 }
 
+/// How the session's token looks when a reload begins, and whether the reload must fetch another.
+struct TokenAtReload {
+    const char* name;
+    std::string (*form)(const std::string& token);
+    bool isFetched;
+};
+
+class ReloadToken : public BackgroundJourney, public testing::WithParamInterface<TokenAtReload> {};
+
+TEST_P(ReloadToken, DecidesWhetherTheReloadAsksForANewOne)
+{
+    launchAndLoad();
+    const std::string token = HudTopLayout::getUserUTK();
+    HudTopLayout::setUserUTK(GetParam().form(token), false);
+    server.clearJournal();
+
+    reload();
+
+    EXPECT_EQ(server.calls("GetUTK").size(), GetParam().isFetched ? 1U : 0U);
+    EXPECT_EQ(userId(), 1001);
+    if (!GetParam().isFetched) {
+        EXPECT_EQ(HudTopLayout::getUserUTK(), token);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    With, ReloadToken,
+    testing::Values(TokenAtReload{"Plain", [](const std::string& token) { return token; }, false},
+                    TokenAtReload{"StoredForm", [](const std::string& token) { return "1001:" + token; }, false},
+                    TokenAtReload{"Empty", [](const std::string&) { return std::string(); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BackgroundJourney, AReloadForgetsTheTutorialProgressThatItFrees)
 {
     launchAndLoad();
