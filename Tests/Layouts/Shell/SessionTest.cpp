@@ -1,6 +1,7 @@
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/ModelsCache.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/Shell/GameApplication.h"
 #include "Platform/Preferences.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/Journey.h"
@@ -70,6 +71,31 @@ TEST_F(SessionTest, TheVersionsAreFixedByTheFirstUserModel)
     HudTopLayout::clearCachedUserUIAvatarVersion();
     EXPECT_EQ(HudTopLayout::getUserUIVersion(), 3);
     EXPECT_EQ(HudTopLayout::getUserAvatarVersion(), 2);
+}
+
+TEST_F(SessionTest, TheInstallActionChoosesTheLoginFlowOnlyWhenItNamesOne)
+{
+    struct Case {
+        const char* reply;
+        bool wasOld;
+        bool isOld;
+    };
+    const Case cases[] = {
+        {R"({"InstallAction": "InstallGame"})", false, true},
+        {R"({"InstallAction": "InitializeUser"})", true, false},
+        {R"({"InstallAction": ""})", true, false},
+        {"{}", true, true},
+    };
+    GameApplication& application = *GameApplication::getInstance();
+    for (const Case& test : cases) {
+        application.setUseOldLoginFlow(test.wasOld);
+        setPrefsBool("useOldLoginFlow", test.wasOld);
+
+        application.chooseLoginFlow(parseJson(test.reply));
+
+        EXPECT_EQ(application.getUseOldLoginFlow(), test.isOld) << test.reply;
+        EXPECT_EQ(getPrefsBool("useOldLoginFlow"), test.isOld) << test.reply;
+    }
 }
 
 TEST_F(SessionTest, ChatMessagesQueueUpUntilTheyAreCleared)
