@@ -75,6 +75,25 @@ TEST_F(TroubleJourney, WithoutTheRetryPopupsAPlainDialogOffersOneRestart)
     EXPECT_EQ(server.errorReports("restart_game").size(), 1U);
 }
 
+TEST_F(TroubleJourney, WithoutTheRetryPopupsAnOfflineReturnAsksToRetry)
+{
+    server.setToggle("use_new_retry_option", false);
+    launchAndLoad();
+    game.background();
+    game.goOffline();
+    game.foreground();
+    game.waitForPopup("ConfirmationPopup");
+    game.screenshot("ConfirmationPopup-offline");
+    EXPECT_TRUE(game.find("[=Internet Unavailable]"));
+
+    game.goOnline();
+    game.tapText("Retry");
+    waitForNextLoad();
+
+    EXPECT_EQ(game.popupName(), "");
+    EXPECT_EQ(userId(), 1001);
+}
+
 TEST_F(TroubleJourney, RefusedGameDataEndsInARestart)
 {
     server.reply("GetGarments", kRefusal);
