@@ -44,12 +44,32 @@ Size withoutAvatarPadding(Size size, const PictureOptions& options, const Pictur
     return {size.width - padding.width, size.height - padding.height};
 }
 
+/// Cuts from the middle of the picture what fills the box at `scale`; the height of the cut is whole.
 PictureFit cropToMiddle(const PictureOptions& options, const PictureFacts& facts, float scale)
 {
     if (scale <= 0)
         return {{}, facts.position};
     const Size shown{options.oldSize.width / scale, std::trunc(options.oldSize.height / scale)};
-    return {uniform(scale), facts.position, Rect(facts.texture.center() - shown.center(), shown)};
+    return {
+        uniform(scale), facts.position,
+        Rect(Vec2((facts.texture.width - shown.width) * 0.5f, (facts.texture.height - shown.height) * 0.5f), shown)};
+}
+
+/// Scales the picture to fill the box and cuts off what overhangs on one axis: the ends of a tall picture, or the
+/// sides of a wide one, whose cut keeps the picture's full height.
+PictureFit cropToFill(const PictureOptions& options, const PictureFacts& facts)
+{
+    const Size box = options.oldSize;
+    const Vec2 both = factors(box, facts.texture);
+    if (both.x > both.y) {
+        const float height = std::trunc(box.height / both.x);
+        return {uniform(both.x), facts.position,
+                Rect(0, (facts.texture.height - height) * 0.5f, box.width / both.x, height)};
+    }
+    if (both.y <= 0)
+        return {{}, facts.position};
+    const Size shown{box.width / both.y, box.height / both.y};
+    return {uniform(both.y), facts.position, Rect(Vec2((facts.texture.width - shown.width) * 0.5f, 0), shown)};
 }
 
 PictureFit fitScenery(const PictureOptions& options, const PictureFacts& facts)
@@ -107,7 +127,7 @@ PictureFit fitBox(const PictureOptions& options, const PictureFacts& facts)
     const bool isLargeEnough = facts.texture.width >= box.width && facts.texture.height >= box.height;
 
     if (options.cropToFill)
-        return cropToMiddle(options, facts, larger(both));
+        return cropToFill(options, facts);
     if (options.isAvatarImage && (options.fillAndClip || !isLargeEnough))
         return cropToMiddle(options, facts, larger(factors(box, withoutAvatarPadding(facts.texture, options, facts))));
     if (!isLargeEnough)
