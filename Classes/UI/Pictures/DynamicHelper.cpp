@@ -41,7 +41,12 @@ void DynamicHelper::loadedCallback(engine::Texture* texture, const std::string& 
 {
     const std::string path = loadedPath; // The caller's text may belong to a widget that a callback frees.
     const engine::Ref<engine::Texture> keepAlive = texture;
-    due_.insert(_waitingObjectsLookup.extract(path));
+    // A callback may ask for the same file again, and a file that is missing answers at once: join the waiters
+    // that are still being told.
+    if (auto arrived = _waitingObjectsLookup.extract(path)) {
+        auto& due = due_[path];
+        due.insert(due.end(), arrived.mapped().begin(), arrived.mapped().end());
+    }
     for (auto list = due_.find(path); list != due_.end(); list = due_.find(path)) {
         const Callback callback = list->second.front().callback;
         list->second.pop_front();

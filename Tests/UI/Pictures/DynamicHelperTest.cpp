@@ -1,0 +1,77 @@
+#include "UI/Pictures/DynamicHelper.h"
+
+#include "Engine/Files/FileUtils.h"
+#include "Engine/Render/Image.h"
+#include "Engine/Render/Texture.h"
+#include "Tests/Support/EngineFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace velloquin;
+using testing::ElementsAre;
+
+namespace {
+
+class PictureLoads : public test::EngineFixture {
+protected:
+    std::string writeFile(const std::string& name, const std::string& bytes)
+    {
+        const std::filesystem::path path = scratchDirectory() / name;
+        engine::FileUtils::writeFile(path.string(), bytes);
+        return path.string();
+    }
+
+    /// Notes the owner's name, and whether a texture came, each time it is told.
+    DynamicHelper::Callback note(const char* name)
+    {
+        return [this, name](engine::Texture* texture) { heard.push_back(std::string(name) + (texture ? "+" : "-")); };
+    }
+
+    static DynamicHelper& helper() { return *DynamicHelper::Get(); }
+
+    engine::Ref<engine::Node> first = engine::make<engine::Node>();
+    engine::Ref<engine::Node> second = engine::make<engine::Node>();
+    engine::Ref<engine::Node> third = engine::make<engine::Node>();
+    std::vector<std::string> heard;
+};
+
+TEST_F(PictureLoads, OneLoadServesEveryOwnerButOneThatCancelled)
+{
+    const std::string path = writeFile("shared.png", engine::Image(4, 2).encodePng());
+    engine::Texture* delivered[2] = {};
+    helper().loadImage(
+        path, [&](engine::Texture* texture) { delivered[0] = texture; }, first);
+    helper().loadImage(path, note("second"), second);
+    helper().loadImage(
+        path, [&](engine::Texture* texture) { delivered[1] = texture; }, third);
+    helper().cancelLoadImage(path, second);
+    step(2);
+
+    ASSERT_TRUE(delivered[0]);
+    EXPECT_EQ(delivered[0], delivered[1]);
+    EXPECT_THAT(heard, ElementsAre());
+}
+
+TEST_F(PictureLoads, AnOwnerToldOfADamagedFileMayAskForItAgainWhileOthersAreStillBeingTold)
+{
+    const std::string path = writeFile("damaged.png", "not a picture");
+    helper().loadImage(
+        path,
+        [&](engine::Texture* texture) {
+            heard.push_back(texture ? "first+" : "first-");
+            std::filesystem::remove(path);
+            helper().loadImage(path, note("third"), third);
+        },
+        first);
+    helper().loadImage(path, note("second"), second);
+    step(2);
+    takeAssetProblems();
+
+    EXPECT_THAT(heard, ElementsAre("first-", "second-", "third-"));
+}
+
+} // namespace
