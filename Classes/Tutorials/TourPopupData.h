@@ -7,7 +7,7 @@
 namespace velloquin {
 
 /// What the tour popup says and shows. Its two action buttons run the first two button delegates.
-class TourPopupData : public SceneDataBase {
+class TourPopupData : public Cloneable<TourPopupData> {
 public:
     void setText(std::string titleText, std::string bodyText)
     {

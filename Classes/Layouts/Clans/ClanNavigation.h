@@ -10,7 +10,7 @@ inline constexpr int kClanChatTab = 2;
 
 /// What the clan search is opened with.
 // TODO: not built yet. It holds no query.
-class ClanSearchSceneData : public SceneDataBase {};
+class ClanSearchSceneData : public Cloneable<ClanSearchSceneData> {};
 
 // TODO: not built yet. It opens nothing.
 inline void goToClanSearch(const engine::Ref<ClanSearchSceneData>& /*data*/) {}

@@ -38,17 +38,13 @@ private:
 };
 
 /// Gives scene data its `clone`:  class TipData : public Cloneable<TipData> { ... };
-/// The copy has every field but the three button handlers, which belong to whoever opened the original.
+/// The copy has every field, the three button handlers too, so that a popup opened again with it works as before.
 template <class Derived, class Base = SceneDataBase>
 class Cloneable : public Base {
 public:
     engine::Ref<SceneDataBase> clone() const override
     {
-        auto copy = engine::make<Derived>(static_cast<const Derived&>(*this));
-        copy->setBtn1Delegate({});
-        copy->setBtn2Delegate({});
-        copy->setBtn3Delegate({});
-        return copy;
+        return engine::make<Derived>(static_cast<const Derived&>(*this));
     }
 };
 

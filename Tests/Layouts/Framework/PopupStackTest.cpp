@@ -95,7 +95,11 @@ TEST_F(PopupStack, AReplacedPopupComesBackAsANewInstanceWithTheSameData)
 
 TEST_F(PopupStack, AQueuedPopupFollowsTheTopOneAndOneThatCannotOpenIsSkipped)
 {
-    EXPECT_TRUE(stack().queueNextPopup("First", "generic"));
+    const PopupOptions sliding{.enterTransition = &PushedSceneBase::transitionSlideContainerRightToCenter};
+    const PopupScene* first = stack().queueNextPopup("First", "generic", {}, sliding);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->enterTransitionPending);
+    EXPECT_FALSE(stack().getCurrentPopupEnterTransitionFunc());
     EXPECT_FALSE(stack().queueNextPopup("Second", "generic"));
     stack().queueNextPopup("NoSuchPopup", "generic");
     stack().queueNextPopup("Third", "generic", engine::make<OwnClanData>());

@@ -24,12 +24,13 @@ TEST_F(Registry, CreatesAFreshInstanceForTheExactNameOnly)
         EXPECT_FALSE(getClassInstance(name)) << name;
 }
 
-TEST_F(Registry, BuildsSceneDataFromJsonAndClonesItWithoutItsHandlers)
+TEST_F(Registry, BuildsSceneDataFromJsonAndClonesItWithItsHandlers)
 {
     const auto data = SceneDataBase::createSceneDataFromJson(
         parseJson(R"({"type": "LevelOneData", "filter_mode": 2, "gotoid": 5000000000, "show_nuf_module": true})"));
     ASSERT_TRUE(data);
-    data->setBtn1Delegate([] {});
+    int taps = 0;
+    data->setBtn1Delegate([&taps] { ++taps; });
 
     const auto copy = data->clone();
     const auto& tab = dynamic_cast<const LevelOneData&>(*copy);
@@ -37,7 +38,9 @@ TEST_F(Registry, BuildsSceneDataFromJsonAndClonesItWithoutItsHandlers)
     EXPECT_EQ(tab.gotoId, 5000000000);
     EXPECT_TRUE(tab.getShowNufModule());
     EXPECT_TRUE(tab.getTourPopupEnabled());
-    EXPECT_FALSE(tab.getBtn1Delegate());
+    ASSERT_TRUE(tab.getBtn1Delegate());
+    tab.getBtn1Delegate()(nullptr);
+    EXPECT_EQ(taps, 1);
 
     for (const char* json : {"{}", R"({"type": 3})", R"({"type": "GenericPopupSceneData"})"})
         EXPECT_FALSE(SceneDataBase::createSceneDataFromJson(parseJson(json))) << json;

@@ -113,8 +113,11 @@ void PushedSceneManager::setPreviousPopup()
 PopupScene* PushedSceneManager::queueNextPopup(const std::string& name, const std::string& layoutName,
                                                Ref<SceneDataBase> data, const PopupOptions& options)
 {
-    if (popupStack_.empty())
-        return pushPopup(name, layoutName, std::move(data), options);
+    if (popupStack_.empty()) {
+        PopupOptions now = options;
+        now.enterTransition = {}; // A queued popup plays its own entrance, whenever it comes.
+        return pushPopup(name, layoutName, std::move(data), now);
+    }
     popupStack_.insert(popupStack_.end() - 1, describePopup(name, layoutName, data));
     return nullptr;
 }
