@@ -164,9 +164,9 @@ void SliderControl::onTouchMoved(engine::Touch* touch, engine::Event*)
 void SliderControl::onTouchEnded(engine::Touch*, engine::Event*)
 {
     const engine::Ref<SliderControl> keepAlive = this;
-    releaseTouch();
     if (sliderSelected)
         sliderEnded();
+    releaseTouch();
 }
 
 /// Without this a cancelled touch would keep every list from scrolling.

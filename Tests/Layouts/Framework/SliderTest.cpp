@@ -38,7 +38,10 @@ protected:
         slider->setMaximumValue(static_cast<float>(stops - 1));
         slider->snapToPoints = true;
         slider->snapUpdateDelegate = [this](int index) { reached.push_back(index); };
-        slider->snapEndedDelegate = [this](int index) { ended.push_back(index); };
+        slider->snapEndedDelegate = [this](int index) {
+            ended.push_back(index);
+            endedWhileDragging = SliderControl::currentActiveSlider == slider;
+        };
         container->addChild(slider);
         slider->initWithSprites(track, thumb);
         notchesBefore = container->getChildrenCount();
@@ -69,6 +72,7 @@ protected:
     std::size_t notchesBefore = 0;
     std::vector<int> reached;
     std::vector<int> ended;
+    bool endedWhileDragging = false;
 };
 
 TEST_F(Sliders, FivePlacesGiveFiveNotchesAndSnapWhereTheFingerIs)
@@ -83,6 +87,7 @@ TEST_F(Sliders, FivePlacesGiveFiveNotchesAndSnapWhereTheFingerIs)
     EXPECT_THAT(reached, testing::ElementsAre(2, 3)) << "the first touch always reports, the same point never";
     touch(engine::TouchPhase::Ended, along(0.65f));
     EXPECT_THAT(ended, testing::ElementsAre(3));
+    EXPECT_TRUE(endedWhileDragging) << "the owner hears of the end before the slider lets go of the touch";
     EXPECT_FLOAT_EQ(thumbShare(), 0.75f);
     EXPECT_EQ(SliderControl::currentActiveSlider, nullptr);
 
