@@ -127,6 +127,22 @@ TEST_F(PopupStack, ClosingAllLetsGoOfEveryEntryWithOrWithoutAnInstance)
     EXPECT_TRUE(touchIsOn());
 }
 
+TEST_F(PopupStack, ClosingAllPlaysOnlyTheTopPopupsExit)
+{
+    open("First");
+    open("Second");
+    const auto events = record({"REMOVE_POPUP"});
+    stack().popAllPopup();
+    game.step(3);
+    EXPECT_THAT(popupsOnLayer(), ElementsAre("Second"));
+    EXPECT_EQ(stack().getPopupCount(), 0);
+
+    game.settle();
+    EXPECT_THAT(popupsOnLayer(), IsEmpty());
+    EXPECT_THAT(*events, ElementsAre("REMOVE_POPUP First", "REMOVE_POPUP Second", "REMOVE_POPUP Second"));
+    EXPECT_TRUE(touchIsOn());
+}
+
 TEST_F(PopupStack, TheOwnClansPopupIsNotKeptWhileChatIsDisconnected)
 {
     stack().pushPopup("First", "generic", engine::make<OwnClanData>());
