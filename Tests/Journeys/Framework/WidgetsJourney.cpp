@@ -1,9 +1,11 @@
 #include "Engine/Base/Director.h"
 #include "Engine/Input/EventDispatcher.h"
+#include "Engine/Render/Image.h"
 #include "Engine/Render/TextureCache.h"
 #include "Engine/Scene/Scene.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Network/NetworkManager.h"
+#include "Network/Transfers/FileNames.h"
 #include "Tests/Support/EngineFixture.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Pictures/DynamicButton.h"
@@ -196,6 +198,41 @@ TEST_F(WidgetsJourney, APictureFadesInAndASecondWidgetTakesItFromTheCacheInGreyO
     const engine::Rect circle = second->getWorldBoundingBox();
     EXPECT_EQ(pixelAt(circle.origin + engine::Vec2(4, 4)), Quad::TIPBLUE.rgb()) << "a corner outside the circle";
     EXPECT_NE(pixelAt(circle.center()), Quad::TIPBLUE.rgb());
+}
+
+TEST_F(WidgetsJourney, AMaskCutsAwayThePictureWhereItIsWhite)
+{
+    // White on the left half, black on the right.
+    constexpr int kSide = 64;
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const std::uint8_t level = x < kSide / 2 ? 255 : 0;
+            pixels.insert(pixels.end(), {level, level, level, 255});
+        }
+    }
+    ASSERT_TRUE(simple_file_io::writeFileAtomically(
+        NetworkManager::getFilePathOnDisk(addURLVersionToFilename("nowhere/halves_hd.png", 1)),
+        engine::Image(kSide, kSide, pixels).encodePng()));
+
+    Quad* backdrop = Quad::createHorizontalSpacer(720, 600, Quad::TIPBLUE);
+    engine::director().getRunningScene()->addChild(backdrop, 9'999);
+    backdrop->setPosition(0, 1000);
+    int ready = 0;
+    auto* picture = engine::create<DynamicButton>();
+    picture->oldSize = {300, 200};
+    picture->setAnchorPoint(engine::kAnchorMiddle);
+    putOnTop(picture, {360, 700});
+    picture->onImageReady = [&ready](DynamicButton*) { ++ready; };
+    picture->setMaskURL("nowhere/halves.png");
+    picture->showPicture("brand_banner/11.jpg", 1);
+    game.advance(1);
+    ASSERT_EQ(ready, 1);
+
+    const engine::Rect box = picture->getWorldBoundingBox();
+    const engine::Vec2 middle = box.center();
+    EXPECT_EQ(pixelAt({box.minX() + box.size.width / 4, middle.y}), Quad::TIPBLUE.rgb()) << "cut away";
+    EXPECT_NE(pixelAt({box.maxX() - box.size.width / 4, middle.y}), Quad::TIPBLUE.rgb()) << "kept";
 }
 
 TEST_F(WidgetsJourney, APictureClearedOrGoneAtAnyStageOfItsLoadIsNeverShown)
