@@ -171,6 +171,8 @@ void HudTopLayout::slideOutFinished()
         menu_.scene->settingsClosed();
     menu_.sliding = false;
     coverMenu();
+    if (menu_.layout)
+        menu_.layout->highlightCurrentEntry();
     std::exchange(menu_.onClosed, {})();
     GuidedFlowManager::fireEvent("NAV_CLOSE", "*");
 }

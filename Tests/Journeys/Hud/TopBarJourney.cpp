@@ -1,10 +1,12 @@
 #include "Avatar/Garment.h"
 #include "Data/Models/Game/ClosetValueTierDataObject.h"
 #include "Data/Models/ModelsCache.h"
+#include "Data/Models/User/UserDetailsDataObject.h"
 #include "Layouts/Account/SettingsLayout/SettingsLayout.h"
 #include "Layouts/Filters/Model/FilterData.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Preferences.h"
+#include "Platform/Services/Connectivity.h"
 #include "Tests/Journeys/Hud/HudJourney.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/TourPopupData.h"
@@ -242,6 +244,35 @@ TEST_F(TopBarJourney, ChatMessagesWaitOnTheDeviceUntilTheClansRoomIsJoined)
     hud().setShouldSendChatMessageWhenConnected(false, "");
     EXPECT_FALSE(hud().getShouldSendChatMessageWhenConnected());
     EXPECT_EQ(getPrefsString(queue), "");
+}
+
+TEST_F(TopBarJourney, DownloadsFollowTheBandwidthChoiceByTheKindOfNetwork)
+{
+    using Setting = UserDetailsDataObject::UserDownloadSettings;
+    game.launch();
+    const int deviceKind = getConnectivityType();
+    const struct {
+        int kind;
+        bool onWifi;
+        bool onCellular;
+        bool onEither;
+    } cases[] = {
+        {1, true, false, true},
+        {2, false, true, true},
+        {0, false, false, false}, // connected, by a kind that the platform does not name
+        {7, false, false, false},
+    };
+    for (const auto& [kind, onWifi, onCellular, onEither] : cases) {
+        setConnectivityStatus(true, kind);
+        EXPECT_EQ(HudTopLayout::isConnectedWithTheType(Setting::Wifi), onWifi) << kind;
+        EXPECT_EQ(HudTopLayout::isConnectedWithTheType(Setting::Cellular), onCellular) << kind;
+        EXPECT_EQ(HudTopLayout::isConnectedWithTheType(Setting::WifiAndCellular), onEither) << kind;
+        EXPECT_FALSE(HudTopLayout::isConnectedWithTheType(Setting::None)) << kind;
+        EXPECT_FALSE(HudTopLayout::isConnectedWithTheType(static_cast<Setting>(4))) << kind;
+    }
+    setConnectivityStatus(true, deviceKind);
+    game.settle();
+    EXPECT_EQ(game.popupName(), "") << "being connected raises no dialog";
 }
 
 TEST_F(TopBarJourney, TheClosetIsCountedAndAViewedGarmentEarnsTheUnwornBonus)
