@@ -1,9 +1,11 @@
 #include "Avatar/Garment.h"
 #include "Data/Models/Game/ClosetValueTierDataObject.h"
 #include "Data/Models/ModelsCache.h"
+#include "Data/Models/User/UserDataObject.h"
 #include "Data/Models/User/UserDetailsDataObject.h"
 #include "Layouts/Account/SettingsLayout/SettingsLayout.h"
 #include "Layouts/Filters/Model/FilterData.h"
+#include "Network/ActionManager.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Preferences.h"
 #include "Platform/Services/Connectivity.h"
@@ -244,6 +246,46 @@ TEST_F(TopBarJourney, ChatMessagesWaitOnTheDeviceUntilTheClansRoomIsJoined)
     hud().setShouldSendChatMessageWhenConnected(false, "");
     EXPECT_FALSE(hud().getShouldSendChatMessageWhenConnected());
     EXPECT_EQ(getPrefsString(queue), "");
+}
+
+TEST_F(TopBarJourney, TheStoreLearnsOfSalesBoostsAndTicketsFromThePlayersModel)
+{
+    game.launch({.account = R"({"tickets": 8})"});
+    const auto changePlayer = [](auto change) {
+        auto user = writeModel<UserDataObject>(HudTopLayout::getCachedUserID());
+        ASSERT_TRUE(user);
+        change(*user);
+    };
+    EXPECT_TRUE(hud().ticketsLow());
+    EXPECT_EQ(hud().getTickets(), 8);
+
+    const auto now = static_cast<std::int32_t>(ActionManager::singleton()->getServerTime());
+    const struct {
+        const char* what;
+        bool flag;
+        std::int32_t started;
+        std::int32_t ending;
+        bool active;
+    } sales[] = {
+        {"running", true, now - 3600, now + 3600, true},      {"not flagged", false, now - 3600, now + 3600, false},
+        {"without a start", true, 0, now + 3600, false},      {"over", true, now - 7200, now - 3600, false},
+        {"yet to come", true, now + 3600, now + 7200, false},
+    };
+    for (const auto& [what, flag, started, ending, active] : sales) {
+        changePlayer([&](UserDataObject& user) {
+            user.isSaleActive = flag;
+            user.saleData.timeStarted = started;
+            user.saleData.timeEnding = ending;
+        });
+        EXPECT_EQ(hud().getIsSaleActive(), active) << what;
+    }
+
+    const std::int32_t lastReply = ActionManager::singleton()->getLastServerTime();
+    changePlayer([&](UserDataObject& user) { user.buff1Expiration = lastReply + 90; });
+    EXPECT_EQ(hud().userBuffRemainingTime(), 90);
+    EXPECT_TRUE(hud().isUserBuffActive());
+    changePlayer([&](UserDataObject& user) { user.buff1Expiration = lastReply; });
+    EXPECT_FALSE(hud().isUserBuffActive());
 }
 
 TEST_F(TopBarJourney, DownloadsFollowTheBandwidthChoiceByTheKindOfNetwork)
