@@ -94,7 +94,7 @@ struct StoreNotes {
     /// The menu points to a video that pays.
     bool videoUpsell = false;
     int popupWatchCount = 0;
-    /// The device's time when the wallet boost was last found inactive, in seconds.
+    /// The device's time when the wallet boost was last found inactive, in seconds; 0 before that.
     std::int64_t walletCheckTime = 0;
 };
 

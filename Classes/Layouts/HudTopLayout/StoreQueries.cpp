@@ -58,7 +58,9 @@ bool HudTopLayout::isWalletBuffActive()
         const auto user = readUser();
         if (!user)
             return false;
-        const std::int64_t now = ActionManager::singleton()->getLastServerTime() + deviceTime - store_.walletCheckTime;
+        // Until a check has remembered the device's time, the newest reply's time stands for now.
+        const std::int64_t sinceLastCheck = store_.walletCheckTime != 0 ? deviceTime - store_.walletCheckTime : 0;
+        const std::int64_t now = ActionManager::singleton()->getLastServerTime() + sinceLastCheck;
         if (now < user->walletBuffExpireTs)
             return true;
     }

@@ -286,6 +286,13 @@ TEST_F(TopBarJourney, TheStoreLearnsOfSalesBoostsAndTicketsFromThePlayersModel)
     EXPECT_TRUE(hud().isUserBuffActive());
     changePlayer([&](UserDataObject& user) { user.buff1Expiration = lastReply; });
     EXPECT_FALSE(hud().isUserBuffActive());
+
+    changePlayer([&](UserDataObject& user) { user.walletBuffExpireTs = lastReply + 90; });
+    EXPECT_TRUE(hud().isWalletBuffActive()) << "the first question, before any time was remembered";
+    changePlayer([&](UserDataObject& user) { user.walletBuffExpireTs = lastReply - 1; });
+    EXPECT_FALSE(hud().isWalletBuffActive());
+    changePlayer([&](UserDataObject& user) { user.walletBuffExpireTs = lastReply + 90; });
+    EXPECT_TRUE(hud().isWalletBuffActive());
 }
 
 TEST_F(TopBarJourney, DownloadsFollowTheBandwidthChoiceByTheKindOfNetwork)
