@@ -1,5 +1,7 @@
 #include "Utilities/ReplacementFile.h"
 
+#include "Engine/Files/WriteFaults.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,7 +14,9 @@ namespace velloquin {
 
 ReplacementFile::ReplacementFile(std::string path)
     : path_(std::move(path)), temporaryPath_(path_.substr(0, path_.rfind('/') + 1) + ".part-XXXXXX"),
-      descriptor_(mkostemp(temporaryPath_.data(), O_CLOEXEC))
+      descriptor_(engine::WriteFaults::allows(engine::WriteFaults::Step::Open, path_)
+                      ? mkostemp(temporaryPath_.data(), O_CLOEXEC)
+                      : -1)
 {}
 
 ReplacementFile::~ReplacementFile()
@@ -21,6 +25,14 @@ ReplacementFile::~ReplacementFile()
 }
 
 bool ReplacementFile::write(std::string_view bytes)
+{
+    const std::string_view firstHalf = bytes.substr(0, bytes.size() / 2);
+    if (writeAll(firstHalf) && !engine::WriteFaults::allows(engine::WriteFaults::Step::Write, path_))
+        discard();
+    return writeAll(bytes.substr(firstHalf.size()));
+}
+
+bool ReplacementFile::writeAll(std::string_view bytes)
 {
     while (isOpen() && !bytes.empty()) {
         const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
@@ -36,7 +48,9 @@ bool ReplacementFile::commit()
 {
     if (!isOpen())
         return false;
-    if (close(std::exchange(descriptor_, -1)) == 0 && std::rename(temporaryPath_.c_str(), path_.c_str()) == 0)
+    if (close(std::exchange(descriptor_, -1)) == 0 &&
+        engine::WriteFaults::allows(engine::WriteFaults::Step::Rename, path_) &&
+        std::rename(temporaryPath_.c_str(), path_.c_str()) == 0)
         return true;
     unlink(temporaryPath_.c_str());
     return false;

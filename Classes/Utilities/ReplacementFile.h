@@ -21,6 +21,7 @@ public:
     bool commit();
 
 private:
+    bool writeAll(std::string_view bytes);
     void discard();
 
     std::string path_;

@@ -1,5 +1,6 @@
 #include "Utilities/SimpleFileIO.h"
 
+#include "Engine/Files/WriteFaults.h"
 #include "Utilities/ReplacementFile.h"
 
 #include <dirent.h>
@@ -46,7 +47,8 @@ bool CopyFile(const std::string& from, const std::string& to)
 
 bool MoveFile(const std::string& from, const std::string& to)
 {
-    if (std::rename(from.c_str(), to.c_str()) == 0)
+    if (engine::WriteFaults::allows(engine::WriteFaults::Step::Rename, to) &&
+        std::rename(from.c_str(), to.c_str()) == 0)
         return true;
     std::perror("there was a problem");
     return false;
@@ -54,7 +56,9 @@ bool MoveFile(const std::string& from, const std::string& to)
 
 bool DeleteFile(const std::string& path)
 {
-    return std::remove(path.c_str()) == 0;
+    // Most removals tidy up files that may never have been written; only real ones are steps of a write.
+    return FileExists(path) && engine::WriteFaults::allows(engine::WriteFaults::Step::Remove, path) &&
+           std::remove(path.c_str()) == 0;
 }
 
 int64_t GetFileSize(const std::string& path)

@@ -42,6 +42,16 @@ JavaMachine::JavaMachine(const std::vector<std::string>& options, const char* cl
     class_ = static_cast<jclass>(env_->NewGlobalRef(found));
 }
 
+void JavaMachine::bindNative(const char* className, const char* method, const char* signature, void* function)
+{
+    const jclass owner = env_->FindClass(className);
+    throwIfFailed(className);
+    const JNINativeMethod binding{const_cast<char*>(method), const_cast<char*>(signature), function};
+    env_->RegisterNatives(owner, &binding, 1);
+    throwIfFailed(method);
+    env_->DeleteLocalRef(owner);
+}
+
 void JavaMachine::call(const char* method, const std::vector<std::string>& texts)
 {
     std::string parameters;

@@ -25,6 +25,9 @@ public:
     /// Nothing when the method answers null.
     std::optional<std::vector<std::string>> askTexts(const char* method);
 
+    /// Binds a native method of any class of the machine to a function of this process.
+    void bindNative(const char* className, const char* method, const char* signature, void* function);
+
     JNIEnv* env() const { return env_; }
 
 private:

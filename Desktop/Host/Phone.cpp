@@ -8,7 +8,9 @@
 #include "Engine/Base/Log.h"
 #include "Engine/Base/SystemProperties.h"
 #include "Engine/Files/FileUtils.h"
+#include "Engine/Files/WriteFaults.h"
 #include "Engine/Scene/Scene.h"
+#include "Platform/Jni/JavaText.h"
 #include "Utilities/StringUtil.h"
 
 #include <dlfcn.h>
@@ -72,6 +74,13 @@ std::string percentDecoded(std::string_view text)
     return decoded;
 }
 
+/// The activity's files go through the same fault seam as the library's.
+jboolean allowsStep(JNIEnv* env, jclass, jint step, jstring path)
+{
+    return engine::WriteFaults::allows(static_cast<engine::WriteFaults::Step>(step),
+                                       velloquin::jni::fromJava(env, path));
+}
+
 } // namespace
 
 Phone::Phone(const Options& options) : journalFile_(options.dataFolder / "services.log")
@@ -79,6 +88,8 @@ Phone::Phone(const Options& options) : journalFile_(options.dataFolder / "servic
     engine::setSystemProperty("persist.sys.locale", options.language + "-" + options.country);
     engine::setSystemProperty("persist.sys.dalvik.vm.lib.2", "libart.so");
     java_ = std::make_unique<JavaMachine>(javaOptions(options), "com/velloquin/tivrofashion/Phone");
+    java_->bindNative("com/velloquin/tivrofashion/Storage", "allowsStep", "(ILjava/lang/String;)Z",
+                      reinterpret_cast<void*>(&allowsStep));
     java_->call("start");
     engine::fileUtils().setWritablePath(std::filesystem::absolute(options.dataFolder) / "files");
 }

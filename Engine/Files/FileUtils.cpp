@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Immortal.h"
 #include "Engine/Base/Log.h"
+#include "Engine/Files/WriteFaults.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -131,9 +132,14 @@ bool FileUtils::writeFile(const std::string& path, std::string_view bytes)
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
 
     std::string temporary = path + ".XXXXXX";
-    const Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (file.isOpen() && transferAll(::write, file.get(), bytes.data(), bytes.size()) &&
-        ::rename(temporary.c_str(), path.c_str()) == 0)
+    const Descriptor file(WriteFaults::allows(WriteFaults::Step::Open, path) ? ::mkostemp(temporary.data(), O_CLOEXEC)
+                                                                             : -1);
+    const std::string_view firstHalf = bytes.substr(0, bytes.size() / 2);
+    const std::string_view secondHalf = bytes.substr(firstHalf.size());
+    if (file.isOpen() && transferAll(::write, file.get(), firstHalf.data(), firstHalf.size()) &&
+        WriteFaults::allows(WriteFaults::Step::Write, path) &&
+        transferAll(::write, file.get(), secondHalf.data(), secondHalf.size()) &&
+        WriteFaults::allows(WriteFaults::Step::Rename, path) && ::rename(temporary.c_str(), path.c_str()) == 0)
         return true;
 
     logError("cannot write " + path + ": " + std::generic_category().message(errno));

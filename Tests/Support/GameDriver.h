@@ -82,6 +82,8 @@ public:
     // Time
 
     void step(int frames = 1);
+    /// Runs after each frame that the driver steps, while work that the frame started may still be going on.
+    void afterEachFrame(std::function<void()> hook) { afterEachFrame_ = std::move(hook); }
     /// Runs that many seconds of frames. The server's clock keeps up.
     void advance(double seconds);
     /// Moves both clocks on at once, as between two frames.
@@ -209,6 +211,7 @@ private:
     std::vector<HeldReply> heldReplies_;
     std::set<std::string> photographed_;
     std::set<std::string> failedLookUps_;
+    std::function<void()> afterEachFrame_;
 };
 
 } // namespace test

@@ -56,6 +56,8 @@ void GameDriver::step(int frames)
         engine::Clock::advance(kFrameTime);
         phone().tick();
         engine::director().runFrame();
+        if (afterEachFrame_)
+            afterEachFrame_();
     }
     waitForBackgroundWork();
 }

@@ -39,7 +39,7 @@ final class LocalFiles {
             return;
         for (File file : files) {
             if (file.getName().startsWith(baseName))
-                file.delete();
+                Storage.delete(file.toPath());
         }
     }
 
