@@ -1,3 +1,5 @@
+#include "Engine/Files/FileUtils.h"
+#include "Engine/Files/WriteFaults.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/Programs.h"
 #include "Utilities/SimpleFileIO.h"
@@ -109,6 +111,35 @@ TEST_F(FilesTest, AFullDiskFailsEveryWriterAndLeavesTheEarlierFileWhole)
     }
     EXPECT_EQ(readFile(target), "earlier");
     EXPECT_THAT(getFiles(out + "art"), UnorderedElementsAre(".", "..", "big_5"));
+}
+
+TEST_F(FilesTest, AFailureAtEachStepOfEachWriterLeavesTheEarlierFileAndNoTrace)
+{
+    using engine::WriteFaults;
+    const std::string target = out + "art/big_5";
+    const std::vector<std::pair<const char*, std::function<bool()>>> writers = {
+        {"writeFileAtomically", [&] { return writeFileAtomically(target, big); }},
+        {"CopyFile", [&] { return CopyFile(root + "in/art/big", target); }},
+        {"FileUtils::writeFile", [&] { return engine::FileUtils::writeFile(target, big); }},
+        {"MoveFile", [&] { return MoveFile(root + "in/art/big", target); }},
+    };
+    for (const auto& [name, write] : writers) {
+        for (int step = 1;; ++step) {
+            writeFileAtomically(target, "earlier");
+            WriteFaults::arm({.action = WriteFaults::Action::Fail, .at = step});
+            const bool written = write();
+            const std::string hit = WriteFaults::hit();
+            WriteFaults::disarm();
+            if (hit.empty()) {
+                EXPECT_TRUE(written) << name;
+                EXPECT_GT(step, 1) << name << " asked the seam nothing";
+                break;
+            }
+            EXPECT_FALSE(written) << name << " at " << hit;
+            EXPECT_EQ(readFile(target), "earlier") << name << " at " << hit;
+            EXPECT_THAT(getFiles(out + "art"), UnorderedElementsAre(".", "..", "big_5")) << name << " at " << hit;
+        }
+    }
 }
 
 TEST_F(FilesTest, TheLastComponentIsAFolderOnlyWithItsSlash)
