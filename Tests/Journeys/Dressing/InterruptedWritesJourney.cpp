@@ -109,6 +109,10 @@ protected:
     const Moment& moment() const { return GetParam(); }
     /// Since the interrupted run began its phase.
     int frames_ = 0;
+    /// The player who began the phase, when there was one.
+    std::int32_t player_ = 0;
+    /// The garment that the phase fetched.
+    std::int32_t garment_ = 0;
     std::filesystem::path reportFile() const { return game.dataFolder() / "moment.txt"; }
 
     void waitUntilLoaded()
@@ -208,6 +212,23 @@ protected:
             ADD_FAILURE() << problem;
     }
 
+    /// The look in progress comes back, or a part of it, and every piece of it is drawn from whole files.
+    void expectTheRoomToDress()
+    {
+        SCOPED_TRACE(whatHappened());
+        openEvent(kSignatureLook);
+        const std::int32_t kept = moment().phase == Phase::OutfitSave ? owned("Tops") : garment_;
+        if (moment().phase == Phase::OutfitSave) {
+            EXPECT_TRUE(wornClothes().contains(kept));
+        } else if (!wornClothes().contains(kept)) {
+            tapGarment(kept);
+        }
+        game.advance(1);
+        EXPECT_TRUE(wornClothes().contains(kept));
+        EXPECT_TRUE(avatar().isTextureReady()) << "a picture or mesh of the look is missing";
+        EXPECT_TRUE(avatar().isVisible());
+    }
+
     /// Buys through the game's own call, as the shop would.
     void buy(std::int32_t garmentId)
     {
@@ -228,14 +249,16 @@ TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
         break;
     case Phase::CataloguePatch:
         game.inEarlierRun([&] { launch(); });
+        player_ = server.account()["id"].GetInt();
         server.raiseVersion(test::TestServer::Catalogue::Garments);
         server.raiseVersion(test::TestServer::Catalogue::Silhouettes);
         interruptedRun([] {}, [&] { launch(); });
         break;
     case Phase::GarmentDownload: {
-        const std::int32_t dress = forSale("Dresses");
+        const std::int32_t dress = garment_ = forSale("Dresses");
         const std::int32_t shoes = forSale("Shoes");
         game.inEarlierRun([&] { launch(); });
+        player_ = server.account()["id"].GetInt();
         interruptedRun([&] { launch(); },
                        [&] {
                            buy(dress);
@@ -253,6 +276,7 @@ TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
             tapGarment(owned("Tops"));
             tapGarment(owned("Pants"));
         });
+        player_ = server.account()["id"].GetInt();
         interruptedRun([&] { launch(); },
                        [&] {
                            buy(forSale("Bags"));
@@ -264,13 +288,11 @@ TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
                        });
         break;
     }
-    expectAWholeGame(storedPlayer());
+    // A first launch may lose the player that it had not stored yet; later ones keep the one they began with.
+    expectAWholeGame(moment().phase == Phase::FirstLaunch ? storedPlayer() : player_);
 
-    if (moment().phase == Phase::OutfitSave) {
-        openEvent(kSignatureLook);
-        const Ids worn = wornClothes();
-        EXPECT_TRUE(worn.contains(owned("Tops"))) << whatHappened();
-    }
+    if (moment().phase == Phase::GarmentDownload || moment().phase == Phase::OutfitSave)
+        expectTheRoomToDress();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, InterruptedWrites, ::testing::ValuesIn(moments(true)),
