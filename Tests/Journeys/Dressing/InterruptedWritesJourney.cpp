@@ -107,12 +107,6 @@ protected:
     InterruptedWrites() { treatClosetsAsSmall(); }
 
     const Moment& moment() const { return GetParam(); }
-    /// Since the interrupted run began its phase.
-    int frames_ = 0;
-    /// The player who began the phase, when there was one.
-    std::int32_t player_ = 0;
-    /// The garment that the phase fetched.
-    std::int32_t garment_ = 0;
     std::filesystem::path reportFile() const { return game.dataFolder() / "moment.txt"; }
 
     void waitUntilLoaded()
@@ -235,6 +229,13 @@ protected:
         callServer(Owner(this), "BuyGarment", {{"garment_id", garmentId}});
         game.settle();
     }
+
+    /// Since the interrupted run began its phase.
+    int frames_ = 0;
+    /// The player who began the phase, when there was one.
+    std::int32_t player_ = 0;
+    /// The garment that the phase fetched.
+    std::int32_t garment_ = 0;
 };
 
 TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
