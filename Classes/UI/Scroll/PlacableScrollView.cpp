@@ -13,6 +13,7 @@
 #include "UI/Widgets/Quad.h"
 #include "UI/Widgets/SpinningWheelLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloquin {
@@ -180,8 +181,11 @@ void PlacableScrollView::update(float dt)
         updateCells();
     if (scrolledByProgram || (isScrolling && !loadingMore))
         updateScrollerPosition();
+    // The quad hangs from the top of the list while the content scrolls past it, so that it is under every row and
+    // under the room left beyond the end. Pulled past the start, its top stays with the first row: the room above
+    // belongs to the refresh parts, which lie under the content.
     if (backgroundQuad_)
-        backgroundQuad_->setPositionY(-std::abs(contentLayer->getPositionY() - start_));
+        backgroundQuad_->setPositionY(-std::max(contentLayer->getPositionY() - start_, 0.0f));
 
     stepHeaders();
     stepFades();
