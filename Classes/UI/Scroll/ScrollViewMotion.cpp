@@ -178,6 +178,8 @@ bool PlacableScrollView::stepPendingScroll()
     if (step == 0)
         return false;
     pending -= step;
+    // Headers pin and unpin by the direction of the last move, which this is.
+    drag_.moveDelta = towardsStart(step);
     setOffset(offset() - towardsStart(step));
     return true;
 }

@@ -4,6 +4,7 @@
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableContainer.h"
 #include "UI/Widgets/PlacableLabel.h"
+#include "UI/Widgets/Quad.h"
 
 namespace test {
 namespace {
@@ -165,6 +166,26 @@ TEST_F(Lists, BothEndsStretchAndSpringBack)
     EXPECT_EQ(scrolled(), 400);
 }
 
+TEST_F(Lists, TheBackgroundCoversTheListButLeavesThePulledAreaToTheRefreshParts)
+{
+    Quad* paper = Quad::createHorizontalSpacer(720, 800, {255, 255, 255, 255});
+    list->setBgQuad(paper);
+    addRows(12);
+    const auto top = [](const Node* node) { return node->getWorldBoundingBox().maxY(); };
+
+    holdDrag({400, 1000}, {400, 800});
+    EXPECT_EQ(top(paper), top(list->getCellAtIndex(0))) << "nothing of it above the first row, nor a gap below it";
+    EXPECT_EQ(top(paper), 1080 - 60);
+    lift({400, 800});
+    comeToRest();
+
+    fling(600);
+    comeToRest();
+    EXPECT_EQ(scrolled(), 400);
+    EXPECT_EQ(top(paper), 1080);
+    EXPECT_LE(paper->getWorldBoundingBox().minY(), 280);
+}
+
 TEST_F(Lists, OnlyAPullPastTheThresholdRefreshesAndOnlyOnce)
 {
     installRefresh();
@@ -302,6 +323,29 @@ TEST_F(Lists, HeadersOfAGroupTakeTurnsBelowThoseThatStack)
     comeToRest();
     EXPECT_NEAR(list->getCellAtIndex(6)->getWorldBoundingBox().maxY(), 1080 - 80, 1) << "a header takes its turn";
     EXPECT_EQ(second->getParent(), list);
+}
+
+TEST_F(Lists, ScrollingToACellPastTheEndKeepsItsGroupHeaderPinnedUntilTheListScrollsBack)
+{
+    Node* first = tile(720, 40);
+    Node* second = tile(720, 40);
+    list->addSectionHeader(first)->headerGroup = 1;
+    addRows(3);
+    list->addSectionHeader(second)->headerGroup = 1;
+    addRows(2);
+
+    for (const bool move : {true, false}) {
+        SCOPED_TRACE(move ? "jump" : "glide");
+        list->moveCellToVisibility(5, move, true);
+        comeToRest();
+        EXPECT_EQ(list->getCellAtIndex(5)->getWorldBoundingBox().maxY(), 1080 - 40 + 1) << "past the end, as asked";
+        EXPECT_EQ(second->getParent(), list);
+        EXPECT_EQ(second->getWorldBoundingBox().maxY(), 1080);
+
+        list->moveCellToVisibility(0, false, true);
+        comeToRest();
+        EXPECT_EQ(second->getParent(), list->getCellAtIndex(4)) << "a scroll by program unpins as a drag does";
+    }
 }
 
 TEST_F(Lists, AClearFadesTheDroppedRowsBeforeItReports)
