@@ -258,6 +258,7 @@ TEST_F(GarmentTile, AWornGarmentCanBeResetToUnworn)
     openRail(fmt::format(R"({{"cash": 50000, "garments": [{0}], "worn_garments": [{0}]}})", garment.id));
     hang(garment.id).toggleSelected(true);
     EXPECT_EQ(game.text("btn_action"), "RESET UNWORN");
+    EXPECT_EQ(game.text("options.owned.txt_owned"), "UNWORN");
     game.tap("btn_action");
     game.settle();
     game.tap("btn_action");

@@ -157,6 +157,15 @@ TEST_P(FilterPanel, RefiltersOnlyWhenItCloses)
     EXPECT_THAT(passingSampleGarments(), ElementsAre(2, 3));
 }
 
+TEST_P(FilterPanel, TheOtherValuesReadAlike)
+{
+    open();
+    pick("Other");
+    for (const char* value : {"Unworn", "Prizes", "Active Wear", "Designer"})
+        EXPECT_EQ(game.text("content_sub.[=" + std::string(value) + "]"), value);
+    photograph("PanelOther");
+}
+
 TEST_P(FilterPanel, OwnersDriveItWhileClosedAndItsClearRefiltersAtOnce)
 {
     panel->forceActivateCategoryFilter("Color");

@@ -177,7 +177,8 @@ void GarmentIconLayout::armActionButton()
 {
     const bool buys = buttonStates.contains(ButtonState::Buy);
     setLocalizedText(kActionButton, buys ? "garment_buy" : "reset_unworn", buys ? Fit::None : Fit::Shrink);
-    setLocalizedText("options.owned.txt_owned", buys ? "owned" : "unworn");
+    // The filter panel lists the "unworn" text as a value among others, so its table keeps it in title case.
+    setLocalizedText("options.owned.txt_owned", buys ? "owned" : "unworn", Fit::None, TextFlags::UpperCase);
     onSwallowedTap(kActionButton,
                    buys ? &GarmentIconLayout::activateBuyGarment : &GarmentIconLayout::activateResetGarment);
     actionButton()->setTag(kActionButtonTag);
