@@ -105,6 +105,9 @@ TEST_F(TopBarJourney, AGuestInTheTutorialIsAskedWhetherTheyHaveAnAccount)
         layer->addChild(bar, order);
         game.settle();
         EXPECT_EQ(game.text("btn_signin"), "Already have an account?");
+        const engine::Rect link = game.find("btn_signin")->getWorldBoundingBox();
+        const engine::Rect currencyLine = bar->find("txt")->getWorldBoundingBox();
+        EXPECT_LT(link.maxX(), currencyLine.minX()) << "however long the balances, they shrink before the link";
         game.screenshot("ModernBarSignIn");
     };
     game.inEarlierRun([&] { enterTheTutorial(kTablet); });
