@@ -4,12 +4,14 @@
 #include "Data/Json/GameJSONValue.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
+#include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Hud/NotificationManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Store/BundlePopupData.h"
 #include "Layouts/PopupScenes/Store/CurrencyPurchase.h"
 #include "Layouts/PopupScenes/Store/FirstIAPPopup.h"
+#include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
 #include "Layouts/Shop/Pricing.h"
 #include "Network/Actions/BuyGarment.h"
 #include "Network/ServerCall.h"
@@ -81,6 +83,7 @@ BuyItemClass::~BuyItemClass()
 {
     if (awaitingReply_)
         endPurchase();
+    stopListening();
     cancelServerCalls(this);
     engine::scheduler().unscheduleAllForTarget(this);
     if (conversion_)
@@ -147,6 +150,7 @@ void BuyItemClass::sendPurchase(ActionParams params)
     if (eventId_ > 0)
         params["eventid"] = std::to_string(eventId_);
     awaitingReply_ = true;
+    listenForDroppedReply();
     callServer(this, "BuyGarment", params, &BuyItemClass::boughtGarmentDataCallbk);
 }
 
@@ -156,10 +160,39 @@ void BuyItemClass::endPurchase()
     BuyGarment::bBuying = false;
 }
 
+void BuyItemClass::listenForDroppedReply()
+{
+    if (droppedReplyListener_)
+        return;
+    droppedReplyListener_ =
+        engine::eventDispatcher().addCustomEventListener(kActionRemovedEvent, [this](engine::CustomEvent* event) {
+            const auto* action = static_cast<const std::string*>(event->getUserData());
+            if (action && *action == "BuyGarment")
+                replyDropped();
+        });
+}
+
+void BuyItemClass::stopListening()
+{
+    if (const auto listener = std::exchange(droppedReplyListener_, {}))
+        engine::eventDispatcher().removeListener(listener);
+}
+
+// No reply will come, and without one the flag would keep every buyer and the top bar's back button waiting until
+// this object goes. A dressing room keeps the flag up: back in the foreground it asks the server whether the garment
+// was bought, and clears the flag once it knows.
+void BuyItemClass::replyDropped()
+{
+    stopListening();
+    if (awaitingReply_ && !sceneStack().currentSceneAs<BaseDressScene>())
+        endPurchase();
+}
+
 void BuyItemClass::boughtGarmentDataCallbk(const GameJSONValue& data, bool success, bool)
 {
     // The owner may let go of this object in its callback.
     const engine::Ref<BuyItemClass> held = this;
+    stopListening();
     shortfall_.read(data);
     endPurchase();
     if (success)

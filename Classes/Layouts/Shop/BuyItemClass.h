@@ -76,6 +76,9 @@ private:
     void offerBundle(std::int32_t setItemId);
     void sendPurchase(ActionParams params);
     void endPurchase();
+    void listenForDroppedReply();
+    void stopListening();
+    void replyDropped();
 
     void boughtGarmentDataCallbk(const GameJSONValue& data, bool success, bool handled);
     void purchaseSucceeded(const GameJSONValue& data);
@@ -103,6 +106,8 @@ private:
     engine::Ref<ConversionSceneData> conversion_;
     /// The purchase in flight is this one.
     bool awaitingReply_ = false;
+    /// Hears the request layer drop the reply, as it does on the return from the background.
+    engine::Ref<engine::CustomListener> droppedReplyListener_;
 };
 
 } // namespace velloquin

@@ -382,7 +382,11 @@ TEST_F(GarmentTile, APurchaseDroppedInTheBackgroundIsChargedOnceAndFreesTheTiles
     game.settle();
 
     EXPECT_EQ(cash(), 50000 - garment.price);
-    EXPECT_FALSE(GarmentIconLayout::isBuying);
+    EXPECT_FALSE(isBuyingLocked()) << "no room is there to ask whether it went through";
+
+    const auto another = server.product(kForCash);
+    buy(another.id);
+    EXPECT_EQ(bought, std::vector{another.id});
 }
 
 TEST_F(GarmentTile, AConversionTappedTwicePaysOnce)
