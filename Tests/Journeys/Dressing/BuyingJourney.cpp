@@ -1,3 +1,4 @@
+#include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Network/Actions/BuyGarment.h"
 #include "Tests/Journeys/Dressing/EventRoomFixture.h"
 #include "Utilities/StringUtil.h"
@@ -69,6 +70,16 @@ TEST_F(BuyingJourney, ASecondUnownedGarmentReplacesTheFirstAndSaysSoOnce)
     EXPECT_EQ(game.popupName(), "");
     EXPECT_THAT(wornClothes(), Not(Contains(second)));
     EXPECT_EQ(room().outfit.unownedGarmentId, third);
+}
+
+TEST_F(BuyingJourney, TheClosetOfTheTopBarDecidesWhetherATriedOnGarmentIsOwned)
+{
+    openRoom();
+    const std::int32_t garment = inShop().front().id;
+    hud().setUserGarmentDataID(HudTopLayout::getCachedUserID() + 1);
+    tapGarment(garment);
+    EXPECT_THAT(wornClothes(), Contains(garment));
+    EXPECT_EQ(room().outfit.unownedGarmentId, kNoGarment) << "the bar's closet is not known yet";
 }
 
 TEST_F(BuyingJourney, TheAlertRowBuysAfterACancelAndAgainAfterAPurchase)

@@ -4,6 +4,7 @@
 #include "Avatar/GarmentManager.h"
 #include "Data/Catalogue/Catalogues.h"
 #include "Data/Models/ModelsCache.h"
+#include "Data/Models/User/UserGarmentsDataObject.h"
 #include "Layouts/Dressing/BeautyRules.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
@@ -162,7 +163,9 @@ bool BaseDressScene::settleWhoseItIs(const TryOn& tryOn)
     // A tutorial dresses from the fake closet, and the top bar counts from it too.
     if (options().useFakeGarments && hud().wardrobe.garmentDataId != 0)
         hud().setUserGarmentDataID(0);
-    if (const std::optional<bool> owned = ownsGarment(tryOn.id)) {
+    // The closet that the top bar shows decides, which is the one the list was built from.
+    const auto closet = readModel<UserGarmentsDataObject>(hud().wardrobe.garmentDataId);
+    if (const std::optional<bool> owned = closet ? std::optional(closet->checkIsOwned(tryOn.id)) : std::nullopt) {
         if (!*owned)
             outfit.unownedGarmentId = tryOn.id;
         GuidedFlowManager::fireEvent(*owned ? "SELECT_OWNED_GARMENT" : "SELECT_UNOWNED_GARMENT",
