@@ -184,6 +184,11 @@ TEST_F(PersonJourney, ANewPersonWearsTheSameClothesWithHerOwnFace)
     EXPECT_THAT(worn(), IsSupersetOf(outfit));
     EXPECT_TRUE(avatar().isTextureReady() && avatar().isVisible());
     EXPECT_THAT(greyPersons(), ElementsAre(kElise));
+
+    game.tapText("Redo");
+    game.settle();
+    EXPECT_EQ(avatar().getCurrentPersonId(), kAmara);
+    EXPECT_THAT(greyPersons(), ElementsAre(kAmara)) << "the icons follow a redo as they follow an undo";
 }
 
 TEST_F(PersonJourney, ThePersonAndHerLookSurviveTheBackground)

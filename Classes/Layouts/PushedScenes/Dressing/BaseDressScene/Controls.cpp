@@ -189,7 +189,8 @@ void BaseDressScene::preformRedo()
     runAfter(*this, kHistoryLockSeconds, [this] { controls.lockCanRedo = false; });
 }
 
-/// The avatar has dressed itself from its history; the room catches up.
+/// The avatar has dressed itself from its history; the room catches up. A redo can bring back another person as
+/// well as an undo can, so both bring the person icons in step, lest the tab mark a person the avatar no longer is.
 void BaseDressScene::followHistory(const Avatar& avatar)
 {
     const auto& history = avatar.getGarmentHistory();
