@@ -78,6 +78,8 @@ public:
     /// Runs `body` in a child process, as an earlier run of the game on the same device and server. The body starts or
     /// launches this driver, and its failures fail the test. Call it before this process starts or launches.
     void inEarlierRun(const std::function<void()>& body);
+    /// Ends the earlier run here, as a kill would: nothing shuts down. A check that failed in it still fails the test.
+    [[noreturn]] static void killEarlierRun();
 
     // Time
 

@@ -3,8 +3,6 @@
 #include "Engine/Scene/Node.h"
 #include "Tests/Journeys/Shell/ShellJourney.h"
 
-#include <unistd.h>
-
 #include <fstream>
 
 namespace velloquin {
@@ -65,12 +63,24 @@ TEST_F(BackgroundJourney, AKillInTheForegroundIsReportedByTheNextLaunch)
 {
     game.inEarlierRun([&] {
         launchAndLoad();
-        _exit(EXIT_SUCCESS);
+        game.killEarlierRun();
     });
     launchAndLoad();
 
     EXPECT_EQ(events("failed_shutdown").size(), 1U);
     EXPECT_EQ(userId(), 1001);
+}
+
+TEST_F(BackgroundJourney, AFailedCheckInAKilledRunFailsTheTest)
+{
+    const auto killedAfterAFailure = [&] {
+        game.inEarlierRun([&] {
+            launchAndLoad();
+            ADD_FAILURE() << "planted in the earlier run";
+            game.killEarlierRun();
+        });
+    };
+    EXPECT_THROW(killedAfterAFailure(), std::runtime_error);
 }
 
 TEST_F(BackgroundJourney, ACrashIsLeftToTheCrashReporterAndTheNextKillIsReportedAgain)
@@ -79,12 +89,12 @@ TEST_F(BackgroundJourney, ACrashIsLeftToTheCrashReporterAndTheNextKillIsReported
         launchAndLoad();
         // What the Java machine leaves as it dies of a fatal signal.
         std::ofstream(game.dataFolder() / "crash.log") << "SIGSEGV";
-        _exit(EXIT_SUCCESS);
+        game.killEarlierRun();
     });
     game.inEarlierRun([&] {
         launchAndLoad();
         EXPECT_TRUE(events("failed_shutdown").empty());
-        _exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+        game.killEarlierRun();
     });
     launchAndLoad();
 

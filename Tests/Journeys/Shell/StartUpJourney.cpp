@@ -5,7 +5,6 @@
 #include "Tests/Support/EngineFixture.h"
 
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include <fstream>
 
@@ -150,7 +149,7 @@ TEST_F(StartUpJourney, AKillOnceTheAccountIsStoredKeepsThePlayer)
     game.inEarlierRun([&] {
         game.launch({.newInstall = true});
         game.waitUntil([] { return userId() != 0; }, "the new account");
-        _exit(EXIT_SUCCESS);
+        game.killEarlierRun();
     });
     game.launch({.newInstall = true});
     waitUntilLoaded();

@@ -161,12 +161,17 @@ void GameDriver::inEarlierRun(const std::function<void()>& body)
         }
         stop();
         // The folders and the server belong to the parent, so no destructor may run here.
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+        killEarlierRun();
     }
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || status != 0)
         throw std::runtime_error(WIFSIGNALED(status) ? "The earlier run crashed" : "The earlier run failed");
+}
+
+void GameDriver::killEarlierRun()
+{
+    std::fflush(nullptr);
+    _exit(::testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
 }
 
 TestServer& GameDriver::server() const
