@@ -111,7 +111,7 @@ GroupPainter::Result GroupPainter::paintOnModernBody(GarmentPiece& piece, const 
         return Result::Painted;
     }
 
-    piece.drawnTexture = bend(onCanvas(piece, keyed), *meshPath);
+    piece.drawnTexture = bend(onCanvas(piece, keyed), *meshPath, piece.getGarmentPieceInfo().garmentId);
     for (const int layer : masks) {
         if (!startMask(piece, layer))
             return Result::MeshMissing;
@@ -131,9 +131,9 @@ bool GroupPainter::startMask(GarmentPiece& piece, int maskLayer)
         if (!meshPath)
             return false;
         // The mask keeps its green, which is where the piece must survive. Without a mesh it is empty, and cuts all.
-        bentMasks_[info.fileName] = meshPath->empty()
-                                        ? Canvas(GarmentManager::getCanvasSize()).finish()
-                                        : bend(onCanvas(*mask, {.texture = mask->drawnTexture}), *meshPath);
+        bentMasks_[info.fileName] =
+            meshPath->empty() ? Canvas(GarmentManager::getCanvasSize()).finish()
+                              : bend(onCanvas(*mask, {.texture = mask->drawnTexture}), *meshPath, info.garmentId);
     }
     piece.maskGarmentPieceWithTexture(bentMasks_[info.fileName]);
     return true;
@@ -160,7 +160,8 @@ std::optional<std::string> GroupPainter::findMeshFromData(const GarmentPiece& pi
         if (entry.layerSuffix != GarmentManager::getSuffixForLayer(info.layer))
             continue;
         const MeshFile mesh = silhouette->fileFor(entry, bodyType);
-        if (!simple_file_io::FileExists(mesh.fileOnDisk())) {
+        // The pieces that share a damaged mesh all go unbent, as the first did; it is not missing for them.
+        if (!simple_file_io::FileExists(mesh.fileOnDisk()) && !wasFoundDamaged(mesh.fileOnDisk())) {
             report_ += "     Mesh: File not found";
             GarmentDownloadManager::getInstance()->handleMeshNotFound(info.garmentId, mesh.fileOnDisk());
             return std::nullopt;
@@ -171,16 +172,26 @@ std::optional<std::string> GroupPainter::findMeshFromData(const GarmentPiece& pi
     return "";
 }
 
-engine::Ref<engine::Texture> GroupPainter::bend(engine::Texture* picture, const std::string& meshPath)
+engine::Ref<engine::Texture> GroupPainter::bend(engine::Texture* picture, const std::string& meshPath, int garmentId)
 {
+    const bool triedBefore = skeletons_.contains(meshPath);
     const auto skeleton = loadSpineSkeleton(meshPath, "base.atlas.txt");
-    if (!skeleton)
+    if (!skeleton) {
+        if (!triedBefore)
+            GarmentDownloadManager::getInstance()->handleMeshNotFound(garmentId, meshPath);
         return picture;
+    }
     Canvas bent(GarmentManager::getCanvasSize());
     skeleton->setTexture(picture);
     skeleton->drawOverride();
     skeleton->setTexture(nullptr);
     return bent.finish();
+}
+
+bool GroupPainter::wasFoundDamaged(const std::string& meshPath) const
+{
+    const auto loaded = skeletons_.find(meshPath);
+    return loaded != skeletons_.end() && !loaded->second;
 }
 
 engine::Ref<Skeleton> GroupPainter::loadSpineSkeleton(const std::string& skeletonFile, const std::string& atlasFile)

@@ -40,7 +40,10 @@ private:
 
     /// The mesh file's path; empty for a piece that has no mesh on this body; nothing when its file is missing.
     std::optional<std::string> findMeshFromData(const GarmentPiece& piece);
-    engine::Ref<engine::Texture> bend(engine::Texture* picture, const std::string& meshPath);
+    /// Leaves the picture as it is when the mesh is damaged, and has the garment's meshes fetched again.
+    engine::Ref<engine::Texture> bend(engine::Texture* picture, const std::string& meshPath, int garmentId);
+    /// Deleted by `loadSpineSkeleton` in this build, since it could not be read.
+    bool wasFoundDamaged(const std::string& meshPath) const;
     engine::Ref<Skeleton> loadSpineSkeleton(const std::string& skeletonFile, const std::string& atlasFile);
 
     const std::map<int, GarmentPieceInfo>& layers_;

@@ -89,7 +89,10 @@ TEST_F(ModernBodyJourney, ADamagedMeshAsksForARestartAndIsFetchedAgain)
     server.fault("/mesh/", Fault::Garbage);
     stage.wear({"blazer"});
     game.waitForPopup("ConnectionErrorPopup");
-    EXPECT_FALSE(stage.avatar().isTextureReady());
+    // The blazer's pieces share the mesh: each is drawn unbent, and none takes the deleted file for a missing one.
+    EXPECT_TRUE(stage.avatar().isTextureReady());
+    EXPECT_EQ(stage.avatar().getMeshReport().find("File not found"), std::string::npos)
+        << stage.avatar().getMeshReport();
     game.settle();
     const auto meshes = server.downloads("/mesh/");
     ASSERT_THAT(meshes, testing::SizeIs(2)) << "the damaged mesh was not fetched again";
