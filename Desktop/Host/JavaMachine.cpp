@@ -11,13 +11,16 @@ namespace {
 constexpr jint kLocalReferences = 16;
 
 /// Small and quick to start. The machine leaves signals to the process, and must not shrink the main thread's stack.
-constexpr const char* kEmbeddingOptions[] = {"-Xmx128m",
-                                             "-Xss8m",
-                                             "-Xrs",
-                                             "-XX:+UseSerialGC",
-                                             "-XX:TieredStopAtLevel=1",
-                                             "-XX:-UsePerfData",
-                                             "-XX:+AllowUserSignalHandlers"};
+/// The heap starts small and grows with what the activity holds, a few megabytes, as a phone's does. By default it
+/// would start at a 64th of the computer's memory, here the whole maximum, with a young generation of 35 MB: the
+/// threads attached for a single call fill that with garbage, and the process pages it in bit by bit, reload after
+/// reload.
+constexpr const char* kEmbeddingOptions[] = {
+    "-Xms8m",           "-Xmx128m",
+    "-Xss8m",           "-Xrs",
+    "-XX:+UseSerialGC", "-XX:TieredStopAtLevel=1",
+    "-XX:-UsePerfData", "-XX:+AllowUserSignalHandlers",
+};
 
 } // namespace
 
