@@ -30,9 +30,12 @@ bool GarmentPiece::initWithoutShader(const std::string& fileName, int version)
 {
     // A download that has gone missing is the avatar's to report and mend, not a fault of the package.
     const std::string path = findFileName(fileName);
-    if (!engine::fileUtils().isFileExist(path) ||
-        !initWithTexture(engine::textureCache().addImage(path, false, version)))
+    engine::Texture* picture =
+        engine::fileUtils().isFileExist(path) ? engine::textureCache().addImage(path, false, version) : nullptr;
+    if (!picture || !initWithTexture(picture))
         return false;
+    // A piece's picture has the size of the whole figure, and is mostly empty.
+    picture->measureContent();
     FileManager::mgr.updateFile(fileName, 0);
     drawnTexture = getTexture();
     return true;

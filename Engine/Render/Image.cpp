@@ -74,6 +74,40 @@ Color4 Image::getPixel(int x, int y) const
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
 }
 
+Rect Image::findContentRect() const
+{
+    const auto alphaAt = [this](int x, int y) { return pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3]; };
+    const auto rowIsEmpty = [&](int y) {
+        for (int x = 0; x < width_; ++x) {
+            if (alphaAt(x, y) != 0)
+                return false;
+        }
+        return true;
+    };
+    int top = 0;
+    while (top < height_ && rowIsEmpty(top))
+        ++top;
+    if (top == height_)
+        return {};
+    int bottom = height_;
+    while (rowIsEmpty(bottom - 1))
+        --bottom;
+    const auto columnIsEmpty = [&](int x) {
+        for (int y = top; y < bottom; ++y) {
+            if (alphaAt(x, y) != 0)
+                return false;
+        }
+        return true;
+    };
+    int left = 0;
+    while (columnIsEmpty(left))
+        ++left;
+    int right = width_;
+    while (columnIsEmpty(right - 1))
+        --right;
+    return {left, top, right - left, bottom - top};
+}
+
 void Image::premultiplyAlpha()
 {
     std::uint8_t* const end = pixels_.data() + pixels_.size();

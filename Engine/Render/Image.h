@@ -3,6 +3,7 @@
 
 #include "Engine/Base/Ref.h"
 #include "Engine/Math/Color.h"
+#include "Engine/Math/Geometry.h"
 
 #include <cstdint>
 #include <string>
@@ -39,6 +40,9 @@ public:
     const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
     /// From the top left; transparent outside the picture.
     Color4 getPixel(int x, int y) const;
+    /// The smallest rectangle, in pixels from the top left, that holds every pixel that is not fully transparent.
+    /// Without area for a picture that is transparent all over.
+    Rect findContentRect() const;
 
     /// For pixels that were handed in with straight alpha.
     void premultiplyAlpha();

@@ -18,7 +18,7 @@ Texture::Texture(Image* image) : Texture(image ? image->getWidth() : 1, image ? 
     pending_ = image;
 }
 
-Texture::Texture(int width, int height) : width_(width), height_(height)
+Texture::Texture(int width, int height) : width_(width), height_(height), contentRect_(0, 0, width, height)
 {
     ++liveTextures;
 }
@@ -46,8 +46,20 @@ Rect Texture::toTexCoords(const Rect& pixels) const
             pixels.size.height / size.height};
 }
 
+void Texture::setContentRect(const Rect& pixels)
+{
+    contentRect_ = pixels.intersection({0, 0, width_, height_});
+}
+
+void Texture::measureContent()
+{
+    if (pending_)
+        setContentRect(pending_->findContentRect());
+}
+
 void Texture::replacePixels(int x, int y, const Image& image)
 {
+    contentRect_ = {0, 0, width_, height_};
     if (gl::currentContext() != 0)
         getSurface().write(x, y, image.getWidth(), image.getHeight(), image.getPixels().data());
 }

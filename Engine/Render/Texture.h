@@ -34,6 +34,15 @@ public:
     /// A rectangle of pixels in fractions of the texture.
     Rect toTexCoords(const Rect& pixels) const;
 
+    /// The part, in pixels from the first row, outside which every pixel is transparent: the whole texture unless it
+    /// has been measured or set. Drawing only this part of the texture draws the same as drawing all of it.
+    const Rect& getContentRect() const { return contentRect_; }
+    /// Clipped to the texture.
+    void setContentRect(const Rect& pixels);
+    /// Narrows the content rectangle to the pixels that are not transparent, while they are still at hand: until the
+    /// texture is first drawn. Worth it for a large picture that is mostly empty and drawn many times.
+    void measureContent();
+
     /// Overwrites a part, given from the first row, with the image.
     void replacePixels(int x, int y, const Image& image);
 
@@ -43,6 +52,7 @@ public:
 private:
     int width_;
     int height_;
+    Rect contentRect_;
     /// The pixels, until they have been uploaded.
     Ref<Image> pending_;
     std::unique_ptr<gl::Surface> surface_;

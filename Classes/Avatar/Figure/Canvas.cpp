@@ -29,10 +29,21 @@ void Canvas::draw(const engine::Material& material, engine::Vec2 topLeft)
 {
     if (!target_ || !material.texture)
         return;
+    const engine::Rect content = material.texture->getContentRect();
+    if (content.size.width <= 0 || content.size.height <= 0)
+        return;
     target_->begin();
-    const engine::Size size = material.texture->getContentSize();
-    engine::renderer().drawQuadNow(material,
-                                   engine::makeQuad({topLeft.x, topLeft.y + size.height, size.width, -size.height}));
+    const engine::Rect onCanvas{topLeft + content.origin, content.size};
+    engine::renderer().drawQuadNow(
+        material, engine::makeQuad({onCanvas.minX(), onCanvas.maxY(), content.size.width, -content.size.height},
+                                   engine::colors::kWhite, material.texture->toTexCoords(content)));
+    markDrawn(onCanvas);
+}
+
+void Canvas::markDrawn(const engine::Rect& part)
+{
+    if (part.size.width > 0 && part.size.height > 0)
+        drawn_ = drawn_ ? drawn_->unionWith(part) : part;
 }
 
 engine::Ref<engine::Texture> Canvas::finish()
@@ -40,7 +51,9 @@ engine::Ref<engine::Texture> Canvas::finish()
     if (!target_)
         return nullptr;
     target_->end();
-    return target_->getTexture();
+    engine::Texture* texture = target_->getTexture();
+    texture->setContentRect(drawn_.value_or(engine::Rect()));
+    return texture;
 }
 
 } // namespace velloquin

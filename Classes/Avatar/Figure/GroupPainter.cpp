@@ -183,7 +183,7 @@ engine::Ref<engine::Texture> GroupPainter::bend(engine::Texture* picture, const 
     }
     Canvas bent(GarmentManager::getCanvasSize());
     skeleton->setTexture(picture);
-    skeleton->drawOverride();
+    bent.markDrawn(skeleton->drawOverride());
     skeleton->setTexture(nullptr);
     return bent.finish();
 }

@@ -7,6 +7,7 @@
 #include "Engine/Render/Texture.h"
 
 #include <cmath>
+#include <optional>
 
 namespace velloquin {
 namespace {
@@ -85,20 +86,41 @@ float Skeleton::fittedScale(float side, float stageSide) const
     return std::abs(exact - scale_) < 0.01f * scale_ ? exact : scale_;
 }
 
-void Skeleton::drawOverride() const
+engine::Rect Skeleton::drawOverride() const
 {
     if (!pose_ || !material_.texture)
-        return;
-    std::vector<engine::Vertex> vertices;
-    vertices.reserve(triangles_.size());
-    for (const std::size_t corner : triangles_)
-        vertices.push_back({.position = (*pose_)[corner], .texCoord = uvs_[corner]});
-
+        return {};
     const engine::Size canvas = material_.texture->getContentSize();
     const auto toCanvas =
         engine::Transform::translation({0, canvas.height}) *
         engine::Transform::scaling(fittedScale(canvas.width, kStage.width), -fittedScale(canvas.height, kStage.height));
+
+    // A texel more on each side, which linear sampling reaches at the content's edge.
+    const engine::Rect content = material_.texture->getContentRect();
+    const engine::Rect sampled{(content.minX() - 1) / canvas.width, (content.minY() - 1) / canvas.height,
+                               (content.size.width + 2) / canvas.width, (content.size.height + 2) / canvas.height};
+    std::vector<engine::Vertex> vertices;
+    vertices.reserve(triangles_.size());
+    std::optional<engine::Rect> drawn;
+    for (std::size_t first = 0; first + 2 < triangles_.size(); first += 3) {
+        const std::size_t corners[] = {triangles_[first], triangles_[first + 1], triangles_[first + 2]};
+        engine::Rect texels{uvs_[corners[0]], {}};
+        for (const std::size_t corner : corners)
+            texels = texels.unionWith({uvs_[corner], {}});
+        if (content.size.width <= 0 || content.size.height <= 0 || !texels.intersects(sampled))
+            continue;
+        for (const std::size_t corner : corners) {
+            vertices.push_back({.position = (*pose_)[corner], .texCoord = uvs_[corner]});
+            const engine::Rect point{toCanvas.apply((*pose_)[corner]), {}};
+            drawn = drawn ? drawn->unionWith(point) : point;
+        }
+    }
+    if (vertices.empty())
+        return {};
     engine::renderer().drawTrianglesNow(material_, vertices, toCanvas);
+    // Rasterising reaches the pixels that a triangle's edge touches.
+    return {std::floor(drawn->minX()), std::floor(drawn->minY()), std::ceil(drawn->maxX()) - std::floor(drawn->minX()),
+            std::ceil(drawn->maxY()) - std::floor(drawn->minY())};
 }
 
 } // namespace velloquin

@@ -29,8 +29,9 @@ public:
     void setTexture(engine::Texture* texture);
 
     /// Draws into the open render texture with the picture's top as the first row, so that the result can be used like
-    /// any loaded picture.
-    void drawOverride() const;
+    /// any loaded picture. Leaves out the triangles that would bend only the picture's transparent part. Answers the
+    /// part of the render texture that it may have drawn into, in its pixels from the first row.
+    engine::Rect drawOverride() const;
 
 private:
     float fittedScale(float side, float stageSide) const;
