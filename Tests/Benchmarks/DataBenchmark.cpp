@@ -92,10 +92,14 @@ YARDSTICK(LoadLargeCatalogue)
     const double heapBefore = heapBytes();
     GarmentDataManager garments;
     require(garments.init(path, digest) == 0);
+    const long allocationsBefore = yardstick::allocationCount();
     for (std::int32_t id = 1; id <= kGarmentCount; ++id)
-        require(!garments.getName(id).empty());
+        require(!garments.getName(id).empty() && garments.getPrice(id) >= 0);
+    const double lookUpAllocations = static_cast<double>(yardstick::allocationCount() - allocationsBefore);
     yardstick::report("catalogue_memory", heapBytes() - heapBefore,
                       static_cast<double>(std::filesystem::file_size(path)), 1.1, yardstick::Unit::Bytes);
+    // Nothing at all is the yardstick, so any allocation at all is over.
+    yardstick::report("catalogue_lookup_allocations", lookUpAllocations, 0, 1, yardstick::Unit::Count);
 }
 
 YARDSTICK(PatchLargeCatalogue)

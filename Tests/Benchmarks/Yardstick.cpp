@@ -4,12 +4,40 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
+
+namespace {
+
+std::atomic<long> allocations = 0;
+
+} // namespace
+
+// Counted for every allocation of the process, the game's library included, since these replace the global ones.
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* block = std::malloc(size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
 
 namespace yardstick {
 namespace {
@@ -62,6 +90,11 @@ double residentBytes()
     double residentPages = 0;
     std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
     return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+long allocationCount()
+{
+    return allocations;
 }
 
 bool add(const char* name, void (*body)())

@@ -28,6 +28,9 @@ void report(std::string_view name, double figure, double yardstick, double limit
 /// The resident memory of this process.
 double residentBytes();
 
+/// How many times this process has called `operator new` so far, on any thread.
+long allocationCount();
+
 bool add(const char* name, void (*body)());
 
 } // namespace yardstick
