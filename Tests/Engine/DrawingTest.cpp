@@ -178,6 +178,31 @@ TEST_F(DrawingTest, ATextureOutlivesItsRenderTextureAndAPooledTargetStartsEmpty)
     EXPECT_EQ(make<RenderTexture>(100000, 100000), nullptr);
 }
 
+TEST_F(DrawingTest, APictureIsMeasuredToWhatItHoldsOnlyBeforeItIsFirstDrawn)
+{
+    // Transparent but for two pixels, at (3, 2) and (6, 8) from the top left.
+    std::vector<std::uint8_t> pixels(10 * 10 * 4, 0);
+    for (const auto& [x, y] : {std::pair(3, 2), std::pair(6, 8)})
+        pixels[(y * 10 + x) * 4 + 3] = 1;
+    const auto picture = make<Image>(10, 10, pixels);
+    EXPECT_EQ(picture->findContentRect(), Rect(3, 2, 4, 7));
+    EXPECT_EQ(make<Image>(10, 10)->findContentRect().size, Size());
+    EXPECT_EQ(test::quartersPicture(8)->findContentRect(), Rect(0, 0, 8, 8));
+
+    auto measured = make<Texture>(picture.get());
+    EXPECT_EQ(measured->getContentRect(), Rect(0, 0, 10, 10));
+    measured->measureContent();
+    EXPECT_EQ(measured->getContentRect(), Rect(3, 2, 4, 7));
+
+    // Once drawn the pixels are gone, and what the texture holds is no longer known better than the whole.
+    auto drawn = make<Texture>(picture.get());
+    drawn->getSurface();
+    drawn->measureContent();
+    EXPECT_EQ(drawn->getContentRect(), Rect(0, 0, 10, 10));
+    measured->setContentRect({5, 5, 20, 20});
+    EXPECT_EQ(measured->getContentRect(), Rect(5, 5, 5, 5));
+}
+
 TEST_F(DrawingTest, FramesThatSkipTheScreenStillRunCommandsAndFillRenderTextures)
 {
     addCentred<Sprite>(texture.get());

@@ -30,6 +30,13 @@ constexpr int kFallbackAvatarId = 1;
 constexpr int kBodyPriority = 9999;
 constexpr int kWheelOrderAndTag = 100;
 
+/// A picture of the body has the size of the whole figure, of which an arm covers little.
+void measureBodyPicture(engine::Texture* picture)
+{
+    if (picture)
+        picture->measureContent();
+}
+
 /// What the avatar catalogue says of one modern body; empty for an id that it does not know.
 struct BodyPictures {
     std::string bodyType;
@@ -69,7 +76,9 @@ struct BodyPictures {
         if (!parts.contains(part) || !simple_file_io::FileExists(file))
             return nullptr;
         engine::Texture* texture = engine::textureCache().addImage(file);
-        if (!texture)
+        if (texture)
+            measureBodyPicture(texture);
+        else
             simple_file_io::DeleteFile(file);
         return texture;
     }
@@ -93,6 +102,8 @@ bool Avatar::initFromFile(const std::string& bodyName, bool rebuild, bool dressD
     body_.skin = bodyName;
     body_.leftPart = engine::textureCache().addImage(file + "_left");
     body_.rightPart = engine::textureCache().addImage(file + "_right");
+    for (engine::Texture* picture : {getTexture(), body_.leftPart.get(), body_.rightPart.get()})
+        measureBodyPicture(picture);
     figure_ = nullptr;
     setAnchorPoint({0, 1});
     setOpacity(255);
