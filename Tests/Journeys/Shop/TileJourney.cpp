@@ -3,6 +3,7 @@
 #include "Data/Models/Garments/BrandDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserGarmentsDataObject.h"
+#include "Engine/Input/EventDispatcher.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Shop/BrandInfoSceneData.h"
 #include "Layouts/PopupScenes/Store/BundlePopupData.h"
@@ -515,6 +516,31 @@ TEST_F(GarmentTile, APurchaseThatAsksFirstNamesThePriceAndSendsOnce)
     game.waitForNoPopup();
     EXPECT_TRUE(completed);
     EXPECT_EQ(server.calls("BuyGarment").size(), 1u);
+}
+
+TEST_F(GarmentTile, TheTutorialsHearOfTheLastGarmentBoughtOrElseOfTheOneAskedFor)
+{
+    openRail();
+    std::vector<std::int64_t> heard;
+    engine::CustomListener* listener =
+        engine::eventDispatcher().addCustomEventListener("GARMENT_BUY_SUCCESS", [&](engine::CustomEvent* event) {
+            heard.push_back(*static_cast<const std::int64_t*>(event->getUserData()));
+        });
+
+    const std::int32_t id = server.product(kForCash).id;
+    const struct {
+        const char* boughtIds;
+        std::int64_t expected;
+    } cases[] = {{"[111, 222]", 222}, {"[]", id}};
+    for (const auto& each : cases) {
+        server.reply("BuyGarment", fmt::format(R"({{"UserData": [1], "userGarmentData": {}}})", each.boughtIds));
+        buy(id);
+        ASSERT_FALSE(heard.empty()) << each.boughtIds;
+        EXPECT_EQ(heard.back(), each.expected) << each.boughtIds;
+        EXPECT_FALSE(isBuyingLocked());
+    }
+    EXPECT_EQ(heard.size(), 2u);
+    engine::eventDispatcher().removeListener(listener);
 }
 
 } // namespace
