@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Director.h"
 #include "Engine/Base/Immortal.h"
+#include "Engine/Base/Log.h"
 #include "Engine/Input/TextInput.h"
 #include "Engine/Scene/Scene.h"
 
@@ -47,6 +48,13 @@ const MultiTouchListener::Callback& callbackFor(const MultiTouchListener& listen
 }
 
 } // namespace
+
+void EventDispatcher::setEnabled(bool enabled)
+{
+    if (enabled != enabled_)
+        logDebug(enabled ? "touches on" : "touches off", "input");
+    enabled_ = enabled;
+}
 
 /// The callback is taken by value and the node is held, as a listener may replace the one and remove the other.
 template <class Callback, class... Args>

@@ -44,8 +44,9 @@ public:
     void pauseListenersForTarget(Node* node, bool recursive = false);
     void resumeListenersForTarget(Node* node, bool recursive = false);
 
-    /// Switches touches and keys; custom events always pass.
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    /// Switches touches and keys; custom events always pass. Each switch is a line of the debug log, which is all that
+    /// tells someone outside the process, who sees a screen come to rest, when it starts to listen.
+    void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
 
     /// Synchronous, in order of registration. Dispatches may nest, and exceptions pass through to the caller.

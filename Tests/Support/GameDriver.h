@@ -194,7 +194,7 @@ private:
     void waitForBackgroundWork();
     size_t requestsTo(const std::string& target) const;
     bool isAtRest() const;
-    void arriveAt(const std::string& name);
+    void arriveAt(const std::string& name, const engine::Node& screen);
 
     engine::Vec2 reach(std::string_view path);
     void waitForTouches();

@@ -153,7 +153,7 @@ void GameDriver::waitForScene(const std::string& name)
         return scene && widgets::isOfClass(*scene, name) && widgets::isOnScreen(*scene);
     };
     waitUntil(isCurrent, "the scene " + name);
-    arriveAt(name);
+    arriveAt(name, *widgets::find(name));
 }
 
 void GameDriver::waitForPopup(const std::string& name)
@@ -163,7 +163,7 @@ void GameDriver::waitForPopup(const std::string& name)
         return popup && widgets::isOfClass(*popup, name);
     };
     waitUntil(isOnTop, "the popup " + name);
-    arriveAt(name);
+    arriveAt(name, *widgets::topPopup());
 }
 
 void GameDriver::waitForNoPopup()
@@ -172,10 +172,11 @@ void GameDriver::waitForNoPopup()
     settle();
 }
 
-void GameDriver::arriveAt(const std::string& name)
+void GameDriver::arriveAt(const std::string& name, const engine::Node& screen)
 {
     settle();
-    if (photographed_.insert(name).second)
+    // A test's stand-in, for a screen that the game does not have yet, is no picture of the game.
+    if (widgets::isGameScreen(screen, name) && photographed_.insert(name).second)
         screenshot(name);
 }
 

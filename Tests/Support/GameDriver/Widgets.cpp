@@ -180,12 +180,26 @@ bool isOnScreen(const Node& node)
     return std::any_of(children.begin(), children.end(), [](const Node* child) { return isOnScreen(*child); });
 }
 
-std::string className(const Node& node)
+namespace {
+
+std::string qualifiedClassName(const Node& node)
 {
     const std::unique_ptr<char, decltype(&std::free)> readable(
         abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), &std::free);
-    const std::string name = readable ? readable.get() : "";
+    return readable ? readable.get() : "";
+}
+
+} // namespace
+
+std::string className(const Node& node)
+{
+    const std::string name = qualifiedClassName(node);
     return name.substr(name.rfind(':') + 1);
+}
+
+bool isGameScreen(const Node& node, std::string_view name)
+{
+    return qualifiedClassName(node) == "velloquin::" + std::string(name);
 }
 
 bool isOfClass(const Node& node, std::string_view name)

@@ -27,6 +27,8 @@ bool isOnScreen(const engine::Node& node);
 
 std::string className(const engine::Node& node);
 bool isOfClass(const engine::Node& node, std::string_view name);
+/// Whether the node is the game's own class of that name, and not a test's stand-in for it.
+bool isGameScreen(const engine::Node& node, std::string_view name);
 velloquin::PlacableLayout* topPopup();
 
 /// The texts of the visible labels from `root` down, without inline tags.

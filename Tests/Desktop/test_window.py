@@ -1,0 +1,287 @@
+"""A new player's first minutes, played through the real window on a virtual display with the mouse and the keys.
+
+Every other test drives the game from inside its process. This one starts the launcher as ./play does, on an X server
+of its own, and touches only what a player touches. It waits for what the game writes (its device journal), for the
+calls that the local server receives, and for pixels, never for time; the few bounds below only keep a broken build
+from hanging.
+"""
+
+import ctypes
+import json
+import os
+import select
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+import urllib.request
+from pathlib import Path
+
+from PIL import Image, ImageGrab
+
+ROOT = Path(__file__).resolve().parents[2]
+BUILD = Path(os.environ.get("TIVRO_BUILD_FOLDER", ROOT / "build" / "dev"))
+PYTHON = "/usr/bin/python3"
+
+# Far more than any step needs: only a game that never gets there meets it, and fails then rather than hangs.
+HANG_SECONDS = 90
+
+# Colours of the theme, as the window shows them.
+ROSE = (194, 64, 94)
+INK = (31, 27, 26)
+PAPER = (250, 246, 241)
+WHITE = (255, 255, 255)
+BLUSH = (247, 228, 230)
+CHARCOAL = (74, 68, 65)
+
+# The three lines of the bottom bar's "More", which only an uncovered and undimmed bar shows.
+BAR_AT_REST = ((645, 1218, CHARCOAL), (645, 1222, PAPER), (645, 1227, CHARCOAL), (645, 1235, CHARCOAL))
+
+IN_MODIFY, IN_CREATE = 0x2, 0x100
+
+
+def close_to(colour, wanted, tolerance=6):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
+
+
+class Journal:
+    """The device journal and the game's log, read as they grow: inotify tells when the folder changes, so nothing
+    polls."""
+
+    def __init__(self, folder: Path):
+        self.path = folder / "services.log"
+        self.log = folder / "game.log"
+        self._libc = ctypes.CDLL(None, use_errno=True)
+        self._fd = self._libc.inotify_init1(os.O_CLOEXEC | os.O_NONBLOCK)
+        if self._fd < 0 or self._libc.inotify_add_watch(self._fd, str(folder).encode(), IN_MODIFY | IN_CREATE) < 0:
+            raise OSError(ctypes.get_errno(), "inotify")
+
+    def close(self):
+        os.close(self._fd)
+
+    @staticmethod
+    def _read(path: Path) -> list[str]:
+        try:
+            return path.read_text(errors="replace").splitlines()
+        except FileNotFoundError:
+            return []
+
+    def lines(self) -> list[str]:
+        return self._read(self.path)
+
+    def wait_for(self, line: str, count: int = 1):
+        self._wait(lambda: self.lines().count(line) >= count,
+                   lambda: f"the device journal never said {line!r}; its end: {self.lines()[-8:]}")
+
+    def wait_for_touches(self):
+        """Until the game listens again: it stops for each transition, and starts a moment after its end."""
+        switches = lambda: [line for line in self._read(self.log) if line in ("D/input: touches on",
+                                                                              "D/input: touches off")]
+        self._wait(lambda: switches()[-1:] != ["D/input: touches off"], lambda: "the game never listened again")
+
+    def _wait(self, condition, failure):
+        while not condition():
+            ready, _, _ = select.select([self._fd], [], [], HANG_SECONDS)
+            if not ready:
+                raise AssertionError(failure())
+            while True:
+                try:
+                    os.read(self._fd, 65536)
+                except BlockingIOError:
+                    break
+
+
+class Display:
+    """An X server of its own, on the first free display number."""
+
+    def __init__(self):
+        missing = [program for program in ("Xvfb", "xdotool") if not shutil.which(program)]
+        assert not missing, f"{' and '.join(missing)} missing: ./check installs them"
+        read_end, write_end = os.pipe()
+        self._server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1400x24", "-nolisten", "tcp"],
+            pass_fds=[write_end], stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as announced:
+            self.name = ":" + announced.readline().strip()
+
+    def stop(self):
+        self._server.terminate()
+        self._server.wait()
+
+    def xdotool(self, *arguments: str) -> str:
+        return subprocess.run(["xdotool", *arguments], env={**os.environ, "DISPLAY": self.name}, check=True,
+                              capture_output=True, text=True).stdout
+
+
+class Window:
+    """The game's window: taps and keys in its own coordinates, and its pixels."""
+
+    def __init__(self, display: Display):
+        self.display = display
+        self.id = display.xdotool("search", "--sync", "--name", "^Tivro Fashion$").split()[0]
+        geometry = dict(line.split("=") for line in display.xdotool("getwindowgeometry", "--shell", self.id).split())
+        left, top = int(geometry["X"]), int(geometry["Y"])
+        self.box = (left, top, left + int(geometry["WIDTH"]), top + int(geometry["HEIGHT"]))
+
+    def tap(self, x: int, y: int):
+        self.display.xdotool("mousemove", "--window", self.id, str(x), str(y), "click", "1")
+
+    def key(self, name: str):
+        self.display.xdotool("key", "--window", self.id, name)
+
+    def picture(self, box: tuple[int, int, int, int] | None = None) -> Image.Image:
+        """The window, or a part of it given in the window's coordinates."""
+        left, top, right, bottom = box or (0, 0, self.box[2] - self.box[0], self.box[3] - self.box[1])
+        screen = (self.box[0] + left, self.box[1] + top, self.box[0] + right, self.box[1] + bottom)
+        return ImageGrab.grab(bbox=screen, xdisplay=self.display.name).convert("RGB")
+
+    def wait_until(self, what: str, *points: tuple[int, int, tuple]):
+        """Until each (x, y, colour) shows: a screen in its place, with its animations over."""
+        left, top = min(x for x, _, _ in points), min(y for _, y, _ in points)
+        box = (left, top, max(x for x, _, _ in points) + 1, max(y for _, y, _ in points) + 1)
+        given_up = time.monotonic() + HANG_SECONDS
+        while time.monotonic() < given_up:
+            part = self.picture(box)
+            if all(close_to(part.getpixel((x - left, y - top)), colour) for x, y, colour in points):
+                return
+        kept = Path(tempfile.gettempdir()) / "tivro-window-failure.png"
+        self.picture().save(kept)
+        raise AssertionError(f"the window never showed {what}; it showed {kept}")
+
+
+class LocalServer:
+    def __init__(self, folder: Path):
+        self._process = subprocess.Popen(
+            [PYTHON, "-m", "LocalServer", "--data", folder, "--interface", "3", "--control", "--exit-with-stdin",
+             "--texts", BUILD / "package-server", "--cache", ROOT / "build" / "art-cache"],
+            cwd=ROOT, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.url = self._process.stdout.readline().split()[1]
+        self.settings = folder / "settings.json"
+
+    def stop(self):
+        self._process.communicate()
+
+    def control(self, name: str, /, **arguments):
+        request = urllib.request.Request(f"{self.url.rstrip('/')}/control/{name}", json.dumps(arguments).encode())
+        with urllib.request.urlopen(request, timeout=HANG_SECONDS) as reply:
+            return json.loads(reply.read())
+
+    def calls(self, name: str, at_least: int = 0) -> list[dict]:
+        return self.control("journal", kind="calls", name=name, at_least=at_least)
+
+
+class NewPlayerThroughTheWindow(unittest.TestCase):
+    """Phone, interface 3: shop, inspect, buy, create a look, dress, save, leave, and come back."""
+
+    def setUp(self):
+        self.folder = Path(tempfile.mkdtemp(prefix="tivro-window-"))
+        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+        self.display = Display()
+        self.addCleanup(self.display.stop)
+        self.server = LocalServer(self.folder / "server")
+        self.addCleanup(self.server.stop)
+        (self.folder / "device").mkdir()
+        self.journal = Journal(self.folder / "device")
+        self.addCleanup(self.journal.close)
+        self.log = (self.folder / "device" / "game.log").open("a")
+        self.addCleanup(self.log.close)
+
+    def settle(self, window: Window, what: str, *points: tuple[int, int, tuple]):
+        """Until the window shows the points, and the game takes touches again."""
+        window.wait_until(what, *points)
+        self.journal.wait_for_touches()
+
+    def launch(self) -> subprocess.Popen:
+        game = subprocess.Popen(
+            [BUILD / "tivro-fashion", "--device", "phone", "--interface", "3", "--data", self.folder / "device",
+             "--settings", self.server.settings, "--package", BUILD / "package"],
+            env={**os.environ, "DISPLAY": self.display.name, "ENGINE_LOG": "debug"}, stdout=subprocess.DEVNULL,
+            stderr=self.log)
+        self.addCleanup(lambda: game.poll() is None and game.kill())
+        return game
+
+    def leave(self, window: Window, game: subprocess.Popen):
+        window.key("Escape")
+        self.journal.wait_for("exitGame\tfalse")
+        self.settle(window, "the question whether to leave", (72, 745, WHITE), (647, 745, WHITE),
+                    (504, 699, (221, 212, 201)), (504, 793, WHITE), (504, 794, (116, 115, 114)))
+        window.tap(504, 745)
+        game.wait(timeout=HANG_SECONDS)
+        self.assertEqual(game.returncode, 0, self.journal.log.read_text()[-2000:])
+
+    def open_shop(self, game: subprocess.Popen, first_piece_owned: bool = False) -> Window:
+        """The shop's first rail, with the tab's rose underline and its first two pieces, each drawn with its tag: "new",
+        or the tick of a piece that the player owns."""
+        self.journal.wait_for("leaveBreadcrumb\tShopLevelOne")
+        window = Window(self.display)
+        first_tag = (147, 266, (69, 65, 64)) if first_piece_owned else (4, 256, BLUSH)
+        self.settle(window, "the shop's first rail", (120, 147, (204, 96, 121)), first_tag, (184, 256, BLUSH),
+                    (90, 380, (163, 139, 113)), *BAR_AT_REST)
+        return window
+
+    def test_a_new_player_buys_dresses_saves_a_look_and_finds_it_all_again(self):
+        game = self.launch()
+        window = self.open_shop(game)
+        start = self.server.control("get_account")
+
+        # The first piece of the rail, looked at and bought.
+        window.tap(90, 300)
+        self.journal.wait_for("leaveBreadcrumb\tModalItemPopupScene")
+        # Risen all the way, and with the player's figure drawn, so that it no longer waits for anything.
+        self.settle(window, "the garment's page", (400, 468, WHITE), (400, 470, ROSE), (400, 538, ROSE),
+                          (400, 541, WHITE), (175, 185, (32, 27, 33)))
+        window.tap(540, 503)
+        bought = int(self.server.calls("BuyGarment", at_least=1)[0]["params"]["garment_id"].split(",")[0])
+        self.settle(window, "the piece as owned", (400, 490, (241, 234, 225)))
+        # The banner that tells of the closet's new value hangs over the page's close button, and holds the back key,
+        # until it has risen out of the way again.
+        hairline = (222, 213, 202)
+        self.settle(window, "the banner of the closet's value", (360, 11, hairline), (360, 130, hairline))
+        self.settle(window, "the banner gone past the close button", (675, 44, INK), (17, 50, WHITE))
+        window.tap(675, 44)
+        self.settle(window, "the shop again", *BAR_AT_REST)
+
+        # More > Create a look, where the new piece leads the closet.
+        window.tap(645, 1240)
+        self.journal.wait_for("leaveBreadcrumb\tMenuFlyout")
+        self.settle(window, "the menu risen", (360, 812, (118, 114, 111)), (360, 818, PAPER))
+        window.tap(300, 1091)
+        self.journal.wait_for("leaveBreadcrumb\tCreateLookUltra")
+        self.settle(window, "the dressing room", (540, 1229, ROSE), (30, 1190, (247, 240, 232)))
+        window.tap(450, 380)
+        self.settle(window, "the new piece on, with undo offered", (380, 560, (238, 238, 238)), (30, 1190, WHITE))
+        window.tap(450, 720)
+        self.settle(window, "the shoes on", (380, 890, (238, 238, 238)))
+
+        window.tap(540, 1229)
+        saved = self.server.calls("CreateOutfit", at_least=1)[0]["params"]
+        self.journal.wait_for("leaveBreadcrumb\tConfirmationPopup")
+        self.journal.wait_for("leaveBreadcrumb\tCreateOutfit processCallBackResponse 2")
+        self.settle(window, "the look saved", (514, 685, PAPER), (514, 686, INK), (514, 756, INK), (514, 757, PAPER),
+                          (360, 470, (113, 111, 110)))
+        window.tap(514, 720)  # Continue: back where the player came from.
+        self.settle(window, "the shop after the look", (120, 147, (204, 96, 121)), *BAR_AT_REST)
+        self.leave(window, game)
+
+        account = self.server.control("get_account")
+        self.assertIn(bought, account["garments"])
+        self.assertNotIn(bought, start["garments"])
+        self.assertIn(bought, [int(garment) for garment in saved["garments"].split(",")])
+        self.assertLess(account["cash"], start["cash"])
+
+        # Back again: the same player, signed in by the device, straight into the shop.
+        installs = len(self.server.calls("InstallGame"))
+        (self.folder / "device" / "services.log").rename(self.folder / "first-services.log")
+        game = self.launch()
+        window = self.open_shop(game, first_piece_owned=True)
+        self.assertEqual(len(self.server.calls("InstallGame")), installs)
+        again = self.server.control("get_account")
+        self.assertEqual([again[key] for key in ("id", "cash", "diamonds", "garments")],
+                         [account[key] for key in ("id", "cash", "diamonds", "garments")])
+        self.leave(window, game)
+
+
+if __name__ == "__main__":
+    unittest.main()
