@@ -182,24 +182,41 @@ bool isOnScreen(const Node& node)
 
 namespace {
 
-std::string qualifiedClassName(const Node& node)
+std::string demangled(const std::type_info& type)
 {
     const std::unique_ptr<char, decltype(&std::free)> readable(
-        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), &std::free);
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), &std::free);
     return readable ? readable.get() : "";
+}
+
+/// Whether the class is the wanted one or derives from it, by the compiler's own record of each class's bases.
+bool isOrDerivesFrom(const std::type_info& type, const std::string& wanted)
+{
+    if (demangled(type) == wanted)
+        return true;
+    if (const auto* single = dynamic_cast<const abi::__si_class_type_info*>(&type))
+        return isOrDerivesFrom(*single->__base_type, wanted);
+    if (const auto* multiple = dynamic_cast<const abi::__vmi_class_type_info*>(&type)) {
+        for (unsigned int base = 0; base < multiple->__base_count; ++base) {
+            if (isOrDerivesFrom(*multiple->__base_info[base].__base_type, wanted))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
 
 std::string className(const Node& node)
 {
-    const std::string name = qualifiedClassName(node);
+    const std::string name = demangled(typeid(node));
     return name.substr(name.rfind(':') + 1);
 }
 
 bool isGameScreen(const Node& node, std::string_view name)
 {
-    return qualifiedClassName(node) == "velloquin::" + std::string(name);
+    // A test may show a base screen of the game through a subclass that fills it; that is still the game's screen.
+    return isOrDerivesFrom(typeid(node), "velloquin::" + std::string(name));
 }
 
 bool isOfClass(const Node& node, std::string_view name)

@@ -27,7 +27,8 @@ bool isOnScreen(const engine::Node& node);
 
 std::string className(const engine::Node& node);
 bool isOfClass(const engine::Node& node, std::string_view name);
-/// Whether the node is the game's own class of that name, and not a test's stand-in for it.
+/// Whether the node is the game's own class of that name, or fills it in a test, and not a stand-in for a screen the
+/// game lacks.
 bool isGameScreen(const engine::Node& node, std::string_view name);
 velloquin::PlacableLayout* topPopup();
 
