@@ -144,6 +144,7 @@ public:
     void drag(std::string_view path, engine::Vec2 offset);
     void fling(std::string_view path, engine::Vec2 offset);
     void dragBetween(engine::Vec2 from, engine::Vec2 to);
+    void flingBetween(engine::Vec2 from, engine::Vec2 to);
     /// Drags the list that holds the widget, or its cell, until that is in view.
     void scrollTo(std::string_view path);
     /// Into the field being edited; "\n" is Enter and "\b" Backspace.

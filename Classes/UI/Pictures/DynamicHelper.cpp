@@ -3,6 +3,7 @@
 #include "Engine/Base/Immortal.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Render/TextureCache.h"
+#include "Network/NetworkManager.h"
 #include "Utilities/SimpleFileIO.h"
 
 namespace velloquin {
@@ -21,8 +22,13 @@ void DynamicHelper::loadImage(const std::string& path, Callback callback, const 
     // A download that failed left no file, which is nothing for the engine to complain of.
     if (!simple_file_io::FileExists(path))
         return loadedCallback(nullptr, path);
-    engine::textureCache().addImageAsync(path,
-                                         [this, path](engine::Texture* texture) { loadedCallback(texture, path); });
+    engine::textureCache().addImageAsync(path, [this, path](engine::Texture* texture) {
+        // A download that arrived spoiled would otherwise count as done for good: without the file, the next
+        // showing fetches it again.
+        if (!texture && path.starts_with(NetworkManager::getFilePathOnDisk("")))
+            simple_file_io::DeleteFile(path);
+        loadedCallback(texture, path);
+    });
 }
 
 void DynamicHelper::cancelLoadImage(const std::string& path, const engine::Object* owner)

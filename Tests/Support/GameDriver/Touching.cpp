@@ -119,6 +119,12 @@ void GameDriver::dragBetween(Vec2 from, Vec2 to)
     stroke(from, to, kDragFrames, kRestFrames);
 }
 
+void GameDriver::flingBetween(Vec2 from, Vec2 to)
+{
+    waitForTouches();
+    stroke(from, to, kFlingFrames, 0);
+}
+
 void GameDriver::stroke(Vec2 from, Vec2 to, int movingFrames, int restingFrames)
 {
     touch(TouchPhase::Began, from);

@@ -1,0 +1,431 @@
+#include "Tests/Journeys/Monkey/Monkey.h"
+
+#include "Engine/Base/Director.h"
+#include "Engine/Input/EventDispatcher.h"
+#include "Engine/Scene/Node.h"
+#include "Tests/Support/GameDriver.h"
+#include "Tests/Support/GameDriver/Widgets.h"
+#include "Tests/Support/TestServer.h"
+#include "TouchHandler/TouchDelegate.h"
+#include "UI/Layout/PlacableLayout.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "Utilities/StringUtil.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+
+namespace test {
+namespace {
+
+using engine::Node;
+using engine::Rect;
+using engine::Vec2;
+using velloquin::StringUtil;
+using velloquin::TouchDelegate;
+using Fault = TestServer::Fault;
+
+/// How often, in steps, the game is left to calm down and must then take touches.
+constexpr int kStepsBetweenChecks = 500;
+/// Rounds of settling and waiting that a calmed game may take to offer a screen that takes touches.
+constexpr int kCalmingRounds = 12;
+constexpr double kCalmingWait = 5;
+/// On average every tenth request fails.
+constexpr int kMostRequestsBetweenFaults = 18;
+constexpr std::size_t kRecentNames = 20;
+/// Smaller widgets are decoration, not something a finger aims at.
+constexpr float kSmallestTarget = 12;
+
+/// The gestures, and how often a step makes each, out of the sum.
+struct Weighted {
+    int gesture;
+    int weight;
+};
+
+/// Status-2 orders that end in a restart or an alert. The banned dialog and the app store's alert end the game on
+/// purpose, and a logout starts a new player, so those are left out.
+constexpr std::array kOrderTypes{1, 2, 3, 6, 7};
+constexpr std::array kStatuses{500, 502, 503, 400, 403};
+constexpr std::array kDownloadStatuses{404, 500, 503};
+constexpr std::array kWords{"a", "Rose", "silk dress", "\n", "\b\b", "tivro\n", "12", "  "};
+
+const Monkey* dyingMonkey = nullptr;
+
+/// A sanitizer's report ends the process before any test can say where the monkey was.
+[[maybe_unused]] void tellWhereItDied()
+{
+    if (dyingMonkey)
+        std::fprintf(stderr, "The monkey died at step %d of its run.\n", dyingMonkey->stepsTaken());
+}
+
+Vec2 pointWithin(const Rect& area, double across, double up)
+{
+    // Away from the edges, which belong to no widget or to two.
+    return {area.minX() + area.size.width * static_cast<float>(0.2 + 0.6 * across),
+            area.minY() + area.size.height * static_cast<float>(0.2 + 0.6 * up)};
+}
+
+bool isWithin(const Node* node, const Node* ancestor)
+{
+    while (node && node != ancestor)
+        node = node->getParent();
+    return node != nullptr;
+}
+
+} // namespace
+
+Monkey::Monkey(GameDriver& game, TestServer& server, std::uint64_t seed)
+    : game_(game), server_(server), seed_(seed), random_(seed)
+{
+    calls_.nextFaultAt = 1 + below(kMostRequestsBetweenFaults);
+    downloads_.nextFaultAt = 1 + below(kMostRequestsBetweenFaults);
+    dyingMonkey = this;
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(&tellWhereItDied);
+#endif
+}
+
+void Monkey::play(int steps)
+{
+    std::printf("The monkey plays %d steps with the seed %s.\n", steps, std::to_string(seed_).c_str());
+    std::fflush(stdout);
+    try {
+        for (int step = 0; step < steps; ++step) {
+            takeStep();
+            if (stepsTaken_ % kStepsBetweenChecks == 0)
+                calmDown();
+        }
+    } catch (const std::exception& problem) {
+        throw std::runtime_error(StringUtil::format("At step %d of the seed %s: %s", stepsTaken_, std::to_string(seed_),
+                                                    std::string(problem.what())));
+    }
+}
+
+void Monkey::takeStep()
+{
+    ++stepsTaken_;
+    if (game_.hasExited())
+        throw std::runtime_error("The game has quit");
+    watchRequests();
+    if (holdEndsAtStep_ >= 0 && stepsTaken_ >= holdEndsAtStep_) {
+        game_.releaseReplies();
+        holdEndsAtStep_ = -1;
+    }
+    if (offlineEndsAtStep_ >= 0 && stepsTaken_ >= offlineEndsAtStep_)
+        endFaults();
+
+    noteScreens();
+    if (game_.alert())
+        answerAlert();
+    else if (!engine::eventDispatcher().isEnabled())
+        game_.step(); // In a transition: a finger would find nothing to press.
+    else
+        perform(chooseGesture());
+    game_.step(1 + below(12));
+}
+
+Monkey::Gesture Monkey::chooseGesture()
+{
+    static constexpr std::array<Weighted, 10> kWeights{{
+        {static_cast<int>(Gesture::TapWidget), 50},
+        {static_cast<int>(Gesture::TapAnywhere), 6},
+        {static_cast<int>(Gesture::Drag), 10},
+        {static_cast<int>(Gesture::Fling), 6},
+        {static_cast<int>(Gesture::LongPress), 3},
+        {static_cast<int>(Gesture::Type), 3},
+        {static_cast<int>(Gesture::Back), 6},
+        {static_cast<int>(Gesture::Wait), 12},
+        {static_cast<int>(Gesture::Background), 2},
+        {static_cast<int>(Gesture::Offline), 2},
+    }};
+    int sum = 0;
+    for (const Weighted& each : kWeights)
+        sum += each.weight;
+    int pick = below(sum);
+    for (const Weighted& each : kWeights) {
+        if (pick < each.weight)
+            return static_cast<Gesture>(each.gesture);
+        pick -= each.weight;
+    }
+    return Gesture::Wait;
+}
+
+void Monkey::perform(Gesture gesture)
+{
+    switch (gesture) {
+    case Gesture::TapWidget:
+        game_.tapAt(pointOnAWidget(false).value_or(anyPoint()));
+        break;
+    case Gesture::TapAnywhere:
+        game_.tapAt(anyPoint());
+        break;
+    case Gesture::Drag:
+        drag(false);
+        break;
+    case Gesture::Fling:
+        drag(true);
+        break;
+    case Gesture::LongPress: {
+        const Vec2 point = pointOnAWidget(false).value_or(anyPoint());
+        engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, point);
+        game_.advance(0.3 + 0.1 * below(8));
+        engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, point);
+        break;
+    }
+    case Gesture::Type:
+        game_.type(kWords[below(kWords.size())]);
+        break;
+    case Gesture::Back:
+        game_.back();
+        break;
+    case Gesture::Wait:
+        game_.advance(0.1 * (1 + below(40)));
+        break;
+    case Gesture::Background:
+        backgroundAndReturn();
+        break;
+    case Gesture::Offline:
+        loseTheNetwork();
+        break;
+    }
+}
+
+void Monkey::answerAlert()
+{
+    const std::optional<desktop::Alert> shown = game_.alert();
+    std::vector<std::string> answers;
+    for (const std::string& button : shown->buttons) {
+        // The activity's own question on the back key: leaving would end the run, not test the game.
+        if (!button.empty() && button != "Leave")
+            answers.push_back(button);
+    }
+    if (answers.empty())
+        throw std::runtime_error("The alert \"" + shown->title + "\" can only be answered by leaving the game");
+    game_.answerAlert(answers[below(answers.size())]);
+}
+
+void Monkey::noteScreens()
+{
+    const Node* stage = game_.find("game_layer");
+    if (!stage)
+        return;
+    for (const Node* child : stage->getChildren()) {
+        if (child->isVisible() && dynamic_cast<const velloquin::PlacableLayout*>(child))
+            screensSeen_.insert(widgets::className(*child));
+    }
+}
+
+std::vector<Node*> Monkey::touchables(bool preferTopPopup) const
+{
+    std::vector<Node*> found;
+    widgets::forEachVisible([&](Node& node) {
+        const auto* delegate = dynamic_cast<const TouchDelegate*>(&node);
+        if (!delegate || !delegate->getIsTouchEnabled() || !delegate->isListenerEnabled() || !node.isRunning())
+            return;
+        const Rect area = widgets::visibleArea(node);
+        if (area.size.width >= kSmallestTarget && area.size.height >= kSmallestTarget)
+            found.push_back(&node);
+    });
+    const Node* popup = preferTopPopup ? widgets::topPopup() : nullptr;
+    if (popup) {
+        std::vector<Node*> inPopup;
+        std::copy_if(found.begin(), found.end(), std::back_inserter(inPopup),
+                     [&](const Node* node) { return isWithin(node, popup); });
+        if (!inPopup.empty())
+            return inPopup;
+    }
+    return found;
+}
+
+std::optional<Vec2> Monkey::pointOnAWidget(bool preferLists)
+{
+    std::vector<Node*> candidates = touchables(!chance(0.1));
+    if (preferLists) {
+        std::vector<Node*> lists;
+        std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(lists), [](const Node* node) {
+            return dynamic_cast<const velloquin::PlacableScrollView*>(node) != nullptr;
+        });
+        if (!lists.empty())
+            candidates = std::move(lists);
+    }
+    if (candidates.empty())
+        return std::nullopt;
+    const Node& chosen = *candidates[below(candidates.size())];
+    return pointWithin(widgets::visibleArea(chosen), below(100) / 100.0, below(100) / 100.0);
+}
+
+Vec2 Monkey::anyPoint()
+{
+    return pointWithin({{}, engine::director().getWinSize()}, below(1000) / 1000.0 * 1.6 - 0.3,
+                       below(1000) / 1000.0 * 1.6 - 0.3);
+}
+
+void Monkey::drag(bool fast)
+{
+    const Vec2 from = pointOnAWidget(true).value_or(anyPoint());
+    const engine::Size window = engine::director().getWinSize();
+    const bool vertical = chance(0.7);
+    const float reach = static_cast<float>(below(1000) - 500) / 1000.0f;
+    const Vec2 offset = vertical ? Vec2(0, reach * window.height) : Vec2(reach * window.width, 0);
+    if (fast)
+        game_.flingBetween(from, from + offset);
+    else
+        game_.dragBetween(from, from + offset);
+}
+
+void Monkey::backgroundAndReturn()
+{
+    game_.background();
+    if (chance(0.5))
+        game_.skipTime(below(2000));
+    else
+        game_.step(below(30));
+    game_.foreground();
+}
+
+void Monkey::loseTheNetwork()
+{
+    if (offlineEndsAtStep_ >= 0)
+        return;
+    if (holdEndsAtStep_ >= 0) {
+        game_.releaseReplies();
+        holdEndsAtStep_ = -1;
+    }
+    game_.goOffline();
+    offlineEndsAtStep_ = stepsTaken_ + 3 + below(60);
+}
+
+void Monkey::watchRequests()
+{
+    const auto note = [](std::vector<std::string>& recent, const std::string& name) {
+        recent.push_back(name.substr(0, name.find('?')));
+        if (recent.size() > kRecentNames)
+            recent.erase(recent.begin());
+    };
+    const std::vector<TestServer::Request> calls = server_.calls();
+    const std::vector<TestServer::Request> downloads = server_.downloads();
+    for (std::size_t at = calls_.counted; at < calls.size(); ++at)
+        note(recentCalls_, calls[at].name);
+    for (std::size_t at = downloads_.counted; at < downloads.size(); ++at)
+        note(recentDownloads_, downloads[at].name);
+    plan(calls_, calls.size());
+    plan(downloads_, downloads.size());
+
+    // A hold counts the journal's entries, so the journal is kept while one is out.
+    if (holdEndsAtStep_ < 0) {
+        server_.clearJournal();
+        calls_.counted = downloads_.counted = 0;
+    }
+}
+
+void Monkey::plan(FaultPlan& plan, std::size_t requests)
+{
+    plan.seen += requests - plan.counted;
+    plan.counted = requests;
+    if (plan.armed && plan.seen > plan.armedAt) {
+        plan.armed = false;
+        plan.nextFaultAt = plan.seen + 1 + below(kMostRequestsBetweenFaults);
+    }
+    if (!plan.armed && offlineEndsAtStep_ < 0 && plan.seen >= plan.nextFaultAt)
+        armFault(plan);
+}
+
+void Monkey::armFault(FaultPlan& plan)
+{
+    static constexpr std::array kCallFaults{Fault::HttpError, Fault::Drop,          Fault::Metadata, Fault::Delay,
+                                            Fault::Hold,      Fault::CutBody,       Fault::Truncate, Fault::Garbage,
+                                            Fault::Corrupt,   Fault::WrongSignature};
+    // A download is not signed and carries no orders.
+    static constexpr std::array kDownloadFaults{Fault::HttpError, Fault::Drop,     Fault::Delay,   Fault::Hold,
+                                                Fault::CutBody,   Fault::Truncate, Fault::Garbage, Fault::Corrupt};
+    const Fault fault =
+        plan.forDownloads ? kDownloadFaults[below(kDownloadFaults.size())] : kCallFaults[below(kCallFaults.size())];
+    if (fault == Fault::Hold) {
+        holdOne(plan);
+        plan.nextFaultAt = plan.seen + 1 + below(kMostRequestsBetweenFaults);
+        return;
+    }
+
+    int value = 0;
+    if (fault == Fault::HttpError)
+        value =
+            plan.forDownloads ? kDownloadStatuses[below(kDownloadStatuses.size())] : kStatuses[below(kStatuses.size())];
+    else if (fault == Fault::Metadata)
+        value = kOrderTypes[below(kOrderTypes.size())];
+    else if (fault == Fault::Delay)
+        value = 10 * (1 + below(30));
+    server_.fault(plan.target, fault, 1, value);
+    plan.armed = true;
+    plan.armedAt = plan.seen;
+}
+
+void Monkey::holdOne(const FaultPlan& plan)
+{
+    const std::vector<std::string>& recent = plan.forDownloads ? recentDownloads_ : recentCalls_;
+    if (holdEndsAtStep_ >= 0 || recent.empty())
+        return;
+    game_.holdReply(recent[below(recent.size())]);
+    holdEndsAtStep_ = stepsTaken_ + 3 + below(40);
+}
+
+void Monkey::endFaults()
+{
+    if (holdEndsAtStep_ >= 0)
+        game_.releaseReplies();
+    holdEndsAtStep_ = -1;
+    if (offlineEndsAtStep_ >= 0)
+        game_.goOnline();
+    offlineEndsAtStep_ = -1;
+    server_.clearFaults();
+    for (FaultPlan* plan : {&calls_, &downloads_}) {
+        plan->armed = false;
+        plan->nextFaultAt = plan->seen + 1 + below(kMostRequestsBetweenFaults);
+    }
+}
+
+void Monkey::calmDown()
+{
+    endFaults();
+    for (int round = 0; round < kCalmingRounds; ++round) {
+        game_.settle();
+        if (game_.hasExited())
+            throw std::runtime_error("The game has quit");
+        if (game_.alert()) {
+            answerAlert();
+            continue;
+        }
+        if (engine::eventDispatcher().isEnabled() && takesTouches())
+            return;
+        game_.advance(kCalmingWait);
+    }
+    throw std::runtime_error(StringUtil::format(
+        "No widget on screen takes a touch, %d seconds after the faults ended (touches are %s, top popup: \"%s\").\n%s",
+        static_cast<int>(kCalmingRounds * kCalmingWait),
+        engine::eventDispatcher().isEnabled() ? "let through" : "switched off", game_.popupName(),
+        game_.describeScreen()));
+}
+
+bool Monkey::takesTouches()
+{
+    for (Node* node : touchables(false)) {
+        const engine::Ref<Node> kept = node;
+        auto* delegate = dynamic_cast<TouchDelegate*>(node);
+        bool reached = false;
+        const TouchDelegate::PhaseDelegate probe = [&reached] { reached = true; };
+        delegate->addTouchBeganDelegate(probe);
+        const Vec2 point = widgets::visibleArea(*node).center();
+        engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, point);
+        engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Cancelled, point);
+        delegate->removeTouchBeganDelegate(probe);
+        if (reached)
+            return true;
+    }
+    return false;
+}
+
+} // namespace test

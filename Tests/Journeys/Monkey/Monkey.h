@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Engine/Math/Geometry.h"
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+namespace test {
+
+class GameDriver;
+class TestServer;
+
+/// Plays the game at random, as a restless child would: taps on whatever is on screen, drags, back keys, trips to the
+/// background and out of the network, while the server fails about one call and one download in ten, each time in
+/// another of its ways. The same seed makes the same choices.
+///
+/// A step that throws is a fault of the game; what() then names the seed and the step.
+class Monkey {
+public:
+    Monkey(GameDriver& game, TestServer& server, std::uint64_t seed);
+
+    /// Takes that many steps, and checks every so often that the game still takes touches.
+    void play(int steps);
+    /// Ends every fault, brings the game back online and into the foreground, and waits until it rests on a screen
+    /// that takes touches; throws when none does.
+    void calmDown();
+
+    int stepsTaken() const { return stepsTaken_; }
+    /// The classes of the scenes and popups that the monkey has had on screen.
+    const std::set<std::string>& screensSeen() const { return screensSeen_; }
+
+private:
+    enum class Gesture { TapWidget, TapAnywhere, Drag, Fling, LongPress, Type, Back, Wait, Background, Offline };
+
+    struct FaultPlan {
+        std::string target;
+        bool forDownloads = false;
+        /// Requests of this kind seen so far, and the count at which the next fault is armed.
+        std::size_t seen = 0;
+        /// Of them, those still in the server's journal.
+        std::size_t counted = 0;
+        std::size_t nextFaultAt = 0;
+        bool armed = false;
+        std::size_t armedAt = 0;
+    };
+
+    void takeStep();
+    Gesture chooseGesture();
+    void perform(Gesture gesture);
+    void answerAlert();
+    void noteScreens();
+
+    std::vector<engine::Node*> touchables(bool preferTopPopup) const;
+    std::optional<engine::Vec2> pointOnAWidget(bool preferLists);
+    engine::Vec2 anyPoint();
+    void drag(bool fast);
+    void backgroundAndReturn();
+    void loseTheNetwork();
+
+    void watchRequests();
+    void plan(FaultPlan& plan, std::size_t requests);
+    void armFault(FaultPlan& plan);
+    void holdOne(const FaultPlan& plan);
+    void endFaults();
+
+    /// Whether some widget on screen receives a touch; the touch is cancelled, so nothing happens.
+    bool takesTouches();
+
+    int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random_); }
+    bool chance(double probability) { return std::bernoulli_distribution(probability)(random_); }
+
+    GameDriver& game_;
+    TestServer& server_;
+    std::uint64_t seed_;
+    std::mt19937_64 random_;
+    int stepsTaken_ = 0;
+
+    FaultPlan calls_{"*", false};
+    FaultPlan downloads_{"/", true};
+    std::vector<std::string> recentCalls_;
+    std::vector<std::string> recentDownloads_;
+    int holdEndsAtStep_ = -1;
+    int offlineEndsAtStep_ = -1;
+    std::set<std::string> screensSeen_;
+};
+
+} // namespace test
