@@ -5,6 +5,7 @@
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Tests/Journeys/Details/DetailsJourney.h"
+#include "Tests/Support/GameDriver/Widgets.h"
 #include "UI/Widgets/ProgressBar.h"
 
 #include <fmt/format.h>
@@ -87,6 +88,18 @@ TEST_F(GarmentJourney, TheLinkCountsDownWorksOnceAndIsWithheldFromABlockedRegion
     openGarment(ofBrand(15).id);
     EXPECT_FALSE(isEnabled("ModalItemInfoLayout.btn_link"));
     EXPECT_THAT(game.text("alert_link"), HasSubstr("your region"));
+}
+
+TEST_F(GarmentJourney, APageSlidingOutTakesNoTaps)
+{
+    game.launch();
+    openGarment(ofBrand(11).id);
+    game.tap("btn_close");
+    ASSERT_TRUE(game.isShown("ModalItemInfoLayout.btn_link"));
+    // What the link would open, its countdown, would call back into the page after it has gone.
+    game.tapAt(test::widgets::visibleArea(*game.find("ModalItemInfoLayout.btn_link")).center());
+    game.settle();
+    EXPECT_NE(game.popupName(), "ConfirmationPopup");
 }
 
 TEST_F(GarmentJourney, APrizeIsForSaleOnlyWhenTheShopSaysSoAndItIsNotShownAsOne)

@@ -9,6 +9,7 @@
 #include "TouchHandler/TouchDelegate.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableBaseInterface.h"
 #include "Utilities/StringUtil.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace test {
@@ -70,6 +72,15 @@ Vec2 pointWithin(const Rect& area, double across, double up)
             area.minY() + area.size.height * static_cast<float>(0.2 + 0.6 * up)};
 }
 
+/// The widget's name and the class of the layout that holds it, for a trace.
+std::string describe(const Node& node)
+{
+    const auto* widget = dynamic_cast<const velloquin::PlacableBaseInterface*>(&node);
+    const auto* layout = node.findAncestor<velloquin::PlacableLayout>();
+    return (layout ? widgets::className(*layout) + "." : "") +
+           (widget && !widget->widgetName.empty() ? widget->widgetName : widgets::className(node));
+}
+
 bool isWithin(const Node* node, const Node* ancestor)
 {
     while (node && node != ancestor)
@@ -80,7 +91,7 @@ bool isWithin(const Node* node, const Node* ancestor)
 } // namespace
 
 Monkey::Monkey(GameDriver& game, TestServer& server, std::uint64_t seed)
-    : game_(game), server_(server), seed_(seed), random_(seed)
+    : game_(game), server_(server), seed_(seed), random_(seed), tracing_(std::getenv("TIVRO_MONKEY_TRACE") != nullptr)
 {
     calls_.nextFaultAt = 1 + below(kMostRequestsBetweenFaults);
     downloads_.nextFaultAt = 1 + below(kMostRequestsBetweenFaults);
@@ -155,8 +166,18 @@ Monkey::Gesture Monkey::chooseGesture()
     return Gesture::Wait;
 }
 
+void Monkey::trace(const std::string& what) const
+{
+    std::printf("step %d: %s\n", stepsTaken_, what.c_str());
+    std::fflush(stdout);
+}
+
 void Monkey::perform(Gesture gesture)
 {
+    static constexpr std::array kNames{"tap",  "tap anywhere", "drag", "fling",      "long press",
+                                       "type", "back",         "wait", "background", "offline"};
+    if (tracing_)
+        trace(kNames[static_cast<int>(gesture)]);
     switch (gesture) {
     case Gesture::TapWidget:
         game_.tapAt(pointOnAWidget(false).value_or(anyPoint()));
@@ -206,7 +227,10 @@ void Monkey::answerAlert()
     }
     if (answers.empty())
         throw std::runtime_error("The alert \"" + shown->title + "\" can only be answered by leaving the game");
-    game_.answerAlert(answers[below(answers.size())]);
+    const std::string& answer = answers[below(answers.size())];
+    if (tracing_)
+        trace("answer \"" + shown->title + "\" with " + answer);
+    game_.answerAlert(answer);
 }
 
 void Monkey::noteScreens()
@@ -256,6 +280,8 @@ std::optional<Vec2> Monkey::pointOnAWidget(bool preferLists)
     if (candidates.empty())
         return std::nullopt;
     const Node& chosen = *candidates[below(candidates.size())];
+    if (tracing_)
+        trace("on " + describe(chosen));
     return pointWithin(widgets::visibleArea(chosen), below(100) / 100.0, below(100) / 100.0);
 }
 
@@ -359,6 +385,8 @@ void Monkey::armFault(FaultPlan& plan)
         value = kOrderTypes[below(kOrderTypes.size())];
     else if (fault == Fault::Delay)
         value = 10 * (1 + below(30));
+    if (tracing_)
+        trace(StringUtil::format("fault %d (%d) for %s", static_cast<int>(fault), value, plan.target));
     server_.fault(plan.target, fault, 1, value);
     plan.armed = true;
     plan.armedAt = plan.seen;
@@ -369,7 +397,10 @@ void Monkey::holdOne(const FaultPlan& plan)
     const std::vector<std::string>& recent = plan.forDownloads ? recentDownloads_ : recentCalls_;
     if (holdEndsAtStep_ >= 0 || recent.empty())
         return;
-    game_.holdReply(recent[below(recent.size())]);
+    const std::string& target = recent[below(recent.size())];
+    if (tracing_)
+        trace("hold " + target);
+    game_.holdReply(target);
     holdEndsAtStep_ = stepsTaken_ + 3 + below(40);
 }
 

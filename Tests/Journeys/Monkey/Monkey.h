@@ -57,6 +57,8 @@ private:
     void perform(Gesture gesture);
     void answerAlert();
     void noteScreens();
+    /// With TIVRO_MONKEY_TRACE set, every step says what it did.
+    void trace(const std::string& what) const;
 
     std::vector<engine::Node*> touchables(bool preferTopPopup) const;
     std::optional<engine::Vec2> pointOnAWidget(bool preferLists);
@@ -81,6 +83,7 @@ private:
     TestServer& server_;
     std::uint64_t seed_;
     std::mt19937_64 random_;
+    bool tracing_;
     int stepsTaken_ = 0;
 
     FaultPlan calls_{"*", false};

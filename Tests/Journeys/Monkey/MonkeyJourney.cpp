@@ -19,7 +19,10 @@ namespace {
 constexpr int kDefaultSteps = 600;
 constexpr std::uint64_t kDefaultSeed = 1;
 /// Enough to buy what the shop sells, so that the purchases are part of the game.
-constexpr const char* kWallet = R"({"cash": 40000, "diamonds": 400, "tickets": 40})";
+constexpr const char* kWallet = R"("cash": 40000, "diamonds": 400, "tickets": 40)";
+/// The older interface's screens.
+constexpr const char* kClassicInterface = R"("is_classic_ui": true, "is_classic_layout": true,
+    "is_classic_style": true, "style_screen_version": 2, "multiple_persons_enabled": false)";
 
 std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback)
 {
@@ -42,7 +45,10 @@ std::vector<std::int32_t> sorted(std::vector<std::int32_t> ids)
 /// Each run is a seed; odd ones play the classic screens of the older interface.
 class MonkeyJourney : public test::Journey, public testing::WithParamInterface<int> {
 protected:
-    MonkeyJourney() : test::Journey({.interfaceVersion = GetParam() % 2 == 0 ? 3 : 2}) {}
+    std::string account() const
+    {
+        return std::string("{") + kWallet + (GetParam() % 2 == 0 ? "" : std::string(", ") + kClassicInterface) + "}";
+    }
 
     std::uint64_t seed() const { return fromEnvironment("TIVRO_MONKEY_SEED", kDefaultSeed) + GetParam(); }
     int steps() const { return static_cast<int>(fromEnvironment("TIVRO_MONKEY_STEPS", kDefaultSteps)); }
@@ -58,8 +64,7 @@ protected:
 
 TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
 {
-    server.setAccount(kWallet);
-    game.launch();
+    game.launch({.account = account()});
     test::Monkey monkey(game, server, seed());
     try {
         monkey.play(steps());
@@ -68,6 +73,8 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
         FAIL() << problem.what();
     }
 
+    std::printf("The monkey saw %s.\n",
+                StringUtil::join({monkey.screensSeen().begin(), monkey.screensSeen().end()}, ", ").c_str());
     const std::string where =
         StringUtil::format("after %d steps of the seed %s", monkey.stepsTaken(), std::to_string(seed()));
     const GameJSONValue account = server.account();

@@ -3,11 +3,15 @@
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/Texture.h"
+#include "Network/NetworkManager.h"
 #include "Tests/Support/EngineFixture.h"
+#include "Tests/Support/Journey.h"
+#include "Utilities/SimpleFileIO.h"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +76,38 @@ TEST_F(PictureLoads, AnOwnerToldOfADamagedFileMayAskForItAgainWhileOthersAreStil
     takeAssetProblems();
 
     EXPECT_THAT(heard, ElementsAre("first-", "second-", "third-"));
+}
+
+/// Downloads live in the writable folder, which takes the device.
+class DownloadedPictureLoads : public test::DeviceFixture {
+protected:
+    /// Whether the picture loads; runs frames until it answers.
+    bool loads(const std::string& path)
+    {
+        std::optional<bool> loaded;
+        const auto owner = engine::make<engine::Node>();
+        DynamicHelper::Get()->loadImage(
+            path, [&loaded](engine::Texture* texture) { loaded = texture != nullptr; }, owner.get());
+        game.waitUntil([&loaded] { return loaded.has_value(); }, "the picture");
+        return *loaded;
+    }
+};
+
+TEST_F(DownloadedPictureLoads, ADownloadThatCannotBeReadIsDeletedSoThatItIsFetchedAgain)
+{
+    namespace files = simple_file_io;
+    const std::string downloaded = NetworkManager::getFilePathOnDisk("icon_outfit/1.jpg");
+    const std::string elsewhere = (game.dataFolder() / "1.jpg").string();
+    for (const std::string& file : {downloaded, elsewhere}) {
+        files::CreateDirectoryIfNeeded(std::filesystem::path(file).parent_path().string());
+        ASSERT_TRUE(files::writeFileAtomically(file, "<html>Bad gateway</html>"));
+    }
+
+    EXPECT_FALSE(loads(downloaded));
+    EXPECT_FALSE(files::FileExists(downloaded));
+    EXPECT_FALSE(loads(elsewhere));
+    EXPECT_TRUE(files::FileExists(elsewhere)) << "Only downloads are the helper's to throw away";
+    EXPECT_EQ(game.takeAssetProblems().size(), 2U);
 }
 
 } // namespace

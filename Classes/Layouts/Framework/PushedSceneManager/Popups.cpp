@@ -1,5 +1,6 @@
 #include "Chat/ChatClient.h"
 #include "Engine/Base/Scheduler.h"
+#include "Engine/Input/EventDispatcher.h"
 #include "Engine/Scene/Layer.h"
 #include "Layouts/Framework/FrameworkHost.h"
 #include "Layouts/Framework/PushedSceneManager.h"
@@ -22,6 +23,13 @@ namespace {
 /// Remembered so that a crash report can say what was on screen.
 constexpr const char* kPopupNameKey = "psm_popup_name";
 constexpr const char* kTipPopup = "GenericTipPopup";
+
+/// A popup that has left the stack may still slide out for a while. Its buttons must not start anything then: what
+/// they open would outlive it and call back into it.
+void stopTouches(PopupScene* leaving)
+{
+    engine::eventDispatcher().pauseListenersForTarget(leaving, true);
+}
 
 PushedSceneManager::PopupData describePopup(const std::string& name, const std::string& layoutName,
                                             const Ref<SceneDataBase>& data)
@@ -260,6 +268,7 @@ void PushedSceneManager::removePreviousScene(float)
         if (!entry || popup == currentPopup)
             continue; // It, or the popup that replaced it, has been closed meanwhile.
         entry->instance = nullptr;
+        stopTouches(popup);
         if (previousPopup == popup)
             previousPopup = nullptr;
         if (const TransitionFunc exitTransition = std::exchange(entry->exitTransition, {}))
@@ -271,6 +280,7 @@ void PushedSceneManager::removePreviousScene(float)
 
 void PushedSceneManager::queueForRemoval(PopupData entry)
 {
+    stopTouches(entry.instance);
     removalList_.push_back(std::move(entry));
     if (!scheduler().isScheduled(this, &PushedSceneManager::update))
         scheduler().scheduleOnce(this, &PushedSceneManager::update);
