@@ -42,6 +42,8 @@ constexpr int kMostRequestsBetweenFaults = 18;
 constexpr std::size_t kRecentNames = 20;
 /// Smaller widgets are decoration, not something a finger aims at.
 constexpr float kSmallestTarget = 12;
+/// How often a tap with no popup open aims at the top or bottom bar.
+constexpr double kBarShare = 0.25;
 
 /// The gestures, and how often a step makes each, out of the sum.
 struct Weighted {
@@ -79,6 +81,15 @@ std::string describe(const Node& node)
     const auto* layout = node.findAncestor<velloquin::PlacableLayout>();
     return (layout ? widgets::className(*layout) + "." : "") +
            (widget && !widget->widgetName.empty() ? widget->widgetName : widgets::className(node));
+}
+
+bool isOnABar(const Node* node)
+{
+    for (; node; node = node->getParent()) {
+        if (dynamic_cast<const velloquin::PlacableLayout*>(node) && widgets::className(*node).starts_with("Hud"))
+            return true;
+    }
+    return false;
 }
 
 bool isWithin(const Node* node, const Node* ancestor)
@@ -269,6 +280,13 @@ std::vector<Node*> Monkey::touchables(bool preferTopPopup) const
 std::optional<Vec2> Monkey::pointOnAWidget(bool preferLists)
 {
     std::vector<Node*> candidates = touchables(!chance(0.1));
+    // The bars' few buttons lead everywhere, but would be lost among the dozens of tiles of a shelf.
+    if (!preferLists && !widgets::topPopup() && chance(kBarShare)) {
+        std::vector<Node*> onBars;
+        std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(onBars), isOnABar);
+        if (!onBars.empty())
+            candidates = std::move(onBars);
+    }
     if (preferLists) {
         std::vector<Node*> lists;
         std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(lists), [](const Node* node) {
