@@ -459,6 +459,37 @@ void Monkey::calmDown()
         game_.describeScreen()));
 }
 
+void Monkey::finish()
+{
+    calmDown();
+    for (int round = 0; round < kCalmingRounds; ++round) {
+        if (isPlaying())
+            return;
+        if (game_.alert())
+            answerAlert();
+        else if (const std::optional<Vec2> button = pointOnAWidget(false); button && widgets::topPopup())
+            game_.tapAt(*button);
+        game_.settle();
+        game_.advance(kCalmingWait);
+    }
+    throw std::runtime_error(StringUtil::format(
+        "The game never came back to a screen to play on, %d seconds after the faults ended "
+        "(top popup: \"%s\").\n%s",
+        static_cast<int>(2 * kCalmingRounds * kCalmingWait), game_.popupName(), game_.describeScreen()));
+}
+
+bool Monkey::isPlaying() const
+{
+    if (game_.isShown("ConnectionErrorPopup") || game_.isShown("LoadScene"))
+        return false;
+    bool onTabScene = false;
+    widgets::forEachVisible([&](Node& node) {
+        const auto* layout = dynamic_cast<const velloquin::PlacableLayout*>(&node);
+        onTabScene = onTabScene || (layout && layout->isTabScene());
+    });
+    return onTabScene;
+}
+
 bool Monkey::takesTouches()
 {
     for (Node* node : touchables(false)) {

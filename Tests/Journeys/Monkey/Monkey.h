@@ -32,6 +32,9 @@ public:
     /// Ends every fault, brings the game back online and into the foreground, and waits until it rests on a screen
     /// that takes touches; throws when none does.
     void calmDown();
+    /// Calms the game down, then plays on as a patient player would, answering its questions and retrying what
+    /// failed, until it is back on a screen of the game with its bars; throws when it never gets there.
+    void finish();
 
     int stepsTaken() const { return stepsTaken_; }
     /// The classes of the scenes and popups that the monkey has had on screen.
@@ -75,6 +78,8 @@ private:
 
     /// Whether some widget on screen receives a touch; the touch is cancelled, so nothing happens.
     bool takesTouches();
+    /// Whether a screen of the game is up, with no loading screen or connection error over it.
+    bool isPlaying() const;
 
     int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random_); }
     bool chance(double probability) { return std::bernoulli_distribution(probability)(random_); }

@@ -68,7 +68,7 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
     test::Monkey monkey(game, server, seed());
     try {
         monkey.play(steps());
-        monkey.calmDown();
+        monkey.finish();
     } catch (const std::exception& problem) {
         FAIL() << problem.what();
     }
