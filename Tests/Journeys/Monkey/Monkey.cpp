@@ -3,6 +3,7 @@
 #include "Engine/Base/Director.h"
 #include "Engine/Input/EventDispatcher.h"
 #include "Engine/Scene/Node.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Tests/Support/GameDriver.h"
 #include "Tests/Support/GameDriver/Widgets.h"
 #include "Tests/Support/TestServer.h"
@@ -482,12 +483,9 @@ bool Monkey::isPlaying() const
 {
     if (game_.isShown("ConnectionErrorPopup") || game_.isShown("LoadScene"))
         return false;
-    bool onTabScene = false;
-    widgets::forEachVisible([&](Node& node) {
-        const auto* layout = dynamic_cast<const velloquin::PlacableLayout*>(&node);
-        onTabScene = onTabScene || (layout && layout->isTabScene());
-    });
-    return onTabScene;
+    // The top bar has its figures once the player's data is in.
+    const std::string line = velloquin::hud().getText("txt");
+    return line.find(velloquin::HudTopLayout::getFontSymbol("cash")) != std::string::npos;
 }
 
 bool Monkey::takesTouches()

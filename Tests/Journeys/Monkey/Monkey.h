@@ -78,7 +78,7 @@ private:
 
     /// Whether some widget on screen receives a touch; the touch is cancelled, so nothing happens.
     bool takesTouches();
-    /// Whether a screen of the game is up, with no loading screen or connection error over it.
+    /// Whether the game is up with the player's data, and no loading screen or connection error is in the way.
     bool isPlaying() const;
 
     int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random_); }
