@@ -54,8 +54,8 @@ void BaseDressScene::addGarmentsToSlotWorker()
     Avatar* avatar = getAvatar();
     if (!avatar)
         return;
-    if (outfit.footerTouchLocked)
-        unlockFooter();
+    if (std::exchange(outfit.footerTouchLocked, false))
+        allowTouch(find("footer"), true);
     const GarmentId earlierUnowned = loadUnownedGarment().value_or(outfit.cachedUnownedGarmentId);
 
     const GarmentBatch batch = outfit.queued;
@@ -89,7 +89,7 @@ void BaseDressScene::showChangedOutfit()
 
     if (outfit.unownedGarmentId == kNoGarment)
         activateStyleAlert(false, true);
-    else if (sceneStack().getOverlayCount() == 0)
+    if (sceneStack().getOverlayCount() == 0)
         checkAndSetStyleAlert();
 }
 
@@ -104,10 +104,9 @@ void BaseDressScene::showDressedAvatar()
     checkIsDecentButtonStates();
 }
 
-/// The open pull-down keeps the footer locked for reasons of its own.
+/// An outfit put on at once leaves the footer to the open pull-down, which has locked it for reasons of its own.
 void BaseDressScene::unlockFooter()
 {
-    outfit.footerTouchLocked = false;
     if (presentation.oneTouchFiltering || !filters.controller || !filters.controller->getFiltersShowing())
         allowTouch(find("footer"), true);
 }

@@ -133,7 +133,7 @@ void BaseDressScene::cleanupAndRecreateAvatarWithGarments()
         }
     }
     if (memory.garmentIds.empty()) {
-        unlockFooter();
+        allowTouch(find("footer"), true);
     } else {
         outfit.garmentIdsToAdd = std::move(memory.garmentIds);
         allGarmentsDownloaded(false);

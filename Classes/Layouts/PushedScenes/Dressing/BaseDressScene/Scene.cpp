@@ -13,6 +13,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
+#include "Layouts/Shell/ReplyException.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Services/Connectivity.h"
 #include "UI/MainScene.h"
@@ -181,9 +182,13 @@ void BaseDressScene::gotUserGarmentsData(const GameJSONValue& data, bool success
 {
     if (!success)
         return;
-    for (const auto& id : data["UserGarmentsData"].elements())
-        hud().setUserGarmentDataID(id.GetInt());
-    setReceivedGarments();
+    try {
+        for (const auto& id : data["UserGarmentsData"].elements())
+            hud().setUserGarmentDataID(id.GetInt());
+        setReceivedGarments();
+    } catch (...) {
+        rethrowWithReply("BaseDressScene::gotUserGarmentsData()", data);
+    }
 
     const bool arrived = static_cast<bool>(readModel<UserGarmentsDataObject>(ownClosetId()));
     if (arrived && std::exchange(filters.waitsForCloset, false) && tabs.current <= StyleTab::Garments)

@@ -140,9 +140,11 @@ void BaseDressScene::takeOff(const TryOn& tryOn)
         storeUnownedGarment(kNoGarment);
         activateStyleAlert(false, true);
     }
+    if (getAvatar()->canRedo())
+        slideOutEffect();
+    setUndoVisible(getAvatar()->canUndo());
     if (tryOn.id == outfit.loan.garmentId)
         outfit.loan = {};
-    setUndoVisible(getAvatar()->canUndo());
 
     getAvatar()->RemoveGarment(tryOn.garment, true);
     trackActiveGarmentIds();
@@ -180,6 +182,8 @@ void BaseDressScene::putOn(const TryOn& tryOn)
     if (isMakeup && !tryOn.garment->isDefault)
         prefetchMakeupForOtherSkins(tryOn.id, dressing::catalogueIdRange());
 
+    if (getAvatar()->canRedo())
+        slideOutEffect();
     // A second tap may come before the work order of the first.
     if (!outfit.dressingQueued)
         outfit.queued.clear();
