@@ -143,6 +143,13 @@ void BaseDressScene::highlightTab(StyleTab tab)
     tabs.current = tab;
     if (!tabs.layout)
         return;
+    // Other screens may relabel the first two buttons. A bar without hair keeps the glyph of its second button.
+    if (PlacableButton* garments = tabButton(tabs, 1))
+        garments->setLabel(HudTopLayout::getFontSymbol("hanger"), Fit::Shrink);
+    if (const auto hair = tabs.buttonIndex.find(StyleTab::Hair); hair != tabs.buttonIndex.end() && hair->second == 2) {
+        if (PlacableButton* button = tabButton(tabs, 2))
+            button->setLabel(HudTopLayout::getFontSymbol("hair"), Fit::Shrink);
+    }
     std::int64_t active = tabs.buttonIndex[tab];
     for (int number = 1; number <= kMostTabs; ++number) {
         if (PlacableButton* button = tabButton(tabs, number))
