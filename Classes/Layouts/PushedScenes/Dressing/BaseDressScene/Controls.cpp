@@ -76,6 +76,11 @@ void BaseDressScene::setUpOutfitControls()
         }
         for (const char* group : {"options.tuck", "options.undo", "options.undo.txt_2", "options.redo"})
             setChildVisible(group, false);
+        // A room without a history keeps the panels out of the way of the avatar.
+        if (!options().isUndoBtnEnabled) {
+            allowTouch(controls.undoPanel.get(), false);
+            allowTouch(controls.redoPanel.get(), false);
+        }
     }
     if (const Node* redo = redoControl())
         controls.redoHome = redo->getPosition();
