@@ -12,7 +12,7 @@ namespace velloquin {
 /// Called on the main thread only.
 class NetworkScreenHost : public Installable<NetworkScreenHost> {
 public:
-    /// For the "ConfirmationPopup" with the layout "popup". A button without a text is left out.
+    /// A question with up to two answers, shown over the screen. A button without a text is left out.
     struct Confirmation {
         std::string title;
         std::string message;
@@ -24,7 +24,7 @@ public:
 
     enum class ConnectionErrorType { Retryable = 0, RestartOnly = 1 };
 
-    /// For the retryable "ConnectionErrorPopup", named "connection_error", on "connection_error_layer".
+    /// The connection-error dialog, whose retry button counts down to the next try.
     struct ConnectionError {
         std::string title;
         std::string body;

@@ -24,12 +24,11 @@ public:
     virtual void popPopup() {}
 
     virtual bool isNotificationBannerShowing() const { return false; }
-    /// Whether the current scene is a BaseDressScene.
+    /// Whether the current scene is a dressing room.
     virtual bool isDressingSceneCurrent() const { return false; }
-    /// Whether the current scene is a ShopLevelTwo.
+    /// Whether the current scene is the shop's list of garments.
     virtual bool isShopGarmentListCurrent() const { return false; }
-    /// Whether the top popup is an AccountInfoPopup or a TourPopup, the two that may send the player to the system's
-    /// notification settings.
+    /// Whether the top popup is one of those that may send the player to the system's notification settings.
     virtual bool popupOffersNotificationSettings() const { return false; }
 
     virtual void setLaunchLinkParams(const LinkParams& /*params*/) {}

@@ -1,7 +1,7 @@
 #include "Tutorials/GuidedFlowManager.h"
 
 #include "Engine/Input/EventDispatcher.h"
-#include "Layouts/Framework/PushedSceneManager.h"
+#include "Tutorials/TutorialHost.h"
 
 namespace velloquin {
 
@@ -27,16 +27,12 @@ void GuidedFlowManager::fireEvent(const std::string& name, std::string text)
 
 void GuidedFlowManager::enableTouch()
 {
-    sceneStack().setLockTouchEnabled(false);
-    sceneStack().enableTouchAfterDelay();
-    sceneStack().setLockTouchEnabled(true);
+    TutorialHost::current().enableTouchUnderLock();
 }
 
 void GuidedFlowManager::disableTouch()
 {
-    sceneStack().setLockTouchEnabled(false);
-    sceneStack().touchEnabled(false);
-    sceneStack().setLockTouchEnabled(true);
+    TutorialHost::current().disableTouchUnderLock();
 }
 
 } // namespace velloquin

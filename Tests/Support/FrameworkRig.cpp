@@ -17,6 +17,7 @@ FrameworkRig::FrameworkRig()
     UIHost::install(&toolkit_);
     NetworkScreenHost::install(&network_);
     PlatformScreenHost::install(&platform_);
+    TutorialHost::install(&tutorials_);
     MainScene::launch();
 }
 
@@ -28,6 +29,7 @@ FrameworkRig::~FrameworkRig()
     UIHost::install(nullptr);
     NetworkScreenHost::install(nullptr);
     PlatformScreenHost::install(nullptr);
+    TutorialHost::install(nullptr);
 }
 
 void FrameworkRig::storeModels(const std::string& json)

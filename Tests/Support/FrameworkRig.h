@@ -76,6 +76,7 @@ private:
     Toolkit toolkit_;
     velloquin::StackNetworkScreenHost network_;
     velloquin::StackPlatformScreenHost platform_;
+    velloquin::StackTutorialHost tutorials_;
 };
 
 } // namespace test

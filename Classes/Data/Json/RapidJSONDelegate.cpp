@@ -2,6 +2,7 @@
 
 #include "Data/Json/MsgPackToJson.h"
 #include "Data/Json/SixDigitWriter.h"
+#include "Utilities/JsonText.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -157,15 +158,6 @@ bool isIntegerText(std::string_view text)
     if (text.starts_with('-'))
         text.remove_prefix(1);
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-template <class Writer>
-std::string write(const rapidjson::Value& value)
-{
-    rapidjson::StringBuffer buffer;
-    Writer writer(buffer);
-    value.Accept(writer);
-    return {buffer.GetString(), buffer.GetSize()};
 }
 
 /// Calls `visit` with each position of a container, and gives the result that both visitors share.
@@ -396,7 +388,7 @@ std::string RapidJSONDelegate::WriteToString(bool indented, const GameJSONValue*
     const rapidjson::Value& node = asValue(nodeOf(value));
     if (node.IsNull())
         return {};
-    return indented ? write<IndentedWriter>(node) : write<CompactWriter>(node);
+    return writeDocumentToString(node, indented);
 }
 
 bool RapidJSONDelegate::GetObjectValues(const GameJSONValue::MemberVisitor& visitor, int flags,

@@ -162,4 +162,18 @@ void StackPlatformScreenHost::addCachedPixlog(const LinkParams& fields)
     DeepLinkManager::singleton()->addCachedPixlog(fields);
 }
 
+void StackTutorialHost::enableTouchUnderLock()
+{
+    sceneStack().setLockTouchEnabled(false);
+    sceneStack().enableTouchAfterDelay();
+    sceneStack().setLockTouchEnabled(true);
+}
+
+void StackTutorialHost::disableTouchUnderLock()
+{
+    sceneStack().setLockTouchEnabled(false);
+    sceneStack().touchEnabled(false);
+    sceneStack().setLockTouchEnabled(true);
+}
+
 } // namespace velloquin

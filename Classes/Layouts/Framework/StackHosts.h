@@ -2,6 +2,7 @@
 
 #include "Network/NetworkScreenHost.h"
 #include "Platform/PlatformScreenHost.h"
+#include "Tutorials/TutorialHost.h"
 #include "UI/UIHost.h"
 
 /// The scene stack's answers to the layers below it. The shell derives from these to add what the session and the
@@ -38,6 +39,12 @@ public:
     bool popupOffersNotificationSettings() const override;
     void setLaunchLinkParams(const LinkParams& params) override;
     void addCachedPixlog(const LinkParams& fields) override;
+};
+
+class StackTutorialHost : public TutorialHost {
+public:
+    void enableTouchUnderLock() override;
+    void disableTouchUnderLock() override;
 };
 
 } // namespace velloquin

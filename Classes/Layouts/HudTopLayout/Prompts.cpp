@@ -4,6 +4,7 @@
 #include "Data/Models/User/UserDataObject.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
+#include "Layouts/PopupScenes/Tutorials/TourPopupData.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Platform/CacheFolders.h"
 #include "Platform/LocalData.h"
@@ -13,7 +14,6 @@
 #include "Platform/Services/NativeAlerts.h"
 #include "Platform/Services/Notifications.h"
 #include "Tutorials/GuidedFlowManager.h"
-#include "Tutorials/TourPopupData.h"
 
 namespace velloquin {
 namespace {

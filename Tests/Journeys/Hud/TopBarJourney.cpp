@@ -5,13 +5,13 @@
 #include "Data/Models/User/UserDetailsDataObject.h"
 #include "Layouts/Account/SettingsLayout/SettingsLayout.h"
 #include "Layouts/Filters/Model/FilterData.h"
+#include "Layouts/PopupScenes/Tutorials/TourPopupData.h"
 #include "Network/ActionManager.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Preferences.h"
 #include "Platform/Services/Connectivity.h"
 #include "Tests/Journeys/Hud/HudJourney.h"
 #include "Tutorials/GuidedFlowManager.h"
-#include "Tutorials/TourPopupData.h"
 
 #include <set>
 
