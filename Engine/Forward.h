@@ -3,7 +3,7 @@
 
 namespace engine {
 
-class Action;
+class Action; // NOLINT(bugprone-forward-declaration-namespace): the scene graph's, apart from the game's server Action
 class ColorLayer;
 class CustomEvent;
 class CustomListener;

@@ -170,7 +170,8 @@ int DeviceInfo::getDPI()
 
 float DeviceInfo::getDensity()
 {
-    return static_cast<float>(getDPI() / kBaselineDpi);
+    // Deliberately a whole number: 240 dpi counts as 1.
+    return static_cast<float>(getDPI() / kBaselineDpi); // NOLINT(bugprone-integer-division)
 }
 
 bool DeviceInfo::hasHighDensityDisplay()

@@ -34,6 +34,9 @@ public:
     void playShowEffect();
     /// Ignored unless the panel is open.
     void playHideEffect();
+    /// The close of an owner's button: when the panel is open and still, disables the button that was tapped and slides
+    /// the panel out. False when the panel cannot close now.
+    bool closeByTapOf(engine::Node* sender);
     /// From the end of the slide in to the end of the slide out. See also getisAnimating().
     bool isOpen() const { return open_; }
 

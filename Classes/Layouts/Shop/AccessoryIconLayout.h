@@ -11,7 +11,8 @@ public:
     AccessoryIconLayout(std::int32_t hairId, int accessoryId);
 
     void onEnter() override;
-    void onExit() override { PlacableLayout::onExit(); }
+    /// The plain layout's leaving: the tile observes no model, and its icon downloads on when it leaves.
+    void onExit() override { PlacableLayout::onExit(); } // NOLINT(bugprone-parent-virtual-call)
 };
 
 } // namespace velloquin

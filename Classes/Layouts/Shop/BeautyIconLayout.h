@@ -8,7 +8,8 @@ namespace velloquin {
 /// fill themselves without the garment tile's price, tags and option buttons, anew each time they enter the scene.
 class BeautyIconLayout : public GarmentIconLayout {
 public:
-    void parseLayout() override { PlacableLayout::parseLayout(); }
+    /// The plain layout's parse: these tiles keep the width of their layout.
+    void parseLayout() override { PlacableLayout::parseLayout(); } // NOLINT(bugprone-parent-virtual-call)
 
 protected:
     using GarmentIconLayout::GarmentIconLayout;

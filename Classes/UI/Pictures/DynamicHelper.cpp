@@ -45,7 +45,8 @@ void DynamicHelper::cancelLoadImage(const std::string& path, const engine::Objec
 
 void DynamicHelper::loadedCallback(engine::Texture* texture, const std::string& loadedPath)
 {
-    const std::string path = loadedPath; // The caller's text may belong to a widget that a callback frees.
+    // A copy: the caller's text may belong to a widget that a callback frees.
+    const std::string path = loadedPath; // NOLINT(performance-unnecessary-copy-initialization)
     const engine::Ref<engine::Texture> keepAlive = texture;
     // A callback may ask for the same file again, and a file that is missing answers at once: join the waiters
     // that are still being told.

@@ -237,7 +237,7 @@ void PlacableScrollView::snapEnded()
 void PlacableScrollView::updateCurrentPage()
 {
     if (pageWidth > 0)
-        currentPage = static_cast<int>(static_cast<float>(pageWidth / 2) - contentLayer->getPositionX()) / pageWidth;
+        currentPage = static_cast<int>(static_cast<float>(pageWidth) / 2 - contentLayer->getPositionX()) / pageWidth;
 }
 
 } // namespace velloquin

@@ -303,6 +303,16 @@ void FilterLayout::playHideEffect()
         owner_->refilter();
 }
 
+bool FilterLayout::closeByTapOf(engine::Node* sender)
+{
+    if (!open_ || getisAnimating())
+        return false;
+    if (auto* button = dynamic_cast<PlacableSprite*>(sender))
+        button->setEnabled(false);
+    playHideEffect();
+    return true;
+}
+
 void FilterLayout::animationOutFinished(VQAnimation* animation)
 {
     if (animation == slide_) {

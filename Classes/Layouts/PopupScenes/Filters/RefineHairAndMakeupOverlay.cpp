@@ -17,7 +17,6 @@
 
 namespace velloquin {
 
-using engine::Node;
 using filter_rows::Row;
 
 namespace {

@@ -171,7 +171,7 @@ void LevelOne::visit(engine::Renderer& renderer, const engine::Transform& parent
     }
 }
 
-void LevelOne::runRequests()
+void LevelOne::runRequests() // NOLINT(bugprone-virtual-near-miss): see the header
 {
     WorkQueue::getInstance()->removeWorkers(this);
 }

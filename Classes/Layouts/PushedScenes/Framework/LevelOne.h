@@ -27,8 +27,9 @@ public:
     void readySceneFromPreservation() override;
     void onUserDataUpdated() override { checkAndShowIAPSale(); }
 
-    /// Sends the scene's requests. An override calls this first, to drop the scene's work orders.
-    virtual void runRequests();
+    /// Sends the scene's requests. An override calls this first, to drop the scene's work orders. Not the dressing
+    /// scene's `runRequest`, which asks for the closet again on returning from the background.
+    virtual void runRequests(); // NOLINT(bugprone-virtual-near-miss)
 
     /// Empties the list and pins the tab bar at its top.
     virtual void createModules();

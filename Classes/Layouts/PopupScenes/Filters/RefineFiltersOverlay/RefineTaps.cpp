@@ -11,7 +11,6 @@
 
 namespace velloquin {
 
-using engine::Node;
 using filter_category::kType;
 using filter_rows::Row;
 using namespace filter_selection;

@@ -95,7 +95,7 @@ engine::Ref<HairAccessorySceneData> lockedPopupData(View view, const HairAccesso
 
 void showAccessoryPopup(engine::Ref<HairAccessorySceneData> data)
 {
-    sceneStack().pushPopup("HairAccessoryPopup", "generic", std::move(data), kReplacePrevious);
+    sceneStack().pushPopup("HairAccessoryPopup", "generic", data, kReplacePrevious);
 }
 
 } // namespace

@@ -683,6 +683,9 @@ private:
     float footerHeight() const;
     void showEmptyNote(bool show);
     void openWearingOverlay();
+    /// What the flyout buttons do first: close the wearing overlay when it is open. True when that took the tap, or
+    /// while the flyouts' buttons are locked or style advice is busy.
+    bool flyoutButtonsHeld();
 
     // GarmentList.cpp and ListCells.cpp
     bool isBeautyTab() const;

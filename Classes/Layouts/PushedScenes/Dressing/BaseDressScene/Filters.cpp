@@ -117,11 +117,8 @@ void BaseDressScene::openFilter(Node*)
 void BaseDressScene::closeFilter(Node* sender)
 {
     FilterLayout* panel = getFiltersIfCreated();
-    if (!panel || !panel->isOpen() || panel->getisAnimating())
+    if (!panel || !panel->closeByTapOf(sender))
         return;
-    if (auto* button = dynamic_cast<PlacableSprite*>(sender))
-        button->setEnabled(false);
-    panel->playHideEffect();
     if (filters.header)
         filters.header->showCloseOptions(false);
     enableDisableButtonsOnFilter(true);

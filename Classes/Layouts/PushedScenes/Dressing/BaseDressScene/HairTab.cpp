@@ -260,12 +260,7 @@ void BaseDressScene::activateHairFilter(Node* tapped)
     const std::string style = takeTappedStyle(*tapped);
     if (!checkIfAvatarLoaded() || overlays.hair)
         return;
-    if (overlays.wearing) {
-        overlays.lockWearingOverlayButton = false;
-        closeWearingOverlay();
-        return;
-    }
-    if (overlays.lockWearingOverlayButton || (overlays.styleAdvice && overlays.styleAdvice->isBusy()))
+    if (flyoutButtonsHeld())
         return;
 
     if (isBorrowOverlayOpen() || overlays.styleAdvice) {

@@ -26,8 +26,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 namespace {
 
 constexpr int kMakeupButton = 3;

@@ -83,12 +83,7 @@ void BaseDressScene::activateWearingFilter(Node*)
 {
     if (!checkIfAvatarLoaded() || !options().isWearingOverlayEnabled)
         return;
-    if (overlays.wearing) {
-        overlays.lockWearingOverlayButton = false;
-        closeWearingOverlay();
-        return;
-    }
-    if (overlays.lockWearingOverlayButton || (overlays.styleAdvice && overlays.styleAdvice->isBusy()))
+    if (flyoutButtonsHeld())
         return;
 
     const bool anotherIsOpen = isBorrowOverlayOpen() || overlays.styleAdvice;
@@ -97,6 +92,16 @@ void BaseDressScene::activateWearingFilter(Node*)
     onOverlayOpeningClosing(true);
     if (!anotherIsOpen)
         openWearingOverlay();
+}
+
+bool BaseDressScene::flyoutButtonsHeld()
+{
+    if (overlays.wearing) {
+        overlays.lockWearingOverlayButton = false;
+        closeWearingOverlay();
+        return true;
+    }
+    return overlays.lockWearingOverlayButton || (overlays.styleAdvice && overlays.styleAdvice->isBusy());
 }
 
 void BaseDressScene::openWearingOverlay()

@@ -191,11 +191,8 @@ void ShopLevelTwo::openFilter(Node*)
 void ShopLevelTwo::closeFilter(Node* sender)
 {
     FilterLayout* panel = getFiltersIfCreated();
-    if (!panel || !panel->isOpen() || panel->getisAnimating())
+    if (!panel || !panel->closeByTapOf(sender))
         return;
-    if (auto* button = dynamic_cast<PlacableSprite*>(sender))
-        button->setEnabled(false);
-    panel->playHideEffect();
     filterHeader->showCloseOptions(false);
     refilter();
 }
