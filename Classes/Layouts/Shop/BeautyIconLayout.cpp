@@ -9,7 +9,7 @@ void BeautyIconLayout::enterWithoutOptions()
 {
     if (getChildrenCount() == 0)
         GarmentIconLayout::parseLayout();
-    PlacableLayout::onEnter();
+    PlacableLayout::onEnter(); // NOLINT(bugprone-parent-virtual-call): without the garment tile's price and tags
 
     showDownloadIcon(false);
     for (const char* unused :

@@ -14,7 +14,7 @@ void GarmentPackIconLayout::onEnter()
 {
     if (getChildrenCount() == 0)
         GarmentIconLayout::parseLayout();
-    PlacableLayout::onEnter();
+    PlacableLayout::onEnter(); // NOLINT(bugprone-parent-virtual-call): the pack fills its own tile
 
     setPackItemOwned(playerOwnsGarment(garmentId));
     for (const char* unused : {"download", "selected", "alert.alert_bonus", "alert.alert_borrow", "spinner"})

@@ -15,7 +15,8 @@ public:
 
     explicit GarmentPackIconLayout(std::int32_t id);
 
-    void parseLayout() override { PlacableLayout::parseLayout(); }
+    /// The plain layout's parse: a pack's tile keeps the width of its layout.
+    void parseLayout() override { PlacableLayout::parseLayout(); } // NOLINT(bugprone-parent-virtual-call)
     void onEnter() override;
 
     void activateToggleGarmentPackSelectedState(engine::Node* sender = nullptr);

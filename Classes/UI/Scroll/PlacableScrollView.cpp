@@ -18,7 +18,6 @@
 
 namespace velloquin {
 
-using engine::Node;
 using engine::Size;
 using engine::Vec2;
 

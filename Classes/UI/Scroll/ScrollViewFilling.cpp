@@ -8,7 +8,6 @@
 
 namespace velloquin {
 
-using engine::Node;
 using engine::Ref;
 using engine::Size;
 using engine::Vec2;
@@ -169,7 +168,8 @@ void PlacableScrollView::showUntilNextCulling(ScrollCell& cell, bool visible)
 /// The cells that follow row `index`.
 std::span<const Ref<ScrollCell>> PlacableScrollView::cellsAfter(int index) const
 {
-    return std::span(cells_).subspan(static_cast<std::size_t>(std::clamp(index, -1, getCellCount() - 1) + 1));
+    const int first = std::clamp(index, -1, getCellCount() - 1) + 1;
+    return std::span(cells_).subspan(static_cast<std::size_t>(first));
 }
 
 void PlacableScrollView::addCellExpansionData(int index, float height)

@@ -9,7 +9,6 @@
 
 namespace velloquin {
 
-using engine::Node;
 using engine::Size;
 using engine::Vec2;
 namespace actions = engine::actions;

@@ -25,8 +25,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 namespace {
 
 /// A season alone narrows a large closet too little to list it.
