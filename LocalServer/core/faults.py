@@ -77,8 +77,10 @@ async def disturb(fault: Fault | None, request: web.Request, serve) -> web.Strea
         error.status = fault.value or 500
         raise error
     if kind is FaultKind.DROP:
-        # Given no byte at all on a reused connection, HTTP clients silently send the request again.
-        return _hang_up(request, b"HTT")
+        # Given no byte of a reply on a reused connection, HTTP clients silently send the request again, as often as
+        # they have idle connections to try; and a part of a status line is not a reply. So the connection dies just
+        # after the headers of a reply whose body never comes.
+        return _hang_up(request, b"HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n")
     if kind is FaultKind.DELAY:
         await asyncio.sleep(fault.value / 1000)
     if kind is FaultKind.HOLD:

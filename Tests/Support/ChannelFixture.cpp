@@ -49,6 +49,9 @@ void ChannelFixture::frame()
 {
     engine::Clock::advance(kFrameSeconds);
     engine::scheduler().update(kFrameSeconds);
+    if (workersFinishWithinTheFrame) {
+        ASSERT_TRUE(engine::BackgroundWork::waitUntilIdle());
+    }
     NetworkManager::GetInstance()->update(kFrameSeconds);
     WorkQueue::getInstance()->update(kFrameSeconds);
     ActionDataManager::singleton()->update(kFrameSeconds);

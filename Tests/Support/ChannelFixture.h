@@ -83,6 +83,9 @@ protected:
     std::vector<std::string> shellLog;
     std::vector<Confirmation> confirmations;
     std::optional<ConnectionError> connectionError;
+    /// Whether a frame waits for the workers that its callbacks started before it runs the work orders. Without the
+    /// wait, which of the two comes first depends on how busy the machine is.
+    bool workersFinishWithinTheFrame = false;
 };
 
 } // namespace test

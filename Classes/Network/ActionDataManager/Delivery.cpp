@@ -77,6 +77,9 @@ void ActionDataManager::processCallBackResponse()
     replyQueue_.pop_front();
     const auto calls = extractIf(calls_, [&](const PendingCall& call) { return call.action == reply.action; });
     lock.unlock();
+    // The reply that ends the line of failed actions may come before the main thread has opened the channel again;
+    // its callback must find it open, or the calls it makes would wait behind the held ones for good.
+    reopenChannel();
 
     const std::string& name = reply.action->name();
     if (name == actions::kGetUserData)

@@ -93,12 +93,18 @@ TEST_F(FailingCallThreads, CallsThatFailTogetherRecoverWhenTheServerIsBack)
 
 TEST_F(FailingCallThreads, AFailedFirstPollKeepsTheOthersWaitingUntilItIsAnswered)
 {
-    server.fault("Poll", Fault::Drop, 2);
-    requests.retryFirstPoll(true);
-    start("GetUserInbox");
-    runFor(1);
-    EXPECT_THAT(answered, ElementsAre("GetUserData", "GetUserInbox"));
-    EXPECT_THAT(shellLog, ElementsAre("check connectivity"));
+    // The poll's reply may be handed over before or after the channel opens again; both must come out the same.
+    for (const bool workersFirst : {false, true}) {
+        workersFinishWithinTheFrame = workersFirst;
+        answered.clear();
+        shellLog.clear();
+        server.fault("Poll", Fault::Drop, 2);
+        requests.retryFirstPoll(true);
+        start("GetUserInbox");
+        runFor(1);
+        EXPECT_THAT(answered, ElementsAre("GetUserData", "GetUserInbox")) << workersFirst;
+        EXPECT_THAT(shellLog, ElementsAre("check connectivity")) << workersFirst;
+    }
 }
 
 TEST_F(FailingCallThreads, TheChannelOpensAgainHoweverTheFailedCallEnds)
