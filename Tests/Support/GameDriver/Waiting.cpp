@@ -174,9 +174,11 @@ void GameDriver::waitForNoPopup()
 
 void GameDriver::arriveAt(const std::string& name, const engine::Node& screen)
 {
+    // A test's stand-in, for a screen that the game does not have yet, is no picture of the game. Asked before
+    // settling, since the frames that settle the game may take the screen away.
+    const bool isTheGames = widgets::isGameScreen(screen, name);
     settle();
-    // A test's stand-in, for a screen that the game does not have yet, is no picture of the game.
-    if (widgets::isGameScreen(screen, name) && photographed_.insert(name).second)
+    if (isTheGames && photographed_.insert(name).second)
         screenshot(name);
 }
 
