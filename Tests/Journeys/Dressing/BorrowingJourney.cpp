@@ -222,6 +222,17 @@ protected:
         }
     }
 
+    /// Opens the clan's closet again, as from the closet row.
+    void reopenClanCloset() { choose({.userId = ClosetState::kClanClosetMarker, .name = "Atelier Rose"}); }
+
+    /// The three days of a new member's probation pass while the game is away, and she opens the clan's closet again.
+    void outlastProbation()
+    {
+        game.skipTime(3 * 24 * 60 * 60);
+        room().sceneRegainedFocus();
+        reopenClanCloset();
+    }
+
     void leaveClan()
     {
         server.setAccount(R"({"clan_id": 0})", playerId());
@@ -246,7 +257,7 @@ protected:
         for (const test::TestServer::Product& prize : server.products(R"({"prize": "event_only", "owned": false})")) {
             if (EventDataRestrictionHelper::garmentBreaksRestriction(kGardenParty, prize.id).empty()) {
                 server.setAccount(JsonObject().add("worn_garments", JsonArray().add(prize.id)).text(), 1);
-                choose({.userId = ClosetState::kClanClosetMarker, .name = "Atelier Rose"});
+                reopenClanCloset();
                 return prize.id;
             }
         }
@@ -273,7 +284,7 @@ TEST_F(ClanClosetJourney, TilesCountTheirCopiesAndOnlyFreeOnesCanBeWorn)
     EXPECT_EQ(showOnOffer(lentOut).getText("btn_info"), "1/1");
 
     lendEveryCopy(lentOut);
-    choose({.userId = ClosetState::kClanClosetMarker, .name = "Atelier Rose"});
+    reopenClanCloset();
     EXPECT_THAT(server.calls("GetFriendsBorrow"), IsEmpty());
     EXPECT_EQ(showOnOffer(lentOut).getText("btn_info"), "0/1");
     borrow(lentOut);
@@ -298,9 +309,7 @@ TEST_F(ClanClosetJourney, ANewMemberBorrowsOnlyAfterProbation)
     answer("You can borrow from your House in", "No");
     EXPECT_THAT(wornClothes(), IsEmpty());
 
-    game.skipTime(3 * 24 * 60 * 60);
-    room().sceneRegainedFocus();
-    choose({.userId = ClosetState::kClanClosetMarker, .name = "Atelier Rose"});
+    outlastProbation();
     borrow(garment);
     EXPECT_THAT(wornClothes(), ElementsAre(garment));
 }
@@ -379,9 +388,7 @@ TEST_F(ClanClosetJourney, ANewMemberIsToldWhyAPrizeOrHerOwnCopyStaysInTheClan)
     answer("Until then, wear this piece from your own closet", "Continue");
     EXPECT_THAT(wornClothes(), IsEmpty());
 
-    game.skipTime(3 * 24 * 60 * 60);
-    room().sceneRegainedFocus();
-    choose({.userId = ClosetState::kClanClosetMarker, .name = "Atelier Rose"});
+    outlastProbation();
     borrow(prize);
     ASSERT_THAT(wornClothes(), ElementsAre(prize));
     leaveClan();
