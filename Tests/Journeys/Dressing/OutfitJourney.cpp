@@ -3,6 +3,7 @@
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Platform/LocalData.h"
 #include "Tests/Journeys/Dressing/EventRoomFixture.h"
+#include "UI/Widgets/PlacableButton.h"
 
 #include <fmt/format.h>
 
@@ -69,6 +70,28 @@ TEST_P(OutfitInEachRoom, UndoAndRedoStepThroughTheLookAndANewGarmentEndsRedo)
     EXPECT_FALSE(game.isShown("[=Redo]"));
     press("[=Undo]");
     EXPECT_EQ(wornClothes(), separates());
+}
+
+TEST_P(OutfitInEachRoom, ATuckAfterAnUndoEndsRedo)
+{
+    open(GetParam());
+    tapGarment(owned("Tops"));
+    tapGarment(owned("Pants"));
+    // The modern room's chip invites a tuck when it appears; the classic one shows whether the top is tucked.
+    const auto* tuck =
+        game.find<PlacableButton>(room().presentation.useNewFilterLayout ? "options.tuck" : "options.tuck.btn");
+    ASSERT_TRUE(tuck);
+    EXPECT_EQ(tuck->getIsInActiveState(), room().presentation.useNewFilterLayout);
+
+    tapGarment(owned("Shoes"));
+    press("[=Undo]");
+    EXPECT_EQ(wornClothes(), separates());
+    EXPECT_TRUE(game.isShown("[=Redo]"));
+    press("options.tuck");
+    game.advance(1);
+    EXPECT_TRUE(avatar().isTucked());
+    EXPECT_FALSE(game.isShown("[=Redo]"));
+    EXPECT_FALSE(avatar().canRedo());
 }
 
 TEST_P(OutfitInEachRoom, TheBackgroundKeepsTheLookAndItsHistory)

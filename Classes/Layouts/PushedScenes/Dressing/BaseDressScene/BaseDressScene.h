@@ -734,7 +734,7 @@ private:
 
     // Controls.cpp
     void setUpOutfitControls();
-    void labelTuckButton();
+    void labelTuckButton(bool tucked);
     void delayButton();
     void preformUndo();
     void preformRedo();

@@ -61,7 +61,7 @@ void BaseDressScene::setUpOutfitControls()
     // The room works without them, but a layout that lacks them has lost the history.
     if (!controls.undoBtn || !controls.redoBtn)
         engine::logError("BaseDressScene: the layout " + layoutName + " has no undo or redo button");
-    labelTuckButton();
+    labelTuckButton(controls.btnTuckToggle);
 
     if (plain) {
         setLocalizedText("options.btn_undo", "undo", Fit::Shrink, TextFlags::UpperCase);
@@ -91,9 +91,8 @@ void BaseDressScene::setUpOutfitControls()
 
 // Tuck
 
-void BaseDressScene::labelTuckButton()
+void BaseDressScene::labelTuckButton(bool tucked)
 {
-    const bool tucked = controls.btnTuckToggle;
     const char* label = presentation.useNewFilterLayout ? "options.tuck" : "options.tuck.txt_label";
     setLocalizedText(label, tucked ? "untuck" : "tuck", Fit::Shrink, TextFlags::UpperCase);
     if (!presentation.useNewFilterLayout)
@@ -115,21 +114,25 @@ void BaseDressScene::setBtnTuckVisible(bool visible)
 {
     if (!controls.tuckBtn)
         return;
-    if (!visible) {
-        controls.btnTuckToggle = false;
-        labelTuckButton();
-        if (Avatar* avatar = getAvatar())
-            avatar->setTuck(false, true);
-    }
-    controls.tuckBtn->setToggled(controls.btnTuckToggle);
     controls.tuckBtn->setVisibleAndEnabled(visible);
     setChildVisible("tuck", visible);
+    if (!visible) {
+        labelTuckButton(false);
+        if (Avatar* avatar = getAvatar())
+            avatar->setTuck(false, true);
+        controls.btnTuckToggle = false;
+        controls.tuckBtn->setToggled(false);
+    } else if (presentation.useNewFilterLayout) {
+        controls.tuckBtn->showActiveState();
+    } else {
+        controls.tuckBtn->setToggled(controls.btnTuckToggle);
+    }
 }
 
 void BaseDressScene::setTuckInBtn(bool tuck)
 {
     controls.btnTuckToggle = tuck;
-    labelTuckButton();
+    labelTuckButton(tuck);
     if (Avatar* avatar = getAvatar())
         avatar->setTuck(tuck, true);
     shouldShowTuckBtn();
@@ -137,15 +140,18 @@ void BaseDressScene::setTuckInBtn(bool tuck)
 
 void BaseDressScene::activateBtnToggleTuck(Node*)
 {
-    const Avatar* avatar = getAvatar();
+    Avatar* avatar = getAvatar();
     if (!avatar || !controls.tuckBtn)
         return;
+    controls.btnTuckToggle = !controls.btnTuckToggle;
+    controls.tuckBtn->setEnabled(false);
+    labelTuckButton(controls.btnTuckToggle);
+    if (avatar->canRedo())
+        slideOutEffect();
     saveToHistory();
-    setTuckInBtn(!controls.btnTuckToggle);
+    avatar->setTuck(controls.btnTuckToggle, true);
     setUndoVisible(avatar->canUndo());
     saveGarmentsInFileWorkOrder();
-
-    controls.tuckBtn->setEnabled(false);
     runAfter(*this, kTuckLockSeconds, [this] { delayButton(); });
 }
 
