@@ -1,5 +1,6 @@
 #include "Utilities/ReplacementFile.h"
 
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Files/WriteFaults.h"
 
 #include <fcntl.h>
@@ -13,7 +14,7 @@
 namespace velloquin {
 
 ReplacementFile::ReplacementFile(std::string path)
-    : path_(std::move(path)), temporaryPath_(path_.substr(0, path_.rfind('/') + 1) + ".part-XXXXXX"),
+    : path_(std::move(path)), temporaryPath_(engine::FileUtils::temporaryPathBeside(path_)),
       descriptor_(engine::WriteFaults::allows(engine::WriteFaults::Step::Open, path_)
                       ? mkostemp(temporaryPath_.data(), O_CLOEXEC)
                       : -1)

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,8 @@ namespace engine {
 namespace {
 
 constexpr off_t kMaxFileSize = off_t{1} << 30;
+constexpr std::string_view kTemporaryPrefix = ".part-";
+constexpr std::string_view kTemporaryTemplate = "XXXXXX";
 
 class Descriptor {
 public:
@@ -131,7 +135,7 @@ bool FileUtils::writeFile(const std::string& path, std::string_view bytes)
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
 
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = temporaryPathBeside(path);
     const Descriptor file(WriteFaults::allows(WriteFaults::Step::Open, path) ? ::mkostemp(temporary.data(), O_CLOEXEC)
                                                                              : -1);
     const std::string_view firstHalf = bytes.substr(0, bytes.size() / 2);
@@ -146,6 +150,38 @@ bool FileUtils::writeFile(const std::string& path, std::string_view bytes)
     if (file.isOpen())
         ::unlink(temporary.c_str());
     return false;
+}
+
+std::string FileUtils::temporaryPathBeside(const std::string& path)
+{
+    return path.substr(0, path.rfind('/') + 1).append(kTemporaryPrefix).append(kTemporaryTemplate);
+}
+
+bool FileUtils::isTemporaryName(std::string_view fileName)
+{
+    // mkostemp fills the template with letters and digits only.
+    const auto isFromTemplate = [](char letter) { return std::isalnum(static_cast<unsigned char>(letter)) != 0; };
+    return fileName.size() == kTemporaryPrefix.size() + kTemporaryTemplate.size() &&
+           fileName.starts_with(kTemporaryPrefix) &&
+           std::ranges::all_of(fileName.substr(kTemporaryPrefix.size()), isFromTemplate);
+}
+
+int FileUtils::removeLeftoverTemporaries(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    // Links are neither followed nor deleted, so that nothing outside the folder is touched.
+    fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error);
+    int removed = 0;
+    for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        std::error_code ignored;
+        if (fs::is_regular_file(entry->symlink_status(ignored)) && isTemporaryName(entry->path().filename().native()) &&
+            fs::remove(entry->path(), ignored))
+            ++removed;
+    }
+    if (error && error != std::errc::no_such_file_or_directory)
+        logError("cannot clear " + folder + " of unfinished writes: " + error.message());
+    return removed;
 }
 
 FileUtils& fileUtils()

@@ -32,6 +32,14 @@ public:
     /// Replaces the file in one step, creating its directory: a failed write leaves the earlier file whole.
     static bool writeFile(const std::string& path, std::string_view bytes);
 
+    /// Where a new version of the file is written before it is moved over it: a hidden name in the same folder, as a
+    /// template for mkostemp. Every writer of the game's files uses it, so that a leftover can be told apart.
+    static std::string temporaryPathBeside(const std::string& path);
+    static bool isTemporaryName(std::string_view fileName);
+    /// Deletes what writes cut short by the end of the process left below the folder: plain files with a temporary
+    /// name, and nothing else. Call it before anything writes there, as at launch. The number deleted.
+    static int removeLeftoverTemporaries(const std::string& folder);
+
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;

@@ -68,9 +68,12 @@ bool WriteFaults::allows(Step step, const std::string& path)
     const Plan& plan = state().plan;
     if (!path.ends_with(plan.file))
         return true;
-    if (++state().steps != plan.at || plan.action == Action::Count)
+    const int number = ++state().steps;
+    const bool isReached = plan.action == Action::Fail && plan.staysFull ? number >= plan.at : number == plan.at;
+    if (!isReached || plan.action == Action::Count)
         return true;
-    state().hit = std::string(kStepNames[static_cast<int>(step)]) + " " + path;
+    if (state().hit.empty())
+        state().hit = std::string(kStepNames[static_cast<int>(step)]) + " " + path;
     if (plan.action == Action::Fail) {
         errno = ENOSPC;
         return false;

@@ -29,6 +29,8 @@ public:
         Killer kill;
         /// When not empty, only the steps of files whose path ends so are counted.
         std::string file;
+        /// For Action::Fail: every later step fails too, as on a disk that stays full.
+        bool staysFull = false;
     };
 
     /// Starts counting steps from zero.
@@ -36,7 +38,7 @@ public:
     static void disarm();
     /// The steps since arm().
     static int stepsSoFar();
-    /// The step and file that the plan acted on, as "Rename files/x.bin"; empty while it has not.
+    /// The step and file that the plan first acted on, as "Rename files/x.bin"; empty while it has not.
     static std::string hit();
 
     /// Called by the file helpers before each step, from any thread. False when the step is to fail as on a full disk;

@@ -48,6 +48,39 @@ TEST(FileUtils, AWriteThatFailsHalfwayLeavesTheEarlierFile)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+TEST(FileUtils, ClearsOnlyItsOwnUnfinishedWritesAndOnlyInsideTheFolder)
+{
+    const test::TemporaryFolder folder;
+    const std::filesystem::path game = folder.path() / "files";
+    const std::filesystem::path outside = folder.path() / "outside";
+    const std::vector<std::string> leftovers = {"files/.part-a1B2c3", "files/Assets/garment/7/.part-ZZZZZZ"};
+    const std::vector<std::string> kept = {
+        "files/.part-a1B2c",
+        "files/.part-a1B2c34",
+        "files/x.part-a1B2c3",
+        "files/.part-a1_2c3",
+        "files/part-a1B2c3",
+        "files/.part-",
+        "files/Assets/.part-abc123/kept",
+        "outside/.part-abc123",
+    };
+    for (const std::string& name : leftovers)
+        ASSERT_TRUE(FileUtils::writeFile(folder.path() / name, "cut short"));
+    for (const std::string& name : kept)
+        ASSERT_TRUE(FileUtils::writeFile(folder.path() / name, "kept"));
+    std::filesystem::create_directory_symlink(outside, game / "Assets/link");
+    std::filesystem::create_symlink(outside / ".part-abc123", game / ".part-link12");
+
+    EXPECT_EQ(FileUtils::removeLeftoverTemporaries(game), 2);
+
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(folder.path() / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(game / ".part-link12"));
+    EXPECT_EQ(FileUtils::removeLeftoverTemporaries(folder.path() / "absent"), 0);
+}
+
 TEST(IntegerStore, KeepsItsValuesInTheWritableDirectory)
 {
     const test::TemporaryFolder folder;

@@ -1,21 +1,30 @@
 // A run of the game killed, or its disk full, at a chosen moment of its first launch, of patching a catalogue, of
 // fetching a garment or of saving the outfit in progress. Whatever the moment, the next launch reaches the first scene
-// with the same player, the same cash and the same closet.
+// with the same player, the same cash and the same closet, and with no unfinished file left behind.
 //
-// A moment is a step of the game's file writes (see engine::WriteFaults) or a frame. The everyday run tries a sample
-// of them; `TIVRO_EVERY_MOMENT=1 ./check` runs the others too.
+// A moment is a step of the game's file writes (see engine::WriteFaults) or a frame. How many of them a phase has is
+// measured in a run that nothing interrupts, once for each build, so the moments spread over the whole phase however
+// its writes change. The everyday run tries a sample of them; `TIVRO_EVERY_MOMENT=1 ./check` runs the others too.
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
 #include "Data/Models/User/UserGarmentsDataObject.h"
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Files/WriteFaults.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Network/ServerCall.h"
 #include "Tests/Journeys/Dressing/EventRoomFixture.h"
+#include "Tests/Support/Folders.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -34,41 +43,51 @@ enum class Blow { KillAtStep, FailAtStep, KillAtFrame };
 constexpr const char* kPhaseNames[] = {"FirstLaunch", "CataloguePatch", "GarmentDownload", "OutfitSave"};
 constexpr const char* kBlowNames[] = {"KillAtStep", "FailAtStep", "KillAtFrame"};
 
+/// Set in the process that measures a phase: the file that its reach goes to.
+constexpr const char* kMeasureInto = "TIVRO_MEASURE_MOMENTS_INTO";
+
+/// The moments of each blow in each phase spread evenly from its first step or frame to its last: 300 in all.
+constexpr int kMomentsOfEachBlow = 25;
+/// The everyday sample keeps every fifth of them.
+constexpr int kSampleEvery = 5;
+
 struct Moment {
     Phase phase;
     Blow blow;
-    int number; ///< Of the step or the frame, counted from 1 since the phase began.
+    int index; ///< Among the kMomentsOfEachBlow of its blow: 0 is the first step or frame, the last is the last.
 };
 
-/// How far each phase reaches, as measured: its file steps and its frames. A moment beyond them is never met.
+/// How far a phase reaches: its file steps and its frames, counted from 1 since it began.
 struct Reach {
-    int steps;
-    int frames;
+    int steps = 0;
+    int frames = 0;
 };
-constexpr Reach kReach[] = {{320, 60}, {160, 48}, {320, 480}, {170, 520}};
-
-/// The sample keeps every fifth moment of the full table, which has 25 numbers of each blow in each phase: 300.
-constexpr int kMomentsOfEachBlow = 25;
-constexpr int kSampleEvery = 5;
 
 /// Those of the everyday sample, or the others.
 std::vector<Moment> moments(bool sample)
 {
     std::vector<Moment> all;
     for (const Phase phase : {Phase::FirstLaunch, Phase::CataloguePatch, Phase::GarmentDownload, Phase::OutfitSave}) {
-        const Reach reach = kReach[static_cast<int>(phase)];
         for (const Blow blow : {Blow::KillAtStep, Blow::FailAtStep, Blow::KillAtFrame}) {
-            const int last = blow == Blow::KillAtFrame ? reach.frames : reach.steps;
             for (int index = 0; index < kMomentsOfEachBlow; ++index) {
-                // Spread evenly from the first moment to the last; the sample starts at a different one for each
-                // phase, so that together the phases try early and late moments.
-                if (((index + static_cast<int>(phase)) % kSampleEvery == 0) != sample)
-                    continue;
-                all.push_back({phase, blow, 1 + index * (last - 1) / (kMomentsOfEachBlow - 1)});
+                // The sample starts at a different moment for each phase, so that together they try early and late.
+                if (((index + static_cast<int>(phase)) % kSampleEvery == 0) == sample)
+                    all.push_back({phase, blow, index});
             }
         }
     }
     return all;
+}
+
+/// Steps come in the same number in every run; frames may come one or two fewer, as work on other threads ends sooner
+/// or later, so the last frame moment stays short of the measured end.
+constexpr int kFramesThatMayNotCome = 4;
+
+/// The step or frame at which the moment comes.
+int numberOf(const Moment& moment, const Reach& reach)
+{
+    const int last = moment.blow == Blow::KillAtFrame ? std::max(reach.frames - kFramesThatMayNotCome, 1) : reach.steps;
+    return 1 + moment.index * (last - 1) / (kMomentsOfEachBlow - 1);
 }
 
 std::string nameOf(const Moment& moment);
@@ -80,21 +99,121 @@ void PrintTo(const Moment& moment, std::ostream* stream)
 
 std::string nameOf(const Moment& moment)
 {
-    return fmt::format("{}_{}_{}", kPhaseNames[static_cast<int>(moment.phase)],
-                       kBlowNames[static_cast<int>(moment.blow)], moment.number);
+    return fmt::format("{}_{}_{:02}of{}", kPhaseNames[static_cast<int>(moment.phase)],
+                       kBlowNames[static_cast<int>(moment.blow)], moment.index + 1, kMomentsOfEachBlow);
 }
 
-/// The player that a device keeps, as its preferences name it; 0 when there is none.
-std::int32_t playerKeptIn(const std::filesystem::path& dataFolder)
+/// What decides how far a phase reaches: the test program, the game, the activity, the package and the server.
+std::string buildFingerprint()
+{
+    namespace fs = std::filesystem;
+    Dl_info library{};
+    dladdr(reinterpret_cast<void*>(&GameApplication::getInstance), &library);
+    std::string fingerprint;
+    const auto add = [&](const fs::path& path) {
+        std::error_code ignored;
+        fingerprint += fmt::format("{} {} {}\n", path.string(), fs::file_size(path, ignored),
+                                   fs::last_write_time(path, ignored).time_since_epoch().count());
+    };
+    for (const fs::path& path : {fs::read_symlink("/proc/self/exe"), fs::path(library.dli_fname),
+                                 test::buildFolder() / "activity.jar", test::buildFolder() / "package.stamp"})
+        add(path);
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(test::sourceFolder() / "LocalServer", error), end;
+         !error && entry != end; entry.increment(error)) {
+        if (entry->path().extension() == ".py")
+            add(entry->path());
+    }
+    return fingerprint;
+}
+
+/// Runs this very test in a process of its own, with a server and a device of its own, to measure the phase.
+Reach measureInAnotherProcess(const std::filesystem::path& into)
+{
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name());
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string setting = fmt::format("{}={}", kMeasureInto, into.string());
+    std::vector<char*> environment{const_cast<char*>(setting.c_str())};
+    for (char** variable = environ; *variable; ++variable)
+        environment.push_back(*variable);
+    environment.push_back(nullptr);
+    std::vector<char*> arguments{const_cast<char*>(program.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+
+    const std::string log = into.string() + ".log";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t child = 0;
+    const int error = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (error != 0 || waitpid(child, &status, 0) != child || status != 0)
+        throw std::runtime_error("The run that measures the phase failed: see " + log);
+    Reach reach;
+    std::ifstream(into) >> reach.steps >> reach.frames;
+    return reach;
+}
+
+/// Measured once for each phase and build; tests of one phase that run at once wait for the first to measure it.
+Reach reachOf(Phase phase)
+{
+    const std::filesystem::path folder = test::buildFolder() / "moments";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / kPhaseNames[static_cast<int>(phase)];
+    const int lock = ::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0 || ::flock(lock, LOCK_EX) != 0)
+        throw std::runtime_error("Cannot lock " + file.string());
+
+    const std::string fingerprint = buildFingerprint();
+    std::ifstream stored(file);
+    const std::string storedFingerprint{std::istreambuf_iterator<char>(stored), {}};
+    Reach reach;
+    if (storedFingerprint == fingerprint) {
+        std::ifstream(file.string() + ".reach") >> reach.steps >> reach.frames;
+    } else {
+        reach = measureInAnotherProcess(file.string() + ".reach");
+        if (reach.steps > 0 && reach.frames > 0)
+            engine::FileUtils::writeFile(file, fingerprint);
+    }
+    ::close(lock);
+    if (reach.steps <= 0 || reach.frames <= 0)
+        throw std::runtime_error("The phase was not measured: see " + file.string() + ".reach.log");
+    return reach;
+}
+
+/// The files that a write cut short would have left below the folder.
+std::vector<std::string> unfinishedWritesIn(const std::filesystem::path& folder)
+{
+    static const std::regex activitysOwn(R"(\.writing-\d+)");
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().filename();
+        if (engine::FileUtils::isTemporaryName(name) || std::regex_match(name, activitysOwn))
+            found.push_back(entry.path().lexically_relative(folder));
+    }
+    return found;
+}
+
+std::string preferencesIn(const std::filesystem::path& dataFolder)
 {
     std::ifstream file(dataFolder / "preferences.properties");
-    const std::string text{std::istreambuf_iterator<char>(file), {}};
-    // Without its token the player cannot be signed in again, so a kill between the two writes may lose it.
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+/// The player that a device keeps, as its preferences name it; 0 when there is none. With the device's own id, which
+/// is stored before it, that is enough to sign in again: a token that was not kept is asked of the server.
+std::int32_t playerKeptIn(const std::filesystem::path& dataFolder)
+{
+    const std::string text = preferencesIn(dataFolder);
     std::smatch found;
-    if (!std::regex_search(text, found, std::regex(R"(Tivro/UUID=(\d+))")) ||
-        !std::regex_search(text, std::regex(R"(Tivro/UTK=sealed)")))
-        return 0;
-    return std::stoi(found[1]);
+    return std::regex_search(text, found, std::regex(R"(Tivro/UUID=(\d+))")) ? std::stoi(found[1]) : 0;
+}
+
+bool hasSealedToken(const std::filesystem::path& dataFolder)
+{
+    return preferencesIn(dataFolder).find("Tivro/UTK=sealed") != std::string::npos;
 }
 
 bool isLoaded()
@@ -108,6 +227,13 @@ protected:
 
     const Moment& moment() const { return GetParam(); }
     std::filesystem::path reportFile() const { return game.dataFolder() / "moment.txt"; }
+    /// In the process that measures the phase, where its reach goes; else empty.
+    static std::string measureInto()
+    {
+        const char* into = std::getenv(kMeasureInto);
+        return into ? into : "";
+    }
+    bool isMeasuring() const { return !measureInto().empty(); }
 
     void waitUntilLoaded()
     {
@@ -118,21 +244,25 @@ protected:
     /// The run that is interrupted. A phase that a failed write stops is left as the player would leave it.
     void interruptedRun(const std::function<void()>& before, const std::function<void()>& phase)
     {
+        if (!isMeasuring())
+            number_ = numberOf(moment(), reachOf(moment().phase));
         game.inEarlierRun([&] {
             before();
             arm();
             try {
                 phase();
             } catch (const std::exception& problem) {
-                if (moment().blow != Blow::FailAtStep)
+                if (moment().blow != Blow::FailAtStep || isMeasuring())
                     throw;
                 std::ofstream(reportFile(), std::ios::app) << "\nThe phase stopped: " << problem.what();
             }
-            if (moment().blow == Blow::FailAtStep && !WriteFaults::hit().empty())
+            if (isMeasuring())
+                std::ofstream(measureInto()) << WriteFaults::stepsSoFar() << ' ' << frames_;
+            else if (moment().blow == Blow::FailAtStep && !WriteFaults::hit().empty())
                 report("failed " + WriteFaults::hit());
             else
-                report(fmt::format("the moment never came: the phase took {} steps and {} frames",
-                                   WriteFaults::stepsSoFar(), frames_));
+                report(fmt::format("the moment never came: the phase took {} steps and {} frames, not {}",
+                                   WriteFaults::stepsSoFar(), frames_, number_));
             WriteFaults::disarm();
         });
     }
@@ -140,16 +270,16 @@ protected:
     void arm()
     {
         game.afterEachFrame([this] {
-            if (++frames_ == moment().number && moment().blow == Blow::KillAtFrame)
+            if (++frames_ == number_ && moment().blow == Blow::KillAtFrame)
                 dieHere(fmt::format("killed after frame {}", frames_));
         });
-        const WriteFaults::Action action = moment().blow == Blow::KillAtStep   ? WriteFaults::Action::Kill
+        const WriteFaults::Action action = isMeasuring()                       ? WriteFaults::Action::Count
+                                           : moment().blow == Blow::KillAtStep ? WriteFaults::Action::Kill
                                            : moment().blow == Blow::FailAtStep ? WriteFaults::Action::Fail
                                                                                : WriteFaults::Action::Count;
-        WriteFaults::arm(
-            {.action = action, .at = moment().number, .kill = [this](WriteFaults::Step, const std::string&) {
-                 dieHere("killed at " + WriteFaults::hit());
-             }});
+        WriteFaults::arm({.action = action, .at = number_, .kill = [this](WriteFaults::Step, const std::string&) {
+                              dieHere("killed at " + WriteFaults::hit());
+                          }});
     }
 
     void report(const std::string& what) const
@@ -180,7 +310,9 @@ protected:
     void expectAWholeGame(std::int32_t player)
     {
         SCOPED_TRACE(whatHappened());
-        EXPECT_THAT(whatHappened(), Not(HasSubstr("never came"))) << "kReach wants measuring again";
+        EXPECT_THAT(whatHappened(), Not(HasSubstr("never came"))) << "the phase is not the one that was measured";
+        const bool keptAToken = hasSealedToken(game.dataFolder());
+        const std::size_t tokensAskedFor = server.calls("GetUTK").size();
         if (moment().phase == Phase::FirstLaunch) {
             game.launch({.newInstall = true});
             waitUntilLoaded();
@@ -188,6 +320,10 @@ protected:
             launch();
         }
         ASSERT_TRUE(isLoaded());
+        EXPECT_THAT(unfinishedWritesIn(game.dataFolder()), ::testing::IsEmpty());
+        if (keptAToken) {
+            EXPECT_EQ(server.calls("GetUTK").size(), tokensAskedFor) << "the kept token did not open";
+        }
         if (player != 0) {
             EXPECT_EQ(HudTopLayout::getCachedUserID(), player) << "the player was lost";
         }
@@ -230,6 +366,8 @@ protected:
         game.settle();
     }
 
+    /// The step or frame of the moment, counted from 1 since the phase began; 0 while measuring.
+    int number_ = 0;
     /// Since the interrupted run began its phase.
     int frames_ = 0;
     /// The player who began the phase, when there was one.
@@ -289,6 +427,8 @@ TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
                        });
         break;
     }
+    if (isMeasuring())
+        return;
     // A first launch may lose the player that it had not stored yet; later ones keep the one they began with.
     expectAWholeGame(moment().phase == Phase::FirstLaunch ? storedPlayer() : player_);
 
@@ -301,12 +441,14 @@ INSTANTIATE_TEST_SUITE_P(Sample, InterruptedWrites, ::testing::ValuesIn(moments(
 INSTANTIATE_TEST_SUITE_P(EveryMoment, InterruptedWrites, ::testing::ValuesIn(moments(false)),
                          [](const auto& info) { return nameOf(info.param); });
 
-using FullDiskJourney = test::Journey;
+/// The device key cannot be stored during the first launch: once, or for as long as it runs.
+class FullDiskJourney : public test::Journey, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(FullDiskJourney, ADeviceKeyThatCannotBeStoredLosesNoPlayer)
+TEST_P(FullDiskJourney, ADeviceKeyThatCannotBeStoredLosesNoPlayerAndSealsNothing)
 {
     game.inEarlierRun([&] {
-        WriteFaults::arm({.action = WriteFaults::Action::Fail, .at = 1, .file = "/device.key"});
+        WriteFaults::arm(
+            {.action = WriteFaults::Action::Fail, .at = 1, .file = "/device.key", .staysFull = GetParam()});
         game.launch({.newInstall = true});
         game.waitUntil(isLoaded, "the end of loading", 4 * test::GameDriver::kPatience);
         game.settle();
@@ -314,11 +456,18 @@ TEST_F(FullDiskJourney, ADeviceKeyThatCannotBeStoredLosesNoPlayer)
         WriteFaults::disarm();
     });
     const std::int32_t player = playerKeptIn(game.dataFolder());
-    ASSERT_NE(player, 0) << "the token was never stored";
+    ASSERT_NE(player, 0) << "the player was never stored";
+    const bool keptAToken = hasSealedToken(game.dataFolder());
 
     game.launch({.newInstall = true});
     game.waitUntil(isLoaded, "the end of loading", 4 * test::GameDriver::kPatience);
     EXPECT_EQ(HudTopLayout::getCachedUserID(), player);
+    // A token that was kept opens with the key that was kept, so the server need not be asked for it again.
+    EXPECT_EQ(server.calls("GetUTK").size(), keptAToken ? 0 : 1);
+    EXPECT_TRUE(hasSealedToken(game.dataFolder())) << "once the key is stored, so is the token";
 }
+
+INSTANTIATE_TEST_SUITE_P(Key, FullDiskJourney, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "FailsForTheWholeRun" : "FailsOnce"; });
 
 } // namespace

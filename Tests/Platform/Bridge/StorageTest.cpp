@@ -1,3 +1,4 @@
+#include "Engine/Files/WriteFaults.h"
 #include "Platform/CacheFolders.h"
 #include "Platform/DeviceInfo.h"
 #include "Platform/LocalData.h"
@@ -9,15 +10,71 @@
 #include "Tests/Platform/Bridge/BridgeFixture.h"
 #include "Utilities/SimpleFileIO.h"
 
+#include <fstream>
+
 using namespace velloquin;
 using namespace velloquin::simple_file_io;
 using namespace testing;
 
 namespace {
 
+using engine::WriteFaults;
+
 struct StorageTest : test::BridgeFixture {
     const std::string files = getApplicationSupportDirectory();
 };
+
+using Texts = std::vector<std::string>;
+
+constexpr const char* kOutfitSuffixes[] = {"event_skin_data",     "event_garment_data",  "event_tuck_data",
+                                           "event_time_dressing", "event_time_shopping", "event_person_id",
+                                           "event_person_clicks", "borrowed_garment_id", "borrowed_user_id",
+                                           "borrowed_type",       "borrowed_clan_id"};
+
+/// Every text of the record tells which save wrote it.
+LocalEventData outfitOfSave(const std::string& save)
+{
+    const auto text = [&](const char* what) { return save + "-" + what; };
+    return {text("skin"),     text("garments"),    text("tuck"),         text("dressing"),
+            text("shopping"), text("person"),      text("clicks"),       text("borrowed garment"),
+            text("lender"),   text("lender type"), text("lender's clan")};
+}
+
+Texts textsOf(const LocalEventData& outfit)
+{
+    return {outfit.skin,           outfit.garments,     outfit.tuck,          outfit.timeDressing,
+            outfit.timeShopping,   outfit.personId,     outfit.personClicks,  outfit.borrowedGarmentId,
+            outfit.borrowedUserId, outfit.borrowedType, outfit.borrowedClanId};
+}
+
+/// Event 12's outfit in progress as the dressing room reads it back.
+Texts storedOutfit()
+{
+    Texts texts;
+    for (const char* suffix : kOutfitSuffixes)
+        texts.push_back(loadLocalEventData(12, suffix));
+    return texts;
+}
+
+/// A change of the eleven files of an outfit in progress, which must not be seen half made.
+struct OutfitChange {
+    const char* name;
+    LocalEventData before;
+    std::function<void()> change;
+    Texts after;
+};
+
+std::vector<OutfitChange> outfitChanges()
+{
+    const LocalEventData older = outfitOfSave("older"), newer = outfitOfSave("newer");
+    return {{"saving", older, [newer] { saveLocalEventData(12, newer); }, textsOf(newer)},
+            {"removing", newer, [] { removeFile(12); }, Texts(std::size(kOutfitSuffixes))}};
+}
+
+Matcher<Texts> isWholeBeforeOrAfter(const OutfitChange& change)
+{
+    return AnyOf(Eq(textsOf(change.before)), Eq(change.after));
+}
 
 TEST(Relaunch, KeepsPreferencesAndTheSealedToken)
 {
@@ -96,6 +153,109 @@ TEST_F(StorageTest, AnOutfitInProgressComesBackByItsSuffixes)
     removeFile(12);
     EXPECT_EQ(loadLocalEventData(12, outfit.skin), "");
     EXPECT_EQ(loadLocalEventData(112, outfit.skin), outfit.skin);
+}
+
+TEST_F(StorageTest, AnOutfitChangeThatAFullDiskStopsAtAnyStepLeavesItWholeBeforeOrAfter)
+{
+    for (const OutfitChange& change : outfitChanges()) {
+        for (int step = 1;; ++step) {
+            saveLocalEventData(12, change.before);
+            WriteFaults::arm({.action = WriteFaults::Action::Fail, .at = step});
+            change.change();
+            const std::string hit = WriteFaults::hit();
+            WriteFaults::disarm();
+            if (hit.empty()) {
+                EXPECT_GT(step, 11) << change.name;
+                break;
+            }
+            EXPECT_THAT(storedOutfit(), isWholeBeforeOrAfter(change)) << change.name << ", failed at " << hit;
+        }
+        EXPECT_EQ(storedOutfit(), change.after) << change.name;
+    }
+}
+
+TEST(Relaunch, AnOutfitChangeKilledAtAnyStepComesBackWholeBeforeOrAfter)
+{
+    test::Shell shell;
+    test::GameDriver game;
+    const std::filesystem::path ranToItsEnd = game.dataFolder() / "ran_to_its_end";
+    const std::filesystem::path report = game.dataFolder() / "killed_at";
+    const std::vector<OutfitChange> changes = outfitChanges();
+    // Each run checks what the kill of the run before it left, once the activity has started.
+    const OutfitChange* cutShort = nullptr;
+    std::string killedAt;
+    for (const OutfitChange& change : changes) {
+        for (int step = 1;; ++step) {
+            game.inEarlierRun([&] {
+                game.start();
+                if (cutShort) {
+                    EXPECT_THAT(storedOutfit(), isWholeBeforeOrAfter(*cutShort)) << cutShort->name << ", " << killedAt;
+                }
+                saveLocalEventData(12, change.before);
+                WriteFaults::arm({.action = WriteFaults::Action::Kill,
+                                  .at = step,
+                                  .kill = [report](WriteFaults::Step, const std::string&) {
+                                      std::ofstream(report) << "killed at " << WriteFaults::hit();
+                                      test::GameDriver::killEarlierRun();
+                                  }});
+                change.change();
+                WriteFaults::disarm();
+                writeFileAtomically(ranToItsEnd, "");
+            });
+            if (std::filesystem::remove(ranToItsEnd)) {
+                EXPECT_GT(step, 11) << change.name;
+                cutShort = nullptr;
+                break;
+            }
+            cutShort = &change;
+            killedAt = readFile(report).value_or("killed at an unknown step");
+        }
+    }
+}
+
+TEST(Relaunch, ATokenIsNeverSealedUnderADeviceKeyThatCouldNotBeStored)
+{
+    test::GameDriver game;
+    UUIDManagerCPP& identity = *UUIDManagerCPP::getInstance();
+    const std::filesystem::path store = game.dataFolder() / "preferences.properties";
+    game.inEarlierRun([&] {
+        game.start();
+        identity.setGameID("12345");
+        WriteFaults::arm({.action = WriteFaults::Action::Fail, .at = 1, .file = "/device.key", .staysFull = true});
+        identity.setUTK("12345:firsttoken");
+        EXPECT_THAT(WriteFaults::hit(), HasSubstr("device.key"));
+        WriteFaults::disarm();
+        EXPECT_EQ(identity.getUUID("UTK"), "12345:firsttoken") << "the run keeps it";
+        EXPECT_THAT(*readFile(store), Not(HasSubstr("UTK"))) << "sealed under a key that is lost";
+    });
+    game.inEarlierRun([&] {
+        game.start();
+        EXPECT_EQ(identity.getUUID("UUID"), "12345");
+        EXPECT_TRUE(identity.isNewUUID("UTK")) << "the next run asks the server for it";
+        identity.setUTK("12345:secondtoken");
+    });
+    game.start();
+
+    EXPECT_EQ(identity.getUUID("UTK"), "12345:secondtoken");
+    EXPECT_THAT(*readFile(store), AllOf(HasSubstr("UTK=sealed"), Not(HasSubstr("secondtoken"))));
+}
+
+TEST(Relaunch, ClearsTheActivitysUnfinishedWritesAndNothingElse)
+{
+    test::GameDriver game;
+    const std::vector<std::string> leftovers = {".writing-3", "files/.writing-41"};
+    const std::vector<std::string> kept = {"files/.writing-", "files/.writing-4a", "files/a.writing-3",
+                                           "files/Assets/.writing-3"};
+    for (const std::string& name : leftovers)
+        writeFileAtomically(game.dataFolder() / name, "cut short");
+    for (const std::string& name : kept)
+        writeFileAtomically(game.dataFolder() / name, "kept");
+    game.start();
+
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(FileExists(game.dataFolder() / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(FileExists(game.dataFolder() / name)) << name;
 }
 
 TEST_F(StorageTest, AGarmentReplyComesBackExactlyAsItWasSentEvenWhenSavedAgain)

@@ -2,6 +2,7 @@
 #include "Data/Models/Tutorials/UserTutorialProgressTrackerDataObject.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Director.h"
+#include "Engine/Files/FileUtils.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Layouts/Shell/Hosts/Hosts.h"
@@ -67,6 +68,8 @@ engine::Application::ContextAttributes GameApplication::getContextAttributes() c
 
 bool GameApplication::applicationDidFinishLaunching()
 {
+    // Nothing writes yet, so every temporary file is one that a kill or a crash cut short.
+    engine::FileUtils::removeLeftoverTemporaries(getApplicationSupportDirectory());
     engine::director().setAnimationInterval(kFrameSeconds);
     LocalizationManager::mgr.init();
     DeviceInfo::getInstance();

@@ -4,26 +4,43 @@ import java.io.ByteArrayInputStream;
 import java.io.ByteArrayOutputStream;
 import java.io.IOException;
 import java.nio.file.Path;
+import java.util.HashMap;
+import java.util.Map;
 import java.util.Properties;
 
-/** The preferences: values by group and key, written through to one file. The login token is sealed in it. */
+/**
+ * The preferences: values by group and key, written through to one file. The login token is sealed in it; while it
+ * cannot be sealed, it is kept for this run alone, and the next one asks the server for it again.
+ */
 final class KeyValueStore {
     static final String GAME_GROUP = "Tivro";
     static final String TOKEN_KEY = "UTK";
 
     private static final Path FILE = Storage.root().resolve("preferences.properties");
     private static final Properties values = read();
+    private static final Map<String, String> unsealedSecrets = new HashMap<>();
 
     private KeyValueStore() {}
 
     static synchronized void put(String group, String key, Object value) {
+        String name = group + "/" + key;
         String text = isSecret(group, key) ? KeyStore.seal(value.toString()) : value.toString();
-        if (!text.equals(values.put(group + "/" + key, text)))
+        if (text == null) {
+            unsealedSecrets.put(name, value.toString());
+            if (values.remove(name) != null)
+                write();
+            return;
+        }
+        unsealedSecrets.remove(name);
+        if (!text.equals(values.put(name, text)))
             write();
     }
 
     static synchronized String getString(String group, String key) {
-        String text = values.getProperty(group + "/" + key, "");
+        String name = group + "/" + key;
+        if (unsealedSecrets.containsKey(name))
+            return unsealedSecrets.get(name);
+        String text = values.getProperty(name, "");
         return isSecret(group, key) ? KeyStore.unseal(text) : text;
     }
 

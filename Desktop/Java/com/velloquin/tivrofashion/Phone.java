@@ -11,6 +11,7 @@ final class Phone {
 
     static void start() {
         Storage.open();
+        LocalFiles.finishJournal();
         Journal.open();
         CrashReports.runStarted();
         System.load(System.getProperty("tivro.library"));

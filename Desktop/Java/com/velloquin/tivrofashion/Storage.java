@@ -1,10 +1,14 @@
 package com.velloquin.tivrofashion;
 
+import java.io.File;
 import java.io.IOException;
-import java.io.OutputStream;
+import java.nio.ByteBuffer;
+import java.nio.channels.FileChannel;
 import java.nio.file.Files;
+import java.nio.file.LinkOption;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
+import java.nio.file.StandardOpenOption;
 import java.nio.file.attribute.FileAttribute;
 import java.nio.file.attribute.PosixFilePermission;
 import java.nio.file.attribute.PosixFilePermissions;
@@ -16,6 +20,7 @@ final class Storage {
     private static final Path ROOT = Path.of(System.getProperty("tivro.data"));
     private static final long MEGABYTE = 1024 * 1024;
     private static final AtomicLong writes = new AtomicLong();
+    private static final String TEMPORARY_PREFIX = ".writing-";
     private static final int OPEN = 0;
     private static final int WRITE = 1;
     private static final int RENAME = 2;
@@ -26,6 +31,8 @@ final class Storage {
     static void open() {
         createFolder(files());
         createFolder(cache());
+        removeLeftoverTemporaries(ROOT);
+        removeLeftoverTemporaries(files());
     }
 
     static Path root() {
@@ -61,23 +68,42 @@ final class Storage {
         }
     }
 
-    /** After a failure the earlier file is still whole. */
-    static void write(Path file, byte[] bytes) {
-        Path temporary = file.resolveSibling(".writing-" + writes.incrementAndGet());
+    /** True when the file is in its place; after a failure the earlier file is still whole. */
+    static boolean write(Path file, byte[] bytes) {
+        return write(file, bytes, false);
+    }
+
+    /**
+     * As write(), and the bytes are on the disk itself before it returns true, so that not even a power cut loses
+     * them.
+     */
+    static boolean writeDurably(Path file, byte[] bytes) {
+        return write(file, bytes, true);
+    }
+
+    private static boolean write(Path file, byte[] bytes, boolean durably) {
+        Path temporary = file.resolveSibling(TEMPORARY_PREFIX + writes.incrementAndGet());
         int half = bytes.length / 2;
         try {
             Files.deleteIfExists(temporary);
             allow(OPEN, file);
-            try (OutputStream stream = Files.newOutputStream(Files.createFile(temporary, permissions("rw-------")))) {
-                stream.write(bytes, 0, half);
+            try (FileChannel channel = FileChannel.open(Files.createFile(temporary, permissions("rw-------")),
+                                                        StandardOpenOption.WRITE)) {
+                writeAll(channel, ByteBuffer.wrap(bytes, 0, half));
                 allow(WRITE, file);
-                stream.write(bytes, half, bytes.length - half);
+                writeAll(channel, ByteBuffer.wrap(bytes, half, bytes.length - half));
+                if (durably)
+                    channel.force(true);
             }
             allow(RENAME, file);
             Files.move(temporary, file, StandardCopyOption.ATOMIC_MOVE);
+            if (durably)
+                forceFolder(file.getParent());
+            return true;
         } catch (IOException problem) {
             temporary.toFile().delete();
             complain(file, problem);
+            return false;
         }
     }
 
@@ -91,6 +117,31 @@ final class Storage {
         } catch (IOException problem) {
             complain(file, problem);
             return false;
+        }
+    }
+
+    /** Only the files that write() was filling when the process ended; called before anything writes. */
+    private static void removeLeftoverTemporaries(Path folder) {
+        File[] leftovers = folder.toFile().listFiles(
+            (parent,
+             name) -> name.startsWith(TEMPORARY_PREFIX) && name.substring(TEMPORARY_PREFIX.length()).matches("[0-9]+"));
+        if (leftovers == null)
+            return;
+        for (File leftover : leftovers) {
+            if (Files.isRegularFile(leftover.toPath(), LinkOption.NOFOLLOW_LINKS))
+                leftover.delete();
+        }
+    }
+
+    private static void writeAll(FileChannel channel, ByteBuffer bytes) throws IOException {
+        while (bytes.hasRemaining())
+            channel.write(bytes);
+    }
+
+    /** So that the move into place is on the disk too. */
+    private static void forceFolder(Path folder) throws IOException {
+        try (FileChannel channel = FileChannel.open(folder, StandardOpenOption.READ)) {
+            channel.force(true);
         }
     }
 
