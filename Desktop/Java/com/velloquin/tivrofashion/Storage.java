@@ -122,15 +122,17 @@ final class Storage {
 
     /** Only the files that write() was filling when the process ended; called before anything writes. */
     private static void removeLeftoverTemporaries(Path folder) {
-        File[] leftovers = folder.toFile().listFiles(
-            (parent,
-             name) -> name.startsWith(TEMPORARY_PREFIX) && name.substring(TEMPORARY_PREFIX.length()).matches("[0-9]+"));
+        File[] leftovers = folder.toFile().listFiles((parent, name) -> isTemporaryName(name));
         if (leftovers == null)
             return;
         for (File leftover : leftovers) {
             if (Files.isRegularFile(leftover.toPath(), LinkOption.NOFOLLOW_LINKS))
                 leftover.delete();
         }
+    }
+
+    private static boolean isTemporaryName(String name) {
+        return name.startsWith(TEMPORARY_PREFIX) && name.substring(TEMPORARY_PREFIX.length()).matches("[0-9]+");
     }
 
     private static void writeAll(FileChannel channel, ByteBuffer bytes) throws IOException {
