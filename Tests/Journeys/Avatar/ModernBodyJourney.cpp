@@ -1,8 +1,10 @@
 #include "Avatar/AvatarPlacable.h"
 #include "Avatar/AvatarPlacableLayout.h"
 #include "Avatar/Mesh/SilhouetteMeshes.h"
+#include "Data/Catalogue/BinaryDataManager.h"
 #include "Engine/Base/Director.h"
 #include "Engine/Scene/Scene.h"
+#include "Layouts/Shell/GameApplication.h"
 #include "Tests/Support/AvatarStage.h"
 #include "Tests/Support/Journey.h"
 
@@ -79,6 +81,36 @@ TEST_F(ModernBodyJourney, AGarmentFetchesTheMeshesOfTheBodyOnShowBeforeItsArchiv
         EXPECT_NE(mesh.find("/mesh/" + bodyType + "/"), std::string::npos) << mesh;
     EXPECT_TRUE(stage.avatar().isTextureReady());
     EXPECT_NE(stage.avatar().getMeshReport().find("     Mesh: "), std::string::npos);
+}
+
+TEST_F(ModernBodyJourney, ANewPlayerWhoseUserDataComesLastStillGetsTheMeshesOfTheBuiltInGarments)
+{
+    // A new install asks for the catalogues and the game data before the user data, which alone tells which bit of a
+    // silhouette's mask each body type is: when it comes last, the garment downloads have been prepared already.
+    game.holdReply("GetUserData");
+    game.launch({.newInstall = true});
+    game.waitUntil(
+        [] {
+            return BinaryDataManager::getInstance()->isAllDataInitialized() &&
+                   GameApplication::getInstance()->getLoadingState() >= LoadingState::Garments;
+        },
+        "the catalogues and the game data");
+    game.step(2); // The frames in which the loading steps would prepare the garment downloads without the user data.
+    game.releaseReplies();
+    game.waitUntil([] { return GameApplication::getInstance()->getIsGameLoaded(); }, "the end of loading");
+    game.settle();
+
+    // The built-in underwear, bra and hair are bent by these, which no download of theirs would fetch.
+    const auto meshes = server.downloads("/mesh/");
+    for (const char* silhouette : {"/17/", "/19/", "/24/"}) {
+        const auto isOfSilhouette = [&](const auto& mesh) { return mesh.name.find(silhouette) != std::string::npos; };
+        EXPECT_TRUE(std::ranges::any_of(meshes, isOfSilhouette)) << "no mesh of silhouette " << silhouette;
+    }
+    test::AvatarStage stage(game, server);
+    game.settle();
+    EXPECT_EQ(game.popupName(), "");
+    EXPECT_EQ(stage.avatar().getMeshReport().find("File not found"), std::string::npos)
+        << stage.avatar().getMeshReport();
 }
 
 TEST_F(ModernBodyJourney, ADamagedMeshAsksForARestartAndIsFetchedAgain)

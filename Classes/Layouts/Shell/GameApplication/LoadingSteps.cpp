@@ -152,7 +152,9 @@ void GameApplication::refreshAfterBackground()
 
 void GameApplication::awaitCatalogues()
 {
-    if (BinaryDataManager::getInstance()->isAllDataInitialized()) {
+    // The next step prepares the garment downloads, which fetch the meshes of the body types that the user data names.
+    // A new player's install reply asks for the catalogues and the game data before the user data, which may come last.
+    if (BinaryDataManager::getInstance()->isAllDataInitialized() && readyToLoadApp) {
         loadProgress = kCataloguesLoaded;
         setLoadingState(LoadingState::Filters);
         return;
