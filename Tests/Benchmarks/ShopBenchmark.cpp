@@ -11,6 +11,8 @@
 #include "Tests/Support/TestServer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -19,16 +21,27 @@ using namespace velloquin;
 namespace {
 
 struct Fling {
-    double median = 0;
+    double medianOfGame = 0;
     double slowestButOnePercent = 0;
     double mostTiles = 0;
 };
 
-/// Downloads go on meanwhile, as they do on a device.
-double frameSeconds()
+struct Frame {
+    /// The game's own work, with its drawing handed to GL.
+    double game = 0;
+    /// Until the frame is drawn, as a window's swap waits for it.
+    double shown = 0;
+};
+
+/// Downloads go on meanwhile, as they do on a device. Without a window nothing waits for GL, which would then draw
+/// several frames at once in whichever later frame first needs one of its textures: each frame therefore waits until
+/// it is drawn, so that it carries its own drawing and no one else's.
+Frame timeFrame()
 {
     engine::Clock::advance(test::EngineDriver::kFrameTime);
-    return yardstick::seconds([] { engine::director().runFrame(); }, 1);
+    const double game = yardstick::seconds([] { engine::director().runFrame(); }, 1);
+    const double drawing = yardstick::seconds([] { glFinish(); }, 1);
+    return {game, game + drawing};
 }
 
 int tilesIn(const PlacableScrollView& list)
@@ -39,7 +52,7 @@ int tilesIn(const PlacableScrollView& list)
     return tiles;
 }
 
-/// Opens the list on the shop's first garments and times every frame, drawing included, of some flings down it.
+/// Opens the list on the shop's first garments and times every frame of some flings down it.
 Fling flingThrough(test::GameDriver& game, StoreData::Ids garments)
 {
     constexpr int kFlings = 10;
@@ -50,20 +63,25 @@ Fling flingThrough(test::GameDriver& game, StoreData::Ids garments)
     game.waitForScene("ShopLevelTwo");
     const PlacableScrollView& list = *sceneStack().currentScene->getScrollView();
 
-    std::vector<double> times;
+    std::vector<double> gameTimes;
+    std::vector<double> shownTimes;
     int mostTiles = 0;
     for (int fling = 0; fling < kFlings; ++fling) {
         game.fling("content", {0, 400});
         engine::renderer().setScreenDrawingEnabled(true);
+        glFinish(); // What was queued before is no frame's.
         for (int frame = 0; frame < kFrames; ++frame) {
-            times.push_back(frameSeconds());
+            const Frame times = timeFrame();
+            gameTimes.push_back(times.game);
+            shownTimes.push_back(times.shown);
             mostTiles = std::max(mostTiles, tilesIn(list));
         }
         engine::renderer().setScreenDrawingEnabled(false);
         game.settle();
     }
-    std::ranges::sort(times);
-    return {times[times.size() / 2], times[times.size() * 99 / 100], static_cast<double>(mostTiles)};
+    std::ranges::sort(gameTimes);
+    std::ranges::sort(shownTimes);
+    return {gameTimes[gameTimes.size() / 2], shownTimes[shownTimes.size() * 99 / 100], static_cast<double>(mostTiles)};
 }
 
 } // namespace
@@ -78,6 +96,6 @@ YARDSTICK(FlingShopList)
     const Fling few = flingThrough(game, {all.begin(), all.begin() + 600});
     const Fling many = flingThrough(game, all);
     yardstick::report("shop_fling_99th_percentile_frame", many.slowestButOnePercent, 1.0 / 60, 1);
-    yardstick::report("shop_fling_frame_150000_garments", many.median, few.median, 2);
+    yardstick::report("shop_fling_frame_150000_garments", many.medianOfGame, few.medianOfGame, 2);
     yardstick::report("shop_fling_live_tiles", many.mostTiles, few.mostTiles, 1, yardstick::Unit::Count);
 }
