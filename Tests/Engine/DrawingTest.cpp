@@ -82,6 +82,19 @@ TEST_F(DrawingTest, OpacityAndVertexColoursBlendPremultiplied)
     EXPECT_NEAR(pixelAt({50, 75}).g, 192, 2);
 }
 
+TEST_F(DrawingTest, AnOpaqueColourCoversWhatIsBeneathAndTheNextTranslucentOneStillBlends)
+{
+    addToScene<ColorLayer>(kBlue);
+    addToScene<ColorLayer>(kRed, Size(50, 100));
+    auto* veil = addToScene<ColorLayer>(kWhite);
+    veil->setOpacity(51);
+    EXPECT_EQ(pixelAt({25, 50}), Color4(255, 51, 51, 255));
+    EXPECT_EQ(pixelAt({75, 50}), Color4(51, 51, 255, 255));
+
+    veil->setOpacity(254);
+    EXPECT_EQ(pixelAt({75, 50}), Color4(254, 254, 255, 255));
+}
+
 TEST_F(DrawingTest, NeighboursWithOneMaterialShareADrawCallBeyondSixteenBitIndices)
 {
     for (int count = 0; count < 20000; ++count)

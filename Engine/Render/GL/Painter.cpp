@@ -6,6 +6,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace engine::gl {
@@ -56,6 +57,18 @@ void describeAttribute(AttributeLocation location, GLint components, GLenum type
                           reinterpret_cast<const void*>(offset));
 }
 
+/// A flat quad of an opaque colour hides what lies beneath it under any of these blendings, so it is drawn without
+/// blending: the same pixels, without reading the target, which software GL does slowly.
+bool hidesWhatIsBeneath(const Material& material, std::span<const VertexQuad> quads)
+{
+    if (material.texture || material.program || material.mask ||
+        (material.blend != kBlendPremultiplied && material.blend != kBlendStraightAlpha))
+        return false;
+    return std::ranges::all_of(quads, [](const VertexQuad& quad) {
+        return std::ranges::all_of(quad, [](const Vertex& corner) { return corner.color.a == 255; });
+    });
+}
+
 } // namespace
 
 Painter::Painter() : white_(1, 1, kWhitePixel.data()), flatProgram_(make<Program>("flat", kFlatFragment))
@@ -98,7 +111,10 @@ void Painter::paint(Surface& target, const std::optional<Rect>& scissor, const M
     applyScissor(scissor, target);
 
     const Blend& blend = material.blend;
-    glEnable(GL_BLEND);
+    if (hidesWhatIsBeneath(material, quads))
+        glDisable(GL_BLEND);
+    else
+        glEnable(GL_BLEND);
     glBlendFuncSeparate(toGL(blend.sourceColor), toGL(blend.destinationColor), toGL(blend.sourceAlpha),
                         toGL(blend.destinationAlpha));
     linked->use({target.width(), target.height()}, program->getUniforms(),
