@@ -14,6 +14,14 @@
 #include <cmath>
 
 namespace velloquin {
+namespace {
+
+/// What a piece keeps of the pieces below it, and the green program removes.
+constexpr engine::Color4 kKeyGreen{engine::colors::kGreen};
+/// How far from a pixel the green program looks for key green that may have spilled onto it.
+constexpr float kSpillReach = 4;
+
+} // namespace
 
 std::string GarmentPiece::findFileName(const std::string& name)
 {
@@ -34,8 +42,8 @@ bool GarmentPiece::initWithoutShader(const std::string& fileName, int version)
         engine::fileUtils().isFileExist(path) ? engine::textureCache().addImage(path, false, version) : nullptr;
     if (!picture || !initWithTexture(picture))
         return false;
-    // A piece's picture has the size of the whole figure, and is mostly empty.
-    picture->measureContent();
+    // A piece's picture has the size of the whole figure, and is mostly empty or key green.
+    picture->measureContent(kKeyGreen);
     FileManager::mgr.updateFile(fileName, 0);
     drawnTexture = getTexture();
     return true;
@@ -45,6 +53,16 @@ engine::Vec2 GarmentPiece::getCanvasPosition() const
 {
     const engine::Vec2 position = offset / GarmentManager::getOffsetFactor() + getOffsetPosition();
     return {std::floor(position.x), std::floor(position.y)};
+}
+
+engine::Rect GarmentPiece::getKeyedPart() const
+{
+    const engine::Rect kept = drawnTexture->getContentRectWithoutKey();
+    if (!kept.size.hasArea())
+        return {};
+    const engine::Rect withNeighbours(kept.minX() - kSpillReach, kept.minY() - kSpillReach,
+                                      kept.size.width + 2 * kSpillReach, kept.size.height + 2 * kSpillReach);
+    return withNeighbours.intersection(drawnTexture->getContentRect());
 }
 
 void GarmentPiece::maskGarmentPiece(const GarmentPieceInfo& maskInfo)
@@ -65,7 +83,7 @@ void GarmentPiece::maskGarmentPieceWithTexture(engine::Texture* mask, engine::Ve
     material.setUniform("u_offset", maskOffset);
 
     Canvas masked(drawnTexture->getContentSize());
-    masked.draw(material);
+    masked.draw(material, {}, getKeyedPart());
     if (auto texture = masked.finish())
         drawnTexture = texture;
 }

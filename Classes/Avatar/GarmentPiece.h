@@ -18,6 +18,9 @@ public:
 
     /// Where the picture's top left lies on the canvas, in whole pixels.
     engine::Vec2 getCanvasPosition() const;
+    /// The part of the drawn texture that keying its green leaves anything of, with the pixels that keying looks at
+    /// beside them. Keying, masking or copying only this part gives the same pixels, once keyed, as all of it.
+    engine::Rect getKeyedPart() const;
 
     /// Cuts the piece to another worn piece. One that does not load cuts nothing.
     void maskGarmentPiece(const GarmentPieceInfo& maskInfo);

@@ -74,12 +74,15 @@ Color4 Image::getPixel(int x, int y) const
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
 }
 
-Rect Image::findContentRect() const
+Rect Image::findContentRect(std::optional<Color4> ignored) const
 {
-    const auto alphaAt = [this](int x, int y) { return pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4 + 3]; };
+    const auto holdsSomething = [this, ignored](int x, int y) {
+        const std::uint8_t* pixel = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+        return pixel[3] != 0 && (!ignored || Color4(pixel[0], pixel[1], pixel[2], pixel[3]) != *ignored);
+    };
     const auto rowIsEmpty = [&](int y) {
         for (int x = 0; x < width_; ++x) {
-            if (alphaAt(x, y) != 0)
+            if (holdsSomething(x, y))
                 return false;
         }
         return true;
@@ -94,7 +97,7 @@ Rect Image::findContentRect() const
         --bottom;
     const auto columnIsEmpty = [&](int x) {
         for (int y = top; y < bottom; ++y) {
-            if (alphaAt(x, y) != 0)
+            if (holdsSomething(x, y))
                 return false;
         }
         return true;

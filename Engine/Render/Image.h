@@ -6,6 +6,7 @@
 #include "Engine/Math/Geometry.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +41,9 @@ public:
     const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
     /// From the top left; transparent outside the picture.
     Color4 getPixel(int x, int y) const;
-    /// The smallest rectangle, in pixels from the top left, that holds every pixel that is not fully transparent.
-    /// Without area for a picture that is transparent all over.
-    Rect findContentRect() const;
+    /// The smallest rectangle, in pixels from the top left, that holds every pixel that is not fully transparent, nor
+    /// of the ignored colour when one is given. Without area for a picture that holds no such pixel.
+    Rect findContentRect(std::optional<Color4> ignored = {}) const;
 
     /// For pixels that were handed in with straight alpha.
     void premultiplyAlpha();

@@ -49,17 +49,22 @@ Rect Texture::toTexCoords(const Rect& pixels) const
 void Texture::setContentRect(const Rect& pixels)
 {
     contentRect_ = pixels.intersection({0, 0, width_, height_});
+    keyedContentRect_.reset();
 }
 
-void Texture::measureContent()
+void Texture::measureContent(std::optional<Color4> key)
 {
-    if (pending_)
-        setContentRect(pending_->findContentRect());
+    if (!pending_)
+        return;
+    setContentRect(pending_->findContentRect());
+    if (key)
+        keyedContentRect_ = pending_->findContentRect(key);
 }
 
 void Texture::replacePixels(int x, int y, const Image& image)
 {
     contentRect_ = {0, 0, width_, height_};
+    keyedContentRect_.reset();
     if (gl::currentContext() != 0)
         getSurface().write(x, y, image.getWidth(), image.getHeight(), image.getPixels().data());
 }

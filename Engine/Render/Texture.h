@@ -3,10 +3,12 @@
 
 #include "Engine/Base/Ref.h"
 #include "Engine/Forward.h"
+#include "Engine/Math/Color.h"
 #include "Engine/Math/Geometry.h"
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -40,8 +42,12 @@ public:
     /// Clipped to the texture.
     void setContentRect(const Rect& pixels);
     /// Narrows the content rectangle to the pixels that are not transparent, while they are still at hand: until the
-    /// texture is first drawn. Worth it for a large picture that is mostly empty and drawn many times.
-    void measureContent();
+    /// texture is first drawn. Worth it for a large picture that is mostly empty and drawn many times. With a key
+    /// colour, which a program will remove, it also measures the part that holds anything else.
+    void measureContent(std::optional<Color4> key = {});
+    /// The part outside which every pixel is transparent or of the key colour given to `measureContent`: the content
+    /// rectangle when it was not measured with one.
+    const Rect& getContentRectWithoutKey() const { return keyedContentRect_ ? *keyedContentRect_ : contentRect_; }
 
     /// Overwrites a part, given from the first row, with the image.
     void replacePixels(int x, int y, const Image& image);
@@ -53,6 +59,7 @@ private:
     int width_;
     int height_;
     Rect contentRect_;
+    std::optional<Rect> keyedContentRect_;
     /// The pixels, until they have been uploaded.
     Ref<Image> pending_;
     std::unique_ptr<gl::Surface> surface_;

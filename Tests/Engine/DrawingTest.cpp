@@ -216,6 +216,42 @@ TEST_F(DrawingTest, APictureIsMeasuredToWhatItHoldsOnlyBeforeItIsFirstDrawn)
     EXPECT_EQ(measured->getContentRect(), Rect(5, 5, 5, 5));
 }
 
+TEST_F(DrawingTest, APictureMeasuredWithAKeyColourAlsoKnowsThePartThatHoldsAnythingElse)
+{
+    // Key green all over, with a grey pixel at (2, 3), a green one that is not the key at (7, 1), a key green one that
+    // is not opaque at (8, 8), and the last row transparent.
+    const Color4 key(colors::kGreen);
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            Color4 pixel = y == 9 ? colors::kTransparent : key;
+            if (x == 2 && y == 3)
+                pixel = {128, 128, 128, 255};
+            if (x == 7 && y == 1)
+                pixel = {0, 254, 0, 255};
+            if (x == 8 && y == 8)
+                pixel = {0, 128, 0, 128};
+            pixels.insert(pixels.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+        }
+    }
+    const auto picture = make<Image>(10, 10, pixels);
+    EXPECT_EQ(picture->findContentRect(), Rect(0, 0, 10, 9));
+    EXPECT_EQ(picture->findContentRect(key), Rect(2, 1, 7, 8));
+    EXPECT_EQ(make<Image>(10, 10, std::vector<std::uint8_t>(400, 0))->findContentRect(key).size, Size());
+
+    const auto unkeyed = make<Texture>(picture.get());
+    unkeyed->measureContent();
+    EXPECT_EQ(unkeyed->getContentRectWithoutKey(), Rect(0, 0, 10, 9));
+
+    const auto keyed = make<Texture>(picture.get());
+    keyed->measureContent(key);
+    EXPECT_EQ(keyed->getContentRect(), Rect(0, 0, 10, 9));
+    EXPECT_EQ(keyed->getContentRectWithoutKey(), Rect(2, 1, 7, 8));
+    // A rectangle set from outside says nothing of the key.
+    keyed->setContentRect({0, 0, 5, 5});
+    EXPECT_EQ(keyed->getContentRectWithoutKey(), Rect(0, 0, 5, 5));
+}
+
 TEST_F(DrawingTest, FramesThatSkipTheScreenStillRunCommandsAndFillRenderTextures)
 {
     addCentred<Sprite>(texture.get());

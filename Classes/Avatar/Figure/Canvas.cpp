@@ -25,11 +25,11 @@ Canvas::~Canvas()
     finish();
 }
 
-void Canvas::draw(const engine::Material& material, engine::Vec2 topLeft)
+void Canvas::draw(const engine::Material& material, engine::Vec2 topLeft, std::optional<engine::Rect> part)
 {
     if (!target_ || !material.texture)
         return;
-    const engine::Rect content = material.texture->getContentRect();
+    const engine::Rect content = part.value_or(material.texture->getContentRect());
     if (content.size.width <= 0 || content.size.height <= 0)
         return;
     target_->begin();

@@ -20,8 +20,10 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     /// Draws the material's texture at its own size. Of several open canvases, this becomes the one drawn into.
-    /// The program must leave a pixel transparent where the texture is: it draws only the texture's content.
-    void draw(const engine::Material& material, engine::Vec2 topLeft = {});
+    /// Only `part` of the texture is drawn, its content unless given: the program must leave the canvas as it is
+    /// wherever the texture is transparent, and the given part must hold every pixel that the program does not.
+    void draw(const engine::Material& material, engine::Vec2 topLeft = {},
+              std::optional<engine::Rect> part = std::nullopt);
     /// For drawing that passes by `draw`: the part of the canvas, from its top left, that it may have drawn into.
     void markDrawn(const engine::Rect& part);
 

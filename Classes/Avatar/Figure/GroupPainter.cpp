@@ -32,11 +32,12 @@ engine::Material greenScreen(engine::Texture* picture, GreenKey key)
     return material;
 }
 
-/// The piece alone, at its place on a whole canvas.
-engine::Ref<engine::Texture> onCanvas(const GarmentPiece& piece, const engine::Material& material)
+/// The piece alone, at its place on a whole canvas; of a keyed picture, only the part that keying leaves.
+engine::Ref<engine::Texture> onCanvas(const GarmentPiece& piece, const engine::Material& material,
+                                      std::optional<engine::Rect> part = std::nullopt)
 {
     Canvas canvas(GarmentManager::getCanvasSize());
-    canvas.draw(material, piece.getCanvasPosition());
+    canvas.draw(material, piece.getCanvasPosition(), part);
     return canvas.finish();
 }
 
@@ -92,7 +93,7 @@ void GroupPainter::paintOnClassicBody(GarmentPiece& piece, const std::vector<int
 {
     for (const int layer : masks)
         piece.maskGarmentPiece(layers_.at(layer));
-    group.draw(greenScreen(piece.drawnTexture, GreenKey::Remove), piece.getCanvasPosition());
+    group.draw(greenScreen(piece.drawnTexture, GreenKey::Remove), piece.getCanvasPosition(), piece.getKeyedPart());
 }
 
 GroupPainter::Result GroupPainter::paintOnModernBody(GarmentPiece& piece, const std::vector<int>& masks, Canvas& group)
@@ -107,11 +108,12 @@ GroupPainter::Result GroupPainter::paintOnModernBody(GarmentPiece& piece, const 
 
     const engine::Material keyed = greenScreen(piece.drawnTexture, GreenKey::Remove);
     if (meshPath->empty()) {
-        group.draw(keyed, piece.getCanvasPosition());
+        group.draw(keyed, piece.getCanvasPosition(), piece.getKeyedPart());
         return Result::Painted;
     }
 
-    piece.drawnTexture = bend(onCanvas(piece, keyed), *meshPath, piece.getGarmentPieceInfo().garmentId);
+    piece.drawnTexture =
+        bend(onCanvas(piece, keyed, piece.getKeyedPart()), *meshPath, piece.getGarmentPieceInfo().garmentId);
     for (const int layer : masks) {
         if (!startMask(piece, layer))
             return Result::MeshMissing;
