@@ -5,6 +5,7 @@
 #include "Engine/Render/ImageCodecs.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -76,38 +77,43 @@ Color4 Image::getPixel(int x, int y) const
 
 Rect Image::findContentRect(std::optional<Color4> ignored) const
 {
-    const auto holdsSomething = [this, ignored](int x, int y) {
-        const std::uint8_t* pixel = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-        return pixel[3] != 0 && (!ignored || Color4(pixel[0], pixel[1], pixel[2], pixel[3]) != *ignored);
+    const auto wordOf = [](const std::uint8_t* bytes) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
     };
-    const auto rowIsEmpty = [&](int y) {
-        for (int x = 0; x < width_; ++x) {
-            if (holdsSomething(x, y))
-                return false;
-        }
-        return true;
+    const std::uint8_t opaque[] = {0, 0, 0, 255};
+    const std::uint32_t alphaBits = wordOf(opaque);
+    // Without an ignored colour, a transparent one, which the test of alpha already leaves out.
+    const Color4 key = ignored.value_or(colors::kTransparent);
+    const std::uint8_t ignoredBytes[] = {key.r, key.g, key.b, key.a};
+    const std::uint32_t ignoredWord = wordOf(ignoredBytes);
+    const auto holdsSomething = [&](const std::uint8_t* pixel) {
+        const std::uint32_t word = wordOf(pixel);
+        return (word & alphaBits) != 0 && word != ignoredWord;
     };
-    int top = 0;
-    while (top < height_ && rowIsEmpty(top))
-        ++top;
+    // Row by row, in the order of the pixels in memory, from each end of a row to its first pixel that holds something.
+    int left = width_;
+    int right = 0;
+    int top = height_;
+    int bottom = 0;
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * width_ * 4];
+        int first = 0;
+        while (first < width_ && !holdsSomething(row + first * 4))
+            ++first;
+        if (first == width_)
+            continue;
+        int last = width_ - 1;
+        while (!holdsSomething(row + last * 4))
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last + 1);
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
     if (top == height_)
         return {};
-    int bottom = height_;
-    while (rowIsEmpty(bottom - 1))
-        --bottom;
-    const auto columnIsEmpty = [&](int x) {
-        for (int y = top; y < bottom; ++y) {
-            if (holdsSomething(x, y))
-                return false;
-        }
-        return true;
-    };
-    int left = 0;
-    while (columnIsEmpty(left))
-        ++left;
-    int right = width_;
-    while (columnIsEmpty(right - 1))
-        --right;
     return {left, top, right - left, bottom - top};
 }
 
