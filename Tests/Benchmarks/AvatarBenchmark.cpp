@@ -7,6 +7,9 @@
 #include "Tests/Support/GameDriver.h"
 #include "Tests/Support/TestServer.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,8 +18,10 @@ using namespace velloquin;
 
 namespace {
 
-/// A whole look, with pieces in most groups, and one garment to put on and take off over it.
-constexpr const char* kLook[] = {"shirt", "wide_pants", "pumps", "blazer", "slim_belt", "fedora"};
+/// With the figure's hair and makeup, a look of ten garments, with pieces in most groups.
+constexpr const char* kLook[] = {"shirt",     "wide_pants", "pumps",           "blazer",
+                                 "slim_belt", "fedora",     "cat_eye_glasses", "neck_scarf"};
+/// Tried on over the look, in place of its shirt, as a tap in the dressing room does.
 constexpr const char* kTriedOn = "tee";
 /// Six frames at 60 a second.
 constexpr double kSixFrames = 0.100;
@@ -42,6 +47,35 @@ public:
         }
         avatar().addGarmentsToSlot(garments, versions, true, false);
         avatar().getFigureTexture();
+    }
+
+    /// Paints every group of the look again: each garment comes off and goes back on, and the figure is drawn anew.
+    /// Built-ins go back on without a version, the others with their catalogue's, as the dressing room puts them on.
+    void rebuildEveryGroup()
+    {
+        const std::vector<engine::Ref<Garment>> worn = avatar().getGarments();
+        std::vector<int> versions;
+        for (const auto& garment : worn) {
+            versions.push_back(garment->isDefault ? kNoGarmentVersion
+                                                  : GarmentManager::getCatalogueVersion(garment->id));
+            avatar().RemoveGarment(garment, false);
+        }
+        avatar().addGarmentsToSlot(worn, versions, true, false);
+        avatar().getFigureTexture();
+    }
+
+    /// The picture drawn on each layer, by name with its version.
+    std::map<int, std::string> piecesOnShow() const
+    {
+        std::map<int, std::string> pieces;
+        for (const auto& garment : stage->avatar().getGarments()) {
+            for (const Garment::Piece& piece : garment->pieces) {
+                const std::string name = stage->avatar().getGarmentPieceInfoForLayer(piece.layer).fileName;
+                if (!isIconFileName(name))
+                    pieces[piece.layer] = name;
+            }
+        }
+        return pieces;
     }
 
     void takeOff(int id)
@@ -73,21 +107,20 @@ void measureTryOn(int interfaceVersion)
     const int triedOn = figure.stage->idOf(kTriedOn);
     figure.stage->fetch(triedOn);
     figure.putOn(look);
+    const std::map<int, std::string> lookOnShow = figure.piecesOnShow();
 
-    const double everyGroup = yardstick::seconds([&] {
-        figure.avatar().setTuck(!figure.avatar().isTucked(), false);
-        for (const int id : look)
-            figure.avatar().RemoveGarment(GarmentManager::singleton()->getGarmentForID(id), false);
-        figure.putOn(look);
-    });
-    const double oneGarment = yardstick::seconds([&] {
-        figure.putOn({triedOn});
-        figure.takeOff(triedOn);
-    });
+    const double everyGroup = yardstick::seconds([&] { figure.rebuildEveryGroup(); });
+    if (figure.piecesOnShow() != lookOnShow) {
+        std::fprintf(stderr, "Putting the look on again changed its pictures.\n");
+        std::exit(1);
+    }
+    // Each try-on is followed by putting the shirt back, untimed, so that every one is made over the same look.
+    const int shirt = look.front();
+    const double oneGarment = yardstick::seconds([&] { figure.putOn({triedOn}); }, [&] { figure.putOn({shirt}); });
+
     const std::string version = std::to_string(interfaceVersion);
-    // Each run puts the garment on and takes it off again, so half of it is one try-on.
-    yardstick::report("try_on_one_garment_v" + version, oneGarment / 2, everyGroup, 0.5);
-    yardstick::report("try_on_one_garment_v" + version + "_frames", oneGarment / 2, kSixFrames, 1);
+    yardstick::report("try_on_one_garment_v" + version, oneGarment, everyGroup, 0.5);
+    yardstick::report("try_on_one_garment_v" + version + "_frames", oneGarment, kSixFrames, 1);
 }
 
 void measureManyTryOns(int interfaceVersion)

@@ -65,12 +65,19 @@ std::string describe(double value, Unit unit)
 
 double seconds(const std::function<void()>& work, int runs)
 {
+    return seconds(
+        work, [] {}, runs);
+}
+
+double seconds(const std::function<void()>& work, const std::function<void()>& undo, int runs)
+{
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
         work();
         benchmark::ClobberMemory();
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        undo();
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];

@@ -21,6 +21,8 @@ enum class Unit { Seconds, Bytes, Count };
 
 /// The median time of `work` over several runs.
 double seconds(const std::function<void()>& work, int runs = 7);
+/// The same, with `undo` run after each run, untimed.
+double seconds(const std::function<void()>& work, const std::function<void()>& undo, int runs = 7);
 
 /// Prints "name figure yardstick ratio limit ok|OVER"; the limit is the largest ratio allowed.
 void report(std::string_view name, double figure, double yardstick, double limit, Unit unit = Unit::Seconds);
