@@ -1,8 +1,13 @@
+#include "Avatar/Figure/Canvas.h"
 #include "Avatar/GarmentManager.h"
 #include "Avatar/GarmentPiece.h"
+#include "Avatar/Snapshot.h"
 #include "Engine/Render/Image.h"
+#include "Engine/Render/Program.h"
+#include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/Texture.h"
 #include "Tests/Support/AvatarStage.h"
+#include "Tests/Support/Folders.h"
 #include "Tests/Support/Journey.h"
 
 #include <filesystem>
@@ -244,6 +249,51 @@ TEST_P(AvatarJourney, TheSampleLooksAreDrawnWithoutKeyGreen)
         EXPECT_EQ(countKeyGreen(*stage.picture()), 0);
         game.screenshot("Avatar-" + std::string(look.name) + "-" + std::to_string(GetParam()));
     }
+}
+
+using PieceJourney = test::Journey;
+
+TEST_F(PieceJourney, APieceMaskedAndKeyedOnlyWhereItHoldsClothIsPaintedAsIfWhole)
+{
+    game.launch();
+    // Key green all over but for a square of cloth, whose left column has taken on some green. Keying takes that green
+    // out only beside key green, which it looks for four pixels away on the diagonals, outside the cloth.
+    constexpr int kSide = 64;
+    const engine::Color4 key(engine::colors::kGreen);
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const bool cloth = x >= 20 && x < 40 && y >= 20 && y < 40;
+            const engine::Color4 pixel = !cloth    ? key
+                                         : x == 20 ? engine::Color4(120, 200, 110, 255)
+                                                   : engine::Color4(180, 60, 90, 255);
+            pixels.insert(pixels.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+        }
+    }
+    const test::TemporaryFolder folder;
+    const std::string file = (folder.path() / "spilled_top.png").string();
+    ASSERT_TRUE(engine::make<engine::Image>(kSide, kSide, pixels)->saveToFile(file));
+    const auto piece = engine::make<GarmentPiece>();
+    ASSERT_TRUE(piece->initWithoutShader(file, kNoGarmentVersion));
+    EXPECT_EQ(piece->getKeyedPart(), engine::Rect(16, 16, 28, 28));
+
+    const auto keyed = [&](engine::Texture* texture, std::optional<engine::Rect> part) {
+        engine::Material material{.program = engine::programCache().getProgram("GreenScreenDroid"),
+                                  .texture = texture,
+                                  .blend = engine::kBlendStraightAlpha};
+        material.setUniform("u_size", {float(kSide), float(kSide), 0.f});
+        Canvas canvas({kSide, kSide});
+        canvas.draw(material, {}, part);
+        return renderOnWhite({kSide, kSide}, canvas.finish())->toImage();
+    };
+    const auto whole = keyed(piece->drawnTexture, engine::Rect(0, 0, kSide, kSide));
+    EXPECT_NE(whole->getPixel(20, 30), engine::Color4(120, 200, 110, 255)) << "the green on the edge was left in";
+
+    // A mask that keeps all, so that only the copy that masking makes can tell.
+    const auto keepAll = engine::make<engine::Texture>(
+        engine::make<engine::Image>(kSide, kSide, std::vector<std::uint8_t>(kSide * kSide * 4, 255)).get());
+    piece->maskGarmentPieceWithTexture(keepAll);
+    EXPECT_EQ(keyed(piece->drawnTexture, piece->getKeyedPart())->getPixels(), whole->getPixels());
 }
 
 } // namespace
