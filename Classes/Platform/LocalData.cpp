@@ -152,7 +152,10 @@ std::string tarManifestName()
 void loadTarManifest()
 {
     for (const std::string& entry : StringUtil::split(load(tarManifestName()), ",")) {
-        if (const std::vector<std::string> parts = StringUtil::split(entry, ":"); parts.size() >= 2)
+        // A name with a NUL comes only from a damaged file. Texts reach the activity up to their first NUL, so saving
+        // that name again would cut off every entry after it.
+        const std::vector<std::string> parts = StringUtil::split(entry, ":");
+        if (parts.size() >= 2 && parts[0].find('\0') == std::string::npos)
             ArchiveManifestHost::current().addTarVersionToManifest(parts[0], StringUtil::convert<int>(parts[1]));
     }
 }

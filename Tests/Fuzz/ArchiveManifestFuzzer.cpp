@@ -1,36 +1,48 @@
+// Any bytes as the saved versions of the garment archives, read through the activity as the game reads them. What is
+// read and saved again reads back as the same versions.
+
 #include "Avatar/ManifestManager.h"
 #include "Engine/Files/FileUtils.h"
 #include "Platform/LocalData.h"
 #include "Platform/PlatformHost.h"
-#include "Tests/Support/Folders.h"
+#include "Tests/Support/GameDriver.h"
 
-#include <fstream>
+#include <cstdlib>
+#include <map>
+#include <string>
 
 namespace {
 
 struct SignedInDevice : velloquin::PlatformHost {
     SignedInDevice()
     {
-        engine::fileUtils().setWritablePath(folder.path());
+        driver.start();
         install(this);
+        manifest = velloquin::getApplicationSupportDirectory() + velloquin::tarManifestName();
     }
 
     std::int32_t cachedUserID() const override { return 7; }
 
-    test::TemporaryFolder folder;
+    test::GameDriver driver;
+    std::string manifest;
 };
+
+std::map<std::string, int> readAndSave()
+{
+    auto& manifest = *velloquin::ManifestManager::getInstance();
+    manifest.clearTarVersions();
+    manifest.loadTarManifestFromDisk();
+    manifest.saveTarManifestToDisk();
+    return manifest.tarVersions();
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static SignedInDevice device;
-    std::ofstream(device.folder.path() / velloquin::tarManifestName(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-
-    auto& manifest = *velloquin::ManifestManager::getInstance();
-    manifest.clearTarVersions();
-    manifest.loadTarManifestFromDisk();
-    manifest.saveTarManifestToDisk();
+    static SignedInDevice& device = *new SignedInDevice;
+    engine::FileUtils::writeFile(device.manifest, {reinterpret_cast<const char*>(data), size});
+    if (readAndSave() != readAndSave())
+        std::abort();
     return 0;
 }

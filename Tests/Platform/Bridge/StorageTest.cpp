@@ -280,7 +280,8 @@ TEST_F(StorageTest, ASeasonKeyCannotLeadOutOfTheFolder)
 
 TEST_F(StorageTest, TheArchiveManifestSkipsAMalformedEntry)
 {
-    writeFileAtomically(files + "tar_manifest_7", "b/2:5,broken,a/1:3");
+    using namespace std::string_literals;
+    writeFileAtomically(files + "tar_manifest_7", "b/2:5,broken,3/x\0\0:4,a/1:3"s);
     loadTarManifest();
     saveTarManifest();
     EXPECT_EQ(readFile(files + "tar_manifest_7"), "a/1:3,b/2:5");
