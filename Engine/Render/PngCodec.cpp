@@ -3,6 +3,8 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 namespace engine::codecs {
 
@@ -27,17 +29,38 @@ std::vector<std::uint8_t> withStraightAlpha(std::vector<std::uint8_t> pixels)
     return pixels;
 }
 
+constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
+/// A chunk's length, type and checksum.
+constexpr std::size_t kChunkFraming = 12;
+
+/// The decoder sets aside the whole length that a chunk claims before reading it, so a small damaged file could ask for
+/// gigabytes. A chunk that runs past the end of the file is damaged in any case.
+bool chunksFitInFile(std::string_view bytes)
+{
+    for (std::size_t at = kSignature.size(); at + kChunkFraming <= bytes.size();) {
+        std::size_t length = 0;
+        for (std::size_t index = at; index < at + 4; ++index)
+            length = length << 8 | static_cast<std::uint8_t>(bytes[index]);
+        if (length > bytes.size() - at - kChunkFraming)
+            return false;
+        if (bytes.substr(at + 4, 4) == "IEND")
+            return true;
+        at += kChunkFraming + length;
+    }
+    return true;
+}
+
 } // namespace
 
 bool isPng(std::string_view bytes)
 {
-    return bytes.starts_with("\x89PNG\r\n\x1a\n");
+    return bytes.starts_with(kSignature);
 }
 
 Ref<Image> decodePng(std::string_view bytes)
 {
     PngImage png;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) ||
+    if (!chunksFitInFile(bytes) || !png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) ||
         !Image::isSupportedSize(png.width, png.height))
         return nullptr;
     const bool hasAlpha = png.format & PNG_FORMAT_FLAG_ALPHA;
