@@ -3,6 +3,9 @@
 #include "Engine/Base/Director.h"
 #include "Engine/Input/EventDispatcher.h"
 #include "Engine/Scene/Node.h"
+#include "Layouts/Filters/FilterLayout.h"
+#include "Layouts/Filters/FilterLayout/FilterLayoutItem.h"
+#include "Layouts/Framework/PushedSceneBase.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Tests/Support/GameDriver.h"
 #include "Tests/Support/GameDriver/Widgets.h"
@@ -10,6 +13,7 @@
 #include "TouchHandler/TouchDelegate.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/PlacableBaseInterface.h"
 #include "Utilities/StringUtil.h"
 
@@ -43,8 +47,11 @@ constexpr int kMostRequestsBetweenFaults = 18;
 constexpr std::size_t kRecentNames = 20;
 /// Smaller widgets are decoration, not something a finger aims at.
 constexpr float kSmallestTarget = 12;
-/// How often a tap with no popup open aims at the top or bottom bar.
-constexpr double kBarShare = 0.25;
+constexpr int kRowsOfAShortList = 12;
+/// In steps. Longer or more frequent spells offline would keep the game on its loading screen most of the run.
+constexpr int kLongestOffline = 30;
+/// The weight of a kind of widget never pressed; one pressed n times weighs 1 / (n + 1) of it.
+constexpr int kFreshWeight = 1000;
 
 /// The gestures, and how often a step makes each, out of the sum.
 struct Weighted {
@@ -75,22 +82,38 @@ Vec2 pointWithin(const Rect& area, double across, double up)
             area.minY() + area.size.height * static_cast<float>(0.2 + 0.6 * up)};
 }
 
-/// The widget's name and the class of the layout that holds it, for a trace.
+/// The class of the layout that holds the widget, and the path of names from there to it: "HudBottomLayout.nav_2.btn".
+/// The tiles of a shelf are layouts of their own, so all share one such name; the rows of a short list, such as a menu
+/// or the filter panel's categories, are each a choice of their own and carry their place: "PlacableLayout[#3].btn".
 std::string describe(const Node& node)
 {
-    const auto* widget = dynamic_cast<const velloquin::PlacableBaseInterface*>(&node);
     const auto* layout = node.findAncestor<velloquin::PlacableLayout>();
-    return (layout ? widgets::className(*layout) + "." : "") +
-           (widget && !widget->widgetName.empty() ? widget->widgetName : widgets::className(node));
+    std::string path;
+    for (const Node* at = &node; at && at != layout; at = at->getParent()) {
+        const auto* widget = dynamic_cast<const velloquin::PlacableBaseInterface*>(at);
+        const std::string& name = widget && !widget->widgetName.empty() ? widget->widgetName : at->getName();
+        if (!name.empty())
+            path = path.empty() ? name : name + "." + path;
+    }
+    std::string place;
+    if (const auto* cell = node.findAncestor<velloquin::ScrollCell>();
+        cell && cell->owner && std::ssize(cell->owner->getCells()) <= kRowsOfAShortList)
+        place = "[#" + std::to_string(cell->index) + "]";
+    return (layout ? widgets::className(*layout) + place + "." : "") + (path.empty() ? widgets::className(node) : path);
 }
 
-bool isOnABar(const Node* node)
+/// The filter panel counts as a screen of its own for each of its lists: the categories alone, a category's values, or
+/// the sub-values of one value under a back button.
+std::string filterPanelView(const velloquin::FilterLayout& panel)
 {
-    for (; node; node = node->getParent()) {
-        if (dynamic_cast<const velloquin::PlacableLayout*>(node) && widgets::className(*node).starts_with("Hud"))
-            return true;
-    }
-    return false;
+    const Node* back = panel.findOptional("btn_back");
+    if (back && widgets::isOnScreen(*back))
+        return "FilterLayout (sub-values)";
+    bool valuesShown = false;
+    widgets::forEachVisible(
+        [&](Node& node) { valuesShown |= dynamic_cast<const velloquin::FilterLayoutItem*>(&node) != nullptr; },
+        const_cast<velloquin::FilterLayout*>(&panel));
+    return valuesShown ? "FilterLayout (values)" : "FilterLayout";
 }
 
 bool isWithin(const Node* node, const Node* ancestor)
@@ -164,7 +187,7 @@ Monkey::Gesture Monkey::chooseGesture()
         {static_cast<int>(Gesture::Back), 6},
         {static_cast<int>(Gesture::Wait), 12},
         {static_cast<int>(Gesture::Background), 2},
-        {static_cast<int>(Gesture::Offline), 2},
+        {static_cast<int>(Gesture::Offline), 1},
     }};
     int sum = 0;
     for (const Weighted& each : kWeights)
@@ -250,10 +273,35 @@ void Monkey::noteScreens()
     const Node* stage = game_.find("game_layer");
     if (!stage)
         return;
+    std::set<std::string> shown;
     for (const Node* child : stage->getChildren()) {
         if (child->isVisible() && dynamic_cast<const velloquin::PlacableLayout*>(child))
-            screensSeen_.insert(widgets::className(*child));
+            shown.insert(widgets::className(*child));
     }
+    // Scenes and popups may sit inside others, and so does the filter panel that a shelf or the dressing room opens.
+    widgets::forEachVisible([&](Node& node) {
+        if (dynamic_cast<const velloquin::PushedSceneBase*>(&node))
+            shown.insert(widgets::className(node));
+        else if (const auto* panel = dynamic_cast<const velloquin::FilterLayout*>(&node))
+            shown.insert(filterPanelView(*panel));
+    });
+    for (const std::string& screen : shown) {
+        if (!screensShown_.contains(screen)) {
+            ++screenArrivals_[screen];
+            if (tracing_)
+                trace(screen + " comes up");
+        }
+    }
+    screensShown_ = std::move(shown);
+}
+
+std::string Monkey::reach() const
+{
+    std::vector<std::string> screens;
+    for (const auto& [screen, arrivals] : screenArrivals_)
+        screens.push_back(screen + " " + std::to_string(arrivals));
+    return StringUtil::format("%s; %d kinds of widget pressed", StringUtil::join(screens, ", "),
+                              static_cast<int>(presses_.size()));
 }
 
 std::vector<Node*> Monkey::touchables(bool preferTopPopup) const
@@ -278,16 +326,39 @@ std::vector<Node*> Monkey::touchables(bool preferTopPopup) const
     return found;
 }
 
+Node* Monkey::leastPressed(const std::vector<Node*>& candidates)
+{
+    // A shelf's dozens of tiles are one kind, and count as much as a bar's single button. The kinds keep the order of
+    // the screen, so that the same screen and the same presses give the same choice.
+    std::vector<std::pair<std::string, std::vector<Node*>>> kinds;
+    for (Node* node : candidates) {
+        std::string kind = describe(*node);
+        const auto same =
+            std::find_if(kinds.begin(), kinds.end(), [&](const auto& each) { return each.first == kind; });
+        if (same == kinds.end())
+            kinds.push_back({std::move(kind), {node}});
+        else
+            same->second.push_back(node);
+    }
+    std::vector<int> weights;
+    int sum = 0;
+    for (const auto& [kind, nodes] : kinds) {
+        const auto pressed = presses_.find(kind);
+        weights.push_back(std::max(1, kFreshWeight / (1 + (pressed == presses_.end() ? 0 : pressed->second))));
+        sum += weights.back();
+    }
+    int pick = below(sum);
+    std::size_t at = 0;
+    while (pick >= weights[at])
+        pick -= weights[at++];
+    ++presses_[kinds[at].first];
+    const std::vector<Node*>& nodes = kinds[at].second;
+    return nodes[below(nodes.size())];
+}
+
 std::optional<Vec2> Monkey::pointOnAWidget(bool preferLists)
 {
     std::vector<Node*> candidates = touchables(!chance(0.1));
-    // The bars' few buttons lead everywhere, but would be lost among the dozens of tiles of a shelf.
-    if (!preferLists && !widgets::topPopup() && chance(kBarShare)) {
-        std::vector<Node*> onBars;
-        std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(onBars), isOnABar);
-        if (!onBars.empty())
-            candidates = std::move(onBars);
-    }
     if (preferLists) {
         std::vector<Node*> lists;
         std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(lists), [](const Node* node) {
@@ -298,7 +369,7 @@ std::optional<Vec2> Monkey::pointOnAWidget(bool preferLists)
     }
     if (candidates.empty())
         return std::nullopt;
-    const Node& chosen = *candidates[below(candidates.size())];
+    const Node& chosen = preferLists ? *candidates[below(candidates.size())] : *leastPressed(candidates);
     if (tracing_)
         trace("on " + describe(chosen));
     return pointWithin(widgets::visibleArea(chosen), below(100) / 100.0, below(100) / 100.0);
@@ -342,7 +413,7 @@ void Monkey::loseTheNetwork()
         holdEndsAtStep_ = -1;
     }
     game_.goOffline();
-    offlineEndsAtStep_ = stepsTaken_ + 3 + below(60);
+    offlineEndsAtStep_ = stepsTaken_ + 3 + below(kLongestOffline);
 }
 
 void Monkey::watchRequests()

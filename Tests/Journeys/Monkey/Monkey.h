@@ -3,6 +3,7 @@
 #include "Engine/Math/Geometry.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -22,6 +23,9 @@ class TestServer;
 /// background and out of the network, while the server fails about one call and one download in ten, each time in
 /// another of its ways. The same seed makes the same choices.
 ///
+/// Left to chance alone it would wear out the bars and the first shelf and seldom get three taps deep, so a tap picks a
+/// kind of widget first, favouring those it has pressed least, and then one widget of that kind.
+///
 /// A step that throws is a fault of the game; what() then names the seed and the step.
 class Monkey {
 public:
@@ -37,8 +41,12 @@ public:
     void finish();
 
     int stepsTaken() const { return stepsTaken_; }
-    /// The classes of the scenes and popups that the monkey has had on screen.
-    const std::set<std::string>& screensSeen() const { return screensSeen_; }
+    /// The classes of the scenes and popups that the monkey has had on screen, with how often each came up.
+    const std::map<std::string, int>& screensSeen() const { return screenArrivals_; }
+    /// The kinds of widget it pressed ("ShopLevelOne.btn_filter"), with how often it pressed each.
+    const std::map<std::string, int>& widgetsPressed() const { return presses_; }
+    /// "ShopLevelOne 12, ModalItemPopupScene 3", and the number of kinds of widget pressed.
+    std::string reach() const;
 
 private:
     enum class Gesture { TapWidget, TapAnywhere, Drag, Fling, LongPress, Type, Back, Wait, Background, Offline };
@@ -64,6 +72,8 @@ private:
     void trace(const std::string& what) const;
 
     std::vector<engine::Node*> touchables(bool preferTopPopup) const;
+    /// Of the candidates, one of the kind pressed least, more likely than one of a kind pressed often.
+    engine::Node* leastPressed(const std::vector<engine::Node*>& candidates);
     std::optional<engine::Vec2> pointOnAWidget(bool preferLists);
     engine::Vec2 anyPoint();
     void drag(bool fast);
@@ -97,7 +107,9 @@ private:
     std::vector<std::string> recentDownloads_;
     int holdEndsAtStep_ = -1;
     int offlineEndsAtStep_ = -1;
-    std::set<std::string> screensSeen_;
+    std::set<std::string> screensShown_;
+    std::map<std::string, int> screenArrivals_;
+    std::map<std::string, int> presses_;
 };
 
 } // namespace test

@@ -73,8 +73,7 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
         FAIL() << problem.what();
     }
 
-    std::printf("The monkey saw %s.\n",
-                StringUtil::join({monkey.screensSeen().begin(), monkey.screensSeen().end()}, ", ").c_str());
+    std::printf("The monkey saw %s.\n", monkey.reach().c_str());
     const std::string where =
         StringUtil::format("after %d steps of the seed %s", monkey.stepsTaken(), std::to_string(seed()));
     const GameJSONValue account = server.account();
