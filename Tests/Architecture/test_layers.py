@@ -1,4 +1,9 @@
-"""Includes point down the rows of Classes/ and on to Engine/, never up; the foundation names no screen."""
+"""Includes point down the rows of Classes/ and on to Engine/, never up; nothing beneath the screens names one.
+
+An upward dependency need not be an include: a forward declaration of a class from a row above, or a screen's
+registered name in a string, ties a lower row to a higher one just as well. Desktop/ stands in for the phone, which
+reaches the library through its native entry points: it may borrow the foundation's helpers and the engine, but
+nothing of the toolkit, the avatar or the screens."""
 
 import re
 import tempfile
@@ -25,9 +30,19 @@ RANKS = {
 }
 APART = {"Tutorials", "Store", "Chat"}
 FOUNDATION = {folder for folder, rank in RANKS.items() if rank == 0}
+SCREENS = {folder for folder, rank in RANKS.items() if rank == max(RANKS.values())}
+BENEATH_SCREENS = set(RANKS) - SCREENS
+# Upward names kept on purpose, as "file: name", each with its reason.
+KEPT = {
+    # The purchase screens hand the store themselves as the popup that a purchase locks; the store does not include
+    # the popup's header, and its stand-in keeps no pointer to it.
+    "Classes/Store/StoreCheckout.h: PopupScene",
+}
 OUTSIDE = re.compile(r"^(SDL|Desktop/|LocalServer/|Tests/|gtest/|gmock/)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
-REGISTERED = re.compile(r"REGISTER_SCENE\(\s*(\w+)\s*\)")
+REGISTERED = re.compile(r"^REGISTER_SCENE\(\s*(\w+)\s*\)", re.MULTILINE)
+DEFINED = re.compile(r"^\s*(?:class|struct|enum class|enum struct|enum)\s+(\w+)\b(?!\s*;)", re.MULTILINE)
+FORWARD = re.compile(r"^\s*(?:class|struct)\s+(\w+)\s*;", re.MULTILINE)
 
 
 def sources(tree, folder):
@@ -44,30 +59,64 @@ def included_folder(tree, source, name):
     return None
 
 
+def row_of(tree, source):
+    """The row of Classes/ that a source lies in, or "Engine" or "Desktop"."""
+    parts = source.relative_to(tree).parts
+    return parts[1] if parts[0] == "Classes" else parts[0]
+
+
+def may_use(own, target):
+    """Whether code of the row `own` may depend on the row `target`."""
+    if own == "Engine":
+        return target == "Engine"
+    if own == "Desktop":
+        return target in ("Desktop", "Engine") or target in FOUNDATION
+    if target in ("Desktop", "LocalServer", "Tests"):
+        return False
+    if target in RANKS and own in RANKS:
+        if RANKS[target] == RANKS[own]:
+            return target == own or own not in APART
+        return RANKS[target] < RANKS[own]
+    return True
+
+
 def wrong_includes(tree):
     """Each include that goes up or sideways, as "file: include"."""
     wrong = []
-    for top in ("Classes", "Engine"):
+    for top in ("Classes", "Engine", "Desktop"):
         for source in sources(tree, top):
-            own = source.relative_to(tree).parts[1] if top == "Classes" else "Engine"
+            own = row_of(tree, source)
             for name in INCLUDE.findall(source.read_text(errors="replace")):
                 target = included_folder(tree, source, name)
-                if top == "Engine":
-                    allowed = target in (None, "Engine") and not OUTSIDE.match(name)
-                elif OUTSIDE.match(name) or target in ("Desktop", "LocalServer", "Tests"):
-                    allowed = False
-                elif target in RANKS and own in RANKS:
-                    allowed = RANKS[target] < RANKS[own] or target == own
-                    allowed = allowed or (RANKS[target] == RANKS[own] and own not in APART)
+                if target is None:
+                    allowed = own == "Desktop" or not OUTSIDE.match(name)
                 else:
-                    allowed = True
+                    allowed = may_use(own, target)
                 if not allowed:
                     wrong.append(f"{source.relative_to(tree)}: {name}")
     return wrong
 
 
-def screens_named_in_foundation(tree):
-    """Each mention of a registered scene or popup in Data/, Network/, Platform/ or Utilities/."""
+def upward_declarations(tree):
+    """Each forward declaration of a class that only rows above define, as "file: class"."""
+    rows_defining = {}
+    for top in ("Classes", "Engine", "Desktop"):
+        for source in sources(tree, top):
+            for name in DEFINED.findall(source.read_text(errors="replace")):
+                rows_defining.setdefault(name, set()).add(row_of(tree, source))
+    wrong = []
+    for top in ("Classes", "Engine", "Desktop"):
+        for source in sources(tree, top):
+            own = row_of(tree, source)
+            for name in FORWARD.findall(source.read_text(errors="replace")):
+                rows = rows_defining.get(name, set())
+                if rows and not any(may_use(own, row) for row in rows):
+                    wrong.append(f"{source.relative_to(tree)}: {name}")
+    return [entry for entry in wrong if entry not in KEPT]
+
+
+def screens_named_beneath_them(tree):
+    """Each mention of a registered scene or popup in the rows beneath the screens and in the engine."""
     names = set()
     for source in sources(tree, "Classes"):
         names.update(REGISTERED.findall(source.read_text(errors="replace")))
@@ -75,10 +124,10 @@ def screens_named_in_foundation(tree):
         return []
     mention = re.compile(r"\b(" + "|".join(sorted(names)) + r")\b")
     found = []
-    for folder in sorted(FOUNDATION):
-        for source in sources(tree, f"Classes/{folder}"):
+    for folder in [f"Classes/{row}" for row in sorted(BENEATH_SCREENS)] + ["Engine"]:
+        for source in sources(tree, folder):
             for number, line in enumerate(source.read_text(errors="replace").splitlines(), 1):
-                if mention.search(line):
+                if (match := mention.search(line)) and f"{source.relative_to(tree)}: {match[1]}" not in KEPT:
                     found.append(f"{source.relative_to(tree)}:{number}: {line.strip()}")
     return found
 
@@ -87,23 +136,31 @@ class LayersTest(unittest.TestCase):
     def test_no_include_goes_up_or_sideways(self):
         self.assertEqual(wrong_includes(ROOT), [])
 
-    def test_the_foundation_names_no_screen(self):
-        self.assertEqual(screens_named_in_foundation(ROOT), [])
+    def test_no_class_of_a_row_above_is_declared(self):
+        self.assertEqual(upward_declarations(ROOT), [])
+
+    def test_nothing_beneath_the_screens_names_one(self):
+        self.assertEqual(screens_named_beneath_them(ROOT), [])
 
     def test_a_planted_fault_is_found(self):
         with tempfile.TemporaryDirectory() as folder:
             tree = Path(folder)
             files = {
                 "Classes/Layouts/Shop/ShopScene.cpp": 'REGISTER_SCENE(ShopScene);\n#include "Data/Model.h"\n',
+                "Classes/Layouts/Shop/ShopScene.h": "class ShopScene {};\n",
                 "Classes/Data/Model.h": '#include "Layouts/Shop/ShopScene.h"\n',
                 "Classes/Data/Model.cpp": "// Opens the ShopScene.\n",
                 "Classes/Network/Call.h": '#include "Data/Model.h"\n#include <SDL2/SDL.h>\n',
                 "Classes/Store/Checkout.h": '#include "Chat/Client.h"\n#include "Avatar/Figure.h"\n',
                 "Classes/Chat/Client.h": "",
-                "Classes/Avatar/Figure.h": "",
-                "Classes/Layouts/Shop/ShopScene.h": "",
-                "Engine/Scene/Node.h": '#include "Utilities/Delegate.h"\n#include <vector>\n',
+                "Classes/Avatar/Figure.h": "struct Figure {};\n",
+                "Classes/Avatar/Pose.cpp": 'push("ShopScene");\n',
+                "Classes/UI/Button.h": "class ShopScene;\nclass Figure;\nclass Node;\nclass Texture;\n",
+                "Engine/Scene/Node.h": '#include "Utilities/Delegate.h"\n#include <vector>\n'
+                + "class Node {};\nclass Figure;\n",
                 "Classes/Utilities/Delegate.h": "",
+                "Desktop/Host/Phone.cpp": '#include "Layouts/Shop/ShopScene.h"\n#include "Data/Model.h"\n'
+                + "#include <SDL2/SDL.h>\n",
             }
             for name, text in files.items():
                 (tree / name).parent.mkdir(parents=True, exist_ok=True)
@@ -116,13 +173,24 @@ class LayersTest(unittest.TestCase):
                     "Classes/Network/Call.h: SDL2/SDL.h",
                     "Classes/Store/Checkout.h: Chat/Client.h",
                     "Engine/Scene/Node.h: Utilities/Delegate.h",
+                    "Desktop/Host/Phone.cpp: Layouts/Shop/ShopScene.h",
                 ],
             )
             self.assertEqual(
-                screens_named_in_foundation(tree),
+                upward_declarations(tree),
                 [
+                    "Classes/UI/Button.h: ShopScene",
+                    "Classes/UI/Button.h: Figure",
+                    "Engine/Scene/Node.h: Figure",
+                ],
+            )
+            self.assertEqual(
+                screens_named_beneath_them(tree),
+                [
+                    'Classes/Avatar/Pose.cpp:1: push("ShopScene");',
                     "Classes/Data/Model.cpp:1: // Opens the ShopScene.",
                     'Classes/Data/Model.h:1: #include "Layouts/Shop/ShopScene.h"',
+                    "Classes/UI/Button.h:1: class ShopScene;",
                 ],
             )
 
