@@ -59,12 +59,7 @@ void BrandHeaderLayout::showLikeState()
     button->removeAllActivateHandlers();
     onSwallowedTap("btn_like",
                    liked ? &BrandHeaderLayout::activateUnlikeButton : &BrandHeaderLayout::activateLikeButton);
-    // Pinned, so that a touch which comes to nothing leaves the heart as it is.
-    button->setSkipNormalState(liked);
-    if (liked)
-        button->showActiveState();
-    else
-        button->showNormalState();
+    button->pinActiveState(liked);
 }
 
 void BrandHeaderLayout::showLikeCount(int count)

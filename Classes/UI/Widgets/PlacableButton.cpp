@@ -165,6 +165,15 @@ void PlacableButton::showActiveState()
         showOnly(toggled_ ? kToggledActive : kActive);
 }
 
+void PlacableButton::pinActiveState(bool pinned)
+{
+    skipNormalState_ = pinned;
+    if (pinned)
+        showActiveState();
+    else
+        showNormalState();
+}
+
 void PlacableButton::showDisabledState()
 {
     showOnly(kDisabled);

@@ -83,6 +83,9 @@ public:
     void setSkipNormalState(bool skip) { skipNormalState_ = skip; }
     bool getSkipActiveState() const { return skipActiveState_; }
     void setSkipActiveState(bool skip) { skipActiveState_ = skip; }
+    /// Shows the active look and keeps it through touches that come to nothing, such as a drag that starts on the
+    /// button; or, unpinned, shows the normal look. For hearts and other marks that show a choice.
+    void pinActiveState(bool pinned);
 
     /// Keeps the button alive until the start of the next frame.
     void addDelayedRelease();

@@ -179,6 +179,21 @@ TEST_F(Buttons, AStateQuadsAlphaIsAByteThatPremultipliesItsCorners)
     EXPECT_EQ(cornersOf(PlacableButton::kActive), Color4(255, 255, 255, 255));
 }
 
+TEST_F(Buttons, APinnedButtonKeepsItsActiveLookThroughATouchThatComesToNothing)
+{
+    const Vec2 away = middle + Vec2(100, 0);
+    btn->pinActiveState(true);
+    EXPECT_EQ(face(), colors::kGreen);
+    screen.drag(middle, away, 1);
+    EXPECT_EQ(face(), colors::kGreen);
+
+    btn->pinActiveState(false);
+    EXPECT_EQ(face(), colors::kRed);
+    screen.drag(middle, away, 1);
+    EXPECT_EQ(face(), colors::kRed);
+    EXPECT_EQ(taps, 0);
+}
+
 TEST_F(Buttons, AButtonWithoutHandlersDoesNotStayPressed)
 {
     btn->removeAllActivateHandlers();

@@ -96,12 +96,7 @@ void ModalInfoLayout::showLiked(bool liked)
     PlacableButton* button = findButton("btn_like");
     if (!button)
         return;
-    // Pinned, or a drag that starts on the heart would empty it.
-    button->setSkipNormalState(liked);
-    if (liked)
-        button->showActiveState();
-    else
-        button->showNormalState();
+    button->pinActiveState(liked);
 }
 
 void ModalInfoLayout::activateLike(Node*)

@@ -385,12 +385,7 @@ void ModalItemInfoLayout::showLikeButton()
     button->removeAllActivateHandlers();
     onSwallowedTap("btn_like",
                    liked ? &ModalItemInfoLayout::activateUnlikeButton : &ModalItemInfoLayout::activateLikeButton);
-    // Pinned, or a drag that starts on the heart would empty it.
-    button->setSkipNormalState(liked);
-    if (liked)
-        button->showActiveState();
-    else
-        button->showNormalState();
+    button->pinActiveState(liked);
 }
 
 void ModalItemInfoLayout::activateBtnShare(Node*)
