@@ -23,7 +23,7 @@ constexpr std::string_view kPasswordDot = "\u2022";
 
 Ref<Label> makeFieldLabel(Color4 color)
 {
-    auto label = make<Label>("", text_theme::kRegularFont, kDefaultFontSize);
+    auto label = make<Label>("", textTheme().regularFont, kDefaultFontSize);
     label->setInlineTagsEnabled(false);
     label->setAnchorPoint(kAnchorBottomLeft);
     label->setTextColor(color);

@@ -10,9 +10,9 @@
 
 namespace engine {
 
-/// UTF-8 text in a packaged font ("Tivro-Bold.ttf") or, under any other name, the system font. Icons and characters
-/// that the font lacks come from the fallback fonts. The text may hold the inline tags <red_1>, <green_1>, <gray_1>,
-/// <gold_1>, <white_1>, <blue_1>, <bold>, <underline> and <strike_1>, which nest and are each closed by </>.
+/// UTF-8 text in a packaged font ("Bold.ttf") or, under any other name, the system font. Icons and characters that
+/// the font lacks come from the fallback fonts of the TextTheme. The text may hold the inline tags <bold>,
+/// <underline>, <strike_1> and the theme's colour tags, which nest and are each closed by </>.
 ///
 /// Anchored in the middle. The content size is the dimensions, with the text's own extent for one that is 0. Measuring
 /// at another size or width is cheap, and glyphs are rasterised at the size they have on screen.

@@ -3,6 +3,8 @@
 #include "Engine/Text/TextTheme.h"
 #include "Engine/Text/Utf8.h"
 
+#include <array>
+
 namespace engine {
 
 namespace {
@@ -30,7 +32,7 @@ std::size_t applyTag(std::string_view text, std::vector<TextStyle>& styles)
             styles.pop_back();
         return kClosingTag.size();
     }
-    for (const auto& [tag, color] : text_theme::kColorTags) {
+    for (const auto& [tag, color] : textTheme().colorTags) {
         if (text.starts_with(tag)) {
             styles.push_back(styles.back());
             styles.back().color = color;

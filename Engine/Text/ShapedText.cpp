@@ -17,10 +17,16 @@ bool isUnseen(char32_t code)
            (code >= 0xFE00 && code <= 0xFE0F) || code == 0xFEFF;
 }
 
+/// One of the theme's fonts; none while the theme names none.
+Font* themeFont(const std::string& file)
+{
+    return file.empty() ? nullptr : Font::find(file);
+}
+
 Font* findPrimaryFont(const std::string& name)
 {
     Font* font = name.ends_with(".ttf") || name.ends_with(".otf") ? Font::find(name) : nullptr;
-    return font ? font : Font::find(text_theme::kSystemFont);
+    return font ? font : themeFont(textTheme().systemFont);
 }
 
 Font* chooseFont(const StyledCharacter& character, Font& primary)
@@ -30,15 +36,16 @@ Font* chooseFont(const StyledCharacter& character, Font& primary)
         return nullptr;
     const auto ifItHasIt = [code](Font* font) { return font && font->hasCharacter(code) ? font : nullptr; };
 
+    const TextTheme& theme = textTheme();
     Font* font = nullptr;
-    if (code >= text_theme::kFirstIcon && code <= text_theme::kLastIcon)
-        font = ifItHasIt(Font::find(text_theme::kIconFont));
+    if (code >= theme.firstIcon && code <= theme.lastIcon)
+        font = ifItHasIt(themeFont(theme.iconFont));
     else if (character.style.bold)
-        font = ifItHasIt(Font::find(text_theme::kBoldFont));
+        font = ifItHasIt(themeFont(theme.boldFont));
     if (!font)
         font = ifItHasIt(&primary);
     if (!font)
-        font = ifItHasIt(Font::find(text_theme::kSystemFont));
+        font = ifItHasIt(themeFont(theme.systemFont));
     if (font)
         return font;
     reportAssetProblem(AssetProblem::MissingGlyph, fmt::format("U+{:04X}", static_cast<std::uint32_t>(code)));

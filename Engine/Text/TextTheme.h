@@ -1,36 +1,36 @@
-// The fonts and colours that text relies on without naming them. The package supplies the files.
+// The fonts and colours that text relies on without naming them. The application names them once, as it loads.
 #pragma once
 
 #include "Engine/Math/Color.h"
 
-#include <array>
-#include <string_view>
+#include <string>
+#include <vector>
 
-namespace engine::text_theme {
+namespace engine {
 
-/// What an edit box starts with.
-inline constexpr const char* kRegularFont = "Tivro-Regular.ttf";
-/// What <bold> switches to.
-inline constexpr const char* kBoldFont = "Tivro-Bold.ttf";
-/// Stands in for any font that is not packaged, and for the characters that a font lacks.
-inline constexpr const char* kSystemFont = "Tivro-Fallback.ttf";
+struct TextTheme {
+    struct ColorTag {
+        std::string tag;
+        Color3 color;
+    };
 
-inline constexpr const char* kIconFont = "Tivro-Icons.ttf";
-inline constexpr char32_t kFirstIcon = 0xE000;
-inline constexpr char32_t kLastIcon = 0xE637;
-
-struct ColorTag {
-    std::string_view tag;
-    Color3 color;
+    /// What an edit box starts with.
+    std::string regularFont;
+    /// What <bold> switches to.
+    std::string boldFont;
+    /// Stands in for any font that is not packaged, and for the characters that a font lacks.
+    std::string systemFont;
+    /// Draws the characters from `firstIcon` to `lastIcon`, whatever the label's font.
+    std::string iconFont;
+    char32_t firstIcon = 1;
+    char32_t lastIcon = 0;
+    /// Markup tags that colour the text up to their "</>", such as "<red_1>".
+    std::vector<ColorTag> colorTags;
 };
 
-inline constexpr std::array<ColorTag, 6> kColorTags{{
-    {"<red_1>", Color3::fromHex(0xC2405E)},
-    {"<green_1>", Color3::fromHex(0x3E7C5B)},
-    {"<gray_1>", Color3::fromHex(0x8A827C)},
-    {"<gold_1>", Color3::fromHex(0xB08A3E)},
-    {"<white_1>", Color3::fromHex(0xFFFFFF)},
-    {"<blue_1>", Color3::fromHex(0x3D6491)},
-}};
+/// Empty until the application sets it: text then keeps to the font it names, and markup knows only its style tags.
+const TextTheme& textTheme();
+/// Once, before any text is shaped: shaping reads the theme with no lock.
+void setTextTheme(TextTheme theme);
 
-} // namespace engine::text_theme
+} // namespace engine

@@ -2,6 +2,7 @@
 
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Text/Markup.h"
+#include "Engine/Text/TextTheme.h"
 #include "Tests/Support/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -111,6 +112,20 @@ TEST(Markup, TagsNestAndSurviveBadInput)
     EXPECT_EQ(characters[3].style, TextStyle());
     EXPECT_EQ(characters[4].code, U'\uFFFD');
     EXPECT_TRUE(characters[5].style.strike);
+}
+
+TEST(Markup, ColourTagsAreTheThemesOwn)
+{
+    const TextTheme game = textTheme();
+    const Color3 teal = Color3::fromHex(0x008080);
+    setTextTheme({.colorTags = {{"<teal>", teal}}});
+    const auto characters = parseMarkup("a<teal>b</><red_1>");
+    setTextTheme(game);
+
+    ASSERT_EQ(characters.size(), 9u);
+    EXPECT_EQ(characters[1].style, TextStyle({.color = teal}));
+    EXPECT_EQ(characters[2].code, U'<');
+    EXPECT_EQ(characters[2].style, TextStyle());
 }
 
 TEST_F(LabelTest, FallsBackForIconsAndRareCharactersAndReportsWhatNoFontHas)

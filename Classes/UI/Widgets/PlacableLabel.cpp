@@ -2,6 +2,7 @@
 
 #include "Data/Json/GameJSONValue.h"
 #include "Engine/Render/Program.h"
+#include "Engine/Text/TextTheme.h"
 #include "Platform/DeviceInfo.h"
 #include "Platform/LocalizationManager.h"
 #include "UI/Layout/PlacableLayout.h"
@@ -33,11 +34,34 @@ struct FontAlias {
     const char* file;
 };
 
+constexpr const char* kRegularFont = "Tivro-Regular.ttf";
+constexpr const char* kBoldFont = "Tivro-Bold.ttf";
+constexpr const char* kTitleFont = "Oswald-Book.ttf";
+
 constexpr FontAlias kFontAliases[] = {
-    {"t1*", "Tivro-Regular.ttf"},  {"roman*", "Tivro-Regular.ttf"}, {"regular*", "Tivro-Regular.ttf"},
-    {"t2*", "Tivro-Bold.ttf"},     {"bold*", "Tivro-Bold.ttf"},     {"t3*", "Oswald-Book.ttf"},
-    {"title*", "Oswald-Book.ttf"},
+    {"t1*", kRegularFont}, {"roman*", kRegularFont}, {"regular*", kRegularFont}, {"t2*", kBoldFont},
+    {"bold*", kBoldFont},  {"t3*", kTitleFont},      {"title*", kTitleFont},
 };
+
+/// The fonts that every text falls back on, and the colours of the tags that StringUtil::addTagToText writes.
+engine::TextTheme gameTextTheme()
+{
+    return {.regularFont = kRegularFont,
+            .boldFont = kBoldFont,
+            .systemFont = "Tivro-Fallback.ttf",
+            .iconFont = "Tivro-Icons.ttf",
+            .firstIcon = 0xE000,
+            .lastIcon = 0xE637,
+            .colorTags = {{"<red_1>", engine::Color3::fromHex(0xC2405E)},
+                          {"<green_1>", engine::Color3::fromHex(0x3E7C5B)},
+                          {"<gray_1>", engine::Color3::fromHex(0x8A827C)},
+                          {"<gold_1>", engine::Color3::fromHex(0xB08A3E)},
+                          {"<white_1>", engine::Color3::fromHex(0xFFFFFF)},
+                          {"<blue_1>", engine::Color3::fromHex(0x3D6491)}}};
+}
+
+// At load, before any text is shaped.
+[[maybe_unused]] const bool kTextThemeSet = (engine::setTextTheme(gameTextTheme()), true);
 
 std::string fontNamed(const std::string& name)
 {
