@@ -22,6 +22,13 @@ namespace {
 
 /// Remembered so that a crash report can say what was on screen.
 constexpr const char* kPopupNameKey = "psm_popup_name";
+
+/// The entry under the top one, of a stack that holds two or more.
+template <class Stack>
+auto& belowTop(Stack& stack)
+{
+    return stack[stack.size() - 2];
+}
 constexpr const char* kTipPopup = "GenericTipPopup";
 
 /// A popup that has left the stack may still slide out for a while. Its buttons must not start anything then: what
@@ -379,12 +386,12 @@ PopupScene* PushedSceneManager::getPopupByName(const std::string& name) const
 
 std::string PushedSceneManager::getPreviousPopupName() const
 {
-    return popupStack_.size() < 2 ? std::string() : popupStack_.end()[-2].name;
+    return popupStack_.size() < 2 ? std::string() : belowTop(popupStack_).name;
 }
 
 bool PushedSceneManager::isLookModalHidden() const
 {
-    return !popupStack_.empty() && (popupStack_.size() == 1 ? popupStack_.front() : popupStack_.end()[-2]).hidden;
+    return !popupStack_.empty() && (popupStack_.size() == 1 ? popupStack_.front() : belowTop(popupStack_)).hidden;
 }
 
 PopupScene* PushedSceneManager::getParentPopup(Node* node)
@@ -408,7 +415,7 @@ void PushedSceneManager::setCurrentPopupExitTransitionFunc(TransitionFunc transi
 void PushedSceneManager::setPreviousPopupEnterTransitionFunc(TransitionFunc transition)
 {
     if (popupStack_.size() >= 2)
-        popupStack_.end()[-2].enterTransition = std::move(transition);
+        belowTop(popupStack_).enterTransition = std::move(transition);
 }
 
 void PushedSceneManager::setPopupEnterTransitionFunc(const PushedSceneBase* popup, TransitionFunc transition)
