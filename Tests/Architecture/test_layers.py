@@ -42,7 +42,7 @@ OUTSIDE = re.compile(r"^(SDL|Desktop/|LocalServer/|Tests/|gtest/|gmock/)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
 REGISTERED = re.compile(r"^REGISTER_SCENE\(\s*(\w+)\s*\)", re.MULTILINE)
 DEFINED = re.compile(r"^\s*(?:class|struct|enum class|enum struct|enum)\s+(\w+)\b(?!\s*;)", re.MULTILINE)
-FORWARD = re.compile(r"^\s*(?:class|struct)\s+(\w+)\s*;", re.MULTILINE)
+FORWARD = re.compile(r"^\s*(?:friend\s+)?(?:class|struct)\s+(\w+)\s*;", re.MULTILINE)
 
 
 def sources(tree, folder):
@@ -98,7 +98,7 @@ def wrong_includes(tree):
 
 
 def upward_declarations(tree):
-    """Each forward declaration of a class that only rows above define, as "file: class"."""
+    """Each forward or friend declaration of a class that only rows above define, as "file: class"."""
     rows_defining = {}
     for top in ("Classes", "Engine", "Desktop"):
         for source in sources(tree, top):
@@ -155,7 +155,9 @@ class LayersTest(unittest.TestCase):
                 "Classes/Chat/Client.h": "",
                 "Classes/Avatar/Figure.h": "struct Figure {};\n",
                 "Classes/Avatar/Pose.cpp": 'push("ShopScene");\n',
-                "Classes/UI/Button.h": "class ShopScene;\nclass Figure;\nclass Node;\nclass Texture;\n",
+                "Classes/UI/Button.h": "class ShopScene;\nclass Figure;\nclass Node;\nclass Texture;\n"
+                + "struct Button {\n    friend class Pose;\n};\n",
+                "Classes/Avatar/Pose.h": "class Pose {};\n",
                 "Engine/Scene/Node.h": '#include "Utilities/Delegate.h"\n#include <vector>\n'
                 + "class Node {};\nclass Figure;\n",
                 "Classes/Utilities/Delegate.h": "",
@@ -181,6 +183,7 @@ class LayersTest(unittest.TestCase):
                 [
                     "Classes/UI/Button.h: ShopScene",
                     "Classes/UI/Button.h: Figure",
+                    "Classes/UI/Button.h: Pose",
                     "Engine/Scene/Node.h: Figure",
                 ],
             )
