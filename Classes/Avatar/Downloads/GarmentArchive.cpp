@@ -5,6 +5,7 @@
 #include "Data/Catalogue/Catalogues.h"
 #include "Network/GameConstants.h"
 #include "Network/NetworkManager.h"
+#include "Platform/AssetCache/WriteInProgress.h"
 #include "Utilities/SimpleFileIO.h"
 #include "Utilities/Untar.h"
 
@@ -119,6 +120,8 @@ bool GarmentArchive::unpack() const
 {
     const std::string file = fileOnDisk();
     const std::string directory = file.substr(0, file.rfind('/') + 1);
+    // The pictures are recorded only once they are drawn, and until they are checked nothing may take them.
+    const WriteInProgress mark(directory);
     const bool extracted = extract(file, directory, versionSuffix());
     // A damaged archive goes too: left in the cache, it would answer the next attempt.
     simple_file_io::DeleteFile(file);

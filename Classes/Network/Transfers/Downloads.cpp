@@ -5,12 +5,14 @@
 #include "Network/NetworkManager.h"
 #include "Network/Transfers/FileNames.h"
 #include "Platform/AssetCache/FileManager.h"
+#include "Platform/AssetCache/WriteInProgress.h"
 #include "Platform/PixlogHooks.h"
 #include "Platform/Services/System.h"
 #include "Utilities/SimpleFileIO.h"
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace velloquin {
 namespace {
@@ -32,6 +34,16 @@ TransferCallbacks::Thread threadFor(int mode)
 {
     return mode == NetworkManager::kMainThreadMode ? TransferCallbacks::Thread::Main
                                                    : TransferCallbacks::Thread::Worker;
+}
+
+/// Keeps the orphan sweep away from the file until the callback has returned: whoever asked for it reads it there,
+/// and an archive, which the cache never records, is unpacked there.
+void keepUntilAnswered(const std::string& pathOnDisk, TransferCallback& callback)
+{
+    if (callback) {
+        callback = [mark = std::make_shared<WriteInProgress>(pathOnDisk),
+                    answer = std::move(callback)](const engine::HttpResponse* response) { answer(response); };
+    }
 }
 
 } // namespace
@@ -60,6 +72,7 @@ engine::HttpRequestPtr NetworkManager::CreateRequestWithHandlerAndSaveFile(const
     }
 
     if (const std::int64_t size = getFileSize(name); size >= 0) {
+        keepUntilAnswered(getFilePathOnDisk(name), callback);
         if (!skipCacheUpdate)
             FileManager::mgr.updateFile(name, size);
         if (mode == kMainThreadMode)
@@ -71,6 +84,7 @@ engine::HttpRequestPtr NetworkManager::CreateRequestWithHandlerAndSaveFile(const
 
     if (version > 0)
         simple_file_io::DeleteFile(getFilePathOnDisk(addURLVersionToFilename(path, version - 1)));
+    keepUntilAnswered(getFilePathOnDisk(name), callback);
     const engine::HttpRequestPtr request =
         download(address, name, mode == kMainThreadMode ? kMainThreadMode : priority);
     callbacks_.add(request, owner, std::move(callback), threadFor(mode));
@@ -164,8 +178,11 @@ void NetworkManager::requestDropped(const engine::HttpRequest& request)
 
 void NetworkManager::saveFile(const std::string& fileName, const engine::HttpResponse& response)
 {
+    // Marked until it is recorded, since the orphan sweep takes a file that the cache does not know.
+    const std::string pathOnDisk = getFilePathOnDisk(fileName);
+    const WriteInProgress mark(pathOnDisk);
     // In one step, since a file that exists counts as downloaded.
-    if (!simple_file_io::writeFileAtomically(getFilePathOnDisk(fileName), response.body))
+    if (!simple_file_io::writeFileAtomically(pathOnDisk, response.body))
         return;
     // Archives and catalogues have keepers of their own.
     if (!contains(fileName, ".tar") && !contains(fileName, ".bin"))

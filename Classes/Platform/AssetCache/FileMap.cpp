@@ -4,8 +4,10 @@
 #include "Data/Catalogue/Catalogues.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Immortal.h"
+#include "Engine/Files/FileUtils.h"
 #include "Platform/ArchiveManifestHost.h"
 #include "Platform/AssetCache/SweepTrail.h"
+#include "Platform/AssetCache/WriteInProgress.h"
 #include "Platform/Preferences.h"
 #include "Utilities/SimpleFileIO.h"
 #include "Utilities/StringUtil.h"
@@ -264,11 +266,16 @@ bool FileMap::deleteFile(const std::string& nameOnDisk)
 {
     if (!simple_file_io::DeleteFile(baseDirectory_ + nameOnDisk))
         return false;
+    noteDeleted(nameOnDisk);
+    return true;
+}
+
+void FileMap::noteDeleted(const std::string& nameOnDisk)
+{
     if (isGarmentFolder_) {
         deleteTarManifestVersion(nameOnDisk);
         ++deletedGarmentFiles_;
     }
-    return true;
 }
 
 /// Has the archive that the file came from downloaded again: "12/34_hd" for "garment/12/34_top_hd.png_5".
@@ -302,13 +309,19 @@ void FileMap::sweepOrphans(const std::string& directoryKey, std::int64_t& delete
         const std::string key = directoryKey + '/' + name;
         std::error_code unreadable;
         const auto status = std::filesystem::symlink_status(baseDirectory_ + key, unreadable);
-        mergePendingEntries(); // Downloads go on during the sweep.
-
         if (std::filesystem::is_directory(status)) {
             sweepOrphans(key, deleted, bytes);
-        } else if (std::filesystem::is_regular_file(status) && isOrphan(directoryKey, name)) {
-            const std::int64_t size = simple_file_io::GetFileSize(baseDirectory_ + key);
-            if (deleteFile(key)) {
+        } else if (std::filesystem::is_regular_file(status) && !engine::FileUtils::isTemporaryName(name)) {
+            // A temporary file is a write of this run: the launch cleared those of the runs before.
+            const std::string path = baseDirectory_ + key;
+            const std::int64_t size = simple_file_io::GetFileSize(path);
+            const bool removed = WriteInProgress::removeUnlessMarked(path, [&] {
+                // Downloads go on during the sweep, and one is recorded before its mark ends.
+                mergePendingEntries();
+                return isOrphan(directoryKey, name) && simple_file_io::DeleteFile(path);
+            });
+            if (removed) {
+                noteDeleted(key);
                 ++deleted;
                 bytes += std::max<std::int64_t>(size, 0);
             }

@@ -29,7 +29,8 @@ public:
     /// Returns the number of entries written.
     std::size_t saveManifest(const std::string& path);
 
-    /// Each returns the number of files deleted.
+    /// Each returns the number of files deleted. The orphan sweep spares the game's writes under way: temporary
+    /// files, and whatever a WriteInProgress marks.
     std::int64_t deleteOldFiles();
     std::int64_t deleteOrphanFiles(std::int64_t& orphanBytes);
     std::int64_t deleteFilesDueToMemoryThreshold();
@@ -77,6 +78,8 @@ private:
     void record(const std::string& key, Entry entry);
     Entries::iterator evict(Entries::iterator entry, std::int64_t& deleted);
     bool deleteFile(const std::string& nameOnDisk);
+    /// In the garment folder: has the file's archive downloaded again, and counts the file.
+    void noteDeleted(const std::string& nameOnDisk);
     bool isOrphan(const std::string& directoryKey, const std::string& fileName) const;
     void sweepOrphans(const std::string& directoryKey, std::int64_t& deleted, std::int64_t& bytes);
     static void deleteTarManifestVersion(const std::string& key);

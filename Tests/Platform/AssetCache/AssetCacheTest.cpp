@@ -4,14 +4,17 @@
 #include "Platform/ArchiveManifestHost.h"
 #include "Platform/AssetCache/FileManager.h"
 #include "Platform/AssetCache/FileMap.h"
+#include "Platform/AssetCache/WriteInProgress.h"
 #include "Platform/LocalData.h"
 #include "Platform/Preferences.h"
 #include "Tests/Support/CatalogueBuilder.h"
 #include "Tests/Support/ChannelFixture.h"
+#include "Utilities/ReplacementFile.h"
 #include "Utilities/SimpleFileIO.h"
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <set>
 
 namespace velloquin {
@@ -112,6 +115,31 @@ TEST_F(AssetCacheThreads, ACleanUpDeletesOldAndOrphanFilesAndSparesTheIgnoreList
                                                            {"del_old_files", "1,1"},   {"del_orphan_files", "1,1"},
                                                            {"del_orphan_size", "5,5"}, {"del_mem_size_files", "0,0"}};
     EXPECT_THAT(server.pixels().at(0).params, testing::IsSupersetOf(statistics));
+}
+
+TEST_F(AssetCacheThreads, TheOrphanSweepLeavesWritesUnderWayAloneUntilTheyEnd)
+{
+    cache.initWithDocument(parseJson(R"({"garment": {"time": 120, "max_size": 99, "orphan_time": 60}})"));
+    addFile("garment/12/36_top_hd.png_5");
+    std::optional<ReplacementFile> halfWritten(std::in_place, assets + "garment/12/34_top_hd.png_5");
+    ASSERT_TRUE(halfWritten->write("123"));
+    addFile("garment/12/35_top_hd.png_5");
+    addFile("garment/13/3_top_hd.png_5");
+    std::optional<WriteInProgress> download(std::in_place, assets + "garment/12/35_top_hd.png_5");
+    std::optional<WriteInProgress> unpacking(std::in_place, assets + "garment/13/");
+
+    cleanUpAfter(kHour);
+    EXPECT_TRUE(halfWritten->commit());
+    EXPECT_THAT(files(),
+                ElementsAre("garment/12/34_top_hd.png_5", "garment/12/35_top_hd.png_5", "garment/13/3_top_hd.png_5"));
+    EXPECT_THAT(pixelValues("lru_cleanup", "del_orphan_files"), ElementsAre("1"));
+
+    // Once they are over, what no manifest knows goes.
+    halfWritten.reset();
+    download.reset();
+    unpacking.reset();
+    cleanUpAfter(kHour);
+    EXPECT_THAT(files(), IsEmpty());
 }
 
 TEST_F(AssetCacheThreads, AFolderOverItsLimitIsCutInKeyOrderUnlessAborted)
