@@ -121,7 +121,13 @@ void saveLocalEventData(int32_t eventId, const LocalEventData& data)
 
 std::string loadLocalEventData(int32_t eventId, const std::string& suffix)
 {
-    return load(eventBaseName(eventId) + suffix);
+    // The activity may hold a change of these files that a full disk keeps it from carrying out, and answers as though
+    // it were done: a file that it has still to write is there, one that it has still to remove is not.
+    const std::string name = eventBaseName(eventId) + suffix;
+    if (!simple_file_io::isPlainFileName(name) ||
+        (!simple_file_io::FileExists(getApplicationSupportDirectory() + name) && !android_fileExist(name)))
+        return {};
+    return loadStringFromFile(name);
 }
 
 void removeFile(int32_t eventId)

@@ -174,6 +174,57 @@ TEST_F(StorageTest, AnOutfitChangeThatAFullDiskStopsAtAnyStepLeavesItWholeBefore
     }
 }
 
+TEST_F(StorageTest, WhileTheDiskStaysFullAnOutfitReadsAsTheLastWrittenChangeLeavesIt)
+{
+    struct Case {
+        const char* name;
+        std::optional<LocalEventData> before;
+        std::function<void()> change;
+        Texts after;
+    };
+    const LocalEventData older = outfitOfSave("older"), newer = outfitOfSave("newer");
+    const Texts none(std::size(kOutfitSuffixes));
+    const std::vector<Case> cases = {
+        {"saving over a record", older, [newer] { saveLocalEventData(12, newer); }, textsOf(newer)},
+        {"a first save", std::nullopt, [newer] { saveLocalEventData(12, newer); }, textsOf(newer)},
+        {"removing", newer, [] { removeFile(12); }, none},
+    };
+    for (const Case& change : cases) {
+        for (int step = 1;; ++step) {
+            removeFile(12);
+            if (change.before)
+                saveLocalEventData(12, *change.before);
+            const Texts before = change.before ? textsOf(*change.before) : none;
+            WriteFaults::arm({.action = WriteFaults::Action::Fail, .at = step, .staysFull = true});
+            change.change();
+            const std::string hit = WriteFaults::hit();
+            // The change is made once its journal is in place, even if no file of the outfit could be written yet.
+            const bool isMade = hit.find(".event_data_journal") == std::string::npos || hit.starts_with("Remove");
+            EXPECT_EQ(storedOutfit(), isMade ? change.after : before) << change.name << ", failing from " << hit;
+            WriteFaults::disarm();
+            EXPECT_EQ(storedOutfit(), isMade ? change.after : before) << change.name << ", freed from " << hit;
+            if (hit.empty())
+                break;
+        }
+    }
+}
+
+TEST_F(StorageTest, AChangeThatTheDiskHoldsUpGivesWayToTheNextOfTheSameOutfit)
+{
+    saveLocalEventData(12, outfitOfSave("older"));
+    // The journal can be written, and the outfit's skin cannot.
+    WriteFaults::arm({.action = WriteFaults::Action::Fail, .at = 1, .file = "event_skin_data", .staysFull = true});
+    saveLocalEventData(12, outfitOfSave("newer"));
+    saveLocalEventData(12, outfitOfSave("newest"));
+    EXPECT_EQ(storedOutfit(), textsOf(outfitOfSave("newest")));
+    removeFile(12);
+    EXPECT_EQ(storedOutfit(), Texts(std::size(kOutfitSuffixes)));
+    saveLocalEventData(12, outfitOfSave("again"));
+    WriteFaults::disarm();
+    EXPECT_EQ(storedOutfit(), textsOf(outfitOfSave("again")));
+    EXPECT_THAT(readFile(files + "12-7-event_skin_data"), Optional(Eq("again-skin")));
+}
+
 TEST(Relaunch, AnOutfitChangeKilledAtAnyStepComesBackWholeBeforeOrAfter)
 {
     test::Shell shell;
