@@ -1,7 +1,11 @@
+#include "Data/Json/GameJSONDocument.h"
 #include "Desktop/Host/JavaMachine.h"
 #include "Engine/Base/BackgroundWork.h"
+#include "Engine/Base/Clock.h"
 #include "Engine/Render/Image.h"
 #include "Network/NetworkManager.h"
+#include "Platform/AssetCache/FileManager.h"
+#include "Platform/AssetCache/FileMap.h"
 #include "Platform/Services/Facebook.h"
 #include "Tests/Support/ChannelFixture.h"
 #include "Utilities/SimpleFileIO.h"
@@ -121,6 +125,34 @@ TEST_F(TransferThreads, ANewVersionReplacesTheLastAndAFailureLeavesNoFile)
     settle();
     EXPECT_TRUE(isCached("site/11.html_3"));
     EXPECT_TRUE(isCached("friend.jpg"));
+}
+
+TEST_F(TransferThreads, TheCacheTakesNoArchiveBeforeItsOwnerHasUnpackedIt)
+{
+    // Archives are never recorded, so the cache knows this one no more than any file it has never heard of.
+    FileManager::mgr.initWithDocument(parseJson(R"({"site": {"time": 120, "max_size": 99, "orphan_time": 1}})"));
+    const auto sweepSoon = [] { engine::Clock::advance(FileMap::getTimeForMinutes(1)); };
+    const auto sweep = [] { FileManager::mgr.performCleanup(); };
+    const std::string archive = "site/12.tar";
+    std::vector<bool> seenByOwner;
+    // A download, and then the file found on the disk.
+    for (const int mode : {0, NetworkManager::kMainThreadMode}) {
+        sweepSoon();
+        transfers.CreateRequestWithHandlerAndSaveFile(
+            archive,
+            [&](const engine::HttpResponse*) {
+                sweep(); // as though on its own thread, before the owner gets to the file
+                seenByOwner.push_back(isCached(archive));
+            },
+            &first, 0, -1, mode, server.url() + '/' + kPage, true);
+        settle();
+    }
+    EXPECT_THAT(seenByOwner, ElementsAre(true, true));
+    EXPECT_THAT(pixelValues("lru_cleanup", "del_orphan_files"), ElementsAre("0", "0"));
+
+    sweepSoon();
+    sweep();
+    EXPECT_FALSE(isCached(archive));
 }
 
 TEST_F(TransferThreads, APathThatLeavesTheAssetFolderTouchesNothing)
