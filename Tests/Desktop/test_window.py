@@ -6,12 +6,14 @@ calls that the local server receives, and for pixels, never for time; the few bo
 from hanging.
 """
 
+import contextlib
 import ctypes
 import json
 import os
 import select
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -38,37 +40,86 @@ CHARCOAL = (74, 68, 65)
 # The three lines of the bottom bar's "More", which only an uncovered and undimmed bar shows.
 BAR_AT_REST = ((645, 1218, CHARCOAL), (645, 1222, PAPER), (645, 1227, CHARCOAL), (645, 1235, CHARCOAL))
 
-IN_MODIFY, IN_CREATE = 0x2, 0x100
+IN_MODIFY = 0x2
 
 
 def close_to(colour, wanted, tolerance=6):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
 
 
+class GrowingFile:
+    """A file that another process writes, read through a descriptor of its own: each read takes what was added since
+    the last, and a line counts once its end is there. Whatever becomes of its name, removed or renamed, what the
+    writer adds is still read."""
+
+    def __init__(self, path: Path):
+        self._file = path.open("rb")
+        self._unfinished = b""
+        self.lines: list[str] = []
+
+    def close(self):
+        self._file.close()
+
+    def read(self) -> list[str]:
+        if os.fstat(self._file.fileno()).st_size < self._file.tell():  # Cut short by its writer: read anew.
+            self._file.seek(0)
+            self._unfinished, self.lines = b"", []
+        *finished, self._unfinished = (self._unfinished + self._file.read()).split(b"\n")
+        self.lines += [line.decode(errors="replace") for line in finished]
+        return self.lines
+
+
 class Journal:
-    """The device journal and the game's log, read as they grow: inotify tells when the folder changes, so nothing
-    polls."""
+    """The device journal and the game's log, read as they grow: inotify tells when they change, so nothing polls. A
+    wait ends at once, and says so, when the game ends."""
 
     def __init__(self, folder: Path):
         self.path = folder / "services.log"
-        self.log = folder / "game.log"
         self._libc = ctypes.CDLL(None, use_errno=True)
         self._fd = self._libc.inotify_init1(os.O_CLOEXEC | os.O_NONBLOCK)
-        if self._fd < 0 or self._libc.inotify_add_watch(self._fd, str(folder).encode(), IN_MODIFY | IN_CREATE) < 0:
+        if self._fd < 0:
             raise OSError(ctypes.get_errno(), "inotify")
+        self.log = self._follow(folder / "game.log")
+        self._journal = None
+        self._game = None
+        self._game_ended = None
 
     def close(self):
+        self._forget_game()
+        for followed in (self.log, self._journal):
+            if followed:
+                followed.close()
         os.close(self._fd)
 
-    @staticmethod
-    def _read(path: Path) -> list[str]:
-        try:
-            return path.read_text(errors="replace").splitlines()
-        except FileNotFoundError:
-            return []
+    def _follow(self, path: Path) -> GrowingFile:
+        path.touch()
+        # The watch is on the file itself, not on its name or folder.
+        if self._libc.inotify_add_watch(self._fd, str(path).encode(), IN_MODIFY) < 0:
+            raise OSError(ctypes.get_errno(), "inotify")
+        return GrowingFile(path)
+
+    def watch(self, game: subprocess.Popen):
+        """From now on a wait ends when this game does."""
+        self._forget_game()
+        self._game = game
+        self._game_ended = os.pidfd_open(game.pid)
+
+    def expect_new_journal(self):
+        """Before a launch: the game writes its journal from the start, into the file made here."""
+        if self._journal:
+            self._journal.close()
+        self._journal = self._follow(self.path)
+
+    def _forget_game(self):
+        if self._game_ended is not None:
+            os.close(self._game_ended)
+        self._game, self._game_ended = None, None
 
     def lines(self) -> list[str]:
-        return self._read(self.path)
+        return self._journal.read()
+
+    def log_lines(self) -> list[str]:
+        return self.log.read()
 
     def wait_for(self, line: str, count: int = 1):
         self._wait(lambda: self.lines().count(line) >= count,
@@ -76,15 +127,20 @@ class Journal:
 
     def wait_for_touches(self):
         """Until the game listens again: it stops for each transition, and starts a moment after its end."""
-        switches = lambda: [line for line in self._read(self.log) if line in ("D/input: touches on",
-                                                                              "D/input: touches off")]
+        switches = lambda: [line for line in self.log_lines() if line in ("D/input: touches on",
+                                                                          "D/input: touches off")]
         self._wait(lambda: switches()[-1:] != ["D/input: touches off"], lambda: "the game never listened again")
 
     def _wait(self, condition, failure):
+        given_up = time.monotonic() + HANG_SECONDS
         while not condition():
-            ready, _, _ = select.select([self._fd], [], [], HANG_SECONDS)
+            watched = [self._fd] + ([self._game_ended] if self._game_ended is not None else [])
+            ready, _, _ = select.select(watched, [], [], max(0, given_up - time.monotonic()))
             if not ready:
                 raise AssertionError(failure())
+            if self._game_ended in ready and not condition():
+                raise AssertionError(f"{failure()}: the game ended with {self._game.wait()}; the end of its log: "
+                                     f"{self.log_lines()[-8:]}")
             while True:
                 try:
                     os.read(self._fd, 65536)
@@ -146,9 +202,7 @@ class Window:
             part = self.picture(box)
             if all(close_to(part.getpixel((x - left, y - top)), colour) for x, y, colour in points):
                 return
-        kept = Path(tempfile.gettempdir()) / "tivro-window-failure.png"
-        self.picture().save(kept)
-        raise AssertionError(f"the window never showed {what}; it showed {kept}")
+        raise AssertionError(f"the window never showed {what}")
 
 
 class LocalServer:
@@ -177,7 +231,8 @@ class NewPlayerThroughTheWindow(unittest.TestCase):
 
     def setUp(self):
         self.folder = Path(tempfile.mkdtemp(prefix="tivro-window-"))
-        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+        self.addCleanup(lambda: self.failed or shutil.rmtree(self.folder, ignore_errors=True))
+        self.failed = False
         self.display = Display()
         self.addCleanup(self.display.stop)
         self.server = LocalServer(self.folder / "server")
@@ -188,18 +243,44 @@ class NewPlayerThroughTheWindow(unittest.TestCase):
         self.log = (self.folder / "device" / "game.log").open("a")
         self.addCleanup(self.log.close)
 
+    @contextlib.contextmanager
+    def kept_on_failure(self):
+        """A failed run keeps its data folder, with the game's log, the device journal, the server's data and the
+        screen as it was at the failure, and says where."""
+        try:
+            yield
+        except BaseException:
+            self.failed = True
+            device = self.folder / "device"
+            read = ((device / "game.log", self.journal.log_lines()), (self.journal.path, self.journal.lines()))
+            for path, lines in read:
+                if not path.exists():  # Removed by something else while the game ran: what was read is still here.
+                    print(f"\n{path} was removed while the game ran", file=sys.stderr)
+                    device.mkdir(parents=True, exist_ok=True)
+                    path.write_text("".join(line + "\n" for line in lines))
+            screen = self.folder / "screen-at-failure.png"
+            try:
+                ImageGrab.grab(xdisplay=self.display.name).save(screen)
+            except OSError as problem:
+                screen.with_suffix(".txt").write_text(f"no picture of the screen: {problem}\n")
+            print(f"\nthe failed run is kept in {self.folder}: device/game.log, device/services.log, server/, "
+                  f"{screen.name}", file=sys.stderr)
+            raise
+
     def settle(self, window: Window, what: str, *points: tuple[int, int, tuple]):
         """Until the window shows the points, and the game takes touches again."""
         window.wait_until(what, *points)
         self.journal.wait_for_touches()
 
     def launch(self) -> subprocess.Popen:
+        self.journal.expect_new_journal()
         game = subprocess.Popen(
             [BUILD / "tivro-fashion", "--device", "phone", "--interface", "3", "--data", self.folder / "device",
              "--settings", self.server.settings, "--package", BUILD / "package"],
             env={**os.environ, "DISPLAY": self.display.name, "ENGINE_LOG": "debug"}, stdout=subprocess.DEVNULL,
             stderr=self.log)
         self.addCleanup(lambda: game.poll() is None and game.kill())
+        self.journal.watch(game)
         return game
 
     def leave(self, window: Window, game: subprocess.Popen):
@@ -209,7 +290,7 @@ class NewPlayerThroughTheWindow(unittest.TestCase):
                     (504, 699, (221, 212, 201)), (504, 793, WHITE), (504, 794, (116, 115, 114)))
         window.tap(504, 745)
         game.wait(timeout=HANG_SECONDS)
-        self.assertEqual(game.returncode, 0, self.journal.log.read_text()[-2000:])
+        self.assertEqual(game.returncode, 0, "\n".join(self.journal.log_lines()[-30:]))
 
     def open_shop(self, game: subprocess.Popen, first_piece_owned: bool = False) -> Window:
         """The shop's first rail, with the tab's rose underline and its first two pieces, each drawn with its tag: "new",
@@ -222,65 +303,66 @@ class NewPlayerThroughTheWindow(unittest.TestCase):
         return window
 
     def test_a_new_player_buys_dresses_saves_a_look_and_finds_it_all_again(self):
-        game = self.launch()
-        window = self.open_shop(game)
-        start = self.server.control("get_account")
+        with self.kept_on_failure():
+            game = self.launch()
+            window = self.open_shop(game)
+            start = self.server.control("get_account")
 
-        # The first piece of the rail, looked at and bought.
-        window.tap(90, 300)
-        self.journal.wait_for("leaveBreadcrumb\tModalItemPopupScene")
-        # Risen all the way, and with the player's figure drawn, so that it no longer waits for anything.
-        self.settle(window, "the garment's page", (400, 468, WHITE), (400, 470, ROSE), (400, 538, ROSE),
-                          (400, 541, WHITE), (175, 185, (32, 27, 33)))
-        window.tap(540, 503)
-        bought = int(self.server.calls("BuyGarment", at_least=1)[0]["params"]["garment_id"].split(",")[0])
-        self.settle(window, "the piece as owned", (400, 490, (241, 234, 225)))
-        # The banner that tells of the closet's new value hangs over the page's close button, and holds the back key,
-        # until it has risen out of the way again.
-        hairline = (222, 213, 202)
-        self.settle(window, "the banner of the closet's value", (360, 11, hairline), (360, 130, hairline))
-        self.settle(window, "the banner gone past the close button", (675, 44, INK), (17, 50, WHITE))
-        window.tap(675, 44)
-        self.settle(window, "the shop again", *BAR_AT_REST)
+            # The first piece of the rail, looked at and bought.
+            window.tap(90, 300)
+            self.journal.wait_for("leaveBreadcrumb\tModalItemPopupScene")
+            # Risen all the way, and with the player's figure drawn, so that it no longer waits for anything.
+            self.settle(window, "the garment's page", (400, 468, WHITE), (400, 470, ROSE), (400, 538, ROSE),
+                        (400, 541, WHITE), (175, 185, (32, 27, 33)))
+            window.tap(540, 503)
+            bought = int(self.server.calls("BuyGarment", at_least=1)[0]["params"]["garment_id"].split(",")[0])
+            self.settle(window, "the piece as owned", (400, 490, (241, 234, 225)))
+            # The banner that tells of the closet's new value hangs over the page's close button, and holds the back
+            # key, until it has risen out of the way again.
+            hairline = (222, 213, 202)
+            self.settle(window, "the banner of the closet's value", (360, 11, hairline), (360, 130, hairline))
+            self.settle(window, "the banner gone past the close button", (675, 44, INK), (17, 50, WHITE))
+            window.tap(675, 44)
+            self.settle(window, "the shop again", *BAR_AT_REST)
 
-        # More > Create a look, where the new piece leads the closet.
-        window.tap(645, 1240)
-        self.journal.wait_for("leaveBreadcrumb\tMenuFlyout")
-        self.settle(window, "the menu risen", (360, 812, (118, 114, 111)), (360, 818, PAPER))
-        window.tap(300, 1091)
-        self.journal.wait_for("leaveBreadcrumb\tCreateLookUltra")
-        self.settle(window, "the dressing room", (540, 1229, ROSE), (30, 1190, (247, 240, 232)))
-        window.tap(450, 380)
-        self.settle(window, "the new piece on, with undo offered", (380, 560, (238, 238, 238)), (30, 1190, WHITE))
-        window.tap(450, 720)
-        self.settle(window, "the shoes on", (380, 890, (238, 238, 238)))
+            # More > Create a look, where the new piece leads the closet.
+            window.tap(645, 1240)
+            self.journal.wait_for("leaveBreadcrumb\tMenuFlyout")
+            self.settle(window, "the menu risen", (360, 812, (118, 114, 111)), (360, 818, PAPER))
+            window.tap(300, 1091)
+            self.journal.wait_for("leaveBreadcrumb\tCreateLookUltra")
+            self.settle(window, "the dressing room", (540, 1229, ROSE), (30, 1190, (247, 240, 232)))
+            window.tap(450, 380)
+            self.settle(window, "the new piece on, with undo offered", (380, 560, (238, 238, 238)), (30, 1190, WHITE))
+            window.tap(450, 720)
+            self.settle(window, "the shoes on", (380, 890, (238, 238, 238)))
 
-        window.tap(540, 1229)
-        saved = self.server.calls("CreateOutfit", at_least=1)[0]["params"]
-        self.journal.wait_for("leaveBreadcrumb\tConfirmationPopup")
-        self.journal.wait_for("leaveBreadcrumb\tCreateOutfit processCallBackResponse 2")
-        self.settle(window, "the look saved", (514, 685, PAPER), (514, 686, INK), (514, 756, INK), (514, 757, PAPER),
-                          (360, 470, (113, 111, 110)))
-        window.tap(514, 720)  # Continue: back where the player came from.
-        self.settle(window, "the shop after the look", (120, 147, (204, 96, 121)), *BAR_AT_REST)
-        self.leave(window, game)
+            window.tap(540, 1229)
+            saved = self.server.calls("CreateOutfit", at_least=1)[0]["params"]
+            self.journal.wait_for("leaveBreadcrumb\tConfirmationPopup")
+            self.journal.wait_for("leaveBreadcrumb\tCreateOutfit processCallBackResponse 2")
+            self.settle(window, "the look saved", (514, 685, PAPER), (514, 686, INK), (514, 756, INK),
+                        (514, 757, PAPER), (360, 470, (113, 111, 110)))
+            window.tap(514, 720)  # Continue: back where the player came from.
+            self.settle(window, "the shop after the look", (120, 147, (204, 96, 121)), *BAR_AT_REST)
+            self.leave(window, game)
 
-        account = self.server.control("get_account")
-        self.assertIn(bought, account["garments"])
-        self.assertNotIn(bought, start["garments"])
-        self.assertIn(bought, [int(garment) for garment in saved["garments"].split(",")])
-        self.assertLess(account["cash"], start["cash"])
+            account = self.server.control("get_account")
+            self.assertIn(bought, account["garments"])
+            self.assertNotIn(bought, start["garments"])
+            self.assertIn(bought, [int(garment) for garment in saved["garments"].split(",")])
+            self.assertLess(account["cash"], start["cash"])
 
-        # Back again: the same player, signed in by the device, straight into the shop.
-        installs = len(self.server.calls("InstallGame"))
-        (self.folder / "device" / "services.log").rename(self.folder / "first-services.log")
-        game = self.launch()
-        window = self.open_shop(game, first_piece_owned=True)
-        self.assertEqual(len(self.server.calls("InstallGame")), installs)
-        again = self.server.control("get_account")
-        self.assertEqual([again[key] for key in ("id", "cash", "diamonds", "garments")],
-                         [account[key] for key in ("id", "cash", "diamonds", "garments")])
-        self.leave(window, game)
+            # Back again: the same player, signed in by the device, straight into the shop.
+            installs = len(self.server.calls("InstallGame"))
+            (self.folder / "device" / "services.log").rename(self.folder / "first-services.log")
+            game = self.launch()
+            window = self.open_shop(game, first_piece_owned=True)
+            self.assertEqual(len(self.server.calls("InstallGame")), installs)
+            again = self.server.control("get_account")
+            self.assertEqual([again[key] for key in ("id", "cash", "diamonds", "garments")],
+                             [account[key] for key in ("id", "cash", "diamonds", "garments")])
+            self.leave(window, game)
 
 
 if __name__ == "__main__":
