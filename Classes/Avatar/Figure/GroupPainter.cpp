@@ -53,6 +53,16 @@ int fallbackSilhouette(const std::string& meshName)
     return 0;
 }
 
+/// How far from a pixel of a piece the mask program reads its mask: three pixels across, and one more that linear
+/// sampling blends in.
+constexpr float kMaskReach = 4;
+
+bool contains(const engine::Rect& outer, const engine::Rect& inner)
+{
+    return outer.minX() <= inner.minX() && outer.minY() <= inner.minY() && outer.maxX() >= inner.maxX() &&
+           outer.maxY() >= inner.maxY();
+}
+
 float meshScale()
 {
     if (DeviceInfo::isDeviceTabletHD() || DeviceInfo::isDevicePhoneTabletHD())
@@ -133,11 +143,25 @@ bool GroupPainter::startMask(GarmentPiece& piece, int maskLayer)
         if (!meshPath)
             return false;
         // The mask keeps its green, which is where the piece must survive. Without a mesh it is empty, and cuts all.
-        bentMasks_[info.fileName] =
-            meshPath->empty() ? Canvas(GarmentManager::getCanvasSize()).finish()
-                              : bend(onCanvas(*mask, {.texture = mask->drawnTexture}), *meshPath, info.garmentId);
+        if (meshPath->empty())
+            bentMasks_[info.fileName] = {.bent = Canvas(GarmentManager::getCanvasSize()).finish()};
+        else
+            bentMasks_[info.fileName] = {.picture = onCanvas(*mask, {.texture = mask->drawnTexture}),
+                                         .meshPath = *meshPath,
+                                         .garmentId = info.garmentId,
+                                         .bentFor = engine::Rect()};
     }
-    piece.maskGarmentPieceWithTexture(bentMasks_[info.fileName]);
+    BentMask& mask = bentMasks_[info.fileName];
+    // Masking reads the mask only where the piece holds anything, and a few pixels beside it.
+    const engine::Rect read = piece.drawnTexture->getContentRect();
+    const engine::Rect needed(read.minX() - kMaskReach, read.minY() - kMaskReach, read.size.width + 2 * kMaskReach,
+                              read.size.height + 2 * kMaskReach);
+    if (mask.bentFor && !contains(*mask.bentFor, needed)) {
+        const engine::Rect within = mask.bentFor->size.hasArea() ? mask.bentFor->unionWith(needed) : needed;
+        mask.bent = bend(mask.picture, mask.meshPath, mask.garmentId, within);
+        mask.bentFor = mask.bent == mask.picture ? std::nullopt : std::optional(within);
+    }
+    piece.maskGarmentPieceWithTexture(mask.bent);
     return true;
 }
 
@@ -174,7 +198,8 @@ std::optional<std::string> GroupPainter::findMeshFromData(const GarmentPiece& pi
     return "";
 }
 
-engine::Ref<engine::Texture> GroupPainter::bend(engine::Texture* picture, const std::string& meshPath, int garmentId)
+engine::Ref<engine::Texture> GroupPainter::bend(engine::Texture* picture, const std::string& meshPath, int garmentId,
+                                                std::optional<engine::Rect> within)
 {
     const bool triedBefore = skeletons_.contains(meshPath);
     const auto skeleton = loadSpineSkeleton(meshPath, "base.atlas.txt");
@@ -185,7 +210,7 @@ engine::Ref<engine::Texture> GroupPainter::bend(engine::Texture* picture, const 
     }
     Canvas bent(GarmentManager::getCanvasSize());
     skeleton->setTexture(picture);
-    bent.markDrawn(skeleton->drawOverride());
+    bent.markDrawn(skeleton->drawOverride(within));
     skeleton->setTexture(nullptr);
     return bent.finish();
 }

@@ -4,6 +4,7 @@
 #include "Avatar/Garment.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Forward.h"
+#include "Engine/Math/Geometry.h"
 
 #include <map>
 #include <optional>
@@ -40,8 +41,10 @@ private:
 
     /// The mesh file's path; empty for a piece that has no mesh on this body; nothing when its file is missing.
     std::optional<std::string> findMeshFromData(const GarmentPiece& piece);
-    /// Leaves the picture as it is when the mesh is damaged, and has the garment's meshes fetched again.
-    engine::Ref<engine::Texture> bend(engine::Texture* picture, const std::string& meshPath, int garmentId);
+    /// Leaves the picture as it is when the mesh is damaged, and has the garment's meshes fetched again. Given
+    /// `within`, the bent picture is whole only there.
+    engine::Ref<engine::Texture> bend(engine::Texture* picture, const std::string& meshPath, int garmentId,
+                                      std::optional<engine::Rect> within = std::nullopt);
     /// Deleted by `loadSpineSkeleton` in this build, since it could not be read.
     bool wasFoundDamaged(const std::string& meshPath) const;
     engine::Ref<Skeleton> loadSpineSkeleton(const std::string& skeletonFile, const std::string& atlasFile);
@@ -49,8 +52,17 @@ private:
     const std::map<int, GarmentPieceInfo>& layers_;
     std::optional<ModernBody> modernBody_;
     std::string report_;
+    /// A mask's picture on a whole canvas, and bent where the pieces that it has cut so far lie.
+    struct BentMask {
+        engine::Ref<engine::Texture> picture;
+        std::string meshPath;
+        int garmentId = 0;
+        engine::Ref<engine::Texture> bent;
+        /// Where `bent` is whole; the whole canvas for a mask that is not bent.
+        std::optional<engine::Rect> bentFor;
+    };
     /// A jacket masks half a dozen pieces, so what has been loaded and bent is kept for the build.
-    std::map<std::string, engine::Ref<engine::Texture>> bentMasks_;
+    std::map<std::string, BentMask> bentMasks_;
     std::map<std::string, engine::Ref<Skeleton>> skeletons_;
 };
 

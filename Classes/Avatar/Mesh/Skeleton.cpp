@@ -32,6 +32,13 @@ std::vector<engine::Vec2> readPoints(const GameJSONValue& list)
     return points;
 }
 
+/// Rasterising reaches the pixels that an edge of the part touches.
+engine::Rect pixelsTouched(const engine::Rect& part)
+{
+    return {std::floor(part.minX()), std::floor(part.minY()), std::ceil(part.maxX()) - std::floor(part.minX()),
+            std::ceil(part.maxY()) - std::floor(part.minY())};
+}
+
 } // namespace
 
 engine::Ref<Skeleton> Skeleton::createWithFile(const std::string& skeletonFile, const std::string& atlasFile,
@@ -86,7 +93,7 @@ float Skeleton::fittedScale(float side, float stageSide) const
     return std::abs(exact - scale_) < 0.01f * scale_ ? exact : scale_;
 }
 
-engine::Rect Skeleton::drawOverride() const
+engine::Rect Skeleton::drawOverride(std::optional<engine::Rect> within) const
 {
     if (!pose_ || !material_.texture)
         return {};
@@ -109,18 +116,19 @@ engine::Rect Skeleton::drawOverride() const
             texels = texels.unionWith({uvs_[corner], {}});
         if (content.size.width <= 0 || content.size.height <= 0 || !texels.intersects(sampled))
             continue;
-        for (const std::size_t corner : corners) {
+        engine::Rect reached{toCanvas.apply((*pose_)[corners[0]]), {}};
+        for (const std::size_t corner : corners)
+            reached = reached.unionWith({toCanvas.apply((*pose_)[corner]), {}});
+        if (within && !pixelsTouched(reached).intersects(*within))
+            continue;
+        for (const std::size_t corner : corners)
             vertices.push_back({.position = (*pose_)[corner], .texCoord = uvs_[corner]});
-            const engine::Rect point{toCanvas.apply((*pose_)[corner]), {}};
-            drawn = drawn ? drawn->unionWith(point) : point;
-        }
+        drawn = drawn ? drawn->unionWith(reached) : reached;
     }
     if (vertices.empty())
         return {};
     engine::renderer().drawTrianglesNow(material_, vertices, toCanvas);
-    // Rasterising reaches the pixels that a triangle's edge touches.
-    return {std::floor(drawn->minX()), std::floor(drawn->minY()), std::ceil(drawn->maxX()) - std::floor(drawn->minX()),
-            std::ceil(drawn->maxY()) - std::floor(drawn->minY())};
+    return pixelsTouched(*drawn);
 }
 
 } // namespace velloquin

@@ -4,6 +4,7 @@
 #include "Engine/Render/Material.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +30,10 @@ public:
     void setTexture(engine::Texture* texture);
 
     /// Draws into the open render texture with the picture's top as the first row, so that the result can be used like
-    /// any loaded picture. Leaves out the triangles that would bend only the picture's transparent part. Answers the
-    /// part of the render texture that it may have drawn into, in its pixels from the first row.
-    engine::Rect drawOverride() const;
+    /// any loaded picture. Leaves out the triangles that would bend only the picture's transparent part, and, when
+    /// `within` is given, those that reach no pixel of it: inside it the result is the same. Answers the part of the
+    /// render texture that it may have drawn into, in its pixels from the first row.
+    engine::Rect drawOverride(std::optional<engine::Rect> within = std::nullopt) const;
 
 private:
     float fittedScale(float side, float stageSide) const;

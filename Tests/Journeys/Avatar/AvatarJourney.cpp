@@ -1,6 +1,7 @@
 #include "Avatar/Figure/Canvas.h"
 #include "Avatar/GarmentManager.h"
 #include "Avatar/GarmentPiece.h"
+#include "Avatar/Mesh/Skeleton.h"
 #include "Avatar/Snapshot.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/Program.h"
@@ -294,6 +295,43 @@ TEST_F(PieceJourney, APieceMaskedAndKeyedOnlyWhereItHoldsClothIsPaintedAsIfWhole
         engine::make<engine::Image>(kSide, kSide, std::vector<std::uint8_t>(kSide * kSide * 4, 255)).get());
     piece->maskGarmentPieceWithTexture(keepAll);
     EXPECT_EQ(keyed(piece->drawnTexture, piece->getKeyedPart())->getPixels(), whole->getPixels());
+}
+
+TEST_F(PieceJourney, AMaskBentOnlyWhereItIsReadIsTheSameThereAndEmptyFarFromIt)
+{
+    game.launch();
+    // Two squares side by side, each of two triangles, that bend the picture's halves in place.
+    constexpr int kSide = 64;
+    const auto mesh = Skeleton::parse(R"({"uvs": [0,0, 0.5,0, 1,0, 0,1, 0.5,1, 1,1],
+                                          "triangles": [0,1,3, 1,4,3, 1,2,4, 2,5,4],
+                                          "poses": {"size5": [0,64, 32,64, 64,64, 0,0, 32,0, 64,0]}})",
+                                      1);
+    ASSERT_TRUE(mesh && mesh->setAnimation("size5"));
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x)
+            pixels.insert(pixels.end(), {std::uint8_t(x * 4), std::uint8_t(y * 4), 90, 255});
+    }
+    const auto picture = engine::make<engine::Texture>(engine::make<engine::Image>(kSide, kSide, pixels).get());
+
+    const auto bent = [&](std::optional<engine::Rect> within) {
+        Canvas canvas({kSide, kSide});
+        mesh->setTexture(picture);
+        canvas.markDrawn(mesh->drawOverride(within));
+        mesh->setTexture(nullptr);
+        const engine::Ref<engine::Texture> texture = canvas.finish();
+        return std::make_pair(texture->getContentRect(), renderOnWhite({kSide, kSide}, texture)->toImage());
+    };
+    const auto [wholeRect, whole] = bent(std::nullopt);
+    const auto [leftRect, left] = bent(engine::Rect(2, 10, 20, 30));
+    EXPECT_EQ(wholeRect, engine::Rect(0, 0, kSide, kSide));
+    EXPECT_EQ(leftRect, engine::Rect(0, 0, 32, kSide));
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(left->getPixel(x, y), whole->getPixel(x, y)) << x << ", " << y;
+    }
+    EXPECT_NE(whole->getPixel(50, 30), engine::Color4(engine::colors::kWhite));
+    EXPECT_EQ(left->getPixel(50, 30), engine::Color4(engine::colors::kWhite)) << "the right half was bent as well";
 }
 
 } // namespace
