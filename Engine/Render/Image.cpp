@@ -124,6 +124,11 @@ void Image::premultiplyAlpha()
         const unsigned alpha = pixel[3];
         if (alpha == 255)
             continue;
+        // Most of a large picture is transparent, and comes to black.
+        if (alpha == 0) {
+            std::fill_n(pixel, 3, 0);
+            continue;
+        }
         for (int channel = 0; channel < 3; ++channel)
             pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * alpha + 127) / 255);
     }
