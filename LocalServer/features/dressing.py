@@ -26,7 +26,7 @@ def _look_described(call: Call) -> tuple[looks.Look, list[Product]]:
     return looks.Look(call.account.id, product_ids, skin, person_id, call.flag("is_tucked")), products
 
 
-def _is_decent(products: list[Product]) -> bool:
+def is_decent(products: list[Product]) -> bool:
     """Shoes, with a dress or with a top and a bottom. Some jackets close far enough to be a top."""
     designs = [product.item.design for product in products if product.super_type == SuperType.GARMENT]
     slots = {design.tech_type for design in designs}
@@ -41,7 +41,7 @@ def create_outfit(call: Call) -> dict:
     if call.integer("event_id", default=0):
         raise Refusal("Not available", "This server does not take entries for events.")
     look, products = _look_described(call)
-    if not _is_decent(products):
+    if not is_decent(products):
         return {"UserOutfitData": []}
     look.label = "My Look"
     looks.save(call.server, look)

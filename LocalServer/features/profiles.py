@@ -40,6 +40,8 @@ def add_sample_players(server: Server) -> None:
     # After everybody's first looks, which keep their ids.
     for player in sample:
         _save_looks(server, player, player.later_looks)
+    for player in sample:
+        _save_looks(server, player, player.last_looks)
 
 
 def _save_looks(server: Server, player: players.SamplePlayer, sample_looks: tuple[players.SampleLook, ...]) -> None:

@@ -22,6 +22,9 @@ LOOKS_EACH = 6
 # Looks that come after everybody's first six, so that most pieces of the shop have been worn by somebody. They are
 # drawn after all else, which leaves the rest of the sample world as it was.
 LATER_LOOKS_EACH = 4
+# After everybody's later looks come the last ones, round whatever no look wears yet, so that every garment of the shop
+# has been worn by somebody. They are drawn from a chance of their own. Swimwear goes to the beach.
+_BEACH_LABELS = ("Weekend Away", "Golden Hour", "Lunch in the Garden")
 
 CLAN_ID, CLAN_NAME = 1, "Atelier Rose"
 CLAN_MEMBER_IDS = range(1, 9)
@@ -46,6 +49,7 @@ class SamplePlayer:
     looks: tuple[SampleLook, ...]
     closet: frozenset[int]
     later_looks: tuple[SampleLook, ...] = ()
+    last_looks: tuple[SampleLook, ...] = ()
 
 
 def sample_players(world: World) -> list[SamplePlayer]:
@@ -65,7 +69,8 @@ def sample_players(world: World) -> list[SamplePlayer]:
         spare = [garment.id for garment in chance.sample(world.designed_garments, chance.randrange(10, 90))]
         closet = frozenset(spare).union(*clothes)
         players.append(SamplePlayer(index + 1, name, _CITIES[index % len(_CITIES)], person_id, looks, closet))
-    return [_with_later_looks(player, stylist, chance) for player in players]
+    players = [_with_later_looks(player, stylist, chance) for player in players]
+    return _with_last_looks(players, world, random.Random("last looks"))
 
 
 def _with_later_looks(player: SamplePlayer, stylist: "_Stylist", chance: random.Random) -> SamplePlayer:
@@ -100,3 +105,103 @@ class _Stylist:
             garment_id for garment_id, values in self._rails[tech_type]
             if values["pattern"] == "Solid" and (values["game_color"] in _NEUTRALS or values["game_color"] == colour)
         ])
+
+
+def _with_last_looks(players: list[SamplePlayer], world: World, chance: random.Random) -> list[SamplePlayer]:
+    """Shares the looks that wear the rest of the shop out among the players in turn."""
+    worn = {product_id for player in players for look in (*player.looks, *player.later_looks)
+            for product_id in look.product_ids}
+    outfits = _Finisher(world.designed_garments, worn, chance).outfits()
+    last_looks: list[list[SampleLook]] = [[] for _ in players]
+    for index, (garment_ids, is_for_the_beach) in enumerate(outfits):
+        label = chance.choice(_BEACH_LABELS if is_for_the_beach else _LABELS)
+        background = "riviera" if is_for_the_beach else chance.choice(art.BACKGROUNDS)
+        head = players[index % len(players)].looks[0].product_ids[:2]
+        look = SampleLook(label, background, (*head, *garment_ids), round(chance.uniform(3.4, 5.0), 2))
+        last_looks[index % len(players)].append(look)
+    return [
+        dataclasses.replace(player, closet=player.closet.union(*(look.product_ids[2:] for look in looks)),
+                            last_looks=tuple(looks)) for player, looks in zip(players, last_looks)
+    ]
+
+
+_SWIMWEAR = ("one_piece", "bra", "underwear")
+_SEPARATES = ("upper_base", "lower_outer")
+_LAYERS = ("upper_mid", "upper_outer", "lower_mid", "lower_base")
+_LEG_LAYERS = ("lower_mid", "lower_base")
+_ACCESSORIES = ("bag", "hat", "belt", "scarf", "gloves", "glasses", "bracelet", "rings", "necklace", "earrings")
+_BY_THE_SEA = ("bag", "hat", "glasses", "bracelet", "rings", "necklace", "earrings")
+# The garments that a look is built round come in this order: the dresses and swimwear first, the small things last.
+_ANCHOR_ORDER = ("full_body", *_SWIMWEAR, *_SEPARATES, *_LAYERS, "shoes", *_ACCESSORIES)
+_EXTRAS_EACH = 4  # layers and accessories beyond what makes the look decent
+
+
+class _Finisher:
+    """Dresses the garments that no look wears yet: each look is built round the first of them still left, and wears
+    as many of the others as go with it. What a look needs besides is plain, and either neutral or of its colour."""
+
+    def __init__(self, garments: list[Product], worn: set[int], chance: random.Random):
+        self._chance = chance
+        self._rails: dict[str, list[Product]] = {}
+        for garment in sorted(garments, key=lambda garment: garment.id):
+            self._rails.setdefault(garment.item.design.tech_type, []).append(garment)
+        self._unworn = {garment.id for garment in garments} - worn
+
+    def outfits(self) -> list[tuple[list[int], bool]]:
+        """The garments of each look, and whether it is one for the beach."""
+        outfits = []
+        while anchor := self._next_anchor():
+            outfits.append(self._outfit_round(anchor))
+        return outfits
+
+    def _next_anchor(self) -> Product | None:
+        rails = (self._rails.get(tech_type, []) for tech_type in _ANCHOR_ORDER)
+        return next((garment for rail in rails for garment in rail if garment.id in self._unworn), None)
+
+    def _outfit_round(self, anchor: Product) -> tuple[list[int], bool]:
+        tech_type = anchor.item.design.tech_type
+        self._unworn.discard(anchor.id)
+        is_for_the_beach = tech_type in _SWIMWEAR
+        if is_for_the_beach:
+            base, extras = ("one_piece",) if tech_type == "one_piece" else ("bra", "underwear"), list(_BY_THE_SEA)
+        elif tech_type == "full_body" or (tech_type not in (*_SEPARATES, *_LAYERS) and self._chance.random() < 0.5):
+            base, extras = ("full_body",), [*_LAYERS[1:], *_ACCESSORIES]
+        else:
+            base, extras = _SEPARATES, [*_LAYERS, *_ACCESSORIES]
+        worn = {tech_type: anchor}
+        for slot in (*base, "shoes"):
+            if slot not in worn:
+                worn[slot] = self._partner(slot, anchor, worn, required=True)
+        self._chance.shuffle(extras)
+        for slot in extras:
+            if len(worn) - len(base) - 1 >= _EXTRAS_EACH:
+                break
+            if slot not in worn and (partner := self._partner(slot, anchor, worn, required=False)):
+                worn[slot] = partner
+        return [garment.id for garment in worn.values()], is_for_the_beach
+
+    def _partner(self, slot: str, anchor: Product, worn: dict[str, Product], required: bool) -> Product | None:
+        """Prefers a garment that no look wears yet; only a piece the look cannot do without may have been worn."""
+        fitting = [garment for garment in self._rails[slot] if self._goes_with(garment, anchor, worn)]
+        if unworn := [garment for garment in fitting if garment.id in self._unworn]:
+            self._unworn.discard(unworn[0].id)
+            return unworn[0]
+        if not required:
+            return None
+        # A bikini half whose own other half the shop lacks goes with a plain one.
+        plain = [garment for garment in self._rails[slot] if garment.filter_values()["pattern"] == "Solid"]
+        neutral = [garment for garment in plain if garment.filter_values()["game_color"] in _NEUTRALS]
+        return self._chance.choice(fitting or neutral or plain)
+
+    @staticmethod
+    def _goes_with(garment: Product, anchor: Product, worn: dict[str, Product]) -> bool:
+        slot, values, colour = garment.item.design.tech_type, garment.filter_values(), anchor.filter_values()
+        is_skirt = values["user_filter_type"] == "Skirts"
+        if slot == "lower_outer" and worn.keys() & set(_LEG_LAYERS) and not is_skirt:
+            return False  # leggings and hosiery go under a skirt
+        if slot in _LEG_LAYERS and "lower_outer" in worn and worn["lower_outer"].filter_values()[
+                "user_filter_type"] != "Skirts":
+            return False
+        if slot in _SWIMWEAR and anchor.item.design.tech_type in _SWIMWEAR:
+            return values["game_color"] == colour["game_color"] and values["pattern"] == colour["pattern"]
+        return values["pattern"] == "Solid" and values["game_color"] in (*_NEUTRALS, colour["game_color"])

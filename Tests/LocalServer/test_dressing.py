@@ -1,10 +1,29 @@
 """Closets, favourites, saved looks, event rules and borrowing."""
 
+import unittest
+
+from LocalServer.features.dressing import is_decent
+from LocalServer.world import World, players
 from Tests.LocalServer.harness import ServerTest
 
 
 def members(words: list[int]) -> set[int]:
     return {index * 64 + bit for index, word in enumerate(words) for bit in range(64) if word >> bit & 1}
+
+
+class SampleLooks(unittest.TestCase):
+    def test_each_is_a_decent_outfit_of_the_players_own_head_and_closet(self):
+        world = World()
+        for player in players.sample_players(world):
+            head = player.looks[0].product_ids[:2]
+            for look in (*player.looks, *player.later_looks, *player.last_looks):
+                with self.subTest(player=player.id, look=look):
+                    products = [world.products[product_id] for product_id in look.product_ids]
+                    tech_types = [product.item.design.tech_type for product in products]
+                    self.assertEqual(len(set(tech_types)), len(tech_types), "one garment for each slot")
+                    self.assertTrue(is_decent(products))
+                    self.assertEqual(look.product_ids[:2], head)
+                    self.assertLessEqual(set(look.product_ids[2:]), player.closet)
 
 
 class Closet(ServerTest):

@@ -100,6 +100,9 @@ class Browsing(ServerTest):
         self.assertEqual(liked.model("UserOutfitData")["likes"], look["likes"] + 1)
         self.assertEqual(self.player.call("UnLikeOutfit", outfit_id=look["id"])["UserLikes"], [])
 
+    def test_every_garment_of_the_shop_is_worn_in_some_look(self):
+        self.assertEqual(self.server.control("find_products", wanted={"in_looks": False}), [])
+
     def test_a_new_look_ends_the_caching_of_related_looks(self):
         start = self.player.call("GetUserData", sid="").document
         token = start["TimestampMap"]["GetRelatedOutfit"]["looks"]
