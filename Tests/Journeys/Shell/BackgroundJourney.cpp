@@ -113,6 +113,7 @@ TEST_P(InterruptedInstall, GoesOnAfterTheReturn)
     game.releaseReplies();
 
     waitUntilLoaded();
+    expectAQuietReturn();
 }
 
 INSTANTIATE_TEST_SUITE_P(At, InterruptedInstall,
@@ -120,17 +121,25 @@ INSTANTIATE_TEST_SUITE_P(At, InterruptedInstall,
                                          "GetStoreData"),
                          [](const auto& step) { return step.param; });
 
-TEST_F(BackgroundJourney, AReturningPlayersFirstRequestIsSentAgainAfterTheReturn)
+/// Whether the held first reply is let go while the game is away, or only after it has returned.
+class InterruptedFirstRequest : public BackgroundJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(InterruptedFirstRequest, IsSentAgainAndLeavesTheNextReturnQuiet)
 {
     game.holdReply("GetUserData");
     beginLaunch();
     waitForCalls("GetUserData");
     game.background();
+    if (GetParam())
+        game.releaseReplies();
     game.foreground();
     game.releaseReplies();
 
     waitUntilLoaded();
+    expectAQuietReturn();
 }
+
+INSTANTIATE_TEST_SUITE_P(ReleasedInTheBackground, InterruptedFirstRequest, testing::Bool());
 
 using test::OlderFlowJourney;
 
@@ -145,6 +154,41 @@ TEST_F(OlderFlowJourney, AGuestCanStartAfterATripToTheBackground)
 
     waitUntilLoaded();
     EXPECT_EQ(server.calls("LaunchGame").size(), 2U);
+}
+
+class InterruptedGuest : public OlderFlowJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(InterruptedGuest, LeavesTheNextReturnQuiet)
+{
+    game.launch({.newInstall = true});
+    game.waitFor("WelcomeScene.btn_2");
+    game.holdReply("GetUserData");
+    game.tap("WelcomeScene.btn_2");
+    waitForCalls("GetUserData");
+    game.background();
+    if (GetParam())
+        game.releaseReplies();
+    game.foreground();
+    game.releaseReplies();
+
+    waitUntilLoaded();
+    expectAQuietReturn();
+}
+
+INSTANTIATE_TEST_SUITE_P(ReleasedInTheBackground, InterruptedGuest, testing::Bool());
+
+TEST_F(OlderFlowJourney, AReturnDuringTheFirstRequestOfAReloadLeavesTheNextReturnQuiet)
+{
+    launchAndLoad();
+    game.holdReply("GetUserData");
+    application().reloadGame();
+    waitForCalls("GetUserData", 2);
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+
+    waitUntilLoaded();
+    expectAQuietReturn();
 }
 
 TEST_F(BackgroundJourney, ReloadsLeaveNothingBehind)

@@ -44,6 +44,23 @@ protected:
         waitUntilLoaded();
     }
 
+    /// Once the first load is done, nothing may count as outstanding: another return must not load again.
+    void expectAQuietReturn()
+    {
+        EXPECT_FALSE(velloquin::HudTopLayout::getInstance()->getRunningGetUserData());
+        server.clearJournal();
+        game.background();
+        game.foreground();
+        game.waitUntil([&] {
+            EXPECT_FALSE(game.find("LoadScene"));
+            EXPECT_FALSE(game.find("LoadingScene"));
+            return !server.calls("GetStoreData").empty();
+        });
+        game.settle();
+        EXPECT_TRUE(application().getIsGameLoaded());
+        EXPECT_EQ(server.calls("GetUserData").size(), 1U);
+    }
+
     void waitForCalls(const std::string& action, std::size_t count = 1)
     {
         game.waitUntil([&] { return server.calls(action).size() >= count; }, action);
