@@ -148,7 +148,7 @@ void BaseDressScene::activateBtnToggleTuck(Node*)
     labelTuckButton(controls.btnTuckToggle);
     if (avatar->canRedo())
         slideOutEffect();
-    saveToHistory();
+    avatar->saveToHistory(outfit.loan.garmentId, outfit.loan.fromUserId, outfit.loan.userType);
     avatar->setTuck(controls.btnTuckToggle, true);
     setUndoVisible(avatar->canUndo());
     saveGarmentsInFileWorkOrder();
