@@ -98,7 +98,7 @@ Rect Image::findContentRect(std::optional<Color4> ignored) const
     int top = height_;
     int bottom = 0;
     for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* row = &pixels_[static_cast<std::size_t>(y) * width_ * 4];
+        const std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_ * 4;
         int first = 0;
         while (first < width_ && !holdsSomething(row + first * 4))
             ++first;

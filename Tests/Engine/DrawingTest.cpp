@@ -238,6 +238,8 @@ TEST_F(DrawingTest, APictureMeasuredWithAKeyColourAlsoKnowsThePartThatHoldsAnyth
     EXPECT_EQ(picture->findContentRect(), Rect(0, 0, 10, 9));
     EXPECT_EQ(picture->findContentRect(key), Rect(2, 1, 7, 8));
     EXPECT_EQ(make<Image>(10, 10, std::vector<std::uint8_t>(400, 0))->findContentRect(key).size, Size());
+    // A picture without columns has rows, and no pixels in them.
+    EXPECT_EQ(make<Image>(0, 10, std::vector<std::uint8_t>())->findContentRect().size, Size());
 
     const auto unkeyed = make<Texture>(picture.get());
     unkeyed->measureContent();
