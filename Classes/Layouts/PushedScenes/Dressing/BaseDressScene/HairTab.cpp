@@ -413,10 +413,7 @@ void BaseDressScene::changeToBlackHairIfNeeded(GarmentId accessoryId)
 void BaseDressScene::wearHairOrAccessory(GarmentId garmentId, bool clearQueued, bool queueOnly)
 {
     if (!queueOnly) {
-        const bool hadRedo = getAvatar()->canRedo();
         saveToHistory();
-        if (hadRedo)
-            slideOutEffect();
         checkIfStartedDressing();
         ActionDataManager::singleton()->saveClickTrackingData("avatar_garment_tap", garmentId);
     }
