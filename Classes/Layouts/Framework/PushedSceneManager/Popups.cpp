@@ -22,6 +22,7 @@ namespace {
 
 /// Remembered so that a crash report can say what was on screen.
 constexpr const char* kPopupNameKey = "psm_popup_name";
+constexpr const char* kTipPopup = "GenericTipPopup";
 
 /// The entry under the top one, of a stack that holds two or more.
 template <class Stack>
@@ -29,7 +30,6 @@ auto& belowTop(Stack& stack)
 {
     return stack[stack.size() - 2];
 }
-constexpr const char* kTipPopup = "GenericTipPopup";
 
 /// A popup that has left the stack may still slide out for a while. Its buttons must not start anything then: what
 /// they open would outlive it and call back into it.
