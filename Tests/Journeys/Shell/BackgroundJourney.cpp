@@ -128,15 +128,7 @@ TEST_P(InterruptedFirstRequest, IsSentAgainAndLeavesTheNextReturnQuiet)
 {
     game.holdReply("GetUserData");
     beginLaunch();
-    waitForCalls("GetUserData");
-    game.background();
-    if (GetParam())
-        game.releaseReplies();
-    game.foreground();
-    game.releaseReplies();
-
-    waitUntilLoaded();
-    expectAQuietReturn();
+    returnWhileTheUserDataIsHeld(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(ReleasedInTheBackground, InterruptedFirstRequest, testing::Bool());
@@ -164,15 +156,7 @@ TEST_P(InterruptedGuest, LeavesTheNextReturnQuiet)
     game.waitFor("WelcomeScene.btn_2");
     game.holdReply("GetUserData");
     game.tap("WelcomeScene.btn_2");
-    waitForCalls("GetUserData");
-    game.background();
-    if (GetParam())
-        game.releaseReplies();
-    game.foreground();
-    game.releaseReplies();
-
-    waitUntilLoaded();
-    expectAQuietReturn();
+    returnWhileTheUserDataIsHeld(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(ReleasedInTheBackground, InterruptedGuest, testing::Bool());

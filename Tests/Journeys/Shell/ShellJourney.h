@@ -44,6 +44,21 @@ protected:
         waitUntilLoaded();
     }
 
+    /// Goes away while the held first user data is on its way, lets it go there or only after the return, and checks
+    /// that the load ends and that the next return is quiet.
+    void returnWhileTheUserDataIsHeld(bool releasedInTheBackground)
+    {
+        waitForCalls("GetUserData");
+        game.background();
+        if (releasedInTheBackground)
+            game.releaseReplies();
+        game.foreground();
+        game.releaseReplies();
+
+        waitUntilLoaded();
+        expectAQuietReturn();
+    }
+
     /// Once the first load is done, nothing may count as outstanding: another return must not load again.
     void expectAQuietReturn()
     {
