@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -20,6 +21,9 @@ struct State {
     WriteFaults::Plan plan;
     int steps = 0;
     std::string hit;
+    std::string trace;
+    /// The thread that armed the plan; the trace marks the steps of others.
+    std::thread::id armedBy;
 };
 
 /// Read without the lock, so that the everyday path costs one load.
@@ -38,6 +42,8 @@ void WriteFaults::arm(Plan plan)
     state().plan = std::move(plan);
     state().steps = 0;
     state().hit.clear();
+    state().trace.clear();
+    state().armedBy = std::this_thread::get_id();
     armed = true;
 }
 
@@ -60,6 +66,12 @@ std::string WriteFaults::hit()
     return state().hit;
 }
 
+std::string WriteFaults::trace()
+{
+    const std::lock_guard lock(state().mutex);
+    return state().trace;
+}
+
 bool WriteFaults::allows(Step step, const std::string& path)
 {
     if (!armed)
@@ -69,6 +81,8 @@ bool WriteFaults::allows(Step step, const std::string& path)
     if (!path.ends_with(plan.file))
         return true;
     const int number = ++state().steps;
+    state().trace += std::to_string(number) + " " + kStepNames[static_cast<int>(step)] + " " + path +
+                     (std::this_thread::get_id() == state().armedBy ? "\n" : " (another thread)\n");
     const bool isReached = plan.action == Action::Fail && plan.staysFull ? number >= plan.at : number == plan.at;
     if (!isReached || plan.action == Action::Count)
         return true;

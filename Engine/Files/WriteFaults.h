@@ -40,6 +40,8 @@ public:
     static int stepsSoFar();
     /// The step and file that the plan first acted on, as "Rename files/x.bin"; empty while it has not.
     static std::string hit();
+    /// Every step counted since arm(), one a line, as "3 Rename files/x.bin (another thread)".
+    static std::string trace();
 
     /// Called by the file helpers before each step, from any thread. False when the step is to fail as on a full disk;
     /// errno is then ENOSPC. A kill does not return.

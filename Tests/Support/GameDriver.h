@@ -80,6 +80,10 @@ public:
     void inEarlierRun(const std::function<void()>& body);
     /// Ends the earlier run here, as a kill would: nothing shuts down. A check that failed in it still fails the test.
     [[noreturn]] static void killEarlierRun();
+    /// Starts the calendar of each run on a whole second, `apart` seconds after the run before, the first at `first`;
+    /// by default each run starts at the time it really starts. Then the times that runs store, and whether a run
+    /// finds one already stored, do not hang on when the test runs.
+    void startRunsAt(std::int64_t first, std::int64_t apart);
 
     // Time
 
@@ -209,6 +213,10 @@ private:
     TemporaryFolder dataFolder_;
     desktop::DeviceProfile profile_ = kPhone;
     std::unique_ptr<EngineDriver> engine_;
+    std::int64_t firstRunSecond_ = 0;
+    std::int64_t secondsBetweenRuns_ = 0;
+    /// The earlier runs that have ended, in this process or before it forked.
+    int runsBefore_ = 0;
     std::unique_ptr<desktop::Phone> phone_;
     std::unique_ptr<TextCheck> textCheck_;
     std::vector<HeldReply> heldReplies_;

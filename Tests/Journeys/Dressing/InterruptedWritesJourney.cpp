@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -79,8 +80,9 @@ std::vector<Moment> moments(bool sample)
     return all;
 }
 
-/// Steps come in the same number in every run; frames may come one or two fewer, as work on other threads ends sooner
-/// or later, so the last frame moment stays short of the measured end.
+/// Steps come in the same number in every run, as the runs' clocks start alike (see startRunsAt); frames may come one
+/// or two fewer, as work on other threads ends sooner or later, so the last frame moment stays short of the measured
+/// end.
 constexpr int kFramesThatMayNotCome = 4;
 
 /// The step or frame at which the moment comes.
@@ -196,6 +198,16 @@ std::vector<std::string> unfinishedWritesIn(const std::filesystem::path& folder)
     return found;
 }
 
+/// The end of a trace of steps, enough to tell which of them a run lacked.
+std::string lastLinesOf(const std::string& trace)
+{
+    constexpr int kLines = 12;
+    std::size_t from = trace.size();
+    for (int line = 0; line <= kLines && from > 0; ++line)
+        from = trace.rfind('\n', from - 1);
+    return from == std::string::npos || from == 0 ? trace : trace.substr(from + 1);
+}
+
 std::string preferencesIn(const std::filesystem::path& dataFolder)
 {
     std::ifstream file(dataFolder / "preferences.properties");
@@ -223,7 +235,19 @@ bool isLoaded()
 
 class InterruptedWrites : public test::EventRoomFixture, public ::testing::WithParamInterface<Moment> {
 protected:
-    InterruptedWrites() { treatClosetsAsSmall(); }
+    InterruptedWrites()
+    {
+        treatClosetsAsSmall();
+        // The game stores times in whole seconds and writes a time only when it differs from the one stored, so the
+        // runs start their clocks a fixed time apart, on the same day, for the phase to write as much as when it was
+        // measured.
+        constexpr std::int64_t kDay = 24 * 60 * 60;
+        constexpr std::int64_t kApart = 60;
+        const std::int64_t now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        game.startRunsAt(now % kDay < kDay - 10 * kApart ? now : now - 10 * kApart, kApart);
+    }
 
     const Moment& moment() const { return GetParam(); }
     std::filesystem::path reportFile() const { return game.dataFolder() / "moment.txt"; }
@@ -256,13 +280,15 @@ protected:
                     throw;
                 std::ofstream(reportFile(), std::ios::app) << "\nThe phase stopped: " << problem.what();
             }
-            if (isMeasuring())
+            if (isMeasuring()) {
                 std::ofstream(measureInto()) << WriteFaults::stepsSoFar() << ' ' << frames_;
-            else if (moment().blow == Blow::FailAtStep && !WriteFaults::hit().empty())
+                std::ofstream(measureInto() + ".steps") << WriteFaults::trace();
+            } else if (moment().blow == Blow::FailAtStep && !WriteFaults::hit().empty())
                 report("failed " + WriteFaults::hit());
             else
-                report(fmt::format("the moment never came: the phase took {} steps and {} frames, not {}",
-                                   WriteFaults::stepsSoFar(), frames_, number_));
+                report(fmt::format("the moment never came: the phase took {} steps and {} frames, not {}; its last "
+                                   "steps:\n{}",
+                                   WriteFaults::stepsSoFar(), frames_, number_, lastLinesOf(WriteFaults::trace())));
             WriteFaults::disarm();
         });
     }

@@ -4,6 +4,7 @@
 #include "Desktop/Host/AlertView.h"
 #include "Engine/Base/Application.h"
 #include "Engine/Base/BackgroundWork.h"
+#include "Engine/Base/Clock.h"
 #include "Engine/Base/Director.h"
 #include "Engine/Files/FileUtils.h"
 #include "Platform/DeviceInfo.h"
@@ -79,6 +80,8 @@ void GameDriver::startDevice(const Device& device)
         throw std::logic_error("A process can run the game only once: see inEarlierRun()");
     profile_ = device.profile;
     engine_ = std::make_unique<EngineDriver>(profile_.pixels);
+    if (firstRunSecond_ > 0)
+        engine::Clock::setWallSeconds(firstRunSecond_ + runsBefore_ * secondsBetweenRuns_);
     textCheck_ = std::make_unique<TextCheck>();
 
     desktop::Phone::Options options{.device = profile_,
@@ -166,6 +169,13 @@ void GameDriver::inEarlierRun(const std::function<void()>& body)
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || status != 0)
         throw std::runtime_error(WIFSIGNALED(status) ? "The earlier run crashed" : "The earlier run failed");
+    ++runsBefore_;
+}
+
+void GameDriver::startRunsAt(std::int64_t first, std::int64_t apart)
+{
+    firstRunSecond_ = first;
+    secondsBetweenRuns_ = apart;
 }
 
 void GameDriver::killEarlierRun()
