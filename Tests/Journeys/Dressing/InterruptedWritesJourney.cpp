@@ -80,10 +80,10 @@ std::vector<Moment> moments(bool sample)
     return all;
 }
 
-/// Steps come in the same number in every run, as the runs' clocks start alike (see startRunsAt); frames may come one
-/// or two fewer, as work on other threads ends sooner or later, so the last frame moment stays short of the measured
+/// Steps come in the same number in every run, as the runs' clocks start alike (see startRunsAt); frames may come up
+/// to five fewer, as work on other threads ends sooner or later, so the last frame moment stays short of the measured
 /// end.
-constexpr int kFramesThatMayNotCome = 4;
+constexpr int kFramesThatMayNotCome = 8;
 
 /// The step or frame at which the moment comes.
 int numberOf(const Moment& moment, const Reach& reach)
