@@ -132,7 +132,8 @@ public:
     std::string popupName() const;
     /// The widgets on screen as an indented tree, with their boxes and texts.
     std::string describeScreen() const;
-    /// Saves build/screens/<device>/<name>.png.
+    /// Saves build/screens/<device>/<name>.png, unless a test whose name sorts first has left a picture of that name
+    /// there: several tests reach the same screen, and the one kept is the same whichever ends last.
     std::filesystem::path screenshot(const std::string& name);
 
     // Touching. Each waits until its widget is on screen and the game takes touches; none settles afterwards.

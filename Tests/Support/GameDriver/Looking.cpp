@@ -3,6 +3,7 @@
 #include "Engine/Base/Director.h"
 #include "Tests/Support/EngineFixture.h"
 #include "Tests/Support/GameDriver.h"
+#include "Tests/Support/GameDriver/Pictures.h"
 #include "Tests/Support/GameDriver/TextCheck.h"
 #include "Tests/Support/GameDriver/Widgets.h"
 #include "UI/Layout/PlacableLayout.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace test {
 namespace {
@@ -32,6 +34,14 @@ std::string testName()
     std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "no-test";
     std::replace(name.begin(), name.end(), '/', '-');
     return name;
+}
+
+/// The test's full name, then its program's, which sets two tests of one name in different programs apart.
+std::string fullTestName()
+{
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "no-test";
+    return name + " (" + program_invocation_short_name + ")";
 }
 
 } // namespace
@@ -81,12 +91,15 @@ std::string GameDriver::describeScreen() const
 
 std::filesystem::path GameDriver::screenshot(const std::string& name)
 {
-    const std::filesystem::path file = outputFolder("screens") / profile_.name / (name + ".png");
+    const std::filesystem::path folder = outputFolder("screens") / profile_.name;
     waitForBackgroundWork();
-    if (engine::director().isAnimating())
-        files::writeFileAtomically(file, engine().drawFrame()->encodePng());
+    if (engine::director().isAnimating()) {
+        // Drawn whether or not the picture is kept, as drawing is what finds a missing asset.
+        const engine::Ref<engine::Image> frame = engine().drawFrame();
+        writePicture(folder, name, fullTestName(), [&] { return frame->encodePng(); });
+    }
     checkTexts();
-    return file;
+    return folder / (name + ".png");
 }
 
 void GameDriver::checkTexts()
