@@ -1,9 +1,143 @@
-"""The inbox, as far as the top bar asks about it. Nobody sends messages yet."""
+"""The player's inbox: messages from the game and from other players, newest first, a page at a time.
 
+Other features mail a player with `post`; the message is kept whole and goes to the client as a "UserMessageData" model.
+"""
+
+import json
+
+from .. import art
 from ..core.actions import Call, action
+from ..core.content import Download, Drawing, content
+from ..core.control import control
+from ..core.database import table
+from ..core.server import Server
+from .account import chosen_account
+from .avatar import SIZE_SUFFIX
+from .profiles import profile_model
+
+table("messages (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL, state TEXT NOT NULL, "
+      "is_claimed INTEGER NOT NULL DEFAULT 0, event_result TEXT)")
+
+PAGE_SIZE = 20
+GAME_SENDER_ID = 0  # messages from the game itself, signed with its logo
+GAME_NAME = "Tivro Fashion"
+_FIRST_PAGE = -1
+_LOGO_SIZE = (360, 360)
+
+# What a message holds when its sender leaves a field out, in the order the client reads them.
+_MESSAGE_DEFAULTS = {
+    "from_id": str(GAME_SENDER_ID),
+    "subject": "",
+    "content": "",
+    "message_type": "generic",
+    "closet_value_tier_id": 0,
+    "event_id": 0,
+    "item_type": "",
+    "item_value": 0,
+    "is_read": False,
+    "is_updated": False,
+    "link_url": "",
+    "link_text": "",
+    "link_type": "",
+    "deep_link": {},
+}
+
+
+def post(server: Server, account_id: int, message: dict, event_result: dict | None = None) -> int:
+    """Mails a message to a player and returns its id.
+
+    The message holds the fields of a "UserMessageData" model; those left out take their defaults, "to_id" is the
+    player and "sent_ts" now. An event_result ({"outfit_id", "status", "rewards_cost", "rewards_afford"}) goes with the
+    message under its "event_id" in "UserEventResults" while the message is in the page that the client reads.
+    """
+    state = _MESSAGE_DEFAULTS | {"sent_ts": server.now()} | message | {"to_id": str(account_id)}
+    state["from_id"] = str(state["from_id"])
+    state.pop("id", None)
+    cursor = server.db.execute(
+        "INSERT INTO messages (user_id, state, event_result) VALUES (?, ?, ?)", account_id, json.dumps(state),
+        None if event_result is None else json.dumps(event_result))
+    return cursor.lastrowid
+
+
+def message_model(server: Server, message_id: int) -> dict | None:
+    row = server.db.row("SELECT id, state FROM messages WHERE id = ?", message_id)
+    return None if row is None else _model(row)
+
+
+def _model(row) -> dict:
+    return {"$": "UserMessageData", "id": row["id"], **json.loads(row["state"])}
+
+
+def update(server: Server, message_id: int, **fields) -> None:
+    """Changes fields of a message that is kept."""
+    state = json.loads(server.db.value("SELECT state FROM messages WHERE id = ?", message_id))
+    server.db.execute("UPDATE messages SET state = ? WHERE id = ?", json.dumps(state | fields), message_id)
+
+
+def has_unread(server: Server, account_id: int) -> bool:
+    query = "SELECT 1 FROM messages WHERE user_id = ? AND NOT json_extract(state, '$.is_read') LIMIT 1"
+    return server.db.row(query, account_id) is not None
+
+
+def _page(call: Call) -> tuple[list, int]:
+    """The messages after the cursor "last_message_id", newest first, and the index that the page ends at."""
+    last_id = call.integer("last_message_id", default=_FIRST_PAGE)
+    last_index = call.integer("last_message_index", default=_FIRST_PAGE)
+    older = "" if last_id == _FIRST_PAGE else "AND id < ?"
+    rows = call.db.execute(
+        f"SELECT id, state, event_result FROM messages WHERE user_id = ? {older} ORDER BY id DESC LIMIT ?",
+        call.account.id, *(() if last_id == _FIRST_PAGE else (last_id,)), PAGE_SIZE).fetchall()
+    return rows, max(last_index, 0) + len(rows)
+
+
+def _senders(call: Call, messages: list[dict]) -> list[dict]:
+    sender_ids = {int(message["from_id"]) for message in messages if message["from_id"].isdecimal()}
+    models = [game_sender_model()] if GAME_SENDER_ID in sender_ids else []
+    for sender_id in sorted(sender_ids - {GAME_SENDER_ID}):
+        if account := call.server.accounts.get(sender_id):
+            models.append(profile_model(call.server, account))
+    return models
+
+
+def game_sender_model() -> dict:
+    return {"$": "UserProfileData", "id": GAME_SENDER_ID, "user_id": GAME_SENDER_ID, "user_name": GAME_NAME,
+            "user_closet_value": 0, "user_photo": "game/logo.png", "user_photo_version": 1}
 
 
 @action("GetUserInbox")
 def get_user_inbox(call: Call) -> dict:
-    call.send({"$": "UserInboxData", "id": call.account.id, "user_messages": []})
-    return {"new_messages": call.account.new_messages, "can_claim_allowance": False, "UserMessageData": []}
+    rows, index = _page(call)
+    messages = [_model(row) for row in rows]
+    call.send(*messages, *_senders(call, messages))
+    call.send({"$": "UserInboxData", "id": call.account.id,
+               "user_messages": call.db.column("SELECT id FROM messages WHERE user_id = ? ORDER BY id DESC LIMIT ?",
+                                               call.account.id, PAGE_SIZE)})
+    event_results = {str(message["event_id"]): json.loads(row["event_result"])
+                     for message, row in zip(messages, rows) if row["event_result"] is not None}
+    return {
+        "new_messages": call.account.new_messages or has_unread(call.server, call.account.id),
+        "can_claim_allowance": False,
+        "last_id": rows[-1]["id"] if rows else call.integer("last_message_id", default=_FIRST_PAGE),
+        "index": index,
+        "UserEventResults": event_results,
+        "UserMessageData": [message["id"] for message in messages],
+    }
+
+
+@control
+def send_message(server: Server, message: dict, user_id: int = 0, event_result: dict | None = None) -> dict:
+    """Mails a player (0: the one who came last)."""
+    return {"message_id": post(server, chosen_account(server, user_id).id, message, event_result)}
+
+
+@control
+def get_message(server: Server, message_id: int) -> dict:
+    model = message_model(server, message_id)
+    if model is None:
+        raise ValueError("there is no such message")
+    return model
+
+
+@content(rf"game/logo{SIZE_SUFFIX}?[.]png")
+def game_logo(download: Download, size_class: str | None) -> Drawing:
+    return Drawing(art.render_brand_logo, GAME_NAME, _LOGO_SIZE)
