@@ -5,14 +5,12 @@ from ..core import wire
 from ..core.accounts import Account
 from ..core.actions import Call, action
 from ..core.content import Download, Drawing, content, found
-from ..core.control import control
 from ..core.errors import Refusal
 from ..core.server import Server
 from ..world import bodies
 from ..world.events import EVENTS, Event, Rule
 from ..world.products import CURRENT_SEASON, TRANSITION_SEASON
-from . import closet, looks, shop
-from .account import chosen_account
+from . import looks, shop
 from .avatar import SIZE_SUFFIX
 
 _DAY = 24 * 60 * 60
@@ -92,18 +90,3 @@ def banner(download: Download, event_id: int, size_class: str | None) -> Drawing
     event = found(EVENTS.get(event_id))
     figure = art.PERSONS[event_id % len(art.PERSONS)].wearing(*art.OUTFITS[event.outfit])
     return Drawing(art.render_banner, event.title, "", (figure,), _BANNER_SIZE)
-
-
-@control
-def enter_event(server: Server, event_id: int, garments: list[int], user_id: int = 0, **details) -> dict:
-    """Enters a look for a player; details are fields of looks.Look."""
-    account = chosen_account(server, user_id)
-    if event_id not in EVENTS or not all(product_id in server.world.products for product_id in garments):
-        raise ValueError("no such event or garment")
-    unworn = [garment_id for garment_id in closet.unworn_ids(server, account.id) if garment_id in garments]
-    closet.give(server, account, unworn, is_unworn=False)
-    event = EVENTS[event_id]
-    state = {"skin": "_fair", "label": event.title, "background": event.background, "unworn_ids": unworn} | details
-    looks.save(server, look := looks.Look(account.id, garments, event_id=event_id, **state))
-    shop.looks_changed(server)
-    return {"look_id": look.id}

@@ -1,0 +1,219 @@
+"""Entering a look in a styling event: what may be worn, the checks before an entry, the entry itself, and nudges."""
+
+import math
+
+from ..core.accounts import Account
+from ..core.actions import Call, action
+from ..core.control import control
+from ..core.database import table
+from ..core.errors import Refusal
+from ..core.server import Server
+from ..world.events import EVENTS, Event, Rule
+from ..world.products import Product, SuperType
+from . import closet, looks, profiles, shop
+from .account import chosen_account
+from .clans import _clan_mates
+from .dressing import is_decent
+from .events import _event_model
+
+table("nudges (sender_id INTEGER, kind TEXT, target INTEGER, day INTEGER, PRIMARY KEY (sender_id, kind, target, day))")
+
+TICKET_COST = 10
+ENTRY_CASH = 100
+PREMIUM_FACTOR = 1.13  # diamonds for each missing ticket
+LOW_TICKETS = 9  # below this an entry offers a video
+_DAY = 24 * 60 * 60
+
+
+@action("InitializeEvent")
+def initialize_event(call: Call) -> dict:
+    """Of the garments saved for the event, those that may be worn now: owned, for sale, or on loan from a holder."""
+    event = _open_event(call)
+    owned = set(closet.owned_ids(call.server, call.account.id))
+    loan = _loan(call)
+    valid = []
+    for garment_id in call.integers("garments") if call.params.get("garments") else []:
+        garment = call.world.products.get(garment_id)
+        if garment is None:
+            continue
+        if garment_id in owned or garment.is_for_sale or (loan and loan == garment_id):
+            valid.append(garment_id)
+    call.send(_event_model(call.server, call.account, event, _entry(call, event)))
+    return {"valid_garments": "".join(f"{garment_id}," for garment_id in valid), "EventData": [event.id]}
+
+
+@action("CanEnterEvent")
+def can_enter_event(call: Call) -> dict:
+    event = _open_event(call)
+    products = _look(call)
+    if call.flag("info_popup"):
+        return {"can_enter": True, "restrictions": [
+            {"text": rule.text, "status": int(_is_met(rule, products)), "id": rule_id}
+            for rule_id, rule in event.rules.items()]}
+    _check_entry(call, event, products)
+    return {"can_enter": True}
+
+
+@action("SubmitEvent")
+def submit_event(call: Call) -> dict:
+    """Checks again, then takes the tickets (none for a look entered before) and keeps the look."""
+    event = _open_event(call)
+    products = _look(call)
+    _check_entry(call, event, products)
+    account = call.account
+    entry = _entry(call, event)
+    if entry is None and account.tickets < TICKET_COST:
+        if not call.flag("premium"):
+            return _tickets_short(account)
+        _pay_missing_tickets(account)
+    elif entry is None:
+        account.tickets -= TICKET_COST
+    if entry is None:
+        account.cash += ENTRY_CASH
+
+    look = _keep_look(call, event, products)
+    call.send(looks.model(call.server, look), profiles.user_data_model(call.server, account),
+              closet.garments_model(call.server, account), _event_model(call.server, account, event, look))
+    entries = sum(1 for other in looks.listed(call.server) if other.user_id == account.id and other.event_id)
+    return {
+        "event_successful": True,
+        "UserOutfitId": look.id,
+        "callback_message": "Your look is in. Voting opens when entries close.",
+        "show_popup_index": 1 if entries == 3 or entries % 5 == 0 else 0,
+        "video_upsell": account.tickets < LOW_TICKETS,
+        "SeriesModules": [],
+        "UserData": [account.id],
+        "EventData": [event.id],
+    }
+
+
+@action("SendPushNotification")
+def send_push_notification(call: Call) -> dict:
+    """Keeps the nudge for the inbox; a second one to the same target on the same day is dropped."""
+    kind = call.choice("type", ("nudge", "clan_nudge"))
+    target = call.integer("target_id" if kind == "nudge" else "target_garment_id")
+    day = call.now // _DAY
+    call.db.execute("INSERT OR IGNORE INTO nudges VALUES (?, ?, ?, ?)", call.account.id, kind, target, day)
+    return {}
+
+
+@control
+def enter_event(server: Server, event_id: int, garments: list[int], user_id: int = 0, **details) -> dict:
+    """Enters a look for a player, taking the tickets of a first entry; details are fields of looks.Look."""
+    account = chosen_account(server, user_id)
+    if event_id not in EVENTS or not all(product_id in server.world.products for product_id in garments):
+        raise ValueError("no such event or garment")
+    if not looks.entered_in(server, event_id).get(account.id):
+        account.tickets = max(0, account.tickets - TICKET_COST)
+        server.accounts.save(account)
+    unworn = [garment_id for garment_id in closet.unworn_ids(server, account.id) if garment_id in garments]
+    closet.give(server, account, unworn, is_unworn=False)
+    event = EVENTS[event_id]
+    state = {"skin": "_fair", "label": event.title, "background": event.background, "unworn_ids": unworn} | details
+    looks.save(server, look := looks.Look(account.id, garments, event_id=event_id, **state))
+    shop.looks_changed(server)
+    return {"look_id": look.id}
+
+
+def nudges(server: Server, sender_id: int) -> list[tuple[str, int]]:
+    return [(kind, target) for kind, target in
+            server.db.execute("SELECT kind, target FROM nudges WHERE sender_id = ? ORDER BY day", sender_id)]
+
+
+def _open_event(call: Call) -> Event:
+    event = EVENTS.get(call.integer("event_id"))
+    if event is None:
+        raise Refusal("Event closed", "This event is no longer open for entries.")
+    return event
+
+
+def _entry(call: Call, event: Event) -> looks.Look | None:
+    return looks.entered_in(call.server, event.id).get(call.account.id)
+
+
+def _look(call: Call) -> list[Product]:
+    products = [call.world.products.get(garment_id) for garment_id in call.integers("garments")]
+    if not all(products):
+        raise Refusal("Not available", "Part of this look is no longer available.")
+    return products
+
+
+def _loan(call: Call) -> int:
+    """The borrowed garment, when its lender holds it; 0 otherwise."""
+    garment_id = call.integer("borrow_garment_id", default=0)
+    lender_id = call.integer("borrow_user_id", default=0)
+    if not garment_id:
+        return 0
+    if call.flag("clan_borrow"):
+        holders = [mate for mate in _clan_mates(call) if garment_id in closet.owned_ids(call.server, mate.id)]
+        return garment_id if holders else 0
+    return garment_id if lender_id and garment_id in closet.owned_ids(call.server, lender_id) else 0
+
+
+def _check_entry(call: Call, event: Event, products: list[Product]) -> None:
+    if not is_decent(products):
+        raise Refusal("Not dressed", "You must wear shoes, and a dress or a top and a bottom, to enter.")
+    for rule in event.rules.values():
+        if not _is_met(rule, products):
+            raise Refusal("Requirement not met", f"Your look does not meet the requirement: {rule.text}.")
+    owned = set(closet.owned_ids(call.server, call.account.id))
+    borrowed = call.integer("borrow_garment_id", default=0)
+    if borrowed and _loan(call) != borrowed:
+        raise Refusal("Loan not held", "The garment you borrowed is no longer held by its lender.")
+    for product in products:
+        if product.super_type == SuperType.GARMENT and product.id not in owned and product.id != borrowed:
+            raise Refusal("Not owned", f"Buy {product.item.design.name} or take it off to enter.")
+    minimum = getattr(event, "min_closet_value", 0)
+    if call.account.closet_value < minimum:
+        raise Refusal("Closet value", f"Entering needs a closet worth ${minimum:,}.")
+
+
+def _is_met(rule: Rule, products: list[Product]) -> bool:
+    clothes = [product for product in products if product.super_type == SuperType.GARMENT]
+    matching = sum(1 for product in clothes if rule.is_met_by(product))
+    return {
+        "all": matching == len(clothes),
+        "none": matching == 0,
+        "exactly": matching == rule.count,
+        "or_more": matching >= rule.count,
+        "or_less": matching <= rule.count,
+    }[rule.kind]
+
+
+def _tickets_short(account: Account) -> dict:
+    missing = TICKET_COST - account.tickets
+    return {"not_enough": "true", "currency": "Tickets", "missing": missing, "cost": _premium_cost(missing),
+            "cost_currency": "diamonds", "action": "buy"}
+
+
+def _premium_cost(missing_tickets: int) -> int:
+    return math.floor(missing_tickets * PREMIUM_FACTOR)
+
+
+def _pay_missing_tickets(account: Account) -> None:
+    cost = _premium_cost(TICKET_COST - account.tickets)
+    if account.diamonds < cost:
+        raise Refusal(not_enough="true", currency="diamonds", missing=cost - account.diamonds, cost=cost,
+                      cost_currency="diamonds", action="more_diamonds")
+    account.diamonds -= cost
+    account.tickets = 0
+
+
+def _keep_look(call: Call, event: Event, products: list[Product]) -> looks.Look:
+    """The look, its loan, and the unworn garment that it uses up."""
+    account = call.account
+    product_ids = [product.id for product in products]
+    unworn = [garment_id for garment_id in closet.unworn_ids(call.server, account.id) if garment_id in product_ids]
+    if burnt := call.integer("burn_unworn", default=0):
+        unworn = [garment_id for garment_id in unworn if garment_id == burnt] or unworn
+    closet.give(call.server, account, unworn, is_unworn=False)
+    borrowed = _loan(call)
+    look = looks.Look(account.id, product_ids, call.text("skin_tone", "_fair"), call.integer("person_id", default=0),
+                      call.flag("is_tucked"), event_id=event.id, label=event.title, background=event.background,
+                      unworn_ids=unworn, borrowed_garment_id=borrowed,
+                      borrowed_user_id=call.integer("borrow_user_id", default=0) if borrowed else 0,
+                      borrowed_clan_id=account.clan_id if borrowed and call.flag("clan_borrow") else 0)
+    looks.save(call.server, look)
+    shop.looks_changed(call.server)
+    return look
+

@@ -1,0 +1,71 @@
+"""Entering a look in an event: the checks, the tickets and the nudges."""
+
+from Tests.LocalServer.harness import ServerTest
+
+SIGNATURE_LOOK = 4  # no rules and no borrowing
+
+
+class EventEntry(ServerTest):
+    def owned_outfit(self) -> str:
+        ids = [self.server.product(type=kind, owned=True)["id"] for kind in ("Dresses", "Shoes")]
+        return ",".join(map(str, ids))
+
+    def submit(self, garments: str, **params):
+        return self.player.call("SubmitEvent", event_id=SIGNATURE_LOOK, garments=garments, skin_tone="_fair", **params)
+
+    def test_a_first_entry_takes_the_tickets_and_a_second_takes_none(self):
+        self.player.set(tickets=25)
+        first = self.submit(self.owned_outfit())
+        self.assertTrue(first["event_successful"])
+        self.assertEqual(self.player.state()["tickets"], 15)
+        self.submit(self.owned_outfit())
+        self.assertEqual(self.player.state()["tickets"], 15)
+
+    def test_tickets_short_asks_to_buy_and_premium_pays_in_diamonds(self):
+        self.player.set(tickets=0, diamonds=3)
+        poor = self.submit(self.owned_outfit(), premium="true")
+        self.assertEqual(poor.status, 1)
+        self.assertEqual((poor["currency"], poor["action"], poor["missing"]), ("diamonds", "more_diamonds", 8))
+        self.assertNotIn("message", poor["ResponseMetadata"])
+
+        self.player.set(tickets=0, diamonds=50)
+        short = self.submit(self.owned_outfit())
+        self.assertEqual(short.status, 0)
+        self.assertNotIn("event_successful", short)
+        self.assertNotIn("message", short)
+        self.assertEqual((short["currency"], short["missing"], short["cost"], short["action"]),
+                         ("Tickets", 10, 11, "buy"))
+        self.assertTrue(self.submit(self.owned_outfit(), premium="true")["event_successful"])
+        self.assertEqual(self.player.state()["diamonds"], 39)
+
+    def test_refusals_name_what_is_wrong(self):
+        shoes = self.server.product(type="Shoes", owned=True)["id"]
+        for_sale = self.server.product(type="Dresses", owned=False, prize="none")["id"]
+        cases = [
+            (str(shoes), "Not dressed"),
+            (f"{for_sale},{shoes}", "Not owned"),
+        ]
+        for garments, title in cases:
+            with self.subTest(title=title):
+                reply = self.player.call("CanEnterEvent", event_id=SIGNATURE_LOOK, garments=garments,
+                                         skin_tone="_fair")
+                self.assertEqual(reply.status, 1)
+                self.assertEqual(reply["ResponseMetadata"]["title"], title)
+        self.assertTrue(self.player.call("CanEnterEvent", event_id=SIGNATURE_LOOK, garments=self.owned_outfit(),
+                                         skin_tone="_fair")["can_enter"])
+
+    def test_a_rule_that_is_not_met_is_named(self):
+        look = ",".join(str(self.server.product(type=kind, color="Black")["id"]) for kind in ("Dresses", "Shoes"))
+        reply = self.player.call("CanEnterEvent", event_id=1, garments=look, skin_tone="_fair")
+        self.assertEqual(reply.status, 1)
+        self.assertIn("Two pink pieces", reply["ResponseMetadata"]["message"])
+        info = self.player.call("CanEnterEvent", event_id=1, garments=look, skin_tone="_fair", info_popup="true")
+        self.assertEqual([(rule["id"], rule["status"]) for rule in info["restrictions"]][:2], [(11, 1), (12, 0)])
+        self.assertEqual(len(info["restrictions"]), 3)
+
+    def test_valid_garments_are_those_owned_or_for_sale(self):
+        owned = self.server.product(type="Dresses", owned=True)["id"]
+        for_sale = self.server.product(type="Shoes", owned=False, prize="none")["id"]
+        prize = self.server.product(prize="event_only")["id"]
+        reply = self.player.call("InitializeEvent", event_id=SIGNATURE_LOOK, garments=f"{owned},{for_sale},{prize}")
+        self.assertEqual(reply["valid_garments"], f"{owned},{for_sale},")
