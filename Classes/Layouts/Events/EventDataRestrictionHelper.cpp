@@ -16,20 +16,8 @@ using rulesInfo = EventDataRestrictionHelper::rulesInfo;
 
 const FilterInfo* categoryOf(const std::string& key)
 {
-    namespace category = filter_category;
-    static const std::map<std::string, const char*> kCategories{
-        {"game_color", category::kColor},
-        {"material", category::kMaterial},
-        {"pattern", category::kPattern},
-        {"user_filter_type", category::kType},
-        {"user_sub_filter_type", category::kType},
-        {"brand_id", category::kBrand},
-        {"Season", category::kSeason},
-        {"designer", category::kDesigner},
-        {"Other", category::kOther},
-    };
-    const auto found = kCategories.find(key);
-    return found == kCategories.end() ? nullptr : filterData().getFilterInfo(found->second);
+    const std::string& name = EventDataRestrictionHelper::singleton().categoryFor(key);
+    return name.empty() ? nullptr : filterData().getFilterInfo(name);
 }
 
 /// The garments that have the condition's value, ascending; null when the filter model does not know it.
@@ -79,13 +67,14 @@ using Conditions = std::vector<const RestrictionCondition*>;
 
 void checkWantedValues(rulesInfo& info, const EventRestriction& rule, const Conditions& wanted, const GarmentIds& look)
 {
-    GarmentIds fitting;
+    // The first value that resolves starts the set; an intersection that came out empty stays empty.
+    std::optional<GarmentIds> fitting;
     for (const RestrictionCondition* condition : wanted) {
         if (const GarmentIds* garments = resolve(*condition))
-            fitting = fitting.empty() ? *garments : intersection(fitting, *garments);
+            fitting = fitting ? intersection(*fitting, *garments) : *garments;
     }
-    addCountCheck(info, rule, static_cast<int>(intersection(look, fitting).size()), static_cast<int>(look.size()),
-                  wanted.back()->name == "Season");
+    const int matched = fitting ? static_cast<int>(intersection(look, *fitting).size()) : 0;
+    addCountCheck(info, rule, matched, static_cast<int>(look.size()), wanted.back()->name == "Season");
 }
 
 void checkExcludedValues(rulesInfo& info, const Conditions& excluded, const GarmentIds& look)
@@ -99,6 +88,33 @@ void checkExcludedValues(rulesInfo& info, const Conditions& excluded, const Garm
 }
 
 } // namespace
+
+EventDataRestrictionHelper& EventDataRestrictionHelper::singleton()
+{
+    static EventDataRestrictionHelper* const helper = new EventDataRestrictionHelper;
+    return *helper;
+}
+
+EventDataRestrictionHelper::EventDataRestrictionHelper()
+{
+    namespace category = filter_category;
+    categories_ = {
+        {"game_color", category::kColor},
+        {"material", category::kMaterial},
+        {"pattern", category::kPattern},
+        {"user_filter_type", category::kType},
+        {"user_sub_filter_type", category::kType},
+        {"brand_id", category::kBrand},
+        {"Season", category::kSeason},
+        {"designer", category::kDesigner},
+        {"Other", category::kOther},
+    };
+}
+
+const std::string& EventDataRestrictionHelper::categoryFor(const std::string& key)
+{
+    return categories_[key];
+}
 
 int EventDataRestrictionHelper::numberOfRestrictions(std::int64_t eventId)
 {

@@ -24,8 +24,11 @@ public:
         bool isMet() const { return passedCount == checkCount; }
     };
 
+    /// The one helper, which holds the filter category of each condition key.
+    static EventDataRestrictionHelper& singleton();
+
     static int numberOfRestrictions(std::int64_t eventId);
-    /// The ids of the rules that the garment breaks by itself.
+    /// The ids of the rules that the garment breaks by itself, ascending.
     static std::set<int> garmentBreaksRestriction(std::int64_t eventId, std::int32_t garmentId);
     /// How many requirements the look meets. `metRules` gains their texts, and `info` an entry for every text.
     static int verifyRules(std::int64_t eventId, std::vector<std::int32_t> garmentIds,
@@ -33,6 +36,15 @@ public:
                            std::map<std::string, rulesInfo>* info = nullptr);
     /// One requirement against a look whose ids ascend.
     static rulesInfo verifyRule(const EventRestriction& rule, const std::vector<std::int32_t>& look);
+
+    /// The filter category that a condition key names. A key that names none is remembered with "", which no
+    /// category has.
+    const std::string& categoryFor(const std::string& key);
+
+private:
+    EventDataRestrictionHelper();
+
+    std::map<std::string, std::string> categories_;
 };
 
 } // namespace velloquin
