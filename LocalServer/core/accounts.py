@@ -42,6 +42,7 @@ class Account:
     hair_accessory_credits: int = 0
     closet_value: int = 0
     style_stars: float = 0.0
+    career_stars: float = 7.5  # open the first two tiers of the tour, and leave the third 2.5 stars away
     unlocked_accessories: list[str] = field(default_factory=list)
     previous_hair: list[int] = field(default_factory=list)
     previous_makeup: list[str] = field(default_factory=list)

@@ -17,6 +17,11 @@ def ids() -> list[int]:
     return [brand.id for brand in sorted(BRANDS.values(), key=lambda brand: brand.name)]
 
 
+def article_id(brand_id: int) -> int:
+    """The story that tells of a brand."""
+    return _FIRST_ARTICLE_ID + brand_id
+
+
 def models(server: Server) -> list[dict]:
     return [model for brand in BRANDS.values() for model in (_brand_model(server, brand), _article_model(brand))]
 
@@ -28,7 +33,7 @@ def _brand_model(server: Server, brand: Brand) -> dict:
         "name": brand.name,
         "logo_url": f"brands/{brand.id}.png",
         "version": 1,
-        "article_id": _FIRST_ARTICLE_ID + brand.id,
+        "article_id": article_id(brand.id),
         "url": f"{server.url}/site/{brand.id}.html" if brand.has_website else "",
         "delay_timer": brand.link_delay,
         "designer": "designer" if brand.is_designer else "",
@@ -37,7 +42,7 @@ def _brand_model(server: Server, brand: Brand) -> dict:
 
 
 def _article_model(brand: Brand) -> dict:
-    story_id = _FIRST_ARTICLE_ID + brand.id
+    story_id = article_id(brand.id)
     banner = {"type": "picture", "url": f"brand_banner/{brand.id}.jpg", "version": "1"}
     rows = (("story_img_full", "", [banner]), ("story_txt", brand.motto, []), ("story_txt", brand.story, []))
     return {

@@ -89,7 +89,10 @@ _GAME_DATA = {
     },
 
     "isrendered_avatar_available": "true",
-    "tour_flag": "false",
+    "tour_flag": "true",
+    "tour_event_duration": 2 * 60 * 60,  # after which a tour entry is complete
+    "event_submit_tick_url": "event_art/tick.png",
+    "prize_diamonds_bg": "event_art/prize_diamonds_bg.png",
     "tucking_enabled": True,
     "unlock_hair_makeup_enabled": True,
     "garment_filter_count": 60,

@@ -4,9 +4,8 @@ from .. import art
 from ..core.actions import Call, action
 from ..core.errors import BadRequest, Refusal
 from ..world import bodies
-from ..world.events import EVENTS
 from ..world.products import Product, SuperType
-from . import closet, looks, profiles, shop
+from . import closet, events, looks, profiles, shop
 
 MOST_RECENT = 4  # hair and makeup remembered as recently worn
 
@@ -65,7 +64,7 @@ def _remember_hair_and_makeup(call: Call, products: list[Product], is_modern: bo
 @action("GetOutfitUrl")
 def get_outfit_url(call: Call) -> dict:
     look, _ = _look_described(call)
-    if event := EVENTS.get(call.integer("event_id", default=0)):
+    if event := events.theme_of(call.server, call.integer("event_id", default=0)):
         look.background = event.background
     looks.save(call.server, look, is_listed=False)
     return {"outfitUrl": looks.share_url(call.server, look)}

@@ -10,7 +10,7 @@ from ..core.errors import Refusal
 from ..core.server import Server
 from ..world.events import EVENTS, Event, Rule
 from ..world.products import Product, SuperType
-from . import closet, looks, profiles, shop
+from . import closet, events, looks, profiles, shop
 from .account import chosen_account
 from .clans import _clan_mates
 from .dressing import is_decent
@@ -101,16 +101,17 @@ def send_push_notification(call: Call) -> dict:
 def enter_event(server: Server, event_id: int, garments: list[int], user_id: int = 0, **details) -> dict:
     """Enters a look for a player, taking the tickets of a first entry; details are fields of looks.Look."""
     account = chosen_account(server, user_id)
-    if event_id not in EVENTS or not all(product_id in server.world.products for product_id in garments):
+    event = events.theme_of(server, event_id)
+    if event is None or not all(product_id in server.world.products for product_id in garments):
         raise ValueError("no such event or garment")
     if not looks.entered_in(server, event_id).get(account.id):
-        account.tickets = max(0, account.tickets - TICKET_COST)
+        account.tickets = max(0, account.tickets - events.ticket_cost(server, event_id))
         server.accounts.save(account)
     unworn = [garment_id for garment_id in closet.unworn_ids(server, account.id) if garment_id in garments]
     closet.give(server, account, unworn, is_unworn=False)
-    event = EVENTS[event_id]
     state = {"skin": "_fair", "label": event.title, "background": event.background, "unworn_ids": unworn} | details
     looks.save(server, look := looks.Look(account.id, garments, event_id=event_id, **state))
+    events.record_entry(server, account.id, event_id)
     shop.looks_changed(server)
     return {"look_id": look.id}
 

@@ -14,7 +14,7 @@ _PORTRAIT_SIZE = (360, 360)
 # Fields of an account that UserData carries under the same name.
 _SENT_AS_THEY_ARE = (
     "user_name", "language", "profile_url", "profile_version", "cash", "diamonds", "tickets", "hair_accessory_credits",
-    "closet_value", "style_stars", "previous_hair", "previous_makeup", "clan_id", "fh_boost_expires", "visited_screen",
+    "closet_value", "style_stars", "career_stars", "previous_hair", "previous_makeup", "clan_id", "fh_boost_expires", "visited_screen",
     "is_classic_ui", "is_classic_layout", "is_classic_style", "style_screen_version", "multiple_persons_enabled",
     "hud_message",
 )
