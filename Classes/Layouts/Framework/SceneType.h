@@ -18,7 +18,7 @@ enum class SceneType : int {
     Stories = 10,
     CreateLook = 11,
     EventStyle = 12,
-    FashionFix = 13, ///< Has no scene of its own.
+    FashionFix = 13,
     Article = 14,
     ClanStart = 15,
     ClanSearch = 16,

@@ -53,6 +53,7 @@ constexpr Destination kDestinations[] = {
     {SceneType::Stories,    {"StoriesLevelOne"},  {},                           BottomButton::More,    true,  &Locks::story},
     {SceneType::CreateLook, {"CreateLook"},       {"CreateLookUltra"}},
     {SceneType::EventStyle, {"EventStyle"},       {"EventStyleUltra"},          BottomButton::Events},
+    {SceneType::FashionFix, {"FashionFixStyleScene"}, {"FashionFixStyleScene"}, BottomButton::Events},
     {SceneType::Article,    {"ArticleLevelTwo"}},
     {SceneType::ClanStart,  {},                   {"ClanStartScene"},           BottomButton::Clan,    true,  &Locks::clanJoin},
     {SceneType::ClanSearch, {},                   {"AdvancedHouseSearchScene"}, BottomButton::Clan},
@@ -110,7 +111,7 @@ void adaptToClanState(Destination& destination)
 
 std::string layoutFor(SceneType type, bool hasData)
 {
-    if (type == SceneType::EventStyle || (type == SceneType::CreateLook && !hasData))
+    if (type == SceneType::EventStyle || type == SceneType::FashionFix || (type == SceneType::CreateLook && !hasData))
         return "style";
     if (type == SceneType::ShopPage)
         return session().usesBottomBar() ? "shop_ultra" : "shop";

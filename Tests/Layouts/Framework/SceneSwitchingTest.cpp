@@ -177,7 +177,7 @@ TEST_F(SceneSwitching, ALockedDestinationDoesNothingUnlessTheLoginFlowIsTheOldOn
 TEST_F(SceneSwitching, ATypeWithoutASceneOpensNothingButIsMarkedOnTheBottomBar)
 {
     go(SceneType::Events);
-    go(SceneType::FashionFix);
+    go(SceneType::None);
     EXPECT_EQ(stack().currentSceneName, "EventsScene");
     EXPECT_THAT(hud.bottomButtons, ElementsAre(BottomButton::Events, BottomButton::More));
 
