@@ -10,10 +10,11 @@ from ..core.actions import Call, action
 from ..core.content import Download, Drawing, content
 from ..core.control import control
 from ..core.database import table
+from ..core.errors import Refusal
 from ..core.server import Server
 from .account import chosen_account
 from .avatar import SIZE_SUFFIX
-from .profiles import profile_model
+from .profiles import profile_model, user_data_model
 
 table("messages (id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL, state TEXT NOT NULL, "
       "is_claimed INTEGER NOT NULL DEFAULT 0, event_result TEXT)")
@@ -22,6 +23,11 @@ PAGE_SIZE = 20
 GAME_SENDER_ID = 0  # messages from the game itself, signed with its logo
 GAME_NAME = "Tivro Fashion"
 _FIRST_PAGE = -1
+# The lender's daily mails, which the friend activity lists rather than the inbox.
+FRIEND_ACTIVITY_TYPES = ("combined_borrowed_garment", "combined_clan_borrowed_garment",
+                         "combined_facebook_borrowed_garment", "combined_borrow_top_looks_message")
+# What a claim of a message of "item_type" pays, in "item_value" of that currency.
+_PAID_CURRENCIES = ("cash", "diamonds", "tickets")
 _LOGO_SIZE = (360, 360)
 
 # What a message holds when its sender leaves a field out, in the order the client reads them.
@@ -79,15 +85,30 @@ def has_unread(server: Server, account_id: int) -> bool:
     return server.db.row(query, account_id) is not None
 
 
-def _page(call: Call) -> tuple[list, int]:
-    """The messages after the cursor "last_message_id", newest first, and the index that the page ends at."""
+def _page(call: Call, friend_activity: bool) -> tuple[list, int]:
+    """The messages of one list after the cursor "last_message_id", newest first, and the index that the page ends at."""
     last_id = call.integer("last_message_id", default=_FIRST_PAGE)
     last_index = call.integer("last_message_index", default=_FIRST_PAGE)
-    older = "" if last_id == _FIRST_PAGE else "AND id < ?"
+    kinds = ",".join("?" * len(FRIEND_ACTIVITY_TYPES))
+    conditions = [f"json_extract(state, '$.message_type') {'' if friend_activity else 'NOT '}IN ({kinds})"]
+    values = [call.account.id, *FRIEND_ACTIVITY_TYPES]
+    if last_id != _FIRST_PAGE:
+        conditions.append("id < ?")
+        values.append(last_id)
     rows = call.db.execute(
-        f"SELECT id, state, event_result FROM messages WHERE user_id = ? {older} ORDER BY id DESC LIMIT ?",
-        call.account.id, *(() if last_id == _FIRST_PAGE else (last_id,)), PAGE_SIZE).fetchall()
+        f"SELECT id, state, event_result FROM messages WHERE user_id = ? AND {' AND '.join(conditions)} "
+        "ORDER BY id DESC LIMIT ?", *values, PAGE_SIZE).fetchall()
     return rows, max(last_index, 0) + len(rows)
+
+
+def _own_message(call: Call) -> tuple[int, dict, bool]:
+    """The message that "user_message_id" names, with whether it was claimed; another player's is refused."""
+    message_id = call.integer("user_message_id")
+    row = call.db.row("SELECT state, is_claimed FROM messages WHERE id = ? AND user_id = ?", message_id,
+                      call.account.id)
+    if row is None:
+        raise Refusal("Message not found", "This message is no longer in your inbox.")
+    return message_id, json.loads(row["state"]), bool(row["is_claimed"])
 
 
 def _senders(call: Call, messages: list[dict]) -> list[dict]:
@@ -106,12 +127,10 @@ def game_sender_model() -> dict:
 
 @action("GetUserInbox")
 def get_user_inbox(call: Call) -> dict:
-    rows, index = _page(call)
+    rows, index = _page(call, friend_activity=False)
     messages = [_model(row) for row in rows]
     call.send(*messages, *_senders(call, messages))
-    call.send({"$": "UserInboxData", "id": call.account.id,
-               "user_messages": call.db.column("SELECT id FROM messages WHERE user_id = ? ORDER BY id DESC LIMIT ?",
-                                               call.account.id, PAGE_SIZE)})
+    call.send({"$": "UserInboxData", "id": call.account.id, "user_messages": [message["id"] for message in messages]})
     event_results = {str(message["event_id"]): json.loads(row["event_result"])
                      for message, row in zip(messages, rows) if row["event_result"] is not None}
     return {
@@ -122,6 +141,45 @@ def get_user_inbox(call: Call) -> dict:
         "UserEventResults": event_results,
         "UserMessageData": [message["id"] for message in messages],
     }
+
+
+@action("GetFriendActivity")
+def get_friend_activity(call: Call) -> dict:
+    rows, index = _page(call, friend_activity=True)
+    messages = [_model(row) for row in rows]
+    call.send(*messages, *_senders(call, messages))
+    unread = sum(1 for message in messages if not message["is_read"] or message["is_updated"])
+    reply = {
+        "Unread": unread,
+        "last_id": rows[-1]["id"] if rows else call.integer("last_message_id", default=_FIRST_PAGE),
+        "index": index,
+        "UserMessageData": [message["id"] for message in messages],
+    }
+    if call.integer("last_message_id", default=_FIRST_PAGE) == _FIRST_PAGE:
+        reply["BorrowedGarmentMap"] = call.server.db.setting(f"borrowed_garments_{call.account.id}", {})
+    return reply
+
+
+@action("ClaimUserMessage")
+def claim_user_message(call: Call) -> dict:
+    """Marks the message read and no longer updated; the first claim that is not "read_only" pays what it carries."""
+    message_id, message, is_claimed = _own_message(call)
+    message |= {"is_read": True, "is_updated": False}
+    if not call.flag("read_only") and not is_claimed:
+        currency = message.get("item_type")
+        if currency in _PAID_CURRENCIES:
+            setattr(call.account, currency, getattr(call.account, currency) + max(int(message["item_value"]), 0))
+        call.db.execute("UPDATE messages SET is_claimed = 1 WHERE id = ?", message_id)
+    call.db.execute("UPDATE messages SET state = ? WHERE id = ?", json.dumps(message), message_id)
+    call.send({"$": "UserMessageData", "id": message_id, **message}, user_data_model(call.server, call.account))
+    return {"UserData": [call.account.id]}
+
+
+@action("DeleteUserMessage")
+def delete_user_message(call: Call) -> dict:
+    message_id, _, _ = _own_message(call)
+    call.db.execute("DELETE FROM messages WHERE id = ?", message_id)
+    return {}
 
 
 @control

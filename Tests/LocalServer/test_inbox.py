@@ -49,3 +49,49 @@ class Inbox(ServerTest):
         self.server.control("send_message", message={"message_type": "event_results", "event_id": 4},
                             user_id=self.player.user_id, event_result=result)
         self.assertEqual(self.page()["UserEventResults"], {"4": result})
+
+
+class Claiming(ServerTest):
+    def mail(self, **message) -> int:
+        return self.server.control("send_message", message=message, user_id=self.player.user_id)["message_id"]
+
+    def claim(self, message_id: int, **params):
+        return self.player.call("ClaimUserMessage", user_message_id=message_id, **params)
+
+    def test_a_claim_pays_once_and_marks_the_message_read(self):
+        self.player.set(diamonds=10)
+        message_id = self.mail(item_type="diamonds", item_value=25, is_updated=True)
+        reply = self.claim(message_id)
+        self.assertEqual(reply.model("UserData")["diamonds"], 35)
+        message = reply.model("UserMessageData")
+        self.assertEqual((message["is_read"], message["is_updated"]), (True, False))
+        self.claim(message_id)
+        self.assertEqual(self.player.state()["diamonds"], 35)
+
+    def test_a_read_only_claim_pays_nothing(self):
+        self.player.set(tickets=5)
+        message_id = self.mail(item_type="tickets", item_value=3)
+        self.assertTrue(self.claim(message_id, read_only="true").model("UserMessageData")["is_read"])
+        self.assertEqual(self.player.state()["tickets"], 5)
+
+    def test_another_players_message_is_refused_for_claims_and_deletion(self):
+        other = self.server.control("create_account")["user_id"]
+        foreign = self.server.control("send_message", message={"item_type": "cash", "item_value": 9},
+                                      user_id=other)["message_id"]
+        for action in ("ClaimUserMessage", "DeleteUserMessage"):
+            with self.subTest(action):
+                self.assertEqual(self.player.call(action, user_message_id=foreign).status, 1)
+        self.assertEqual(self.server.control("get_message", message_id=foreign)["is_read"], False)
+
+    def test_a_deleted_message_leaves_the_inbox(self):
+        kept, deleted = self.mail(subject="Kept"), self.mail(subject="Deleted")
+        self.player.call("DeleteUserMessage", user_message_id=deleted)
+        self.assertEqual(self.player.call("GetUserInbox")["UserMessageData"], [kept])
+
+    def test_the_lenders_mails_go_to_the_friend_activity(self):
+        letter = self.mail(subject="Hello")
+        mail = self.mail(message_type="combined_borrowed_garment", content=[4, 5])
+        self.assertEqual(self.player.call("GetUserInbox")["UserMessageData"], [letter])
+        activity = self.player.call("GetFriendActivity", last_message_id=-1, last_message_index=-1)
+        self.assertEqual((activity["UserMessageData"], activity["Unread"]), ([mail], 1))
+        self.assertEqual(activity["BorrowedGarmentMap"], {})
