@@ -17,6 +17,14 @@ public:
 
     void set(T value) { exchange(std::move(value)); }
 
+    /// Changes the value in place, under the lock.
+    template <class Change>
+    void update(Change&& change)
+    {
+        const std::scoped_lock lock(mutex_);
+        change(value_);
+    }
+
     /// The value, leaving an empty one behind.
     T take() { return exchange(T{}); }
 

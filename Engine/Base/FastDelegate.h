@@ -65,6 +65,8 @@ public:
     void clear() { *this = Delegate(); }
 
     bool operator==(const Delegate& other) const { return target_ == other.target_ && method_ == other.method_; }
+    /// Whether it calls a method of that object.
+    bool isBoundTo(const void* object) const { return object && target_ == object; }
 
 private:
     template <class Class, class Function>

@@ -198,4 +198,4 @@ def get_message(server: Server, message_id: int) -> dict:
 
 @content(rf"game/logo{SIZE_SUFFIX}?[.]png")
 def game_logo(download: Download, size_class: str | None) -> Drawing:
-    return Drawing(art.render_brand_logo, GAME_NAME, _LOGO_SIZE)
+    return Drawing(art.render_brand_logo, "TF", _LOGO_SIZE)

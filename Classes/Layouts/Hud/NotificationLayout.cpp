@@ -332,7 +332,7 @@ void NotificationLayout::showLevelUpPopup()
         return;
     }
     auto data = engine::make<ModularPopupData>();
-    data->elements = parseJson(getJSONdata("module_level_up_banner"));
+    data->layoutData = parseJson(getJSONdata("module_level_up_banner"));
     sceneStack().pushPopup("ModularLevelUpPopup", "generic", data, {.hidePrevious = true});
 }
 

@@ -27,6 +27,13 @@ struct LandingData {
     std::string layoutName = "level_1";
 };
 
+/// Whether, and when, to ask the player to rate the game, as the inbox last said.
+struct RateMePrompt {
+    bool wanted = false;
+    /// Event messages still to be claimed before the prompt is due.
+    int countdown = 0;
+};
+
 /// What the replies about the user and the game say beside their models.
 struct ServerFacts {
     /// In the server's order.
@@ -40,6 +47,7 @@ struct ServerFacts {
     bool promo = false;
     /// The rating dialog's title, text and two buttons, once the inbox has sent them.
     std::vector<std::string> rateMeTexts;
+    RateMePrompt rateMe;
 };
 
 /// The player's dealings with garments in this session.

@@ -152,6 +152,16 @@ void trackEventFacebook(const std::string& name, double value, const std::string
     android_trackEventFacebook(name, value, contentType, contentId, currency, count);
 }
 
+void clearFacebookDelegatesOf(const void* target)
+{
+    for (Guarded<FastDelegate0>* slot : {&requestSentDelegate, &loginDelegate, &loginFailDelegate, &customDelegate}) {
+        slot->update([target](FastDelegate0& delegate) {
+            if (delegate.isBoundTo(target))
+                delegate.clear();
+        });
+    }
+}
+
 void setFBCustomDelegate(FastDelegate0 delegate)
 {
     customDelegate.set(std::move(delegate));

@@ -65,6 +65,9 @@ inline void sendFBSDKShareImage(const engine::Image* /*image*/) {}
 void trackEventFacebook(const std::string& name, double value, const std::string& contentType,
                         const std::string& contentId, const std::string& currency, int32_t count);
 
+/// Forgets every delegate of the login, request and custom slots that is bound to `target`, which is going away.
+void clearFacebookDelegatesOf(const void* target);
+
 /// Remembers one callback, which fbCustomCallback() runs and forgets.
 void setFBCustomDelegate(FastDelegate0 delegate);
 void fbCustomCallback();

@@ -1,0 +1,195 @@
+#include "Controllers/Inbox/InboxController.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/Inbox/InboxModuleLayout.h"
+#include "Layouts/PushedScenes/Inbox/InboxLevelOne.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Scroll/PlacableScrollView.h"
+
+#include <string>
+#include <vector>
+
+using namespace velloquin;
+
+namespace {
+
+constexpr const char* kClassicPlayer = R"({"is_classic_ui": true})";
+
+class InboxJourney : public test::Journey {
+protected:
+    /// Mails the player who came last, and returns the message's id.
+    std::int64_t mail(const std::string& messageJson)
+    {
+        return server.control("send_message", R"({"message": )" + messageJson + "}")["message_id"].GetInt64();
+    }
+
+    void openInbox()
+    {
+        SwitchSceneManager::switchScene(SceneType::Inbox);
+        game.waitForScene("InboxLevelOne");
+        game.settle();
+    }
+
+    static InboxController& controller()
+    {
+        return *dynamic_cast<InboxLevelOne&>(*sceneStack().currentScene).getInboxController();
+    }
+
+    /// The rows of the list, in order.
+    static std::vector<InboxModuleLayout*> rows()
+    {
+        std::vector<InboxModuleLayout*> found;
+        for (const auto& cell : sceneStack().currentScene->getScrollView()->getCells()) {
+            for (engine::Node* child : cell->getChildren()) {
+                if (auto* row = dynamic_cast<InboxModuleLayout*>(child))
+                    found.push_back(row);
+            }
+        }
+        return found;
+    }
+
+    /// Registers a bare popup under a name, for a screen that only has to open.
+    static void standInForPopup(const std::string& name)
+    {
+        (*getClassMap())[name] = [] {
+            struct StandIn : PopupScene {
+                void parseLayout() override {}
+            };
+            return createT<StandIn>();
+        };
+    }
+
+    static std::vector<std::string> subjectsShown()
+    {
+        std::vector<std::string> subjects;
+        for (const InboxModuleLayout* row : rows())
+            subjects.push_back(row->getMessage().subject);
+        return subjects;
+    }
+};
+
+TEST_F(InboxJourney, ItListsTheMessagesNewestFirstAndClaimsOneIntoItsPopup)
+{
+    game.launch({.account = kClassicPlayer});
+    mail(R"({"subject": "Welcome to the studio", "content": "Your first closet is ready."})");
+    mail(R"({"subject": "A new season", "content": "Fall arrives in the shop today.", "link_type": "scene",
+             "link_text": "Go shopping", "deep_link": {"Scene": "ShopLevelOne"}})");
+    openInbox();
+
+    EXPECT_EQ(server.calls("GetFriendActivity").size(), 1u);
+    EXPECT_EQ(server.calls("GetUserInbox").back()["enable_launch_popup"], "true");
+    EXPECT_EQ(subjectsShown(), (std::vector<std::string>{"A new season", "Welcome to the studio"}));
+    EXPECT_EQ(InboxController::unreadMsgCount, 2);
+    EXPECT_TRUE(hud().isAlertOn(kMenuInbox));
+
+    game.tap("content.[#1].btn_action");
+    game.waitForPopup("InboxMessagePopup");
+    EXPECT_EQ(server.calls("ClaimUserMessage").size(), 1u);
+    EXPECT_TRUE(game.showsText("Fall arrives in the shop today."));
+    EXPECT_TRUE(game.showsText("Tivro Fashion"));
+    EXPECT_EQ(game.text("btn_set_1.btn_1"), "GO SHOPPING");
+    EXPECT_EQ(InboxController::unreadMsgCount, 1);
+    EXPECT_TRUE(hud().isAlertOn(kMenuInbox));
+
+    game.tap("header.btn");
+    game.waitForNoPopup();
+    EXPECT_EQ(rows().front()->layoutName, InboxModuleLayout::kReadLayout);
+    game.tap("content.[#2].btn_action");
+    game.waitForPopup("InboxMessagePopup");
+    EXPECT_EQ(InboxController::unreadMsgCount, 0);
+    EXPECT_FALSE(hud().isAlertOn(kMenuInbox));
+    EXPECT_FALSE(game.isShown("btn_set_1.btn_1"));
+}
+
+TEST_F(InboxJourney, AnEmptyInboxSaysSoAndHidesTheRefresh)
+{
+    game.launch({.account = kClassicPlayer});
+    openInbox();
+    EXPECT_TRUE(game.showsText("NOTHING IN YOUR INBOX"));
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(InboxJourney, ALeftSwipeOnAReadRowOffersTheTrashWhichRemovesItAtOnce)
+{
+    game.launch({.account = kClassicPlayer});
+    mail(R"({"subject": "Oldest", "is_read": true})");
+    const std::int64_t middle = mail(R"({"subject": "Middle", "is_read": true})");
+    mail(R"({"subject": "Unread"})");
+    openInbox();
+    ASSERT_EQ(subjectsShown(), (std::vector<std::string>{"Unread", "Middle", "Oldest"}));
+
+    game.drag("content.[#1].btn_action", {-80, 0});
+    game.settle();
+    EXPECT_FALSE(rows()[0]->getIsDeleteModeActive()) << "an unread row never swipes";
+    game.drag("content.[#2].btn_action", {-50, 0});
+    game.settle();
+    EXPECT_FALSE(rows()[1]->getIsDeleteModeActive()) << "50 points is not yet a swipe";
+    game.drag("content.[#2].btn_action", {-52, 0});
+    game.settle();
+    ASSERT_TRUE(rows()[1]->getIsDeleteModeActive());
+
+    // A tap elsewhere only ends the delete mode.
+    game.tap("content.[#3].btn_action");
+    game.settle();
+    EXPECT_FALSE(rows()[1]->getIsDeleteModeActive());
+    EXPECT_EQ(game.popupName(), "");
+    EXPECT_TRUE(server.calls("ClaimUserMessage").empty());
+
+    game.drag("content.[#2].btn_action", {-80, 0});
+    game.settle();
+    game.tap("content.[#2].btn_delete");
+    game.settle();
+    ASSERT_EQ(server.calls("DeleteUserMessage").size(), 1u);
+    EXPECT_EQ(server.calls("DeleteUserMessage")[0]["user_message_id"], std::to_string(middle));
+    EXPECT_EQ(subjectsShown(), (std::vector<std::string>{"Unread", "Oldest"}));
+    EXPECT_EQ(rows()[1]->getScrollViewRow(), 2);
+
+    // The renumbered row still opens its own message.
+    game.tap("content.[#2].btn_action");
+    game.waitForPopup("InboxMessagePopup");
+    EXPECT_TRUE(game.showsText("Oldest"));
+}
+
+TEST_F(InboxJourney, TheFriendActivityTabWaitsForItsListAndInvitesFriendsWhenEmpty)
+{
+    standInForPopup("AccountInfoPopup");
+    game.launch({.account = kClassicPlayer});
+    game.holdReply("GetFriendActivity");
+    SwitchSceneManager::switchScene(SceneType::Inbox);
+    game.waitForScene("InboxLevelOne");
+    game.step(10);
+    // The tab cannot open before its first page is in.
+    dynamic_cast<InboxLevelOne&>(*sceneStack().currentScene).tabActionTwo(nullptr);
+    EXPECT_EQ(dynamic_cast<InboxLevelOne&>(*sceneStack().currentScene).getTabMode(), InboxLevelOne::kInbox);
+    game.releaseReplies();
+    game.settle();
+
+    game.tapText("FRIEND ACTIVITY");
+    game.settle();
+    EXPECT_EQ(controller().getTabMode(), InboxController::kFriendActivity);
+    EXPECT_TRUE(game.showsText("When friends borrow your pieces"));
+    game.screenshot("InboxFriendActivityEmpty");
+    game.tap("btn_facebook");
+    game.waitForPopup("AccountInfoPopup"); // a player without Facebook links an account first
+}
+
+TEST_F(InboxJourney, FurtherPagesFollowTheListToItsFooter)
+{
+    game.launch({.account = kClassicPlayer});
+    for (int number = 0; number < 25; ++number)
+        mail(R"({"subject": "Note )" + std::to_string(number) + R"(", "is_read": true})");
+    openInbox();
+    for (int turn = 0; turn < 12 && !game.find("inbox_footer"); ++turn) {
+        game.fling("content", {0, 900});
+        game.settle();
+    }
+    ASSERT_TRUE(game.find("inbox_footer"));
+    const auto pages = server.calls("GetUserInbox");
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_EQ(pages[pages.size() - 2]["last_message_index"], "20");
+    EXPECT_EQ(pages.back()["last_message_index"], "25");
+    EXPECT_TRUE(game.showsText("Messages are kept for 30 days."));
+}
+
+} // namespace
