@@ -9,7 +9,8 @@
 
 namespace velloquin {
 
-ScalableImageLayout* ScalableImageLayout::create(std::string path, int version, FastDelegate0 onReady)
+ScalableImageLayout* ScalableImageLayout::create(std::string path, int version, FastDelegate0 onReady,
+                                                 FastDelegate0 onFailed)
 {
     constexpr int kPriority = 9999;
     constexpr int kBackgroundMode = 20;
@@ -19,6 +20,7 @@ ScalableImageLayout* ScalableImageLayout::create(std::string path, int version, 
 
     NetworkManager::appendAssetUrl(path);
     layout->onReady_ = std::move(onReady);
+    layout->onFailed_ = std::move(onFailed);
     layout->url_ = NetworkManager::getURLforFile(path);
     if (simple_file_io::isSafeRelativePath(path))
         layout->file_ = NetworkManager::getFilePathOnDisk(addURLVersionToFilename(path, version));
@@ -39,6 +41,7 @@ void ScalableImageLayout::cancelImageReadyCallback()
 {
     NetworkManager::GetInstance()->cancelCallBacks(this);
     onReady_.clear();
+    onFailed_.clear();
 }
 
 void ScalableImageLayout::onEnter()
@@ -66,8 +69,11 @@ void ScalableImageLayout::imageDownloadDone()
 
 void ScalableImageLayout::onImageRecieved(engine::Texture* texture)
 {
-    if (!texture)
+    if (!texture) {
+        if (onFailed_)
+            onFailed_();
         return;
+    }
     image_ = engine::make<PlacableButton>();
     image_->initWithTexture(texture);
     onReady_();

@@ -8,8 +8,9 @@ namespace velloquin {
 /// A large picture whose size is known only once it has arrived. Its owner adds it to the scene when told it is ready.
 class ScalableImageLayout : public PlacableLayout, public NetworkCallbackThread {
 public:
-    /// Autoreleased. `onReady` is never called for a picture that fails.
-    static ScalableImageLayout* create(std::string path, int version, FastDelegate0 onReady);
+    /// Autoreleased. `onReady` is never called for a picture that fails; `onFailed` is, once it is known.
+    static ScalableImageLayout* create(std::string path, int version, FastDelegate0 onReady,
+                                       FastDelegate0 onFailed = {});
     ~ScalableImageLayout() override;
 
     /// Null until the picture has loaded.
@@ -27,6 +28,7 @@ private:
     void onImageRecieved(engine::Texture* texture);
 
     FastDelegate0 onReady_;
+    FastDelegate0 onFailed_;
     std::string url_;
     std::string file_;
     engine::Ref<PlacableButton> image_;

@@ -59,12 +59,12 @@ void ShopLevelTwo::showTipPopup()
         event_.outfitGarmentList += (event_.outfitGarmentList.empty() ? "" : ",") + std::to_string(garmentId);
 
     const auto data = engine::make<EventDetailsPopupData>();
-    data->eventId = event_.eventId;
+    data->eventId = static_cast<std::int32_t>(event_.eventId);
     data->isSubmission = data->isViewOnly = true;
-    data->seasonBonusCap = static_cast<int>(readField(&GameDataObject::seasonPercentBonusCap));
-    data->unwornBonusCap = static_cast<int>(readField(&GameDataObject::newItemsBonusCap));
-    data->seasonBonus = static_cast<int>(event_.seasonBonus);
-    data->unwornBonus = static_cast<int>(event_.newItemsBonus);
+    data->seasonBonusCap = readField(&GameDataObject::seasonPercentBonusCap);
+    data->unwornBonusCap = readField(&GameDataObject::newItemsBonusCap);
+    data->seasonBonus = event_.seasonBonus;
+    data->unwornBonus = event_.newItemsBonus;
     data->seasonName = event_.eventCollection;
     data->lookGarmentIds = event_.outfitGarmentList;
     data->borrowedItemText = borrowedLine(event_);
