@@ -1,0 +1,103 @@
+#include "Data/Json/GameJSONDocument.h"
+#include "Data/Models/ModelsCache.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PopupScenes/Events/FashionFixPromoPopupSceneData.h"
+#include "Layouts/PopupScenes/Framework/GenericPopupSceneData.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Widgets/PlacableButton.h"
+
+namespace velloquin {
+namespace {
+
+constexpr std::int32_t kFix = 7301;
+
+class FixPromotionJourney : public test::Journey {
+protected:
+    void SetUp() override
+    {
+        game.launch();
+        ModelsCache::singleton()->storeModels(parseJson(R"([{"$": "EventData", "id": 7301, "event_que": "fashion_fix",
+            "status": "available", "module_header_title": "The Corvina Fix",
+            "promo_data": [
+                {"$": "StoryElementData", "id": 1, "layout": "story_txt",
+                 "text": "Five pieces, one evening: restyle the look of the week.", "elements": []},
+                {"$": "StoryElementData", "id": 2, "layout": "game_link", "text": "Shop Corvina",
+                 "elements": [{"type": "link", "url": "https://corvina.example/shop"}]},
+                {"$": "StoryElementData", "id": 3, "layout": "story_link", "text": "", "elements": []}]}])"));
+    }
+
+    void openPromotion(bool afterEntry, bool overAnotherPopup = false)
+    {
+        auto data = engine::make<FashionFixPromoPopupSceneData>();
+        data->eventId = kFix;
+        data->openedAfterEntry = afterEntry;
+        data->message = "Your fix is in.";
+        if (overAnotherPopup) {
+            auto below = engine::make<GenericPopupSceneData>();
+            below->setText("Below");
+            sceneStack().pushPopup("GenericPopup", "generic", below);
+            game.waitForPopup("GenericPopup");
+        }
+        sceneStack().pushPopup("FashionFixPromoPopup", "modal_fix", data);
+        game.waitForPopup("FashionFixPromoPopup");
+    }
+
+    std::size_t startsOfDressing() const
+    {
+        std::size_t count = 0;
+        for (const auto& pixel : server.pixels("Event"))
+            count += pixel["action_item"] == "start_dressing" && pixel["eventid"] == "7301";
+        return count;
+    }
+};
+
+TEST_F(FixPromotionJourney, APromotionOpenedFromTheEventLinksToTheShopAndLeadsToTheFix)
+{
+    openPromotion(false);
+    EXPECT_EQ(game.text("txt_title"), "The Corvina Fix");
+    EXPECT_TRUE(game.showsText("Five pieces, one evening: restyle the look of the week."));
+    EXPECT_FALSE(game.isShown("btn_back"));
+    EXPECT_FALSE(game.isShown("btn_action_3"));
+
+    // The link takes the element's text, and a link element without entries leaves it as it is.
+    ASSERT_TRUE(game.isShown("btn_action_1"));
+    EXPECT_EQ(game.text("btn_action_1"), "SHOP CORVINA");
+    game.tap("btn_action_1");
+    const auto pages = game.serviceCalls("loadUrlInWebView");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].at(0), "https://corvina.example/shop");
+
+    ASSERT_TRUE(game.isShown("btn_action_2"));
+    EXPECT_EQ(game.text("btn_action_2"), "FIX STYLE");
+    game.tap("btn_action_2");
+    game.settle();
+    EXPECT_EQ(startsOfDressing(), 1u);
+    // The button is spent.
+    game.tap("btn_action_2");
+    game.settle();
+    EXPECT_EQ(startsOfDressing(), 1u);
+}
+
+TEST_F(FixPromotionJourney, APromotionAfterAnEntryOffersNeitherDressingNorBack)
+{
+    openPromotion(true, true);
+    EXPECT_FALSE(game.isShown("btn_action_2"));
+    EXPECT_FALSE(game.isShown("btn_back"));
+    game.tap("btn_close");
+    game.waitForNoPopup();
+    EXPECT_EQ(startsOfDressing(), 0u);
+}
+
+TEST_F(FixPromotionJourney, OverAnotherPopupThePromotionGoesBackToIt)
+{
+    openPromotion(false, true);
+    ASSERT_TRUE(game.isShown("btn_back"));
+    game.tap("btn_back");
+    game.settle();
+    EXPECT_EQ(sceneStack().getPopupCount(), 1);
+    game.back();
+    game.waitForNoPopup();
+}
+
+} // namespace
+} // namespace velloquin
