@@ -28,6 +28,10 @@ def _clan_mates(call: Call) -> list[Account]:
 
 @action("Clan")
 def clan(call: Call) -> dict:
+    from . import inbox  # which needs the accounts, which need the clans
+
+    if call.text("operation") in inbox.LEADERSHIP_OPERATIONS:
+        return inbox.answer_leadership(call)
     if call.text("operation") != "getinfo":
         raise Refusal("Not available", "This server only tells about fashion houses; it cannot change them.")
     if call.integer("clan_id") != players.CLAN_ID:

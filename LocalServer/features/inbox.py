@@ -12,6 +12,8 @@ from ..core.control import control
 from ..core.database import table
 from ..core.errors import Refusal
 from ..core.server import Server
+from ..world import tiers
+from . import configuration
 from .account import chosen_account
 from .avatar import SIZE_SUFFIX
 from .profiles import profile_model, user_data_model
@@ -29,6 +31,13 @@ FRIEND_ACTIVITY_TYPES = ("combined_borrowed_garment", "combined_clan_borrowed_ga
 # What a claim of a message of "item_type" pays, in "item_value" of that currency.
 _PAID_CURRENCIES = ("cash", "diamonds", "tickets")
 _LOGO_SIZE = (360, 360)
+ALLOWANCE = "allowance"
+EVENT_TYPES = ("event", "borrow_top_look")
+# How a claimed event message asks the results screen to go on when it closes.
+SHOW_NOTHING, SHOW_SHARE, SHOW_RATING = 0, 3, 4
+# Every third allowance offers free diamonds for a video.
+_UPSELL_EVERY = 3
+_RATE_ME_BUTTONS = ["RATE IT", "LATER", "NO THANKS"]
 
 # What a message holds when its sender leaves a field out, in the order the client reads them.
 _MESSAGE_DEFAULTS = {
@@ -120,27 +129,93 @@ def _senders(call: Call, messages: list[dict]) -> list[dict]:
     return models
 
 
+def _events(call: Call, messages: list[dict]) -> list[dict]:
+    from . import events  # which mail results through this module
+
+    event_ids = sorted({message["event_id"] for message in messages if message.get("event_id")})
+    return [model for event_id in event_ids if (model := events.model(call.server, call.account, event_id))]
+
+
 def game_sender_model() -> dict:
     return {"$": "UserProfileData", "id": GAME_SENDER_ID, "user_id": GAME_SENDER_ID, "user_name": GAME_NAME,
             "user_closet_value": 0, "user_photo": "game/logo.png", "user_photo_version": 1}
 
 
+def _welcome(server: Server, account_id: int) -> None:
+    """What a new player finds: a welcome, a message that plays the studio's clip, and the first allowance."""
+    post(server, account_id, {"subject": "Welcome to Tivro Fashion",
+                              "content": "Your closet is ready and the runway is waiting. Style a look and show it off!"})
+    post(server, account_id, {"subject": "Behind the scenes", "message_type": "cms_message", "layout": [
+        {"element_name": "header", "title": "BEHIND THE SCENES"},
+        {"element_name": "title", "text": "This season's studio"},
+        {"element_name": "video", "name": "sample_clip.mp4"},
+        {"element_name": "body", "text": "A first look at the pieces arriving in the shop this fall."},
+        {"element_name": "footer", "button": {"text": "SHOP NOW", "deep_link": {"Scene": "ShopLevelOne"}}},
+    ]})
+    post(server, account_id, _allowance_message(server))
+
+
+def _allowance_message(server: Server) -> dict:
+    tickets = configuration.value(server, "allowance_tickets")
+    return {"subject": "Your ticket allowance", "message_type": ALLOWANCE,
+            "content": f"Here are your daily tickets: \\uE022 {tickets}. Come back tomorrow for more!"}
+
+
+def _allowance_state(server: Server, account_id: int) -> dict:
+    return server.db.setting(f"allowance_{account_id}", {"last_claim": 0, "claims": 0})
+
+
+def _allowance_due(server: Server, account_id: int) -> bool:
+    interval = configuration.value(server, "allowance_interval")
+    return server.now() >= _allowance_state(server, account_id)["last_claim"] + interval
+
+
+def _unclaimed_allowance(server: Server, account_id: int) -> int | None:
+    query = ("SELECT id FROM messages WHERE user_id = ? AND NOT is_claimed "
+             "AND json_extract(state, '$.message_type') = ? ORDER BY id DESC")
+    return server.db.value(query, account_id, ALLOWANCE)
+
+
+def _mail_due_allowance(server: Server, account_id: int) -> None:
+    if _unclaimed_allowance(server, account_id) is None and _allowance_due(server, account_id):
+        post(server, account_id, _allowance_message(server))
+
+
+def _rate_me(call: Call) -> dict:
+    if call.db.setting(f"rated_{call.account.id}", False):
+        return {"rate_me": False}
+    return {"rate_me": True, "rate_me_title": "ENJOYING TIVRO FASHION?",
+            "rate_me_text": "Tell other stylists what you think: a rating helps us a lot.",
+            "rate_me_button": _RATE_ME_BUTTONS,
+            "rate_me_unread_events": call.db.setting("rate_me_unread_events", 2)}
+
+
 @action("GetUserInbox")
 def get_user_inbox(call: Call) -> dict:
+    is_first_page = call.integer("last_message_id", default=_FIRST_PAGE) == _FIRST_PAGE
+    if is_first_page:
+        if not call.db.setting(f"welcomed_{call.account.id}", False):
+            call.db.set_setting(f"welcomed_{call.account.id}", True)
+            _welcome(call.server, call.account.id)
+        else:
+            _mail_due_allowance(call.server, call.account.id)
     rows, index = _page(call, friend_activity=False)
     messages = [_model(row) for row in rows]
-    call.send(*messages, *_senders(call, messages))
+    call.send(*messages, *_senders(call, messages), *_events(call, messages))
     call.send({"$": "UserInboxData", "id": call.account.id, "user_messages": [message["id"] for message in messages]})
     event_results = {str(message["event_id"]): json.loads(row["event_result"])
                      for message, row in zip(messages, rows) if row["event_result"] is not None}
-    return {
+    reply = {
         "new_messages": call.account.new_messages or has_unread(call.server, call.account.id),
-        "can_claim_allowance": False,
+        "can_claim_allowance": _unclaimed_allowance(call.server, call.account.id) is not None,
         "last_id": rows[-1]["id"] if rows else call.integer("last_message_id", default=_FIRST_PAGE),
         "index": index,
         "UserEventResults": event_results,
         "UserMessageData": [message["id"] for message in messages],
     }
+    if is_first_page and call.flag("enable_launch_popup"):
+        reply |= _rate_me(call)
+    return reply
 
 
 @action("GetFriendActivity")
@@ -172,7 +247,58 @@ def claim_user_message(call: Call) -> dict:
         call.db.execute("UPDATE messages SET is_claimed = 1 WHERE id = ?", message_id)
     call.db.execute("UPDATE messages SET state = ? WHERE id = ?", json.dumps(message), message_id)
     call.send({"$": "UserMessageData", "id": message_id, **message}, user_data_model(call.server, call.account))
-    return {"UserData": [call.account.id]}
+    reply = {"UserData": [call.account.id]}
+    if message["message_type"] in EVENT_TYPES:
+        reply["show_popup_index"] = _after_results(call, message)
+    return reply
+
+
+def _after_results(call: Call, message: dict) -> int:
+    """A look in the top three is offered for sharing; else, once enough results were read, the rating prompt."""
+    if 1 <= int(message.get("rank", 0)) <= 3:
+        return SHOW_SHARE
+    key = f"event_claims_{call.account.id}"
+    claims = call.db.setting(key, 0) + 1
+    call.db.set_setting(key, claims)
+    rating_due = claims >= call.db.setting("rate_me_unread_events", 2) and not call.db.setting(
+        f"rated_{call.account.id}", False)
+    return SHOW_RATING if rating_due else SHOW_NOTHING
+
+
+@action("ClaimAllowance")
+def claim_allowance(call: Call) -> dict:
+    """Pays the allowance's tickets, up to the cap, once an interval has passed since the last claim."""
+    message_id, message, is_claimed = _own_message(call)
+    if message["message_type"] != ALLOWANCE or is_claimed:
+        raise Refusal("Already claimed", "You have collected this allowance.")
+    if not _allowance_due(call.server, call.account.id):
+        raise Refusal("Not yet", "Your next allowance is not ready yet.")
+    cap = tiers.ticket_cap(tiers.level_of(call.account.closet_value))
+    gain = configuration.value(call.server, "allowance_tickets")
+    call.account.tickets = max(call.account.tickets, min(cap, call.account.tickets + gain))
+    state = _allowance_state(call.server, call.account.id)
+    state = {"last_claim": call.now, "claims": state["claims"] + 1}
+    call.db.set_setting(f"allowance_{call.account.id}", state)
+    message |= {"is_read": True, "is_updated": False}
+    call.db.execute("UPDATE messages SET state = ?, is_claimed = 1 WHERE id = ?", json.dumps(message), message_id)
+    call.send({"$": "UserMessageData", "id": message_id, **message}, user_data_model(call.server, call.account))
+    return {"UserData": [call.account.id], "video_upsell": int(state["claims"] % _UPSELL_EVERY == 0)}
+
+
+LEADERSHIP_OPERATIONS = ("demote_leader_accept", "demote_leader_reject")
+
+
+def answer_leadership(call: Call) -> dict:
+    """Settles the hand-over of a clan's leadership that a "demote_clan_leader" message asked about."""
+    message_id, message, is_claimed = _own_message(call)
+    if message["message_type"] != "demote_clan_leader" or is_claimed:
+        raise Refusal("Nothing to answer", "This question has already been settled.")
+    accepted = call.text("operation") == "demote_leader_accept"
+    message |= {"is_read": True}
+    call.db.execute("UPDATE messages SET state = ?, is_claimed = 1 WHERE id = ?", json.dumps(message), message_id)
+    call.db.update_setting("clan_leadership", {str(call.integer("clan_id")): call.account.id if accepted else 0})
+    return {"message": "You lead your fashion house now. Make it shine!" if accepted
+            else "Thanks: your fashion house will find another leader."}
 
 
 @action("DeleteUserMessage")
@@ -186,6 +312,16 @@ def delete_user_message(call: Call) -> dict:
 def send_message(server: Server, message: dict, user_id: int = 0, event_result: dict | None = None) -> dict:
     """Mails a player (0: the one who came last)."""
     return {"message_id": post(server, chosen_account(server, user_id).id, message, event_result)}
+
+
+@control
+def clear_inbox(server: Server, user_id: int = 0) -> None:
+    """Empties a player's inbox and friend activity, welcome and allowance included; the next allowance is due in a
+    day."""
+    account = chosen_account(server, user_id)
+    server.db.execute("DELETE FROM messages WHERE user_id = ?", account.id)
+    server.db.set_setting(f"welcomed_{account.id}", True)
+    server.db.set_setting(f"allowance_{account.id}", _allowance_state(server, account.id) | {"last_claim": server.now()})
 
 
 @control

@@ -4,6 +4,10 @@ from Tests.LocalServer.harness import ServerTest
 
 
 class Inbox(ServerTest):
+    def setUp(self):
+        super().setUp()
+        self.server.control("clear_inbox", user_id=self.player.user_id)
+
     def mail(self, **message) -> int:
         return self.server.control("send_message", message=message, user_id=self.player.user_id)["message_id"]
 
@@ -52,6 +56,10 @@ class Inbox(ServerTest):
 
 
 class Claiming(ServerTest):
+    def setUp(self):
+        super().setUp()
+        self.server.control("clear_inbox", user_id=self.player.user_id)
+
     def mail(self, **message) -> int:
         return self.server.control("send_message", message=message, user_id=self.player.user_id)["message_id"]
 
@@ -95,3 +103,43 @@ class Claiming(ServerTest):
         activity = self.player.call("GetFriendActivity", last_message_id=-1, last_message_index=-1)
         self.assertEqual((activity["UserMessageData"], activity["Unread"]), ([mail], 1))
         self.assertEqual(activity["BorrowedGarmentMap"], {})
+
+
+class Welcome(ServerTest):
+    def test_a_new_player_finds_a_welcome_a_rich_message_and_the_allowance(self):
+        reply = self.player.call("GetUserInbox", last_message_id=-1, last_message_index=-1, enable_launch_popup="true")
+        messages = [reply.models("UserMessageData")[message_id] for message_id in reply["UserMessageData"]]
+        self.assertEqual([message["message_type"] for message in messages], ["allowance", "cms_message", "generic"])
+        self.assertIn("\\uE022", messages[0]["content"])
+        self.assertIn("video", [element["element_name"] for element in messages[1]["layout"]])
+        self.assertTrue(reply["can_claim_allowance"])
+        self.assertEqual(reply["rate_me_button"], ["RATE IT", "LATER", "NO THANKS"])
+        again = self.player.call("GetUserInbox", last_message_id=-1, last_message_index=-1)
+        self.assertEqual(again["UserMessageData"], reply["UserMessageData"])
+
+
+class Allowance(ServerTest):
+    def allowance(self) -> int:
+        reply = self.player.call("GetUserInbox", last_message_id=-1, last_message_index=-1)
+        return next(message_id for message_id, message in reply.models("UserMessageData").items()
+                    if message["message_type"] == "allowance" and not message["is_read"])
+
+    def test_it_pays_up_to_the_cap_once_a_day_and_offers_a_video_every_third_time(self):
+        cap = self.player.state()["tickets"]  # below the cap of a new player's level
+        self.player.set(tickets=0)
+        upsells = []
+        for day in range(3):
+            reply = self.player.call("ClaimAllowance", user_message_id=self.allowance())
+            upsells.append(reply["video_upsell"])
+            self.assertEqual(reply.model("UserData")["tickets"], 25 * (day + 1))
+            self.server.control("advance_clock", seconds=24 * 60 * 60)
+        self.assertEqual(upsells, [0, 0, 1])
+        self.player.set(tickets=cap + 140)
+        reply = self.player.call("ClaimAllowance", user_message_id=self.allowance())
+        self.assertEqual(reply.model("UserData")["tickets"], cap + 140, "over the cap nothing is added or taken")
+
+    def test_an_early_claim_is_refused(self):
+        self.player.call("ClaimAllowance", user_message_id=self.allowance())
+        early = self.server.control("send_message", message={"message_type": "allowance"},
+                                    user_id=self.player.user_id)["message_id"]
+        self.assertEqual(self.player.call("ClaimAllowance", user_message_id=early).status, 1)

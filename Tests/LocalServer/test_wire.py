@@ -51,7 +51,8 @@ class Signatures(ServerTest):
         _, body = self.server.request("api.php?a=GetUserInbox", self.player.sign("GetUserInbox", {}),
                                       {"Accept": "''application/vnd.msgpack''"})
         reply = self.player.decode(body)
-        self.assertEqual((reply.form, reply["new_messages"]), ("msgpack", False))
+        # A new player has the welcome and the first allowance to read.
+        self.assertEqual((reply.form, reply["new_messages"]), ("msgpack", True))
 
     def test_an_unknown_session_is_ordered_to_restart_in_plain_json(self):
         reply = self.player.call("GetStoreData", sid="stale")

@@ -1,11 +1,5 @@
-#include "Controllers/Inbox/InboxController.h"
-#include "Layouts/Framework/PushedSceneManager.h"
-#include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
-#include "Layouts/Inbox/InboxModuleLayout.h"
-#include "Layouts/PushedScenes/Inbox/InboxLevelOne.h"
-#include "Tests/Support/Journey.h"
-#include "UI/Scroll/PlacableScrollView.h"
+#include "Tests/Journeys/Inbox/InboxFixture.h"
 
 #include <string>
 #include <vector>
@@ -14,64 +8,11 @@ using namespace velloquin;
 
 namespace {
 
-constexpr const char* kClassicPlayer = R"({"is_classic_ui": true})";
-
-class InboxJourney : public test::Journey {
-protected:
-    /// Mails the player who came last, and returns the message's id.
-    std::int64_t mail(const std::string& messageJson)
-    {
-        return server.control("send_message", R"({"message": )" + messageJson + "}")["message_id"].GetInt64();
-    }
-
-    void openInbox()
-    {
-        SwitchSceneManager::switchScene(SceneType::Inbox);
-        game.waitForScene("InboxLevelOne");
-        game.settle();
-    }
-
-    static InboxController& controller()
-    {
-        return *dynamic_cast<InboxLevelOne&>(*sceneStack().currentScene).getInboxController();
-    }
-
-    /// The rows of the list, in order.
-    static std::vector<InboxModuleLayout*> rows()
-    {
-        std::vector<InboxModuleLayout*> found;
-        for (const auto& cell : sceneStack().currentScene->getScrollView()->getCells()) {
-            for (engine::Node* child : cell->getChildren()) {
-                if (auto* row = dynamic_cast<InboxModuleLayout*>(child))
-                    found.push_back(row);
-            }
-        }
-        return found;
-    }
-
-    /// Registers a bare popup under a name, for a screen that only has to open.
-    static void standInForPopup(const std::string& name)
-    {
-        (*getClassMap())[name] = [] {
-            struct StandIn : PopupScene {
-                void parseLayout() override {}
-            };
-            return createT<StandIn>();
-        };
-    }
-
-    static std::vector<std::string> subjectsShown()
-    {
-        std::vector<std::string> subjects;
-        for (const InboxModuleLayout* row : rows())
-            subjects.push_back(row->getMessage().subject);
-        return subjects;
-    }
-};
+using InboxJourney = test::InboxFixture;
 
 TEST_F(InboxJourney, ItListsTheMessagesNewestFirstAndClaimsOneIntoItsPopup)
 {
-    game.launch({.account = kClassicPlayer});
+    launch();
     mail(R"({"subject": "Welcome to the studio", "content": "Your first closet is ready."})");
     mail(R"({"subject": "A new season", "content": "Fall arrives in the shop today.", "link_type": "scene",
              "link_text": "Go shopping", "deep_link": {"Scene": "ShopLevelOne"}})");
@@ -104,7 +45,7 @@ TEST_F(InboxJourney, ItListsTheMessagesNewestFirstAndClaimsOneIntoItsPopup)
 
 TEST_F(InboxJourney, AnEmptyInboxSaysSoAndHidesTheRefresh)
 {
-    game.launch({.account = kClassicPlayer});
+    launch();
     openInbox();
     EXPECT_TRUE(game.showsText("NOTHING IN YOUR INBOX"));
     EXPECT_TRUE(rows().empty());
@@ -112,7 +53,7 @@ TEST_F(InboxJourney, AnEmptyInboxSaysSoAndHidesTheRefresh)
 
 TEST_F(InboxJourney, ALeftSwipeOnAReadRowOffersTheTrashWhichRemovesItAtOnce)
 {
-    game.launch({.account = kClassicPlayer});
+    launch();
     mail(R"({"subject": "Oldest", "is_read": true})");
     const std::int64_t middle = mail(R"({"subject": "Middle", "is_read": true})");
     mail(R"({"subject": "Unread"})");
@@ -154,7 +95,7 @@ TEST_F(InboxJourney, ALeftSwipeOnAReadRowOffersTheTrashWhichRemovesItAtOnce)
 TEST_F(InboxJourney, TheFriendActivityTabWaitsForItsListAndInvitesFriendsWhenEmpty)
 {
     standInForPopup("AccountInfoPopup");
-    game.launch({.account = kClassicPlayer});
+    launch();
     game.holdReply("GetFriendActivity");
     SwitchSceneManager::switchScene(SceneType::Inbox);
     game.waitForScene("InboxLevelOne");
@@ -176,7 +117,7 @@ TEST_F(InboxJourney, TheFriendActivityTabWaitsForItsListAndInvitesFriendsWhenEmp
 
 TEST_F(InboxJourney, FurtherPagesFollowTheListToItsFooter)
 {
-    game.launch({.account = kClassicPlayer});
+    launch();
     for (int number = 0; number < 25; ++number)
         mail(R"({"subject": "Note )" + std::to_string(number) + R"(", "is_read": true})");
     openInbox();
