@@ -109,9 +109,8 @@ void InboxMessage::activateBtnClose(engine::Node*)
 void InboxMessage::actionURLBtn(engine::Node*)
 {
     if (const auto* data = sceneDataAs<InboxMessagePopupSceneData>())
-        DeepLinkManager::singleton()->pushDeepLink(LinkRecord(data->message.deepLink.begin(),
-                                                              data->message.deepLink.end()),
-                                                   true);
+        DeepLinkManager::singleton()->pushDeepLink(
+            LinkRecord(data->message.deepLink.begin(), data->message.deepLink.end()), true);
 }
 
 void InboxMessage::activateShowUserProfile(engine::Node* sender)
