@@ -1,4 +1,5 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Inbox/InboxMessagePopupSceneData.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
 
 #include <string>
@@ -131,6 +132,27 @@ TEST_F(InboxJourney, FurtherPagesFollowTheListToItsFooter)
     EXPECT_EQ(pages[pages.size() - 2]["last_message_index"], "20");
     EXPECT_EQ(pages.back()["last_message_index"], "25");
     EXPECT_TRUE(game.showsText("Messages are kept for 30 days."));
+}
+
+TEST_F(InboxJourney, TheOlderMessagePageShowsTheTextsAndFollowsTheLink)
+{
+    launch();
+    auto data = engine::make<InboxMessagePopupSceneData>();
+    data->message.id = 5;
+    data->message.fromId = "0";
+    data->message.subject = "Studio news";
+    data->message.content = "The fall pieces are in.";
+    data->message.linkType = "scene";
+    data->message.linkText = "Visit the shop";
+    data->message.deepLink = {{"Scene", "ShopLevelOne"}, {"Tab", "2"}};
+    sceneStack().pushPopup("InboxMessage", "inbox_message", data);
+    game.waitForPopup("InboxMessage");
+    EXPECT_TRUE(game.showsText("Tivro Fashion"));
+    EXPECT_TRUE(game.showsText("The fall pieces are in."));
+    EXPECT_EQ(game.text("btn_link.txt"), "Visit the shop");
+    EXPECT_FALSE(game.isShown("btn_action_1"));
+    game.tap("btn_link.btn");
+    game.waitForScene("ShopLevelOne");
 }
 
 } // namespace
