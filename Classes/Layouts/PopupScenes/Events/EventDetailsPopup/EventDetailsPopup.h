@@ -103,7 +103,7 @@ public:
 protected:
     void onBackKey(engine::Event* event) override;
 
-private:
+    // The fashion-fix story card builds on these.
     EventDetailsPopupData* data() const { return sceneDataAs<EventDetailsPopupData>(); }
     /// A copy of the cached event, or nothing.
     std::optional<EventDataObject> event() const;

@@ -1,0 +1,105 @@
+#include "Data/Json/GameJSONDocument.h"
+#include "Data/Models/ModelsCache.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Scroll/PlacableScrollView.h"
+
+namespace velloquin {
+namespace {
+
+constexpr std::int32_t kFix = 7401;
+
+class FixStoryJourney : public test::Journey {
+protected:
+    /// A fix whose entries close in two days, with an article of a text and a card.
+    void cacheFix(const std::string& status, bool entered, bool withPromotion, int ticketCost = 0)
+    {
+        const std::int64_t now = server.now();
+        const std::string promo = withPromotion ? R"([{"$": "StoryElementData", "id": 2, "layout": "story_txt",
+                                                      "text": "Shop the fix", "elements": []}])"
+                                                : "[]";
+        ModelsCache::singleton()->storeModels(parseJson(R"([{"$": "EventData", "id": 7401, "event_que": "fashion_fix",
+            "status": ")" + status + R"(", "is_entered": )" +
+                                                        std::to_string(int(entered)) + R"(,
+            "module_header_title": "Fix the Weekend", "module_header_1": "Five pieces, one evening",
+            "collection": "Fall", "year": 2026, "ticket_cost": )" +
+                                                        std::to_string(ticketCost) + R"(,
+            "entry_end_date": )" + std::to_string(now + 2 * 86400 + 3 * 3600) +
+                                                        R"(,
+            "voting_end_date": )" + std::to_string(now + 3 * 86400) +
+                                                        R"(,
+            "article_data": [{"$": "StoryElementData", "id": 1, "layout": "story", "text": "Restyle the look of the week.",
+                              "elements": []}],
+            "promo_data": )" + promo + "}]"));
+    }
+
+    void openStory()
+    {
+        auto data = engine::make<EventDetailsPopupData>();
+        data->eventId = kFix;
+        sceneStack().pushPopup("FashionFixStoryPopup", "event_details", data);
+        game.waitForPopup("FashionFixStoryPopup");
+        game.settle();
+    }
+
+    std::size_t startsOfDressing() const
+    {
+        std::size_t count = 0;
+        for (const auto& pixel : server.pixels("Event"))
+            count += pixel["action_item"] == "start_dressing" && pixel["eventid"] == std::to_string(kFix);
+        return count;
+    }
+};
+
+TEST_F(FixStoryJourney, AnOpenFixTellsItsStoryAndLeadsIntoTheFix)
+{
+    game.launch();
+    cacheFix("available", false, false);
+    openStory();
+
+    EXPECT_EQ(game.text("container.header.txt_title"), "Fix the Weekend");
+    EXPECT_TRUE(game.showsText("Fall 2026 Challenge"));
+    EXPECT_TRUE(game.showsText("Restyle the look of the week."));
+    EXPECT_FALSE(game.isShown("txt_cost"));
+    // Two days and more are a long text, which takes the wide tag.
+    EXPECT_FALSE(game.text("tag.tag_2.txt").empty());
+    EXPECT_FALSE(game.isShown("btn_action_1"));
+    EXPECT_FALSE(game.isShown("btn_action_2"));
+    ASSERT_TRUE(game.isShown("btn_action_3"));
+    EXPECT_EQ(game.text("btn_action_3"), "FIX STYLE");
+
+    game.tap("btn_action_3");
+    game.waitUntil([&] { return startsOfDressing() == 1; }, "the start of dressing");
+}
+
+TEST_F(FixStoryJourney, AnEnteredFixWithAPromotionOffersBoth)
+{
+    game.launch({.device = {.profile = test::kTablet}});
+    cacheFix("entered", true, true, 5);
+    openStory();
+    EXPECT_TRUE(game.isShown("txt_cost"));
+    ASSERT_TRUE(game.isShown("btn_action_1"));
+    EXPECT_EQ(game.text("btn_action_1"), "FIX STYLE");
+    ASSERT_TRUE(game.isShown("btn_action_2"));
+    EXPECT_EQ(game.text("btn_action_2"), "PROMOTION");
+    EXPECT_FALSE(game.isShown("btn_action_3"));
+
+    game.tap("btn_action_2");
+    game.waitForPopup("FashionFixPromoPopup");
+}
+
+TEST_F(FixStoryJourney, AFinishedFixSaysSoAndOffersNothing)
+{
+    game.launch();
+    cacheFix("completed", true, false);
+    openStory();
+    EXPECT_EQ(game.text("tag.tag_2.txt"), "ENDED");
+    for (const char* button : {"btn_action_1", "btn_action_2", "btn_action_3"})
+        EXPECT_FALSE(game.isShown(button)) << button;
+    game.tap("btn_close");
+    game.waitForNoPopup();
+}
+
+} // namespace
+} // namespace velloquin
