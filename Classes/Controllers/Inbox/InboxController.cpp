@@ -178,7 +178,7 @@ void InboxController::showLaunchPopup(const GameJSONValue& data)
         popup->setImage(model->image);
         popup->setTitle(model->title);
         popup->setBtnText(model->buttonText);
-        popup->deepLink = model->deepLink;
+        popup->link = model->deepLink;
         popup->setPopupSize(GenericPopupSceneData::PopupHeight::Large);
     }
     sceneStack().pushPopup("OneTimeLaunchPopup", "generic", popup);

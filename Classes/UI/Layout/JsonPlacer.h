@@ -42,6 +42,8 @@ public:
     static engine::Node* getPlacedInstanceDotStringSpecial(engine::Node* root, std::string_view path);
     /// The cells that a path selects; "content.[#2].-.[#5]" gives cells 2, 3 and 4.
     std::vector<engine::Node*> getPlacedInstanceDotStringSpecialRange(std::string_view path) const;
+    /// Every widget that has a name, by it.
+    const std::map<std::string, engine::Node*, std::less<>>& getPlacedByName() const { return placedByName; }
 
 private:
     void sizeToElements(engine::Node* node, const GameJSONValue& elements) const;

@@ -1,0 +1,87 @@
+"""The fashion feed: its pages, its stories and their pictures, and what a player has seen."""
+
+from pathlib import Path
+
+from LocalServer.features import feed
+from Tests.LocalServer.harness import ROOT, ServerTest
+
+# Layouts that a story names by another file's name.
+_LAYOUT_FILES = {"story_video": "story_img_feature", "game_link": "story_link", "story": "story_item"}
+
+
+def _shipped_layouts() -> set[str]:
+    return {path.stem for path in Path(ROOT, "Resources").glob("*/layouts/*.json")}
+
+
+class Feed(ServerTest):
+    def page(self, **cursors):
+        return self.player.call("GetUserStories", **cursors)
+
+    def test_pages_of_six_follow_the_cursors_and_end_empty_with_the_same_ones(self):
+        first = self.page()
+        self.assertEqual(first["Stories"], feed.STORY_IDS[:6])
+        self.assertEqual((first["last_id"], first["index"]), (str(feed.STORY_IDS[5]), "6"))
+        self.assertEqual(sorted(first.models("StoryData")), feed.STORY_IDS[:6])
+
+        seen = list(first["Stories"])
+        cursors = {"last_id": first["last_id"], "index": first["index"]}
+        while True:
+            reply = self.page(**cursors)
+            if not reply["Stories"]:
+                break
+            seen += reply["Stories"]
+            cursors = {"last_id": reply["last_id"], "index": reply["index"]}
+        self.assertEqual(seen, feed.STORY_IDS)
+        self.assertEqual((reply["last_id"], reply["index"]), (cursors["last_id"], cursors["index"]))
+        self.assertEqual(reply.models("StoryData"), {})
+
+    def test_a_story_is_sent_whole_with_its_article(self):
+        story = self.page().models("StoryData")[feed.SHOP_STORY_ID]
+        self.assertEqual(len(story["shopping_page"]), feed.SHOP_GARMENT_COUNT)
+        self.assertEqual(story["primary_action"], "Shop")
+        self.assertEqual(story["primary_template"], "feed")
+        for element in story["article_data"]:
+            self.assertEqual((element["$"], element["story_id"]), ("StoryElementData", feed.SHOP_STORY_ID))
+
+        pictured = self.page().models("StoryData")[feed.PICTURE_STORY_ID]
+        features = [element for element in pictured["article_data"] if element["layout"] == "story_img_feature"]
+        self.assertTrue(all(element["should_image_dictate_size"] for element in features))
+        urls = [entry["url"] for element in features for entry in element["elements"] if entry["type"] == "picture"]
+        self.assertIn(feed.MISSING_PICTURE, urls)
+        for url in urls:
+            status, _ = self.server.request(url)
+            self.assertEqual(status, 404 if url == feed.MISSING_PICTURE else 200, url)
+
+    def test_every_layout_that_a_story_names_ships_with_the_game(self):
+        shipped = _shipped_layouts()
+        named = {element["layout"] for story in self.all_stories().values() for element in story["article_data"]}
+        for layout in sorted(named):
+            self.assertIn(_LAYOUT_FILES.get(layout, layout), shipped, f"no layout file for {layout}")
+
+    def test_feed_and_feature_pictures_are_served(self):
+        for story in self.all_stories().values():
+            self.assertEqual(self.server.request(story["full_img_url"])[0], 200)
+            if story["feature_image"]:
+                self.assertEqual(self.server.request(story["feature_image"])[0], 200)
+        self.assertEqual(self.server.request("stories/1.jpg")[0], 404)
+
+    def test_clicks_are_counted_and_views_are_kept_per_player(self):
+        self.player.call("HomepageTopClick", story_id=feed.FIRST_STORY_ID)
+        self.player.call("HomepageTopClick", story_id=feed.FIRST_STORY_ID)
+        self.assertEqual(self.server.control("story_clicks", story_id=feed.FIRST_STORY_ID)["count"], 2)
+
+        self.player.call("ViewPopup", type="feature_story", story_id=str(feed.FIRST_STORY_ID))
+        self.player.call("ViewPopup", type="launch_popup", item_id="3")
+        self.player.call("SetViewedNewsLaunchPopup", story_id="12", news_id="5")
+        viewed = self.server.control("viewed_popups")["viewed"]
+        self.assertEqual(sorted(map(tuple, viewed)), [("feature_story", feed.FIRST_STORY_ID),
+                                                      ("launch_popup", 3), ("news_launch_popup", 5)])
+        self.assertEqual(self.server.control("viewed_popups", user_id=self.server.control("create_account")
+                                             ["user_id"])["viewed"], [])
+
+    def all_stories(self) -> dict[int, dict]:
+        stories, cursors = {}, {}
+        while (reply := self.page(**cursors))["Stories"]:
+            stories |= reply.models("StoryData")
+            cursors = {"last_id": reply["last_id"], "index": reply["index"]}
+        return stories
