@@ -99,5 +99,21 @@ TEST_F(FixPromotionJourney, OverAnotherPopupThePromotionGoesBackToIt)
     game.waitForNoPopup();
 }
 
+TEST_F(FixPromotionJourney, AFeaturePictureThatFailsLeavesTheRestOfThePromotion)
+{
+    ModelsCache::singleton()->storeModels(parseJson(R"([{"$": "EventData", "id": 7302, "event_que": "fashion_fix",
+        "status": "available", "module_header_title": "The Missing Picture",
+        "promo_data": [
+            {"$": "StoryElementData", "id": 4, "layout": "story_img_feature", "text": "", "elements": [
+                {"type": "website", "url": "https://corvina.example"},
+                {"type": "picture", "url": "no_such_folder/no_such_picture.jpg"}]},
+            {"$": "StoryElementData", "id": 5, "layout": "story_txt", "text": "Still here.", "elements": []}]}])"));
+    auto data = engine::make<FashionFixPromoPopupSceneData>();
+    data->eventId = 7302;
+    sceneStack().pushPopup("FashionFixPromoPopup", "modal_fix", data);
+    game.waitForPopup("FashionFixPromoPopup");
+    game.waitUntil([&] { return game.showsText("Still here."); }, "the promotion's list");
+}
+
 } // namespace
 } // namespace velloquin

@@ -87,8 +87,10 @@ void FashionFixPromoPopup::onEnter()
             if (type->second == "website") {
                 websiteUrl = link;
             } else if (type->second == "picture" && !link.empty()) {
+                // A picture that fails counts as arrived, so that the list is built without it.
                 featureImage =
-                    ScalableImageLayout::create(link, kAnyVersion, {this, &FashionFixPromoPopup::downloadImageDone});
+                    ScalableImageLayout::create(link, kAnyVersion, {this, &FashionFixPromoPopup::downloadImageDone},
+                                                {this, &FashionFixPromoPopup::downloadImageDone});
                 downloading = true;
             }
         }
