@@ -14,7 +14,7 @@ from ..core.database import table
 from ..core.errors import Refusal
 from ..core.server import Server
 from ..world import tiers
-from ..world.events import EVENTS
+from ..world.events import Kind
 from . import configuration, events, looks, profiles, shop
 
 table("voting_batches (user_id INTEGER PRIMARY KEY, event_id INTEGER NOT NULL, pairs TEXT NOT NULL)")
@@ -31,6 +31,7 @@ _PAIRINGS = {(1, -1), (-1, 1), (1, 1), (-1, -1), (0, 0)}
 # How often the imagined crowd has seen a sample entry, at least and at most.
 _CROWD_APPEARANCES = (40, 400)
 _MOST_IN_A_BATCH = 2
+_WITHOUT_VOTING = (Kind.INSTANT, Kind.TOUR)
 
 
 @dataclass(frozen=True)
@@ -72,20 +73,29 @@ def win_rating(server: Server, look: looks.Look) -> float:
 
 
 def events_in_voting(server: Server) -> list[int]:
-    """The events whose entries are being judged, in the order of their ids."""
-    return sorted(server.db.setting("voting_events", []))
+    """The events whose entries are being judged, in the order of their ids: the season's between the end of entry and
+    the end of voting, but for instant events and tours, which have no voting; and whatever set_voting() decided."""
+    if not server.db.setting("voting_open", True):
+        return []
+    now = server.now()
+    season = {timed.id for timed in events.current_events(server)
+              if timed.entry_end <= now < timed.voting_end and timed.kind not in _WITHOUT_VOTING}
+    chosen = set(server.db.setting("voting_events", []))
+    shut = set(server.db.setting("voting_shut", []))
+    return sorted((season | chosen) - shut)
 
 
 def sample_entries(server: Server, event_id: int) -> dict[int, looks.Look]:
     """The event's entries by owner, with one look of each sample player among them."""
     entries = looks.entered_in(server, event_id)
+    theme = events.theme_of(server, event_id)
     missing = [player for player in range(1, SAMPLE_ENTRIES + 1) if player not in entries]
     for user_id in missing:
         first = looks.first_by(server, user_id)
-        if first is None:
+        if first is None or theme is None:
             continue
         state = {name: value for name, value in vars(first).items() if name not in ("id", "event_id", "label")}
-        looks.save(server, entry := looks.Look(**state, event_id=event_id, label=EVENTS[event_id].title))
+        looks.save(server, entry := looks.Look(**state, event_id=event_id, label=theme.title))
         entries[user_id] = entry
     if missing:
         shop.looks_changed(server)
@@ -94,16 +104,23 @@ def sample_entries(server: Server, event_id: int) -> dict[int, looks.Look]:
 
 @control
 def set_voting(server: Server, open: bool, event_id: int = 0) -> dict:
-    """Puts an event's entries up for judging, or takes them down; event 0 stands for every event."""
-    chosen = set(EVENTS) if event_id == 0 else {event_id}
-    if not chosen <= set(EVENTS):
+    """Opens an event's voting, or shuts it, whatever the season says. Event 0 stands for voting as a whole, which
+    the season then runs again, or which stays shut."""
+    if event_id == 0:
+        server.db.set_setting("voting_open", bool(open))
+        server.db.set_setting("voting_events", [])
+        server.db.set_setting("voting_shut", [])
+    elif not events.exists(server, event_id):
         raise ValueError("no such event")
-    voting = set(events_in_voting(server))
-    voting = voting | chosen if open else voting - chosen
-    server.db.set_setting("voting_events", sorted(voting))
-    for chosen_id in chosen if open else ():
-        sample_entries(server, chosen_id)
-    return {"events": sorted(voting)}
+    else:
+        chosen = set(server.db.setting("voting_events", []))
+        shut = set(server.db.setting("voting_shut", []))
+        server.db.set_setting("voting_events", sorted(chosen | {event_id} if open else chosen - {event_id}))
+        server.db.set_setting("voting_shut", sorted(shut - {event_id} if open else shut | {event_id}))
+        if open:
+            server.db.set_setting("voting_open", True)
+            sample_entries(server, event_id)
+    return {"events": events_in_voting(server)}
 
 
 @action("PrepForJudging")
@@ -179,9 +196,7 @@ def _batch_reply(call: Call, event_id: int, pairs: list[list[int]]) -> dict:
 
 
 def _event_model(call: Call, event_id: int) -> dict:
-    event = EVENTS[event_id]
-    entry = looks.entered_in(call.server, event_id).get(call.account.id)
-    return events._event_model(call.server, call.account, event, entry)  # noqa: SLF001
+    return events.model(call.server, call.account, event_id)
 
 
 @action("SubmitVote")

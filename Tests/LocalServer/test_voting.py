@@ -137,3 +137,12 @@ class Voting(ServerTest):
         for _ in range(4):
             pairs = self.batch(ResetPairs="true")["JudgingOutfitPairs"]
             self.assertNotIn(entry, {look_id for pair in pairs for look_id in pair})
+
+    def test_the_seasons_events_in_voting_are_judged_but_not_instant_ones_or_tours(self):
+        self.server.control("set_voting", open=True)
+        in_voting = {event["id"] for event in self.server.control("find_events", status="vote")
+                     if event["kind"] not in ("instant", "tour")}
+        reply = self.batch()
+        self.assertIn(reply["EventData"][0], in_voting)
+        self.assertEqual(reply.model("EventData")["status"], "vote")
+        self.assertEqual(len(reply["JudgingOutfitPairs"]), 10)
