@@ -52,6 +52,7 @@ public:
     void setDefaultImageDownloadFolder(std::string downloadFolder, std::string defaultFolder);
     void setOldSize(engine::Size size, bool capWidth = false);
     const std::string& getImageURL() const { return image_.url; }
+    int getVersion() const { return version_; }
     /// True from the moment a picture has faded in.
     bool isDisplayingContent() const { return displaying_; }
 

@@ -1,0 +1,1034 @@
+// The classic voting board: building it, its batches, showing a pair, voting and the results of a vote.
+#include "Layouts/Events/JudgingLayout.h"
+
+#include "Avatar/Avatar.h"
+#include "Avatar/AvatarPlacable.h"
+#include "Avatar/AvatarPlacableLayout.h"
+#include "Avatar/GarmentDownloadManager.h"
+#include "Avatar/GarmentManager.h"
+#include "Data/Json/GameJSONValue.h"
+#include "Data/Models/Events/EventDataObject.h"
+#include "Data/Models/Game/Feature.h"
+#include "Data/Models/Game/GameDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/Profiles/UserOutfitDataObject.h"
+#include "Data/Models/Profiles/UserProfileDataObject.h"
+#include "Engine/Actions/Actions.h"
+#include "Engine/Base/Clock.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/Hud/NotificationLayout.h"
+#include "Layouts/Hud/NotificationManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
+#include "Layouts/Profiles/ProfilePicLayout.h"
+#include "Layouts/PushedScenes/Events/EventsScene.h"
+#include "Layouts/PushedScenes/Events/JudgeLevelOne.h"
+#include "Network/NetworkManager.h"
+#include "Network/ServerCall.h"
+#include "Network/Transfers/FileNames.h"
+#include "Platform/DeviceInfo.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/Pixlog.h"
+#include "Platform/UpdateHelper.h"
+#include "Tutorials/GuidedFlowManager.h"
+#include "UI/Layout/Placer.h"
+#include "UI/Pictures/DynamicButton.h"
+#include "UI/UIHost.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/PlacableContainer.h"
+#include "UI/Widgets/PlacableLabel.h"
+#include "UI/Widgets/ProgressBar.h"
+#include "UI/Widgets/Quad.h"
+#include "UI/Widgets/RatingLayout.h"
+#include "UI/Widgets/SpinningWheelLayout.h"
+#include "Utilities/StringUtil.h"
+
+#include <algorithm>
+
+namespace velloquin {
+
+using engine::Node;
+namespace act = engine::actions;
+
+namespace {
+
+constexpr int kHeaderZOrder = 1000;
+constexpr int kWheelZOrder = 2;
+constexpr int kMeterZOrder = 3;
+constexpr int kOptionsZOrder = 4;
+constexpr int kCompareZOrder = 100;
+constexpr int kSkipZOrder = 500;
+constexpr int kAvatarHostZOrder = -1;
+constexpr float kWheelScale = 0.45f;
+constexpr int kPrefetchPriority = 9999;
+constexpr int kGarmentPriority = 21;
+/// The batches in a row without their event after which the player is asked, rather than the server again.
+constexpr int kMostBatchesWithoutEvent = 3;
+
+// The results of a vote.
+constexpr float kFadeSeconds = 0.15f;
+constexpr float kHoldSeconds = 1.05f;
+constexpr float kPanelNudgeSeconds = 0.025f;
+constexpr float kPanelNudge = 6;
+constexpr float kStarsSeconds = 0.3f;
+constexpr float kPictureFadeInSeconds = 0.2f;
+constexpr float kRevealDelaySeconds = 0.1f;
+constexpr float kDressedRevealSeconds = 1;
+constexpr std::uint8_t kWinnerDim = 191;
+constexpr std::uint8_t kLoserDim = 216;
+constexpr float kRatingDrop = 20;
+/// Display flags of a look's picture while it is cleared for the next pair.
+constexpr std::uint32_t kClearedPictureFlags = 10;
+
+std::string fileNameOf(const std::string& url)
+{
+    const std::size_t slash = url.rfind('/');
+    return slash == std::string::npos ? url : url.substr(slash + 1);
+}
+
+bool isAddress(const std::string& url)
+{
+    return !url.empty() && url != "null";
+}
+
+void clearPicture(DynamicButton* picture, bool keepContent)
+{
+    if (!picture)
+        return;
+    picture->displayFlags = kClearedPictureFlags;
+    picture->clear(keepContent);
+}
+
+void revealPicture(DynamicButton* picture)
+{
+    if (!picture)
+        return;
+    picture->displayFlags = PictureOptions::kShowWhenReady;
+    picture->contentShown = picture->maskApplied = true;
+}
+
+} // namespace
+
+JudgingLayout::JudgingLayout() : PlacableLayout("judge") {}
+
+JudgingLayout::~JudgingLayout()
+{
+    NetworkManager::GetInstance()->cancelCallBacks(this);
+    GarmentDownloadManager::getInstance()->cancelDownloads(this);
+    for (const char* path : {"avatar_left.results", "avatar_right.results", "btn_skip"}) {
+        if (Node* node = findOptional(path))
+            node->stopAllActions();
+    }
+    stopAllActions();
+}
+
+std::string JudgingLayout::sidePath(int side, const std::string& path)
+{
+    return (side == kLeft ? "avatar_left." : "avatar_right.") + path;
+}
+
+bool JudgingLayout::isOnVotingScene() const
+{
+    return dynamic_cast<JudgeLevelOne*>(sceneStack().currentScene.get()) ||
+           dynamic_cast<JudgeLevelOne*>(sceneStack().nextScene.get());
+}
+
+// Building
+
+void JudgingLayout::parseLayout()
+{
+    PlacableLayout::parseLayout();
+    if (!getPlacer())
+        return;
+
+    Node* header = find("header");
+    if (header)
+        header->setLocalZOrder(kHeaderZOrder);
+    if (Node* footer = host_ ? host_->findOptional("footer") : nullptr) {
+        footer->setVisible(false);
+        PlacableContainer::disableTouchofChildren(footer, false);
+    }
+
+    const float headerHeight = header ? header->getContentSize().height : 0;
+    placeLooks(Placer::winHeight - UIHost::current().topBarHeight() - headerHeight + 1);
+    for (int side : {kLeft, kRight})
+        setUpOptions(side);
+    setUpCompare();
+
+    if (Node* meter = findOptional("header.meter"))
+        meter->setPositionY(meter->getPositionY() + 1);
+    float starScale = 0;
+    for (int side : {kLeft, kRight}) {
+        Node* placeholder = find(sidePath(side, "results.panel.rating"));
+        if (!placeholder)
+            continue;
+        auto* stars = createLayout<RatingLayout>();
+        stars->showDarkerStars();
+        if (side == kLeft && stars->getContentSize().height > 0)
+            starScale = placeholder->getContentSize().height / stars->getContentSize().height;
+        stars->setScale(starScale);
+        stars->setPositionY(stars->getPositionY() - kRatingDrop * Placer::scaleFacY);
+        placeholder->addChild(stars);
+    }
+
+    if (auto* dim = findOptional<Quad>("avatar_left.results.dim")) {
+        dim->setScale(2, 3);
+        dim->setAnchorPoint({1, 0.5f});
+        dim->setPositionX(Placer::winWidth / 2 + 1);
+    }
+    if (auto* dim = findOptional<Quad>("avatar_right.results.dim")) {
+        dim->setScale(2, 3);
+        dim->setAnchorPoint({0, 0.5f});
+        dim->setPositionX(dim->getPositionX() - 1);
+    }
+    if (Node* left = find("avatar_left")) {
+        left->setAnchorPoint({1, 1});
+        left->setPositionX(Placer::winWidth / 2);
+    }
+    if (Node* right = find("avatar_right")) {
+        right->setAnchorPoint({0, 1});
+        right->setPositionX(Placer::winWidth / 2);
+    }
+
+    if (isOnVotingScene())
+        setUpVotingSceneButtons();
+    if (std::exchange(nufDoneAfterInterrupt, false))
+        forceNufPopup();
+    if (!voteOptionsEnabled_) {
+        setChildVisible("avatar_left.options", false);
+        setChildVisible("avatar_right.options", false);
+    }
+}
+
+void JudgingLayout::placeLooks(float lookHeight)
+{
+    for (int side : {kLeft, kRight}) {
+        Node* container = find(side == kLeft ? "avatar_left" : "avatar_right");
+        if (!container)
+            continue;
+        const float width = container->getContentSize().width + (side == kLeft ? 1 : 0);
+        container->setContentSize({width, lookHeight});
+
+        auto host = engine::make<AvatarPlacableLayout>();
+        container->addChild(host, kAvatarHostZOrder);
+        host->parseLayout();
+        if (AvatarPlacable* holder = host->getHolder()) {
+            holder->createAvatarWithString("random");
+            if (Avatar* avatar = host->getAvatar())
+                avatar->setVisible(false);
+        }
+        hosts_[side] = host;
+
+        if (auto* vote = find<PlacableSprite>(sidePath(side, "btn_vote"))) {
+            vote->setContentSize({vote->getContentSize().width + 1, lookHeight});
+            vote->setIsTouchEnabled(false);
+            onSwallowedTap(sidePath(side, "btn_vote"), &JudgingLayout::activateVoteBtn);
+        }
+        setChildVisible(sidePath(side, "results"), false);
+
+        auto* wheel = SpinningWheelLayout::create(container->getContentSize(), kWheelScale);
+        if (wheel) {
+            const engine::Vec2 centre = container->convertToWorldSpace(
+                {container->getContentSize().width / 2, container->getContentSize().height / 2});
+            wheel->setPosition(convertToNodeSpace(centre));
+            addChild(wheel, kWheelZOrder);
+        }
+        wheels_[side] = wheel;
+    }
+}
+
+void JudgingLayout::setUpOptions(int side)
+{
+    if (Node* options = findOptional(sidePath(side, "options")))
+        options->setLocalZOrder(kOptionsZOrder);
+
+    onSwallowedTap(sidePath(side, "options.like.btn"), &JudgingLayout::activateLikeBtn);
+    setLocalizedText(sidePath(side, "options.like.txt_label"), "like", Fit::Shrink);
+    setGlyph(sidePath(side, "options.like.txt_icn"), "heart");
+
+    const std::string resultsLike = sidePath(side, "results.panel.btn_like");
+    onSwallowedTap(resultsLike, &JudgingLayout::activateLikeBtn);
+    setLocalizedText(resultsLike, "like", Fit::Shrink);
+    if (auto* button = findOptional<PlacableButton>(resultsLike)) {
+        button->setEnabled(false, false, true);
+        // Centred on itself, so that it stays where the layout put it.
+        const engine::Size size = button->getContentSize();
+        const engine::Vec2 anchor = button->getAnchorPoint();
+        button->setAnchorPoint({0.5f, 0.5f});
+        button->setPosition(button->getPosition() +
+                            engine::Vec2{size.width * (0.5f - anchor.x), size.height * (0.5f - anchor.y)});
+    }
+
+    onSwallowedTap(sidePath(side, "options.info.btn"), &JudgingLayout::activateInfo);
+    setLocalizedText(sidePath(side, "options.info.txt_label"), "info", Fit::Shrink);
+    setGlyph(sidePath(side, "options.info.txt_icn"), "info");
+
+    if (isFeatureOn(Feature::ReportOutfit)) {
+        onSwallowedTap(sidePath(side, "options.report.btn"), &JudgingLayout::activateReport);
+        setLocalizedText(sidePath(side, "options.report.txt_label"), "theme", Fit::Shrink);
+        setGlyph(sidePath(side, "options.report.txt_icn"), "eye");
+    } else {
+        setVisibleAndEnabled(sidePath(side, "options.report.btn"), false);
+        setChildVisible(sidePath(side, "options.report"), false);
+    }
+}
+
+void JudgingLayout::setUpCompare()
+{
+    Node* compare = findOptional("compare");
+    if (!compare)
+        return;
+    compare->setLocalZOrder(kCompareZOrder);
+    if (DeviceInfo::isDevicePhone5() || DeviceInfo::isDevicePhone6() || DeviceInfo::isDevicePhone6Plus())
+        compare->setPositionY(Placer::winHeight / 2 - UIHost::current().topBarHeight());
+
+    const auto bindVote = [this](const std::string& path, const char* glyph) {
+        setGlyph(path, glyph);
+        if (auto* button = onSwallowedTap(path, &JudgingLayout::activateVoteBtn))
+            button->setIsTouchEnabled(false);
+    };
+    if (isFeatureOn(Feature::DoubleVoting)) {
+        bindVote("compare.up.btn_up", "thumbs_up");
+        bindVote("compare.down.btn_up", "thumbs_down");
+    } else {
+        setChildVisible("compare.up", false);
+        setChildVisible("compare.down", false);
+    }
+    bindVote("compare.btn_equal", "equals");
+}
+
+void JudgingLayout::setUpVotingSceneButtons()
+{
+    setText("txt_title", "");
+    if (skipEnabled_) {
+        setLocalizedText("btn_skip", "skip", Fit::Shrink);
+        setChildVisible("btn_skip", false);
+        if (auto* skip = onSwallowedTap("btn_skip", &JudgingLayout::voteSkip)) {
+            skip->isExtraTouchBoundsEnabled(true, 0.1f, ExtraBoundsLockType::Both);
+            skip->setLocalZOrder(kSkipZOrder);
+        }
+    } else {
+        setVisibleAndEnabled("btn_skip", false);
+    }
+    setText("header.btn_info", "");
+    onSwallowedTap("header.btn_info", &JudgingLayout::showJudgeInfo);
+    if (Node* icon = findOptional("header.btn_info.txt_icn"))
+        icon->setVisible(false);
+}
+
+// Entering and leaving
+
+void JudgingLayout::onEnter()
+{
+    EventsScene::returnToEventId = -1;
+    PlacableLayout::onEnter();
+    if (getChildrenCount() == 0)
+        parseLayout();
+    startTime_ = engine::Clock::wallSeconds();
+    Pixlog::logAction("Event", {{"action_item", "start_voting"}});
+    if (Node* meter = findOptional("header.meter")) {
+        meter->setLocalZOrder(kMeterZOrder);
+        if (auto* bar = findOptional<ProgressBar>("header.meter.bar"))
+            bar->progressWidth = getChildSize("header.meter.bg").width;
+    }
+    askForBatch(false);
+    setVotingEnabled(false);
+    renderedLooks_ = readField(&GameDataObject::isrenderedAvatarAvailable, false);
+    GuidedFlowManager::fireEvent("SCENE_LOADED", std::string("JudgeLevelOne"));
+}
+
+void JudgingLayout::onExit()
+{
+    hud().lockSettings(false);
+    if (startTime_ > 0) {
+        Pixlog::logAction("Event", {{"action_item", "stop_voting"},
+                                    {"amount", std::to_string(engine::Clock::wallSeconds() - startTime_)}});
+    }
+    PlacableLayout::onExit();
+}
+
+void JudgingLayout::onApplicationDidEnterBackground()
+{
+    if (startTime_ > 0) {
+        Pixlog::logAction("Event", {{"action_item", "stop_voting"},
+                                    {"amount", std::to_string(engine::Clock::wallSeconds() - startTime_)}});
+    }
+    startTime_ = 0;
+}
+
+void JudgingLayout::askForBatch(bool resetPairs)
+{
+    ActionParams params;
+    if (resetPairs)
+        params["ResetPairs"] = "true";
+    callServer(this, "PrepForJudging", params, &JudgingLayout::getPrepForJudgeData);
+}
+
+// A batch
+
+void JudgingLayout::getPrepForJudgeData(const GameJSONValue& data, bool success, bool)
+{
+    if (success) {
+        if (!round_.takePairs(data))
+            return;
+        if (renderedLooks_)
+            prefetchPictures();
+        round_.takeBatch(data);
+        if (!round_.queue.empty()) {
+            infoReady_ = true;
+            newBatch_ = true;
+            setCanVote(true);
+        } else {
+            Confirmation none;
+            none.body = localized("there_are_no_entries_try_later");
+            none.yesLabel = localized("localization_ok");
+            none.yesHandler = {this, &JudgingLayout::exitScene};
+            showDialog(std::move(none), true, true);
+        }
+    } else if (const GameJSONValue metadata = data["ResponseMetadata"]; metadata["message"].IsString()) {
+        errorMessage_ = metadata["message"].GetString();
+        showErrorAlert();
+    } else {
+        showRetryPopup("getPrepForJudgeData", "Missing");
+    }
+    if (std::exchange(firstReply_, false))
+        GuidedFlowManager::fireEvent("CONTROLLER_LOADED", std::string("VOTE_CONTROLLER"));
+}
+
+void JudgingLayout::prefetchPictures()
+{
+    for (std::size_t index = 1; index < round_.queue.size(); ++index) {
+        for (const std::int64_t id : {round_.queue[index].left, round_.queue[index].right}) {
+            std::string url = readField(id, &UserOutfitDataObject::avatarUrl);
+            if (!readModel<UserOutfitDataObject>(id) || url.empty())
+                continue;
+            std::string prefix;
+            std::string path;
+            NetworkManager::splitAvatarURL(url, prefix, path);
+            NetworkManager::replaceDefaultURLFolder(path, "default", "voting");
+            NetworkManager::GetInstance()->CreateRequestWithHandlerAndSaveFile(path, {}, this, kPrefetchPriority,
+                                                                               NetworkManager::kNoVersion, 0, url);
+        }
+    }
+}
+
+// Every frame
+
+void JudgingLayout::visit(engine::Renderer& renderer, const engine::Transform& parentToWorld)
+{
+    onEveryFrame();
+    PlacableLayout::visit(renderer, parentToWorld);
+}
+
+void JudgingLayout::onEveryFrame()
+{
+    if (std::exchange(newBatch_, false)) {
+        if (!readModel<EventDataObject>(round_.eventId)) {
+            // The Parts ask again at once, which with a server that never sends the event goes on for ever.
+            if (++batchesWithoutEvent_ >= kMostBatchesWithoutEvent) {
+                batchesWithoutEvent_ = 0;
+                showRetryPopup("getPrepForJudgeData", "Missing");
+            } else {
+                resetScene(nullptr, false);
+            }
+            return;
+        }
+        batchesWithoutEvent_ = 0;
+        showEventOfBatch();
+        infoReady_ = true;
+        showJudgeInfo(this);
+        showOutfitPair();
+    }
+    if (!renderedLooks_ && wardrobe_.complete) {
+        wardrobe_.complete = false;
+        showOutfitPair();
+    }
+    if (pair_.resultsCleared >= 0 && pair_.voteReplyArrived) {
+        pair_.resultsCleared = -1;
+        pair_.voteReplyArrived = false;
+        showOutfitPair();
+    }
+}
+
+void JudgingLayout::showEventOfBatch()
+{
+    const auto event = copyModel<EventDataObject>(round_.eventId);
+    if (!event || round_.eventId == shownEventId_)
+        return;
+    shownEventId_ = round_.eventId;
+    if (isOnVotingScene())
+        setText("txt_title", event->votingCriteria, Fit::Shrink);
+    for (const auto& host : hosts_) {
+        if (host)
+            clearPicture(host->getForeground(), false);
+    }
+    for (int side : {kLeft, kRight}) {
+        if (isAddress(event->eventBackgroundImgUrl)) {
+            if (auto* background = findOptional<DynamicButton>(sidePath(side, "avatar_bg"))) {
+                background->setURLAndVersion(event->eventBackgroundImgUrl, event->version);
+                background->startDownload();
+                background->removeSpinningWheel();
+            }
+        }
+        DynamicButton* foreground = hosts_[side] ? hosts_[side]->getForeground() : nullptr;
+        if (foreground && isAddress(event->eventForegroundImgUrl)) {
+            foreground->setURLAndVersion(event->eventForegroundImgUrl, event->version);
+            foreground->setMaskURL(event->eventForegroundImgMaskUrl);
+            foreground->startDownload();
+            foreground->removeSpinningWheel();
+        }
+    }
+}
+
+// A pair
+
+void JudgingLayout::showOutfitPair()
+{
+    if (!round_.isCaughtUp())
+        return;
+    if (pair_.votingFinished) {
+        resetScene(nullptr, false);
+        GuidedFlowManager::fireEvent("VOTING_DONE", std::string("*"));
+        return;
+    }
+    if (round_.queue.empty())
+        return;
+    pair_.shown = round_.queue.front();
+    {
+        const auto left = readModel<UserOutfitDataObject>(pair_.shown.left);
+        const auto right = readModel<UserOutfitDataObject>(pair_.shown.right);
+        if (!left || !right)
+            return;
+        pair_.ownerIds = {left->userId, right->userId};
+    }
+    wardrobe_ = {};
+    for (const auto& host : hosts_) {
+        if (host)
+            clearPicture(host->getForeground(), true);
+    }
+    if (!renderedLooks_ && !collectGarments())
+        return;
+    addAvatars();
+    showOwnerPictures();
+}
+
+bool JudgingLayout::collectGarments()
+{
+    std::vector<int> missing;
+    for (int side : {kLeft, kRight}) {
+        for (const std::int32_t id : readField(lookOf(side), &UserOutfitDataObject::garments)) {
+            if (Garment* garment = GarmentManager::singleton()->getGarmentForID(id)) {
+                wardrobe_.garments[side].emplace_back(garment);
+                wardrobe_.versions[side].push_back(GarmentManager::getCatalogueVersion(id));
+            } else {
+                missing.push_back(id);
+            }
+        }
+    }
+    std::ranges::sort(missing);
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    wardrobe_.missing = static_cast<int>(missing.size());
+    if (missing.empty())
+        return true;
+    for (const int id : missing) {
+        GarmentDownloadManager::getInstance()->createDownloadRequest(id, kGarmentPriority, this,
+                                                                     {this, &JudgingLayout::downloadedMissingGarment});
+    }
+    return false;
+}
+
+void JudgingLayout::downloadedMissingGarment(int)
+{
+    if (++wardrobe_.downloaded == wardrobe_.missing)
+        wardrobe_.complete = true;
+}
+
+void JudgingLayout::showOwnerPictures()
+{
+    for (int side : {kLeft, kRight}) {
+        Node* placeholder = findOptional(sidePath(side, "results.panel.profile_img"));
+        if (!placeholder)
+            continue;
+        // Each pair brings its own pictures: without this an owner who is not cached would show the last one.
+        placeholder->removeAllChildren();
+        const std::int32_t ownerId = StringUtil::convert<std::int32_t>(pair_.ownerIds[side]);
+        if (!readModel<UserProfileDataObject>(ownerId))
+            continue;
+        auto* picture = engine::create<ProfilePicLayout>(ownerId, placeholder, ProfilePicLayout::LevelSize::Normal,
+                                                         "profile_pic", 0);
+        picture->parseLayout();
+        placeholder->addChild(picture);
+    }
+}
+
+void JudgingLayout::addAvatars()
+{
+    const bool rendered = renderedLooks_ && readModel<UserOutfitDataObject>(pair_.shown.left) &&
+                          readModel<UserOutfitDataObject>(pair_.shown.right) && readModel<GameDataObject>();
+    if (rendered)
+        showRenderedLooks();
+    else
+        dressLooks();
+    round_.queue.pop_front();
+    pair_.avatarsPlaced = true;
+    if (!rendered)
+        runAction(act::sequence({act::delay(kDressedRevealSeconds), act::call([this] { showVoteButtons(); })}));
+}
+
+void JudgingLayout::showRenderedLooks()
+{
+    for (int side : {kLeft, kRight}) {
+        AvatarPlacableLayout* host = hosts_[side];
+        if (!host)
+            continue;
+        host->removeAndCleanupAvatar();
+        DynamicButton* picture = host->getAvatarButton();
+        if (!picture)
+            continue;
+        picture->clear();
+        picture->isAvatarImage = true;
+        picture->setDefaultImageDownloadFolder("voting", "default");
+        picture->setURLAndVersion(readField(lookOf(side), &UserOutfitDataObject::avatarUrl), DynamicButton::kNoVersion);
+        picture->retryDownloads = true;
+        picture->downloadRetries = 0;
+        picture->onImageFailed = {this, &JudgingLayout::avatarLoadFailed};
+        picture->onImageReady = {this, &JudgingLayout::avatarBGLoaded};
+        picture->startDownload();
+    }
+}
+
+void JudgingLayout::dressLooks()
+{
+    for (const auto& host : hosts_) {
+        if (!host)
+            continue;
+        host->recycleAvatar();
+        if (Avatar* avatar = host->getAvatar())
+            avatar->setVisible(false);
+    }
+    Avatar* left = hosts_[kLeft] ? hosts_[kLeft]->getAvatar() : nullptr;
+    Avatar* right = hosts_[kRight] ? hosts_[kRight]->getAvatar() : nullptr;
+    if (left && right) {
+        for (int side : {kLeft, kRight}) {
+            Avatar& avatar = *hosts_[side]->getAvatar();
+            avatar.initWithAvatarData(1, false, true);
+            avatar.setTuck(readField(lookOf(side), &UserOutfitDataObject::isTucked), true);
+            avatar.addGarmentsToSlot(wardrobe_.garments[side], wardrobe_.versions[side], true, true);
+            avatar.setVisible(true);
+            hosts_[side]->placeAvatar();
+        }
+    }
+    for (const auto& wheel : wheels_) {
+        if (wheel)
+            wheel->setVisible(false);
+    }
+}
+
+void JudgingLayout::avatarBGLoaded(DynamicButton* button)
+{
+    if (renderedLooks_) {
+        loadedPictures_.insert(button);
+        if (loadedPictures_.size() > 1) {
+            loadedPictures_.clear();
+            if (DynamicButton* left = hosts_[kLeft] ? hosts_[kLeft]->getAvatarButton() : nullptr) {
+                left->setOpacity(0);
+                left->runAction(act::fadeTo(kPictureFadeInSeconds, 255));
+            }
+            // The results of the last vote faded both pictures out; the right one is not faded in again.
+            if (DynamicButton* right = hosts_[kRight] ? hosts_[kRight]->getAvatarButton() : nullptr)
+                right->setOpacity(255);
+            for (const auto& host : hosts_) {
+                if (host) {
+                    revealPicture(host->getAvatarButton());
+                    revealPicture(host->getForeground());
+                }
+            }
+            for (const auto& wheel : wheels_) {
+                if (wheel)
+                    wheel->setVisible(false);
+            }
+            runAction(act::sequence({act::delay(kRevealDelaySeconds), act::call([this] { showVoteButtons(); })}));
+            showSkipVote(nullptr);
+        }
+    }
+    setBgLoadedInitially(true);
+}
+
+void JudgingLayout::showVoteButtons()
+{
+    if (!renderedLooks_)
+        showSkipVote(nullptr);
+    for (int side : {kLeft, kRight}) {
+        const bool liked = hud().likes.looks.contains(lookOf(side));
+        if (auto* like = findOptional<PlacableButton>(sidePath(side, "options.like.btn")))
+            liked ? like->showActiveState() : like->showNormalState();
+        setLocalizedText(sidePath(side, "options.like.txt_label"), liked ? "liked" : "like", Fit::Shrink);
+    }
+    setVotingEnabled(true);
+    pair_.voteButtonsShown = true;
+}
+
+void JudgingLayout::showSkipVote(Node*)
+{
+    if (!skipEnabled_)
+        return;
+    if (auto* skip = findOptional<PlacableButton>("btn_skip")) {
+        skip->setVisible(true);
+        skip->setEnabled(true, false, true);
+        skip->setLocalZOrder(kSkipZOrder);
+    }
+}
+
+std::vector<PlacableSprite*> JudgingLayout::voteButtons() const
+{
+    std::vector<PlacableSprite*> buttons;
+    for (const char* path : {"compare.up.btn_up", "compare.down.btn_up", "compare.btn_equal", "avatar_left.btn_vote",
+                             "avatar_right.btn_vote"}) {
+        if (auto* button = findOptional<PlacableSprite>(path))
+            buttons.push_back(button);
+    }
+    return buttons;
+}
+
+void JudgingLayout::setVotingEnabled(bool enabled)
+{
+    setCanVote(enabled);
+    for (PlacableSprite* button : voteButtons())
+        button->setIsTouchEnabled(enabled);
+    if (skipEnabled_) {
+        if (auto* skip = findOptional<PlacableSprite>("btn_skip"))
+            skip->setIsTouchEnabled(enabled);
+    }
+    if (voteOptionsEnabled_) {
+        for (int side : {kLeft, kRight}) {
+            for (const char* path : {"options.like.btn", "options.info.btn"}) {
+                if (auto* button = findOptional<PlacableSprite>(sidePath(side, path)))
+                    button->setIsTouchEnabled(enabled);
+            }
+        }
+    }
+}
+
+// Voting
+
+std::optional<VoteButton> JudgingLayout::voteButtonOf(const Node* node) const
+{
+    if (!node)
+        return std::nullopt;
+    if (node == findOptional("avatar_left.btn_vote"))
+        return VoteButton::LeftLook;
+    if (node == findOptional("avatar_right.btn_vote"))
+        return VoteButton::RightLook;
+    if (node == findOptional("compare.up.btn_up"))
+        return VoteButton::ThumbsUp;
+    if (node == findOptional("compare.down.btn_up"))
+        return VoteButton::ThumbsDown;
+    if (node == findOptional("compare.btn_equal"))
+        return VoteButton::Equal;
+    return std::nullopt;
+}
+
+void JudgingLayout::activateVoteBtn(Node* sender)
+{
+    if (!getCanVote() || !pair_.voteButtonsShown || !pair_.avatarsPlaced || pair_.voteInFlight || pair_.votingFinished)
+        return;
+    if (hud().isMenuOpen()) {
+        hud().settingsBtnPressed(nullptr);
+        return;
+    }
+    setVotingEnabled(false);
+    if (const auto button = voteButtonOf(sender)) {
+        const VoteChoice choice = voteOf(*button);
+        vote_.winner = choice.winner;
+        vote_.marks = choice.marks;
+        castVote();
+    }
+    vote_.marks = {};
+}
+
+void JudgingLayout::voteSkip(Node*)
+{
+    if (hud().isMenuOpen()) {
+        hud().settingsBtnPressed(nullptr);
+        return;
+    }
+    setVotingEnabled(false);
+    const VoteChoice choice = voteOf(VoteButton::Skip);
+    vote_.winner = choice.winner;
+    vote_.marks = choice.marks;
+    castVote();
+}
+
+void JudgingLayout::castVote()
+{
+    stopAllActions();
+    if (Node* skip = findOptional("btn_skip"))
+        skip->stopAllActions();
+
+    callServer(this, "SubmitVote", submitVoteParams(round_.eventId, pair_.shown, vote_.winner, vote_.marks),
+               &JudgingLayout::getSubmitVoteData);
+    pair_.voteInFlight = true;
+    ++round_.pairsShown;
+    if (auto* bar = findOptional<ProgressBar>("header.meter.bar"))
+        bar->currentProgress = round_.progress();
+
+    vote_.leftRating = round_.votesOf(pair_.shown.left).winRating;
+    vote_.rightRating = round_.votesOf(pair_.shown.right).winRating;
+    animateResultsIn();
+    showPairResults();
+}
+
+void JudgingLayout::showPairResults()
+{
+    for (int side : {kLeft, kRight})
+        setLocalizedText(sidePath(side, "results.panel.vote.txt_vote"), "you_voted_for", Fit::Shrink);
+    const bool anyWinner = vote_.winner != WinnerSide::None;
+    setChildVisible("avatar_left.results.panel.vote", anyWinner && vote_.winner != WinnerSide::Right);
+    setChildVisible("avatar_right.results.panel.vote", anyWinner && vote_.winner != WinnerSide::Left);
+
+    for (int side : {kLeft, kRight})
+        setText(sidePath(side, "results.panel.txt_name"), round_.votesOf(lookOf(side)).ownerName, Fit::Shrink);
+
+    const bool modelsThere = readModel<UserOutfitDataObject>(pair_.shown.left) &&
+                             readModel<UserOutfitDataObject>(pair_.shown.right) && readModel<GameDataObject>();
+    if (modelsThere) {
+        const bool social = readField(&GameDataObject::socialFeaturesEnabled, false);
+        for (int side : {kLeft, kRight}) {
+            const std::string path = sidePath(side, "results.panel.txt_clan");
+            if (social) {
+                const std::int32_t ownerId = StringUtil::convert<std::int32_t>(pair_.ownerIds[side]);
+                setText(path, readField(ownerId, &UserProfileDataObject::clanProfileName), Fit::Shrink);
+            } else {
+                setChildVisible(path, false);
+            }
+            const bool liked = hud().likes.looks.contains(lookOf(side));
+            setLikeButtons(side, liked, false);
+        }
+        pair_.voteButtonsShown = false;
+        setVisibleAndEnabled("btn_skip", false);
+    }
+}
+
+/// The results like button of a side, and with `withLabels` its options like label as well.
+void JudgingLayout::setLikeButtons(int side, bool liked, bool withLabels)
+{
+    if (auto* button = findOptional<PlacableButton>(sidePath(side, "results.panel.btn_like"))) {
+        liked ? button->showActiveState() : button->showNormalState();
+        button->setLabel(localized(liked ? "liked" : "like"), Fit::Shrink);
+    }
+    if (withLabels) {
+        if (auto* like = findOptional<PlacableButton>(sidePath(side, "options.like.btn")))
+            liked ? like->showActiveState() : like->showNormalState();
+        setLocalizedText(sidePath(side, "options.like.txt_label"), liked ? "liked" : "like", Fit::Shrink);
+    }
+}
+
+// The results of a vote
+
+void JudgingLayout::animateResultsIn()
+{
+    setChildVisible("avatar_left.results", true);
+    setChildVisible("avatar_right.results", true);
+    animateResultsBGAvatarScale(kLeft, vote_.winner == WinnerSide::Left, true);
+    animateResultsBGAvatarScale(kRight, vote_.winner == WinnerSide::Right, true);
+}
+
+void JudgingLayout::animateResultsOut()
+{
+    setChildEnabled("avatar_left.results.panel.btn_like", false);
+    setChildEnabled("avatar_right.results.panel.btn_like", false);
+    animateResultsBGAvatarScale(kLeft, vote_.winner == WinnerSide::Left, false);
+    animateResultsBGAvatarScale(kRight, vote_.winner == WinnerSide::Right, false);
+}
+
+void JudgingLayout::animateResultsBGAvatarScale(int side, bool winner, bool show)
+{
+    Node* panel = findOptional(sidePath(side, "results.panel"));
+    auto* dim = findOptional<Quad>(sidePath(side, "results.dim"));
+    if (!panel || !dim)
+        return;
+    dim->setVisible(true);
+    const std::uint8_t target = winner ? kWinnerDim : kLoserDim;
+
+    if (show) {
+        panel->setVisible(true);
+        setChildEnabled(sidePath(side, "results.panel.btn_like"), true);
+        Node* picture = findOptional(sidePath(side, "results.panel.profile_img"));
+        Node* name = findOptional(sidePath(side, "results.panel.txt_name"));
+        if (picture) {
+            PlacableContainer::setOpacityOfChildrenRecursive(picture, 0);
+            picture->runAction(act::tween(kFadeSeconds, 0, 255, [picture](float opacity) {
+                PlacableContainer::setOpacityOfChildrenRecursive(picture, static_cast<std::uint8_t>(opacity));
+            }));
+        }
+        if (name) {
+            name->setOpacity(0);
+            name->runAction(act::fadeTo(kFadeSeconds, 255));
+        }
+        setChildVisible(sidePath(side, "results.panel.rating"), false);
+        panel->stopAllActions();
+        panel->runAction(act::sequence({act::moveBy(kPanelNudgeSeconds, {0, kPanelNudge}), act::call([this, side] {
+                                            side == kLeft ? animateInLeftRatingStars() : animateInRightRatingStars();
+                                        })}));
+        dim->setColor(engine::Color4{0, 0, 0, 0});
+        dim->setOpacity(0);
+        dim->stopAllActions();
+        dim->runAction(act::sequence(
+            {act::fadeTo(kFadeSeconds, target), act::delay(kHoldSeconds), act::call([this] { animateResultsOut(); })}));
+    } else {
+        dim->stopAllActions();
+        dim->runAction(act::fadeTo(kFadeSeconds, 0));
+        if (DynamicButton* picture = hosts_[side] ? hosts_[side]->getAvatarButton() : nullptr)
+            picture->runAction(act::fadeTo(kFadeSeconds, 0));
+        panel->stopAllActions();
+        panel->runAction(act::moveBy(kFadeSeconds, {0, -kPanelNudge}));
+        panel->setVisible(false);
+        runAction(act::sequence({act::delay(kFadeSeconds), act::call([this] { removeResults(); })}));
+    }
+}
+
+void JudgingLayout::animateInLeftRatingStars()
+{
+    setChildVisible("avatar_left.results.panel.rating", true);
+    if (auto* stars = getChildOfType<RatingLayout>(findOptional("avatar_left.results.panel.rating")))
+        stars->setStars(vote_.leftRating, true, kStarsSeconds);
+}
+
+void JudgingLayout::animateInRightRatingStars()
+{
+    setChildVisible("avatar_right.results.panel.rating", true);
+    if (auto* stars = getChildOfType<RatingLayout>(findOptional("avatar_right.results.panel.rating")))
+        stars->setStars(vote_.rightRating, true, kStarsSeconds);
+}
+
+void JudgingLayout::removeResults()
+{
+    pair_.resultsCleared = 0;
+    vote_.winner = WinnerSide::Cleared;
+    for (const auto& host : hosts_) {
+        if (host) {
+            clearPicture(host->getAvatarButton(), true);
+            clearPicture(host->getForeground(), true);
+        }
+    }
+}
+
+void JudgingLayout::getSubmitVoteData(const GameJSONValue& data, bool success, bool)
+{
+    pair_.voteInFlight = false;
+    if (!success) {
+        showRetryPopup("getSubmitVoteData", "Missing");
+        return;
+    }
+    pair_.votingFinished = data["votingFinished"].IsBool() && data["votingFinished"].GetBool();
+    pair_.voteReplyArrived = true;
+    if (pair_.votingFinished) {
+        if (auto* voting = dynamic_cast<JudgeLevelOne*>(sceneStack().currentScene.get()))
+            voting->setLockHelp(true);
+        if (ticketNote_.capped)
+            showZeroTicketAnimation();
+    }
+}
+
+void JudgingLayout::showZeroTicketAnimation()
+{
+    NotificationData banner;
+    banner.type = NotificationData::Type::Reward;
+    banner.reward = NotificationData::Reward::Tickets;
+    banner.message = localized("ticket_cap_reached");
+    banner.oldValue = banner.newValue = ticketNote_.tickets;
+    banner.progressCount = ticketNote_.tickets;
+    banner.progressTotal = ticketNote_.cap;
+    NotificationManager::Batch batch;
+    batch.push(std::move(banner));
+    NotificationManager::getInstance()->showNotification(std::move(batch));
+}
+
+// Starting over
+
+void JudgingLayout::resetScene(Node*, bool resetPairs)
+{
+    if (sceneStack().isCurrentPopup("ConfirmationPopup"))
+        UpdateHelper::addPreUpdateFunc("JudgingLayout::resetScene", [] { sceneStack().popPopup(false); });
+    setVotingEnabled(false);
+    callServer(this, "PrepForJudging", {{"ResetPairs", resetPairs ? "true" : "false"}},
+               &JudgingLayout::getPrepForJudgeData);
+    if (auto* bar = findOptional<ProgressBar>("header.meter.bar"))
+        bar->currentProgress = 0;
+    setChildVisible("avatar_left.results", false);
+    setChildVisible("avatar_right.results", false);
+    hud().lockSettings(false);
+    if (auto* voting = dynamic_cast<JudgeLevelOne*>(sceneStack().currentScene.get()))
+        voting->setLockHelp(false);
+    pair_.votingFinished = false;
+}
+
+void JudgingLayout::reloadJudging(Node*)
+{
+    if (isFeatureOn(Feature::ResetPairs)) {
+        resetScene(nullptr, true);
+        return;
+    }
+    if (sceneStack().isCurrentPopup("ConfirmationPopup"))
+        UpdateHelper::addPreUpdateFunc("JudgingLayout::reloadJudging", [] { sceneStack().popPopup(false); });
+    SwitchSceneManager::switchScene(SceneType::Voting);
+}
+
+void JudgingLayout::exitScene(Node*)
+{
+    SwitchSceneManager::switchScene(SceneType::Home);
+}
+
+void JudgingLayout::exitToEvents(Node*)
+{
+    SwitchSceneManager::switchScene(SceneType::Events);
+    UpdateHelper::addPreUpdateFunc("JudgingLayout::exitToEvents", [] { sceneStack().popPopup(false); });
+}
+
+// Dialogs
+
+void JudgingLayout::showDialog(Confirmation confirmation, bool hidePrevious, bool animate)
+{
+    showConfirmation(std::move(confirmation),
+                     {.removePrevious = true, .hidePrevious = hidePrevious, .animate = animate});
+}
+
+void JudgingLayout::showErrorAlert()
+{
+    Confirmation alert;
+    alert.body = errorMessage_;
+    alert.yesLabel = localized("localization_ok");
+    alert.yesHandler = {this, &JudgingLayout::exitScene};
+    showDialog(std::move(alert), true, true);
+}
+
+void JudgingLayout::showRetryPopup(const std::string& eventType, const std::string& name)
+{
+    Pixlog::logAction(
+        "Event", {{"action_item", "vote_retry"}, {"event_type", eventType}, {"source", "classic"}, {"name", name}});
+    Confirmation retry;
+    retry.title = localizedBuiltin("Connectivity Issues");
+    retry.body = localizedBuiltin("There were issues connecting to our servers");
+    if (readModel<GameDataObject>()) {
+        retry.title = localized("network_latency_error_title");
+        retry.body = localized("network_latency_error_body");
+    }
+    retry.yesLabel = localized("try_again");
+    retry.yesHandler = {this, &JudgingLayout::reloadJudging};
+    retry.noLabel = localized("exit");
+    retry.noHandler = {this, &JudgingLayout::exitToEvents};
+    showDialog(std::move(retry), false, false);
+}
+
+void JudgingLayout::avatarLoadFailed(DynamicButton* button)
+{
+    const std::string name =
+        button ? addURLVersionToFilename(fileNameOf(button->getImageURL()), button->getVersion()) : "NONE";
+    if (!sceneStack().currentPopup)
+        showRetryPopup("avatarLoadFailed1", name);
+    else if (!sceneStack().isCurrentPopup("ConfirmationPopup"))
+        showRetryPopup("avatarLoadFailed2", name);
+}
+
+} // namespace velloquin

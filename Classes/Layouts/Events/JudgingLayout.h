@@ -1,0 +1,190 @@
+#pragma once
+
+#include "Layouts/Events/VotingRound.h"
+#include "Network/NetworkCallbackThread.h"
+#include "UI/Layout/PlacableLayout.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace velloquin {
+
+class AvatarPlacableLayout;
+class DynamicButton;
+class Garment;
+class GameJSONValue;
+class JudgeLevelOne;
+class SpinningWheelLayout;
+struct Confirmation;
+
+/// The classic voting board: two looks of an event side by side, pictured by the server or dressed on the device. The
+/// player votes for one, or both up or down, or calls them even, or skips; each look's rating, owner and clan show
+/// for a moment, and the next pair comes once the server has the vote. The server ends a round with "votingFinished".
+class JudgingLayout : public PlacableLayout, public NetworkCallbackThread {
+public:
+    enum Side : int { kLeft = 0, kRight = 1 };
+
+    JudgingLayout();
+    ~JudgingLayout() override;
+
+    void parseLayout() override;
+    std::string getObjectType() const override { return "JudgingLayout"; }
+    void onEnter() override;
+    void onExit() override;
+    void visit(engine::Renderer& renderer, const engine::Transform& parentToWorld) override;
+
+    virtual bool getIsVoteOptionsEnabled() const { return voteOptionsEnabled_; }
+    virtual void setIsVoteOptionsEnabled(bool enabled) { voteOptionsEnabled_ = enabled; }
+    virtual bool getIsSkipEnabled() const { return skipEnabled_; }
+    virtual void setIsSkipEnabled(bool enabled) { skipEnabled_ = enabled; }
+    virtual bool getCanVote() const { return canVote_; }
+    virtual void setCanVote(bool canVote) { canVote_ = canVote; }
+    virtual bool getBgLoadedInitially() const { return bgLoadedInitially_; }
+    virtual void setBgLoadedInitially(bool loaded) { bgLoadedInitially_ = loaded; }
+
+    /// Set by the voting scene before the board is parsed.
+    void setHostScene(JudgeLevelOne* scene) { host_ = scene; }
+
+    // Set by nothing in the game: a board that finds it set after parsing calls forceNufPopup() and clears it.
+    static inline bool nufDoneAfterInterrupt = false;
+    virtual void forceNufPopup() {}
+
+    // Server replies
+    void getPrepForJudgeData(const GameJSONValue& data, bool success, bool handled);
+    void getSubmitVoteData(const GameJSONValue& data, bool success, bool handled);
+    void getSubmitLikeData(const GameJSONValue& data, bool success, bool handled);
+
+    // Buttons
+    void activateVoteBtn(engine::Node* sender);
+    void voteSkip(engine::Node* sender);
+    void exitScene(engine::Node* sender);
+    void exitToEvents(engine::Node* sender);
+    void reloadJudging(engine::Node* sender);
+    void activateLikeBtn(engine::Node* sender);
+    void activateInfo(engine::Node* sender);
+    void activateReport(engine::Node* sender);
+    void showJudgeInfo(engine::Node* sender);
+
+    // The steps of a pair
+    void showOutfitPair();
+    void addAvatars();
+    void showVoteButtons();
+    void showSkipVote(engine::Node* sender);
+    void setVotingEnabled(bool enabled);
+    void castVote();
+    void animateResultsIn();
+    void animateResultsOut();
+    void animateResultsBGAvatarScale(int side, bool winner, bool show);
+    void animateInLeftRatingStars();
+    void animateInRightRatingStars();
+    void removeResults();
+    void resetScene(engine::Node* sender, bool resetPairs);
+    void showErrorAlert();
+    void showRetryPopup(const std::string& eventType, const std::string& name);
+    void showZeroTicketAnimation();
+
+    // Downloads
+    void avatarBGLoaded(DynamicButton* button);
+    void avatarLoadFailed(DynamicButton* button);
+    void downloadedMissingGarment(int garmentId);
+
+    // Called by the voting scene
+    void onApplicationDidEnterBackground();
+    void onApplicationWillEnterForeground() {}
+    void updateLikeAfterPopup();
+    void reloadScene() override;
+
+    /// The batch being worked through, and the pair on screen.
+    const VotingRound& round() const { return round_; }
+    OutfitPair shownPair() const { return pair_.shown; }
+
+private:
+    /// What a vote leaves to show.
+    struct CastVote {
+        WinnerSide winner = WinnerSide::Cleared;
+        VoteMarks marks;
+        float leftRating = 0;
+        float rightRating = 0;
+    };
+    /// Where the pair on screen is.
+    struct PairState {
+        OutfitPair shown;
+        std::array<std::string, 2> ownerIds;
+        bool avatarsPlaced = false;
+        bool voteButtonsShown = false;
+        bool voteInFlight = false;
+        bool voteReplyArrived = false;
+        int resultsCleared = -1;
+        bool votingFinished = false;
+    };
+    /// The garments of a pair dressed on the device.
+    struct Wardrobe {
+        std::array<std::vector<engine::Ref<Garment>>, 2> garments;
+        std::array<std::vector<int>, 2> versions;
+        int missing = 0;
+        int downloaded = 0;
+        bool complete = false;
+    };
+    /// The tickets when the help first showed, for the banner at the end of voting.
+    struct TicketNote {
+        bool capped = false;
+        int tickets = 0;
+        int cap = 0;
+    };
+
+    static std::string sidePath(int side, const std::string& path);
+    std::int64_t lookOf(int side) const { return side == kLeft ? pair_.shown.left : pair_.shown.right; }
+    bool isOnVotingScene() const;
+
+    void placeLooks(float lookHeight);
+    void setUpOptions(int side);
+    void setUpCompare();
+    void setUpVotingSceneButtons();
+    void onEveryFrame();
+    void showEventOfBatch();
+    void prefetchPictures();
+    void askForBatch(bool resetPairs);
+    bool collectGarments();
+    void showOwnerPictures();
+    void showRenderedLooks();
+    void dressLooks();
+    void showPairResults();
+    void setLikeButtons(int side, bool liked, bool withLabels);
+    void setAllLikeButtonsTouch(bool enabled);
+    std::vector<PlacableSprite*> voteButtons() const;
+    std::vector<PlacableSprite*> likeButtons() const;
+    std::optional<VoteButton> voteButtonOf(const engine::Node* node) const;
+    void showDialog(Confirmation confirmation, bool hidePrevious, bool animate);
+
+    JudgeLevelOne* host_ = nullptr;
+    bool voteOptionsEnabled_ = true;
+    bool skipEnabled_ = true;
+    bool canVote_ = false;
+    bool bgLoadedInitially_ = false;
+
+    VotingRound round_;
+    PairState pair_;
+    CastVote vote_;
+    Wardrobe wardrobe_;
+    TicketNote ticketNote_;
+    std::int64_t shownEventId_ = -1;
+    bool newBatch_ = false;
+    bool infoReady_ = false;
+    bool firstReply_ = true;
+    bool renderedLooks_ = false;
+    bool lookPopupOpened_ = false;
+    /// Batches in a row whose event was not cached; the third shows the retry dialog.
+    int batchesWithoutEvent_ = 0;
+    std::string errorMessage_;
+    std::int64_t startTime_ = 0;
+    std::set<DynamicButton*> loadedPictures_;
+
+    std::array<engine::Ref<AvatarPlacableLayout>, 2> hosts_;
+    std::array<engine::Ref<SpinningWheelLayout>, 2> wheels_;
+};
+
+} // namespace velloquin

@@ -1,0 +1,44 @@
+#include "Layouts/PopupScenes/Events/VoteInfoPopup.h"
+
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Platform/Services/BackKey.h"
+#include "UI/Widgets/PlacableSprite.h"
+
+#include <utility>
+
+namespace velloquin {
+
+REGISTER_SCENE(VoteInfoPopup);
+
+VoteInfoPopup::VoteInfoPopup()
+{
+    setKeypadEnabled(true);
+}
+
+void VoteInfoPopup::onEnter()
+{
+    parseIfEmpty();
+    setVisibleAndEnabled("btn_action_1", false);
+    setLocalizedText("btn_action_2", "localization_ok", Fit::Shrink);
+    if (auto* close = onSwallowedTap("btn_action_2", &VoteInfoPopup::activateBtnClose))
+        close->isExtraTouchBoundsEnabled(true, 0.1f, ExtraBoundsLockType::Both);
+    setLocalizedText("txt_message", "localization_vote_text");
+    setLocalizedText("txt_title", "localization_vote_title", Fit::Shrink);
+    PopupScene::onEnter();
+}
+
+void VoteInfoPopup::activateBtnClose(engine::Node*)
+{
+    sceneStack().popPopup(false);
+}
+
+void VoteInfoPopup::onBackKey(engine::Event* event)
+{
+    if (std::exchange(handlingBackKey_, true))
+        return;
+    if (handleBackKey(BackKeyKind::Popup, event, this))
+        activateBtnClose(nullptr);
+    handlingBackKey_ = false;
+}
+
+} // namespace velloquin

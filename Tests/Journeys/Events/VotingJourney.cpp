@@ -1,0 +1,272 @@
+#include "Avatar/GarmentManager.h"
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/Profiles/UserOutfitDataObject.h"
+#include "Data/Models/User/UserDataObject.h"
+#include "Layouts/Events/JudgingLayout.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
+#include "Layouts/PushedScenes/Framework/LevelOne.h"
+#include "Tests/Journeys/Events/VotingBoard.h"
+#include "Tests/Support/FrameworkRig.h"
+#include "UI/Widgets/ProgressBar.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+using namespace velloquin;
+using testing::SizeIs;
+
+namespace {
+
+class VotingJourney : public test::VotingBoard {};
+
+TEST_F(VotingJourney, AVoteForTheLeftLookSendsThePairAndShowsTheNextOneAfterTheReply)
+{
+    openClassicBoard();
+    EXPECT_THAT(server.calls("PrepForJudging"), SizeIs(1));
+    startVoting();
+    const OutfitPair first = board().shownPair();
+
+    game.tap("avatar_left.btn_vote");
+    game.step(3);
+    EXPECT_TRUE(game.isShown("avatar_left.results.panel.vote"));
+    EXPECT_FALSE(game.isShown("avatar_right.results.panel.vote"));
+    EXPECT_EQ(game.text("avatar_left.results.panel.vote.txt_vote"), "YOUR VOTE");
+    game.screenshot("JudgingLayout-results");
+    game.settle();
+
+    const auto votes = server.calls("SubmitVote");
+    ASSERT_THAT(votes, SizeIs(1));
+    EXPECT_EQ(votes[0]["event_id"], std::to_string(kEvent));
+    EXPECT_EQ(votes[0]["outfit_pair"], fmt::format("{}_{}", first.left, first.right));
+    EXPECT_EQ(votes[0]["outfit_winner"], std::to_string(first.left));
+    EXPECT_EQ(votes[0]["vote_pair"], "1_-1");
+    EXPECT_FLOAT_EQ(board().find<ProgressBar>("header.meter.bar")->currentProgress, 0.1f);
+
+    waitForVotes();
+    EXPECT_NE(board().shownPair(), first);
+}
+
+TEST_F(VotingJourney, EachButtonSendsItsMarksAndShowsTheVoteOnTheSidesItFavours)
+{
+    server.setToggle("double_voting", true);
+    openClassicBoard();
+    startVoting();
+    struct Case {
+        const char* button;
+        const char* votePair;
+        int winner; ///< 0 none, 1 left, 2 right
+        bool leftMarked;
+        bool rightMarked;
+    };
+    for (const Case& vote :
+         {Case{"avatar_right.btn_vote", "-1_1", 2, false, true}, Case{"compare.up.btn_up", "1_1", 0, true, true},
+          Case{"compare.down.btn_up", "-1_-1", 0, false, false}, Case{"compare.btn_equal", "0_0", 0, false, false},
+          Case{"btn_skip", "0_0", 0, false, false}}) {
+        SCOPED_TRACE(vote.button);
+        const OutfitPair pair = board().shownPair();
+        server.clearJournal();
+        game.tap(vote.button);
+        game.step(3);
+        EXPECT_EQ(game.isShown("avatar_left.results.panel.vote"), vote.leftMarked);
+        EXPECT_EQ(game.isShown("avatar_right.results.panel.vote"), vote.rightMarked);
+        game.settle();
+        const auto sent = server.calls("SubmitVote");
+        ASSERT_THAT(sent, SizeIs(1));
+        EXPECT_EQ(sent[0]["vote_pair"], vote.votePair);
+        const std::int64_t winner = vote.winner == 1 ? pair.left : vote.winner == 2 ? pair.right : 0;
+        EXPECT_EQ(sent[0]["outfit_winner"], std::to_string(winner));
+        waitForVotes();
+    }
+}
+
+TEST_F(VotingJourney, WithoutDoubleVotingOnlyTheLooksAndTheEqualButtonVote)
+{
+    openClassicBoard();
+    startVoting();
+    EXPECT_FALSE(game.isShown("compare.up.btn_up"));
+    EXPECT_FALSE(game.isShown("compare.down.btn_up"));
+    EXPECT_TRUE(game.isShown("compare.btn_equal"));
+}
+
+TEST_F(VotingJourney, TapsWhileAVoteIsOutCountForNothing)
+{
+    openClassicBoard();
+    startVoting();
+    game.holdReply("SubmitVote");
+    game.tap("avatar_left.btn_vote");
+    game.step(2);
+    board().activateVoteBtn(board().find("avatar_right.btn_vote"));
+    board().activateVoteBtn(board().find("compare.btn_equal"));
+    game.releaseReplies();
+    game.settle();
+    EXPECT_THAT(server.calls("SubmitVote"), SizeIs(1));
+}
+
+TEST_F(VotingJourney, TheLastVoteOfABatchBringsANewOneWithItsHelpAndTheCapBanner)
+{
+    openClassicBoard(R"({"is_classic_ui": true, "is_classic_layout": true, "tickets": 400})");
+    startVoting();
+    EXPECT_TRUE(hud().ticketsMaxed());
+    for (int vote = 0; vote < 10; ++vote) {
+        game.tap("avatar_left.btn_vote");
+        if (vote < 9) {
+            game.settle();
+            waitForVotes();
+        }
+    }
+    game.waitUntil([this] { return server.calls("PrepForJudging").size() == 2; }, "a new batch");
+    EXPECT_EQ(server.calls("PrepForJudging")[1]["ResetPairs"], "false");
+    game.waitFor("NotificationLayout");
+    game.waitForPopup("JudgeAlertPopup");
+    EXPECT_EQ(board().round().batchSize, 10);
+    EXPECT_EQ(board().round().pairsShown, 0);
+}
+
+TEST_F(VotingJourney, VotesEarnTicketsShownInTheBar)
+{
+    openClassicBoard(R"({"is_classic_ui": true, "is_classic_layout": true, "tickets": 20})");
+    startVoting();
+    game.tap("avatar_left.btn_vote");
+    game.settle();
+    waitForVotes();
+    game.tap("compare.btn_equal");
+    game.settle();
+    game.waitUntil([this] { return game.ticketsShown() == 22; }, "two tickets more");
+}
+
+TEST_F(VotingJourney, NoPairsLeadHomeAndARefusalShowsItsMessage)
+{
+    test::FrameworkRig::standIn<LevelOne>({"WhatsHotLevelOne"});
+    openClassicBoard();
+    game.waitForPopup("JudgeAlertPopup");
+    server.control("set_voting", R"({"open": false})");
+    server.reply("PrepForJudging",
+                 R"({"ResponseMetadata": {"status": 1, "title": "Closed", "message": "Voting rests for a while."}})");
+    board().resetScene(nullptr, false);
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Voting rests for a while."));
+    game.tapText("OK");
+    game.waitForScene("WhatsHotLevelOne");
+
+    SwitchSceneManager::switchScene(SceneType::Voting);
+    game.waitForScene("JudgeLevelOne");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("There are no looks to judge right now"));
+}
+
+TEST_F(VotingJourney, AFailedVoteOffersToTryAgainWhichWithResetPairsAsksForFreshPairs)
+{
+    server.setToggle("reset_pairs", true);
+    openClassicBoard();
+    startVoting();
+    server.reply("SubmitVote", R"({"ResponseMetadata": {"status": 1}})");
+    game.tap("avatar_left.btn_vote");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("CONNECTION TROUBLE"));
+    const auto retry = server.pixels("Event");
+    ASSERT_FALSE(retry.empty());
+    EXPECT_EQ(retry.back()["action_item"], "vote_retry");
+    EXPECT_EQ(retry.back()["event_type"], "getSubmitVoteData");
+    EXPECT_EQ(retry.back()["source"], "classic");
+    game.tapText("TRY AGAIN");
+    game.settle();
+    const auto batches = server.calls("PrepForJudging");
+    ASSERT_THAT(batches, SizeIs(2));
+    EXPECT_EQ(batches[1]["ResetPairs"], "true");
+    game.waitForPopup("JudgeAlertPopup");
+}
+
+TEST_F(VotingJourney, BatchesWhoseEventNeverComesEndInTheRetryDialog)
+{
+    server.reply("PrepForJudging", R"({"JudgingOutfitPairs": [[1, 2]], "EventData": [987654], "votesData": {}})", 3);
+    openClassicBoard();
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("TRY AGAIN"));
+    EXPECT_THAT(server.calls("PrepForJudging"), SizeIs(3));
+}
+
+TEST_F(VotingJourney, LikesFollowTheReplyAndInfoOpensTheLookWithoutItsStylist)
+{
+    openClassicBoard();
+    startVoting();
+    const OutfitPair pair = board().shownPair();
+    game.tap("avatar_left.options.like.btn");
+    game.settle();
+    ASSERT_THAT(server.calls("LikeOutfit"), SizeIs(1));
+    EXPECT_EQ(server.calls("LikeOutfit")[0]["outfit_id"], std::to_string(pair.left));
+    EXPECT_EQ(game.text("avatar_left.options.like.txt_label"), "liked");
+    EXPECT_EQ(game.text("avatar_right.options.like.txt_label"), "like");
+
+    game.tap("avatar_left.options.like.btn");
+    game.settle();
+    EXPECT_THAT(server.calls("UnLikeOutfit"), SizeIs(1));
+    EXPECT_EQ(game.text("avatar_left.options.like.txt_label"), "like");
+
+    game.tap("avatar_right.options.info.btn");
+    game.waitForPopup("ModalLookPopupScene");
+    const auto* look = sceneStack().currentPopup->sceneDataAs<ModalProfileSceneData>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->outfitId, pair.right);
+    EXPECT_FALSE(look->showOwner);
+}
+
+TEST_F(VotingJourney, AReportedLookIsSentOnceTheAnswerIsYes)
+{
+    server.setToggle("report_outfit", true);
+    openClassicBoard();
+    startVoting();
+    const OutfitPair pair = board().shownPair();
+    game.tap("avatar_right.options.report.btn");
+    game.waitForPopup("JudgeAlertPopup");
+    EXPECT_FALSE(game.isShown("btn_action_1"));
+    EXPECT_TRUE(game.showsText("inappropriate"));
+    game.tap("btn_action_3");
+    game.waitForNoPopup();
+    const auto reports = server.calls("ReportOutfit");
+    ASSERT_THAT(reports, SizeIs(1));
+    EXPECT_EQ(reports[0]["outfit_id"], std::to_string(pair.right));
+}
+
+TEST_F(VotingJourney, WithoutReportingTheReportButtonsAreHidden)
+{
+    openClassicBoard();
+    startVoting();
+    EXPECT_FALSE(game.isShown("avatar_left.options.report.btn"));
+    EXPECT_FALSE(game.isShown("avatar_right.options.report"));
+}
+
+TEST_F(VotingJourney, LooksDressedOnTheDeviceWaitForTheirGarments)
+{
+    server.setGameData(R"({"isrendered_avatar_available": "false"})");
+    openClassicBoard();
+    startVoting();
+    const OutfitPair pair = board().shownPair();
+    for (const std::int64_t look : {pair.left, pair.right}) {
+        for (const std::int32_t garment : readField(look, &UserOutfitDataObject::garments))
+            EXPECT_NE(GarmentManager::singleton()->getGarmentForID(garment), nullptr) << garment;
+    }
+    EXPECT_TRUE(server.downloads("default/").empty());
+    game.screenshot("JudgingLayout-dressed");
+}
+
+TEST_F(VotingJourney, ReturningFromTheBackgroundRebuildsTheScene)
+{
+    openClassicBoard();
+    startVoting();
+    const JudgingLayout* before = &board();
+    game.background();
+    game.foreground();
+    game.waitForScene("JudgeLevelOne");
+    game.waitForPopup("JudgeAlertPopup");
+    EXPECT_NE(&board(), before);
+    const auto stops = server.pixels("Event");
+    EXPECT_EQ(std::count_if(stops.begin(), stops.end(),
+                            [](const auto& pixel) { return pixel["action_item"] == "stop_voting"; }),
+              1);
+}
+
+} // namespace
