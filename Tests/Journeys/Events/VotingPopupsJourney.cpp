@@ -79,7 +79,7 @@ TEST_F(VotingPopupsJourney, ABoostedCashRewardShowsItsBonus)
 {
     game.start();
     EXPECT_EQ(JudgeResultPopupScene::cashAmountText(50, false), "50");
-    EXPECT_EQ(JudgeResultPopupScene::cashAmountText(50, true), "50( +50 BONUS )");
+    EXPECT_EQ(JudgeResultPopupScene::cashAmountText(50, true), "50( +50 BONUSES )");
 }
 
 TEST_F(VotingPopupsJourney, TheVotingExplanationClosesWithItsOnlyButton)
