@@ -45,6 +45,8 @@ std::string EventCardJourney::eventJson(const std::map<std::string, std::string>
         {"voting_end_date", std::to_string(now + 3 * 86400)},
         {"entry_prizes", R"({"cash": 100, "diamonds": 5})"},
         {"score_prizes", R"({"4.0": {"diamonds": ["20"]}, "5.8": {"diamonds": ["50"]}})"},
+        {"img_url", R"("event/1.jpg")"},
+        {"look_rating_prize_threshold", "3.5"},
     };
     for (const auto& [key, value] : changes)
         members[key] = value;

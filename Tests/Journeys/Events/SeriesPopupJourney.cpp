@@ -21,13 +21,11 @@ protected:
     /// Opens the popup on the modules of a reply's "SeriesModules".
     void openSeries(const std::string& modulesJson)
     {
-        auto modules = std::make_shared<SeriesPopupData::Modules>();
+        auto data = engine::make<SeriesPopupData>();
         parseJson(modulesJson).GetArrayValues([&](const GameJSONValue& module) {
             if (auto line = ModelFactory::singleton()->createAs<ModuleLineItemDataObject>(module))
-                modules->push_back(*line);
+                data->modules.push_back(std::move(line));
         });
-        auto data = engine::make<SeriesPopupData>();
-        data->modules = modules;
         sceneStack().pushPopup("SeriesPopup", "generic", data, kReplacePrevious);
         game.waitForPopup("SeriesPopup");
     }

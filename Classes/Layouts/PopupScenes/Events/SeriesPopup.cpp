@@ -131,10 +131,10 @@ void SeriesPopup::onBackKey(engine::Event* event)
 void SeriesPopup::createModules()
 {
     const SeriesPopupData* data = seriesData();
-    if (!data || !data->modules)
+    if (!data)
         return;
-    for (const Module& module : *data->modules) {
-        if (PlacableLayout* row = getModuleLayout(&module))
+    for (const std::shared_ptr<Module>& module : data->modules) {
+        if (PlacableLayout* row = getModuleLayout(module.get()))
             getScrollView()->addData(row, false, {}, false, "");
     }
 }

@@ -135,7 +135,7 @@ void EventDetailsPopup::addEventWithArticleData()
     articleImages_.clear();
     imageLinks_.clear();
     imagesPending_ = 0;
-    // Each item of a picture element has its own tag, so that a picture and the link beside it share one.
+    // One tag for each picture element, so that its picture and its link share it.
     int tag = 0;
     for (std::size_t index = 0; index < event->articleData.size(); ++index) {
         const StoryElementDataObject& element = event->articleData[index];
@@ -157,8 +157,8 @@ void EventDetailsPopup::addEventWithArticleData()
                     ++imagesPending_;
                 }
             }
-            ++tag;
         }
+        ++tag;
     }
     // A card whose pictures all failed, or that started none, is built at once.
     if (imagesPending_ == 0)
