@@ -1,0 +1,251 @@
+#include "Data/Json/GameJSONDocument.h"
+#include "Engine/Input/Event.h"
+#include "Engine/Input/EventDispatcher.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Events/EventDetailsPopup/EventDetailsPopup.h"
+#include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
+#include "Platform/LocalData.h"
+#include "Platform/LocalizationManager.h"
+#include "Tests/Journeys/Events/EventCardFixture.h"
+#include "Tests/Support/FrameworkRig.h"
+
+namespace velloquin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class EventEntry : public test::EventCardJourney {
+protected:
+    static const EventStyleSceneData* room()
+    {
+        return dynamic_cast<const EventStyleSceneData*>(test::RoomStandIn::lastData.get());
+    }
+
+    void tapStyleLook()
+    {
+        game.tap("btn_action_3");
+        game.settle();
+    }
+
+    static engine::Ref<EventDetailsPopupData> entryData()
+    {
+        auto data = detailsData();
+        data->prefetchEntryData = true;
+        return data;
+    }
+};
+
+TEST_F(EventEntry, TheRoomWaitsForTheClanClosetThatAnswersLast)
+{
+    server.setToggle("garment_restrictions", true);
+    server.setToggle("clan_borrow", true);
+    server.reply("GetRestrictedGarments", "{}");
+    game.launch({.account = R"({"clan_id": 1})"});
+    storeEvent();
+    game.holdReply("Clan");
+    openCard(entryData());
+
+    // The server has allowed the entry while the clan's closet is still on its way.
+    auto* card = sceneStack().currentPopupAs<EventDetailsPopup>();
+    card->InitializeEventSuccess(parseJson(R"({"valid_garments": ["2001"]})"), true, false);
+    game.settle();
+    EXPECT_EQ(room(), nullptr);
+
+    game.releaseReplies();
+    game.waitUntil([] { return room() != nullptr; }, "the room");
+    EXPECT_EQ(room()->eventId, kEventId);
+    // What the entry allowed came before the closet, and is not kept.
+    EXPECT_THAT(room()->validGarmentIds, IsEmpty());
+    const auto clan = server.calls("Clan");
+    ASSERT_THAT(clan, SizeIs(1));
+    EXPECT_EQ(clan[0]["operation"], "getinfo");
+    EXPECT_EQ(clan[0]["get_borrowable_closet"], "true");
+    EXPECT_EQ(clan[0]["event_id"], std::to_string(kEventId));
+    EXPECT_EQ(clan[0]["clan_id"], "1");
+}
+
+TEST_F(EventEntry, AClanClosetRefusedThreeTimesIsGivenUpAndTheRoomOpens)
+{
+    server.setToggle("garment_restrictions", false);
+    server.setToggle("clan_borrow", true);
+    server.reply("Clan", R"({"ResponseMetadata": {"status": 1}})", 3);
+    server.reply("InitializeEvent", R"({"valid_garments": []})");
+    game.launch({.account = R"({"clan_id": 1})"});
+    storeEvent();
+    openCard(entryData());
+    game.settle();
+    EXPECT_THAT(server.calls("Clan"), SizeIs(3));
+    EXPECT_THAT(server.calls("GetRestrictedGarments"), IsEmpty());
+
+    tapStyleLook();
+    game.waitUntil([] { return room() != nullptr; }, "the room");
+}
+
+TEST_F(EventEntry, AfterTheEntriesEndOnlyAnEventWithoutAClockIsEntered)
+{
+    server.reply("InitializeEvent", R"({"valid_garments": []})");
+    game.launch();
+    const std::string ended = std::to_string(server.now() - 60);
+    storeEvent({{"entry_end_date", ended}});
+    openCard(detailsData());
+    tapStyleLook();
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Entries for this challenge have closed"));
+    EXPECT_THAT(server.calls("InitializeEvent"), IsEmpty());
+
+    // The look saved for an instant event, with a trailing comma too many and no loan.
+    saveLocalEventData(
+        static_cast<std::int32_t>(kEventId),
+        {.garments = "2001,2002,,", .borrowedGarmentId = "-1", .borrowedUserId = "", .borrowedClanId = "1"});
+    storeEvent({{"entry_end_date", ended}, {"event_type", R"("instant")"}});
+    sceneStack().popAllPopup(false, true);
+    game.waitForNoPopup();
+    openCard(detailsData());
+    tapStyleLook();
+    game.waitUntil([] { return room() != nullptr; }, "the room");
+    const auto sent = server.calls("InitializeEvent");
+    ASSERT_THAT(sent, SizeIs(1));
+    EXPECT_EQ(sent[0]["garments"], "2001,2002");
+    EXPECT_EQ(sent[0]["clan_id"], "1");
+    EXPECT_FALSE(sent[0].has("borrow_garment_id"));
+    EXPECT_FALSE(sent[0].has("borrow_user_id"));
+}
+
+TEST_F(EventEntry, ALookEnteredInTheOtherInterfaceIsNotEdited)
+{
+    server.reply("InitializeEvent", R"({"valid_garments": []})");
+    game.launch();
+    test::FrameworkRig::storeModels(
+        R"([{"$": "UserOutfitData", "id": 555, "is_classic_layout": true, "garments": [2001]}])");
+    storeEvent({{"status", R"("entered")"}, {"is_entered", "1"}, {"entered_outfit", "555"}});
+    openCard(detailsData());
+    EXPECT_THAT(game.text("btn_action_3"), HasSubstr("EDIT LOOK"));
+    // Entering again is free.
+    EXPECT_EQ(rowTexts("event_details_title_1", "txt_cost"), std::vector<std::string>{""});
+
+    tapStyleLook();
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("made in the other style"));
+    EXPECT_EQ(room(), nullptr);
+}
+
+TEST_F(EventEntry, ClosedCardsOfferOnlyToReadHowVotingWorks)
+{
+    game.launch();
+    storeEvent({{"status", R"("vote")"}});
+    openCard(detailsData());
+    EXPECT_EQ(game.text("btn_action_3"), "HOW VOTING WORKS");
+    EXPECT_FALSE(game.isShown("event_details.btn_action_1"));
+    EXPECT_FALSE(game.isShown("event_details.btn_action_2"));
+    game.screenshot("EventDetailsPopupVoting");
+
+    sceneStack().popAllPopup(false, true);
+    game.waitForNoPopup();
+    storeEvent({{"status", R"("completed")"}});
+    openCard(detailsData());
+    EXPECT_EQ(game.text("tag_2.txt"), "ENDED");
+    for (const char* button : {"btn_action_1", "btn_action_2", "btn_action_3"})
+        EXPECT_FALSE(game.isShown(std::string("event_details.") + button)) << button;
+}
+
+TEST_F(EventEntry, AClosetWorthTooLittleIsToldOnceAndLedToTheShop)
+{
+    game.launch();
+    storeEvent({{"min_closet_value", "999999"}, {"is_entered", "0"}});
+    openCard(detailsData());
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("needs a closet worth $999,999"));
+    game.tapText("Back");
+    game.waitUntil([&] { return game.popupName() == "EventDetailsPopup"; }, "the card");
+    // Without the closet, the card's button does not enter.
+    game.tap("btn_action_3");
+    game.settle();
+    EXPECT_THAT(server.calls("InitializeEvent"), IsEmpty());
+}
+
+class SubmissionCard : public EventEntry {
+protected:
+    engine::Ref<EventDetailsPopupData> submission()
+    {
+        auto data = detailsData();
+        data->isSubmission = true;
+        data->requireAllRequirements = true;
+        data->primaryButtonLabel = "ENTER";
+        data->lookGarmentIds = std::to_string(dress.id);
+        data->borrowedItemText = localized("localization_none");
+        data->seasonName = "Fall";
+        data->unwornBonus = 2;
+        data->unwornBonusCap = 3;
+        data->seasonBonus = 0.25f;
+        data->seasonBonusCap = 0.25f;
+        confirm = std::make_shared<EventDetailsPopupData::ConfirmHandler>(
+            [this](engine::Node*, EventDetailsPopupData* card) { confirmed.push_back(card); });
+        data->confirmHandler = confirm;
+        return data;
+    }
+
+    void SetUp() override { dress = server.product(R"({"super_type": "garment", "type": "Dresses"})"); }
+
+    static constexpr const char* kTwoRules = R"([
+        {"id": 5, "text": "five", "display_text": "Two skirts", "type": "or_more", "value": 2,
+         "user_filter_type": "Skirts"},
+        {"id": 6, "text": "six", "display_text": "A pair of boots", "type": "exactly", "value": 1,
+         "user_sub_filter_type": "Boots"}])";
+
+    test::TestServer::Product dress;
+    std::shared_ptr<EventDetailsPopupData::ConfirmHandler> confirm;
+    std::vector<EventDetailsPopupData*> confirmed;
+};
+
+TEST_F(SubmissionCard, UnmetRulesWithholdTheConfirmButtonAndTellTheTutorials)
+{
+    game.launch();
+    storeEvent({{"restriction_filters", kTwoRules}});
+    std::string unmet;
+    engine::eventDispatcher().addCustomEventListener("EVENT_DETAILS_FAILED_RESTRICTION", [&](engine::CustomEvent* e) {
+        unmet = *static_cast<std::string*>(e->getUserData());
+    });
+    openCard(submission());
+
+    EXPECT_THAT(rowTexts("event_details_requirement", "no.txt_title"), ElementsAre("Two skirts", "A pair of boots"));
+    EXPECT_EQ(unmet, "2");
+    EXPECT_FALSE(game.isShown("event_details.btn_action_1"));
+    EXPECT_TRUE(game.isShown("txt_warning"));
+    // The bonuses: none borrowed, two of three unworn points, the season's whole cap.
+    EXPECT_THAT(rowTexts("event_details_item", "yes.txt_num"), ElementsAre("", "", "+2", "+0.25"));
+    game.screenshot("EventDetailsPopupSubmission");
+    engine::eventDispatcher().removeCustomEventListeners("EVENT_DETAILS_FAILED_RESTRICTION");
+}
+
+TEST_F(SubmissionCard, TicketsShortOfferDiamondsAndTheBuyButtonConfirms)
+{
+    game.launch();
+    storeEvent({{"ticket_cost", std::to_string(hud().getTickets() + 10)}});
+    auto data = submission();
+    data->showLowTicketsAlert = true;
+    const auto vote = handler("vote");
+    data->removeGarmentHandler = vote;
+    openCard(data);
+
+    EXPECT_EQ(game.text("alert_container.header_content.txt_title"), "NOT ENOUGH TICKETS");
+    EXPECT_THAT(game.text("alert_container.header_content.txt_message"),
+                HasSubstr(HudTopLayout::getFontSymbol("diamond") + " 11"));
+    EXPECT_THAT(game.text("alert_container.header_content.txt_message"),
+                HasSubstr(HudTopLayout::getFontSymbol("ticket") + " 10"));
+    for (const char* button : {"btn_action_1", "btn_action_2", "btn_action_3"})
+        EXPECT_FALSE(game.isShown(std::string("event_details.") + button)) << button;
+    game.screenshot("EventDetailsPopupTicketsShort");
+
+    game.tap("alert_container.footer.btn_1");
+    EXPECT_EQ(taps["vote"], 1);
+    game.tap("alert_container.footer.btn_2");
+    ASSERT_THAT(confirmed, SizeIs(1));
+    EXPECT_EQ(confirmed[0]->eventId, kEventId);
+}
+
+} // namespace
+} // namespace velloquin
