@@ -78,7 +78,7 @@ TEST_F(EventPageJourney, EachStatusHasItsSection)
               {"stars", "4.5"},
               {"voting_end_date", std::to_string(now() - 60)}},
              true);
-    EXPECT_EQ(game.text("campaign_info.txt_status"), "Results are coming");
+    EXPECT_EQ(game.text("campaign_info.txt_status"), localized("localization_results_in"));
     EXPECT_EQ(game.text("campaign_info.score.txt_points_num"), "4.5");
     game.screenshot("EventPageTour");
 

@@ -81,7 +81,7 @@ void FashionFixStoryPopup::onEnter()
 
     closeHandler = createSharedPtr(TapHandler(this, &FashionFixStoryPopup::onActivateClose));
     if (PlacableButton* close = findButton("btn_close")) {
-        buttonHandlers_[close] = closeHandler;
+        buttonHandlers[close] = closeHandler;
         removeTapHandlers("btn_close");
         onSwallowedTap("btn_close", &FashionFixStoryPopup::defaultActionHandler);
     }
@@ -109,7 +109,7 @@ void FashionFixStoryPopup::onEnter()
     // The card's alert panel belongs to an ordinary entry.
     setChildVisible("alert_container", false);
     if (PlacableButton* hit = findButton("btn_hit")) {
-        buttonHandlers_[hit] = closeHandler;
+        buttonHandlers[hit] = closeHandler;
         removeTapHandlers("btn_hit");
         onSwallowedTap("btn_hit", &FashionFixStoryPopup::defaultActionHandler);
         const float height = std::max(hit->getContentSize().height, 1.0f);
@@ -340,7 +340,7 @@ void FashionFixStoryPopup::bindStoryButton(const char* path, const WeakHandler& 
     if (!label.empty())
         setText(path, label, Fit::Shrink, TextFlags::UpperCase);
     if (PlacableButton* button = findButton(path)) {
-        buttonHandlers_[button] = handler;
+        buttonHandlers[button] = handler;
         removeTapHandlers(path);
         onSwallowedTap(path, &FashionFixStoryPopup::defaultActionHandler);
     }
@@ -349,8 +349,8 @@ void FashionFixStoryPopup::bindStoryButton(const char* path, const WeakHandler& 
 
 void FashionFixStoryPopup::defaultActionHandler(Node* sender)
 {
-    const auto found = buttonHandlers_.find(sender);
-    if (found == buttonHandlers_.end())
+    const auto found = buttonHandlers.find(sender);
+    if (found == buttonHandlers.end())
         return;
     const auto handler = found->second.lock();
     if (!handler)

@@ -27,7 +27,8 @@ REGISTER_SCENE(RestrictionPopup);
 
 namespace {
 
-std::string textOrEmpty(const char* text)
+/// A copy of a text that may be null; null gives the empty text.
+std::string copyText(const char* text)
 {
     return text ? std::string(text) : std::string();
 }
@@ -45,12 +46,12 @@ void RestrictionSceneData::setText(const char* season, const char* title, const 
                                    float unwornCapValue, float seasonCapValue, bool withBonus, std::int64_t event,
                                    std::string borrowedItem)
 {
-    seasonName = textOrEmpty(season);
-    titleText = textOrEmpty(title);
-    unusedText = textOrEmpty(unreadText);
-    alertText = textOrEmpty(alert);
-    confirmLabel = textOrEmpty(confirm);
-    helpLabel = textOrEmpty(help);
+    seasonName = copyText(season);
+    titleText = copyText(title);
+    unusedText = copyText(unreadText);
+    alertText = copyText(alert);
+    confirmLabel = copyText(confirm);
+    helpLabel = copyText(help);
     unwornBonus = unwornValue;
     seasonBonus = seasonValue;
     unwornBonusCap = unwornCapValue;

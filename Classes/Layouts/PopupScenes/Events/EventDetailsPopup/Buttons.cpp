@@ -73,8 +73,8 @@ void EventDetailsPopup::handleEventStates()
     if (!event || !card)
         return;
     setChildVisible("alert_container", false);
-    isTourEntered_ = isTour(*event) && event->status == "entered";
-    const bool votingCard = event->status == "vote" || isTourEntered_;
+    isTourEntered = isTour(*event) && event->status == "entered";
+    const bool votingCard = event->status == "vote" || isTourEntered;
     const bool closedCard = votingCard || event->status == "completed";
 
     if (closedCard) {
@@ -171,7 +171,7 @@ void EventDetailsPopup::showSubmissionAlert(const EventDataObject& event)
             localized("unpurchased_garment_subtitle", garmentValue(garmentId, &GarmentDataManager::getName),
                       garmentPriceText(garmentId)),
             localized("remove"), localized("buy"), card.removeGarmentHandler, card.buyGarmentHandler);
-    } else if (card.showLowTicketsAlert && (event.status != "entered" || isTourEntered_)) {
+    } else if (card.showLowTicketsAlert && (event.status != "entered" || isTourEntered)) {
         const int missing = event.ticketCost - hud().getTickets();
         const std::string tickets = HudTopLayout::getFontSymbol("ticket") + " " + std::to_string(missing);
         const std::string diamonds =
@@ -197,7 +197,7 @@ void EventDetailsPopup::showNotEnoughAlertPopup(const std::string& title, const 
                                                 const std::string& label1, const std::string& label2,
                                                 const WeakHandler& handler1, const WeakHandler& handler2)
 {
-    alertShowing_ = true;
+    alertShowing = true;
     setText("alert_container.header_content.txt_title", title, Fit::Shrink);
     const float growth = setText("alert_container.header_content.txt_message", message, Fit::GrowHeight);
     if (Node* background = findOptional("alert_container.header_content.bg")) {
@@ -274,13 +274,13 @@ void EventDetailsPopup::addAllRequirements()
     }
     if (metCount < total)
         GuidedFlowManager::fireEvent("EVENT_DETAILS_FAILED_RESTRICTION", std::to_string(total - metCount));
-    if (alertShowing_)
+    if (alertShowing)
         hideActionButtons(true);
 }
 
 void EventDetailsPopup::yesHandlerWithData(Node* sender)
 {
-    if (isLeaving_ || !data())
+    if (isLeaving || !data())
         return;
     if (const auto confirm = data()->confirmHandler.lock())
         (*confirm)(sender, data());

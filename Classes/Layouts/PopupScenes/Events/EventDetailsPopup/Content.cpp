@@ -99,7 +99,7 @@ void EventDetailsPopup::addEventWithModuleText()
     if (!tour && event->status != "completed") {
         for (const char* node : {"tag_2", "tag_1", "type", "tag"})
             setChildVisible(node, true);
-        addTimeTags(*event, true);
+        addTime(*event, true);
     } else if (!tour) {
         setLocalizedText("tag_2.txt", "event_has_ended", Fit::Shrink);
     } else {
@@ -108,7 +108,7 @@ void EventDetailsPopup::addEventWithModuleText()
     finishContent();
 }
 
-void EventDetailsPopup::addTimeTags(const EventDataObject& event, bool keepShortTagForNewPlayers)
+void EventDetailsPopup::addTime(const EventDataObject& event, bool keepShortTagForNewPlayers)
 {
     const std::string time = getTimeLeftInfoText(&event);
     switch (event_card::timeTagFor(time, keepShortTagForNewPlayers && event.eventQue == "nuf")) {
@@ -182,7 +182,7 @@ void EventDetailsPopup::buildArticleCard()
         return;
     list()->clearData();
     setEventTypeHeader();
-    addTimeTags(*event, false);
+    addTime(*event, false);
     addAbout();
     const bool viewOnly = data() && data()->isViewOnly;
     if (!(data() && data()->requireAllRequirements) && !viewOnly) {
@@ -254,7 +254,7 @@ void EventDetailsPopup::addAbout()
 
 void EventDetailsPopup::onImageClicked(Node* sender)
 {
-    if (isLeaving_ || !sender)
+    if (isLeaving || !sender)
         return;
     const auto link = imageLinks_.find(sender->getTag());
     if (link != imageLinks_.end())
@@ -374,16 +374,16 @@ void EventDetailsPopup::addTourInfoHeader()
 void EventDetailsPopup::addEventJudgingText()
 {
     if (const auto event = this->event())
-        addCriteriaText(event->judgeCriteria);
+        addCriteriaText(event->judgeCriteria, "event_judge");
 }
 
 void EventDetailsPopup::addEventRequirements()
 {
     if (const auto event = this->event())
-        addCriteriaText(event->moduleExpansionText);
+        addCriteriaText(event->moduleExpansionText, "event_requirements");
 }
 
-void EventDetailsPopup::addCriteriaText(const std::string& text)
+void EventDetailsPopup::addCriteriaText(const std::string& text, const std::string& rowName)
 {
     if (!text.empty())
         addTitle("localization_requirement");
@@ -393,11 +393,13 @@ void EventDetailsPopup::addCriteriaText(const std::string& text)
         row->setText("no.txt_title", text, Fit::GrowHeight);
         row->setGlyph("no.btn", "arrow_right");
         bindRowButton(*row, "no.btn", data()->requirementHandler);
+        row->setName(rowName);
         addRow(row);
         return;
     }
     PlacableLayout* row = createAndParseLayout("event_details_text");
     row->setText("txt", text, Fit::GrowHeight);
+    row->setName(rowName);
     addRow(row);
 }
 

@@ -59,14 +59,14 @@ void EventDetailsPopup::startPreloads()
         if (isFeatureOn(Feature::GarmentRestrictions))
             requestRestrictedGarments();
         else
-            restrictedGarmentsLoaded_ = true;
+            restrictedGarmentsLoaded = true;
         if (isFeatureOn(Feature::ClanBorrow))
             runClanAction(true);
         else
-            clanInfoLoaded_ = true;
+            clanInfoLoaded = true;
         return;
     }
-    restrictedGarmentsLoaded_ = clanInfoLoaded_ = true;
+    restrictedGarmentsLoaded = clanInfoLoaded = true;
     const BaseDressScene* scene = BaseDressScene::current();
     if (card->refreshClanCloset || (card->isViewOnly && scene && scene->isEventStyleScene()))
         runClanAction(false);
@@ -83,7 +83,7 @@ void EventDetailsPopup::runClanAction(bool withReply)
 {
     const std::int32_t clanId = readField(HudTopLayout::getCachedUserID(), &UserDataObject::clanId);
     if (clanId <= 0) {
-        clanInfoLoaded_ = true;
+        clanInfoLoaded = true;
         return;
     }
     const ActionParams params{{"clan_id", std::to_string(clanId)},
@@ -103,7 +103,7 @@ void EventDetailsPopup::getRestrictedGarmentsCB(const GameJSONValue&, bool succe
 {
     // Resending a failure for ever would never let the room open; after a few tries it opens without the rules.
     if (success || restrictedGarmentsTries_ >= kPreloadTries)
-        restrictedGarmentsLoaded_ = true;
+        restrictedGarmentsLoaded = true;
     else
         requestRestrictedGarments();
     launchIfPreloaded();
@@ -113,11 +113,11 @@ void EventDetailsPopup::clanCallback(const GameJSONValue& reply, bool success, b
 {
     if (success) {
         reply["currentEventGarmentCount"].GetObjectValues([this](const std::string& name, const GameJSONValue& count) {
-            currentEventGarmentCount_[StringUtil::convert<long long>(name)] = count.GetInt();
+            currentEventGarmentCount[StringUtil::convert<long long>(name)] = count.GetInt();
         });
     }
     if (success || clanTries_ >= kPreloadTries)
-        clanInfoLoaded_ = true;
+        clanInfoLoaded = true;
     else
         runClanAction(true);
     launchIfPreloaded();
@@ -125,7 +125,7 @@ void EventDetailsPopup::clanCallback(const GameJSONValue& reply, bool success, b
 
 void EventDetailsPopup::launchIfPreloaded()
 {
-    if (getLaunchEventStyleWhenActionsFinish() && restrictedGarmentsLoaded_ && clanInfoLoaded_) {
+    if (getLaunchEventStyleWhenActionsFinish() && restrictedGarmentsLoaded && clanInfoLoaded) {
         setLaunchEventStyleWhenActionsFinish(false);
         launchEventStyle("");
     }
@@ -134,9 +134,9 @@ void EventDetailsPopup::launchIfPreloaded()
 void EventDetailsPopup::onApplicationWillEnterForeground()
 {
     PopupScene::onApplicationWillEnterForeground();
-    if (!restrictedGarmentsLoaded_ && isFeatureOn(Feature::GarmentRestrictions))
+    if (!restrictedGarmentsLoaded && isFeatureOn(Feature::GarmentRestrictions))
         requestRestrictedGarments();
-    if (!clanInfoLoaded_)
+    if (!clanInfoLoaded)
         runClanAction(true);
 }
 
@@ -145,7 +145,7 @@ void EventDetailsPopup::onApplicationWillEnterForeground()
 void EventDetailsPopup::gotoEvent(std::int64_t eventId)
 {
     eventId_ = eventId;
-    restrictedGarmentsLoaded_ = clanInfoLoaded_ = true;
+    restrictedGarmentsLoaded = clanInfoLoaded = true;
     btnAction(nullptr);
 }
 
@@ -164,8 +164,8 @@ void EventDetailsPopup::btnAction(Node* sender)
         type = event->eventType;
         queue = event->eventQue;
     }
-    isTourEntered_ = queue == "tour" && status == "entered";
-    const bool canEnter = status == "available" || status == "featured" || (status == "entered" && !isTourEntered_);
+    isTourEntered = queue == "tour" && status == "entered";
+    const bool canEnter = status == "available" || status == "featured" || (status == "entered" && !isTourEntered);
     if (!canEnter)
         return;
 
@@ -206,7 +206,7 @@ void EventDetailsPopup::InitializeEventSuccess(const GameJSONValue& reply, bool 
 {
     if (!success)
         return;
-    if (!restrictedGarmentsLoaded_ || !clanInfoLoaded_) {
+    if (!restrictedGarmentsLoaded || !clanInfoLoaded) {
         // The preload that completes last opens the room, without the valid garments of this reply.
         setLaunchEventStyleWhenActionsFinish(true);
         return;
@@ -236,7 +236,7 @@ void EventDetailsPopup::launchEventStyle(const std::string& validGarmentIds)
 {
     if (auto* hub = dynamic_cast<EventsScene*>(sceneStack().currentScene.get()))
         hub->eventSelectedHandler(eventId_);
-    auto sceneData = SwitchSceneManager::getEventStyleSceneData(eventId_, &currentEventGarmentCount_);
+    auto sceneData = SwitchSceneManager::getEventStyleSceneData(eventId_, &currentEventGarmentCount);
     sceneData->validGarmentIds = validGarmentIds;
     SwitchSceneManager::switchScene(SceneType::EventStyle, sceneData);
     if (GameApplication::isUserInTutorial())

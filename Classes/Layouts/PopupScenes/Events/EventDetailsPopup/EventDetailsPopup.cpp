@@ -107,6 +107,9 @@ void EventDetailsPopup::actionSequenceFinished(Node* node, Transition transition
 {
     if (transition == Transition::In) {
         enterAnimations.clear();
+        // The slide has brought the card back from its offset; without its animation nothing else would.
+        if (Node* container = findOptional("container"); container && containerRestX_)
+            container->setPositionX(*containerRestX_);
         if (data() && data()->isSubmission)
             finishSubmissionCard();
         checkClosetValue();
@@ -193,7 +196,7 @@ void EventDetailsPopup::scaleCloseButton()
 
 void EventDetailsPopup::onActivateClose(Node*)
 {
-    if (isLeaving_ || std::exchange(closing_, true))
+    if (isLeaving || std::exchange(closing_, true))
         return;
     bool closeAtOnce = false;
     if (BaseDressScene* scene = BaseDressScene::current(); scene && scene->isEventStyleScene()) {
@@ -218,7 +221,7 @@ void EventDetailsPopup::onBackKey(engine::Event* event)
 
 void EventDetailsPopup::onSwipe(float distance, SwipeDirection direction)
 {
-    if (direction == SwipeDirection::Right && distance > kSwipeDistance && !isLeaving_)
+    if (direction == SwipeDirection::Right && distance > kSwipeDistance && !isLeaving)
         onActivateClose();
 }
 
@@ -234,8 +237,11 @@ void EventDetailsPopup::updateTweenAction(float value, const std::string& key)
 
 void EventDetailsPopup::offsetContainer()
 {
-    if (Node* container = findOptional("container"))
-        container->setPositionX(container->getPositionX() + container->getContentSize().width);
+    if (Node* container = findOptional("container")) {
+        if (!containerRestX_)
+            containerRestX_ = container->getPositionX();
+        container->setPositionX(*containerRestX_ + container->getContentSize().width);
+    }
 }
 
 void EventDetailsPopup::transitionSlideContainerLeft(const TransitionCallback& done)
@@ -300,10 +306,10 @@ std::string EventDetailsPopup::getTimeLeftInfoText(const EventDataObject* event)
 
 void EventDetailsPopup::defaultActionHandler(Node* sender)
 {
-    if (isLeaving_)
+    if (isLeaving)
         return;
-    const auto found = buttonHandlers_.find(sender);
-    if (found == buttonHandlers_.end())
+    const auto found = buttonHandlers.find(sender);
+    if (found == buttonHandlers.end())
         return;
     if (const auto handler = found->second.lock())
         (*handler)(sender);
@@ -315,7 +321,7 @@ void EventDetailsPopup::bindButton(const std::string& path, const WeakHandler& h
     if (!button)
         return;
     removeTapHandlers(path);
-    buttonHandlers_[button] = handler;
+    buttonHandlers[button] = handler;
     onSwallowedTap(path, &EventDetailsPopup::defaultActionHandler);
 }
 
@@ -324,13 +330,13 @@ void EventDetailsPopup::bindRowButton(PlacableLayout& row, const std::string& pa
     auto* button = row.findButton(path);
     if (!button || handler.expired())
         return;
-    buttonHandlers_[button] = handler;
+    buttonHandlers[button] = handler;
     row.onSwallowedTap(path, {this, &EventDetailsPopup::defaultActionHandler});
 }
 
 void EventDetailsPopup::activateAboutButton(Node* sender)
 {
-    if (isLeaving_)
+    if (isLeaving)
         return;
     if (auto* button = dynamic_cast<PlacableButton*>(sender)) {
         button->setEnabled(false);
@@ -345,7 +351,7 @@ void EventDetailsPopup::activateAboutButton(Node* sender)
 
 void EventDetailsPopup::activateWebpageBtn(Node* sender)
 {
-    if (isLeaving_)
+    if (isLeaving)
         return;
     if (auto* button = dynamic_cast<PlacableButton*>(sender)) {
         button->setEnabled(false);
@@ -357,7 +363,7 @@ void EventDetailsPopup::activateWebpageBtn(Node* sender)
 
 void EventDetailsPopup::activateEmailSignup(Node*)
 {
-    if (isLeaving_)
+    if (isLeaving)
         return;
     const auto event = this->event();
     if (!event)

@@ -44,12 +44,12 @@ public:
     void transitionSlideContainerRight(const TransitionCallback& done) override;
     void transitionSlideContainerLeft(const TransitionCallback& done) override;
 
-    virtual bool getUseNewPrizeLayout() const { return useNewPrizeLayout_; }
-    virtual void setUseNewPrizeLayout(bool use) { useNewPrizeLayout_ = use; }
+    virtual bool getUseNewPrizeLayout() const { return useNewPrizeLayout; }
+    virtual void setUseNewPrizeLayout(bool use) { useNewPrizeLayout = use; }
     virtual bool getHasScalebleImg() const { return hasScalableImage_; }
     virtual void setHasScalebleImg(bool has) { hasScalableImage_ = has; }
-    virtual bool getLaunchEventStyleWhenActionsFinish() const { return launchWhenPreloaded_; }
-    virtual void setLaunchEventStyleWhenActionsFinish(bool launch) { launchWhenPreloaded_ = launch; }
+    virtual bool getLaunchEventStyleWhenActionsFinish() const { return launchEventStyleWhenActionsFinish; }
+    virtual void setLaunchEventStyleWhenActionsFinish(bool launch) { launchEventStyleWhenActionsFinish = launch; }
     virtual bool getShowGarmentEntryPrizes() const { return showGarmentEntryPrizes_; }
     virtual void setShowGarmentEntryPrizes(bool show) { showGarmentEntryPrizes_ = show; }
 
@@ -58,7 +58,7 @@ public:
     void enableSubmitButton(bool enabled);
     void enableHowVotingWorksButton(bool) {}
     /// Set by a dressing scene that leaves for voting while the card is on top: the card's taps do nothing then.
-    void setIsLeaving(bool leaving) { isLeaving_ = leaving; }
+    void setIsLeaving(bool leaving) { isLeaving = leaving; }
 
     bool isGarmentInEventSeason(std::int64_t garmentId) const;
     /// What is left of the entries or, in voting, of the voting; empty without an end.
@@ -124,7 +124,7 @@ protected:
     void activateWebpageBtn(engine::Node* sender = nullptr);
     void activateEmailSignup(engine::Node* sender = nullptr);
     void activatePromoScene(engine::Node* sender = nullptr);
-    /// Finds the tapped button's handler in `buttonHandlers_`.
+    /// Finds the tapped button's handler in `buttonHandlers`.
     void defaultActionHandler(engine::Node* sender);
     void bindButton(const std::string& path, const WeakHandler& handler);
     /// The same for a button of a row; nothing when the handler is already gone.
@@ -140,7 +140,7 @@ protected:
     void onImageClicked(engine::Node* sender);
     void addAbout();
     void setEventTypeHeader();
-    void addTimeTags(const EventDataObject& event, bool keepShortTagForNewPlayers);
+    void addTime(const EventDataObject& event, bool keepShortTagForNewPlayers);
     void addInfoHeader();
     void addDetailsTextModule();
     void addTourInfoHeader();
@@ -149,7 +149,7 @@ protected:
     void addTitle(const std::string& key);
     void addEventJudgingText();
     void addEventRequirements();
-    void addCriteriaText(const std::string& text);
+    void addCriteriaText(const std::string& text, const std::string& rowName);
     void addRequirement(const std::string& text, bool met, int filterId);
     std::string costText(const EventDataObject& event) const;
 
@@ -171,25 +171,27 @@ protected:
     void openGarmentPopup(std::int32_t garmentId, bool buyable);
 
     std::int64_t eventId_ = 0;
-    bool restrictedGarmentsLoaded_ = false;
-    bool clanInfoLoaded_ = false;
-    bool launchWhenPreloaded_ = false;
+    bool restrictedGarmentsLoaded = false;
+    bool clanInfoLoaded = false;
+    bool launchEventStyleWhenActionsFinish = false;
     /// The clan's free copies of what is partly lent, by garment id.
-    std::map<std::int64_t, int> currentEventGarmentCount_;
-    bool isTourEntered_ = false;
+    std::map<std::int64_t, int> currentEventGarmentCount;
+    bool isTourEntered = false;
     int restrictedGarmentsTries_ = 0;
     int clanTries_ = 0;
 
-    bool useNewPrizeLayout_ = true;
+    bool useNewPrizeLayout = true;
     bool hasScalableImage_ = false;
     bool showGarmentEntryPrizes_ = false;
-    bool alertShowing_ = false;
-    bool isLeaving_ = false;
+    bool alertShowing = false;
+    bool isLeaving = false;
     bool closing_ = false;
     bool webPageButtonDisabled_ = false;
+    /// Where the card stands once it has slid in.
+    std::optional<float> containerRestX_;
     engine::Ref<PlacableButton> aboutButtonDisabled_;
 
-    std::map<engine::Node*, WeakHandler> buttonHandlers_;
+    std::map<engine::Node*, WeakHandler> buttonHandlers;
     /// The confirm button's handler, which also receives the data.
     std::shared_ptr<TapHandler> confirmForwarder_;
 

@@ -330,7 +330,7 @@ void EventDetailsPopup::calculateUnwornBonusGarments()
 
 void EventDetailsPopup::onActivateGarment(Node* sender)
 {
-    if (isLeaving_ || !sender || (data() && data()->garmentsNotClickable))
+    if (isLeaving || !sender || (data() && data()->garmentsNotClickable))
         return;
     const auto event = this->event();
     if (!event)
