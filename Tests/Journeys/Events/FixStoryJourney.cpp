@@ -3,7 +3,9 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
 #include "Tests/Support/Journey.h"
+#include "UI/Pictures/ScalableImageLayout.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
 
 namespace velloquin {
 namespace {
@@ -99,6 +101,39 @@ TEST_F(FixStoryJourney, AFinishedFixSaysSoAndOffersNothing)
         EXPECT_FALSE(game.isShown(button)) << button;
     game.tap("btn_close");
     game.waitForNoPopup();
+}
+
+TEST_F(FixStoryJourney, TheStoryWaitsForItsPicturesAndAFailedOneLeavesAGap)
+{
+    game.launch();
+    ModelsCache::singleton()->storeModels(parseJson(R"([{"$": "EventData", "id": 7402, "event_que": "fashion_fix",
+        "status": "available", "module_header_title": "Fix in Pictures", "collection": "Fall", "year": 2026,
+        "article_data": [
+            {"$": "StoryElementData", "id": 1, "layout": "story_img_feature", "should_image_dictate_size": true,
+             "text": "", "elements": [{"type": "picture", "url": "event/1.jpg"},
+                                      {"type": "website", "url": "https://corvina.example/look"},
+                                      {"type": "picture", "url": "no_such_folder/no_such_picture.jpg"}]},
+            {"$": "StoryElementData", "id": 2, "layout": "story", "text": "After the pictures.", "elements": []}]}])"));
+    auto data = engine::make<EventDetailsPopupData>();
+    data->eventId = 7402;
+    sceneStack().pushPopup("FashionFixStoryPopup", "event_details", data);
+    game.waitForPopup("FashionFixStoryPopup");
+    game.waitUntil([&] { return game.showsText("After the pictures."); }, "the story");
+
+    std::vector<ScalableImageLayout*> pictures;
+    for (const auto& cell : sceneStack().currentPopup->getScrollView()->getCells()) {
+        PlacableLayout::runForEachChild(cell.get(), [&](engine::Node* node) {
+            if (auto* picture = dynamic_cast<ScalableImageLayout*>(node))
+                pictures.push_back(picture);
+        });
+    }
+    ASSERT_EQ(pictures.size(), 1u);
+    ASSERT_TRUE(pictures[0]->getImage());
+    game.tap(*pictures[0]->getImage());
+    game.waitUntil([&] { return !game.serviceCalls("loadUrlInWebView").empty(); }, "the picture's website");
+    const auto pages = game.serviceCalls("loadUrlInWebView");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].at(0), "https://corvina.example/look");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/PopupScenes/Events/FashionFixPromoPopupSceneData.h"
+#include "Layouts/PopupScenes/Events/FashionFixStoryPopup.h"
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
 #include "Network/WorkQueue.h"
 #include "Platform/LocalizationManager.h"
@@ -175,30 +176,14 @@ void FashionFixPromoPopup::addFeatureImage()
 {
     PlacableScrollView* list = getScrollView();
     // A picture that failed to arrive leaves no row.
-    if (!featureImage || !list || !featureImage->getImage())
+    PlacableButton* picture = featureImage ? featureImage->getImage() : nullptr;
+    if (!list || !picture)
         return;
-    featureImage->layoutName = kFeatureLayout;
-    featureImage->parseLayout();
-    for (const char* part : {"content", "btn", "alert_video"})
-        featureImage->setChildVisible(part, false);
-
-    if (PlacableButton* image = featureImage->getImage()) {
-        const float width = image->getContentSize().width * image->getScaleX();
-        const float listWidth = list->getContentSize().width;
-        if (width > listWidth && width > 0)
-            image->setScale(image->getScale() * listWidth / width);
-        else
-            image->setPositionX((listWidth - width) / 2);
-        if (const engine::Node* content = featureImage->findOptional("content")) {
-            image->setAnchorPoint(content->getAnchorPoint());
-            image->setPositionY(content->getPositionY());
-        }
-        if (!websiteUrl.empty()) {
-            image->setActivateHandler({this, &FashionFixPromoPopup::onImageClicked});
-            image->setDoesSwallowTouch(true);
-        }
+    list->addRow(placeFeaturePicture(*featureImage, list->getContentSize().width, !websiteUrl.empty()));
+    if (!websiteUrl.empty()) {
+        picture->setActivateHandler({this, &FashionFixPromoPopup::onImageClicked});
+        picture->setDoesSwallowTouch(true);
     }
-    list->addRow(featureImage.get());
     featureImage = nullptr;
 }
 

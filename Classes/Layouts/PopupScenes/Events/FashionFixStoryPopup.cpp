@@ -59,6 +59,43 @@ bool dictatesSize(const StoryElementDataObject& element)
 
 } // namespace
 
+/// Lays the picture that arrived out as a feature row of the list's width: scaled down when wider, centred when
+/// narrower, where the layout's own picture would stand. It takes taps only when it links somewhere.
+ScalableImageLayout* placeFeaturePicture(ScalableImageLayout& layout, float listWidth, bool linked)
+{
+    PlacableButton* image = layout.getImage();
+    if (layout.getChildrenCount() == 0) {
+        layout.layoutName = kFeatureLayout;
+        layout.parseLayout();
+    }
+    for (const char* part : {"content", "btn", "alert_video"}) {
+        if (layout.hasPlacedElement(part))
+            layout.setVisibleAndEnabled(part, false);
+    }
+    const engine::Size pictureSize = image->getContentSize();
+    float offset = 0;
+    engine::Size size = {listWidth, pictureSize.height};
+    if (listWidth < pictureSize.width && pictureSize.width > 0) {
+        const float scale = listWidth / pictureSize.width;
+        image->setScale(scale);
+        size.height = pictureSize.height * scale;
+    } else if (listWidth > pictureSize.width) {
+        offset = (listWidth - pictureSize.width) / 2;
+    }
+    layout.setContentSize(size);
+    const engine::Node* anchor = layout.findOptional("content");
+    const engine::Vec2 at = anchor ? anchor->getPosition() : engine::Vec2{0, size.height};
+    image->setAnchorPoint(anchor ? anchor->getAnchorPoint() : engine::Vec2{0, 1});
+    image->setPosition({at.x + offset, size.height});
+    if (!image->getParent())
+        layout.addChild(image);
+    image->setEnabled(linked);
+    layout.setTouchEnabled(true);
+    return &layout;
+}
+
+namespace {} // namespace
+
 FashionFixStoryPopup::FashionFixStoryPopup() = default;
 
 FashionFixStoryPopup::~FashionFixStoryPopup()
@@ -263,23 +300,13 @@ void FashionFixStoryPopup::addFeatureImage(ScalableImageLayout& image)
     PlacableButton* picture = image.getImage();
     if (!view || !picture)
         return; // a picture that failed leaves a gap
-    image.layoutName = kFeatureLayout;
-    image.parseLayout();
-    for (const char* hidden : {"content", "btn", "alert_video"})
-        image.setChildVisible(hidden, false);
-    const float width = view->getContentSize().width;
-    const engine::Size size = picture->getContentSize();
-    const float scale = size.width > width ? width / size.width : 1.0f;
-    image.setScale(scale);
-    image.setContentSize(size);
-    image.setPositionX(size.width * scale < width ? (width - size.width * scale) / 2 : 0);
     const auto link = imageMap.find(image.getTag());
-    if (link != imageMap.end() && !link->second.first.empty()) {
+    const bool linked = link != imageMap.end() && !link->second.first.empty();
+    addRow(placeFeaturePicture(image, view->getContentSize().width, linked));
+    if (linked) {
         picture->setTag(image.getTag());
         picture->setActivateHandler({this, &FashionFixStoryPopup::onImageClicked});
     }
-    image.setTouchEnabled(true);
-    addRow(&image);
 }
 
 void FashionFixStoryPopup::setUpButtons(const EventDataObject& event)

@@ -10,6 +10,9 @@
 
 namespace velloquin {
 
+/// Makes a feature picture that has arrived a row of the list's width; the promotion shares it.
+ScalableImageLayout* placeFeaturePicture(ScalableImageLayout& layout, float listWidth, bool linked);
+
 /// The story of a fashion-fix event on its card: the time left, the cost, the article that tells the fix, and the
 /// way into the fix's dressing scene or to its promotion. The dressing scene also opens it as the last step of an
 /// entry and as a page of information. The list is built once the article's feature pictures are in.
