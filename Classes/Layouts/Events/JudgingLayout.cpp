@@ -15,6 +15,7 @@
 #include "Data/Models/Profiles/UserProfileDataObject.h"
 #include "Engine/Actions/Actions.h"
 #include "Engine/Base/Clock.h"
+#include "Layouts/Events/VotingSteps.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/Hud/NotificationLayout.h"
@@ -26,7 +27,6 @@
 #include "Layouts/PushedScenes/Events/JudgeLevelOne.h"
 #include "Network/NetworkManager.h"
 #include "Network/ServerCall.h"
-#include "Network/Transfers/FileNames.h"
 #include "Platform/DeviceInfo.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Pixlog.h"
@@ -61,7 +61,6 @@ constexpr int kCompareZOrder = 100;
 constexpr int kSkipZOrder = 500;
 constexpr int kAvatarHostZOrder = -1;
 constexpr float kWheelScale = 0.45f;
-constexpr int kPrefetchPriority = 9999;
 constexpr int kGarmentPriority = 21;
 /// The batches in a row without their event after which the player is asked, rather than the server again.
 constexpr int kMostBatchesWithoutEvent = 3;
@@ -78,35 +77,6 @@ constexpr float kDressedRevealSeconds = 1;
 constexpr std::uint8_t kWinnerDim = 191;
 constexpr std::uint8_t kLoserDim = 216;
 constexpr float kRatingDrop = 20;
-/// Display flags of a look's picture while it is cleared for the next pair.
-constexpr std::uint32_t kClearedPictureFlags = 10;
-
-std::string fileNameOf(const std::string& url)
-{
-    const std::size_t slash = url.rfind('/');
-    return slash == std::string::npos ? url : url.substr(slash + 1);
-}
-
-bool isAddress(const std::string& url)
-{
-    return !url.empty() && url != "null";
-}
-
-void clearPicture(DynamicButton* picture, bool keepContent)
-{
-    if (!picture)
-        return;
-    picture->displayFlags = kClearedPictureFlags;
-    picture->clear(keepContent);
-}
-
-void revealPicture(DynamicButton* picture)
-{
-    if (!picture)
-        return;
-    picture->displayFlags = PictureOptions::kShowWhenReady;
-    picture->contentShown = picture->maskApplied = true;
-}
 
 } // namespace
 
@@ -165,6 +135,7 @@ void JudgingLayout::parseLayout()
             continue;
         auto* stars = createLayout<RatingLayout>();
         stars->showDarkerStars();
+        stars->setAnchorPoint({0, 0});
         if (side == kLeft && stars->getContentSize().height > 0)
             starScale = placeholder->getContentSize().height / stars->getContentSize().height;
         stars->setScale(starScale);
@@ -373,7 +344,7 @@ void JudgingLayout::getPrepForJudgeData(const GameJSONValue& data, bool success,
         if (!round_.takePairs(data))
             return;
         if (renderedLooks_)
-            prefetchPictures();
+            prefetchLookPictures(round_, this);
         round_.takeBatch(data);
         if (!round_.queue.empty()) {
             infoReady_ = true;
@@ -394,23 +365,6 @@ void JudgingLayout::getPrepForJudgeData(const GameJSONValue& data, bool success,
     }
     if (std::exchange(firstReply_, false))
         GuidedFlowManager::fireEvent("CONTROLLER_LOADED", std::string("VOTE_CONTROLLER"));
-}
-
-void JudgingLayout::prefetchPictures()
-{
-    for (std::size_t index = 1; index < round_.queue.size(); ++index) {
-        for (const std::int64_t id : {round_.queue[index].left, round_.queue[index].right}) {
-            std::string url = readField(id, &UserOutfitDataObject::avatarUrl);
-            if (!readModel<UserOutfitDataObject>(id) || url.empty())
-                continue;
-            std::string prefix;
-            std::string path;
-            NetworkManager::splitAvatarURL(url, prefix, path);
-            NetworkManager::replaceDefaultURLFolder(path, "default", "voting");
-            NetworkManager::GetInstance()->CreateRequestWithHandlerAndSaveFile(path, {}, this, kPrefetchPriority,
-                                                                               NetworkManager::kNoVersion, 0, url);
-        }
-    }
 }
 
 // Every frame
@@ -461,10 +415,10 @@ void JudgingLayout::showEventOfBatch()
         setText("txt_title", event->votingCriteria, Fit::Shrink);
     for (const auto& host : hosts_) {
         if (host)
-            clearPicture(host->getForeground(), false);
+            clearLookPicture(host->getForeground(), false);
     }
     for (int side : {kLeft, kRight}) {
-        if (isAddress(event->eventBackgroundImgUrl)) {
+        if (isPictureAddress(event->eventBackgroundImgUrl)) {
             if (auto* background = findOptional<DynamicButton>(sidePath(side, "avatar_bg"))) {
                 background->setURLAndVersion(event->eventBackgroundImgUrl, event->version);
                 background->startDownload();
@@ -472,7 +426,7 @@ void JudgingLayout::showEventOfBatch()
             }
         }
         DynamicButton* foreground = hosts_[side] ? hosts_[side]->getForeground() : nullptr;
-        if (foreground && isAddress(event->eventForegroundImgUrl)) {
+        if (foreground && isPictureAddress(event->eventForegroundImgUrl)) {
             foreground->setURLAndVersion(event->eventForegroundImgUrl, event->version);
             foreground->setMaskURL(event->eventForegroundImgMaskUrl);
             foreground->startDownload();
@@ -505,7 +459,7 @@ void JudgingLayout::showOutfitPair()
     wardrobe_ = {};
     for (const auto& host : hosts_) {
         if (host)
-            clearPicture(host->getForeground(), true);
+            clearLookPicture(host->getForeground(), true);
     }
     if (!renderedLooks_ && !collectGarments())
         return;
@@ -640,8 +594,8 @@ void JudgingLayout::avatarBGLoaded(DynamicButton* button)
                 right->setOpacity(255);
             for (const auto& host : hosts_) {
                 if (host) {
-                    revealPicture(host->getAvatarButton());
-                    revealPicture(host->getForeground());
+                    revealLookPicture(host->getAvatarButton());
+                    revealLookPicture(host->getForeground());
                 }
             }
             for (const auto& wheel : wheels_) {
@@ -908,8 +862,8 @@ void JudgingLayout::removeResults()
     vote_.winner = WinnerSide::Cleared;
     for (const auto& host : hosts_) {
         if (host) {
-            clearPicture(host->getAvatarButton(), true);
-            clearPicture(host->getForeground(), true);
+            clearLookPicture(host->getAvatarButton(), true);
+            clearLookPicture(host->getForeground(), true);
         }
     }
 }
@@ -933,16 +887,7 @@ void JudgingLayout::getSubmitVoteData(const GameJSONValue& data, bool success, b
 
 void JudgingLayout::showZeroTicketAnimation()
 {
-    NotificationData banner;
-    banner.type = NotificationData::Type::Reward;
-    banner.reward = NotificationData::Reward::Tickets;
-    banner.message = localized("ticket_cap_reached");
-    banner.oldValue = banner.newValue = ticketNote_.tickets;
-    banner.progressCount = ticketNote_.tickets;
-    banner.progressTotal = ticketNote_.cap;
-    NotificationManager::Batch batch;
-    batch.push(std::move(banner));
-    NotificationManager::getInstance()->showNotification(std::move(batch));
+    showTicketCapBanner(ticketNote_);
 }
 
 // Starting over
@@ -1005,26 +950,13 @@ void JudgingLayout::showErrorAlert()
 
 void JudgingLayout::showRetryPopup(const std::string& eventType, const std::string& name)
 {
-    Pixlog::logAction(
-        "Event", {{"action_item", "vote_retry"}, {"event_type", eventType}, {"source", "classic"}, {"name", name}});
-    Confirmation retry;
-    retry.title = localizedBuiltin("Connectivity Issues");
-    retry.body = localizedBuiltin("There were issues connecting to our servers");
-    if (readModel<GameDataObject>()) {
-        retry.title = localized("network_latency_error_title");
-        retry.body = localized("network_latency_error_body");
-    }
-    retry.yesLabel = localized("try_again");
-    retry.yesHandler = {this, &JudgingLayout::reloadJudging};
-    retry.noLabel = localized("exit");
-    retry.noHandler = {this, &JudgingLayout::exitToEvents};
-    showDialog(std::move(retry), false, false);
+    showVotingRetryDialog("classic", eventType, name, {this, &JudgingLayout::reloadJudging},
+                          {this, &JudgingLayout::exitToEvents});
 }
 
 void JudgingLayout::avatarLoadFailed(DynamicButton* button)
 {
-    const std::string name =
-        button ? addURLVersionToFilename(fileNameOf(button->getImageURL()), button->getVersion()) : "NONE";
+    const std::string name = lookPictureName(button);
     if (!sceneStack().currentPopup)
         showRetryPopup("avatarLoadFailed1", name);
     else if (!sceneStack().isCurrentPopup("ConfirmationPopup"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layouts/Events/VotingRound.h"
+#include "Layouts/Events/VotingSteps.h"
 #include "Network/NetworkCallbackThread.h"
 #include "UI/Layout/PlacableLayout.h"
 
@@ -129,12 +130,6 @@ private:
         int downloaded = 0;
         bool complete = false;
     };
-    /// The tickets when the help first showed, for the banner at the end of voting.
-    struct TicketNote {
-        bool capped = false;
-        int tickets = 0;
-        int cap = 0;
-    };
 
     static std::string sidePath(int side, const std::string& path);
     std::int64_t lookOf(int side) const { return side == kLeft ? pair_.shown.left : pair_.shown.right; }
@@ -146,7 +141,6 @@ private:
     void setUpVotingSceneButtons();
     void onEveryFrame();
     void showEventOfBatch();
-    void prefetchPictures();
     void askForBatch(bool resetPairs);
     bool collectGarments();
     void showOwnerPictures();

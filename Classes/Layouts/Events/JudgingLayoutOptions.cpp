@@ -3,7 +3,6 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Data/Models/Profiles/UserProfileDataObject.h"
-#include "Data/Models/User/UserDataObject.h"
 #include "Layouts/Events/JudgingLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -177,15 +176,7 @@ void JudgingLayout::showJudgeInfo(Node*)
     }
     if (!infoReady_)
         return;
-    if (!ticketNote_.capped) {
-        ticketNote_.capped = hud().ticketsMaxed();
-        if (ticketNote_.capped) {
-            if (const auto user = readModel<UserDataObject>(HudTopLayout::getCachedUserID())) {
-                ticketNote_.tickets = user->tickets;
-                ticketNote_.cap = user->ticketCap;
-            }
-        }
-    }
+    noteTicketsIfCapped(ticketNote_);
     if (sceneStack().isCurrentPopup(kJudgeAlertPopup))
         UpdateHelper::addPreUpdateFunc("JudgingLayout::showJudgeInfo1", [] { sceneStack().popPopup(true); });
     auto data = engine::make<JudgeAlertPopupData>();

@@ -83,6 +83,20 @@ TEST_F(VotingJourney, EachButtonSendsItsMarksAndShowsTheVoteOnTheSidesItFavours)
     }
 }
 
+TEST_F(VotingJourney, OnATabletTheBoardVotesAlike)
+{
+    server.setToggle("double_voting", true);
+    server.setToggle("report_outfit", true);
+    openClassicBoard(kClassic, test::kTablet);
+    startVoting();
+    game.tap("compare.up.btn_up");
+    game.step(3);
+    game.screenshot("JudgingLayout-results");
+    game.settle();
+    ASSERT_THAT(server.calls("SubmitVote"), SizeIs(1));
+    EXPECT_EQ(server.calls("SubmitVote")[0]["vote_pair"], "1_1");
+}
+
 TEST_F(VotingJourney, WithoutDoubleVotingOnlyTheLooksAndTheEqualButtonVote)
 {
     openClassicBoard();

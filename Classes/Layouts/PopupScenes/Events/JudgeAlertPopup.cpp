@@ -65,7 +65,7 @@ void JudgeAlertPopup::parseLayout()
         onTap("btn_action_1", &JudgeAlertPopup::onBtnGotoStory);
         setLocalizedText("btn_action_1", "how_voting_works", Fit::Shrink);
         onTap("btn_action_3", &JudgeAlertPopup::onBtnJudge);
-        setLocalizedText("btn_action_3", "vote", Fit::Shrink);
+        setLocalizedText("btn_action_3", "vote", Fit::Shrink, TextFlags::UpperCase);
         onTap("btn_action_2", &JudgeAlertPopup::onBtnExit);
         setLocalizedText("btn_action_2", "exit", Fit::Shrink);
         if (!alertData().showExit)

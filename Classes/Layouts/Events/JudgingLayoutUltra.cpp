@@ -1,0 +1,742 @@
+// The modern voting board: building it, its batches, showing a pair, voting and the results of a vote.
+#include "Layouts/Events/JudgingLayoutUltra.h"
+
+#include "Avatar/AvatarPlacableLayout.h"
+#include "Data/Json/GameJSONValue.h"
+#include "Data/Models/Events/EventDataObject.h"
+#include "Data/Models/Game/Feature.h"
+#include "Data/Models/Game/GameDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/Profiles/UserOutfitDataObject.h"
+#include "Data/Models/Profiles/UserProfileDataObject.h"
+#include "Engine/Actions/Actions.h"
+#include "Engine/Base/Clock.h"
+#include "Layouts/Events/VoteAlertLayout.h"
+#include "Layouts/Framework/PushedSceneBase.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
+#include "Layouts/Profiles/ProfilePicLayout.h"
+#include "Network/NetworkManager.h"
+#include "Network/ServerCall.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/Pixlog.h"
+#include "Platform/UpdateHelper.h"
+#include "UI/Layout/Placer.h"
+#include "UI/Pictures/DynamicButton.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/PlacableContainer.h"
+#include "UI/Widgets/Quad.h"
+#include "UI/Widgets/SpinningWheelLayout.h"
+#include "Utilities/StringUtil.h"
+
+namespace velloquin {
+
+using engine::Node;
+namespace act = engine::actions;
+
+namespace {
+
+constexpr int kHeaderZOrder = 1000;
+constexpr int kWheelZOrder = 2;
+constexpr int kEqualZOrder = 5;
+constexpr int kSkipZOrder = 500;
+constexpr int kAvatarHostZOrder = -1;
+constexpr float kWheelScale = 0.45f;
+constexpr int kMostBatchesWithoutEvent = 3;
+
+constexpr float kFadeSeconds = 0.15f;
+constexpr float kHoldSeconds = 1.05f;
+constexpr float kPanelNudgeSeconds = 0.025f;
+constexpr float kPanelNudge = 6;
+constexpr float kPictureFadeInSeconds = 0.2f;
+constexpr float kRevealDelaySeconds = 0.1f;
+constexpr std::uint8_t kWinnerDim = 191;
+constexpr std::uint8_t kLoserDim = 216;
+
+const char* const kEventsScene = "EventsScene";
+
+} // namespace
+
+JudgingLayoutUltra::JudgingLayoutUltra(std::int64_t eventId) : PlacableLayout("vote_ultra"), boardEventId_(eventId) {}
+
+JudgingLayoutUltra::~JudgingLayoutUltra()
+{
+    NetworkManager::GetInstance()->cancelCallBacks(this);
+    for (const char* path : {"avatar_left.results", "avatar_right.results", "btn_skip"}) {
+        if (Node* node = findOptional(path))
+            node->stopAllActions();
+    }
+    stopAllActions();
+}
+
+std::string JudgingLayoutUltra::sidePath(int side, const std::string& path)
+{
+    return (side == kLeft ? "avatar_left." : "avatar_right.") + path;
+}
+
+bool JudgingLayoutUltra::isOnEventsScene() const
+{
+    return sceneStack().currentSceneName == kEventsScene;
+}
+
+float JudgingLayoutUltra::hostListHeight() const
+{
+    const PlacableScrollView* list = host_ ? host_->getScrollView() : nullptr;
+    return list ? list->getContentSize().height : Placer::winHeight;
+}
+
+// Building
+
+void JudgingLayoutUltra::parseLayout()
+{
+    PlacableLayout::parseLayout();
+    if (!getPlacer())
+        return;
+    Node* header = find("header");
+    const float headerHeight = header ? header->getContentSize().height : 0;
+    const float available = hostListHeight() - headerHeight;
+    setContentSize({getContentSize().width, available});
+    if (header) {
+        header->setLocalZOrder(kHeaderZOrder);
+        // The header stands above the looks, at the board's top.
+        header->setPositionY(available);
+    }
+
+    placeLooks(available);
+    for (int side : {kLeft, kRight})
+        setUpSide(side);
+    setUpEqualButton(available);
+
+    if (auto* dim = findOptional<Quad>("avatar_left.results.dim")) {
+        dim->setScale(2, 3);
+        dim->setAnchorPoint({1, 0.5f});
+        dim->setPositionX(Placer::winWidth / 2 + 1);
+    }
+    if (auto* dim = findOptional<Quad>("avatar_right.results.dim")) {
+        dim->setScale(2, 3);
+        dim->setAnchorPoint({0, 0.5f});
+        dim->setPositionX(dim->getPositionX() - 1);
+    }
+    if (Node* left = find("avatar_left")) {
+        left->setAnchorPoint({1, 1});
+        left->setPositionX(Placer::winWidth / 2);
+    }
+    if (Node* right = find("avatar_right")) {
+        right->setAnchorPoint({0, 1});
+        right->setPositionX(Placer::winWidth / 2);
+    }
+
+    if (isOnEventsScene()) {
+        setText("header.txt_title", "");
+        setLocalizedText("btn_skip", "skip", Fit::Shrink);
+        setChildVisible("btn_skip", false);
+        if (auto* skip = onSwallowedTap("btn_skip", &JudgingLayoutUltra::voteSkip)) {
+            skip->isExtraTouchBoundsEnabled(true, 0.1f, ExtraBoundsLockType::Both);
+            skip->setLocalZOrder(kSkipZOrder);
+        }
+    }
+    if (std::exchange(nufDoneAfterInterrupt, false))
+        forceNufPopup();
+    setVoteProgressCount(0, 0);
+}
+
+void JudgingLayoutUltra::placeLooks(float availableHeight)
+{
+    const bool stretched = Placer::scaleFacX != Placer::scaleFacY;
+    for (int side : {kLeft, kRight}) {
+        Node* container = find(side == kLeft ? "avatar_left" : "avatar_right");
+        if (!container)
+            continue;
+        if (stretched)
+            container->setContentSize(
+                {container->getContentSize().width + (side == kLeft ? 1 : 0), availableHeight + 1});
+        auto host = engine::make<AvatarPlacableLayout>();
+        container->addChild(host, kAvatarHostZOrder);
+        host->parseLayout();
+        hosts_[side] = host;
+
+        if (auto* vote = find<PlacableSprite>(sidePath(side, "btn_vote"))) {
+            vote->setContentSize({vote->getContentSize().width + 1, availableHeight + 1});
+            vote->setIsTouchEnabled(false);
+            onSwallowedTap(sidePath(side, "btn_vote"), &JudgingLayoutUltra::activateVoteBtn);
+        }
+        setChildVisible(sidePath(side, "results"), false);
+
+        if (auto* wheel = SpinningWheelLayout::create(container->getContentSize(), kWheelScale)) {
+            const engine::Vec2 centre = container->convertToWorldSpace(
+                {container->getContentSize().width / 2, container->getContentSize().height / 2});
+            wheel->setPosition(convertToNodeSpace(centre));
+            addChild(wheel, kWheelZOrder);
+            wheels_[side] = wheel;
+        }
+    }
+}
+
+void JudgingLayoutUltra::setUpSide(int side)
+{
+    // It keeps its taps, as the info button does: the look's vote button lies beneath it.
+    onSwallowedTap(sidePath(side, "options.btn_1"), &JudgingLayoutUltra::activateLikeBtn);
+    setGlyph(sidePath(side, "options.btn_1"), "heart_outline");
+    onSwallowedTap(sidePath(side, "options.btn_2"), &JudgingLayoutUltra::activateInfo);
+    setGlyph(sidePath(side, "options.btn_2"), "info");
+}
+
+void JudgingLayoutUltra::setUpEqualButton(float availableHeight)
+{
+    auto* equal = onSwallowedTap("btn_equal", &JudgingLayoutUltra::activateVoteBtn);
+    if (!equal)
+        return;
+    equal->setIsTouchEnabled(false);
+    setGlyph("btn_equal", "equals");
+    equal->setLocalZOrder(kEqualZOrder);
+    const engine::Size size = equal->getContentSize();
+    equal->setAnchorPoint({0.5f, 0.5f});
+    equal->setPosition(equal->getPositionX() + size.width / 2, availableHeight / 2);
+}
+
+// Entering and leaving
+
+void JudgingLayoutUltra::onEnter()
+{
+    PlacableLayout::onEnter();
+    startTime_ = engine::Clock::wallSeconds();
+    Pixlog::logAction("Event", {{"action_item", "start_voting"}});
+    askForBatch({});
+    setVotingEnabled(false);
+}
+
+void JudgingLayoutUltra::onExit()
+{
+    hud().lockSettings(false);
+    if (startTime_ > 0) {
+        Pixlog::logAction("Event", {{"action_item", "stop_voting"},
+                                    {"amount", std::to_string(engine::Clock::wallSeconds() - startTime_)}});
+    }
+    PlacableLayout::onExit();
+}
+
+void JudgingLayoutUltra::askForBatch(const ActionParams& params)
+{
+    callServer(this, "PrepForJudging", params, &JudgingLayoutUltra::getPrepForJudgeData);
+}
+
+// A batch
+
+void JudgingLayoutUltra::getPrepForJudgeData(const GameJSONValue& data, bool success, bool)
+{
+    if (!success) {
+        if (const GameJSONValue metadata = data["ResponseMetadata"]; metadata["message"].IsString()) {
+            errorMessage_ = metadata["message"].GetString();
+            showErrorAlert();
+        } else {
+            showRetryPopup("getPrepForJudgeData", "Missing");
+        }
+        return;
+    }
+    if (!round_.takePairs(data))
+        return;
+    prefetchLookPictures(round_, this);
+    round_.takeBatch(data);
+    if (!round_.queue.empty()) {
+        infoReady_ = true;
+        newBatch_ = true;
+        setCanVote(true);
+        return;
+    }
+    Confirmation none;
+    none.body = localized("there_are_no_entries_try_later");
+    none.yesLabel = localized("localization_ok");
+    none.yesHandler = {this, &JudgingLayoutUltra::exitScene};
+    showDialog(std::move(none));
+}
+
+// Every frame
+
+void JudgingLayoutUltra::visit(engine::Renderer& renderer, const engine::Transform& parentToWorld)
+{
+    onEveryFrame();
+    PlacableLayout::visit(renderer, parentToWorld);
+}
+
+void JudgingLayoutUltra::onEveryFrame()
+{
+    if (std::exchange(newBatch_, false)) {
+        if (!readModel<EventDataObject>(round_.eventId)) {
+            // Asking again at once, as the classic board does, would go on for ever with a server that never sends
+            // the event.
+            if (++batchesWithoutEvent_ >= kMostBatchesWithoutEvent) {
+                batchesWithoutEvent_ = 0;
+                showRetryPopup("getPrepForJudgeData", "Missing");
+            } else {
+                resetScene(nullptr, false);
+            }
+            return;
+        }
+        batchesWithoutEvent_ = 0;
+        showEventOfBatch();
+        infoReady_ = true;
+        showJudgeInfo(this);
+        showOutfitPair();
+    }
+    if (pair_.resultsCleared >= 0 && pair_.voteReplyArrived) {
+        pair_.resultsCleared = -1;
+        pair_.voteReplyArrived = false;
+        showOutfitPair();
+    }
+}
+
+void JudgingLayoutUltra::showEventOfBatch()
+{
+    const auto event = copyModel<EventDataObject>(round_.eventId);
+    if (!event || round_.eventId == shownEventId_)
+        return;
+    shownEventId_ = round_.eventId;
+    setText("header.txt_title", event->votingCriteria, Fit::Shrink);
+    for (const auto& host : hosts_) {
+        if (host)
+            clearLookPicture(host->getForeground(), false);
+    }
+    for (int side : {kLeft, kRight}) {
+        if (isPictureAddress(event->eventBackgroundImgUrl)) {
+            if (auto* background = findOptional<DynamicButton>(sidePath(side, "avatar_bg"))) {
+                background->setURLAndVersion(event->eventBackgroundImgUrl, event->version);
+                background->startDownload();
+                background->removeSpinningWheel();
+            }
+        }
+        DynamicButton* foreground = hosts_[side] ? hosts_[side]->getForeground() : nullptr;
+        if (foreground && isPictureAddress(event->eventForegroundImgUrl)) {
+            foreground->setURLAndVersion(event->eventForegroundImgUrl, event->version);
+            foreground->setMaskURL(event->eventForegroundImgMaskUrl);
+            foreground->startDownload();
+            foreground->removeSpinningWheel();
+        }
+    }
+}
+
+// A pair
+
+void JudgingLayoutUltra::showOutfitPair()
+{
+    if (!round_.isCaughtUp())
+        return;
+    if (pair_.votingFinished) {
+        resetScene(nullptr, false);
+        return;
+    }
+    if (round_.queue.empty())
+        return;
+    pair_.shown = round_.queue.front();
+    {
+        const auto left = readModel<UserOutfitDataObject>(pair_.shown.left);
+        const auto right = readModel<UserOutfitDataObject>(pair_.shown.right);
+        if (!left || !right)
+            return;
+        pair_.ownerIds = {left->userId, right->userId};
+    }
+    for (const auto& host : hosts_) {
+        if (host)
+            clearLookPicture(host->getForeground(), true);
+    }
+    addAvatars();
+    showOwnerPictures();
+}
+
+void JudgingLayoutUltra::showOwnerPictures()
+{
+    for (int side : {kLeft, kRight}) {
+        Node* placeholder = findOptional(sidePath(side, "results.panel.profile_img"));
+        if (!placeholder)
+            continue;
+        // Each pair brings its own pictures: without this an owner who is not cached would show the last one.
+        placeholder->removeAllChildren();
+        const std::int32_t ownerId = StringUtil::convert<std::int32_t>(pair_.ownerIds[side]);
+        if (!readModel<UserProfileDataObject>(ownerId))
+            continue;
+        auto* picture = engine::create<ProfilePicLayout>(ownerId, placeholder, ProfilePicLayout::LevelSize::Normal,
+                                                         "profile_pic", 0);
+        picture->parseLayout();
+        placeholder->addChild(picture);
+    }
+}
+
+void JudgingLayoutUltra::addAvatars()
+{
+    for (int side : {kLeft, kRight}) {
+        AvatarPlacableLayout* host = hosts_[side];
+        if (!host)
+            continue;
+        host->removeAndCleanupAvatar();
+        DynamicButton* picture = host->getAvatarButton();
+        if (!picture)
+            continue;
+        picture->clear();
+        picture->isAvatarImage = true;
+        picture->setDefaultImageDownloadFolder("voting", "default");
+        const std::string url = readField(lookOf(side), &UserOutfitDataObject::avatarUrl);
+        if (!url.empty())
+            picture->setURLAndVersion(url, DynamicButton::kNoVersion);
+        picture->retryDownloads = true;
+        picture->downloadRetries = 0;
+        picture->onImageFailed = {this, &JudgingLayoutUltra::avatarLoadFailed};
+        picture->onImageReady = {this, &JudgingLayoutUltra::avatarBGLoaded};
+        picture->startDownload();
+    }
+    round_.queue.pop_front();
+    pair_.avatarsPlaced = true;
+}
+
+void JudgingLayoutUltra::avatarBGLoaded(DynamicButton* button)
+{
+    loadedPictures_.insert(button);
+    if (loadedPictures_.size() > 1) {
+        loadedPictures_.clear();
+        if (DynamicButton* left = hosts_[kLeft] ? hosts_[kLeft]->getAvatarButton() : nullptr) {
+            left->setOpacity(0);
+            left->runAction(act::fadeTo(kPictureFadeInSeconds, 255));
+        }
+        // The results of the last vote faded both pictures out; the right one is not faded in again.
+        if (DynamicButton* right = hosts_[kRight] ? hosts_[kRight]->getAvatarButton() : nullptr)
+            right->setOpacity(255);
+        for (const auto& host : hosts_) {
+            if (host) {
+                revealLookPicture(host->getAvatarButton());
+                revealLookPicture(host->getForeground());
+            }
+        }
+        for (const auto& wheel : wheels_) {
+            if (wheel)
+                wheel->setVisible(false);
+        }
+        runAction(act::sequence({act::delay(kRevealDelaySeconds), act::call([this] { showVoteButtons(); })}));
+    }
+    setBgLoadedInitially(true);
+}
+
+void JudgingLayoutUltra::showVoteButtons()
+{
+    labelLikeButtons();
+    pair_.voteButtonsShown = true;
+    if (!voteAlert_)
+        setVotingEnabled(true);
+}
+
+void JudgingLayoutUltra::labelLikeButtons()
+{
+    for (int side : {kLeft, kRight}) {
+        const bool liked = hud().likes.looks.contains(lookOf(side));
+        setGlyph(sidePath(side, "options.btn_1"), liked ? "heart" : "heart_outline");
+    }
+}
+
+void JudgingLayoutUltra::showSkipVote(Node*)
+{
+    if (auto* skip = findOptional<PlacableButton>("btn_skip")) {
+        skip->setVisible(true);
+        skip->setEnabled(true, false, true);
+        skip->setLocalZOrder(kSkipZOrder);
+    }
+}
+
+void JudgingLayoutUltra::setVotingEnabled(bool enabled)
+{
+    setCanVote(enabled);
+    for (const char* path : {"avatar_left.btn_vote", "avatar_right.btn_vote"}) {
+        if (auto* button = findOptional<PlacableSprite>(path))
+            button->setIsTouchEnabled(enabled);
+    }
+    for (const char* path : {"btn_equal", "btn_skip"}) {
+        if (auto* button = findOptional<PlacableSprite>(path)) {
+            button->setIsTouchEnabled(enabled);
+            button->setVisible(enabled);
+        }
+    }
+    if (enabled)
+        showSkipVote(nullptr);
+    for (int side : {kLeft, kRight}) {
+        for (const char* path : {"options.btn_1", "options.btn_2"}) {
+            if (auto* button = findOptional<PlacableSprite>(sidePath(side, path)))
+                button->setIsTouchEnabled(enabled);
+        }
+    }
+}
+
+// Voting
+
+std::optional<VoteButton> JudgingLayoutUltra::voteButtonOf(const Node* node) const
+{
+    if (!node)
+        return std::nullopt;
+    if (node == findOptional("avatar_left.btn_vote"))
+        return VoteButton::LeftLook;
+    if (node == findOptional("avatar_right.btn_vote"))
+        return VoteButton::RightLook;
+    if (node == findOptional("btn_equal"))
+        return VoteButton::Equal;
+    return std::nullopt;
+}
+
+void JudgingLayoutUltra::activateVoteBtn(Node* sender)
+{
+    if (!getCanVote() || !pair_.voteButtonsShown || !pair_.avatarsPlaced || pair_.voteInFlight || pair_.votingFinished)
+        return;
+    if (hud().isMenuOpen()) {
+        hud().settingsBtnPressed(nullptr);
+        return;
+    }
+    setVotingEnabled(false);
+    if (const auto button = voteButtonOf(sender)) {
+        const VoteChoice choice = voteOf(*button);
+        vote_.winner = choice.winner;
+        vote_.marks = choice.marks;
+        castVote();
+    }
+    vote_.marks = {};
+}
+
+void JudgingLayoutUltra::voteSkip(Node*)
+{
+    if (hud().isMenuOpen()) {
+        hud().settingsBtnPressed(nullptr);
+        return;
+    }
+    setVotingEnabled(false);
+    const VoteChoice choice = voteOf(VoteButton::Skip);
+    vote_.winner = choice.winner;
+    vote_.marks = choice.marks;
+    castVote();
+}
+
+void JudgingLayoutUltra::castVote()
+{
+    stopAllActions();
+    if (Node* skip = findOptional("btn_skip"))
+        skip->stopAllActions();
+    callServer(this, "SubmitVote", submitVoteParams(round_.eventId, pair_.shown, vote_.winner, vote_.marks),
+               &JudgingLayoutUltra::getSubmitVoteData);
+    pair_.voteInFlight = true;
+    ++round_.pairsShown;
+    setVoteProgressCount(round_.pairsTaken(), round_.batchSize);
+    vote_.leftRating = round_.votesOf(pair_.shown.left).winRating;
+    vote_.rightRating = round_.votesOf(pair_.shown.right).winRating;
+    animateResultsIn();
+    showPairResults();
+}
+
+void JudgingLayoutUltra::showPairResults()
+{
+    for (int side : {kLeft, kRight})
+        setLocalizedText(sidePath(side, "results.panel.vote.txt_vote"), "you_voted_for", Fit::Shrink);
+    const bool anyWinner = vote_.winner != WinnerSide::None;
+    setChildVisible("avatar_left.results.panel.vote", anyWinner && vote_.winner != WinnerSide::Right);
+    setChildVisible("avatar_right.results.panel.vote", anyWinner && vote_.winner != WinnerSide::Left);
+    for (int side : {kLeft, kRight})
+        setText(sidePath(side, "results.panel.txt_name"), round_.votesOf(lookOf(side)).ownerName, Fit::Shrink);
+
+    const bool modelsThere = readModel<UserOutfitDataObject>(pair_.shown.left) &&
+                             readModel<UserOutfitDataObject>(pair_.shown.right) && readModel<GameDataObject>();
+    if (!modelsThere)
+        return;
+    const bool social = readField(&GameDataObject::socialFeaturesEnabled, false);
+    for (int side : {kLeft, kRight}) {
+        const std::string path = sidePath(side, "results.panel.txt_house");
+        if (social) {
+            const std::int32_t ownerId = StringUtil::convert<std::int32_t>(pair_.ownerIds[side]);
+            setText(path, readField(ownerId, &UserProfileDataObject::clanProfileName), Fit::Shrink);
+        } else {
+            setChildVisible(path, false);
+        }
+    }
+    pair_.voteButtonsShown = false;
+    setVisibleAndEnabled("btn_skip", false);
+}
+
+void JudgingLayoutUltra::setVoteProgressCount(int voted, int total)
+{
+    if (voted != 0 || total != 0)
+        setText("header.count.txt", StringUtil::format("%d/%d", voted, total));
+    else
+        setText("header.count.txt", "");
+}
+
+// The results of a vote
+
+void JudgingLayoutUltra::animateResultsIn()
+{
+    setChildVisible("avatar_left.results", true);
+    setChildVisible("avatar_right.results", true);
+    setLeftRatingStars();
+    setRightRatingStars();
+    animateResultsBGAvatarScale(kLeft, vote_.winner == WinnerSide::Left, true);
+    animateResultsBGAvatarScale(kRight, vote_.winner == WinnerSide::Right, true);
+}
+
+void JudgingLayoutUltra::animateResultsOut()
+{
+    animateResultsBGAvatarScale(kLeft, vote_.winner == WinnerSide::Left, false);
+    animateResultsBGAvatarScale(kRight, vote_.winner == WinnerSide::Right, false);
+}
+
+void JudgingLayoutUltra::animateResultsBGAvatarScale(int side, bool winner, bool show)
+{
+    Node* panel = findOptional(sidePath(side, "results.panel"));
+    auto* dim = findOptional<Quad>(sidePath(side, "results.dim"));
+    if (!panel || !dim)
+        return;
+    dim->setVisible(true);
+    const std::uint8_t target = winner ? kWinnerDim : kLoserDim;
+
+    if (show) {
+        panel->setVisible(true);
+        if (Node* picture = findOptional(sidePath(side, "results.panel.profile_img"))) {
+            PlacableContainer::setOpacityOfChildrenRecursive(picture, 0);
+            picture->runAction(act::tween(kFadeSeconds, 0, 255, [picture](float opacity) {
+                PlacableContainer::setOpacityOfChildrenRecursive(picture, static_cast<std::uint8_t>(opacity));
+            }));
+        }
+        if (Node* name = findOptional(sidePath(side, "results.panel.txt_name"))) {
+            name->setOpacity(0);
+            name->runAction(act::fadeTo(kFadeSeconds, 255));
+        }
+        panel->stopAllActions();
+        panel->runAction(act::sequence({act::moveBy(kPanelNudgeSeconds, {0, kPanelNudge}), act::call([this, side] {
+                                            side == kLeft ? setLeftRatingStars() : setRightRatingStars();
+                                        })}));
+        dim->setColor(engine::Color4{0, 0, 0, 0});
+        dim->setOpacity(0);
+        dim->stopAllActions();
+        dim->runAction(act::sequence(
+            {act::fadeTo(kFadeSeconds, target), act::delay(kHoldSeconds), act::call([this] { animateResultsOut(); })}));
+    } else {
+        dim->stopAllActions();
+        dim->runAction(act::fadeTo(kFadeSeconds, 0));
+        if (DynamicButton* picture = hosts_[side] ? hosts_[side]->getAvatarButton() : nullptr)
+            picture->runAction(act::fadeTo(kFadeSeconds, 0));
+        panel->stopAllActions();
+        panel->runAction(act::moveBy(kFadeSeconds, {0, -kPanelNudge}));
+        panel->setVisible(false);
+        runAction(act::sequence({act::delay(kFadeSeconds), act::call([this] { removeResults(); })}));
+    }
+}
+
+void JudgingLayoutUltra::setRatingStars(const std::string& labelPath, float rating)
+{
+    setText(labelPath, ratingStarsText(rating));
+}
+
+void JudgingLayoutUltra::setLeftRatingStars()
+{
+    setRatingStars("avatar_left.results.panel.txt_rating", vote_.leftRating);
+}
+
+void JudgingLayoutUltra::setRightRatingStars()
+{
+    setRatingStars("avatar_right.results.panel.txt_rating", vote_.rightRating);
+}
+
+void JudgingLayoutUltra::removeResults()
+{
+    pair_.resultsCleared = 0;
+    vote_.winner = WinnerSide::Cleared;
+    for (const auto& host : hosts_) {
+        if (host) {
+            clearLookPicture(host->getAvatarButton(), true);
+            clearLookPicture(host->getForeground(), true);
+        }
+    }
+}
+
+void JudgingLayoutUltra::getSubmitVoteData(const GameJSONValue& data, bool success, bool)
+{
+    pair_.voteInFlight = false;
+    if (!success) {
+        showRetryPopup("getSubmitVoteData", "Missing");
+        return;
+    }
+    pair_.votingFinished = data["votingFinished"].IsBool() && data["votingFinished"].GetBool();
+    pair_.voteReplyArrived = true;
+    if (pair_.votingFinished && ticketNote_.capped)
+        showZeroTicketAnimation();
+}
+
+void JudgingLayoutUltra::showZeroTicketAnimation()
+{
+    showTicketCapBanner(ticketNote_);
+}
+
+// Starting over
+
+void JudgingLayoutUltra::resetScene(Node*, bool resetPairs)
+{
+    if (sceneStack().isCurrentPopup("ConfirmationPopup"))
+        UpdateHelper::addPreUpdateFunc("JudgingLayoutUltra::resetScene", [] { sceneStack().popPopup(false); });
+    setVotingEnabled(false);
+    askForBatch({{"ResetPairs", resetPairs ? "true" : "false"}});
+    setVoteProgressCount(0, 0);
+    setChildVisible("avatar_left.results", false);
+    setChildVisible("avatar_right.results", false);
+    hud().lockSettings(false);
+    pair_.votingFinished = false;
+}
+
+void JudgingLayoutUltra::reloadJudging(Node*)
+{
+    if (isFeatureOn(Feature::ResetPairs)) {
+        resetScene(nullptr, true);
+        return;
+    }
+    reloadFromForeground();
+}
+
+void JudgingLayoutUltra::reloadFromForeground()
+{
+    if (sceneStack().isCurrentPopup("ConfirmationPopup"))
+        UpdateHelper::addPreUpdateFunc("JudgingLayoutUltra::reloadJudging", [] { sceneStack().popPopup(false); });
+    SwitchSceneManager::switchScene(SceneType::Voting);
+}
+
+void JudgingLayoutUltra::exitScene(Node*)
+{
+    SwitchSceneManager::switchScene(SceneType::Home);
+}
+
+void JudgingLayoutUltra::exitToEvents(Node*)
+{
+    SwitchSceneManager::switchScene(SceneType::Events);
+    UpdateHelper::addPreUpdateFunc("JudgingLayoutUltra::exitToEvents", [] { sceneStack().popPopup(false); });
+}
+
+// Dialogs
+
+void JudgingLayoutUltra::showDialog(Confirmation confirmation)
+{
+    showConfirmation(std::move(confirmation), kReplacePrevious);
+}
+
+void JudgingLayoutUltra::showErrorAlert()
+{
+    Confirmation alert;
+    alert.body = errorMessage_;
+    alert.yesLabel = localized("localization_ok");
+    alert.yesHandler = {this, &JudgingLayoutUltra::exitScene};
+    showDialog(std::move(alert));
+}
+
+void JudgingLayoutUltra::showRetryPopup(const std::string& eventType, const std::string& name)
+{
+    showVotingRetryDialog("ultra", eventType, name, {this, &JudgingLayoutUltra::reloadJudging},
+                          {this, &JudgingLayoutUltra::exitToEvents});
+}
+
+void JudgingLayoutUltra::avatarLoadFailed(DynamicButton* button)
+{
+    if (!sceneStack().currentPopup)
+        showRetryPopup("avatarLoadFailed1", lookPictureName(button));
+    else if (!sceneStack().isCurrentPopup("ConfirmationPopup"))
+        showRetryPopup("avatarLoadFailed2", lookPictureName(button));
+}
+
+} // namespace velloquin

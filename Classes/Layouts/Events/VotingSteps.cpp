@@ -1,0 +1,123 @@
+#include "Layouts/Events/VotingSteps.h"
+
+#include "Data/Models/Game/GameDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/Profiles/UserOutfitDataObject.h"
+#include "Data/Models/User/UserDataObject.h"
+#include "Layouts/Events/VotingRound.h"
+#include "Layouts/Hud/NotificationLayout.h"
+#include "Layouts/Hud/NotificationManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
+#include "Network/NetworkManager.h"
+#include "Network/Transfers/FileNames.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/Pixlog.h"
+#include "UI/Pictures/DynamicButton.h"
+
+namespace velloquin {
+
+namespace {
+
+constexpr int kPrefetchPriority = 9999;
+/// Display flags of a look's picture while it is cleared for the next pair.
+constexpr std::uint32_t kClearedPictureFlags = 10;
+
+std::string fileNameOf(const std::string& url)
+{
+    const std::size_t slash = url.rfind('/');
+    return slash == std::string::npos ? url : url.substr(slash + 1);
+}
+
+} // namespace
+
+void prefetchLookPictures(const VotingRound& round, const NetworkCallbackThread* owner)
+{
+    for (std::size_t index = 1; index < round.queue.size(); ++index) {
+        for (const std::int64_t id : {round.queue[index].left, round.queue[index].right}) {
+            if (!readModel<UserOutfitDataObject>(id))
+                continue;
+            std::string url = readField(id, &UserOutfitDataObject::avatarUrl);
+            std::string prefix;
+            std::string path;
+            NetworkManager::splitAvatarURL(url, prefix, path);
+            NetworkManager::replaceDefaultURLFolder(path, "default", "voting");
+            NetworkManager::GetInstance()->CreateRequestWithHandlerAndSaveFile(path, {}, owner, kPrefetchPriority,
+                                                                               NetworkManager::kNoVersion, 0, url);
+        }
+    }
+}
+
+void clearLookPicture(DynamicButton* picture, bool keepContent)
+{
+    if (!picture)
+        return;
+    picture->displayFlags = kClearedPictureFlags;
+    picture->clear(keepContent);
+}
+
+void revealLookPicture(DynamicButton* picture)
+{
+    if (!picture)
+        return;
+    picture->displayFlags = PictureOptions::kShowWhenReady;
+    picture->contentShown = picture->maskApplied = true;
+}
+
+std::string lookPictureName(const DynamicButton* button)
+{
+    return button ? addURLVersionToFilename(fileNameOf(button->getImageURL()), button->getVersion()) : "NONE";
+}
+
+bool isPictureAddress(const std::string& url)
+{
+    return !url.empty() && url != "null";
+}
+
+void showVotingRetryDialog(const std::string& source, const std::string& eventType, const std::string& name,
+                           TapHandler tryAgain, TapHandler exit)
+{
+    Pixlog::logAction("Event",
+                      {{"action_item", "vote_retry"}, {"event_type", eventType}, {"source", source}, {"name", name}});
+    Confirmation retry;
+    retry.title = localizedBuiltin("Connectivity Issues");
+    retry.body = localizedBuiltin("There were issues connecting to our servers");
+    if (readModel<GameDataObject>()) {
+        retry.title = localized("network_latency_error_title");
+        retry.body = localized("network_latency_error_body");
+    }
+    retry.yesLabel = localized("try_again");
+    retry.yesHandler = std::move(tryAgain);
+    retry.noLabel = localized("exit");
+    retry.noHandler = std::move(exit);
+    showConfirmation(std::move(retry), {.removePrevious = true, .hidePrevious = false, .animate = false});
+}
+
+void noteTicketsIfCapped(TicketNote& note)
+{
+    if (note.capped)
+        return;
+    note.capped = hud().ticketsMaxed();
+    if (!note.capped)
+        return;
+    if (const auto user = readModel<UserDataObject>(HudTopLayout::getCachedUserID())) {
+        note.tickets = user->tickets;
+        note.cap = user->ticketCap;
+    }
+}
+
+void showTicketCapBanner(const TicketNote& note)
+{
+    NotificationData banner;
+    banner.type = NotificationData::Type::Reward;
+    banner.reward = NotificationData::Reward::Tickets;
+    banner.message = localized("ticket_cap_reached");
+    banner.oldValue = banner.newValue = note.tickets;
+    banner.progressCount = note.tickets;
+    banner.progressTotal = note.cap;
+    NotificationManager::Batch batch;
+    batch.push(std::move(banner));
+    NotificationManager::getInstance()->showNotification(std::move(batch));
+}
+
+} // namespace velloquin

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TouchHandler/TouchEventType.h"
+
+#include <string>
+
+namespace velloquin {
+
+class DynamicButton;
+class NetworkCallbackThread;
+class VotingRound;
+
+// Steps that both voting boards take alike.
+
+/// Fetches the pictures of every pair of the batch but the first into the cache under the name that a look's picture
+/// button reads, so that the next pairs show at once.
+void prefetchLookPictures(const VotingRound& round, const NetworkCallbackThread* owner);
+
+/// A look's picture, or the event's foreground, between pairs.
+void clearLookPicture(DynamicButton* picture, bool keepContent);
+/// Shows a picture that has loaded.
+void revealLookPicture(DynamicButton* picture);
+/// The file name of a button's picture with its version, for the pixel of a failed picture; "NONE" without a button.
+std::string lookPictureName(const DynamicButton* button);
+bool isPictureAddress(const std::string& url);
+
+/// The dialog that offers to try again or leave, after its pixel. `source` names the board.
+void showVotingRetryDialog(const std::string& source, const std::string& eventType, const std::string& name,
+                           TapHandler tryAgain, TapHandler exit);
+
+/// What the tickets were when the voting help first showed, if they were at their cap then.
+struct TicketNote {
+    bool capped = false;
+    int tickets = 0;
+    int cap = 0;
+};
+/// Notes the tickets unless they were noted capped before.
+void noteTicketsIfCapped(TicketNote& note);
+/// The banner at the end of voting, when the tickets were capped.
+void showTicketCapBanner(const TicketNote& note);
+
+} // namespace velloquin

@@ -1,0 +1,221 @@
+#include "Controllers/Events/VoteController.h"
+#include "Data/Models/Events/EventDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Layouts/Events/JudgingLayoutUltra.h"
+#include "Layouts/Events/VoteAlertLayout.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PushedScenes/Framework/LevelOne.h"
+#include "Layouts/PushedScenes/Framework/LevelOneData.h"
+#include "Network/ServerCall.h"
+#include "Platform/LocalizationManager.h"
+#include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Widgets/PlacableSprite.h"
+
+#include <fmt/core.h>
+
+using namespace velloquin;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+namespace {
+
+/// Stands in for the events hub on its voting tab: it hosts the board as the hub does, and passes on its hooks.
+class VotingHub : public LevelOne {
+public:
+    void runRequests() override
+    {
+        LevelOne::runRequests();
+        if (controller)
+            return;
+        controller = engine::make<VoteController>(this, getSceneData());
+        controller->initialize();
+    }
+    void sceneRegainedFocus() override
+    {
+        LevelOne::sceneRegainedFocus();
+        if (controller)
+            controller->sceneRegainedFocus();
+    }
+    void onApplicationWillEnterForeground() override
+    {
+        if (controller)
+            controller->onApplicationWillEnterForeground();
+    }
+
+    engine::Ref<VoteController> controller;
+};
+
+class VotingTabJourney : public test::Journey {
+protected:
+    static constexpr int kEvent = 4;
+
+    void launch(const std::string& account = "{}", const desktop::DeviceProfile& device = test::kPhone)
+    {
+        test::FrameworkRig::standIn<VotingHub>({"EventsScene"});
+        server.control("set_voting", R"({"open": false})");
+        server.control("set_voting", fmt::format(R"({{"open": true, "event_id": {}}})", kEvent));
+        test::GameDriver::Launch options;
+        options.account = account;
+        options.device.profile = device;
+        game.launch(options);
+    }
+
+    /// The hub's voting tab, as an entry short of tickets opens it for `gotoEvent`.
+    void openTab(const std::string& account = "{}", std::int64_t gotoEvent = -1,
+                 const desktop::DeviceProfile& device = test::kPhone)
+    {
+        launch(account, device);
+        showTab(gotoEvent);
+    }
+
+    void showTab(std::int64_t gotoEvent)
+    {
+        auto data = engine::make<LevelOneData>();
+        data->gotoId = gotoEvent;
+        SwitchSceneManager::switchScene(SceneType::Voting, data);
+        game.waitForScene("EventsScene");
+        game.waitUntil([] { return board() && board()->getVoteAlert(); }, "the voting banner");
+        game.settle();
+    }
+
+    void closeBanner()
+    {
+        game.tap("vote_alert_ultra.btn_1");
+        game.waitUntil(
+            [] {
+                const auto* vote = board()->findOptional<PlacableSprite>("avatar_left.btn_vote");
+                return vote && vote->getIsTouchEnabled() && board()->getCanVote();
+            },
+            "the pair to take votes");
+    }
+
+    static JudgingLayoutUltra* board()
+    {
+        auto* hub = dynamic_cast<VotingHub*>(sceneStack().currentScene.get());
+        return hub && hub->controller ? hub->controller->getBoard() : nullptr;
+    }
+};
+
+TEST_F(VotingTabJourney, TheBannerHoldsVotingBackUntilItsVoteButtonThenTheCountFollowsTheVotes)
+{
+    openTab();
+    game.screenshot("VoteAlertLayout");
+    EXPECT_FALSE(game.isShown("vote_ultra.header"));
+    EXPECT_FALSE(board()->getCanVote());
+    EXPECT_FALSE(game.find("vote_notification"));
+
+    closeBanner();
+    EXPECT_TRUE(game.isShown("vote_ultra.header"));
+    EXPECT_EQ(game.text("header.count.txt"), "0/10");
+    const OutfitPair pair = board()->shownPair();
+    const float rating = board()->round().votesOf(pair.left).winRating;
+    game.tap("avatar_left.btn_vote");
+    game.step(3);
+    EXPECT_EQ(game.text("header.count.txt"), "1/10");
+    EXPECT_EQ(game.text("avatar_left.results.panel.txt_rating"), ratingStarsText(rating));
+    game.screenshot("JudgingLayoutUltra-results");
+    game.settle();
+    const auto votes = server.calls("SubmitVote");
+    ASSERT_THAT(votes, SizeIs(1));
+    EXPECT_EQ(votes[0]["outfit_pair"], fmt::format("{}_{}", pair.left, pair.right));
+    EXPECT_EQ(votes[0]["vote_pair"], "1_-1");
+}
+
+TEST_F(VotingTabJourney, OnATabletTheLooksFillTheTabAndVoteAlike)
+{
+    openTab("{}", kEvent, test::kTablet);
+    closeBanner();
+    game.tap("avatar_right.btn_vote");
+    game.step(3);
+    EXPECT_TRUE(game.isShown("avatar_right.results.panel.vote"));
+    game.screenshot("JudgingLayoutUltra-results");
+    game.settle();
+    ASSERT_THAT(server.calls("SubmitVote"), SizeIs(1));
+    EXPECT_EQ(server.calls("SubmitVote")[0]["vote_pair"], "-1_1");
+}
+
+TEST_F(VotingTabJourney, EqualAndSkipSendAnEvenVote)
+{
+    openTab();
+    closeBanner();
+    for (const char* button : {"vote_ultra.btn_equal", "vote_ultra.btn_skip"}) {
+        SCOPED_TRACE(button);
+        server.clearJournal();
+        game.tap(button);
+        game.settle();
+        const auto votes = server.calls("SubmitVote");
+        ASSERT_THAT(votes, SizeIs(1));
+        EXPECT_EQ(votes[0]["vote_pair"], "0_0");
+        EXPECT_EQ(votes[0]["outfit_winner"], "0");
+        game.waitUntil([] { return board()->getCanVote(); }, "the next pair");
+    }
+}
+
+TEST_F(VotingTabJourney, TheHeartFollowsTheLikesOfTheReply)
+{
+    openTab();
+    closeBanner();
+    const OutfitPair pair = board()->shownPair();
+    game.tap("avatar_right.options.btn_1");
+    game.settle();
+    ASSERT_THAT(server.calls("LikeOutfit"), SizeIs(1));
+    EXPECT_EQ(server.calls("LikeOutfit")[0]["outfit_id"], std::to_string(pair.right));
+    EXPECT_THAT(server.calls("SubmitVote"), SizeIs(0));
+    EXPECT_EQ(game.text("avatar_right.options.btn_1"), HudTopLayout::getFontSymbol("heart"));
+    EXPECT_EQ(game.text("avatar_left.options.btn_1"), HudTopLayout::getFontSymbol("heart_outline"));
+}
+
+TEST_F(VotingTabJourney, AnEntryShortOfTicketsShowsHowManyMoreItTakes)
+{
+    openTab(R"({"tickets": 3})", kEvent);
+    game.screenshot("VoteAlertLayout-tickets");
+    const std::int32_t cost = readField(std::int64_t{kEvent}, &EventDataObject::ticketCost);
+    ASSERT_GT(cost, 3);
+    EXPECT_THAT(game.text("vote_notification.txt"), HasSubstr(std::to_string(cost - 3) + " more"));
+    EXPECT_TRUE(game.isShown("vote_notification.btn_1"));
+    EXPECT_FALSE(game.isShown("vote_notification.btn_2"));
+    closeBanner();
+    EXPECT_FALSE(game.find("vote_notification"));
+}
+
+TEST_F(VotingTabJourney, WithEnoughTicketsTheNoticeSaysSo)
+{
+    openTab(R"({"tickets": 100})", kEvent);
+    EXPECT_FALSE(game.isShown("vote_notification.btn_1"));
+    EXPECT_TRUE(game.isShown("vote_notification.btn_2"));
+    EXPECT_THAT(game.text("vote_notification.txt"), HasSubstr("enough"));
+}
+
+TEST_F(VotingTabJourney, AnEventWhoseEntryHasEndedOffersTheChallengeTimerOnce)
+{
+    launch(R"({"tickets": 100})");
+    const auto inVoting = server.control("find_events", R"({"kind": "limited", "status": "vote"})");
+    ASSERT_GT(inVoting.Size(), 0u);
+    // The feed brings the models of the events in voting.
+    callServer(nullptr, "GetUserEventStories");
+    game.settle();
+    const std::int64_t ended = inVoting[0]["id"].GetInt64();
+    ASSERT_TRUE(readModel<EventDataObject>(ended));
+    showTab(ended);
+    game.tap("vote_notification.btn_2");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_EQ(game.text("txt_title"), localized("challenge_timer_confirm_title"));
+    // The notice's arrows act once.
+    board()->activateEventBtn(nullptr);
+    game.settle();
+    EXPECT_EQ(sceneStack().getPopupCount(), 1);
+}
+
+TEST_F(VotingTabJourney, ABackgroundReturnRebuildsTheTab)
+{
+    openTab();
+    const JudgingLayoutUltra* before = board();
+    game.background();
+    game.foreground();
+    game.waitUntil([before] { return board() && board() != before && board()->getVoteAlert(); }, "a new board");
+}
+
+} // namespace
