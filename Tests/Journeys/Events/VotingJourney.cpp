@@ -48,6 +48,9 @@ TEST_F(VotingJourney, AVoteForTheLeftLookSendsThePairAndShowsTheNextOneAfterTheR
 
     waitForVotes();
     EXPECT_NE(board().shownPair(), first);
+    // Each pair brings its owners' pictures in place of the last ones.
+    for (const bool left : {true, false})
+        EXPECT_EQ(board().find(side(left, "results.panel.profile_img"))->getChildrenCount(), 1u);
 }
 
 TEST_F(VotingJourney, EachButtonSendsItsMarksAndShowsTheVoteOnTheSidesItFavours)

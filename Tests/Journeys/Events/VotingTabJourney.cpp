@@ -181,6 +181,16 @@ TEST_F(VotingTabJourney, AnEntryShortOfTicketsShowsHowManyMoreItTakes)
     EXPECT_FALSE(game.find("vote_notification"));
 }
 
+TEST_F(VotingTabJourney, TheNoticesArrowTakesThePlayerIntoAnOpenEvent)
+{
+    openTab(R"({"tickets": 3})", kEvent);
+    game.tap("vote_notification.btn_1");
+    game.settle();
+    const auto entries = server.calls("InitializeEvent");
+    ASSERT_THAT(entries, SizeIs(1));
+    EXPECT_EQ(entries[0]["event_id"], std::to_string(kEvent));
+}
+
 TEST_F(VotingTabJourney, WithEnoughTicketsTheNoticeSaysSo)
 {
     openTab(R"({"tickets": 100})", kEvent);
