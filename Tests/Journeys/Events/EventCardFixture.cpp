@@ -16,7 +16,7 @@ void RoomStandIn::onEnter()
     PushedSceneBase::onEnter();
 }
 
-EventCardJourney::EventCardJourney()
+EventCardJourney::EventCardJourney(const TestServer::Options& options) : Journey(options)
 {
     FrameworkRig::standIn<RoomStandIn>({"EventStyle", "EventStyleUltra"});
     RoomStandIn::lastData = nullptr;

@@ -24,7 +24,7 @@ public:
 /// The game, with an event's card opened on an event of the test's own.
 class EventCardJourney : public Journey {
 protected:
-    EventCardJourney();
+    explicit EventCardJourney(const TestServer::Options& options = {});
 
     static constexpr std::int64_t kEventId = 901;
 

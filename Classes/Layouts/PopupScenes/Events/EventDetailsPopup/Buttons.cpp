@@ -106,7 +106,9 @@ void EventDetailsPopup::handleEventStates()
         return;
     }
 
-    // The details card.
+    // The details card. Its main buttons read as the way in, even where they are not.
+    for (const char* button : {kWide, kMain})
+        setLocalizedText(button, "style_look", Fit::Shrink, TextFlags::UpperCase);
     setVisibleAndEnabled(kWide, !card->isViewOnly);
     setVisibleAndEnabled(kMain, false);
     const bool canEnter =

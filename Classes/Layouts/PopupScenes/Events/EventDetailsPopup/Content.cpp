@@ -225,18 +225,28 @@ void EventDetailsPopup::addAbout()
                 for (const char* hidden : {"content", "btn", "alert_video"})
                     feature->setChildVisible(hidden, false);
                 ScalableImageLayout* picture = image.layout;
-                const engine::Size size = picture->getImage()->getContentSize();
+                PlacableButton* shown = picture->getImage();
+                const engine::Size size = shown->getContentSize();
                 const float scale = size.width > width ? width / size.width : 1.0f;
-                picture->setScale(scale);
-                picture->setContentSize(size);
-                picture->setPositionX(size.width * scale < width ? (width - size.width * scale) / 2 : 0);
+                const engine::Size scaled{size.width * scale, size.height * scale};
+                shown->setAnchorPoint({0, 0});
+                shown->setPosition({0, 0});
+                shown->setScale(scale);
+                picture->setContentSize(scaled);
+                picture->setAnchorPoint({0, 0});
+                picture->setPosition({scaled.width < width ? (width - scaled.width) / 2 : 0, 0});
                 picture->setTouchEnabled(true);
+                if (!shown->getParent())
+                    picture->addChild(shown);
                 const auto link = imageLinks_.find(picture->getTag());
-                if (link != imageLinks_.end() && !link->second.first.empty())
-                    picture->getImage()->setActivateHandler({this, &EventDetailsPopup::onImageClicked});
-                picture->getImage()->setTag(picture->getTag());
+                const bool linked = link != imageLinks_.end() && !link->second.first.empty();
+                shown->setEnabled(linked);
+                if (linked) {
+                    shown->setTag(picture->getTag());
+                    shown->setActivateHandler({this, &EventDetailsPopup::onImageClicked});
+                }
                 feature->addChild(picture);
-                feature->setContentSize({width, size.height * scale});
+                feature->setContentSize({width, scaled.height});
                 addRow(feature);
             }
         } else {

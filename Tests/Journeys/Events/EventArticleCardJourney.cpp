@@ -1,0 +1,71 @@
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PopupScenes/Events/SeriesPopupData.h"
+#include "Tests/Journeys/Events/EventCardFixture.h"
+
+namespace velloquin {
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+/// Two pictures, of which the second never arrives, each with the element that it belongs to.
+constexpr const char* kArticle = R"([
+    {"$": "StoryElementData", "layout": "story", "text": "Lunch is served on the lawn at one."},
+    {"$": "StoryElementData", "layout": "story_img_feature", "should_image_dictate_size": true,
+     "elements": [{"type": "picture", "url": "event/1.jpg"}, {"type": "website", "url": "example.org/garden"}]},
+    {"$": "StoryElementData", "layout": "story_img_feature", "should_image_dictate_size": true,
+     "elements": [{"type": "picture", "url": "event/lost.jpg"}]}])";
+
+class EventArticleCard : public test::EventCardJourney {};
+
+TEST_F(EventArticleCard, IsBuiltOnceEveryPictureHasArrivedOrFailedAndAPictureOpensItsLink)
+{
+    game.launch();
+    storeEvent({{"module_expansion_title", R"("")"}, {"article_data", kArticle}});
+    openCard(detailsData());
+    game.waitUntil([&] { return !rows().empty(); }, "the article");
+
+    const std::vector<std::string> built = rows();
+    ASSERT_GE(built.size(), 3u);
+    // The failed picture leaves a gap; the card is whole.
+    EXPECT_EQ(std::vector<std::string>(built.begin(), built.begin() + 3),
+              (std::vector<std::string>{"event_details_title_1", "event_details_text", "story_img_feature"}));
+    EXPECT_EQ(std::count(built.begin(), built.end(), "story_img_feature"), 1);
+    EXPECT_THAT(rowTexts("event_details_title_1", "txt_title"), ElementsAre("Fall 2026 Challenge"));
+    game.screenshot("EventDetailsPopupArticle");
+
+    game.tap("story_img_feature.ScalableImageLayout");
+    const auto pages = game.serviceCalls("loadUrlInWebView");
+    ASSERT_THAT(pages, SizeIs(1));
+    EXPECT_EQ(pages[0].at(0), "http://example.org/garden");
+    EXPECT_EQ(pages[0].at(1), "Link");
+}
+
+/// The classic interface on a tablet.
+class ClassicTabletCard : public test::EventCardJourney {
+protected:
+    ClassicTabletCard() : EventCardJourney({.interfaceVersion = 2}) {}
+};
+
+TEST_F(ClassicTabletCard, TheCardAndTheSeriesFitTheTablet)
+{
+    server.setToggle("new_prize_layout", true);
+    const auto prize = server.product(R"({"super_type": "garment", "prize": "event_only"})");
+    server.reply("InitializeEvent", R"({"valid_garments": []})");
+    game.launch({.device = {.profile = test::kTablet}});
+    storeEvent({{"score_prizes",
+                 R"({"4.0": {"garment": [")" + std::to_string(prize.id) + R"("]}, "5.8": {"diamonds": ["50"]}})"},
+                {"sub_webpage_link", R"("example.org/garden")"}});
+    openCard(detailsData());
+    EXPECT_TRUE(game.isShown("btn_action_1"));
+    EXPECT_TRUE(game.isShown("btn_action_2"));
+    EXPECT_EQ(game.text("event_details_prize_item_1.txt_item"), prize.name);
+
+    game.tap("btn_action_2");
+    EXPECT_THAT(game.serviceCalls("loadUrlInWebView"), SizeIs(1));
+    game.tap("btn_action_1");
+    game.waitUntil([] { return test::RoomStandIn::lastData != nullptr; }, "the room");
+}
+
+} // namespace
+} // namespace velloquin
