@@ -63,9 +63,10 @@ PlacableScrollView& popupList()
     return *list;
 }
 
-class EntryPopupsJourney : public test::Journey {
+/// Each runs in the classic interface and in version 3.
+class EntryPopupsJourney : public test::Journey, public ::testing::WithParamInterface<int> {
 protected:
-    explicit EntryPopupsJourney(int interfaceVersion = 3) : Journey({.interfaceVersion = interfaceVersion}) {}
+    EntryPopupsJourney() : Journey({.interfaceVersion = GetParam()}) {}
 
     void openRating()
     {
@@ -81,7 +82,7 @@ protected:
     std::vector<engine::Node*> doneWith;
 };
 
-TEST_F(EntryPopupsJourney, TheRatingSendsTheChosenAnswerOnceAndHandsBack)
+TEST_P(EntryPopupsJourney, TheRatingSendsTheChosenAnswerOnceAndHandsBack)
 {
     game.launch();
     openRating();
@@ -128,7 +129,7 @@ TEST_F(EntryPopupsJourney, TheRatingSendsTheChosenAnswerOnceAndHandsBack)
     EXPECT_EQ(declines[0]["success"], "false");
 }
 
-TEST_F(EntryPopupsJourney, DecliningTheRatingSendsNoAnswer)
+TEST_P(EntryPopupsJourney, DecliningTheRatingSendsNoAnswer)
 {
     game.launch();
     openRating();
@@ -166,7 +167,7 @@ protected:
     }
 };
 
-TEST_F(SuccessPopupJourney, EachSeriesLineFollowsADividerInTheOrderGiven)
+TEST_P(SuccessPopupJourney, EachSeriesLineFollowsADividerInTheOrderGiven)
 {
     game.launch();
     openSuccess({seriesLine("Summer Series", 1.6f), nullptr, seriesLine("Resort Series", 0.25f)});
@@ -191,7 +192,7 @@ TEST_F(SuccessPopupJourney, EachSeriesLineFollowsADividerInTheOrderGiven)
     EXPECT_THAT(bars, ElementsAre(1.f, 0.25f));
 }
 
-TEST_F(SuccessPopupJourney, WithoutASeriesOnlyTheMessageShows)
+TEST_P(SuccessPopupJourney, WithoutASeriesOnlyTheMessageShows)
 {
     game.launch({.device = {.profile = test::kTablet}});
     openSuccess({});
@@ -226,7 +227,7 @@ protected:
     int declined = 0;
 };
 
-TEST_F(UnwornPopupJourney, TheAmountIsTheDivisorTimesTheFactorCutToAWholeNumber)
+TEST(UnwornBonus, TheAmountIsTheDivisorTimesTheFactorCutToAWholeNumber)
 {
     EXPECT_EQ(BurnUnwornPopup::bonusAmount(3, 2.5f), 7);
     EXPECT_EQ(BurnUnwornPopup::bonusAmount(100, 0.333f), 33);
@@ -234,7 +235,7 @@ TEST_F(UnwornPopupJourney, TheAmountIsTheDivisorTimesTheFactorCutToAWholeNumber)
     EXPECT_EQ(BurnUnwornPopup::bonusAmount(0, 2.5f), 0);
 }
 
-TEST_F(UnwornPopupJourney, APickedGarmentGoesBackAndTheOfferCloses)
+TEST_P(UnwornPopupJourney, APickedGarmentGoesBackAndTheOfferCloses)
 {
     server.setGameData(R"({"new_items_bonus_divisor_constant": 1000})");
     game.launch();
@@ -262,7 +263,7 @@ TEST_F(UnwornPopupJourney, APickedGarmentGoesBackAndTheOfferCloses)
     EXPECT_TRUE(eventPixels(server, "burn_unworn").empty());
 }
 
-TEST_F(UnwornPopupJourney, DecliningEntersTheLookAndTellsHowMuchWasDeclined)
+TEST_P(UnwornPopupJourney, DecliningEntersTheLookAndTellsHowMuchWasDeclined)
 {
     server.setGameData(R"({"new_items_bonus_divisor_constant": 3})");
     game.launch({.device = {.profile = test::kTablet}});
@@ -281,7 +282,7 @@ TEST_F(UnwornPopupJourney, DecliningEntersTheLookAndTellsHowMuchWasDeclined)
     EXPECT_TRUE(picked.empty());
 }
 
-TEST_F(UnwornPopupJourney, TheCrossAndTheBackKeyOnlyClose)
+TEST_P(UnwornPopupJourney, TheCrossAndTheBackKeyOnlyClose)
 {
     game.launch();
     const auto ids = unownedIds(2);
@@ -297,7 +298,7 @@ TEST_F(UnwornPopupJourney, TheCrossAndTheBackKeyOnlyClose)
     EXPECT_TRUE(eventPixels(server, "burn_unworn").empty());
 }
 
-TEST_F(UnwornPopupJourney, ALongListFillsTwoTilesARowAsItScrollsAndReusesThem)
+TEST_P(UnwornPopupJourney, ALongListFillsTwoTilesARowAsItScrollsAndReusesThem)
 {
     game.launch();
     std::vector<std::int64_t> available;
@@ -333,6 +334,13 @@ TEST_F(UnwornPopupJourney, ALongListFillsTwoTilesARowAsItScrollsAndReusesThem)
     EXPECT_EQ(dynamic_cast<const GarmentIconLayout*>(last.getChildren().front())->garmentId, available.back());
     EXPECT_LE(tiles(), shownAtFirst + 8);
 }
+
+const auto kInterfaceName = [](const ::testing::TestParamInfo<int>& info) {
+    return info.param == 2 ? std::string("Classic") : std::string("Version3");
+};
+INSTANTIATE_TEST_SUITE_P(In, EntryPopupsJourney, ::testing::Values(2, 3), kInterfaceName);
+INSTANTIATE_TEST_SUITE_P(In, SuccessPopupJourney, ::testing::Values(2, 3), kInterfaceName);
+INSTANTIATE_TEST_SUITE_P(In, UnwornPopupJourney, ::testing::Values(2, 3), kInterfaceName);
 
 } // namespace
 } // namespace velloquin
