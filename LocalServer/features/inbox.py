@@ -214,8 +214,22 @@ def get_user_inbox(call: Call) -> dict:
         "UserMessageData": [message["id"] for message in messages],
     }
     if is_first_page and call.flag("enable_launch_popup"):
-        reply |= _rate_me(call)
+        reply |= _rate_me(call) | _offers(call)
     return reply
+
+
+def _offers(call: Call) -> dict:
+    """The launch popup and the article that a control has put up for the player, each sent once."""
+    key = f"inbox_offers_{call.account.id}"
+    offers = call.db.setting(key, {})
+    call.db.set_setting(key, {})
+    keys = {}
+    if popup := offers.get("launch_popup"):
+        call.send({"$": "LaunchPopupData", **popup})
+        keys["launch_popup_id"] = popup["id"]
+    if offers.get("story_id"):
+        keys |= {"show_popup_story_id": offers["story_id"], "launch_popup_news_id": offers.get("news_id", 0)}
+    return keys
 
 
 @action("GetFriendActivity")
@@ -315,6 +329,15 @@ def send_message(server: Server, message: dict, user_id: int = 0, event_result: 
 
 
 @control
+def offer_in_inbox(server: Server, user_id: int = 0, launch_popup: dict | None = None, story_id: int = 0,
+                   news_id: int = 0) -> None:
+    """Has the next first page of the inbox open a launch popup (a "LaunchPopupData" with its "id") or an article."""
+    account = chosen_account(server, user_id)
+    server.db.set_setting(f"inbox_offers_{account.id}",
+                          {"launch_popup": launch_popup, "story_id": story_id, "news_id": news_id})
+
+
+@control
 def clear_inbox(server: Server, user_id: int = 0) -> None:
     """Empties a player's inbox and friend activity, welcome and allowance included; the next allowance is due in a
     day."""
@@ -334,4 +357,19 @@ def get_message(server: Server, message_id: int) -> dict:
 
 @content(rf"game/logo{SIZE_SUFFIX}?[.]png")
 def game_logo(download: Download, size_class: str | None) -> Drawing:
-    return Drawing(art.render_brand_logo, "TF", _LOGO_SIZE)
+    return Drawing(_render_game_logo, _LOGO_SIZE)
+
+
+def _render_game_logo(size: tuple[int, int]) -> bytes:
+    """The game's monogram, in white on a rose disc: the face of the mail that the game itself sends."""
+    from PIL import Image, ImageDraw
+
+    from ..art.branding import Lettering
+    from ..art.palette import PAPER, ROSE
+
+    picture = Image.new("RGBA", size, ROSE + "00")
+    width, height = size
+    ImageDraw.Draw(picture).ellipse((0, 0, width - 1, height - 1), fill=ROSE)
+    Lettering("Lato-Black.ttf", 0.04).write(picture, "TF", (width / 2, height / 2), (width * 0.56, height * 0.42),
+                                           PAPER)
+    return art.encode(picture, "png")

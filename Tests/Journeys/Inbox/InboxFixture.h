@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Inbox/InboxController.h"
+#include "Controllers/Inbox/InboxHost.h"
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PopupScene.h"
 #include "Layouts/Framework/PushedSceneManager.h"
@@ -22,9 +23,9 @@ protected:
     static constexpr const char* kClassicPlayer = R"({"is_classic_ui": true})";
 
     /// Launches, and empties the inbox that a new player starts with.
-    void launch(const std::string& account = kClassicPlayer)
+    void launch(const std::string& account = kClassicPlayer, const desktop::DeviceProfile& device = test::kPhone)
     {
-        game.launch({.account = account});
+        game.launch({.device = {.profile = device}, .account = account});
         server.control("clear_inbox");
     }
 
@@ -41,10 +42,11 @@ protected:
         game.settle();
     }
 
+    /// The controller of the scene that hosts the lists.
     static velloquin::InboxController& controller()
     {
-        auto& scene = dynamic_cast<velloquin::InboxLevelOne&>(*velloquin::sceneStack().currentScene);
-        return *scene.getInboxController();
+        auto& host = dynamic_cast<velloquin::InboxHost&>(*velloquin::sceneStack().currentScene);
+        return *host.getInboxController();
     }
 
     /// The rows of the list, in order.

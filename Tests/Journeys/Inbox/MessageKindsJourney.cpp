@@ -3,6 +3,12 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/CampaignUnlockSceneData.h"
 #include "Layouts/PopupScenes/Events/EventResultsData.h"
+#include "Layouts/PopupScenes/Framework/GenericSimpleTextPopupSceneData.h"
+#include "Layouts/PopupScenes/Inbox/BorrowActivityMailPopupPopupData.h"
+#include "Layouts/PopupScenes/Inbox/BorrowMessagePopupSceneData.h"
+#include "Layouts/PopupScenes/Inbox/GenericSendMembersPopupSceneData.h"
+#include "Layouts/PopupScenes/Inbox/LevelProgressionPopupSceneData.h"
+#include "Layouts/PopupScenes/Inbox/LevelUpPopupSceneData.h"
 #include "Platform/Services/Notifications.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
 #include "Tests/Support/FrameworkRig.h"
@@ -194,6 +200,127 @@ TEST_F(MessageKindsJourney, ARefusedClaimOfAPlainMessageReloadsBothLists)
     EXPECT_EQ(server.calls("GetUserInbox").size(), inboxRequests + 1);
     EXPECT_EQ(server.calls("GetFriendActivity").size(), 2u);
     EXPECT_NE(game.popupName(), "InboxMessagePopup");
+}
+
+TEST_F(MessageKindsJourney, TheSimpleKindsOpenTheirPopupsClaimedOrRead)
+{
+    struct Case {
+        const char* type;
+        const char* popup;
+    };
+    const Case cases[] = {{"account_reminder", "AccountInfoPopup"},
+                          {"social_links_popup", "SocialLinkPopup"},
+                          {"closet_level", "LevelUpPopupScene"},
+                          {"best_look", "InboxMessagePopup"}};
+    for (const Case& kind : cases) {
+        if (std::string(kind.popup) != "InboxMessagePopup")
+            standInForPopup(kind.popup);
+    }
+    launch(R"({"is_classic_ui": true, "closet_level": 3})");
+    for (const Case& kind : cases)
+        mail(R"({"subject": ")" + std::string(kind.type) + R"(", "message_type": ")" + kind.type +
+             R"(", "closet_value_tier_id": 4})");
+    openInbox();
+    for (int row = 1; row <= 4; ++row) {
+        const Case& kind = cases[4 - row];
+        SCOPED_TRACE(kind.type);
+        game.tap("content.[#" + std::to_string(row) + "].btn_action");
+        game.waitForPopup(kind.popup);
+        sceneStack().popAllPopup();
+        game.waitForNoPopup();
+        game.tap("content.[#" + std::to_string(row) + "].btn_action"); // read now: the popup without a claim
+        game.waitForPopup(kind.popup);
+        sceneStack().popAllPopup();
+        game.waitForNoPopup();
+    }
+    EXPECT_EQ(server.calls("ClaimUserMessage").size(), 4u);
+    EXPECT_EQ(openedWith<LevelUpPopupSceneData>("LevelUpPopupScene")->closetLevel, 4);
+}
+
+TEST_F(MessageKindsJourney, AClaimedLevelMessageOpensWhatTheRewardsFlagSays)
+{
+    standInForPopup("LevelProgressionPopup");
+    standInForPopup("LevelUpPopupScene");
+    launch();
+    mail(R"({"subject": "Level up", "message_type": "closet_level_v2", "closet_value_tier_id": 2})");
+    openInbox();
+    game.tap("content.[#1].btn_action");
+    game.waitForPopup("LevelUpPopupScene"); // the server's player has "level_up_rewards" off
+    sceneStack().popAllPopup();
+    game.waitForNoPopup();
+    game.tap("content.[#1].btn_action");
+    game.waitForPopup("LevelProgressionPopup"); // read: the type decides
+}
+
+TEST_F(MessageKindsJourney, ABorrowedTopLookOpensTheFriendsResultsOfItsLook)
+{
+    standInForPopup("EventResults");
+    launch();
+    mail(R"({"message_type": "borrow_top_look", "event_id": 2, "content": "4711", "subject": "A top look"})");
+    openInbox();
+    game.tap("content.[#1].btn_action");
+    game.waitForPopup("EventResults");
+    const auto* results = openedWith<EventResultsData>("EventResults");
+    ASSERT_TRUE(results);
+    EXPECT_TRUE(results->showFriendsResults);
+    EXPECT_TRUE(results->oldTopLook);
+    EXPECT_EQ(results->lookId, 4711);
+}
+
+TEST_F(MessageKindsJourney, ARallyMessageIsClaimedEachTimeAndLeadsToTheClan)
+{
+    launch();
+    mail(R"({"message_type": "rally_first_10_leader", "subject": "The rally"})");
+    openInbox();
+    for (int tap = 1; tap <= 2; ++tap) {
+        game.tap("content.[#1].btn_action");
+        game.waitForPopup("GenericSimpleTextPopup");
+        EXPECT_TRUE(game.showsText("START THE RALLY"));
+        game.tapText("START THE RALLY");
+        game.waitForNoPopup();
+    }
+    EXPECT_EQ(server.calls("ClaimUserMessage").size(), 2u) << "a rally message never becomes read";
+}
+
+TEST_F(MessageKindsJourney, AMatchMeMessageIsReadBeforeItsClaimAndTellsItsRow)
+{
+    standInForPopup("SendMembersInboxMessage");
+    launch();
+    mail(R"({"message_type": "match_me_quiz_clan", "subject": "Find members", "content": "Three players match",
+             "from_id": 7})");
+    openInbox();
+    game.tap("content.[#1].btn_action");
+    game.waitForPopup("SendMembersInboxMessage");
+    EXPECT_EQ(server.calls("ClaimUserMessage").back()["read_only"], "true");
+    const auto* data = openedWith<GenericSendMembersPopupSceneData>("SendMembersInboxMessage");
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->isRead);
+    EXPECT_EQ(data->rowIndex, 1);
+    EXPECT_EQ((std::pair{data->messageContent, data->senderId}),
+              (std::pair{std::string("Three players match"), std::string("7")}));
+}
+
+TEST_F(MessageKindsJourney, TheLendersMessagesOpenTheirPopupsFromTheFriendActivity)
+{
+    standInForPopup("BorrowMessagePopupScene");
+    standInForPopup("BorrowActivityMailPopup");
+    launch();
+    mail(R"({"message_type": "combined_borrowed_garment", "subject": "Your pieces were borrowed",
+             "content": [11, 12], "tickets_array": [3, 0], "original_tickets_array": [3, 2], "sent_ts": 1767225600})");
+    openInbox();
+    game.tapText("FRIEND ACTIVITY");
+    game.settle();
+    EXPECT_EQ(game.text("content.[#1].alert.txt_new"), HudTopLayout::getFontSymbol("new"));
+    game.tap("content.[#1].btn_action");
+    game.waitForPopup("BorrowActivityMailPopup");
+    EXPECT_EQ(server.calls("ClaimUserMessage").back()["read_only"], "true");
+    const auto* mail = openedWith<BorrowActivityMailPopupPopupData>("BorrowActivityMailPopup");
+    ASSERT_TRUE(mail);
+    EXPECT_EQ(mail->outfitIds, (std::vector<std::int64_t>{11, 12}));
+    EXPECT_EQ(mail->tickets, (std::vector<int>{3, 0}));
+    EXPECT_EQ(mail->grantedTickets, (std::vector<int>{3, 2}));
+    EXPECT_FALSE(mail->firstOpening) << "the row marks the message read before it claims";
+    EXPECT_FALSE(game.isShown("content.[#1].alert"));
 }
 
 } // namespace

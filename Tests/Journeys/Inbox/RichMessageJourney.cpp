@@ -45,9 +45,9 @@ constexpr const char* kRichLayout = R"([
 
 class RichMessageJourney : public test::InboxFixture {
 protected:
-    void openMessage(const std::string& layout)
+    void openMessage(const std::string& layout, const desktop::DeviceProfile& device = test::kPhone)
     {
-        launch();
+        launch(kClassicPlayer, device);
         mail(R"({"subject": "Behind the scenes", "message_type": "cms_message", "layout": )" + layout + "}");
         openInbox();
         game.tap("content.[#1].btn_action");
@@ -167,6 +167,22 @@ TEST_F(RichMessageJourney, ALayoutThatIsNoListLeavesAPlainPopupThatCloses)
     EXPECT_FALSE(game.showsText("Not a list"));
     game.tap("header.btn");
     game.waitForNoPopup();
+}
+
+TEST_F(RichMessageJourney, OnATabletTheMessageAndItsListFitTheWindow)
+{
+    openMessage(kRichLayout, test::kTablet);
+    game.screenshot("ModularPopupTablet");
+    sceneStack().popAllPopup();
+    game.waitForNoPopup();
+    mail(
+        R"({"subject": "A plain note", "content": "With a body long enough to wrap onto a second line of the popup."})");
+    controller().reloadScene();
+    game.settle();
+    game.screenshot("InboxLevelOneTablet");
+    game.tap("content.[#1].btn_action");
+    game.waitForPopup("InboxMessagePopup");
+    game.screenshot("InboxMessagePopupTablet");
 }
 
 TEST(ModularVideoTest, ThePosterSharesTheClipsNameUpToItsLastDot)
