@@ -102,7 +102,10 @@ _GAME_DATA = {
     "luxe_only_makeup_names": "",
     "skin_version": 1,
 
-    "one_time_offer_discount_percent": "0",
+    "one_time_offer_discount_percent": "30",
+    "results_filter_priority": [1, 2, 3],
+    "closet_level_bonus_amount": 5,
+    "prize_diamonds_bg": "background/salon.jpg",
     "low_currency_threshold": 500,
     "low_currency_interval": _SECONDS_A_DAY,
     "low_currency_text": "Running low? Earn more cash.",

@@ -192,6 +192,9 @@ def _rate_me(call: Call) -> dict:
 
 @action("GetUserInbox")
 def get_user_inbox(call: Call) -> dict:
+    from . import results  # which mails here when an event closes
+
+    results.close_due_events(call.server)
     is_first_page = call.integer("last_message_id", default=_FIRST_PAGE) == _FIRST_PAGE
     if is_first_page:
         if not call.db.setting(f"welcomed_{call.account.id}", False):
@@ -201,7 +204,8 @@ def get_user_inbox(call: Call) -> dict:
             _mail_due_allowance(call.server, call.account.id)
     rows, index = _page(call, friend_activity=False)
     messages = [_model(row) for row in rows]
-    call.send(*messages, *_senders(call, messages), *_events(call, messages))
+    call.send(*messages, *_senders(call, messages), *_events(call, messages),
+              *results.inbox_models(call.server, call.account))
     call.send({"$": "UserInboxData", "id": call.account.id, "user_messages": [message["id"] for message in messages]})
     event_results = {str(message["event_id"]): json.loads(row["event_result"])
                      for message, row in zip(messages, rows) if row["event_result"] is not None}

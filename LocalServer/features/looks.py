@@ -96,6 +96,8 @@ def share_url(server: Server, look: Look, size: str = "share") -> str:
 
 
 def model(server: Server, look: Look) -> dict:
+    from . import results  # which reads the looks
+
     return {
         "$": "UserOutfitData",
         "id": look.id,
@@ -107,7 +109,7 @@ def model(server: Server, look: Look) -> dict:
         "is_tucked": look.is_tucked,
         "event_id": look.event_id,
         "label": look.label,
-        "look_rating": look.rating,
+        **results.rating_fields(server, look),
         "likes": likes_of(server, look.id, look.user_id),
         "unworn_garments": look.unworn_ids,
         "borrowed_garment_id": look.borrowed_garment_id,

@@ -104,6 +104,10 @@ def pack_model(world: World) -> dict:
 @action("BuyGarment")
 def buy_garment(call: Call) -> dict:
     """Buys one garment or a set. Buying what is owned already makes it unworn again, for its price in cash."""
+    from . import results  # which imports the events, and they the shop
+
+    if (offer := results.buy_one_time_offer(call)) is not None:
+        return offer
     account = call.account
     garments = _garments_asked_for(call)
     owned = set(closet.owned_ids(call.server, account.id))

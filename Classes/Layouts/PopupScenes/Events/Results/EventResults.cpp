@@ -1,0 +1,576 @@
+#include "Layouts/PopupScenes/Events/Results/EventResults.h"
+
+#include "Avatar/Avatar.h"
+#include "Avatar/AvatarPlacable.h"
+#include "Avatar/AvatarPlacableLayout.h"
+#include "Avatar/GarmentDownloadManager.h"
+#include "Avatar/GarmentManager.h"
+#include "Data/Catalogue/Catalogues.h"
+#include "Data/Models/Events/EventDataObject.h"
+#include "Data/Models/Game/FeatureTogglesDataObject.h"
+#include "Data/Models/Game/GameDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/Profiles/UserProfileDataObject.h"
+#include "Data/Models/User/UserDataObject.h"
+#include "Data/Models/User/UserGarmentsDataObject.h"
+#include "Layouts/Clans/ClanNavigation.h"
+#include "Layouts/Events/Results/EventShareLayout.h"
+#include "Layouts/Events/Results/FriendsResultLayout.h"
+#include "Layouts/Framework/ClassRegistry.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Hud/NotificationManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Chat/LookMessageSceneData.h"
+#include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
+#include "Layouts/PopupScenes/Events/Results/EventResultSharePopup.h"
+#include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
+#include "Layouts/PopupScenes/Store/OneTimeOfferPopupData.h"
+#include "Layouts/Shop/Details/LookChatShare.h"
+#include "Network/WorkQueue.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/Pixlog.h"
+#include "Platform/Services/BackKey.h"
+#include "UI/Layout/Placer.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/Quad.h"
+#include "UI/Widgets/RatingLayout.h"
+#include "UI/Widgets/TabbedLayout.h"
+#include "Utilities/StringUtil.h"
+
+namespace velloquin {
+
+using engine::Node;
+
+REGISTER_SCENE(EventResults);
+
+namespace {
+
+constexpr int kAvatarVisiblePriority = 5;
+constexpr int kDressAvatarPriority = 10;
+constexpr int kGarmentDownloadType = 5;
+
+bool usesRenderedLooks()
+{
+    return readField(&GameDataObject::isrenderedAvatarAvailable, false);
+}
+
+bool isAddress(const std::string& url)
+{
+    return !url.empty() && url != "null";
+}
+
+void reveal(DynamicButton& picture)
+{
+    picture.displayFlags = PictureOptions::kShowWhenReady;
+    picture.contentShown = picture.maskApplied = true;
+}
+
+} // namespace
+
+/// Sets a widget's box in its parent, by its left and top edges, whatever its anchor.
+void placeBox(Node* node, float x, float top, float width, float height)
+{
+    if (!node)
+        return;
+    if (auto* quad = dynamic_cast<Quad*>(node))
+        quad->setSize({width, height});
+    else
+        node->setContentSize({width, height});
+    const engine::Vec2 anchor = node->isIgnoreAnchorPointForPosition() ? engine::Vec2() : node->getAnchorPoint();
+    node->setPosition({x + anchor.x * width, top - height + anchor.y * height});
+}
+
+namespace {} // namespace
+
+EventResults::EventResults()
+{
+    setModalWithFooter(false);
+    setKeypadEnabled(true);
+}
+
+EventResults::~EventResults()
+{
+    setKeypadEnabled(false);
+    GarmentDownloadManager::getInstance()->cancelDownloads(this);
+    if (shareCard_)
+        shareCard_->ownerIsGone();
+    steps_.clear();
+}
+
+bool EventResults::init()
+{
+    return data() && ModalPopupScene::init();
+}
+
+EventResultsData* EventResults::data() const
+{
+    return sceneDataAs<EventResultsData>();
+}
+
+// Entry
+
+void EventResults::onEnter()
+{
+    setCloseButtonEnabled(data()->getCloseButtonEnabled());
+    title = readField(data()->eventId, &EventDataObject::moduleHeaderTitle);
+    if (const auto toggles = readModel<FeatureTogglesDataObject>())
+        setUseNewPrizeLayout(toggles->isFeatureAvailable(Feature::NewPrizeLayout));
+    ModalPopupScene::onEnter();
+    historyCount_ = sceneStack().getPopupCount();
+    if (entered_)
+        return;
+    buildOnce();
+}
+
+void EventResults::buildOnce()
+{
+    Node* container = getMainContainer();
+    content_ = engine::make<PlacableLayout>("event_results");
+    content_->parseLayout();
+    container->addChild(content_);
+    content_->setContentSize(container->getContentSize());
+    content_->setPosition({0, 0});
+    resultsList_ = content_->findOptional<PlacableScrollView>("container.content_results");
+    layOutPage();
+
+    if (data()->friendResult) {
+        friendPage_ =
+            engine::make<FriendsResultLayout>(resultsList_.get(), content_.get(), getPlacer(), data()->friendOutfitId,
+                                              data()->friendPageFlag, data()->oldTopLook);
+        content_->addChild(friendPage_);
+        friendPage_->initialize();
+    } else {
+        content_->setChildEnabled("btn_set_2.btn_2", false);
+        createModulesSetup();
+    }
+    if (!data()->friendResult || data()->oldTopLook)
+        setupTabBar();
+    entered_ = true;
+}
+
+void EventResults::createModulesSetup()
+{
+    if (const auto look = copyModel<UserOutfitDataObject>(data()->messageData["outfit_id"].GetInt64()))
+        look_ = *look;
+    prizeCount_ = 0;
+    ownerId_ = data()->resultsUserId ? data()->resultsUserId : StringUtil::convert<std::int64_t>(look_.userId);
+
+    if (data()->resultsMode == static_cast<int>(EventResultsData::Mode::OwnResults)) {
+        placeOwnResultParts();
+        addLookPicture();
+        setupEventElements();
+        setupButtons();
+    } else {
+        showListsOnly();
+    }
+    createModules();
+    if (PlacableScrollView* lists = content_->getScrollView()) {
+        lists->setIsTouchEnabled(false);
+        lists->loadCellDelegate = {this, &EventResults::loadCell};
+        lists->unloadCellDelegate = {this, &EventResults::unloadCell};
+    }
+}
+
+/// The page in the content layout: the tabs on top, the footer at the foot, the look and its list side by side
+/// between them, and the lists of top looks in the same place.
+void EventResults::layOutPage()
+{
+    const engine::Size page = content_->getContentSize();
+    const float tabsHeight = content_->getChildSize("tab_container").height;
+    const float footerHeight = content_->getChildSize("footer").height;
+    placeBox(content_->findOptional("bg_page"), 0, page.height, page.width, page.height);
+    placeBox(content_->findOptional("tab_container"), 0, page.height, page.width, tabsHeight);
+    placeBox(content_->findOptional("footer"), 0, footerHeight, page.width, footerHeight);
+    placeBox(content_->findOptional("container"), 0, page.height, page.width, page.height);
+    const float top = page.height - tabsHeight;
+    const float height = top - footerHeight;
+    placeBox(content_->findOptional("content"), 0, top, page.width, height);
+    placeBox(content_->findOptional("container.avatar_placeholder"), 0, top, page.width / 2, height);
+    placeBox(content_->findOptional("container.seam"), page.width / 2 - 1, top, 2, height);
+    placeBox(resultsList_.get(), page.width / 2, top, page.width / 2, height);
+
+    // Over the look: the result's title at its top, the prize strip and the tour's figures at its foot.
+    for (const char* part : {"container.txt_campaign_title"}) {
+        if (Node* node = content_->findOptional(part))
+            placeBox(node, node->getPositionX() - node->getAnchorPoint().x * node->getContentSize().width,
+                     top - content_->getChildSize("container.txt_campaign_title").height, node->getContentSize().width,
+                     node->getContentSize().height);
+    }
+    for (const char* part : {"container.prize", "container.campaign"}) {
+        if (Node* node = content_->findOptional(part)) {
+            const engine::Size size = node->getContentSize();
+            placeBox(node, node->getPositionX() - node->getAnchorPoint().x * size.width, footerHeight + size.height,
+                     size.width, size.height);
+        }
+    }
+}
+
+/// The look and its list share the page between the tabs and the footer.
+void EventResults::placeOwnResultParts()
+{
+    Node* footer = content_->findOptional("footer");
+    const float footerHeight = footer ? std::max(Placer::getMinScale(), 1.0f) * footer->getContentSize().height : 0;
+    const float tabsHeight = content_->getChildSize("tab_container").height;
+    const float headerHeight = getChildSize("header").height;
+    const float height = Placer::winHeight - footerHeight - tabsHeight - headerHeight;
+    const float top = content_->getContentSize().height - tabsHeight;
+    placeBox(content_->findOptional("container.avatar_placeholder"), 0, top,
+             content_->getChildSize("container.avatar_placeholder").width, height);
+    for (PlacableScrollView* list : {resultsList_.get(), content_->getScrollView()}) {
+        if (!list)
+            continue;
+        placeBox(list, list->getPositionX() - list->getAnchorPoint().x * list->getContentSize().width, top,
+                 list->getContentSize().width, height);
+        list->setScrollDirection(PlacableScrollView::ScrollDirection::Vertical);
+    }
+}
+
+void EventResults::showListsOnly()
+{
+    if (resultsList_)
+        resultsList_->setIsTouchEnabled(false);
+    showHideContentContainer(false);
+    data()->listTabActive = 1;
+    const float footerHeight = content_->getChildSize("footer").height;
+    content_->setChildVisible("footer", false);
+    const float tabsHeight = content_->getChildSize("tab_container").height;
+    if (PlacableScrollView* lists = content_->getScrollView()) {
+        // The lists take the footer's place.
+        const float top = content_->getContentSize().height - tabsHeight;
+        placeBox(lists, 0, top, lists->getContentSize().width, lists->getContentSize().height + footerHeight);
+        lists->setScrollDirection(PlacableScrollView::ScrollDirection::Vertical);
+    }
+    setChildVisible("btn_info", true);
+    setChildEnabled("btn_info", true);
+    onTap("btn_info", [this] { activateEventInfo(); });
+}
+
+void EventResults::activateEventInfo()
+{
+    const auto details = engine::make<EventDetailsPopupData>();
+    details->eventId = data()->eventId;
+    details->isViewOnly = true;
+    sceneStack().pushPopup("EventDetailsPopup", "event_details", details);
+}
+
+// The look
+
+void EventResults::addLookPicture()
+{
+    Node* placeholder = content_->find("container.avatar_placeholder");
+    if (!placeholder)
+        return;
+    avatarHost_ = engine::make<AvatarPlacableLayout>("avatar");
+    placeholder->addChild(avatarHost_);
+    avatarHost_->parseLayout();
+    if (usesRenderedLooks()) {
+        downloadRenderedLook();
+    } else {
+        dressLiveAvatar();
+    }
+}
+
+void EventResults::downloadRenderedLook()
+{
+    if (look_.avatarUrl.empty() || !avatarHost_)
+        return;
+    avatarHost_->removeAndCleanupAvatar();
+    DynamicButton* picture = avatarHost_->getAvatarButton();
+    picture->displayFlags = PictureOptions::kHiddenWhileEmpty | PictureOptions::kShowWhenReady;
+    picture->clear();
+    picture->isAvatarImage = true;
+    picture->setDefaultImageDownloadFolder("outfit", "default");
+    picture->onImageReady = {this, &EventResults::renderedLookLoaded};
+    picture->showPicture(look_.avatarUrl, DynamicButton::kNoVersion);
+}
+
+void EventResults::renderedLookLoaded(DynamicButton*)
+{
+    setDidDownloadAvatar(true);
+    postWork(this, "avatarVisibleWorker", &EventResults::showAvatar, kAvatarVisiblePriority);
+}
+
+void EventResults::dressLiveAvatar()
+{
+    avatarHost_->getHolder()->createAvatar(0, true);
+    if (Avatar* avatar = avatarHost_->getAvatar())
+        avatar->setVisible(false);
+    garmentIds_ = look_.garments;
+    garmentsArrived_ = 0;
+    for (const std::int32_t id : garmentIds_) {
+        // Only known garments are asked for; the count below waits for every id of the look, as the game always has.
+        if (readGarments(id))
+            GarmentDownloadManager::getInstance()->createDownloadRequest(id, kGarmentDownloadType, this,
+                                                                         {this, &EventResults::garmentArrived});
+    }
+}
+
+void EventResults::garmentArrived(int)
+{
+    ++garmentsArrived_;
+    if (garmentsArrived_ == static_cast<int>(garmentIds_.size()))
+        postWork(this, "dress_avatar_event_results", &EventResults::dressAvatar, kDressAvatarPriority);
+}
+
+void EventResults::dressAvatar()
+{
+    Avatar* avatar = avatarHost_ ? avatarHost_->getAvatar() : nullptr;
+    if (!avatar)
+        return;
+    std::vector<engine::Ref<Garment>> garments;
+    std::vector<int> versions;
+    for (const std::int32_t id : garmentIds_) {
+        if (Garment* garment = GarmentManager::singleton()->getGarmentForID(id)) {
+            garments.emplace_back(garment);
+            versions.push_back(GarmentManager::getCatalogueVersion(id));
+        }
+    }
+    avatar->addGarmentsToSlot(garments, versions, true, true);
+    avatar->setTuck(look_.isTucked, true);
+    postWork(this, "avatarVisibleWorker", &EventResults::showAvatar, kAvatarVisiblePriority);
+}
+
+void EventResults::showAvatar()
+{
+    if (!avatarHost_)
+        return;
+    if (Avatar* avatar = avatarHost_->getAvatar())
+        avatar->setVisible(true);
+    reveal(*avatarHost_->getAvatarButton());
+    reveal(*avatarHost_->getForeground());
+    content_->setChildEnabled("btn_set_2.btn_2", true);
+}
+
+void EventResults::showScenery(const EventDataObject& event)
+{
+    if (!avatarHost_)
+        return;
+    DynamicButton* background = avatarHost_->getBackground();
+    background->onImageReady = [this](DynamicButton*) { backgroundLoaded_ = true; };
+    background->showPicture(event.eventBackgroundImgUrl, event.version);
+    if (isAddress(event.eventForegroundImgUrl)) {
+        DynamicButton* foreground = avatarHost_->getForeground();
+        foreground->displayFlags = PictureOptions::kHiddenWhileEmpty | PictureOptions::kShowWhenReady;
+        foreground->setURLAndVersion(event.eventForegroundImgUrl, event.version);
+        foreground->setMaskURL(event.eventForegroundImgMaskUrl);
+        foreground->startDownload();
+    }
+}
+
+// Lifecycle
+
+void EventResults::actionSequenceFinished(Node* node, Transition transition)
+{
+    ModalPopupScene::actionSequenceFinished(node, transition);
+}
+
+void EventResults::onBackKey(engine::Event* event)
+{
+    // Any key that is released counts as the back key, as it always has here.
+    if (handlingKey_)
+        return;
+    handlingKey_ = true;
+    if (handleBackKey(BackKeyKind::Popup, event, this))
+        onCloseBtnPressed(nullptr);
+    handlingKey_ = false;
+}
+
+void EventResults::popupRegainedFocus()
+{
+    if (!data()->getCloseButtonEnabled())
+        return;
+    if (friendPage_) {
+        friendPage_->popupRegainedFocus();
+    } else if (rating_) {
+        rating_->resetStars();
+        rating_->setStars(look_.lookRating, false);
+    }
+    ModalPopupScene::popupRegainedFocus();
+}
+
+void EventResults::onApplicationWillEnterForeground()
+{
+    stopAllActions();
+    NotificationManager* notifications = NotificationManager::getInstance();
+    if (messageReadFired_ && !data()->getCloseButtonEnabled() && notifications->getShowLevelUpPopup()) {
+        const auto toggles = readModel<FeatureTogglesDataObject>();
+        if (toggles && toggles->isFeatureAvailable(Feature::LevelUpRewards)) {
+            sceneStack().pushPopup("ModularLevelUpPopup", "generic", {}, kReplacePrevious);
+        } else {
+            notifications->setShowLevelUpPopup(false);
+            sceneStack().pushPopup("LevelUpPopupScene", "level", {}, {.hidePrevious = true});
+        }
+        return;
+    }
+    if (friendPage_) {
+        friendPage_->onApplicationWillEnterForeground();
+        return;
+    }
+    if (data()->resultsMode != static_cast<int>(EventResultsData::Mode::OwnResults))
+        return;
+    if (!getDidDownloadAvatar() && usesRenderedLooks())
+        downloadRenderedLook();
+    if (!backgroundLoaded_) {
+        if (const auto event = copyModel<EventDataObject>(data()->eventId))
+            showScenery(*event);
+    }
+    replayReveal();
+}
+
+void EventResults::onExit()
+{
+    friendPage_ = nullptr;
+    NotificationManager* notifications = NotificationManager::getInstance();
+    if (!notifications->getLockPause())
+        notifications->setPaused(false);
+    const engine::Ref<EventResultsData> kept(data());
+    ModalPopupScene::onExit();
+    if (kept)
+        afterExit();
+}
+
+void EventResults::afterExit()
+{
+    const auto action = static_cast<EventResultsData::AfterClose>(data()->afterCloseAction);
+    if (action == EventResultsData::AfterClose::SharePopup) {
+        EventResultSharePopup::createAndShow(look_.id, data()->eventId);
+    } else if (action == EventResultsData::AfterClose::RateAppPopup) {
+        HudTopLayout* hud = HudTopLayout::getInstance();
+        const bool isOwnResults = data()->resultsMode == static_cast<int>(EventResultsData::Mode::OwnResults);
+        if (hud && hud->getShowRatePopup() && hud->getRatePopupCount() == 0 && isOwnResults &&
+            data()->getEnableRateAppPopup()) {
+            hud->setShowRatePopup(false);
+            hud->ratePopupClicked(0);
+            sceneStack().pushPopup("RateAppPopup", "rate", {}, kReplacePrevious);
+        }
+    }
+}
+
+// Buttons
+
+void EventResults::setupButtons()
+{
+    for (const char* set : {"btn_set_1", "btn_set_3"})
+        content_->setVisibleAndEnabled(set, false);
+    content_->setChildVisible("btn_set_2", true);
+    if (data()->getShareEnabled()) {
+        content_->setLocalizedText("btn_set_2.btn_2", "share", Fit::Shrink, TextFlags::UpperCase);
+        content_->onSwallowedTap("btn_set_2.btn_2", [this] { activateShare(); });
+        if (auto* share = content_->findOptional<PlacableButton>("btn_set_2.btn_2"))
+            share->setDisabledSpinningWheel();
+    } else {
+        content_->setVisibleAndEnabled("btn_set_2.btn_2", false);
+    }
+
+    content_->setLocalizedText("btn_set_2.btn_1", "share_chat", Fit::Shrink, TextFlags::UpperCase);
+    const bool canShareInChat = isChatOpenToPlayer() && data()->getPostEnabled();
+    if (canShareInChat)
+        content_->onSwallowedTap("btn_set_2.btn_1", [this] { activateShareChat(); });
+    else
+        content_->setVisibleAndEnabled("btn_set_2.btn_1", false);
+}
+
+void EventResults::activateShare()
+{
+    // Each tap of a working button starts a card; the card's end enables the button again.
+    shareStarted_ = true;
+    content_->setChildEnabled("btn_set_2.btn_2", false);
+    shareCard_ = EventShareLayout::create(look_.id, data()->eventId, [this] { shareFinished(); });
+}
+
+void EventResults::shareFinished()
+{
+    shareCard_ = nullptr;
+    if (content_)
+        content_->setChildEnabled("btn_set_2.btn_2", true);
+}
+
+void EventResults::shareSheetClosed()
+{
+    shareStarted_ = false;
+}
+
+void EventResults::activateShareChat()
+{
+    const std::int32_t playerId = HudTopLayout::getCachedUserID();
+    const auto player = copyModel<UserDataObject>(playerId);
+    const auto owner = copyModel<UserProfileDataObject>(ownerId_);
+    if (!player || !owner || look_.miniShareAvatarUrl.empty())
+        return;
+    if (player->clanId < 1) {
+        showConfirmation({.title = localized("not_part_of_clan"),
+                          .body = localized("join_the_clan"),
+                          .yesLabel = localized("cancel"),
+                          .noLabel = localized("join"),
+                          .yesHandler = closeTopPopup,
+                          .noHandler = [] { goToClanPopup(-1, 0, false); }},
+                         {.hidePrevious = true});
+        return;
+    }
+    const auto share = engine::make<LookMessageSceneData>();
+    ChatMessage& message = share->message;
+    message.msgType = ChatMessage::Type::LookShare;
+    message.isEventResultShare = true;
+    message.senderUserId = static_cast<std::int32_t>(ownerId_);
+    message.senderUsername = player->userName;
+    message.lookShareAvatarURL = look_.miniShareAvatarUrl;
+    message.lookEventName = look_.label;
+    message.lookUsername = owner->userName;
+    message.lookUserPhoto = owner->userPhoto;
+    message.lookUserPhotoVersion = owner->userPhotoVersion;
+    message.lookClan = owner->clanProfileName;
+    message.lookRating = look_.lookRating;
+    message.lookUserID = static_cast<std::int32_t>(ownerId_);
+    message.lookID = look_.id;
+    message.closetLevel = owner->closetLevel;
+    message.senderClosetLevel = player->closetLevel;
+    sceneStack().pushPopup("LookMessagePopup", "chat_look_edit", share);
+}
+
+// Closing
+
+void EventResults::onCloseBtnPressed(Node* sender)
+{
+    if (shareCard_) {
+        shareCard_->ownerIsGone();
+        shareCard_ = nullptr;
+    }
+    if (offerMissedPrize())
+        return;
+    ModalPopupScene::onCloseBtnPressed(sender);
+}
+
+bool EventResults::offerMissedPrize()
+{
+    const auto event = copyModel<EventDataObject>(data()->eventId);
+    const std::string prize = event ? event->getPrizeItem() : "";
+    if (prize.empty())
+        return false;
+    const std::int32_t prizeId = StringUtil::convert<std::int32_t>(prize);
+    if (const UserGarmentsDataObject* closet = HudTopLayout::getInstance()->getUserGarments();
+        closet && std::ranges::count(closet->garments, prizeId) > 0)
+        return false;
+    const GameJSONValue& message = data()->messageData;
+    if (message.Empty() || data()->messageRead)
+        return false;
+    if (const auto game = readModel<GameDataObject>(); game && game->oneTimeOfferDiscountPercent == 0)
+        return false;
+    if (!message.HasMember("rewards_cost"))
+        return false;
+
+    const auto offer = engine::make<OneTimeOfferPopupData>();
+    offer->event = *event;
+    offer->cost = message["rewards_cost"].GetInt();
+    offer->canAfford = message["rewards_afford"].GetBool();
+    Pixlog::logAction("Event", {{"action_item", "one_time_popup"},
+                                {"garment_id", prize},
+                                {"action_taken", "popup_shown"},
+                                {"user_id", HudTopLayout::getCachedUserIDAsString()}});
+    sceneStack().pushPopup("OneTimeOfferPopup", "offer", offer,
+                           {.hidePrevious = true, .source = NavigationSource::EventResultsToOneTimeOffer});
+    return true;
+}
+
+} // namespace velloquin

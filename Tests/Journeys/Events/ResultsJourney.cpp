@@ -1,0 +1,89 @@
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/Profiles/UserOutfitDataObject.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Tests/Support/EventPopups.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Widgets/RatingLayout.h"
+
+#include <fmt/format.h>
+
+using namespace velloquin;
+
+namespace {
+
+constexpr int kEvent = 4;
+/// Long enough for every step of the reveal and its pauses.
+constexpr double kWholeReveal = 30;
+
+class ResultsJourney : public test::Journey {
+protected:
+    /// Enters a dress and shoes for the player, and closes the event with the votes giving that rating.
+    std::int64_t enterAndClose(double votes, int eventId = kEvent)
+    {
+        const auto dress = server.product(R"({"type": "Dresses", "owned": true})");
+        const auto shoes = server.product(R"({"type": "Shoes", "owned": true})");
+        const std::int64_t look = server
+                                      .control("enter_event", fmt::format(R"({{"event_id": {}, "garments": [{}, {}]}})",
+                                                                          eventId, dress.id, shoes.id))["look_id"]
+                                      .GetInt64();
+        server.control("close_event",
+                       fmt::format(R"({{"event_id": {}, "voting_ratings": {{"{}": {}}}}})", eventId, look, votes));
+        return look;
+    }
+
+    /// Returns as soon as the results are on top, before their reveal has gone far.
+    void openResults(bool messageRead = false, int afterClose = 0)
+    {
+        test::pushEventPopup(game, kEvent, messageRead, afterClose);
+        game.waitUntil([&] { return game.popupName() == "EventResults"; }, "the results");
+    }
+};
+
+TEST_F(ResultsJourney, TheScoreCountsUpRowByRowToTheLooksRating)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    game.launch();
+    const std::int64_t look = enterAndClose(3.25);
+    openResults();
+    EXPECT_EQ(game.text("event_results_score_total.txt_num"), HudTopLayout::getFontSymbol("star_full") + " 0.00");
+
+    game.advance(kWholeReveal);
+    EXPECT_EQ(game.text("event_results_score_total.txt_num"), HudTopLayout::getFontSymbol("star_full") + " 3.25");
+    EXPECT_EQ(game.text("event_results_score_item.txt_num"), "3.25");
+    EXPECT_EQ(readField(look, &UserOutfitDataObject::lookRating), 3.25f);
+    EXPECT_TRUE(game.isShown("RatingLayout"));
+    game.screenshot("EventResults");
+
+    game.tap("btn_close");
+    game.waitForNoPopup();
+}
+
+TEST_F(ResultsJourney, AReadResultShowsItsFinalValuesAtOnce)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    game.launch();
+    enterAndClose(4.5);
+    openResults(/*messageRead=*/true);
+    EXPECT_EQ(game.text("event_results_score_total.txt_num"), HudTopLayout::getFontSymbol("star_full") + " 4.50");
+}
+
+TEST_F(ResultsJourney, ClosingCanAskToShareTheLookWhoseCardReachesTheShareSheetOnce)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    game.launch();
+    enterAndClose(2.0);
+    openResults(/*messageRead=*/true, /*afterClose=*/3);
+    game.tap("btn_close");
+    game.waitForPopup("EventResultSharePopup");
+
+    game.doubleTap("footer.btn_2");
+    game.settle();
+    const auto shares = game.serviceCalls("showShareOptions");
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].at(0), "2");
+    game.tap("footer.btn_1");
+    game.waitForNoPopup();
+}
+
+} // namespace
