@@ -15,7 +15,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/Inbox/InboxModuleLayout.h"
 #include "Layouts/PopupScenes/Events/CampaignUnlockSceneData.h"
-#include "Layouts/PopupScenes/Events/EventResultsData.h"
+#include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Framework/GenericSimpleTextPopupSceneData.h"
 #include "Layouts/PopupScenes/Inbox/BorrowActivityMailPopupPopupData.h"
@@ -237,13 +237,13 @@ void InboxModuleLayout::pushEventPopup(int eventId, bool flag, int popupIndex)
         auto results = engine::make<EventResultsData>();
         results->eventId = eventId;
         results->messageData = userMessageResponse;
-        results->isRead = message.isRead;
+        results->messageRead = message.isRead;
         results->messageId = message.id;
         results->reservedFlag = flag;
-        results->afterClosePopupIndex = popupIndex;
+        results->afterCloseAction = popupIndex;
         if (message.messageType == "borrow_top_look") {
-            results->showFriendsResults = true;
-            results->lookId = StringUtil::convert<std::int64_t>(message.content);
+            results->friendResult = true;
+            results->friendOutfitId = StringUtil::convert<std::int64_t>(message.content);
             results->oldTopLook = true;
         }
         const char* screen = event->eventType == "fashion_fix" ? "EventResultsFashionFix" : "EventResults";
@@ -290,7 +290,7 @@ void InboxModuleLayout::receivedTierDataCB(const GameJSONValue&, bool success, b
             auto results = engine::make<EventResultsData>();
             results->eventId = message.eventId;
             results->messageData = userMessageResponse;
-            results->isRead = message.isRead;
+            results->messageRead = message.isRead;
             results->messageId = message.id;
             sceneStack().pushPopup("EventResults", "modal", results, kReplacePrevious);
             showResultsAfterTierData = false;
