@@ -326,11 +326,6 @@ public:
     void notificationPopupYes(engine::Node* sender);
     void notificationPopupNo(engine::Node* sender);
     void ratePopupClicked(int button);
-    /// The rate-the-app prompt is due, once its countdown is at 0.
-    bool getShowRatePopup() const { return showRatePopup_; }
-    void setShowRatePopup(bool due) { showRatePopup_ = due; }
-    int getRatePopupCount() const { return ratePopupCount_; }
-    void setRatePopupCount(int count) { ratePopupCount_ = count; }
     void hudVideoUpsell();
     void clearVideoUpsell() { store_.videoUpsell = false; }
 
@@ -454,8 +449,6 @@ private:
     SlideOutMenu menu_;
     StoreNotes store_;
     KeptAnswers notificationAnswers_;
-    bool showRatePopup_ = false;
-    int ratePopupCount_ = 0;
     ClosetLookups closet_;
     /// By `MenuEntry`.
     std::map<int, bool> alerts_;

@@ -2,7 +2,7 @@
 #include "Layouts/Hud/NotificationManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/CampaignUnlockSceneData.h"
-#include "Layouts/PopupScenes/Events/EventResultsData.h"
+#include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
 #include "Layouts/PopupScenes/Framework/GenericSimpleTextPopupSceneData.h"
 #include "Layouts/PopupScenes/Inbox/BorrowActivityMailPopupPopupData.h"
 #include "Layouts/PopupScenes/Inbox/BorrowMessagePopupSceneData.h"
@@ -133,8 +133,8 @@ TEST_F(MessageKindsJourney, AnEventResultPausesTheBannersLowersTheRatingCountdow
     const auto* results = openedWith<EventResultsData>("EventResults");
     ASSERT_TRUE(results);
     EXPECT_EQ(results->eventId, 1);
-    EXPECT_FALSE(results->isRead);
-    EXPECT_FALSE(results->showFriendsResults);
+    EXPECT_FALSE(results->messageRead);
+    EXPECT_FALSE(results->friendResult);
     EXPECT_EQ(results->messageId, rows()[0]->getMessageId());
 }
 
@@ -262,9 +262,9 @@ TEST_F(MessageKindsJourney, ABorrowedTopLookOpensTheFriendsResultsOfItsLook)
     game.waitForPopup("EventResults");
     const auto* results = openedWith<EventResultsData>("EventResults");
     ASSERT_TRUE(results);
-    EXPECT_TRUE(results->showFriendsResults);
+    EXPECT_TRUE(results->friendResult);
     EXPECT_TRUE(results->oldTopLook);
-    EXPECT_EQ(results->lookId, 4711);
+    EXPECT_EQ(results->friendOutfitId, 4711);
 }
 
 TEST_F(MessageKindsJourney, ARallyMessageIsClaimedEachTimeAndLeadsToTheClan)

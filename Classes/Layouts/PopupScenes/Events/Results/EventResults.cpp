@@ -437,12 +437,11 @@ void EventResults::afterExit()
     if (action == EventResultsData::AfterClose::SharePopup) {
         EventResultSharePopup::createAndShow(look_.id, data()->eventId);
     } else if (action == EventResultsData::AfterClose::RateAppPopup) {
-        HudTopLayout* hud = HudTopLayout::getInstance();
+        RateMePrompt& prompt = hud().facts.rateMe;
         const bool isOwnResults = data()->resultsMode == static_cast<int>(EventResultsData::Mode::OwnResults);
-        if (hud && hud->getShowRatePopup() && hud->getRatePopupCount() == 0 && isOwnResults &&
-            data()->getEnableRateAppPopup()) {
-            hud->setShowRatePopup(false);
-            hud->ratePopupClicked(0);
+        if (prompt.wanted && prompt.countdown == 0 && isOwnResults && data()->getEnableRateAppPopup()) {
+            prompt.wanted = false;
+            hud().ratePopupClicked(0);
             sceneStack().pushPopup("RateAppPopup", "rate", {}, kReplacePrevious);
         }
     }
