@@ -43,5 +43,44 @@ TEST_F(EventCard, AnOpenEventShowsItsThemeRulesRewardsAndPrizesAndStylesALook)
     EXPECT_EQ(room->validGarmentIds, "2001,2002");
 }
 
+TEST_F(EventCard, TheBackKeyAndASwipeCloseTheCardAndTellItsOpener)
+{
+    game.launch();
+    storeEvent(
+        {{"sub_email_subscribe_link", R"("example.org/letters")"}, {"sub_webpage_link_2", R"("example.org/more")"}});
+    auto data = detailsData();
+    const auto close = handler("close");
+    data->closeHandler = close;
+    openCard(data);
+    EXPECT_EQ(game.text("btn_action_2"), "SIGN UP");
+    EXPECT_TRUE(game.isShown("btn_action_1"));
+    EXPECT_FALSE(game.isShown("event_details.btn_action_3"));
+
+    game.back();
+    game.waitForNoPopup();
+    EXPECT_EQ(taps["close"], 1);
+
+    openCard(data);
+    game.fling("container.header.txt_title", {400, 0});
+    game.waitForNoPopup();
+    EXPECT_EQ(taps["close"], 2);
+}
+
+TEST_F(EventCard, ATourShowsTheBestRatingInItsStarsAndNoTime)
+{
+    game.launch();
+    storeEvent({{"event_que", R"("tour")"}, {"stars", "3.5"}});
+    openCard(detailsData());
+    EXPECT_THAT(rowTexts("event_details_title_2", "txt_title"), testing::Contains("YOUR BEST RATING"));
+    EXPECT_THAT(rowTexts("event_details_info_campaign", "txt_rating_title"),
+                ElementsAre(HudTopLayout::getFontSymbol("jet") + " 3.5"));
+    EXPECT_EQ(game.text("type.txt"), HudTopLayout::getFontSymbol("jet"));
+    EXPECT_FALSE(game.isShown("tag.tag_1"));
+    EXPECT_FALSE(game.isShown("tag.tag_2"));
+    // A tour's card lists no prizes of its own.
+    EXPECT_THAT(rowTexts("event_details_title_2", "txt_title"), testing::Not(testing::Contains("Prizes")));
+    game.screenshot("EventDetailsPopupTour");
+}
+
 } // namespace
 } // namespace velloquin
