@@ -350,6 +350,8 @@ public:
     void saveAdviceEventImgList(std::int64_t eventId);
     void loadAdviceEventImgList(std::int64_t eventId);
 
+    /// The story that the article popup of an event opens; -1 for none.
+    std::int32_t currentStoryId = -1;
     /// The pictures that the player has asked the clan's advice on, by event id.
     std::map<std::int64_t, std::vector<std::string>> adviceEventImgList;
 

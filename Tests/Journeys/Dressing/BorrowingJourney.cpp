@@ -186,13 +186,19 @@ TEST_F(BorrowingJourney, ASleepingFriendCanOnlyBePoked)
     openBorrowSection(R"({"facebook_id": 77})");
     choose({.userId = kSleepingFriend, .name = "Nia Okafor", .isSleeping = true});
     borrow(onOffer().front());
+    game.waitForPopup("ConfirmationPopup");
     game.screenshot("BorrowFromSleepingFriend");
-    EXPECT_EQ(room().friendPokes, 1);
+    answer("Nia Okafor is snoozing and lends nothing", "No");
     EXPECT_THAT(wornClothes(), IsEmpty());
+    EXPECT_THAT(server.calls("SendPushNotification"), IsEmpty());
 
     EXPECT_TRUE(game.showsText("Nia Okafor is snoozing"));
     press("[=Poke]");
-    EXPECT_EQ(room().friendPokes, 2);
+    answer("Nia Okafor is snoozing and lends nothing", "Yes");
+    const auto nudges = server.calls("SendPushNotification");
+    ASSERT_EQ(nudges.size(), 1);
+    EXPECT_EQ(nudges[0].params.at("type"), "nudge");
+    EXPECT_EQ(nudges[0].params.at("target_id"), std::to_string(kSleepingFriend));
 
     press("style_refine.btn_refine_3");
     EXPECT_FALSE(game.showsText("snoozing"));
@@ -229,6 +235,12 @@ protected:
     void outlastProbation()
     {
         game.skipTime(3 * 24 * 60 * 60);
+        // The sample events stay open whatever the date: the room learns when this one closes now.
+        room().joinCheckStopped = true;
+        callServer(Owner(this), "GetRestrictedGarments", {{"event_id", kGardenParty}}, {}, CacheUse::Bypass);
+        game.settle();
+        room().countDownEndTime = 0;
+        room().joinCheckStopped = false;
         room().sceneRegainedFocus();
         reopenClanCloset();
     }
@@ -295,8 +307,12 @@ TEST_F(ClanClosetJourney, TilesCountTheirCopiesAndOnlyFreeOnesCanBeWorn)
 
     const GarmentId asleep = firstOnOffer([](GarmentId id) { return room().clan.closet.isSleeping(id); });
     borrow(asleep);
-    EXPECT_EQ(room().clanPokes, 1);
+    answer("Everyone who has this piece is snoozing", "Yes");
     EXPECT_EQ(room().clan.pokeGarmentId, asleep);
+    const auto nudges = server.calls("SendPushNotification");
+    ASSERT_EQ(nudges.size(), 1);
+    EXPECT_EQ(nudges[0].params.at("type"), "clan_nudge");
+    EXPECT_EQ(nudges[0].params.at("target_garment_id"), std::to_string(asleep));
     EXPECT_THAT(wornClothes(), IsEmpty());
 }
 

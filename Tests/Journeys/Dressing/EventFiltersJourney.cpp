@@ -203,6 +203,8 @@ TEST_P(EventFiltersJourney, TheOneTouchListAppliesATypeAtOnceAndGoesBackToItsRow
 
     press("style_filter_header.btn_back");
     EXPECT_FALSE(filterList().getOneTouchData().typeApplied);
+    // Below the event's pack, the rows of the types may start under the fold.
+    game.scrollTo("content.[?Dresses]");
     EXPECT_TRUE(game.isShown("content.[?Dresses]"));
 }
 

@@ -88,8 +88,7 @@ TEST_F(EventListJourney, ThePullDownListsWhatIsAppliedAndOpensAgain)
     EXPECT_TRUE(listed().empty());
     press("btn_2_alt");
     expectOnlyDresses("EventRoom-pull-down");
-    press("footer.btn_set_1.btn");
-    EXPECT_EQ(room().submissions, 1);
+    submitForCard(submitPath());
 
     press("filter_closet.header.btn");
     press("pulldown_footer.btn_1");

@@ -38,11 +38,11 @@ TEST_F(EventPersonJourney, TheTabBarHasWhatTheEventOffers)
     };
     launch();
     openEvent(kSignatureLook);
-    room().personIds = {2, 3};
+    ultraRoom().personIds = {2, 3};
     for (const auto& [hair, makeup, persons, buttons] : cases) {
         room().options().isHairEnabled = hair;
         room().options().isMakeupEnabled = makeup;
-        room().multiplePersons = persons;
+        ultraRoom().multiplePersons = persons;
         rebuildTabs();
         EXPECT_EQ(room().tabs.buttonIndex, buttons);
         EXPECT_EQ(room().tabs.layout ? room().tabs.layout->layoutName : "",
@@ -56,8 +56,8 @@ TEST_F(EventPersonJourney, EachPersonRemembersHerMakeup)
     openEvent(kSignatureLook);
     const int first = avatar().getCurrentPersonId();
     const int second = first == 3 ? 4 : 3;
-    room().personIds = {first, second};
-    room().multiplePersons = true;
+    ultraRoom().personIds = {first, second};
+    ultraRoom().multiplePersons = true;
     rebuildTabs();
 
     const GarmentId ownFace = avatar().getMakeup()->id;
@@ -69,7 +69,7 @@ TEST_F(EventPersonJourney, EachPersonRemembersHerMakeup)
     press("style_tabs_4.btn_4");
     choosePerson(second);
     EXPECT_NE(avatar().getMakeup()->id, chosen);
-    EXPECT_EQ(room().cachedCurrentPersonId, second);
+    EXPECT_EQ(ultraRoom().cachedCurrentPersonId, second);
     choosePerson(first);
     EXPECT_EQ(avatar().getMakeup()->id, chosen);
     EXPECT_EQ(room().outfit.personClicks, 2);

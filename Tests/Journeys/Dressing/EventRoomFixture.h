@@ -2,7 +2,7 @@
 
 #include "Avatar/Avatar.h"
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
-#include "Tests/Journeys/Dressing/EventRoom.h"
+#include "Layouts/PushedScenes/Events/EventStyleUltra.h"
 #include "Tests/Support/Journey.h"
 
 #include <functional>
@@ -14,6 +14,8 @@ namespace test {
 class EventRoomFixture : public Journey {
 protected:
     using Ids = std::set<std::int32_t>;
+
+    ~EventRoomFixture() override;
     using Adjust = std::function<void(velloquin::EventStyleSceneData&)>;
 
     /// A dress, two pink pieces and no leather.
@@ -27,7 +29,16 @@ protected:
     /// Lists every closet whole. Call it before launching.
     void treatClosetsAsSmall() { server.setGameData(R"({"garment_filter_count": 100000})"); }
 
-    static EventRoom& room() { return dynamic_cast<EventRoom&>(*velloquin::BaseDressScene::current()); }
+    /// The event's scene, in either interface.
+    static velloquin::EventStyle& room()
+    {
+        return dynamic_cast<velloquin::EventStyle&>(*velloquin::BaseDressScene::current());
+    }
+    /// The scene of interface version 3.
+    static velloquin::EventStyleUltra& ultraRoom()
+    {
+        return dynamic_cast<velloquin::EventStyleUltra&>(*velloquin::BaseDressScene::current());
+    }
     static velloquin::Avatar& avatar() { return *room().getAvatar(); }
     static Ids wornClothes();
     /// The list's garments, in order.
@@ -41,6 +52,20 @@ protected:
     void tapGarment(std::int32_t garmentId);
     /// Taps, and waits until the room's short locks have lifted.
     void press(std::string_view path);
+    /// Presses submit, and expects the event's card to be asked for. A card that opened is closed again.
+    void submitForCard(std::string_view path);
+    /// The submit button of the room's footer.
+    static std::string submitPath();
+
+    /// Whether the room selects the event's season as it opens. Set it before launching.
+    bool seasonFilterByDefault = false;
+    /// Whether an event with a pack of its own offers it as the room opens.
+    bool offerPack = false;
+    /// The popups that the game has asked to open, in order.
+    std::vector<std::string> requestedPopups;
+
+private:
+    engine::CustomListener* popupListener_ = nullptr;
 };
 
 } // namespace test

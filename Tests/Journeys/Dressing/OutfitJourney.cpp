@@ -119,8 +119,7 @@ TEST_P(OutfitInEachRoom, TheBackgroundKeepsTheLookAndItsHistory)
     EXPECT_EQ(second, &room());
     EXPECT_EQ(wornClothes(), look);
     EXPECT_TRUE(avatar().isVisible());
-    press("footer.btn_set_1.btn");
-    EXPECT_EQ(room().submissions, 1);
+    submitForCard(submitPath());
 
     for (int steps = 0; steps < 4; ++steps)
         press("[=Undo]");

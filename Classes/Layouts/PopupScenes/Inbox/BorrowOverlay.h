@@ -36,6 +36,9 @@ public:
 
     BorrowOverlay() : FlyoutOverlay("BorrowOverlay", false) {}
 
+    /// Forgets what the overlay kept of the last dressing scene, which is nothing yet.
+    static void clearPreservedData() {}
+
     void setClanData(ClanInfo info) { clanInfo_ = std::move(info); }
     void loadInitialGarments() { setLocalizedText("header.txt_title", "borrow_item", Fit::Shrink); }
     void closeBorrowOverlay() { slideOut(); }

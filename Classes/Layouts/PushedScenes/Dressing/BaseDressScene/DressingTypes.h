@@ -35,6 +35,9 @@ struct Presentation {
     bool showHairMakeupFilters = true;
 };
 
+/// The tag of the list's row that counts down the time left to enter an event.
+inline constexpr int kCountDownTimerTag = 28392;
+
 /// The priority of the downloads that the dressing room asks for.
 inline constexpr int kDressingDownloadPriority = 20;
 

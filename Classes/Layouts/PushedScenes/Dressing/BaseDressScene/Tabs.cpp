@@ -23,7 +23,6 @@ using engine::Node;
 namespace {
 
 constexpr int kMostTabs = 4;
-constexpr int kCountDownTimerTag = 28392;
 
 PlacableButton* tabButton(const TabBar& tabs, int number)
 {

@@ -1,0 +1,299 @@
+#include "Avatar/Avatar.h"
+#include "Data/Models/ModelsCache.h"
+#include "Engine/Input/EventDispatcher.h"
+#include "Engine/Input/EventListener.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
+#include "Network/ActionManager.h"
+#include "Network/ServerCall.h"
+#include "Platform/Services/Notifications.h"
+#include "Tests/Journeys/Dressing/EventRoomFixture.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "Utilities/StringUtil.h"
+
+namespace velloquin {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+/// Entering a look: the card's confirm button stands in for the event's card, which this room only asks for.
+class EventEntryJourney : public test::EventRoomFixture {
+protected:
+    /// Opens the signature-look event in a decent outfit of the player's own.
+    void openDressed(const std::string& account = "{}")
+    {
+        launch(account);
+        openEvent(kSignatureLook);
+        tapGarment(owned("Dresses"));
+        tapGarment(owned("Shoes"));
+    }
+
+    /// What the card's "enter" does.
+    void confirmEntry(EventDetailsPopupData* offer = nullptr)
+    {
+        room().activateBtnSubmitYesHandler(nullptr, offer);
+        game.settle();
+    }
+
+    /// The scenes that the game has asked to open since the last call.
+    std::vector<std::string> takeRequestedScenes() { return std::exchange(requestedScenes_, {}); }
+
+    void SetUp() override
+    {
+        sceneListener_ =
+            engine::eventDispatcher().addCustomEventListener("WILL_LOAD_SCENE", [this](engine::CustomEvent* event) {
+                if (const auto* name = static_cast<const std::string*>(event->getUserData()))
+                    requestedScenes_.push_back(*name);
+            });
+    }
+    void TearDown() override { engine::eventDispatcher().removeListener(sceneListener_); }
+
+    /// Expects a dialog that says so, and answers it.
+    void answer(const std::string& partOfText, const std::string& button)
+    {
+        game.waitForPopup("ConfirmationPopup");
+        EXPECT_TRUE(game.showsText(partOfText)) << game.text("ConfirmationPopup");
+        game.tap("ConfirmationPopup.[=" + button + "]");
+        game.settle();
+    }
+
+    static const PendingNotification* notification(const std::string& prefix)
+    {
+        for (const PendingNotification& pending : getAllNotifications()) {
+            if (pending.name.starts_with(prefix))
+                return &pending;
+        }
+        return nullptr;
+    }
+
+private:
+    engine::CustomListener* sceneListener_ = nullptr;
+    std::vector<std::string> requestedScenes_;
+};
+
+TEST_F(EventEntryJourney, AnEntryIsCheckedAndSentOnceAndTakesTheTickets)
+{
+    openDressed();
+    const int tickets = hud().getTickets();
+    submitForCard(submitPath());
+
+    room().activateBtnSubmitYesHandler(nullptr, nullptr);
+    room().activateBtnSubmitYesHandler(nullptr, nullptr);
+    game.settle();
+    const auto checks = server.calls("CanEnterEvent");
+    ASSERT_THAT(checks, SizeIs(1));
+    EXPECT_EQ(checks[0]["event_id"], std::to_string(kSignatureLook));
+    EXPECT_EQ(checks[0]["garments"], room().getGarmentList());
+    EXPECT_EQ(checks[0]["skin_tone"], avatar().getSkin());
+    EXPECT_FALSE(checks[0].has("burn_unworn"));
+
+    const auto entries = server.calls("SubmitEvent");
+    ASSERT_THAT(entries, SizeIs(1));
+    EXPECT_EQ(entries[0]["skin_version"], "1");
+    EXPECT_FALSE(entries[0].has("premium"));
+    EXPECT_THAT(requestedPopups, Contains("EventSuccessPopup"));
+    EXPECT_EQ(hud().getTickets(), tickets - 10);
+    EXPECT_TRUE(room().joinCheckStopped);
+
+    // The results reminder goes out within two minutes of the end of voting.
+    const PendingNotification* reminder = notification("EventEndingNotification4.plist");
+    ASSERT_NE(reminder, nullptr);
+    const std::int32_t votingEnd = readField(kSignatureLook, &EventDataObject::votingEndDate);
+    EXPECT_GE(reminder->fireTime, votingEnd);
+    EXPECT_LE(reminder->fireTime, votingEnd + 120);
+    EXPECT_THAT(reminder->text, HasSubstr("Your Signature Look"));
+
+    // Continue leads to the events, once.
+    takeRequestedScenes();
+    room().eventConfirmed(nullptr);
+    room().eventConfirmed(nullptr);
+    game.settle();
+    EXPECT_THAT(takeRequestedScenes(), SizeIs(1));
+}
+
+TEST_F(EventEntryJourney, ARefusedEntryShowsTheServersMessageAndTheButtonAnswersAgain)
+{
+    launch();
+    openEvent(kSignatureLook);
+    tapGarment(owned("Dresses"));
+    confirmEntry();
+    answer("You must wear shoes", "Continue");
+    EXPECT_THAT(server.calls("SubmitEvent"), IsEmpty());
+    EXPECT_FALSE(room().getIsSubmitting());
+
+    tapGarment(owned("Shoes"));
+    confirmEntry();
+    EXPECT_THAT(server.calls("CanEnterEvent"), SizeIs(2));
+    EXPECT_THAT(server.calls("SubmitEvent"), SizeIs(1));
+}
+
+TEST_F(EventEntryJourney, OfflineNothingIsSentAndOnlineAgainTheEntryGoesThrough)
+{
+    openDressed();
+    game.goOffline();
+    confirmEntry();
+    EXPECT_THAT(server.calls("CanEnterEvent"), IsEmpty());
+    EXPECT_FALSE(room().getIsSubmitting());
+    EXPECT_TRUE(room().findButton("btn_info") == nullptr || room().findButton("btn_info")->isEnabled());
+
+    game.goOnline();
+    game.settle();
+    sceneStack().popAllPopup(false, true);
+    game.settle();
+    confirmEntry();
+    EXPECT_THAT(server.calls("SubmitEvent"), SizeIs(1));
+}
+
+TEST_F(EventEntryJourney, TicketsShortAreBoughtWithDiamondsAtOnce)
+{
+    openDressed(R"({"tickets": 0, "diamonds": 50})");
+    confirmEntry();
+    const auto entries = server.calls("SubmitEvent");
+    ASSERT_THAT(entries, SizeIs(2));
+    EXPECT_FALSE(entries[0].has("premium"));
+    EXPECT_EQ(entries[1]["premium"], "true");
+    EXPECT_EQ(server.account()["diamonds"].GetInt(), 50 - 11);
+    EXPECT_THAT(requestedPopups, Contains("EventSuccessPopup"));
+}
+
+TEST_F(EventEntryJourney, DiamondsShortOfferThemAndTheEntryWorksAfterwards)
+{
+    openDressed(R"({"tickets": 0, "diamonds": 3})");
+    confirmEntry();
+    // The first purchase's offer comes before the store's.
+    EXPECT_THAT(requestedPopups, Contains("FirstIAPPopup"));
+    EXPECT_FALSE(room().getIsSubmitting());
+    EXPECT_FALSE(room().submissionInFlight);
+
+    server.setAccount(R"({"tickets": 20})");
+    confirmEntry();
+    EXPECT_THAT(requestedPopups, Contains("EventSuccessPopup"));
+}
+
+TEST_F(EventEntryJourney, AnUnownedGarmentIsOfferedAtTheBoostedPriceOrTakenOff)
+{
+    server.setGameData(R"({"fh_boost_discount_percentage": 20})");
+    launch(R"({"fh_boost_expires": 2000000000})");
+    openEvent(kSignatureLook);
+    const auto dress =
+        server.product(R"({"owned": false, "prize": "none", "type": "Dresses", "currency": "diamonds"})");
+    tapGarment(dress.id);
+    tapGarment(owned("Shoes"));
+    confirmEntry();
+    game.waitForPopup("ConfirmationPopup");
+    const int boosted = static_cast<int>(static_cast<float>(dress.details["price"].GetInt()) * 0.8f);
+    EXPECT_TRUE(game.showsText(StringUtil::FormatWithCommas(boosted))) << game.text("ConfirmationPopup");
+    game.screenshot("EventEntry-unowned");
+    EXPECT_THAT(server.calls("CanEnterEvent"), IsEmpty());
+
+    game.tapText("Cancel");
+    game.settle();
+    EXPECT_TRUE(wornClothes().contains(dress.id));
+    confirmEntry();
+    game.waitForPopup("ConfirmationPopup");
+    room().removeGarmentConfirmed(nullptr);
+    game.settle();
+    EXPECT_FALSE(wornClothes().contains(dress.id));
+}
+
+TEST_F(EventEntryJourney, TheServerMayAskForARatingOnContinue)
+{
+    openDressed();
+    server.reply("SubmitEvent", R"({"event_successful": true, "UserOutfitId": 77, "show_popup_index": 1})");
+    confirmEntry();
+    requestedPopups.clear();
+    room().eventConfirmed(nullptr);
+    game.settle();
+    EXPECT_THAT(requestedPopups, Contains("EventRatingPopup"));
+    EXPECT_THAT(game.serviceCalls("loadUrlInWebView"), IsEmpty());
+}
+
+TEST_F(EventEntryJourney, ALinkFromTheServerOpensAfterContinue)
+{
+    openDressed();
+    server.reply(
+        "SubmitEvent",
+        R"({"event_successful": true, "UserOutfitId": 77, "show_popup_index": 10, "link": "https://example.com/after"})");
+    confirmEntry();
+    takeRequestedScenes();
+    room().eventConfirmed(nullptr);
+    game.settle();
+    const auto pages = game.serviceCalls("loadUrlInWebView");
+    ASSERT_THAT(pages, SizeIs(1));
+    EXPECT_EQ(pages[0][0], "https://example.com/after");
+    EXPECT_THAT(takeRequestedScenes(), SizeIs(1));
+}
+
+TEST_F(EventEntryJourney, LeavingForTheBackgroundDuringTheEntryGoesBackToTheEvents)
+{
+    openDressed();
+    game.holdReply("SubmitEvent");
+    room().activateBtnSubmitYesHandler(nullptr, nullptr);
+    game.settle();
+    ASSERT_TRUE(room().submissionInFlight);
+    takeRequestedScenes();
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_THAT(takeRequestedScenes(), Contains(SwitchSceneManager::getNameFromSceneType(SceneType::Events)));
+}
+
+TEST_F(EventEntryJourney, TheLastFiveMinutesCountDownAndTimeUpIsShownOnce)
+{
+    launch();
+    openEvent(kSignatureLook);
+    EXPECT_FALSE(room().sceneEvent.showingJoinTimer);
+
+    // The sample events stay open; this one closes for entries in five minutes and two seconds.
+    room().countDownEndTime = ActionManager::singleton()->getServerTime() + 302;
+    game.advance(1);
+    EXPECT_FALSE(room().sceneEvent.showingJoinTimer);
+    game.advance(2);
+    EXPECT_TRUE(room().sceneEvent.showingJoinTimer);
+    EXPECT_LE(room().countDownTime, 300);
+    EXPECT_GE(room().countDownTime, 297);
+    game.screenshot("EventEntry-join-timer");
+
+    game.advance(300);
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("closed for entries"));
+    EXPECT_TRUE(room().timeUpShown);
+    EXPECT_FALSE(room().submission.button->isEnabled());
+    requestedPopups.clear();
+    game.advance(5);
+    EXPECT_THAT(requestedPopups, IsEmpty()) << "the dialog opens once";
+
+    takeRequestedScenes();
+    game.tapText("SEE EVENTS");
+    game.settle();
+    EXPECT_THAT(takeRequestedScenes(), SizeIs(1));
+}
+
+TEST_F(EventEntryJourney, ThePacksOfferOpensWithTheRoom)
+{
+    offerPack = true;
+    launch();
+    openEvent(2);
+    game.waitForPopup("GenericPreamblePopup");
+    EXPECT_TRUE(game.showsText("VIEW PACK"));
+}
+
+TEST_F(EventEntryJourney, AFriendWithoutAClanIsInvitedToOneInsteadOfAskingForAdvice)
+{
+    server.setGameData(R"({"socail_chat_connect_enabled": true, "socail_features_enabled": true})");
+    launch();
+    openEvent(kSignatureLook);
+    room().activateAdviceButton(nullptr);
+    answer("JOIN", "CANCEL");
+    EXPECT_THAT(server.calls("GetOutfitUrl"), IsEmpty());
+}
+
+} // namespace
+} // namespace velloquin
