@@ -157,7 +157,8 @@ void CreateLook::hideEventWidgets()
         hide({"avatar_header.alert_1", "avatar_header.alert_2", "avatar_header.alert_3"});
     else if (presentation.useNewFilterLayout)
         hide({"avatar_header.alert"});
-    hide({"footer.btn_set_nuf", "alert_advice", "img_info", "txt_optional", "redo", "season", "unworn"});
+    hide({"footer.btn_set_nuf", "alert_advice", "img_info", "txt_optional", "redo", "season", "unworn", "alert_timer",
+          "txt_ticket_icn", "txt_ticekts_num"});
     if (hasPlacedElement("btn_info")) {
         setGlyph("btn_info", "elipse");
         setVisibleAndEnabled("btn_info", false);

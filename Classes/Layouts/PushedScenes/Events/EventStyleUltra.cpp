@@ -196,9 +196,7 @@ void EventStyleUltra::enableSubmitButtons()
 {
     if (submission.button)
         submission.button->setEnabled(true, false, true);
-    const char* extra = presentation.useNewFilterLayout ? "footer.btn_set_1.btn" : "footer.footer_1.btn_action_2";
-    if (PlacableButton* button = findButton(extra))
-        button->setEnabled(true, false, true);
+    enableIfShown(presentation.useNewFilterLayout ? "footer.btn_set_1.btn" : "footer.footer_1.btn_action_2");
 }
 
 std::int32_t EventStyleUltra::getInitialEventPersonId()

@@ -200,10 +200,24 @@ void EventStyle::finishAvatar()
                           EventDataRestrictionHelper::numberOfRestrictions(eventId));
     if (submission.button)
         submission.button->setEnabled(true);
-    setChildEnabled(presentation.useNewFilterLayout ? "footer.btn_set_1.btn" : "footer.footer_1.btn_action_2", true);
+    enableIfShown(presentation.useNewFilterLayout ? "footer.btn_set_1.btn" : "footer.footer_1.btn_action_2");
     raiseAboveControls(getAvatar());
     activateAllBtnPlus(nullptr);
     baseInitializeAvatar();
+}
+
+/// A hidden button here still takes taps, so one of a button set that is not on show stays off: the hint's button
+/// of a tutorial must not be passed over by the set behind it.
+void EventStyle::enableIfShown(const std::string& path)
+{
+    PlacableButton* button = findButton(path);
+    if (!button)
+        return;
+    for (const engine::Node* node = button; node && node != this; node = node->getParent()) {
+        if (!node->isVisible())
+            return;
+    }
+    button->setEnabled(true, false, true);
 }
 
 void EventStyle::loadResubmitGarments()

@@ -189,6 +189,7 @@ protected:
     void downloadInitialGarments(std::function<void(const GarmentIds&)> done);
     void rebuildLockedTabs();
     void finishAvatar();
+    void enableIfShown(const std::string& path);
     void lockedTab(StyleTab tab, const char* titleKey, const char* bodyKey);
     /// The buttons that the CanEnterEvent reply and the failure paths turn on again.
     void enableSubmitButton(bool enabled);

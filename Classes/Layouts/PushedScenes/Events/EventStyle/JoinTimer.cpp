@@ -51,6 +51,7 @@ void EventStyle::checkIfOutOfTimeToJoin()
         return;
 
     sceneEvent.showingJoinTimer = true;
+    setChildVisible("alert_timer", true);
     const std::int64_t previous = countDownTime;
     countDownTime = remaining;
     if (countDownTime > 0 || timeUpShown || BuyGarment::bBuying) {

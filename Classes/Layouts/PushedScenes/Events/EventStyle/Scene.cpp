@@ -156,6 +156,8 @@ void EventStyle::onEnter()
         setText("txt_ticekts_num", event.ticketCost);
     if (hasPlacedElement("alert_timer.txt_title"))
         setLocalizedText("alert_timer.txt_title", "challenge_timer_join_now", Fit::Shrink);
+    // Until the last minutes to enter.
+    setChildVisible("alert_timer", false);
 
     if (!event.restrictionFilters.empty() && !event.restrictionHidden) {
         filterData().eventFiltersActive = true;

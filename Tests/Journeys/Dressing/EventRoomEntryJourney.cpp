@@ -1,4 +1,5 @@
 #include "Avatar/Avatar.h"
+#include "Data/Models/Feed/ModuleLineItemDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Engine/Input/EventDispatcher.h"
 #include "Engine/Input/EventListener.h"
@@ -6,6 +7,7 @@
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
+#include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
 #include "Network/ActionManager.h"
 #include "Network/ServerCall.h"
 #include "Platform/Services/Notifications.h"
@@ -23,7 +25,7 @@ using testing::IsEmpty;
 using testing::SizeIs;
 
 /// Entering a look: the card's confirm button stands in for the event's card, which this room only asks for.
-class EventEntryJourney : public test::EventRoomFixture {
+class EventRoomEntryJourney : public test::EventRoomFixture {
 protected:
     /// Opens the signature-look event in a decent outfit of the player's own.
     void openDressed(const std::string& account = "{}")
@@ -77,7 +79,7 @@ private:
     std::vector<std::string> requestedScenes_;
 };
 
-TEST_F(EventEntryJourney, AnEntryIsCheckedAndSentOnceAndTakesTheTickets)
+TEST_F(EventRoomEntryJourney, AnEntryIsCheckedAndSentOnceAndTakesTheTickets)
 {
     openDressed();
     const int tickets = hud().getTickets();
@@ -117,7 +119,7 @@ TEST_F(EventEntryJourney, AnEntryIsCheckedAndSentOnceAndTakesTheTickets)
     EXPECT_THAT(takeRequestedScenes(), SizeIs(1));
 }
 
-TEST_F(EventEntryJourney, ARefusedEntryShowsTheServersMessageAndTheButtonAnswersAgain)
+TEST_F(EventRoomEntryJourney, ARefusedEntryShowsTheServersMessageAndTheButtonAnswersAgain)
 {
     launch();
     openEvent(kSignatureLook);
@@ -133,7 +135,7 @@ TEST_F(EventEntryJourney, ARefusedEntryShowsTheServersMessageAndTheButtonAnswers
     EXPECT_THAT(server.calls("SubmitEvent"), SizeIs(1));
 }
 
-TEST_F(EventEntryJourney, OfflineNothingIsSentAndOnlineAgainTheEntryGoesThrough)
+TEST_F(EventRoomEntryJourney, OfflineNothingIsSentAndOnlineAgainTheEntryGoesThrough)
 {
     openDressed();
     game.goOffline();
@@ -150,7 +152,7 @@ TEST_F(EventEntryJourney, OfflineNothingIsSentAndOnlineAgainTheEntryGoesThrough)
     EXPECT_THAT(server.calls("SubmitEvent"), SizeIs(1));
 }
 
-TEST_F(EventEntryJourney, TicketsShortAreBoughtWithDiamondsAtOnce)
+TEST_F(EventRoomEntryJourney, TicketsShortAreBoughtWithDiamondsAtOnce)
 {
     openDressed(R"({"tickets": 0, "diamonds": 50})");
     confirmEntry();
@@ -162,7 +164,7 @@ TEST_F(EventEntryJourney, TicketsShortAreBoughtWithDiamondsAtOnce)
     EXPECT_THAT(requestedPopups, Contains("EventSuccessPopup"));
 }
 
-TEST_F(EventEntryJourney, DiamondsShortOfferThemAndTheEntryWorksAfterwards)
+TEST_F(EventRoomEntryJourney, DiamondsShortOfferThemAndTheEntryWorksAfterwards)
 {
     openDressed(R"({"tickets": 0, "diamonds": 3})");
     confirmEntry();
@@ -176,7 +178,7 @@ TEST_F(EventEntryJourney, DiamondsShortOfferThemAndTheEntryWorksAfterwards)
     EXPECT_THAT(requestedPopups, Contains("EventSuccessPopup"));
 }
 
-TEST_F(EventEntryJourney, AnUnownedGarmentIsOfferedAtTheBoostedPriceOrTakenOff)
+TEST_F(EventRoomEntryJourney, AnUnownedGarmentIsOfferedAtTheBoostedPriceOrTakenOff)
 {
     server.setGameData(R"({"fh_boost_discount_percentage": 20})");
     launch(R"({"fh_boost_expires": 2000000000})");
@@ -202,7 +204,7 @@ TEST_F(EventEntryJourney, AnUnownedGarmentIsOfferedAtTheBoostedPriceOrTakenOff)
     EXPECT_FALSE(wornClothes().contains(dress.id));
 }
 
-TEST_F(EventEntryJourney, TheServerMayAskForARatingOnContinue)
+TEST_F(EventRoomEntryJourney, TheServerMayAskForARatingOnContinue)
 {
     openDressed();
     server.reply("SubmitEvent", R"({"event_successful": true, "UserOutfitId": 77, "show_popup_index": 1})");
@@ -214,7 +216,7 @@ TEST_F(EventEntryJourney, TheServerMayAskForARatingOnContinue)
     EXPECT_THAT(game.serviceCalls("loadUrlInWebView"), IsEmpty());
 }
 
-TEST_F(EventEntryJourney, ALinkFromTheServerOpensAfterContinue)
+TEST_F(EventRoomEntryJourney, ALinkFromTheServerOpensAfterContinue)
 {
     openDressed();
     server.reply(
@@ -230,7 +232,7 @@ TEST_F(EventEntryJourney, ALinkFromTheServerOpensAfterContinue)
     EXPECT_THAT(takeRequestedScenes(), SizeIs(1));
 }
 
-TEST_F(EventEntryJourney, LeavingForTheBackgroundDuringTheEntryGoesBackToTheEvents)
+TEST_F(EventRoomEntryJourney, LeavingForTheBackgroundDuringTheEntryGoesBackToTheEvents)
 {
     openDressed();
     game.holdReply("SubmitEvent");
@@ -245,7 +247,7 @@ TEST_F(EventEntryJourney, LeavingForTheBackgroundDuringTheEntryGoesBackToTheEven
     EXPECT_THAT(takeRequestedScenes(), Contains(SwitchSceneManager::getNameFromSceneType(SceneType::Events)));
 }
 
-TEST_F(EventEntryJourney, TheLastFiveMinutesCountDownAndTimeUpIsShownOnce)
+TEST_F(EventRoomEntryJourney, TheLastFiveMinutesCountDownAndTimeUpIsShownOnce)
 {
     launch();
     openEvent(kSignatureLook);
@@ -263,7 +265,7 @@ TEST_F(EventEntryJourney, TheLastFiveMinutesCountDownAndTimeUpIsShownOnce)
 
     game.advance(300);
     game.waitForPopup("ConfirmationPopup");
-    EXPECT_TRUE(game.showsText("closed for entries"));
+    EXPECT_TRUE(game.showsText("have closed"));
     EXPECT_TRUE(room().timeUpShown);
     EXPECT_FALSE(room().submission.button->isEnabled());
     requestedPopups.clear();
@@ -271,12 +273,12 @@ TEST_F(EventEntryJourney, TheLastFiveMinutesCountDownAndTimeUpIsShownOnce)
     EXPECT_THAT(requestedPopups, IsEmpty()) << "the dialog opens once";
 
     takeRequestedScenes();
-    game.tapText("SEE EVENTS");
+    game.tapText("SEE CHALLENGES");
     game.settle();
     EXPECT_THAT(takeRequestedScenes(), SizeIs(1));
 }
 
-TEST_F(EventEntryJourney, ThePacksOfferOpensWithTheRoom)
+TEST_F(EventRoomEntryJourney, ThePacksOfferOpensWithTheRoom)
 {
     offerPack = true;
     launch();
@@ -285,7 +287,7 @@ TEST_F(EventEntryJourney, ThePacksOfferOpensWithTheRoom)
     EXPECT_TRUE(game.showsText("VIEW PACK"));
 }
 
-TEST_F(EventEntryJourney, AFriendWithoutAClanIsInvitedToOneInsteadOfAskingForAdvice)
+TEST_F(EventRoomEntryJourney, AFriendWithoutAClanIsInvitedToOneInsteadOfAskingForAdvice)
 {
     server.setGameData(R"({"socail_chat_connect_enabled": true, "socail_features_enabled": true})");
     launch();
@@ -293,6 +295,76 @@ TEST_F(EventEntryJourney, AFriendWithoutAClanIsInvitedToOneInsteadOfAskingForAdv
     room().activateAdviceButton(nullptr);
     answer("JOIN", "CANCEL");
     EXPECT_THAT(server.calls("GetOutfitUrl"), IsEmpty());
+}
+
+TEST_F(EventRoomEntryJourney, AnUnwornPickGoesWithItsEntryOnlyAndARefusalSaysWhy)
+{
+    openDressed();
+    server.reply("CanEnterEvent", R"({"can_enter": false, "message": "Closed to your house"})");
+    room().activateBurnUnwornGarment(nullptr, owned("Dresses"));
+    game.settle();
+    answer("Closed to your house", "Continue");
+    auto checks = server.calls("CanEnterEvent");
+    ASSERT_THAT(checks, SizeIs(1));
+    EXPECT_EQ(checks[0]["burn_unworn"], std::to_string(owned("Dresses")));
+
+    // Declining the offer the next time sends no pick.
+    confirmEntry();
+    checks = server.calls("CanEnterEvent");
+    ASSERT_THAT(checks, SizeIs(2));
+    EXPECT_FALSE(checks[1].has("burn_unworn"));
+    EXPECT_THAT(server.calls("SubmitEvent"), SizeIs(1));
+}
+
+TEST_F(EventRoomEntryJourney, TheSeriesOfAnEntryShowOnceInTheOrderOfTheReply)
+{
+    openDressed();
+    server.reply("SubmitEvent", R"({"event_successful": true, "UserOutfitId": 77, "SeriesModules": [
+        {"$": "ModuleLineItemDataObject", "id": 902, "type": "series_progress", "title": "Second", "fill": 0.5},
+        {"$": "ModuleLineItemDataObject", "id": 901, "type": "series_progress", "title": "First", "fill": 1.5}]})");
+    confirmEntry();
+    // As after a level-up popup has closed.
+    room().pushEventPopup();
+    ASSERT_THAT(room().seriesModules, SizeIs(2));
+    EXPECT_EQ(room().seriesModules[0]->title, "Second");
+    EXPECT_EQ(room().seriesModules[1]->title, "First");
+}
+
+TEST_F(EventRoomEntryJourney, AnAnswerWithoutAPictureLetsThePlayerAskAgain)
+{
+    server.setGameData(
+        R"({"socail_chat_connect_enabled": true, "socail_features_enabled": true, "advice_enabled": false})");
+    launch(R"({"clan_id": 1})");
+    openEvent(kSignatureLook);
+    server.reply("GetOutfitUrl", "{}");
+    room().activateAdviceButton(nullptr);
+    game.settle();
+    EXPECT_FALSE(room().submission.btnSharePressed);
+    room().activateAdviceButton(nullptr);
+    game.settle();
+    EXPECT_THAT(server.calls("GetOutfitUrl"), SizeIs(2));
+    EXPECT_THAT(requestedPopups, Contains("ChatMessagePopup"));
+}
+
+TEST_F(EventRoomEntryJourney, ATutorialsButtonChecksTheLookIsDecentAndSubmitsNothingWithoutShoes)
+{
+    std::vector<std::string> failures;
+    auto* listener =
+        engine::eventDispatcher().addCustomEventListener("DECENT_CHECK_FAILED", [&](engine::CustomEvent* event) {
+            failures.push_back(*static_cast<const std::string*>(event->getUserData()));
+        });
+    launch();
+    openEvent(kSignatureLook, [](EventStyleSceneData& data) { data.textHintUntilDressed = "no_filters_applied"; });
+    tapGarment(owned("Dresses"));
+    requestedPopups.clear();
+    press("footer.btn_set_nuf.btn");
+    EXPECT_THAT(failures, testing::ElementsAre("txt_decent_missing_shoes"));
+    EXPECT_THAT(requestedPopups, IsEmpty());
+    EXPECT_THAT(server.calls("CanEnterEvent"), IsEmpty());
+
+    tapGarment(owned("Shoes"));
+    submitForCard("footer.btn_set_nuf.btn");
+    engine::eventDispatcher().removeListener(listener);
 }
 
 } // namespace
