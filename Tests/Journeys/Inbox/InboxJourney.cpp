@@ -1,5 +1,6 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Inbox/InboxMessagePopupSceneData.h"
+#include "Platform/Services/Facebook.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
 
 #include <string>
@@ -153,6 +154,52 @@ TEST_F(InboxJourney, TheOlderMessagePageShowsTheTextsAndFollowsTheLink)
     EXPECT_FALSE(game.isShown("btn_action_1"));
     game.tap("btn_link.btn");
     game.waitForScene("ShopLevelOne");
+}
+
+TEST_F(InboxJourney, ARowThatLeavesTheViewWhileItsClaimIsOutLetsTheOtherRowsAct)
+{
+    launch();
+    for (int number = 0; number < 20; ++number)
+        mail(R"({"subject": "Note )" + std::to_string(number) + R"("})");
+    openInbox();
+    game.holdReply("ClaimUserMessage");
+    game.tap("content.[#1].btn_action");
+    game.step(5);
+    ASSERT_TRUE(controller().isActionInProgress);
+    // Every row leaves the list, as when the scene is kept under another, and comes back built anew.
+    PlacableScrollView& list = *sceneStack().currentScene->getScrollView();
+    list.unloadCells();
+    game.releaseReplies();
+    game.settle();
+    list.loadCells();
+    game.settle();
+    EXPECT_EQ(game.popupName(), "") << "the reply had nobody to reach";
+    EXPECT_FALSE(controller().isActionInProgress);
+    game.tap("content.[#2].btn_action");
+    game.waitForPopup("InboxMessagePopup");
+    EXPECT_TRUE(game.showsText("Note 18"));
+}
+
+TEST_F(InboxJourney, AnInvitationLeftBehindReachesNoControllerThatHasGone)
+{
+    launch(R"({"is_classic_ui": true, "facebook_id": 4242})");
+    openInbox();
+    game.tapText("FRIEND ACTIVITY");
+    game.settle();
+    game.tap("btn_facebook");
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("INVITE");
+    game.settle();
+    sceneStack().popAllPopup();
+    game.waitForNoPopup();
+
+    SwitchSceneManager::switchScene(SceneType::Shop);
+    game.waitForScene("ShopLevelOne");
+    if (game.alert())
+        game.answerAlert(game.alert()->buttons[0]);
+    facebookRequestSent(); // the platform's report, after the inbox has gone
+    game.settle();
+    EXPECT_FALSE(game.alert().has_value()) << game.alert()->title << ": " << game.alert()->message;
 }
 
 } // namespace
