@@ -4,8 +4,11 @@
 #include "Layouts/Framework/PushedSceneBase.h"
 #include "Network/ServerCall.h"
 #include "Network/WorkQueue.h"
+#include "UI/Scroll/PlacableScrollView.h"
 
 namespace velloquin {
+
+BaseController::BaseController(PlacableScrollView* list) : scrollView_(list) {}
 
 BaseController::~BaseController()
 {
@@ -16,7 +19,7 @@ PlacableScrollView* BaseController::getScrollView()
 {
     if (!scrollView_ && parentScene_)
         scrollView_ = parentScene_->getScrollView();
-    return scrollView_;
+    return scrollView_.get();
 }
 
 void BaseController::killCallbacks()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Base/Object.h"
+#include "Engine/Base/Ref.h"
 
 namespace velloquin {
 
@@ -9,12 +10,13 @@ class PushedSceneBase;
 class SceneDataBase;
 
 /// The base of the controllers that fill a scene's list, one for each tab or page. The scene owns its controller and
-/// passes its own hooks on to those of the same names here; the controller owns neither the scene, its list nor its
-/// data.
+/// passes its own hooks on to those of the same names here; the controller owns neither the scene nor its data. It
+/// holds on to the list it fills, because a scene drops its list when it leaves the stage and releases its controller
+/// only afterwards, and a controller tidies the list up as it goes.
 class BaseController : public engine::Object {
 public:
     /// Without a list, the controller fills the parent scene's.
-    explicit BaseController(PlacableScrollView* list = nullptr) : scrollView_(list) {}
+    explicit BaseController(PlacableScrollView* list = nullptr);
     ~BaseController() override;
 
     /// Builds the content.
@@ -37,7 +39,7 @@ public:
     void killCallbacks();
 
 private:
-    PlacableScrollView* scrollView_;
+    engine::Ref<PlacableScrollView> scrollView_;
     PushedSceneBase* parentScene_ = nullptr;
     SceneDataBase* sceneData_ = nullptr;
 };
