@@ -6,6 +6,7 @@
 #include "Avatar/AvatarPlacableLayout.h"
 #include "Avatar/GarmentDownloadManager.h"
 #include "Avatar/GarmentManager.h"
+#include "Data/Catalogue/Catalogues.h"
 #include "Data/Json/GameJSONValue.h"
 #include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/Game/Feature.h"
@@ -475,9 +476,11 @@ bool JudgingLayout::collectGarments()
             if (Garment* garment = GarmentManager::singleton()->getGarmentForID(id)) {
                 wardrobe_.garments[side].emplace_back(garment);
                 wardrobe_.versions[side].push_back(GarmentManager::getCatalogueVersion(id));
-            } else {
+            } else if (readGarments(id)) {
                 missing.push_back(id);
             }
+            // A garment that the catalogue does not know could never be fetched, and the pair would wait for it for
+            // ever: it is left out.
         }
     }
     std::ranges::sort(missing);
