@@ -53,6 +53,32 @@ TEST_F(VotingJourney, AVoteForTheLeftLookSendsThePairAndShowsTheNextOneAfterTheR
         EXPECT_EQ(board().find(side(left, "results.panel.profile_img"))->getChildrenCount(), 1u);
 }
 
+TEST_F(VotingJourney, ThePicturesOfTheLaterPairsAreFetchedAheadAndNotAgain)
+{
+    openClassicBoard();
+    startVoting();
+    game.settle();
+    const auto fetches = [this](std::int64_t look) {
+        return server.downloads(fmt::format("default/{}.png", look)).size();
+    };
+    const std::deque<OutfitPair> later = board().round().queue;
+    ASSERT_EQ(later.size(), 9u);
+    for (const OutfitPair& pair : later) {
+        EXPECT_EQ(fetches(pair.left), 1u) << pair.left;
+        EXPECT_EQ(fetches(pair.right), 1u) << pair.right;
+    }
+    game.tap("avatar_left.btn_vote");
+    game.settle();
+    waitForVotes();
+    ASSERT_EQ(board().shownPair(), later.front());
+    EXPECT_EQ(fetches(later.front().left), 1u);
+    EXPECT_EQ(fetches(later.front().right), 1u);
+    // Both pictures faded out with the results of the vote; both show again.
+    game.settle();
+    for (const bool left : {true, false})
+        EXPECT_EQ(board().find(side(left, "avatar_btn"))->getOpacity(), 255) << left;
+}
+
 TEST_F(VotingJourney, EachButtonSendsItsMarksAndShowsTheVoteOnTheSidesItFavours)
 {
     server.setToggle("double_voting", true);
