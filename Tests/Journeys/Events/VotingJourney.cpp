@@ -223,6 +223,20 @@ TEST_F(VotingJourney, AFailedVoteOffersToTryAgainWhichWithResetPairsAsksForFresh
     game.waitForPopup("JudgeAlertPopup");
 }
 
+TEST_F(VotingJourney, APictureThatNeverComesOffersToTryAgain)
+{
+    server.fault("/default/", test::TestServer::Fault::HttpError, test::TestServer::kAlways, 404);
+    openClassicBoard();
+    game.waitUntil([] { return sceneStack().isCurrentPopup("ConfirmationPopup"); }, "the retry dialog");
+    EXPECT_TRUE(game.showsText("TRY AGAIN"));
+    const auto pixels = server.pixels("Event");
+    const auto retry = std::find_if(pixels.begin(), pixels.end(),
+                                    [](const auto& pixel) { return pixel["action_item"] == "vote_retry"; });
+    ASSERT_NE(retry, pixels.end());
+    EXPECT_THAT((*retry)["event_type"], testing::StartsWith("avatarLoadFailed"));
+    EXPECT_THAT((*retry)["name"], testing::EndsWith(".png"));
+}
+
 TEST_F(VotingJourney, BatchesWhoseEventNeverComesEndInTheRetryDialog)
 {
     server.reply("PrepForJudging", R"({"JudgingOutfitPairs": [[1, 2]], "EventData": [987654], "votesData": {}})", 3);
