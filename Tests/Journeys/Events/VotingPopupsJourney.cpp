@@ -106,4 +106,16 @@ TEST_F(VotingPopupsJourney, TheHelpsExitLeadsToTheEventsAndItsLinkOpensOnlyACach
     game.waitForScene("EventLevelOne");
 }
 
+TEST_F(VotingPopupsJourney, BackClosesTheExplanationAndOnTheVotingSceneAsksToLeaveTheGame)
+{
+    openClassicBoard();
+    startVoting();
+    sceneStack().pushPopup("VoteInfoPopup", "judge_alert");
+    game.waitForPopup("VoteInfoPopup");
+    game.back();
+    game.waitForNoPopup();
+    game.back();
+    game.waitForAlert();
+}
+
 } // namespace
