@@ -3,7 +3,7 @@
 from ..core.actions import Access, Call, action
 from ..world import World, bodies, tiers
 from ..world.products import SuperType
-from . import avatar, brands, catalogues, clans, configuration, filters, profiles, shop
+from . import avatar, brands, catalogues, clans, configuration, filters, profiles, shop, voting_help
 
 POLL_SECONDS = 300
 GAME_KEY = "game"
@@ -38,7 +38,8 @@ def get_user_data(call: Call) -> dict:
 def session_data(call: Call, session_id: str) -> dict:
     """What every reply that begins or refreshes a session holds."""
     account = call.account
-    call.send(configuration.toggles_model(call.server), *profiles.own_models(call.server, account))
+    call.send(configuration.toggles_model(call.server), *profiles.own_models(call.server, account),
+              voting_help.voting_story_model())
     if account.clan_id:
         # The dressing room lists the clan's closet without asking for it.
         clans.send_clan(call)
@@ -56,6 +57,7 @@ def session_data(call: Call, session_id: str) -> dict:
         "is_sale_active": False,
         "NewData": {"new_messages": account.new_messages},
         "LandingData": {"scene_name": account.landing_scene, "scene_tab_id": "", "scene_event_id": ""},
+        "GameVotingStoryId": voting_help.VOTING_STORY_ID,
     }
 
 

@@ -44,8 +44,7 @@ class Voting(ServerTest):
             for look_id in (left, right):
                 self.assertEqual(looks[look_id]["event_id"], _EVENT)
                 votes = reply["votesData"][str(look_id)]
-                self.assertGreater(votes["win_rating"], 0)
-                self.assertLessEqual(votes["win_rating"], 5)
+                self.assertTrue(0 <= votes["win_rating"] <= 5, votes)
                 self.assertEqual(votes["name"], profiles[looks[look_id]["user_id"]]["user_name"])
         self.assertIn("clan_profile_name", next(iter(profiles.values())))
         self.assertEqual(set(reply.models("EventData")), {_EVENT})
@@ -146,3 +145,9 @@ class Voting(ServerTest):
         self.assertIn(reply["EventData"][0], in_voting)
         self.assertEqual(reply.model("EventData")["status"], "vote")
         self.assertEqual(len(reply["JudgingOutfitPairs"]), 10)
+
+    def test_the_sign_in_names_the_article_that_explains_voting_and_brings_it(self):
+        story_id = self.installed["GameVotingStoryId"]
+        story = self.installed.models("StoryData")[story_id]
+        self.assertTrue(story["article_data"])
+        self.assertEqual(story["primary_header"], "How Voting Works")

@@ -1,6 +1,8 @@
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/JudgeResultPopupScene.h"
 #include "Layouts/PopupScenes/Events/JudgeResultSceneData.h"
+#include "Layouts/PopupScenes/Feed/ArticleLevelTwoPopupSceneData.h"
 #include "Layouts/PushedScenes/Events/JudgeLevelOne.h"
 #include "Layouts/PushedScenes/Framework/LevelOne.h"
 #include "Tests/Journeys/Events/VotingBoard.h"
@@ -94,14 +96,19 @@ TEST_F(VotingPopupsJourney, TheVotingExplanationClosesWithItsOnlyButton)
     game.waitForNoPopup();
 }
 
-TEST_F(VotingPopupsJourney, TheHelpsExitLeadsToTheEventsAndItsLinkOpensOnlyACachedArticle)
+TEST_F(VotingPopupsJourney, TheHelpsLinkOpensTheVotingArticleAndItsExitLeadsToTheEvents)
 {
     test::FrameworkRig::standIn<LevelOne>({"EventLevelOne"});
     openClassicBoard();
     game.waitForPopup("JudgeAlertPopup");
     game.tap("btn_action_1");
-    game.settle();
-    EXPECT_EQ(game.popupName(), "JudgeAlertPopup");
+    game.waitForPopup("ArticleLevelTwoPopup");
+    const auto* article = sceneStack().currentPopup->sceneDataAs<ArticleLevelTwoPopupSceneData>();
+    ASSERT_NE(article, nullptr);
+    EXPECT_EQ(article->getModuleDataId(), hud().facts.gameVotingStoryId);
+    EXPECT_GT(hud().facts.gameVotingStoryId, 0);
+    sceneStack().popPopup();
+    game.waitForPopup("JudgeAlertPopup");
     game.tap("btn_action_2");
     game.waitForScene("EventLevelOne");
 }
