@@ -24,6 +24,14 @@ void VoteInfoPopup::onEnter()
         close->isExtraTouchBoundsEnabled(true, 0.1f, ExtraBoundsLockType::Both);
     setLocalizedText("txt_message", "localization_vote_text");
     setLocalizedText("txt_title", "localization_vote_title", Fit::Shrink);
+    // The voting introduction's layout, which this popup borrows, also has the event's picture and vote button.
+    for (const char* unused : {"img", "btn_action_3"}) {
+        if (hasPlacedElement(unused))
+            setVisibleAndEnabled(unused, false);
+    }
+    // Its one button stands in the middle.
+    if (engine::Node* ok = findOptional("btn_action_2"); ok && ok->getParent())
+        ok->setPositionX((ok->getParent()->getContentSize().width - ok->getContentSize().width) / 2);
     PopupScene::onEnter();
 }
 
