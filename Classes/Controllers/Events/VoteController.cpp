@@ -17,7 +17,10 @@ VoteController::VoteController(PushedSceneBase* parent, SceneDataBase* data)
 
 VoteController::~VoteController()
 {
-    if (PlacableScrollView* list = getScrollView()) {
+    // The hub may have torn its list down already, which then let go of the board: the list is reached through the
+    // board, never through a pointer kept from before.
+    auto* list = board_ ? board_->findAncestor<PlacableScrollView>() : nullptr;
+    if (list) {
         list->scrollEnabled = true;
         list->clearData(0, true);
     }

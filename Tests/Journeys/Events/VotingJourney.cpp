@@ -314,12 +314,13 @@ TEST_F(VotingJourney, ReturningFromTheBackgroundRebuildsTheScene)
 {
     openClassicBoard();
     startVoting();
-    const JudgingLayout* before = &board();
+    // Held, so that the new board cannot take the old one's place in memory.
+    const engine::Ref<JudgingLayout> before(&board());
     game.background();
     game.foreground();
     game.waitForScene("JudgeLevelOne");
     game.waitForPopup("JudgeAlertPopup");
-    EXPECT_NE(&board(), before);
+    EXPECT_NE(&board(), before.get());
     const auto stops = server.pixels("Event");
     EXPECT_EQ(std::count_if(stops.begin(), stops.end(),
                             [](const auto& pixel) { return pixel["action_item"] == "stop_voting"; }),

@@ -222,10 +222,11 @@ TEST_F(VotingTabJourney, AnEventWhoseEntryHasEndedOffersTheChallengeTimerOnce)
 TEST_F(VotingTabJourney, ABackgroundReturnRebuildsTheTab)
 {
     openTab();
-    const JudgingLayoutUltra* before = board();
+    // Held, so that the new board cannot take the old one's place in memory.
+    const engine::Ref<JudgingLayoutUltra> before(board());
     game.background();
     game.foreground();
-    game.waitUntil([before] { return board() && board() != before && board()->getVoteAlert(); }, "a new board");
+    game.waitUntil([&before] { return board() && board() != before.get() && board()->getVoteAlert(); }, "a new board");
 }
 
 } // namespace
