@@ -1,4 +1,7 @@
+#include "Data/Json/GameJSONDocument.h"
+#include "Data/Models/ModelFactory.h"
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PopupScenes/Events/RestrictionSceneData.h"
 #include "Layouts/PopupScenes/Events/SeriesPopupData.h"
 #include "Tests/Journeys/Events/EventCardFixture.h"
 
@@ -65,6 +68,35 @@ TEST_F(ClassicTabletCard, TheCardAndTheSeriesFitTheTablet)
     EXPECT_THAT(game.serviceCalls("loadUrlInWebView"), SizeIs(1));
     game.tap("btn_action_1");
     game.waitUntil([] { return test::RoomStandIn::lastData != nullptr; }, "the room");
+}
+
+TEST_F(ClassicTabletCard, TheSeriesAndTheRequirementsFitTheTablet)
+{
+    server.reply("CanEnterEvent", R"({"restrictions": [{"text": "A floral dress", "status": 1, "id": 11}]})");
+    game.launch({.device = {.profile = test::kTablet}});
+    storeEvent();
+
+    auto series = engine::make<SeriesPopupData>();
+    for (const char* json :
+         {R"({"$": "ModuleLineItemDataObject", "id": 0, "type": "series_title", "text": "THE SERIES"})",
+          R"({"$": "ModuleLineItemDataObject", "id": 0, "type": "series_progress", "text": "1 of 4",
+                                 "fill": 0.25})",
+          R"({"$": "ModuleLineItemDataObject", "id": 0, "type": "series_check", "text": "Enter one",
+                                 "state": true})"}) {
+        series->modules.push_back(ModelFactory::singleton()->createAs<ModuleLineItemDataObject>(parseJson(json)));
+    }
+    sceneStack().pushPopup("SeriesPopup", "generic", series);
+    game.waitForPopup("SeriesPopup");
+    EXPECT_EQ(game.text("series_progress.txt"), "1 of 4");
+
+    sceneStack().popAllPopup(false, true);
+    game.waitForNoPopup();
+    auto check = engine::make<RestrictionSceneData>();
+    check->setText("Fall", "YOUR LOOK", nullptr, "", "ENTER", nullptr, 0, 0, 3, 0.25f, true, kEventId, "");
+    check->confirmHandler = *handler("confirm");
+    sceneStack().pushPopup("RestrictionPopup", "restriction", check);
+    game.waitForPopup("RestrictionPopup");
+    EXPECT_EQ(game.text("restriction.btn_1"), "ENTER");
 }
 
 } // namespace
