@@ -8,27 +8,26 @@ from ..core.control import control
 from ..core.database import table
 from ..core.errors import Refusal
 from ..core.server import Server
-from ..world.events import EVENTS, Event, Rule
+from ..world.events import Kind, Rule
 from ..world.products import Product, SuperType
 from . import closet, events, looks, profiles, shop
 from .account import chosen_account
 from .clans import _clan_mates
 from .dressing import is_decent
-from .events import _event_model
 
 table("nudges (sender_id INTEGER, kind TEXT, target INTEGER, day INTEGER, PRIMARY KEY (sender_id, kind, target, day))")
 
-TICKET_COST = 10
-ENTRY_CASH = 100
 PREMIUM_FACTOR = 1.13  # diamonds for each missing ticket
 LOW_TICKETS = 9  # below this an entry offers a video
+INSTANT_REWARD = {"cash": 100, "tickets": 5}
 _DAY = 24 * 60 * 60
+_SHOW_RATING, _SHOW_LINK = 1, 10  # what the client shows when the player continues
 
 
 @action("InitializeEvent")
 def initialize_event(call: Call) -> dict:
     """Of the garments saved for the event, those that may be worn now: owned, for sale, or on loan from a holder."""
-    event = _open_event(call)
+    event_id = _open_event(call)
     owned = set(closet.owned_ids(call.server, call.account.id))
     loan = _loan(call)
     valid = []
@@ -38,53 +37,71 @@ def initialize_event(call: Call) -> dict:
             continue
         if garment_id in owned or garment.is_for_sale or (loan and loan == garment_id):
             valid.append(garment_id)
-    call.send(_event_model(call.server, call.account, event, _entry(call, event)))
-    return {"valid_garments": "".join(f"{garment_id}," for garment_id in valid), "EventData": [event.id]}
+    call.send(events.model(call.server, call.account, event_id))
+    return {"valid_garments": "".join(f"{garment_id}," for garment_id in valid), "EventData": [event_id]}
 
 
 @action("CanEnterEvent")
 def can_enter_event(call: Call) -> dict:
-    event = _open_event(call)
+    event_id = _open_event(call)
     products = _look(call)
     if call.flag("info_popup"):
         return {"can_enter": True, "restrictions": [
             {"text": rule.text, "status": int(_is_met(rule, products)), "id": rule_id}
-            for rule_id, rule in event.rules.items()]}
-    _check_entry(call, event, products)
+            for rule_id, rule in _rules(call, event_id).items()]}
+    _check_entry(call, event_id, products)
     return {"can_enter": True}
 
 
 @action("SubmitEvent")
 def submit_event(call: Call) -> dict:
     """Checks again, then takes the tickets (none for a look entered before) and keeps the look."""
-    event = _open_event(call)
+    event_id = _open_event(call)
     products = _look(call)
-    _check_entry(call, event, products)
+    _check_entry(call, event_id, products)
     account = call.account
-    entry = _entry(call, event)
-    if entry is None and account.tickets < TICKET_COST:
+    entry = events.entry_of(call.server, account.id, event_id)
+    cost = events.ticket_cost(call.server, event_id)
+    if entry is None and account.tickets < cost:
         if not call.flag("premium"):
-            return _tickets_short(account)
-        _pay_missing_tickets(account)
+            return _tickets_short(account, cost)
+        _pay_missing_tickets(account, cost)
     elif entry is None:
-        account.tickets -= TICKET_COST
+        account.tickets -= cost
+    model = events.model(call.server, account, event_id) or {}
     if entry is None:
-        account.cash += ENTRY_CASH
+        account.cash += int(model.get("entry_prizes", {}).get("cash", 0))
+        account.diamonds += int(model.get("entry_prizes", {}).get("diamonds", 0))
 
-    look = _keep_look(call, event, products)
-    call.send(looks.model(call.server, look), profiles.user_data_model(call.server, account),
-              closet.garments_model(call.server, account), _event_model(call.server, account, event, look))
-    entries = sum(1 for other in looks.listed(call.server) if other.user_id == account.id and other.event_id)
-    return {
+    look = _keep_look(call, event_id, products)
+    events.record_entry(call.server, account.id, event_id)
+    timed = events.season_event(call.server, event_id)
+    reply = {
         "event_successful": True,
         "UserOutfitId": look.id,
         "callback_message": "Your look is in. Voting opens when entries close.",
-        "show_popup_index": 1 if entries == 3 or entries % 5 == 0 else 0,
+        "show_popup_index": _follow_up(call, account),
         "video_upsell": account.tickets < LOW_TICKETS,
-        "SeriesModules": [],
+        "SeriesModules": events._series_modules(call.server, account)["SeriesModules"],
         "UserData": [account.id],
-        "EventData": [event.id],
+        "EventData": [event_id],
     }
+    if timed and timed.kind == Kind.WEB_PAGE and model.get("sub_webpage_link"):
+        reply |= {"show_popup_index": _SHOW_LINK, "link": model["sub_webpage_link"]}
+    if timed and timed.kind == Kind.INSTANT and entry is None:
+        account.cash += INSTANT_REWARD["cash"]
+        account.tickets += INSTANT_REWARD["tickets"]
+        reply["UserGotReward"] = {"txt_title": "INSTANT REWARD", "txt_body": "Thank you for your look!",
+                                  "reward_title": "You earned", **INSTANT_REWARD}
+    call.send(looks.model(call.server, look), profiles.user_data_model(call.server, account),
+              closet.garments_model(call.server, account), events.model(call.server, account, event_id))
+    return reply
+
+
+def _follow_up(call: Call, account: Account) -> int:
+    """The rating survey on a third entry, and on every fifth."""
+    entries = sum(1 for look in looks.listed(call.server) if look.user_id == account.id and look.event_id)
+    return _SHOW_RATING if entries == 3 or entries % 5 == 0 else 0
 
 
 @action("SendPushNotification")
@@ -101,15 +118,15 @@ def send_push_notification(call: Call) -> dict:
 def enter_event(server: Server, event_id: int, garments: list[int], user_id: int = 0, **details) -> dict:
     """Enters a look for a player, taking the tickets of a first entry; details are fields of looks.Look."""
     account = chosen_account(server, user_id)
-    event = events.theme_of(server, event_id)
-    if event is None or not all(product_id in server.world.products for product_id in garments):
+    if not events.exists(server, event_id) or not all(product_id in server.world.products for product_id in garments):
         raise ValueError("no such event or garment")
-    if not looks.entered_in(server, event_id).get(account.id):
+    if events.entry_of(server, account.id, event_id) is None:
         account.tickets = max(0, account.tickets - events.ticket_cost(server, event_id))
         server.accounts.save(account)
     unworn = [garment_id for garment_id in closet.unworn_ids(server, account.id) if garment_id in garments]
     closet.give(server, account, unworn, is_unworn=False)
-    state = {"skin": "_fair", "label": event.title, "background": event.background, "unworn_ids": unworn} | details
+    theme = events.theme_of(server, event_id)
+    state = {"skin": "_fair", "label": theme.title, "background": theme.background, "unworn_ids": unworn} | details
     looks.save(server, look := looks.Look(account.id, garments, event_id=event_id, **state))
     events.record_entry(server, account.id, event_id)
     shop.looks_changed(server)
@@ -121,15 +138,18 @@ def nudges(server: Server, sender_id: int) -> list[tuple[str, int]]:
             server.db.execute("SELECT kind, target FROM nudges WHERE sender_id = ? ORDER BY day", sender_id)]
 
 
-def _open_event(call: Call) -> Event:
-    event = EVENTS.get(call.integer("event_id"))
-    if event is None:
+def _open_event(call: Call) -> int:
+    """The event, while it takes entries from this player."""
+    event_id = call.integer("event_id")
+    status = events.status_of(call.server, call.account.id, event_id) if events.exists(call.server, event_id) else ""
+    if status not in (events.AVAILABLE, events.ENTERED):
         raise Refusal("Event closed", "This event is no longer open for entries.")
-    return event
+    return event_id
 
 
-def _entry(call: Call, event: Event) -> looks.Look | None:
-    return looks.entered_in(call.server, event.id).get(call.account.id)
+def _rules(call: Call, event_id: int) -> dict[int, Rule]:
+    theme = events.theme_of(call.server, event_id)
+    return theme.rules if theme else {}
 
 
 def _look(call: Call) -> list[Product]:
@@ -151,10 +171,10 @@ def _loan(call: Call) -> int:
     return garment_id if lender_id and garment_id in closet.owned_ids(call.server, lender_id) else 0
 
 
-def _check_entry(call: Call, event: Event, products: list[Product]) -> None:
+def _check_entry(call: Call, event_id: int, products: list[Product]) -> None:
     if not is_decent(products):
         raise Refusal("Not dressed", "You must wear shoes, and a dress or a top and a bottom, to enter.")
-    for rule in event.rules.values():
+    for rule in _rules(call, event_id).values():
         if not _is_met(rule, products):
             raise Refusal("Requirement not met", f"Your look does not meet the requirement: {rule.text}.")
     owned = set(closet.owned_ids(call.server, call.account.id))
@@ -164,7 +184,7 @@ def _check_entry(call: Call, event: Event, products: list[Product]) -> None:
     for product in products:
         if product.super_type == SuperType.GARMENT and product.id not in owned and product.id != borrowed:
             raise Refusal("Not owned", f"Buy {product.item.design.name} or take it off to enter.")
-    minimum = getattr(event, "min_closet_value", 0)
+    minimum = int((events.model(call.server, call.account, event_id) or {}).get("min_closet_value", 0))
     if call.account.closet_value < minimum:
         raise Refusal("Closet value", f"Entering needs a closet worth ${minimum:,}.")
 
@@ -181,8 +201,8 @@ def _is_met(rule: Rule, products: list[Product]) -> bool:
     }[rule.kind]
 
 
-def _tickets_short(account: Account) -> dict:
-    missing = TICKET_COST - account.tickets
+def _tickets_short(account: Account, cost: int) -> dict:
+    missing = cost - account.tickets
     return {"not_enough": "true", "currency": "Tickets", "missing": missing, "cost": _premium_cost(missing),
             "cost_currency": "diamonds", "action": "buy"}
 
@@ -191,8 +211,8 @@ def _premium_cost(missing_tickets: int) -> int:
     return math.floor(missing_tickets * PREMIUM_FACTOR)
 
 
-def _pay_missing_tickets(account: Account) -> None:
-    cost = _premium_cost(TICKET_COST - account.tickets)
+def _pay_missing_tickets(account: Account, tickets: int) -> None:
+    cost = _premium_cost(tickets - account.tickets)
     if account.diamonds < cost:
         raise Refusal(not_enough="true", currency="diamonds", missing=cost - account.diamonds, cost=cost,
                       cost_currency="diamonds", action="more_diamonds")
@@ -200,7 +220,7 @@ def _pay_missing_tickets(account: Account) -> None:
     account.tickets = 0
 
 
-def _keep_look(call: Call, event: Event, products: list[Product]) -> looks.Look:
+def _keep_look(call: Call, event_id: int, products: list[Product]) -> looks.Look:
     """The look, its loan, and the unworn garment that it uses up."""
     account = call.account
     product_ids = [product.id for product in products]
@@ -209,8 +229,9 @@ def _keep_look(call: Call, event: Event, products: list[Product]) -> looks.Look:
         unworn = [garment_id for garment_id in unworn if garment_id == burnt] or unworn
     closet.give(call.server, account, unworn, is_unworn=False)
     borrowed = _loan(call)
+    theme = events.theme_of(call.server, event_id)
     look = looks.Look(account.id, product_ids, call.text("skin_tone", "_fair"), call.integer("person_id", default=0),
-                      call.flag("is_tucked"), event_id=event.id, label=event.title, background=event.background,
+                      call.flag("is_tucked"), event_id=event_id, label=theme.title, background=theme.background,
                       unworn_ids=unworn, borrowed_garment_id=borrowed,
                       borrowed_user_id=call.integer("borrow_user_id", default=0) if borrowed else 0,
                       borrowed_clan_id=account.clan_id if borrowed and call.flag("clan_borrow") else 0)

@@ -69,3 +69,13 @@ class EventEntry(ServerTest):
         prize = self.server.product(prize="event_only")["id"]
         reply = self.player.call("InitializeEvent", event_id=SIGNATURE_LOOK, garments=f"{owned},{for_sale},{prize}")
         self.assertEqual(reply["valid_garments"], f"{owned},{for_sale},")
+
+    def season_event(self, kind: str, status: str = "available") -> dict:
+        return self.server.control("find_events", kind=kind, status=status, user_id=self.player.user_id)[0]
+
+    def test_an_event_in_voting_takes_no_entries(self):
+        self.player.set(tickets=20)
+        voting = self.season_event("limited", status="vote")
+        reply = self.player.call("SubmitEvent", event_id=voting["id"], garments=self.owned_outfit(), skin_tone="_fair")
+        self.assertEqual(reply["ResponseMetadata"]["title"], "Event closed")
+        self.assertEqual(self.player.state()["tickets"], 20)

@@ -367,5 +367,27 @@ TEST_F(EventRoomEntryJourney, ATutorialsButtonChecksTheLookIsDecentAndSubmitsNot
     engine::eventDispatcher().removeListener(listener);
 }
 
+TEST_F(EventRoomEntryJourney, AStartingLookLocksTheHairItPrescribesAndStaysOn)
+{
+    launch();
+    const GameJSONValue found = server.control("find_events", R"({"kind": "starting_look", "status": "available"})");
+    ASSERT_GT(found.Size(), 0);
+    const auto eventId = static_cast<std::int32_t>(found[0]["id"].GetInt());
+    openEvent(eventId);
+    game.advance(1);
+
+    const EventDataObject& event = room().sceneEvent.data;
+    ASSERT_FALSE(event.initialGarmentsList.empty());
+    for (const std::int32_t id : event.initialGarmentsList)
+        EXPECT_TRUE(room().isWearing(id)) << id;
+    EXPECT_TRUE(avatar().isVisible());
+    EXPECT_EQ(room().missingInitialGarmentCount, 0);
+
+    const std::string bar = room().tabs.layout->layoutName;
+    press(bar + ".btn_2");
+    EXPECT_TRUE(game.showsText("HAIR IS SET"));
+    game.screenshot("EventRoom-locked-hair");
+}
+
 } // namespace
 } // namespace velloquin

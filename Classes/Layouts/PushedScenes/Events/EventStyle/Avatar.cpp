@@ -281,7 +281,8 @@ void EventStyle::resubmitGarmentDownloaded(GarmentId garmentId)
 void EventStyle::watchInitialGarments()
 {
     Avatar* avatar = getAvatar();
-    if (!initialGarmentCheck || initialGarmentRedownload || !avatar || outfit.footerTouchLocked)
+    // Garments that are being put on are not missing: only a look that has settled is counted.
+    if (!initialGarmentCheck || initialGarmentRedownload || !avatar || outfit.footerTouchLocked || outfit.isArriving())
         return;
     bool anyMissing = false;
     for (const std::int32_t id : sceneEvent.data.initialGarmentsList) {

@@ -82,6 +82,9 @@ public:
 
     void callOneTimePopup(engine::Node* sender);
     void callRestrictionPopup(engine::Node* sender);
+    /// The borrowing hint's two answers.
+    void okButtonPressed(engine::Node* sender);
+    void cancelButtonPressed(engine::Node* sender);
     /// `offer` holds the card's unworn suggestions; null when the player has declined them.
     void activateBtnSubmitYesHandler(engine::Node* sender, EventDetailsPopupData* offer);
     void activateBurnUnwornGarment(engine::Node* sender, std::int64_t garmentId);

@@ -172,6 +172,8 @@ void EventStyle::onEnter()
     }
 
     BaseDressScene::onEnter();
+    // The base gives the info button its own icon; the event's card is opened by the ellipsis.
+    setInfoButton(options().isSeasonMeterEnabled && options().isUnwornMeterEnabled);
     setChildVisible("footer.bonus", true);
     checkForTourPopup(UserDataObject::kVisitedDressing);
 

@@ -95,23 +95,27 @@ void EventStyle::callOneTimePopup(Node* sender)
     if (!hintDue)
         return callRestrictionPopup(sender);
 
-    const auto neverAgain = [] { saveLocalData("True", "DidNotBorrowGarment", "LocalData", false); };
     showConfirmation({.title = localized("localization_borrow_text"),
                       .body = localized("borrow_garment_did_know_borrow"),
                       .yesLabel = localized("continue"),
                       .noLabel = localized("cancel"),
-                      .yesHandler =
-                          [this, neverAgain] {
-                              neverAgain();
-                              sceneStack().popPopup(true);
-                              callRestrictionPopup(nullptr);
-                          },
-                      .noHandler =
-                          [this, neverAgain] {
-                              neverAgain();
-                              timerSensitivePopPopup();
-                          }},
+                      .yesHandler = {this, &EventStyle::okButtonPressed},
+                      .noHandler = {this, &EventStyle::cancelButtonPressed}},
                      kReplacePrevious);
+}
+
+/// Either answer ends the hint for good.
+void EventStyle::okButtonPressed(Node*)
+{
+    saveLocalData("True", "DidNotBorrowGarment", "LocalData", false);
+    sceneStack().popPopup(true);
+    callRestrictionPopup(nullptr);
+}
+
+void EventStyle::cancelButtonPressed(Node*)
+{
+    saveLocalData("True", "DidNotBorrowGarment", "LocalData", false);
+    timerSensitivePopPopup();
 }
 
 void EventStyle::callRestrictionPopup(Node*)
