@@ -31,6 +31,7 @@ FRIEND_ACTIVITY_TYPES = ("combined_borrowed_garment", "combined_clan_borrowed_ga
 # What a claim of a message of "item_type" pays, in "item_value" of that currency.
 _PAID_CURRENCIES = ("cash", "diamonds", "tickets")
 _LOGO_SIZE = (360, 360)
+_LEVEL_PICTURE_SIZE = (1280, 640)
 ALLOWANCE = "allowance"
 EVENT_TYPES = ("event", "borrow_top_look")
 # How a claimed event message asks the results screen to go on when it closes.
@@ -357,6 +358,12 @@ def get_message(server: Server, message_id: int) -> dict:
     if model is None:
         raise ValueError("there is no such message")
     return model
+
+
+@content(rf"level_up/(?P<level_id>[0-9]+){SIZE_SUFFIX}?[.]jpg")
+def level_up_picture(download: Download, level_id: int, size_class: str | None) -> Drawing:
+    """The picture of a closet level, which the level-up popups show."""
+    return Drawing(art.render_banner, f"LEVEL {level_id}", "New pieces to style", (), _LEVEL_PICTURE_SIZE)
 
 
 @content(rf"game/logo{SIZE_SUFFIX}?[.]png")

@@ -92,6 +92,7 @@ def _tier_models(world: World) -> list[dict]:
         "ticket_cap": tiers.ticket_cap(level),
         "production_ready": True,
         "level_up_msg": f"Your closet has reached level {level}.",
+        "level_up_img": f"level_up/{level}.jpg",
         "hair": unlocked_at(level, SuperType.HAIR),
         "makeup": unlocked_at(level, SuperType.MAKEUP),
     } for level, unlock_value in enumerate(tiers.UNLOCK_VALUES, start=1)]
