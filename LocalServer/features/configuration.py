@@ -48,6 +48,7 @@ _GAME_DATA = {
     "allowance_tickets": 25,
     "allowance_interval": _SECONDS_A_DAY,
     "closet_level_bonus_flag": False,
+    "next_closet_offset": 10_000,
     "bonus_ticket_cap": 200,
     "diamonds_to_bonus_item": 500,
 
