@@ -6,6 +6,7 @@ from ..core.content import Download, Drawing, content, found
 from ..core.control import control
 from ..core.database import table
 from ..core.server import Server
+from . import events
 from .account import chosen_account
 from .avatar import SIZE_SUFFIX
 
@@ -164,7 +165,11 @@ def _read_cursor(call: Call) -> int:
 def get_user_stories(call: Call) -> dict:
     start = _read_cursor(call) if "last_id" in call.params else 0
     page = STORY_IDS[start:start + PAGE_SIZE]
-    call.send(*(story_model(call.server, story_id) for story_id in page))
+    stories = [story_model(call.server, story_id) for story_id in page]
+    call.send(*stories)
+    # The events that the stories are about come with them, so that their cards and headers can tell their state.
+    event_ids = sorted({int(story["event_data"]) for story in stories if story["event_data"].isdecimal()})
+    call.send(*filter(None, (events.model(call.server, call.account, event_id) for event_id in event_ids)))
     if not page:
         return {"Stories": [], "last_id": call.text("last_id", ""), "index": call.text("index", "")}
     return {"Stories": page, "last_id": str(page[-1]), "index": str(start + len(page))}

@@ -58,6 +58,12 @@ class Feed(ServerTest):
         for layout in sorted(named):
             self.assertIn(_LAYOUT_FILES.get(layout, layout), shipped, f"no layout file for {layout}")
 
+    def test_the_events_of_a_page_come_with_it(self):
+        reply = self.page()
+        named = {int(story["event_data"]) for story in reply.models("StoryData").values() if story["event_data"]}
+        self.assertTrue(named)
+        self.assertEqual(set(reply.models("EventData")), named)
+
     def test_feed_and_feature_pictures_are_served(self):
         for story in self.all_stories().values():
             self.assertEqual(self.server.request(story["full_img_url"])[0], 200)

@@ -4,6 +4,7 @@
 #include "Layouts/PushedScenes/Framework/LevelOneData.h"
 
 #include <string>
+#include <vector>
 
 namespace velloquin {
 
@@ -61,6 +62,9 @@ public:
 
     /// Set by a slider or list that is being dragged, so that the drag does not also move the menu.
     bool menuDragLocked = false;
+    /// The stories of the featured carousel at the top of a feed. The scene data that would fill it carries none
+    /// today, so it stays empty.
+    std::vector<long> featuredStoryIds;
 
 protected:
     virtual void touchMovedCB(float total, float step);
