@@ -188,6 +188,8 @@ void PlacableScrollView::update(float dt)
 
     stepHeaders();
     stepFades();
+    if (pagingEnabled && pagingFade)
+        fadePagesByDistance();
     if (stickySectionHeaders && isScrolling && !isTouching() && velocity_ != 0)
         updateSectionHeaders(velocity_);
 }
@@ -207,6 +209,23 @@ void PlacableScrollView::visit(engine::Renderer& renderer, const engine::Transfo
     if (clipToBounds)
         scissorRect = clipRectOf(*this, toWorld);
     PlacableSprite::visit(renderer, toWorld);
+}
+
+void PlacableScrollView::fadePagesByDistance()
+{
+    constexpr float kFaintest = 0.25f;
+    const float middle = viewLength() / 2;
+    for (ScrollCell* cell : getVisibleCells()) {
+        const float length = lengthOf(cell->getContentSize());
+        if (length <= 0)
+            continue;
+        // The cell's middle, measured from the list's leading edge as the content lies now.
+        const engine::Vec2 at = contentLayer->getPosition() + cell->getPosition();
+        const float cellMiddle = isVertical() ? getContentSize().height - at.y + length / 2 : at.x + length / 2;
+        const float nearness = 1 - std::min(std::fabs(cellMiddle - middle) / length, 1.0f);
+        const float alpha = kFaintest + (1 - kFaintest) * nearness;
+        PlacableContainer::setOpacityOfChildren(cell, static_cast<std::uint8_t>(alpha * 255));
+    }
 }
 
 void PlacableScrollView::setTouchAllowed(bool allowed, bool refreshLook)

@@ -191,6 +191,9 @@ public:
     bool forceDragOwnership = false;
     bool clipToBounds = true;
     bool pagingEnabled = false;
+    /// With paging: each cell in view fades with its distance from the middle of the list, so that the page being
+    /// left and the one coming in show as fading into each other.
+    bool pagingFade = false;
     /// A header that pins replaces the one before it, instead of stacking under it.
     bool stickySectionHeaders = false;
     /// How many nodes make a row complete.
@@ -365,6 +368,7 @@ private:
     ScrollCell* packIntoColumn(engine::Node& node, bool ownCell, const std::string& tag);
     std::span<const engine::Ref<ScrollCell>> cellsAfter(int index) const;
     void stepFades();
+    void fadePagesByDistance();
     void keepFirstCells(int count);
     void resetPositionAfterClear();
     void forgetDisownedCells();
