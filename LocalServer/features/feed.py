@@ -72,6 +72,7 @@ _STORIES = [
         "article": ("Twelve pieces, one rail.",)}),
     (9003, "Enter: Garden Party", "Events Desk", "Dress for the garden.", "Enter", {
         "footer_action": "Enter", "event_data": "1", "sub_title": "Entries close soon",
+        "sub_webpage_link": "https://example.com/garden-party",
         "article": ("Florals, obviously.", "But not only florals.")}),
     (PICTURE_STORY_ID, "Three Silhouettes", "", "The shapes of the week, picture by picture.", "", {
         "pictured": True, "sub_title": "Photographed in the studio",

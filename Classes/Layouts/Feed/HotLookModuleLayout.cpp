@@ -1,7 +1,6 @@
 #include "Layouts/Feed/HotLookModuleLayout.h"
 
 #include "Data/Catalogue/Catalogues.h"
-#include "Engine/Input/EventDispatcher.h"
 #include "Data/Json/GameJSONValue.h"
 #include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/Game/GameDataObject.h"
@@ -9,6 +8,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Data/Models/Profiles/UserProfileDataObject.h"
+#include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
@@ -31,6 +31,7 @@
 #include "UI/Widgets/PlacableLabel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -106,8 +107,8 @@ void HotLookModuleLayout::onEnter()
     const auto gameData = copyModel<GameDataObject>();
     if (gameData) {
         if (auto* picture = findOptional<DynamicButton>("img")) {
-            const std::string& url = DeviceInfo::isDeviceTabletType() ? gameData->topLookBgAspectTablet
-                                                                      : gameData->topLookBgAspectPhone;
+            const std::string& url =
+                DeviceInfo::isDeviceTabletType() ? gameData->topLookBgAspectTablet : gameData->topLookBgAspectPhone;
             if (!url.empty())
                 picture->showPicture(url, gameData->version);
             if (Placer::isDeviceWiderThanTaller())
@@ -158,9 +159,8 @@ void HotLookModuleLayout::setUpFilter()
     selectEvent(initialEventId);
     setChildVisible("filter_dim", false);
     if (!tipListener)
-        tipListener = engine::eventDispatcher().addCustomEventListener(kTipEvent, [this](engine::CustomEvent*) {
-            showTip();
-        });
+        tipListener =
+            engine::eventDispatcher().addCustomEventListener(kTipEvent, [this](engine::CustomEvent*) { showTip(); });
 }
 
 void HotLookModuleLayout::fillFilter()
@@ -311,6 +311,7 @@ void HotLookModuleLayout::createAvatarCell(long long outfitId, ScrollCell* cell)
         picture->setOldSize(picture->getContentSize(), true);
         picture->setMetadata(kLookOfButton, std::to_string(outfitId));
         picture->setActivateHandler({this, &HotLookModuleLayout::activate_btn_look});
+        picture->setEnabled(true);
         if (cell)
             picture->fadeInOnLoad = false;
         picture->showPicture(look->avatarUrl, DynamicButton::kNoVersion);
@@ -327,8 +328,8 @@ void HotLookModuleLayout::createAvatarCell(long long outfitId, ScrollCell* cell)
         item->onTap("btn_like", TapHandler(this, &HotLookModuleLayout::activate_btn_like));
         item->setGlyph("btn_like", isLiked(outfitId) ? "heart" : "heart_outline");
     }
-    const std::string tag = look->isTopLook ? localized("top_look_outfit")
-                                            : localized("top_look_level", owner ? owner->closetLevel : 0);
+    const std::string tag =
+        look->isTopLook ? localized("top_look_outfit") : localized("top_look_level", owner ? owner->closetLevel : 0);
     item->setText("txt_tag", upper(tag), Fit::Shrink);
     addBrands(*item, look->garments);
 
@@ -376,10 +377,12 @@ void HotLookModuleLayout::addBrands(PlacableLayout& item, const std::vector<std:
             continue;
         auto* logo = createLayout<PlacableLayout>("store_brand");
         const engine::Size size = logo->getContentSize();
-        const float scale = size.height > 0 ? holder->getContentSize().height / size.height : 1;
-        logo->setScale(scale);
-        logo->setPosition({(holder->getContentSize().width - size.width * scale) / 2, 0});
+        logo->setScale(size.height > 0 ? holder->getContentSize().height / size.height : 1);
         holder->addChild(logo);
+        // Centred on the slot, whatever corner each of the two hangs from.
+        const engine::Rect box = holder->getWorldBoundingBox();
+        const engine::Rect placed = logo->getWorldBoundingBox();
+        logo->setPosition(logo->getPosition() + (box.center() - placed.center()));
         if (auto* button = logo->findOptional<DynamicButton>("btn")) {
             button->fadeInOnLoad = false;
             button->setTag(brand->id);
@@ -411,15 +414,22 @@ void HotLookModuleLayout::stopAutoAdvance()
 void HotLookModuleLayout::autoAdvanceScrollView(float)
 {
     auto* list = findOptional<PlacableScrollView>("content");
-    const std::vector<ScrollCell*> visible = list ? list->getVisibleCells() : std::vector<ScrollCell*>{};
-    if (visible.empty() || visible.back()->index >= list->getCellCount() - 1) {
+    if (!list || list->getCellCount() == 0 || pageWidth <= 0) {
         unschedule(&HotLookModuleLayout::autoAdvanceScrollView);
         return;
     }
-    ScrollCell* last = visible.back();
-    last->stopAllActions();
-    last->setVisible(true);
+    // The page in view, by the content's offset: the list also counts the page beside it as visible, which would
+    // end the steps one page before the last.
     const engine::Vec2 at = list->getContentLayer()->getPosition();
+    const int page = static_cast<int>(std::lround(-at.x / pageWidth));
+    if (page >= list->getCellCount() - 1) {
+        unschedule(&HotLookModuleLayout::autoAdvanceScrollView);
+        return;
+    }
+    if (ScrollCell* next = list->getCellAtIndex(page + 1)) {
+        next->stopAllActions();
+        next->setVisible(true);
+    }
     list->moveScrollViewToPos({at.x - pageWidth, 0}, false);
 }
 
@@ -473,8 +483,8 @@ void HotLookModuleLayout::playFilterAnimation(const char* listLabel, const char*
     const char* file = DeviceInfo::isDevicePhone() ? "animation_phone_top_look_filter" : "animation_top_look_filter";
     AnimationManager& manager = *AnimationManager::getInstance();
     bool started = false;
-    for (const auto& [label, actor] : {std::pair(listLabel, findOptional("filter_content")),
-                                       std::pair(dimLabel, findOptional("filter_dim"))}) {
+    for (const auto& [label, actor] :
+         {std::pair(listLabel, findOptional("filter_content")), std::pair(dimLabel, findOptional("filter_dim"))}) {
         engine::Ref<VQAnimation> animation =
             manager.createWithJSONFileName(file, [this, finished](VQAnimation*) { (this->*finished)(); });
         if (!animation || !actor)
@@ -575,8 +585,9 @@ void HotLookModuleLayout::activate_btn_look(Node* sender)
     stopAutoAdvance();
     const long long outfitId = std::atoll(picture->getMetadata(kLookOfButton).c_str());
     Pixlog::logEvent("TopLookTap", {{"outfit_id", outfitId}});
-    sceneStack().pushPopup("ModalLookPopupScene", "modal_look", lookData(outfitId, true),
-                           {.removePrevious = true, .hidePrevious = true, .source = NavigationSource::HotLookToModalLook});
+    sceneStack().pushPopup(
+        "ModalLookPopupScene", "modal_look", lookData(outfitId, true),
+        {.removePrevious = true, .hidePrevious = true, .source = NavigationSource::HotLookToModalLook});
 }
 
 void HotLookModuleLayout::closeLookScene(Node*)

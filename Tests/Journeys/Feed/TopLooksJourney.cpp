@@ -1,0 +1,159 @@
+#include "Data/Json/GameJSONValue.h"
+#include "Layouts/Feed/HotLookModuleLayout.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Network/ServerCall.h"
+#include "Tests/Journeys/Feed/FeedWorld.h"
+#include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Layout/Placer.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
+
+using namespace velloquin;
+
+namespace {
+
+constexpr long kShownEvent = 1;
+constexpr long kOtherEvent = 2;
+
+/// The what's-hot hub is not built yet; an empty scene of its name holds the strip as the hub would.
+struct StandInHub : PushedSceneBase {
+    StandInHub() { layoutName = "base"; }
+};
+
+/// The strip, with looks that the server has sent.
+class TopLooks : public test::Journey {
+protected:
+    HotLookModuleLayout& open()
+    {
+        test::FrameworkRig::standIn<StandInHub>({"WhatsHotLevelOne"});
+        game.launch();
+        SwitchSceneManager::switchScene(SceneType::Home);
+        game.waitForScene("WhatsHotLevelOne");
+        test::cacheAllStories(game);
+        const auto product = server.product(R"({"in_looks": true})");
+        callServer(&server, "GetRelatedOutfit", {{"garment_id", std::to_string(product.id)}},
+                   [this](const GameJSONValue& data, bool, bool) {
+                       for (const GameJSONValue& id : data["UserOutfitData"].elements())
+                           looks.push_back(id.GetInt64());
+                   });
+        game.settle();
+        EXPECT_GE(looks.size(), 5u);
+        const std::vector<long long> first(looks.begin(), looks.begin() + 3);
+        const std::vector<long long> second(looks.begin() + 3, looks.begin() + 5);
+        auto* strip = createLayout<HotLookModuleLayout>(
+            std::vector<long>{kOtherEvent, kShownEvent},
+            std::map<long, std::vector<long long>>{{kShownEvent, first}, {kOtherEvent, second}}, kShownEvent,
+            std::vector<long long>{first[1]});
+        strip->setPosition({0, Placer::winHeight * 0.1f});
+        sceneStack().currentScene->addChild(strip, 1);
+        game.settle();
+        return *strip;
+    }
+
+    static PlacableScrollView& pages(HotLookModuleLayout& strip)
+    {
+        return *strip.findOptional<PlacableScrollView>("content");
+    }
+
+    std::vector<long long> looks;
+};
+
+TEST_F(TopLooks, TheFirstEventIsMarkedAndTheInitialEventsLooksShowAndStepEveryFiveSecondsToTheLast)
+{
+    HotLookModuleLayout& strip = open();
+    EXPECT_EQ(strip.getShownLooks(), std::vector<long long>(looks.begin(), looks.begin() + 3));
+    EXPECT_EQ(strip.getSelectedEventId(), kShownEvent);
+    const auto* marked = strip.findOptional<PlacableScrollView>("filter_content")->getCellAtIndex(0);
+    EXPECT_EQ(dynamic_cast<PlacableLayout*>(marked->getCellData())->getText("txt_title").substr(0, 3),
+              HudTopLayout::getFontSymbol("radio_check"));
+    game.screenshot("HotLookModuleLayout");
+
+    PlacableScrollView& list = pages(strip);
+    const float start = list.getContentLayer()->getPositionX();
+    const float page = list.getContentSize().width;
+    for (const int step : {1, 2}) {
+        game.advance(5);
+        game.settle();
+        EXPECT_FLOAT_EQ(list.getContentLayer()->getPositionX(), start - step * page) << step;
+    }
+    // The last page stays.
+    game.advance(10);
+    game.settle();
+    EXPECT_FLOAT_EQ(list.getContentLayer()->getPositionX(), start - 2 * page);
+    EXPECT_FALSE(strip.isAutoAdvancing());
+}
+
+TEST_F(TopLooks, ATouchRestsTheStripForTwentyFiveSeconds)
+{
+    HotLookModuleLayout& strip = open();
+    game.tap("HotLookModuleLayout.txt_name");
+    EXPECT_FALSE(strip.isAutoAdvancing());
+    game.advance(24);
+    EXPECT_FALSE(strip.isAutoAdvancing());
+    game.advance(2);
+    EXPECT_TRUE(strip.isAutoAdvancing());
+}
+
+TEST_F(TopLooks, TheHeartLikesAndUnlikesAndAFailureGivesItBack)
+{
+    HotLookModuleLayout& strip = open();
+    const long long look = strip.getShownLooks().front();
+    game.tap("HotLookModuleLayout.btn_like");
+    game.settle();
+    const auto liked = server.calls("LikeOutfit");
+    ASSERT_EQ(liked.size(), 1u);
+    EXPECT_EQ(liked[0]["outfit_id"], std::to_string(look));
+    EXPECT_TRUE(hud().likes.looks.contains(look));
+    EXPECT_EQ(game.text("HotLookModuleLayout.btn_like"), HudTopLayout::getFontSymbol("heart"));
+
+    server.fault("UnLikeOutfit", test::TestServer::Fault::HttpError, test::TestServer::kAlways);
+    game.tap("HotLookModuleLayout.btn_like");
+    game.settle();
+    EXPECT_TRUE(hud().likes.looks.contains(look));
+    EXPECT_EQ(game.text("HotLookModuleLayout.btn_like"), HudTopLayout::getFontSymbol("heart"));
+    server.clearFaults();
+
+    // The heart takes touches again.
+    game.tap("HotLookModuleLayout.btn_like");
+    game.settle();
+    EXPECT_FALSE(hud().likes.looks.contains(look));
+    EXPECT_EQ(game.text("HotLookModuleLayout.btn_like"), HudTopLayout::getFontSymbol("heart_outline"));
+}
+
+TEST_F(TopLooks, ALookOpensItsPopupWithAPixelAndClosingItStartsTheStripAgain)
+{
+    HotLookModuleLayout& strip = open();
+    game.tap("HotLookModuleLayout.avatar");
+    game.waitForPopup("ModalLookPopupScene");
+    EXPECT_FALSE(strip.isAutoAdvancing());
+    bool tapped = false;
+    for (const auto& pixel : server.pixels("Event"))
+        tapped |=
+            pixel["action_item"] == "TopLookTap" && pixel["outfit_id"] == std::to_string(strip.getShownLooks().front());
+    EXPECT_TRUE(tapped);
+    game.tap("btn_close");
+    game.waitForNoPopup();
+    EXPECT_TRUE(strip.isAutoAdvancing());
+}
+
+TEST_F(TopLooks, TheFilterOpensAndAnEventChosenInItShowsItsLooks)
+{
+    HotLookModuleLayout& strip = open();
+    game.tap("HotLookModuleLayout.filter_header.btn");
+    game.settle();
+    EXPECT_TRUE(strip.getFilterOpen());
+    EXPECT_FALSE(strip.isAutoAdvancing());
+    game.screenshot("HotLookModuleLayoutFilter");
+
+    game.tap("HotLookModuleLayout.filter_content.[#0].btn");
+    game.settle();
+    EXPECT_FALSE(strip.getFilterOpen());
+    EXPECT_EQ(strip.getSelectedEventId(), kOtherEvent);
+    EXPECT_EQ(strip.getShownLooks(), std::vector<long long>(looks.begin() + 3, looks.begin() + 5));
+    EXPECT_TRUE(strip.isAutoAdvancing());
+}
+
+} // namespace
