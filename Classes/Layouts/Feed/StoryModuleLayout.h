@@ -7,6 +7,8 @@
 
 namespace velloquin {
 
+class LevelTwo;
+
 /// One element of an article, as a row.
 // TODO: not built yet, but for the plain text and picture rows of a brand's article. Any other row stays empty.
 class StoryModuleLayout : public PlacableLayout {
@@ -18,6 +20,9 @@ public:
 
     void parseLayout() override;
     std::string getObjectType() const override { return "StoryModuleLayout"; }
+
+    /// A second-level scene that handles picture taps itself.
+    LevelTwo* ownerScene = nullptr;
 
 private:
     void showPicture();

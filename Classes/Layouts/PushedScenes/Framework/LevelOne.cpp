@@ -85,8 +85,6 @@ void LevelOne::onEnter()
     PlacableScrollView* list = getScrollView();
     if (!session().usesBottomBar())
         hideClassicExtras();
-    else if (Node* footer = findOptional("footer"))
-        footer->setVisible(false); // The layout's footer belongs to the story scenes that share it.
     if (list) {
         if (session().usesBottomBar())
             fitListBetweenBars(*list);
