@@ -109,6 +109,8 @@ void EventDetailsPopup::handleEventStates()
     // The details card. Its main buttons read as the way in, even where they are not.
     for (const char* button : {kWide, kMain})
         setLocalizedText(button, "style_look", Fit::Shrink, TextFlags::UpperCase);
+    // A view-only card hides its wide button rather than show it disabled: the entry button's disabled state is a
+    // spinning wheel, which would turn for ever on a card that offers no way in.
     setVisibleAndEnabled(kWide, !card->isViewOnly);
     setVisibleAndEnabled(kMain, false);
     const bool canEnter =
