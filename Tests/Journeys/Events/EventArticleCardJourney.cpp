@@ -44,6 +44,16 @@ TEST_F(EventArticleCard, IsBuiltOnceEveryPictureHasArrivedOrFailedAndAPictureOpe
     EXPECT_EQ(pages[0].at(1), "Link");
 }
 
+TEST_F(EventArticleCard, ACompletedEventSaysItHasEndedRatherThanShowATimeOfNothingLeft)
+{
+    game.launch();
+    storeEvent({{"module_expansion_title", R"("")"}, {"article_data", kArticle}, {"status", R"("completed")"}});
+    openCard(detailsData());
+    game.waitUntil([&] { return !rows().empty(); }, "the article");
+    EXPECT_EQ(game.text("tag_2.txt"), "ENDED");
+    EXPECT_EQ(game.text("tag_1.txt"), "");
+}
+
 /// The classic interface on a tablet.
 class ClassicTabletCard : public test::EventCardJourney {
 protected:

@@ -110,6 +110,10 @@ void EventDetailsPopup::addEventWithModuleText()
 
 void EventDetailsPopup::addTime(const EventDataObject& event, bool keepShortTagForNewPlayers)
 {
+    if (event.status == "completed") {
+        setLocalizedText("tag_2.txt", "event_has_ended", Fit::Shrink);
+        return;
+    }
     const std::string time = getTimeLeftInfoText(&event);
     switch (event_card::timeTagFor(time, keepShortTagForNewPlayers && event.eventQue == "nuf")) {
     case TimeTag::Long:
