@@ -7,11 +7,13 @@
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
+#include "Layouts/PopupScenes/Inbox/Tivro4GoodSceneData.h"
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
 #include "Network/ActionManager.h"
 #include "Network/ServerCall.h"
 #include "Platform/Services/Notifications.h"
 #include "Tests/Journeys/Dressing/EventRoomFixture.h"
+#include "Tests/Support/FrameworkRig.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "Utilities/StringUtil.h"
@@ -23,6 +25,18 @@ using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
+
+/// Stands in for the charity's share popup, which is not built, and keeps what it was opened with.
+class CharityShareStandIn : public PopupScene {
+public:
+    void onEnter() override
+    {
+        PopupScene::onEnter();
+        if (const auto* data = sceneDataAs<Tivro4GoodSceneData>())
+            lastImage = data->imageName;
+    }
+    static inline std::string lastImage;
+};
 
 /// Entering a look: the card's confirm button stands in for the event's card, which this room only asks for.
 class EventRoomEntryJourney : public test::EventRoomFixture {
@@ -387,6 +401,47 @@ TEST_F(EventRoomEntryJourney, AStartingLookLocksTheHairItPrescribesAndStaysOn)
     press(bar + ".btn_2");
     EXPECT_TRUE(game.showsText("HAIR IS SET"));
     game.screenshot("EventRoom-locked-hair");
+}
+
+TEST_F(EventRoomEntryJourney, ContinueAfterACharityOrAPromotionLeadsToItsPopup)
+{
+    const struct {
+        const char* kind;
+        const char* popup;
+    } cases[] = {{"charity", "Tivro4GoodSharePopup"}, {"promotion", "FashionFixPromoPopup"}};
+    test::FrameworkRig::standIn<CharityShareStandIn>({"Tivro4GoodSharePopup"});
+    launch();
+    for (const auto& [kind, popup] : cases) {
+        SCOPED_TRACE(kind);
+        const GameJSONValue found =
+            server.control("find_events", std::string(R"({"status": "available", "kind": ")") + kind + "\"}");
+        ASSERT_GT(found.Size(), 0);
+        openEvent(static_cast<std::int32_t>(found[0]["id"].GetInt()));
+        // Continue leads there even after a first press.
+        room().leaving = true;
+        requestedPopups.clear();
+        room().eventConfirmed(nullptr);
+        game.settle();
+        EXPECT_THAT(requestedPopups, Contains(popup));
+        if (std::string(kind) == "charity") {
+            // The picture to share after an entry, not the event's full picture.
+            EXPECT_EQ(CharityShareStandIn::lastImage, room().sceneEvent.data.postSubmissionImgUrl);
+            EXPECT_NE(CharityShareStandIn::lastImage, room().sceneEvent.data.fullImgUrl);
+        }
+        sceneStack().popAllPopup(false, true);
+        game.settle();
+    }
+}
+
+TEST_F(EventRoomEntryJourney, AnInstantEventsRewardIsShownAtOnce)
+{
+    openDressed();
+    server.reply("SubmitEvent", R"({"event_successful": true, "UserOutfitId": 77,
+        "UserGotReward": {"txt_title": "WELL DONE", "txt_body": "Your prize", "reward_title": "You earned", "tickets": 5,
+                          "cash": 100}})");
+    confirmEntry();
+    EXPECT_THAT(requestedPopups, Contains("JudgeResultPopupScene"));
+    EXPECT_THAT(requestedPopups, testing::Not(Contains("EventSuccessPopup")));
 }
 
 } // namespace

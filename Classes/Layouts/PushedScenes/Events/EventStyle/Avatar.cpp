@@ -8,6 +8,7 @@
 #include "Data/Catalogue/Catalogues.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
+#include "Layouts/Events/EventDataHelper.h"
 #include "Layouts/Events/EventDataRestrictionHelper.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
@@ -34,19 +35,6 @@ std::string superTypeOf(GarmentId id)
     return garmentValue(id, &GarmentDataManager::getSuperType);
 }
 
-/// The downloads of one batch of starting garments; `done` runs once, when the last has come or failed.
-struct InitialGarmentBatch {
-    GarmentIds ids;
-    int pending = 0;
-    std::function<void(const GarmentIds&)> done;
-
-    void arrived()
-    {
-        if (--pending == 0 && done)
-            std::exchange(done, nullptr)(ids);
-    }
-};
-
 } // namespace
 
 std::string EventStyle::prescribedSkin() const
@@ -61,24 +49,17 @@ bool EventStyle::initialGarmentsOfType(const std::string& superType) const
                                [&](std::int32_t id) { return superTypeOf(id) == superType; });
 }
 
-/// Fetches every starting garment that the catalogue knows; the ids go to `done` once all have come or failed.
+/// Fetches the starting garments; their ids go to `done` once all have come.
 void EventStyle::downloadInitialGarments(std::function<void(const GarmentIds&)> done)
 {
-    auto batch = std::make_shared<InitialGarmentBatch>();
-    for (const std::int32_t id : sceneEvent.data.initialGarmentsList) {
-        if (readGarments(id))
-            batch->ids.push_back(id);
-    }
-    batch->done = std::move(done);
-    // Held one up, so that garments already on the device cannot finish the batch while it is still being asked.
-    batch->pending = static_cast<int>(batch->ids.size()) + 1;
-    for (const GarmentId id : batch->ids) {
-        const bool fetching = GarmentDownloadManager::getInstance()->createDownloadRequest(
-            id, kDressingDownloadPriority, &initialGarmentRedownload, [batch](GarmentId) { batch->arrived(); });
-        if (!fetching && GarmentManager::singleton()->getGarmentForID(id) == nullptr)
-            batch->arrived();
-    }
-    batch->arrived();
+    const auto& initial = sceneEvent.data.initialGarmentsList;
+    EventDataHelper::hlpr.downloadInitialGarments({initial.begin(), initial.end()},
+                                                  [done = std::move(done)](const std::set<std::int64_t>& arrived) {
+                                                      GarmentIds ids;
+                                                      for (const std::int64_t id : arrived)
+                                                          ids.push_back(static_cast<GarmentId>(id));
+                                                      done(ids);
+                                                  });
 }
 
 void EventStyle::initializeAvatar()

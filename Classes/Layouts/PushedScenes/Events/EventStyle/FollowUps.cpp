@@ -131,9 +131,11 @@ void EventStyle::eventConfirmed(Node*)
 {
     EventsScene::returnToEventId = -1;
     const auto event = copyModel<EventDataObject>(getSceneEventID());
-    if (event && !event->fullImgUrl.empty()) {
+    // A charity event is known by the picture to share after an entry, which the event names apart from its full
+    // picture.
+    if (event && !event->postSubmissionImgUrl.empty()) {
         auto charity = engine::make<Tivro4GoodSceneData>();
-        charity->setData(event->fullImgUrl, event->version);
+        charity->setData(event->postSubmissionImgUrl, event->version);
         sceneStack().pushPopup("Tivro4GoodSharePopup", "generic", charity, kReplacePrevious);
         return;
     }

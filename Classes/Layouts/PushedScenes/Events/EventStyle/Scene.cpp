@@ -14,6 +14,7 @@
 #include "Data/Models/User/UserDetailsDataObject.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Input/EventDispatcher.h"
+#include "Layouts/Events/EventDataHelper.h"
 #include "Layouts/Events/EventDataRestrictionHelper.h"
 #include "Layouts/Filters/FilterHeaderLayout.h"
 #include "Layouts/Filters/FilterLayoutController.h"
@@ -104,7 +105,8 @@ EventStyle::~EventStyle()
 {
     if (removePopupListener)
         engine::eventDispatcher().removeListener(removePopupListener);
-    // The base cancels the garment downloads; the borrow overlay keeps nothing of a scene that is gone.
+    // The base cancels its own garment downloads; the starting look's and the borrow overlay's go with the scene.
+    EventDataHelper::hlpr.cancelDownloads();
     BorrowOverlay::clearPreservedData();
 }
 
