@@ -47,7 +47,9 @@ public:
     int getTabMode() const { return tabMode; }
     void setTabMode(int mode) { tabMode = mode; }
     bool getTouchMovedSuccess() const { return touchMovedSuccess; }
+    void setTouchMovedSuccess(bool success) { touchMovedSuccess = success; }
     bool getTouchEndedSuccess() const { return touchEndedSuccess; }
+    void setTouchEndedSuccess(bool success) { touchEndedSuccess = success; }
 
     // Touches forwarded by the host. Distances are positive to the left.
     void touchBegin(engine::Touch* touch);

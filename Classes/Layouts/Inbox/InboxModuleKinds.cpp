@@ -98,16 +98,20 @@ void InboxModuleLayout::processAllowanceMessage(const ActionParams& params)
                       .body = localized("ticket_warning_confirmation_message"),
                       .yesLabel = localized("localization_ok"),
                       .noLabel = localized("cancel"),
-                      .yesHandler =
-                          [row, params](engine::Node*) {
-                              row->claimAllowance(params);
-                              sceneStack().popPopup(false);
-                          },
-                      .noHandler =
-                          [row](engine::Node*) {
-                              row->actionFinished();
-                              sceneStack().popPopup(false);
-                          }});
+                      .yesHandler = [row](engine::Node* sender) { row->ticketWarningPopupOk(sender); },
+                      .noHandler = [row](engine::Node* sender) { row->ticketWarningPopupNo(sender); }});
+}
+
+void InboxModuleLayout::ticketWarningPopupOk(engine::Node*)
+{
+    claimAllowance({{"user_message_id", message.id}});
+    sceneStack().popPopup(false);
+}
+
+void InboxModuleLayout::ticketWarningPopupNo(engine::Node*)
+{
+    actionFinished();
+    sceneStack().popPopup(false);
 }
 
 void InboxModuleLayout::claimAllowance(const ActionParams& params)

@@ -92,6 +92,8 @@ private:
     void processAllowanceMessage(const ActionParams& params);
     void claimAllowance(const ActionParams& params);
     void claimAllowanceCB(const GameJSONValue& data, bool success, bool handled);
+    void ticketWarningPopupOk(engine::Node* sender);
+    void ticketWarningPopupNo(engine::Node* sender);
     void setTicketsMaxedInfo();
     void showZeroTicketAnimation();
     /// Needs nothing of the row, which has left the list by the time the popup closes.
