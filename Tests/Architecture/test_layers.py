@@ -41,6 +41,8 @@ KEPT = {
     # messages there, and nothing of the screen is used.
     "Classes/Platform/Services/LaunchLinks.cpp: InboxLevelOne",
     "Classes/Platform/Services/Notifications.cpp: InboxLevelOne",
+    "Classes/Platform/Services/LaunchLinks.cpp: EventLevelOne",
+    "Classes/Platform/Services/Notifications.cpp: EventLevelOne",
 }
 OUTSIDE = re.compile(r"^(SDL|Desktop/|LocalServer/|Tests/|gtest/|gmock/)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace velloquin {
 
-/// What the popup that announces an unlocked campaign tier opens with.
-// TODO: not built yet. Only the inbox fills it.
+/// What the popup about a tier of the tour opens with: its title, its message and the tier.
 class CampaignUnlockSceneData : public SceneDataBase {
 public:
     void setText(std::string title, std::string body)
@@ -16,11 +16,11 @@ public:
         titleText = std::move(title);
         bodyText = std::move(body);
     }
-    void setTierID(std::int32_t id) { tierId = id; }
+    void setTierID(std::int64_t id) { tierId = id; }
 
     std::string titleText;
     std::string bodyText;
-    std::int32_t tierId = 0;
+    std::int64_t tierId = 0;
 };
 
 } // namespace velloquin

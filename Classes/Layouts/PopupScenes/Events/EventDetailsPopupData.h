@@ -43,6 +43,10 @@ public:
     bool closetValueWarningShown = false;
     /// The requirements are behind a link.
     bool hasHiddenRequirements = false;
+    /// Opens that link; set by the card that the popup was opened from.
+    WeakHandler hiddenRequirementsHandler;
+    /// The card shows a daily event.
+    bool isDailyEvent = false;
     /// The card does not offer to enter.
     bool isViewOnly = false;
     bool storyFlag = false;

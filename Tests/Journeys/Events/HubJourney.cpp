@@ -1,0 +1,292 @@
+#include "Controllers/Events/EventsController.h"
+#include "Controllers/Events/JetSetController.h"
+#include "Data/Json/GameJSONValue.h"
+#include "Layouts/Feed/StoryModuleLayout.h"
+#include "Layouts/Framework/PopupScene.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
+#include "Layouts/PushedScenes/Events/EventLevelOne.h"
+#include "Layouts/PushedScenes/Events/EventsScene.h"
+#include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
+
+#include <string>
+#include <vector>
+
+namespace velloquin {
+namespace {
+
+struct BlankPopup : PopupScene {
+    void onEnter() override
+    {
+        layoutName = "popup";
+        PopupScene::onEnter();
+    }
+};
+
+/// The popups that the hub opens and other screens are still to bring.
+void standInForOtherPopups()
+{
+    test::FrameworkRig::standIn<BlankPopup>({"EventDetailsPopup", "FashionFixStoryPopup", "EventResults", "SeriesPopup",
+                                             "OneTimeLaunchPopup", "ArticleLevelTwoPopup"});
+}
+
+struct Edition {
+    const char* name;
+    int interfaceVersion;
+    desktop::DeviceProfile device;
+};
+
+class HubJourney : public test::Journey {
+protected:
+    explicit HubJourney(int interfaceVersion = 3) : Journey({.interfaceVersion = interfaceVersion}) {}
+
+    void launch(const desktop::DeviceProfile& device = test::kPhone, const std::string& account = "{}")
+    {
+        standInForOtherPopups();
+        test::GameDriver::Launch options;
+        options.device.profile = device;
+        options.account = account;
+        game.launch(options);
+    }
+
+    /// Opens the hub on the events tab and waits for its cards.
+    void openHub(const std::string& sceneName = "EventsScene")
+    {
+        SwitchSceneManager::switchScene(SceneType::Events);
+        game.waitForScene(sceneName);
+        game.settle();
+    }
+
+    static PlacableScrollView& list() { return *sceneStack().currentScene->getScrollView(); }
+
+    /// The card of an event, or null when the list has none.
+    static StoryModuleLayout* cardOf(std::int64_t eventId)
+    {
+        for (StoryModuleLayout* card : cards()) {
+            if (card->getEventId() == eventId)
+                return card;
+        }
+        return nullptr;
+    }
+
+    /// The texts of the card's sections, joined by " | ".
+    std::string textsOf(StoryModuleLayout& card)
+    {
+        std::string texts;
+        for (const char* section : {"feed_title", "feed_sub_dark", "feed_sub_alert"}) {
+            if (PlacableLayout* layout = card.childLayout(section))
+                texts += layout->getText("txt") + " | ";
+        }
+        return texts;
+    }
+
+    /// The first event of the season of that kind and status, as the server's control tells it.
+    GameJSONValue findEvent(const std::string& kind, const std::string& status)
+    {
+        const GameJSONValue found =
+            server.control("find_events", R"({"kind": ")" + kind + R"(", "status": ")" + status + R"("})");
+        EXPECT_GT(found.Size(), 0u) << kind << " " << status;
+        return found[0];
+    }
+
+    void enter(std::int64_t eventId)
+    {
+        const auto dress = server.product(R"({"type": "Dresses", "owned": true})");
+        const auto shoes = server.product(R"({"type": "Shoes", "owned": true})");
+        server.control("enter_event", R"({"event_id": )" + std::to_string(eventId) + R"(, "garments": [)" +
+                                          std::to_string(dress.id) + ", " + std::to_string(shoes.id) + "]}");
+    }
+
+    static EventsController* feed()
+    {
+        auto* hub = dynamic_cast<EventsScene*>(sceneStack().currentScene.get());
+        return hub ? dynamic_cast<EventsController*>(hub->getController()) : nullptr;
+    }
+
+    /// How many events the feed has cells for.
+    static std::size_t eventsListed()
+    {
+        std::size_t count = 0;
+        for (const auto& [index, ids] : feed()->getCellContents())
+            count += ids.size();
+        return count;
+    }
+
+    /// Moves the server's clock to that moment.
+    void moveClockTo(std::int64_t moment) { server.advanceClock(moment - server.now()); }
+
+    /// The cards in the list, in order.
+    static std::vector<StoryModuleLayout*> cards()
+    {
+        std::vector<StoryModuleLayout*> found;
+        for (const auto& cell : list().getCells()) {
+            for (engine::Node* child : cell->getChildren()) {
+                if (auto* card = dynamic_cast<StoryModuleLayout*>(child))
+                    found.push_back(card);
+            }
+        }
+        return found;
+    }
+};
+
+class HubEditions : public HubJourney, public testing::WithParamInterface<Edition> {
+protected:
+    HubEditions() : HubJourney(GetParam().interfaceVersion) {}
+
+    std::string hubScene() const { return GetParam().interfaceVersion == 3 ? "EventsScene" : "EventLevelOne"; }
+
+    void photograph(const std::string& name)
+    {
+        game.settle();
+        game.screenshot(name + "-" + std::to_string(GetParam().interfaceVersion));
+    }
+};
+
+TEST_P(HubEditions, TheHubListsTheSeasonUnderItsSectionsAndTheTourByTier)
+{
+    launch(GetParam().device);
+    openHub(hubScene());
+    EXPECT_TRUE(cardOf(1)) << "the fixed events are always open";
+    EXPECT_TRUE(game.showsText("FASHION FIX"));
+    photograph("EventsHub");
+
+    game.tapText(GetParam().interfaceVersion == 3 ? "TOUR" : "Tour");
+    server.awaitCalls("GetUserTieredEvents");
+    game.settle();
+    photograph("EventsTour");
+}
+
+INSTANTIATE_TEST_SUITE_P(All, HubEditions,
+                         testing::Values(Edition{"ModernPhone", 3, test::kPhone},
+                                         Edition{"ClassicPhone", 2, test::kPhone},
+                                         Edition{"ModernTablet", 3, test::kTablet},
+                                         Edition{"ClassicTablet", 2, test::kTablet}),
+                         [](const auto& edition) { return edition.param.name; });
+
+TEST_F(HubJourney, TappingAnOpenEventsCardLogsTheClickAndOpensItsCard)
+{
+    launch();
+    openHub();
+    game.scrollTo("[=Garden Party]");
+    game.tapText("Garden Party");
+    game.waitForPopup("EventDetailsPopup");
+    const auto* data = sceneStack().currentPopup->sceneDataAs<EventDetailsPopupData>();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->eventId, 1);
+    EXPECT_TRUE(data->prefetchEntryData);
+
+    const auto pixels = server.pixels("Event");
+    const auto click = std::find_if(pixels.begin(), pixels.end(),
+                                    [](const auto& pixel) { return pixel["action_item"] == "click_event"; });
+    ASSERT_NE(click, pixels.end());
+    EXPECT_EQ((*click)["event_status"], "live");
+    EXPECT_EQ((*click)["eventid"], "1");
+}
+
+TEST_F(HubJourney, AnEnteredEventCountsDownToItsResultsThenShowsItWasEntered)
+{
+    launch();
+    const GameJSONValue limited = findEvent("limited", "available");
+    const std::int64_t eventId = limited["id"].GetInt64();
+    enter(eventId);
+    moveClockTo(limited["entry_end"].GetInt64() + 60);
+    openHub();
+    StoryModuleLayout* card = cardOf(eventId);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(EventsController::getModulesHeaderSection(eventId), EventsController::kVoting);
+    EXPECT_THAT(textsOf(*card), testing::HasSubstr("Entered"));
+    EXPECT_THAT(textsOf(*card), testing::HasSubstr("Results in"));
+
+    moveClockTo(limited["voting_end"].GetInt64() + 60);
+    sceneStack().currentScene->reloadScene();
+    game.settle();
+    card = cardOf(eventId);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(EventsController::getModulesHeaderSection(eventId), EventsController::kCompleted);
+    EXPECT_THAT(textsOf(*card), testing::HasSubstr("Entered | "));
+    EXPECT_THAT(textsOf(*card), testing::Not(testing::HasSubstr("Results in")));
+}
+
+TEST_F(HubJourney, AtNightTheEmptyDailySectionCountsDownToSixInTheMorning)
+{
+    launch();
+    const std::int64_t day = server.now() / 86400 * 86400;
+    moveClockTo(day + 86400 + 2 * 3600);
+    openHub();
+    ASSERT_TRUE(feed());
+    ASSERT_TRUE(feed()->getNextEventTimes().contains(EventsController::kDaily));
+    EXPECT_EQ(feed()->getNextEventTimes().at(EventsController::kDaily), day + 86400 + 6 * 3600);
+    game.scrollTo("[=DAILY]");
+    EXPECT_TRUE(game.showsText("More in"));
+    game.screenshot("EventsHubAtNight");
+}
+
+TEST_F(HubJourney, TheLoadMoreButtonAsksForTheNextPageOfFinishedEvents)
+{
+    launch();
+    moveClockTo(server.now() + 9 * 86400);
+    openHub();
+    const std::size_t before = eventsListed();
+    game.scrollTo("EventStoryBtnLayout.btn");
+    game.tap("EventStoryBtnLayout.btn");
+    const auto calls = server.awaitCalls("GetUserEventStories", 2);
+    game.settle();
+    const auto& page = server.calls("GetUserEventStories").back();
+    EXPECT_TRUE(page.has("last_id"));
+    EXPECT_TRUE(page.has("index"));
+    EXPECT_GT(eventsListed(), before);
+    EXPECT_TRUE(feed()->isLoadMoreMode());
+}
+
+TEST_F(HubJourney, AFailedReplyLeavesTheListAsItWasAndTouchable)
+{
+    launch();
+    openHub();
+    const std::size_t before = cards().size();
+    ASSERT_GT(before, 0u);
+    server.reply("GetUserEventStories", R"({"ResponseMetadata": {"status": 1}})", test::TestServer::kAlways);
+    sceneStack().currentScene->reloadScene();
+    game.settle();
+    server.clearFaults();
+    EXPECT_EQ(cards().size(), before);
+    game.scrollTo("[=Garden Party]");
+    game.tapText("Garden Party");
+    game.waitForPopup("EventDetailsPopup");
+}
+
+TEST_F(HubJourney, ALockedTierOfTheTourSaysHowManyStarsAreMissing)
+{
+    launch();
+    openHub();
+    game.tapText("TOUR");
+    server.awaitCalls("GetUserTieredEvents");
+    game.settle();
+    const auto* tour = dynamic_cast<JetSetController*>(sceneStack().currentSceneAs<EventsScene>()->getController());
+    ASSERT_TRUE(tour);
+    game.scrollTo("UnAvailableCampaignLayout");
+    game.screenshot("EventsTourLocked");
+    game.tap("UnAvailableCampaignLayout.btn");
+    game.waitForPopup("CampaignUnlockPopup");
+    EXPECT_THAT(game.text("txt_message"), testing::HasSubstr("2.5"));
+    EXPECT_FALSE(game.isShown("btn_action_1"));
+    game.tap("btn_close");
+    game.waitForNoPopup();
+}
+
+TEST_F(HubJourney, TheTourPopupOfAnOpenTierLeadsToTheTour)
+{
+    launch(test::kPhone, R"({"career_stars": 25})");
+    openHub();
+    game.tapText("TOUR");
+    server.awaitCalls("GetUserTieredEvents");
+    game.settle();
+    EXPECT_FALSE(game.find("UnAvailableCampaignLayout"));
+    EXPECT_TRUE(game.find("AvailableCampaignLayout"));
+}
+
+} // namespace
+} // namespace velloquin
