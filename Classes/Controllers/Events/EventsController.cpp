@@ -380,13 +380,13 @@ void EventsController::openLaunchPopup(const GameJSONValue& data)
     if (!popup)
         return;
     auto launch = engine::make<OneTimeLaunchPopupSceneData>();
-    launch->setPopupType("launch_popup");
+    launch->setPopupType(OneTimeLaunchPopupSceneData::kLaunchPopup);
     launch->setPopupId(static_cast<int>(popupId));
     launch->setBody(popup->body);
     launch->setImage(popup->image);
     launch->setTitle(popup->title);
     launch->setBtnText(popup->buttonText);
-    launch->deepLink = popup->deepLink;
+    launch->link = popup->deepLink;
     launch->setPopupSize(GenericPopupSceneData::PopupHeight::Large);
     sceneStack().pushPopup("OneTimeLaunchPopup", "generic", launch, kReplacePrevious);
 }
