@@ -121,8 +121,7 @@ bool isVotingLocked()
 } // namespace
 
 EventsController::EventsController(PushedSceneBase* scene, SceneDataBase* data, FastDelegate1<Node*> alertHandler)
-    : alertHandler_(std::move(alertHandler)), seriesPopupItems_(std::make_shared<Items>()),
-      tutorialItems_(std::make_shared<Items>())
+    : alertHandler_(std::move(alertHandler))
 {
     setParentScene(scene);
     setSceneData(data);
@@ -271,18 +270,18 @@ void EventsController::userEventStoriesCallback(const GameJSONValue& data, bool 
             if (!element.IsObject())
                 continue;
             if (auto item = ModelFactory::singleton()->createAs<ModuleLineItemDataObject>(element))
-                seriesMiniItems_.push_back(*item);
+                seriesMiniItems_.push_back(std::move(item));
         }
         for (const GameJSONValue& element : data["SeriesModules"].elements()) {
             if (auto item = ModelFactory::singleton()->createAs<ModuleLineItemDataObject>(element))
-                seriesPopupItems_->push_back(*item);
+                seriesPopupItems_.push_back(std::move(item));
         }
 
         openLaunchPopup(data);
         if (data.HasMember("TutorialProgressionMiniModules")) {
             if (auto item = ModelFactory::singleton()->createAs<ModuleLineItemDataObject>(
                     data["TutorialProgressionMiniModules"]))
-                tutorialItems_->push_back(*item);
+                tutorialItems_.push_back(std::move(item));
         }
         if (data.HasMember("show_popup_story_id") && data.HasMember("launch_popup_news_id")) {
             const std::int32_t storyId = data["show_popup_story_id"].GetInt();
@@ -308,6 +307,10 @@ void EventsController::userEventStoriesCallback(const GameJSONValue& data, bool 
         } else {
             createHomePageModules();
         }
+        // Kept, though the feed shows none of them.
+        headerStoryId_ = data["header_story_id"].GetInt64();
+        headerTitle_ = data["header_title"].GetString();
+        headerDescription_ = data["header_description"].GetString();
         if (data.HasMember("instruction_set_ids"))
             GuidedFlowManager::singleton()->proccessIncommingInstructionIds(data["instruction_set_ids"]);
     }
@@ -750,10 +753,10 @@ void EventsController::closeAlert()
 
 void EventsController::deleteItemLists()
 {
-    // A popup that is open keeps the lists it was given.
+    // A popup that is open keeps the modules it was given.
     seriesMiniItems_.clear();
-    seriesPopupItems_ = std::make_shared<Items>();
-    tutorialItems_ = std::make_shared<Items>();
+    seriesPopupItems_.clear();
+    tutorialItems_.clear();
 }
 
 } // namespace velloquin

@@ -136,11 +136,14 @@ private:
     bool loadMoreMode_ = false;
     std::map<int, std::int64_t> nextEventTimes_;
     std::vector<std::int64_t> seriesTitleStoryIds_;
-    using Items = std::vector<ModuleLineItemDataObject>;
-    Items seriesMiniItems_;
+    std::int64_t headerStoryId_ = 0;
+    std::string headerTitle_;
+    std::string headerDescription_;
     // Shared with the series popup, which may outlive the controller or a later reply.
-    std::shared_ptr<Items> seriesPopupItems_;
-    std::shared_ptr<Items> tutorialItems_;
+    using Items = std::vector<std::shared_ptr<ModuleLineItemDataObject>>;
+    Items seriesMiniItems_;
+    Items seriesPopupItems_;
+    Items tutorialItems_;
 };
 
 } // namespace velloquin

@@ -60,8 +60,8 @@ void EventsController::createSeriesMiniModules()
 {
     seriesRowsBuilt_ = true;
     PlacableScrollView* list = getScrollView();
-    for (const Item& item : seriesMiniItems_) {
-        if (PlacableLayout* row = getSeriesMiniModuleLayout(item, false))
+    for (const auto& item : seriesMiniItems_) {
+        if (PlacableLayout* row = getSeriesMiniModuleLayout(*item, false))
             list->addData(row, true, {});
     }
 }
@@ -70,8 +70,8 @@ void EventsController::createTutorialProgressionMiniModules()
 {
     tutorialRowsBuilt_ = true;
     PlacableScrollView* list = getScrollView();
-    for (const Item& item : *tutorialItems_) {
-        if (PlacableLayout* row = getSeriesMiniModuleLayout(item, true))
+    for (const auto& item : tutorialItems_) {
+        if (PlacableLayout* row = getSeriesMiniModuleLayout(*item, true))
             list->addData(row, true, {});
     }
 }

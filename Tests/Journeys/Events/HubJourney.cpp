@@ -6,11 +6,14 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
+#include "Layouts/PopupScenes/Events/SeriesPopupData.h"
 #include "Layouts/PushedScenes/Events/EventLevelOne.h"
 #include "Layouts/PushedScenes/Events/EventsScene.h"
+#include "Layouts/PushedScenes/Framework/LevelOneData.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/PlacableButton.h"
 
 #include <string>
@@ -30,8 +33,8 @@ struct BlankPopup : PopupScene {
 /// The popups that the hub opens and other screens are still to bring.
 void standInForOtherPopups()
 {
-    test::FrameworkRig::standIn<BlankPopup>({"EventDetailsPopup", "FashionFixStoryPopup", "EventResults", "SeriesPopup",
-                                             "OneTimeLaunchPopup", "ArticleLevelTwoPopup"});
+    test::FrameworkRig::standIn<BlankPopup>(
+        {"EventDetailsPopup", "FashionFixStoryPopup", "EventResults", "OneTimeLaunchPopup", "ArticleLevelTwoPopup"});
 }
 
 struct Edition {
@@ -114,6 +117,18 @@ protected:
         for (const auto& [index, ids] : feed()->getCellContents())
             count += ids.size();
         return count;
+    }
+
+    /// Whether the cell of the event's card is on screen.
+    static bool isInView(std::int64_t eventId)
+    {
+        for (const ScrollCell* cell : list().getVisibleCells()) {
+            const auto found = feed()->getCellContents().find(cell->index);
+            if (found != feed()->getCellContents().end() &&
+                std::find(found->second.begin(), found->second.end(), eventId) != found->second.end())
+                return true;
+        }
+        return false;
     }
 
     /// Moves the server's clock to that moment.
@@ -286,6 +301,90 @@ TEST_F(HubJourney, TheTourPopupOfAnOpenTierLeadsToTheTour)
     game.settle();
     EXPECT_FALSE(game.find("UnAvailableCampaignLayout"));
     EXPECT_TRUE(game.find("AvailableCampaignLayout"));
+}
+
+TEST_F(HubJourney, TheLowTicketAlertLeadsToVoting)
+{
+    launch(test::kPhone, R"({"tickets": 3, "closet_value": 14999})");
+    openHub();
+    ASSERT_TRUE(game.find("EventAlertLayout"));
+    EXPECT_TRUE(game.showsText("Low on tickets"));
+    game.screenshot("EventsHubLowTickets");
+    game.tap("EventAlertLayout.btn_arw");
+    game.settle();
+    EXPECT_EQ(sceneStack().currentSceneAs<EventsScene>()->getCurrentTab(), EventsScene::kVotingTab);
+}
+
+TEST_F(HubJourney, AClosetWorthFifteenThousandShowsNoTicketAlert)
+{
+    launch(test::kPhone, R"({"tickets": 3, "closet_value": 15000})");
+    openHub();
+    EXPECT_FALSE(game.find("EventAlertLayout"));
+}
+
+TEST_F(HubJourney, SceneDataOfAnotherTabOpensNoTabAndTheCurrentTabIsNotOpenedAgain)
+{
+    launch();
+    auto data = engine::make<LevelOneData>();
+    data->filterMode = 5;
+    SwitchSceneManager::switchScene(SceneType::Events, data);
+    game.waitForScene("EventsScene");
+    auto* hub = sceneStack().currentSceneAs<EventsScene>();
+    EXPECT_EQ(hub->getCurrentTab(), EventsScene::kNoTab);
+    EXPECT_FALSE(hub->getController());
+
+    hub->tabActionOne();
+    game.settle();
+    BaseController* feedOfTabOne = hub->getController();
+    ASSERT_TRUE(feedOfTabOne);
+    game.tapText("EVENTS");
+    game.settle();
+    EXPECT_EQ(hub->getController(), feedOfTabOne);
+}
+
+TEST_F(HubJourney, TheHubScrollsBackToTheEventLastOpenedButNotAfterATabSwitch)
+{
+    launch();
+    openHub();
+    sceneStack().currentSceneAs<EventsScene>()->eventSelectedHandler(3);
+    SwitchSceneManager::switchScene(SceneType::Shop);
+    game.waitForScene("ShopLevelOne");
+    EXPECT_EQ(EventsScene::returnToEventId, 3);
+
+    openHub();
+    EXPECT_EQ(EventsScene::returnToEventId, -1);
+    EXPECT_TRUE(isInView(3)) << "the feed scrolled back to the event";
+
+    game.tapText("TOUR");
+    game.settle();
+    EventsScene::returnToEventId = 3;
+    game.tapText("EVENTS");
+    game.settle();
+    EXPECT_EQ(EventsScene::returnToEventId, -1);
+    EXPECT_FALSE(isInView(3));
+}
+
+TEST_F(HubJourney, TheBackKeyOnTheHubAsksWhetherToLeave)
+{
+    launch();
+    openHub();
+    game.back();
+    game.waitForAlert();
+}
+
+TEST_F(HubJourney, TheSeriesFooterOpensTheWholeSeriesAndLosesItsBadge)
+{
+    launch();
+    openHub();
+    ASSERT_TRUE(game.isShown("series_footer_mini.alert"));
+    game.tap("series_footer_mini.btn");
+    game.waitForPopup("SeriesPopup");
+    const auto* data = sceneStack().currentPopup->sceneDataAs<SeriesPopupData>();
+    ASSERT_TRUE(data);
+    ASSERT_FALSE(data->modules.empty());
+    EXPECT_EQ(data->modules.front()->type, "generic_series_txt");
+    server.awaitCalls("SetViewedEventSeries");
+    EXPECT_FALSE(game.find("series_footer_mini.alert")->isVisible());
 }
 
 } // namespace
