@@ -387,5 +387,25 @@ TEST_F(HubJourney, TheSeriesFooterOpensTheWholeSeriesAndLosesItsBadge)
     EXPECT_FALSE(game.find("series_footer_mini.alert")->isVisible());
 }
 
+TEST_F(HubJourney, LockedTabsSayWhatOpensThemAndTheFeedStaysOn)
+{
+    launch(test::kPhone, R"({"locked_features": {"tour": 2, "voting": 3}})");
+    openHub();
+    EXPECT_THAT(game.text("tabs_3.btn_3"), testing::HasSubstr("VOTING"));
+    EXPECT_TRUE(game.isShown("tabs_3.lock_3"));
+    game.screenshot("EventsHubLocked");
+
+    game.tap("tabs_3.btn_3");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Enter 3 more events to unlock voting."));
+    game.tap("btn_1");
+    game.waitForNoPopup();
+    EXPECT_EQ(sceneStack().currentSceneAs<EventsScene>()->getCurrentTab(), EventsScene::kEventsTab);
+
+    game.tap("tabs_3.btn_2");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Enter a few more events to unlock the tour."));
+}
+
 } // namespace
 } // namespace velloquin

@@ -77,7 +77,8 @@ TEST_F(BottomBarJourney, DestinationsThatAreNotThereLeaveTheSceneInUse)
 {
     game.launch();
     const PushedSceneBase* shop = sceneStack().currentScene;
-    for (const char* button : {"nav_1.btn", "nav_2.btn", "nav_3.btn", "nav_4.btn", "base_header.btn"}) {
+    // The events hub is there: only the others stay where they are.
+    for (const char* button : {"nav_1.btn", "nav_2.btn", "nav_4.btn", "base_header.btn"}) {
         game.tap(button);
         game.settle();
         EXPECT_TRUE(game.find<PlacableButton>(button)->isEnabled()) << button;

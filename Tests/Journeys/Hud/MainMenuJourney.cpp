@@ -71,7 +71,7 @@ TEST_F(MainMenuJourney, AnEntryActsOnceTheMenuHasClosed)
     FrameworkRig::standIn<LevelOne>({"InboxLevelOne"});
     game.launch({.account = kClassicPlayer});
     const PushedSceneBase* shop = sceneStack().currentScene;
-    for (const char* entry : {"settings_item_cart.btn", "settings_item_ticket.btn", "settings_item_diamond.btn"}) {
+    for (const char* entry : {"settings_item_cart.btn", "settings_item_diamond.btn"}) {
         openMenu();
         game.tap(entry);
         expectOpen(false);
@@ -90,6 +90,10 @@ TEST_F(MainMenuJourney, AnEntryActsOnceTheMenuHasClosed)
     game.tap("settings_item_mail.btn");
     game.waitForScene("InboxLevelOne");
     openMenu();
+
+    // The tickets lead to the events, which are there.
+    game.tap("settings_item_ticket.btn");
+    game.waitForScene("EventLevelOne");
 }
 
 TEST_F(MainMenuJourney, ASceneThatArrivesInMidSlideLeavesTheMenuClosedAndWorking)

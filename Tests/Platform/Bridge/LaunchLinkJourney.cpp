@@ -51,11 +51,11 @@ TEST_F(LaunchLinkJourney, ADeepLinkAPushAndAReminderEachOpenTheirScreenAndSayHow
     EXPECT_EQ(shopTab(), ShopLevelOne::kByBrand);
     EXPECT_THAT(linkPixels(), testing::ElementsAre(Fields{{"Scene", "ShopLevelOne"}, {"Tab", "1"}, {"source", "2"}}));
 
-    // A reminder of an event names a scene that this game does not have: the player lands where a launch would, on
-    // the new arrivals.
+    // A reminder of an event opens the events: the hub, in this interface.
     server.clearJournal();
-    whilePlaying([&] { game.phone().openLocalNotification("EventLevelOne", ""); });
-    EXPECT_EQ(shopTab(), ShopLevelOne::kNewArrivals);
+    game.phone().openLocalNotification("EventLevelOne", "");
+    waitForNextLoad();
+    game.waitForScene("EventsScene");
     EXPECT_THAT(linkPixels(),
                 testing::ElementsAre(Fields{{"Scene", "EventLevelOne"}, {"notification_type", "2"}, {"source", "3"}}));
 }

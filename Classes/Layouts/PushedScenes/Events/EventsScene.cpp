@@ -181,8 +181,8 @@ void EventsScene::setupTabBar()
         if (locked) {
             tabBar->setButtonLabel(tab, StringUtil::format("%s %s", HudTopLayout::getFontSymbol("lock"), upper(key)),
                                    Fit::Shrink);
-            tabBar->setButtonTouchEnabled(tab, false);
-            tabBar->setButtonLocked(tab, true);
+            // The locked tab keeps taking taps, so that its handler can say what opens it: with its touch off, as the
+            // tab of a lock was once made, the dialog could never show.
             tabBar->setButtonCallback(tab, {this, whenLocked});
         } else {
             tabBar->setButtonLabel(tab, upper(key), Fit::Shrink);
@@ -209,6 +209,9 @@ void EventsScene::setupTabBar()
     } else {
         addChild(tabBar, kTabBarZOrder);
     }
+    // The bar shows no lock until it is on the stage.
+    tabBar->setButtonLocked(kTourTab, locks.tour);
+    tabBar->setButtonLocked(kVotingTab, locks.voting);
     initializeAlerts();
 }
 
