@@ -29,7 +29,7 @@ const int kInboxAsker = 0;
 } // namespace
 
 void pushEventPopup(GameDriver& game, std::int64_t eventId, bool messageRead, int popupIndex,
-                    const std::string& messageType)
+                    const std::string& messageType, const std::string& screen)
 {
     const auto reply = std::make_shared<InboxReply>();
     callServer(Owner(&kInboxAsker), "GetUserInbox", {},
@@ -63,8 +63,8 @@ void pushEventPopup(GameDriver& game, std::int64_t eventId, bool messageRead, in
     data->afterCloseAction = popupIndex;
 
     const bool isFashionFix = readField(eventId, &EventDataObject::eventQue) == "fashion_fix";
-    sceneStack().pushPopup(isFashionFix ? "EventResultsFashionFix" : "EventResults", "modal", data,
-                           {.removePrevious = true, .hidePrevious = true, .animate = true});
+    const std::string chosen = !screen.empty() ? screen : isFashionFix ? "EventResultsFashionFix" : "EventResults";
+    sceneStack().pushPopup(chosen, "modal", data, {.removePrevious = true, .hidePrevious = true, .animate = true});
 }
 
 } // namespace test

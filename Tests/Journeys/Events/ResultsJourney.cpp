@@ -8,6 +8,10 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 using namespace velloquin;
 
 namespace {
@@ -82,6 +86,19 @@ TEST_F(ResultsJourney, ClosingCanAskToShareTheLookWhoseCardReachesTheShareSheetO
     const auto shares = game.serviceCalls("showShareOptions");
     ASSERT_EQ(shares.size(), 1u);
     EXPECT_EQ(shares[0].at(0), "2");
+    // The sheet keeps the card as a PNG of the size it was given, named as the line's last field.
+    const std::filesystem::path kept = game.dataFolder() / shares[0].back();
+    ASSERT_TRUE(std::filesystem::is_regular_file(kept)) << kept;
+    std::ifstream png(kept, std::ios::binary);
+    std::string header(24, '\0');
+    png.read(header.data(), static_cast<std::streamsize>(header.size()));
+    EXPECT_EQ(header.substr(1, 3), "PNG");
+    const auto bigEndian = [&header](std::size_t at) {
+        return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
+               (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
+    };
+    EXPECT_EQ(std::to_string(bigEndian(16)), shares[0].at(2));
+    EXPECT_EQ(std::to_string(bigEndian(20)), shares[0].at(3));
     game.tap("footer.btn_1");
     game.waitForNoPopup();
 }

@@ -3,21 +3,57 @@ package com.velloquin.tivrofashion;
 import java.io.ByteArrayOutputStream;
 import java.nio.ByteBuffer;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.Base64;
 import java.util.zip.CRC32;
 import java.util.zip.Deflater;
 
-/** The share sheet, and a photo picker whose album holds one picture: a rose-coloured gradient. */
+/**
+ * The share sheet, which keeps each picture it is given in "shares" as a PNG, and a photo picker whose album holds one
+ * picture: a rose-coloured gradient.
+ */
 final class Pictures {
     private static final int SIDE = 256;
     private static final byte[] PNG_SIGNATURE = {(byte)0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     private static final byte[] PNG_EIGHT_BIT_RGB = {8, 2, 0, 0, 0};
+    private static final byte[] PNG_EIGHT_BIT_RGBA = {8, 6, 0, 0, 0};
+    private static int sharesKept;
 
     private Pictures() {}
 
     static void share() {
         OutsideService.SHARE_SHEET.request(outcome -> TivroActivity.nativeShareCallback());
+    }
+
+    /**
+     * Writes the shared picture, whose pixels hold red in their lowest byte and alpha in their highest, and returns its
+     * name within the device's folder; empty when it could not be written.
+     */
+    static synchronized String keepShared(int[] pixels, int width, int height) {
+        Path folder = Storage.root().resolve("shares");
+        Storage.createFolder(folder);
+        String name = "shares/share-" + (++sharesKept) + ".png";
+        return Storage.write(Storage.root().resolve(name), png(pixels, width, height)) ? name : "";
+    }
+
+    private static byte[] png(int[] pixels, int width, int height) {
+        ByteArrayOutputStream rows = new ByteArrayOutputStream();
+        for (int y = 0; y < height; y++) {
+            rows.write(0); // The row is not filtered.
+            for (int x = 0; x < width; x++) {
+                int pixel = pixels[y * width + x];
+                rows.writeBytes(
+                    new byte[] {(byte)pixel, (byte)(pixel >> 8), (byte)(pixel >> 16), (byte)(pixel >>> 24)});
+            }
+        }
+        ByteArrayOutputStream png = new ByteArrayOutputStream();
+        png.writeBytes(PNG_SIGNATURE);
+        png.writeBytes(
+            chunk("IHDR", ByteBuffer.allocate(13).putInt(width).putInt(height).put(PNG_EIGHT_BIT_RGBA).array()));
+        png.writeBytes(chunk("IDAT", deflate(rows.toByteArray())));
+        png.writeBytes(chunk("IEND", new byte[0]));
+        return png.toByteArray();
     }
 
     static void pick() {
@@ -52,7 +88,7 @@ final class Pictures {
         Deflater deflater = new Deflater();
         deflater.setInput(bytes);
         deflater.finish();
-        byte[] packed = new byte[bytes.length];
+        byte[] packed = new byte[bytes.length + bytes.length / 1000 + 64];
         int length = deflater.deflate(packed);
         deflater.end();
         return Arrays.copyOf(packed, length);

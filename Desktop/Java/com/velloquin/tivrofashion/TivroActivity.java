@@ -317,8 +317,9 @@ public final class TivroActivity {
 
     static void showShareOptions(int kind, String post64, int[] pixels, int width, int height, String extra64,
                                  String facebook64, String twitter64, String message64, String email64) {
+        String kept = Pictures.keepShared(pixels, width, height);
         Journal.record("showShareOptions", kind, decode(post64), width, height, decode(extra64), decode(facebook64),
-                       decode(twitter64), decode(message64), decode(email64));
+                       decode(twitter64), decode(message64), decode(email64), kept);
         Pictures.share();
     }
 

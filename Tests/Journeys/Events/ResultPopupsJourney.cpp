@@ -1,0 +1,132 @@
+#include "Data/Json/GameJSONDocument.h"
+#include "Data/Models/Feed/ModuleLineItemDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/Profiles/UserOutfitDataObject.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Events/Results/EventPrizePopup.h"
+#include "Layouts/PopupScenes/Events/Results/InstantEventCompletePopupScene.h"
+#include "Layouts/PopupScenes/Feed/EventPageExpansionSceneData.h"
+#include "Tests/Support/EventPopups.h"
+#include "Tests/Support/Journey.h"
+
+#include <fmt/format.h>
+
+using namespace velloquin;
+
+namespace {
+
+constexpr int kEvent = 4;
+constexpr double kWholeCountUp = 30;
+
+class ResultPopupsJourney : public test::Journey {
+protected:
+    /// Enters a dress and shoes for the player and closes the event, the votes giving the look that rating.
+    std::int64_t enterAndClose(double votes, int eventId = kEvent)
+    {
+        const auto dress = server.product(R"({"type": "Dresses", "owned": true})");
+        const auto shoes = server.product(R"({"type": "Shoes", "owned": true})");
+        const std::int64_t look = server
+                                      .control("enter_event", fmt::format(R"({{"event_id": {}, "garments": [{}, {}]}})",
+                                                                          eventId, dress.id, shoes.id))["look_id"]
+                                      .GetInt64();
+        server.control("close_event",
+                       fmt::format(R"({{"event_id": {}, "voting_ratings": {{"{}": {}}}}})", eventId, look, votes));
+        return look;
+    }
+
+    int eventOfKind(const char* kind)
+    {
+        const GameJSONValue found =
+            server.control("find_events", fmt::format(R"({{"kind": "{}", "status": "available"}})", kind));
+        return found[0]["id"].GetInt();
+    }
+};
+
+TEST_F(ResultPopupsJourney, AFashionFixShowsItsRatingAndATileForEachGarmentUnderThreeTabs)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    game.launch();
+    const int fix = eventOfKind("fashion_fix");
+    enterAndClose(3.5, fix);
+    test::pushEventPopup(game, fix, /*messageRead=*/true, 0);
+    game.waitForPopup("EventResultsFashionFix");
+    EXPECT_EQ(game.text("event_results_score_total.txt_num"), HudTopLayout::getFontSymbol("star_full") + " 3.50");
+    EXPECT_TRUE(game.showsText("GARMENTS IN THE LOOK"));
+    EXPECT_TRUE(game.find("tabs_3"));
+    game.tap("content_results.item.btn");
+    game.settle();
+    EXPECT_EQ(game.serviceCalls("loadUrlInWebView").size(), 1u);
+}
+
+TEST_F(ResultPopupsJourney, TheTimedPopupShowsTheResultAndPutsTheWinnersInTheirSlots)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    game.launch();
+    enterAndClose(1.0);
+    const auto data = engine::make<EventPageExpansionSceneData>();
+    data->setDataId(kEvent);
+    sceneStack().pushPopup("EventResultPopupScene", "event_results_timed", data);
+    game.waitForPopup("EventResultPopupScene");
+    EXPECT_EQ(server.calls("ViewResultsAndGetRewards").at(0)["event_id"], std::to_string(kEvent));
+    EXPECT_TRUE(game.isShown("content.txt_reward"));
+    EXPECT_FALSE(game.isShown("content_prize"));
+    EXPECT_TRUE(game.find("winner_1.ProfileModuleLayout"));
+    game.tap("btn_action_2");
+    game.waitForNoPopup();
+}
+
+TEST_F(ResultPopupsJourney, AnInstantEventsRewardShowsItsPrizeOrItsDefaults)
+{
+    game.launch();
+    const auto garment = server.product(R"({"type": "Dresses", "prize": "for_sale"})");
+    const auto data = engine::make<InstantEventCompleteSceneData>();
+    data->reply = parseJson(fmt::format(
+        R"({{"UserGotReward": {{"status": "win", "txt_body": "A fine look", "txt_title": "Done", "garment": {}}}}})",
+        garment.id));
+    sceneStack().pushPopup("InstantEventCompletePopupScene", "event_results_instant", data);
+    game.waitForPopup("InstantEventCompletePopupScene");
+    EXPECT_EQ(game.text("content_prize.txt_reward_title_prize"), "You won");
+    EXPECT_EQ(game.text("content_prize.txt_reward_prize"), "0");
+    EXPECT_TRUE(game.find("reward_prize.GarmentIconLayout"));
+    game.tap("footer.btn_action_2");
+    game.waitForNoPopup();
+}
+
+TEST_F(ResultPopupsJourney, APrizeListPutsItsHeadersFirstAndNamesTheRanks)
+{
+    game.launch();
+    ModuleLineItemDataObject line;
+    line.leaderboardPrizes = {{"DIAMONDS", 40, 1, 1}, {"diamonds", 10, 2, 5}, {"shoes", 3, 6, 9}};
+    const auto data = engine::make<EventPrizePopupSceneData>();
+    data->setModuleLineDataObject(&line);
+    line.leaderboardPrizes.clear(); // the popup keeps its own copy
+    sceneStack().pushPopup("EventPrizePopup", "generic", data);
+    game.waitForPopup("EventPrizePopup");
+    EXPECT_TRUE(game.showsText("Leaderboard Prizes"));
+    EXPECT_FALSE(game.showsText("Participation Prizes"));
+    EXPECT_TRUE(game.showsText("Rank 1"));
+    EXPECT_TRUE(game.showsText("Ranks 2 to 5"));
+}
+
+TEST_F(ResultPopupsJourney, TheSingleViewCountsTheRatingUpFromItsPartsThenListsTheTopLooks)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    game.launch();
+    enterAndClose(4.25);
+    test::pushEventPopup(game, kEvent, /*messageRead=*/false, 0, "event", "EventResultSingleViewPopup");
+    game.waitUntil([&] { return game.popupName() == "EventResultSingleViewPopup"; }, "the single view");
+    game.advance(kWholeCountUp);
+    EXPECT_EQ(game.text("event_results_scorecard.txt_score"), HudTopLayout::getFontSymbol("star_full") + " 4.25");
+    EXPECT_FALSE(game.isShown("alert_top")) << "hidden once its tween reaches exactly 1";
+    EXPECT_EQ(server.calls("GetTopLooks").at(0)["type"], "all");
+    game.screenshot("EventResultSingleViewPopup");
+
+    game.scrollTo("[=SHOW ALL]");
+    game.tap("[=SHOW ALL]");
+    game.waitForPopup("EventLooksPopup");
+    EXPECT_EQ(server.calls("GetTopLooks").back()["type"], "generic");
+    EXPECT_TRUE(game.find("EventResultLookLayout"));
+}
+
+} // namespace
