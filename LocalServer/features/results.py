@@ -238,12 +238,18 @@ def _tell(server: Server, account: Account, look: looks.Look, result: Result) ->
 
 
 def inbox_models(server: Server, account: Account) -> list[dict]:
-    """What the results screens that the inbox opens read: each closed event the player entered, and the entry."""
+    """What the results screens that the inbox opens read: each closed event the player entered or lent to, with the
+    entry and its owner."""
+    rows = server.db.execute("SELECT look_id, event_id, user_id FROM results").fetchall()
     models = []
-    for look_id, event_id in server.db.execute("SELECT look_id, event_id FROM results WHERE user_id = ?", account.id):
-        event = _event_model(server, account, event_id)
+    for look_id, event_id, user_id in rows:
         look = looks.get(server, look_id)
-        models.extend(model for model in (event, look and looks.model(server, look)) if model)
+        if look is None or account.id not in (user_id, look.borrowed_user_id):
+            continue
+        owner = server.accounts.get(user_id)
+        event = _event_model(server, account, event_id)
+        models.extend(model for model in (event, looks.model(server, look),
+                                          owner and profiles.profile_model(server, owner)) if model)
     return models
 
 

@@ -129,4 +129,31 @@ TEST_F(ResultPopupsJourney, TheSingleViewCountsTheRatingUpFromItsPartsThenListsT
     EXPECT_TRUE(game.find("EventResultLookLayout"));
 }
 
+TEST_F(ResultPopupsJourney, ALookThatBorrowedFromThePlayerOpensAsItsStylistsPageAndCanBeLiked)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    game.launch();
+    const std::int32_t player = server.account()["id"].GetInt();
+    const auto stylist = server.createAccount(R"({"tickets": 50})", "another device");
+    const auto dress = server.product(R"({"type": "Dresses"})");
+    const auto shoes = server.product(R"({"type": "Shoes"})");
+    const std::int64_t look =
+        server
+            .control("enter_event",
+                     fmt::format(R"({{"event_id": {}, "garments": [{}, {}], "user_id": {},
+                                                          "borrowed_user_id": {}, "borrowed_garment_id": {}}})",
+                                 kEvent, dress.id, shoes.id, stylist.userId, player, dress.id))["look_id"]
+            .GetInt64();
+    server.control("close_event", fmt::format(R"({{"event_id": {}, "voting_ratings": {{"{}": 5}}}})", kEvent, look));
+    test::pushEventPopup(game, kEvent, /*messageRead=*/true, 0, "borrow_top_look");
+    game.waitForPopup("EventResults");
+    EXPECT_TRUE(game.showsText("STYLED BY"));
+    EXPECT_TRUE(game.find("FriendsResultLayout"));
+    // Rated 5 and not yet congratulated: the congratulation set, whose like button likes the look.
+    game.tap("btn_set_2.btn_2");
+    game.settle();
+    ASSERT_EQ(server.calls("LikeOutfit").size(), 1u);
+    EXPECT_EQ(server.calls("LikeOutfit")[0]["outfit_id"], std::to_string(look));
+}
+
 } // namespace

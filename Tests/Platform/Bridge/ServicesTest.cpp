@@ -235,7 +235,8 @@ TEST_F(ServicesTest, TheShareSheetOpensOnlyWithAPictureAndTellsThePopupOnTop)
     game.step();
 
     EXPECT_THAT(game.serviceCalls("showShareOptions"),
-                ElementsAre(ElementsAre("2", "post", "3", "2", "extra", "facebook", "twitter", "message", "email")));
+                ElementsAre(ElementsAre("2", "post", "3", "2", "extra", "facebook", "twitter", "message", "email",
+                                        "shares/share-1.png")));
     EXPECT_THAT(heard, ElementsAre("shared"));
 }
 
