@@ -407,5 +407,20 @@ TEST_F(HubJourney, LockedTabsSayWhatOpensThemAndTheFeedStaysOn)
     EXPECT_TRUE(game.showsText("Enter a few more events to unlock the tour."));
 }
 
+TEST_F(HubJourney, AnEventOfAnOpenTierOpensItsCard)
+{
+    launch();
+    openHub();
+    game.tapText("TOUR");
+    server.awaitCalls("GetUserTieredEvents");
+    game.settle();
+    game.tap("CampaignEventLayout.btn");
+    game.waitForPopup("EventDetailsPopup");
+    const auto* data = sceneStack().currentPopup->sceneDataAs<EventDetailsPopupData>();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->refreshClanCloset);
+    EXPECT_EQ(findEvent("tour", "available")["id"].GetInt64(), data->eventId);
+}
+
 } // namespace
 } // namespace velloquin
