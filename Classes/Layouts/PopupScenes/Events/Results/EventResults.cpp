@@ -140,6 +140,9 @@ void EventResults::buildOnce()
             engine::make<FriendsResultLayout>(resultsList_.get(), content_.get(), getPlacer(), data()->friendOutfitId,
                                               data()->friendPageFlag, data()->oldTopLook);
         content_->addChild(friendPage_);
+        // The friend's page has no prizes or tour figures of the player's to show over its look.
+        for (const char* part : {"container.prize", "container.campaign", "container.txt_campaign_title"})
+            content_->setChildVisible(part, false);
         friendPage_->initialize();
     } else {
         content_->setChildEnabled("btn_set_2.btn_2", false);
