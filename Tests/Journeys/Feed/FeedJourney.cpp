@@ -1,0 +1,125 @@
+#include "Layouts/Feed/StoryModuleLayout.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PushedScenes/Feed/StoriesLevelOne.h"
+#include "Tests/Journeys/Feed/FeedWorld.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Scroll/PlacableScrollView.h"
+
+using namespace velloquin;
+
+namespace {
+
+constexpr const char* kClassicPlayer = R"({"is_classic_ui": true})";
+
+class Feed : public test::Journey {
+protected:
+    StoriesLevelOne& open(const std::string& account = "{}")
+    {
+        game.launch({.account = account});
+        SwitchSceneManager::switchScene(SceneType::Stories);
+        game.waitForScene("StoriesLevelOne");
+        return *sceneStack().currentSceneAs<StoriesLevelOne>();
+    }
+
+    static PlacableScrollView& list() { return *sceneStack().currentScene->getScrollView(); }
+
+    /// The story of each cell after the title row, by its card, or 0 for a cell whose card is not built.
+    static std::vector<std::int64_t> cardsBuilt()
+    {
+        std::vector<std::int64_t> stories;
+        for (const ScrollCell* cell : list().getCells()) {
+            if (cell->index == 0)
+                continue;
+            const auto* card = dynamic_cast<const StoryModuleLayout*>(cell->getCellData());
+            stories.push_back(card ? card->getObjectDataId() : 0);
+        }
+        return stories;
+    }
+
+    /// Drags the list to its end until no request follows.
+    void scrollToTheEnd()
+    {
+        for (int drag = 0; drag < 40; ++drag)
+            game.drag("StoriesLevelOne.content", {0, 900});
+        game.settle();
+    }
+};
+
+TEST_F(Feed, TheFirstPageBuildsWhatFillsTheScreenAndLeavesTheRestToItsCells)
+{
+    open();
+    const auto first = server.calls("GetUserStories");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_FALSE(first[0].has("last_id") || first[0].has("index"));
+    EXPECT_EQ(list().getCellCount(), 1 + test::kStoriesOnAPage);
+    const std::vector<std::int64_t> built = cardsBuilt();
+    EXPECT_EQ(built.front(), test::kSpringStory);
+    // Cards below the screen are made when they come into view.
+    EXPECT_TRUE(std::count(built.begin(), built.end(), 0) > 0 || built.size() < 6);
+    game.screenshot("StoriesLevelOne");
+}
+
+TEST_F(Feed, TheNextPageFollowsTheCursorsOnceHoweverOftenTheBottomIsReached)
+{
+    open();
+    scrollToTheEnd();
+    EXPECT_GE(list().getCellCount(), 1 + 2 * test::kStoriesOnAPage);
+    std::map<std::string, int> pages;
+    for (const auto& call : server.calls("GetUserStories"))
+        ++pages[call["last_id"] + "/" + call["index"]];
+    EXPECT_EQ(pages["9006/6"], 1);
+}
+
+TEST_F(Feed, ACellScrolledOutAndBackShowsTheSameStory)
+{
+    open();
+    scrollToTheEnd();
+    for (int drag = 0; drag < 40; ++drag)
+        game.drag("StoriesLevelOne.content", {0, -900});
+    game.settle();
+    const std::vector<std::int64_t> built = cardsBuilt();
+    EXPECT_EQ(built.front(), test::kSpringStory);
+    EXPECT_EQ(built.at(1), 9002);
+}
+
+TEST_F(Feed, PullingRefreshesFromTheFirstPage)
+{
+    open();
+    server.clearJournal();
+    game.drag("StoriesLevelOne.content", {0, -900});
+    game.settle();
+    const auto asked = server.calls("GetUserStories");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(asked[0].has("last_id") || asked[0].has("index"));
+    EXPECT_EQ(list().getCellCount(), 1 + test::kStoriesOnAPage);
+}
+
+TEST_F(Feed, ALinkToAStoryScrollsItsCardToTheTop)
+{
+    game.launch();
+    game.openLink("Scene=StoriesLevelOne&GoToId=9004");
+    game.waitForScene("StoriesLevelOne");
+    const ScrollCell* cell = list().getCellAtIndex(4);
+    ASSERT_NE(cell, nullptr);
+    const float cellTop = list().getContentLayer()->getPositionY() + cell->getPositionY();
+    EXPECT_NEAR(cellTop, list().getContentSize().height, 2);
+    EXPECT_NE(dynamic_cast<StoryModuleLayout*>(cell->getCellData()), nullptr);
+}
+
+TEST_F(Feed, TheBackKeyClosesTheMenuElseQuits)
+{
+    open(kClassicPlayer);
+    hud().settingsBtnPressed(nullptr);
+    game.settle();
+    ASSERT_TRUE(hud().isMenuOpen());
+    game.back();
+    game.settle();
+    EXPECT_FALSE(hud().isMenuOpen());
+    EXPECT_TRUE(game.serviceCalls("exitGame").empty());
+    game.back();
+    EXPECT_EQ(game.serviceCalls("exitGame").size(), 1u);
+}
+
+} // namespace
