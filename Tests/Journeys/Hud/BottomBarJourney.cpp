@@ -77,13 +77,13 @@ TEST_F(BottomBarJourney, DestinationsThatAreNotThereLeaveTheSceneInUse)
 {
     game.launch();
     const PushedSceneBase* shop = sceneStack().currentScene;
-    // The events hub is there: only the others stay where they are.
+    // The events hub and the fashion feed are there: only the others stay where they are.
     for (const char* button : {"nav_1.btn", "nav_2.btn", "nav_4.btn", "base_header.btn"}) {
         game.tap(button);
         game.settle();
         EXPECT_TRUE(game.find<PlacableButton>(button)->isEnabled()) << button;
     }
-    for (const char* row : {"Fashion Feed", "Shop Online"}) {
+    for (const char* row : {"Shop Online"}) {
         openFlyout();
         game.tapText(row);
         game.waitForNoPopup();
