@@ -43,7 +43,8 @@ private:
 
     std::vector<std::int64_t> pendingTierIds_;
     std::map<int, std::vector<std::int64_t>> cellContents_;
-    std::vector<PlacableLayout*> createdModules_;
+    /// Held, because a module leaves the list with its cell while the controller may still have to tend it.
+    std::vector<engine::Ref<PlacableLayout>> createdModules_;
     bool inForeground_ = false;
     /// "header_title" and "header_description" of the last reply, which the tab keeps without showing.
     std::string headerTitle_;

@@ -22,12 +22,13 @@ protected:
         dialog->setText("THE CHALLENGE");
         sceneStack().pushPopup("GenericPopup", "generic", dialog);
         game.waitForPopup("GenericPopup");
-        auto* page = engine::create<EventPage>(campaign);
-        page->init(kEventId, "", 0, tag);
-        if (page->getPageHeight() > 0)
-            sceneStack().currentPopup->getScrollView()->addData(page);
+        // Held here, since a page of no height goes into no list.
+        page_ = engine::make<EventPage>(campaign);
+        page_->init(kEventId, "", 0, tag);
+        if (page_->getPageHeight() > 0)
+            sceneStack().currentPopup->getScrollView()->addData(page_);
         game.settle();
-        return *page;
+        return *page_;
     }
 
     std::int64_t now() { return server.now(); }
@@ -38,6 +39,9 @@ protected:
         const engine::Node* widget = game.find(path);
         return widget && widget->isVisible();
     }
+
+private:
+    engine::Ref<EventPage> page_;
 };
 
 TEST_F(EventPageJourney, EachStatusHasItsSection)

@@ -250,7 +250,7 @@ TEST_F(HubJourney, TheLoadMoreButtonAsksForTheNextPageOfFinishedEvents)
     game.tap("EventStoryBtnLayout.btn");
     const auto calls = server.awaitCalls("GetUserEventStories", 2);
     game.settle();
-    const auto& page = server.calls("GetUserEventStories").back();
+    const auto page = server.calls("GetUserEventStories").back();
     EXPECT_TRUE(page.has("last_id"));
     EXPECT_TRUE(page.has("index"));
     EXPECT_GT(eventsListed(), before);

@@ -193,7 +193,7 @@ void EventDetailsPopup::addEventPrizeModule(float rating, int garmentId, int dia
         picture->setPosition({0, frame->getContentSize().height - (phone ? frame->getContentSize().height : 0)});
         frame->addChild(picture);
     }
-    row->onTap("btn", &EventDetailsPopup::onActivateDiamonds);
+    row->onTap("btn", TapHandler(this, &EventDetailsPopup::onActivateDiamonds));
     addRow(row);
 }
 
