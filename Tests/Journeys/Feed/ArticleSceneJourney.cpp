@@ -1,5 +1,6 @@
 #include "Data/Models/Feed/StoryDataObject.h"
 #include "Data/Models/ModelsCache.h"
+#include "Engine/Base/Ref.h"
 #include "Layouts/Feed/HomePageFooterLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
@@ -59,12 +60,13 @@ TEST_F(ArticleScene, TheArticleIsItsCardsWithSpacersAndItsFooterAndIsBuiltOnce)
     // The spring story is about no event: no footer.
     EXPECT_FALSE(game.isShown("article_footer"));
 
-    ScrollCell* first = list().getCellAtIndex(0);
+    // Held, so that a new cell cannot be given the old one's address.
+    const engine::Ref<ScrollCell> first = list().getCellAtIndex(0);
     scene.tabActionOne();
-    EXPECT_EQ(list().getCellAtIndex(0), first);
+    EXPECT_EQ(list().getCellAtIndex(0), first.get());
     scene.reloadScene();
     game.settle();
-    EXPECT_NE(list().getCellAtIndex(0), first);
+    EXPECT_NE(list().getCellAtIndex(0), first.get());
 }
 
 TEST_F(ArticleScene, TheShopListsTheStorysGarmentsFourARow)

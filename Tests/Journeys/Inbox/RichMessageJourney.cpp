@@ -100,12 +100,14 @@ TEST_F(RichMessageJourney, AClaimedRichMessageBuildsEveryKindAndPlaysItsVideoAft
     showConnectionError(false);
     EXPECT_TRUE(video.getVideoPlayer()->isVisible());
 
-    const engine::VideoPlayer* before = video.getVideoPlayer();
+    // Held, so that the new player cannot be given the old one's address.
+    const engine::Ref<engine::VideoPlayer> before = video.getVideoPlayer();
     game.background();
     game.foreground();
     game.settle();
     ASSERT_TRUE(video.getVideoPlayer());
-    EXPECT_NE(video.getVideoPlayer(), before);
+    EXPECT_NE(video.getVideoPlayer(), before.get());
+    EXPECT_FALSE(before->getParent()) << "the old player leaves the popup";
     EXPECT_TRUE(video.getVideoPlayer()->isPlaying());
 
     game.tap("btn_set_1.btn_1");
