@@ -68,7 +68,7 @@ std::size_t sortByRules(std::int64_t eventId)
     std::vector<std::int32_t> allowed;
     std::vector<std::int32_t> breaking;
     for (std::int32_t id = 1; id <= kRoomSize; ++id)
-        (EventDataRestrictionHelper::garmentBreaksRestriction(eventId, id).empty() ? allowed : breaking).push_back(id);
+        (EventDataRestrictionHelper::breaksAnyRestriction(eventId, id) ? breaking : allowed).push_back(id);
     return allowed.size() + breaking.size();
 }
 

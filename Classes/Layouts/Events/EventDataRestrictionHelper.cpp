@@ -134,6 +134,14 @@ std::set<int> EventDataRestrictionHelper::garmentBreaksRestriction(std::int64_t 
     return broken;
 }
 
+bool EventDataRestrictionHelper::breaksAnyRestriction(std::int64_t eventId, std::int32_t garmentId)
+{
+    const auto event = readModel<EventDataObject>(eventId);
+    return event && garmentId >= 0 && std::ranges::any_of(event->garmentRestrictions, [garmentId](const auto& rule) {
+               return !rule.second.contains(garmentId);
+           });
+}
+
 rulesInfo EventDataRestrictionHelper::verifyRule(const EventRestriction& rule, const GarmentIds& look)
 {
     const auto isWorn = [&](std::int32_t id) { return std::binary_search(look.begin(), look.end(), id); };

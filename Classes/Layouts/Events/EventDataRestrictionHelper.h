@@ -30,6 +30,9 @@ public:
     static int numberOfRestrictions(std::int64_t eventId);
     /// The ids of the rules that the garment breaks by itself, ascending.
     static std::set<int> garmentBreaksRestriction(std::int64_t eventId, std::int32_t garmentId);
+    /// Whether `garmentBreaksRestriction` would name any rule. Lists sort every garment by this, so it stops at the
+    /// first broken rule and builds no set.
+    static bool breaksAnyRestriction(std::int64_t eventId, std::int32_t garmentId);
     /// How many requirements the look meets. `metRules` gains their texts, and `info` an entry for every text.
     static int verifyRules(std::int64_t eventId, std::vector<std::int32_t> garmentIds,
                            std::vector<std::string>* metRules = nullptr,

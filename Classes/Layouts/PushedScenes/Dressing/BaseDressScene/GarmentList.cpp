@@ -59,7 +59,7 @@ int BaseDressScene::listByRestrictions(const GarmentIds& ids)
         if (filterFirst &&
             (id > StoreData::kHighestGarmentId || !filterData().garmentIDPassesFilter(id, filters.realFiltering)))
             continue;
-        (EventDataRestrictionHelper::garmentBreaksRestriction(eventId, id).empty() ? allowed : breaking).push_back(id);
+        (EventDataRestrictionHelper::breaksAnyRestriction(eventId, id) ? breaking : allowed).push_back(id);
     }
     const int listed = filterAndCreateFromList(std::move(allowed));
     return listed + filterAndCreateFromList(std::move(breaking));

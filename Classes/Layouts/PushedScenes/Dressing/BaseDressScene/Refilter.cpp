@@ -243,7 +243,7 @@ void BaseDressScene::removeFilterBreakingRecentlyPurchased()
     if (!isEventStyleScene())
         return;
     std::erase_if(hud().wardrobe.chosenGarments, [this](const auto& purchase) {
-        return !EventDataRestrictionHelper::garmentBreaksRestriction(getSceneEventID(), purchase.second).empty();
+        return EventDataRestrictionHelper::breaksAnyRestriction(getSceneEventID(), purchase.second);
     });
 }
 
