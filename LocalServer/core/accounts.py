@@ -50,6 +50,7 @@ class Account:
 
     clan_id: int = 0
     clan_joined_at: int = 0
+    added_friend_ids: list[int] = field(default_factory=list)  # other players that a test made this one's friends
     fh_boost_expires: int = 0
     is_active: bool = True
 

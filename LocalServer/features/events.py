@@ -246,7 +246,23 @@ def _season_model(server: Server, account: Account, timed: Timed) -> dict:
     if title := _KIND_TITLES.get(timed.kind):
         built |= {name: title for name in ("judge_criteria", "module_header_title", "module_expansion_title")}
     _KIND_DETAILS.get(timed.kind, lambda *_: None)(server, timed, built)
+    if timed.kind == Kind.TOUR:
+        _tour_scores(server, account, timed.id, built)
     return built
+
+
+def _tour_scores(server: Server, account: Account, event_id_: int, built: dict) -> None:
+    """A tour event's "stars" are the player's best score in it; once the player's entry is scored, "previous_stars"
+    holds the best before it, and "stars" the better of the two."""
+    from . import results  # which reads the events
+
+    entry = entry_of(server, account.id, event_id_)
+    result = results.result_of(server, entry.id) if entry else None
+    if result is None:
+        return
+    best_before = built["stars"]
+    built["previous_stars"] = best_before
+    built["stars"] = max(best_before, result.look_rating)
 
 
 _KIND_TITLES = {

@@ -115,7 +115,7 @@ def summary(account: Account) -> dict:
 
 
 def friend_ids(account: Account) -> list[int]:
-    return list(players.FRIEND_IDS) if account.facebook_id else []
+    return [*players.FRIEND_IDS, *account.added_friend_ids] if account.facebook_id else []
 
 
 def own_models(server: Server, account: Account) -> list[dict]:

@@ -150,7 +150,8 @@ def _settle(server: Server, look: looks.Look, rating: float, is_top_look: bool) 
     account.style_stars = _style_stars(server, account.id)
     result.look_score_after_stars = account.style_stars
     if event.get("event_que") == "tour":
-        result.travel_points = max(0.0, rating - float(event.get("previous_stars") or 0))
+        # The event was read before this result was kept, so its "stars" are still the best before it.
+        result.travel_points = max(0.0, rating - float(event.get("stars") or 0))
     _offer_missed_prize(server, account, event, rating, result)
     server.db.execute("UPDATE results SET state = ? WHERE look_id = ?", json.dumps(asdict(result)), look.id)
     server.accounts.save(account)

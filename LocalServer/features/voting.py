@@ -16,6 +16,7 @@ from ..core.server import Server
 from ..world import tiers
 from ..world.events import Kind
 from . import configuration, events, looks, profiles, shop
+from .account import chosen_account
 
 table("voting_batches (user_id INTEGER PRIMARY KEY, event_id INTEGER NOT NULL, pairs TEXT NOT NULL)")
 table("votes (user_id INTEGER NOT NULL, event_id INTEGER NOT NULL, left_id INTEGER NOT NULL, "
@@ -121,6 +122,45 @@ def set_voting(server: Server, open: bool, event_id: int = 0) -> dict:
             server.db.set_setting("voting_open", True)
             sample_entries(server, event_id)
     return {"events": events_in_voting(server)}
+
+
+_RELATIONS = ("friend", "clan", "stranger")
+
+
+@control
+def add_entries(server: Server, event_id: int, count: int, relation: str = "stranger", user_id: int = 0) -> dict:
+    """Makes that many new players, each with an entry in the event: new friends of the player (who needs Facebook to
+    see them), new mates in the player's clan, or strangers. Their ids lie below the players', beside the sample
+    players', so that the player who came last stays the newest; the crowd judges their entries as it does the
+    sample's."""
+    if relation not in _RELATIONS:
+        raise ValueError(f"the relations are {', '.join(_RELATIONS)}")
+    if count < 1 or not events.exists(server, event_id):
+        raise ValueError("no such event, or nothing to add")
+    player = chosen_account(server, user_id)
+    if relation == "clan" and not player.clan_id:
+        raise ValueError("the player is in no clan")
+    theme = events.theme_of(server, event_id)
+    samples = looks.listed(server)
+    added = []
+    for _ in range(count):
+        owner_id = (server.db.value("SELECT max(id) FROM accounts WHERE id < ?", FIRST_PLAYER_ID) or 0) + 1
+        if owner_id >= FIRST_PLAYER_ID:
+            raise ValueError("no room for more players")
+        model = samples[owner_id % len(samples)]
+        owner = Account(owner_id, user_name=f"Guest Stylist {owner_id}", location="Lisbon",
+                        profile_url=f"profile/{owner_id}.jpg", profile_version=1, style_stars=model.rating,
+                        clan_id=player.clan_id if relation == "clan" else 0)
+        server.accounts.save(owner)
+        state = {name: value for name, value in vars(model).items() if name not in ("id", "event_id", "label")}
+        looks.save(server, entry := looks.Look(**{**state, "user_id": owner_id}, event_id=event_id,
+                                               label=theme.title if theme else model.label))
+        added.append(entry.id)
+        if relation == "friend":
+            player.added_friend_ids.append(owner_id)
+    server.accounts.save(player)
+    shop.looks_changed(server)
+    return {"look_ids": added}
 
 
 @action("PrepForJudging")

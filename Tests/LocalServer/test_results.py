@@ -61,3 +61,36 @@ class Closing(ServerTest):
         self.assertEqual(status, 400)
         self.assertEqual(self.player.call("GetClanTopLooks", event_id=3, limit=24, offset=0)["UserOutfitData"],
                          [])
+
+    def test_added_entries_belong_to_new_friends_clan_mates_or_strangers(self):
+        self.player.set(facebook_id=77, clan_id=1)
+        newest = self.server.control("get_account")["id"]
+        added = {relation: self.server.control("add_entries", event_id=2, count=2, relation=relation)["look_ids"]
+                 for relation in ("friend", "clan", "stranger")}
+        self.assertEqual(self.server.control("get_account")["id"], newest, "the player stays the newest")
+        self.close({look_id: 4.0 for look_ids in added.values() for look_id in look_ids}, event_id=2)
+
+        def listed(action: str) -> set[int]:
+            return {look["id"] for look in
+                    self.player.call(action, event_id=2, limit=24, offset=0).models("UserOutfitData").values()}
+
+        friends, clan = listed("GetTopLookFriends"), listed("GetClanTopLooks")
+        self.assertLessEqual(set(added["friend"]), friends)
+        self.assertLessEqual(set(added["clan"]), clan)
+        self.assertFalse(set(added["stranger"]) & (friends | clan))
+        self.assertFalse(set(added["friend"]) & clan)
+        with self.assertRaises(AssertionError):
+            self.server.control("add_entries", event_id=2, count=1, relation="cousin")
+
+    def test_a_scored_tour_event_keeps_the_best_before_and_the_best_now(self):
+        season = self.server.control("find_events", kind="tour", status="available", user_id=self.player.user_id)
+        tour = season[0]["id"]
+        look_id = self.enter(self.player, event_id=tour)
+        before = self.player.call("GetRestrictedGarments", event_id=tour).model("EventData")
+        self.assertNotIn("previous_stars", before)
+        self.close({look_id: 4.5}, event_id=tour)
+        rating = self.player.call("ViewResultsAndGetRewards", event_id=tour).models("UserOutfitData")[look_id]
+        after = self.player.call("GetRestrictedGarments", event_id=tour).model("EventData")
+        self.assertEqual(after["previous_stars"], before["stars"])
+        self.assertEqual(after["stars"], max(before["stars"], rating["look_rating"]))
+        self.assertGreater(after["stars"], after["previous_stars"], "4.5 beats the tier's first best")

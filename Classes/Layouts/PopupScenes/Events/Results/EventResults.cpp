@@ -6,6 +6,7 @@
 #include "Avatar/GarmentDownloadManager.h"
 #include "Avatar/GarmentManager.h"
 #include "Data/Catalogue/Catalogues.h"
+#include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/Game/FeatureTogglesDataObject.h"
 #include "Data/Models/Game/GameDataObject.h"
@@ -25,6 +26,7 @@
 #include "Layouts/PopupScenes/Events/Results/EventResultSharePopup.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
+#include "Layouts/PopupScenes/Inbox/ModularPopupData.h"
 #include "Layouts/PopupScenes/Store/OneTimeOfferPopupData.h"
 #include "Layouts/Shop/Details/LookChatShare.h"
 #include "Network/WorkQueue.h"
@@ -400,7 +402,9 @@ void EventResults::onApplicationWillEnterForeground()
     if (messageReadFired_ && !data()->getCloseButtonEnabled() && notifications->getShowLevelUpPopup()) {
         const auto toggles = readModel<FeatureTogglesDataObject>();
         if (toggles && toggles->isFeatureAvailable(Feature::LevelUpRewards)) {
-            sceneStack().pushPopup("ModularLevelUpPopup", "generic", {}, kReplacePrevious);
+            auto levelUp = engine::make<ModularPopupData>();
+            levelUp->layoutData = parseJson(PlacableLayout::getJSONdata("module_level_up_banner"));
+            sceneStack().pushPopup("ModularLevelUpPopup", "generic", levelUp, kReplacePrevious);
         } else {
             notifications->setShowLevelUpPopup(false);
             sceneStack().pushPopup("LevelUpPopupScene", "level", {}, {.hidePrevious = true});

@@ -299,9 +299,14 @@ void EventResults::createModules()
     if (auto* strip = content_->findOptional<PlacableScrollView>("prize_content")) {
         strip->setScrollDirection(PlacableScrollView::ScrollDirection::Horizontal);
         strip->pagingEnabled = true;
-        const engine::Vec2 centre = strip->getPosition() + engine::Vec2(strip->getContentSize().width / 2, 0);
-        strip->setAnchorPoint({0.5f, 0});
+        const engine::Vec2 anchor = strip->getAnchorPoint();
+        const engine::Size size = strip->getContentSize();
+        const engine::Vec2 centre =
+            strip->getPosition() + engine::Vec2((0.5f - anchor.x) * size.width * strip->getScaleX(),
+                                                (0.5f - anchor.y) * size.height * strip->getScaleY());
+        strip->setAnchorPoint({0.5f, 0.5f});
         strip->setPosition(centre);
+        strip->setCustomTagf("orig_scale", strip->getScale());
     }
     const float rating = look_.lookRating;
     prizeCount_ = countPrizesWon(rating);
