@@ -8,10 +8,12 @@ namespace velloquin {
 
 /// What the platform's billing service says that a product costs.
 struct ProductPrice {
-    std::string currencyCode;
+    std::string currencyCode = "USD";
     std::string priceText;
-    std::string detailText;
-    double price = 0;
+    /// The fifth text that the platform reports, such as a wallet buff's own label.
+    std::string label;
+    /// In the player's currency; 0 until the platform has reported the product.
+    double localPrice = 0;
 };
 
 /// Where the platform's billing service delivers: the store's checkout. Called on the main thread, but for setDetails.

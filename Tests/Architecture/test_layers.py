@@ -37,6 +37,8 @@ KEPT = {
     # The purchase screens hand the store themselves as the popup that a purchase locks; the store does not include
     # the popup's header, and its stand-in keeps no pointer to it.
     "Classes/Store/StoreCheckout.h: PopupScene",
+    "Classes/Store/StoreCheckout.cpp: PopupScene",
+    "Classes/Store/StoreScreenHost.h: PopupScene",
     # A local notification carries the scene that its tap opens, as a link does: the name is a text of the platform's
     # messages there, and nothing of the screen is used.
     "Classes/Platform/Services/LaunchLinks.cpp: InboxLevelOne",

@@ -65,27 +65,6 @@ HandOff& handOff()
     return *state;
 }
 
-bool canSendReceipts()
-{
-    const ActionDataManager* requests = ActionDataManager::singleton();
-    return HudTopLayout::getCachedUserID() > 0 && !requests->isFirstPollPending() && !requests->isPaused() &&
-           MainScene::gameLayer() && !GameApplication::getInstance()->isShowingLoadScene();
-}
-
-void sendPendingPurchases()
-{
-    StoreCheckout* store = StoreCheckout::getInstance();
-    if (store->pendingTransactions.empty() || !canSendReceipts())
-        return;
-    for (auto& [result, purchase] : std::exchange(store->pendingTransactions, {})) {
-        purchase.deferred = false;
-        if (android_is_amazon_build())
-            store->completedTransactionAmazon(result, purchase);
-        else
-            store->completedTransactionGoogle(result, purchase);
-    }
-}
-
 std::string messagesWaitingKey()
 {
     return "should_send_chat_message_" + HudTopLayout::getCachedUserIDAsString();
@@ -108,7 +87,7 @@ void HudTopLayout::update(float dt)
 {
     if (GameApplication* application = GameApplication::getInstance(); application->isUserDataLoaded)
         application->update(dt);
-    sendPendingPurchases();
+    StoreCheckout::getInstance()->replayPendingTransactions();
     chatTimer_.update(dt);
     repeatDeferredBarCalls();
     if (getShouldTryForFyber())

@@ -223,10 +223,10 @@ JNIEXPORT void ACTIVITY_NATIVE(nativeEnableIAPBtns)(JNIEnv*, jclass)
 
 JNIEXPORT void ACTIVITY_NATIVE(nativeUpdateCurrencyProducts)(JNIEnv* env, jclass, jstring productId,
                                                              jstring currencyCode, jstring priceText,
-                                                             jstring priceMicros, jstring detailText)
+                                                             jstring priceMicros, jstring label)
 {
     updateCurrencyProduct(fromJava(env, productId), fromJava(env, currencyCode), fromJava(env, priceText),
-                          fromJava(env, priceMicros), fromJava(env, detailText));
+                          fromJava(env, priceMicros), fromJava(env, label));
 }
 
 JNIEXPORT void ACTIVITY_NATIVE(nativeRateMeAlertButtonPressed)(JNIEnv*, jclass, jint button)

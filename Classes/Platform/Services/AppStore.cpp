@@ -44,18 +44,18 @@ void showRateMeAlert()
 }
 
 void updateCurrencyProduct(const std::string& productId, const std::string& currencyCode, const std::string& priceText,
-                           const std::string& priceMicros, const std::string& detailText)
+                           const std::string& priceMicros, const std::string& label)
 {
     ProductPrice* product = StoreHost::current().getCurrencyProduct(productId);
     if (!product)
         return;
     product->currencyCode = currencyCode;
     product->priceText = priceText;
-    product->detailText = detailText;
+    product->label = label;
     if (android_is_amazon_build())
-        product->price = priceFromText(priceText);
+        product->localPrice = priceFromText(priceText);
     else if (!priceMicros.empty())
-        product->price = static_cast<double>(std::strtoull(priceMicros.c_str(), nullptr, 10)) / kMicrosPerUnit;
+        product->localPrice = static_cast<double>(std::strtoull(priceMicros.c_str(), nullptr, 10)) / kMicrosPerUnit;
     PlatformHost::current().addToUpdatePremiumModuleQueue(productId);
 }
 

@@ -15,6 +15,6 @@ void showRateMeAlert();
 
 /// From the platform: what a product costs in the player's own currency.
 void updateCurrencyProduct(const std::string& productId, const std::string& currencyCode, const std::string& priceText,
-                           const std::string& priceMicros, const std::string& detailText);
+                           const std::string& priceMicros, const std::string& label);
 
 } // namespace velloquin

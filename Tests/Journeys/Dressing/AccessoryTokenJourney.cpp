@@ -14,7 +14,7 @@ using testing::SizeIs;
 /// The accessory popup has no rows yet, and the store sells nothing: the journeys do what those two would.
 class AccessoryTokenJourney : public test::CreateLookFixture {
 protected:
-    static constexpr const char* kToken = "hair_token";
+    static constexpr const char* kToken = "tivro_credit_t9";
     static constexpr const char* kUpcoming = R"({"super_type": "hair_accessory", "name": "Velvet Bow"})";
     static constexpr const char* kButton = "HairAccessoryPopup.btn_set_1.btn_1";
 
@@ -22,7 +22,6 @@ protected:
     {
         openRoom(R"({"hair_accessory_credits": )" + std::to_string(count) + "}");
         test::FrameworkRig::standIn<HairAccessoryPopup>({"HairAccessoryPopup"});
-        StoreCheckout::getInstance()->products[kToken] = {{"USD", "0.99", "", 0}, CurrencyTypes::HairAccessoryCredit};
         for (const Product& product :
              server.products(R"({"super_type": "hair_accessory", "secondary_title": "Sleek Lob"})")) {
             if (!accessory.id && storeData().accessoryLockedByName[product.name] && product.name != "Velvet Bow")
@@ -60,11 +59,14 @@ TEST_F(AccessoryTokenJourney, ATokenIsBoughtAndSpentOnALockedAccessory)
     openRoomWithTokens(0);
     openTab(StyleTab::Hair);
     openTokenOffer();
-    EXPECT_EQ(popupData().priceText, "0.99 USD");
+    EXPECT_EQ(popupData().priceText, "8.99 USD");
+    // The player has not paid yet.
+    game.script(test::OutsideService::Billing, test::Outcome::Pending);
     tapButton();
     ASSERT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
     EXPECT_EQ(server.calls("CanPurchaseIAP")[0]["iap_name"], kToken);
-    EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), &StoreCheckout::getInstance()->products[kToken]);
+    EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(),
+              StoreCheckout::getInstance()->getCurrencyProduct(kToken));
 
     server.setAccount(R"({"hair_accessory_credits": 1})");
     hud().updateUserData();

@@ -144,8 +144,9 @@ TEST_F(JniTest, AProductsPriceComesFromItsMicros)
     update("gems", "");
     update("unknown", "1");
 
-    EXPECT_DOUBLE_EQ(store.product.price, 4.99);
+    EXPECT_DOUBLE_EQ(store.product.localPrice, 4.99);
     EXPECT_EQ(store.product.priceText, "4,99 €");
+    EXPECT_EQ(store.product.label, "Gems");
 }
 
 } // namespace

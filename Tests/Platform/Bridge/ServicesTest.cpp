@@ -319,7 +319,7 @@ TEST(AmazonStore, DeliversAPurchaseUntilItIsConsumed)
     EXPECT_FALSE(hasPendingTransactions());
 
     updateCurrencyProduct("gems", "USD", "$4.99", "1", "");
-    EXPECT_DOUBLE_EQ(checkout.product.price, 4.99);
+    EXPECT_DOUBLE_EQ(checkout.product.localPrice, 4.99);
 }
 
 struct ServicesWithServer : test::Journey {

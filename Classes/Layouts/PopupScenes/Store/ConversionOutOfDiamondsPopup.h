@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
+#include "Layouts/PopupScenes/Store/PurchaseListLock.h"
 
 #include <string>
 
@@ -8,8 +9,10 @@ namespace velloquin {
 
 /// Offers diamonds to a player who has too few for a purchase.
 // TODO: not built yet. It is not registered, so it never opens.
-class ConversionOutOfDiamondsPopup : public GenericPopup {
+class ConversionOutOfDiamondsPopup : public GenericPopup, public PurchaseListLock {
 public:
+    PlacableScrollView* getIAPScrollView() override { return nullptr; }
+    void closeBtnEnabled(bool) override {}
     void updatePremiumModule(const std::string& /*productId*/) {}
 };
 

@@ -26,6 +26,11 @@ public:
     bool getFetchingInitialData() const { return false; }
 
     void disableCloseButtonOnBuy() { setCloseButtonEnabled(false); }
+    void purchaseSuccesful()
+    {
+        if (const auto* data = sceneDataAs<HairAccessorySceneData>(); data && data->onPurchased)
+            data->onPurchased();
+    }
     void purchaseFailed()
     {
         setCloseButtonEnabled(true);

@@ -12,6 +12,7 @@ void installShellHosts()
     installAvatarHost();
     installFrameworkSessionHost();
     installBarHosts();
+    installStoreScreenHost();
     StoreHost::install(StoreCheckout::getInstance());
 }
 

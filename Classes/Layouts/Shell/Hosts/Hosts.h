@@ -12,5 +12,6 @@ void installPlatformHost();
 void installAvatarHost();
 void installFrameworkSessionHost();
 void installBarHosts();
+void installStoreScreenHost();
 
 } // namespace velloquin

@@ -71,9 +71,9 @@ std::string tokenSymbol()
 
 std::string tokenPriceText()
 {
-    for (const auto& [name, product] : StoreCheckout::getInstance()->products) {
-        if (product.kind == CurrencyTypes::HairAccessoryCredit)
-            return product.priceText + " " + product.currencyCode;
+    for (const auto& [name, product] : StoreCheckout::getInstance()->getProducts()) {
+        if (product->kind == CurrencyTypes::HairAccessoryCredit)
+            return product->priceText + " " + product->currencyCode;
     }
     return " ";
 }

@@ -501,6 +501,8 @@ public:
     void resumeTokenCheck();
     /// On a return to the foreground, last. True while an accessory is being unlocked or bought.
     bool resumeAccessoryPurchase();
+    /// The store had the receipt of a token answered.
+    void setBuyingHairAccessory(bool buying) { tokens.buyingHairAccessory = buying; }
 
     AccessoryTokenState tokens;
 
