@@ -70,6 +70,9 @@ Settings Settings::fromJson(const std::string& text)
         .socketHost = optionalText(document, "socket_host"),
         .socketSalt = optionalText(document, "socket_salt"),
         .facebookGraphHost = optionalText(document, "facebook_graph_host", "graph.facebook.com"),
+        .facebookPageUrl = optionalText(document, "facebook_page_url"),
+        .twitterPageUrl = optionalText(document, "twitter_page_url"),
+        .instagramPageUrl = optionalText(document, "instagram_page_url"),
     };
 }
 

@@ -19,6 +19,9 @@ struct Settings {
     std::string socketHost;            ///< "socket_host": the socket transport's dispatcher. Optional.
     std::string socketSalt;            ///< "socket_salt". Optional.
     std::string facebookGraphHost;     ///< "facebook_graph_host": where profile pictures come from. Optional.
+    std::string facebookPageUrl;       ///< "facebook_page_url": the game's own page. Optional.
+    std::string twitterPageUrl;        ///< "twitter_page_url". Optional.
+    std::string instagramPageUrl;      ///< "instagram_page_url". Optional.
 
     /// The settings in force; all empty until set() is called.
     static const Settings& get();

@@ -63,6 +63,9 @@ class Server:
             "pixel_base": self.url,
             "pixel_endpoint": f"{self.url}/pixel",
             "realtime_pixel_endpoint": f"{self.url}/realtime",
+            "facebook_page_url": f"{self.url}/pages/facebook",
+            "twitter_page_url": f"{self.url}/pages/twitter",
+            "instagram_page_url": f"{self.url}/pages/instagram",
             **vars(self.keys),
         }
 

@@ -112,7 +112,6 @@ def set_push_token(call: Call) -> dict:
 
 
 @action("LogToolbox")
-@action("RatePopup")
 def note_answer(call: Call) -> dict:
     """The answer to a prompt. The log line that every call leaves is all that becomes of it."""
     return {}

@@ -231,6 +231,11 @@ void DynamicButton::processMaskDownload()
              kWorkPriority);
 }
 
+std::string DynamicButton::getDownloadedFilePath() const
+{
+    return image_.state == Download::State::Done ? image_.pathOnDisk() : std::string();
+}
+
 void DynamicButton::updateImageFromDownload()
 {
     if (image_.state == Download::State::Pending)

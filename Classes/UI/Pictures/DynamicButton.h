@@ -39,6 +39,8 @@ public:
     void setURLAndVersion(const std::string& url, int version, bool forceSuffix = false);
     void setMaskURL(const std::string& url);
     void startDownload();
+    /// The file of the picture on show, once its download has completed; empty before.
+    std::string getDownloadedFilePath() const;
     /// Sets the URL and starts the download.
     void showPicture(const std::string& url, int version = kNoVersion, bool forceSuffix = false);
     /// Shows a picture that is already at hand, fitted like a downloaded one.

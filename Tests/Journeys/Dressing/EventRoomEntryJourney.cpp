@@ -26,14 +26,14 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-/// Stands in for the charity's share popup, which is not built, and keeps what it was opened with.
+/// Stands in for the charity's share popup, and keeps what it was opened with.
 class CharityShareStandIn : public PopupScene {
 public:
     void onEnter() override
     {
         PopupScene::onEnter();
         if (const auto* data = sceneDataAs<Tivro4GoodSceneData>())
-            lastImage = data->imageName;
+            lastImage = data->imageUrl;
     }
     static inline std::string lastImage;
 };

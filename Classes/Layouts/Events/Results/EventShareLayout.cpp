@@ -148,7 +148,7 @@ void EventShareLayout::addLogos()
 void EventShareLayout::showTopLookTag()
 {
     const float growth = setLocalizedText("txt_label", "top_look", Fit::GrowWidth);
-    if (auto* background = findOptional<Quad>("bg")) {
+    if (auto* background = findOptional<Quad>("label.tag")) {
         const engine::Size size = background->getContentSize();
         background->setSize({size.width + growth, size.height});
     }

@@ -1,23 +1,22 @@
 #pragma once
 
-#include "Layouts/Framework/SceneDataBase.h"
+#include "Layouts/PopupScenes/Framework/GenericPopupSceneData.h"
 
 #include <string>
 
 namespace velloquin {
 
-/// What the invitation to share a charity event's picture is opened with.
-// TODO: not built yet. The popup is not registered, so the invitation never opens.
-class Tivro4GoodSceneData : public SceneDataBase {
+/// The picture that the invitation to share a charity event's entry shows and shares.
+class Tivro4GoodSceneData : public GenericPopupSceneData {
 public:
-    void setData(std::string image, int pictureVersion)
+    void setData(std::string url, int version)
     {
-        imageName = std::move(image);
-        version = pictureVersion;
+        imageUrl = std::move(url);
+        imageVersion = version;
     }
 
-    std::string imageName;
-    int version = 0;
+    std::string imageUrl;
+    int imageVersion = 0;
 };
 
 } // namespace velloquin
