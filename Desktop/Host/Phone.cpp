@@ -24,9 +24,9 @@ namespace {
 
 using velloquin::StringUtil;
 
-constexpr const char* kServiceNames[] = {"billing",     "video",  "offer_wall", "facebook",
-                                         "share_sheet", "picker", "location",   "notifications"};
-constexpr const char* kOutcomeNames[] = {"success", "cancel", "failure", "pending"};
+constexpr const char* kServiceNames[] = {"billing", "video",    "offer_wall",    "facebook", "share_sheet",
+                                         "picker",  "location", "notifications", "prices",   "late_prices"};
+constexpr const char* kOutcomeNames[] = {"success", "cancel", "failure", "pending", "deferred"};
 
 /// The process is linked with the library already; the activity loads that same file, which binds its natives.
 std::string libraryFile()
@@ -53,6 +53,8 @@ std::vector<std::string> javaOptions(const Phone::Options& options)
         StringUtil::format("-Dtivro.tablet=%s", device.isTablet ? "true" : "false"),
         StringUtil::format("-Dtivro.openLinks=%s", options.opensLinks ? "true" : "false"),
     };
+    if (!options.settingsFile.empty())
+        all.push_back("-Dtivro.settings=" + std::filesystem::absolute(options.settingsFile).string());
     all.insert(all.end(), options.javaOptions.begin(), options.javaOptions.end());
     return all;
 }
@@ -168,6 +170,11 @@ void Phone::openLocalNotification(const std::string& scene, const std::string& g
 void Phone::script(OutsideService service, Outcome outcome)
 {
     java_->call("script", {kServiceNames[static_cast<int>(service)], kOutcomeNames[static_cast<int>(outcome)]});
+}
+
+void Phone::approvePendingPayments()
+{
+    java_->call("approvePendingPayments");
 }
 
 void Phone::updateAlert()

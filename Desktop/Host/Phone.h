@@ -14,12 +14,27 @@ class AlertView;
 class JavaMachine;
 
 /// The services that the activity only pretends to reach, and how they can answer.
-enum class OutsideService { Billing, Video, OfferWall, Facebook, ShareSheet, Picker, Location, Notifications };
+enum class OutsideService {
+    Billing,
+    Video,
+    OfferWall,
+    Facebook,
+    ShareSheet,
+    Picker,
+    Location,
+    Notifications,
+    /// The store's reports of its products' prices.
+    Prices,
+    /// The same for the products named by "-Dtivro.lateProducts=...": they wait until this is scripted.
+    LatePrices,
+};
 enum class Outcome {
     Success,
     Cancel,
     Failure,
     Pending, ///< The request waits until another outcome is scripted.
+    /// Of a purchase: a payment that the bank has still to approve (approvePendingPayments()).
+    Deferred,
 };
 
 /// Stands in for the phone around the game: it runs the Java activity, which loads the library, and does to both what
@@ -33,6 +48,8 @@ public:
         std::filesystem::path activityJar;
         std::string language = "en";
         std::string country = "US";
+        /// The server's settings, whose optional store key signs the receipts.
+        std::filesystem::path settingsFile;
         /// Whether links really open in the desktop's browser.
         bool opensLinks = false;
         /// More options for the Java machine, such as "-Dtivro.amazon=true" or "-Dtivro.freeMegabytes=40".
@@ -45,6 +62,9 @@ public:
 
     /// Creates the game's application object and tells it that it has launched.
     void launchGame();
+
+    /// The bank approves the store's pending payments, whose receipts are then delivered again.
+    void approvePendingPayments();
 
     /// Before each frame: delivers the activity's answers, and shows or removes its alert.
     void tick();

@@ -37,6 +37,7 @@ Phone::Options phoneOptions(const CommandLine& line)
     Phone::Options options{.device = line.device,
                            .dataFolder = line.dataFolder,
                            .activityJar = launcherFolder() / "activity.jar",
+                           .settingsFile = line.settingsFile,
                            .opensLinks = true};
     const char* locale = std::getenv("LANG");
     if (std::cmatch parts; locale && std::regex_search(locale, parts, std::regex("^([a-z]{2})_([A-Z]{2})"))) {

@@ -52,6 +52,8 @@ class Account:
     clan_joined_at: int = 0
     added_friend_ids: list[int] = field(default_factory=list)  # other players that a test made this one's friends
     fh_boost_expires: int = 0
+    wallet_buff_expires: int = 0
+    user_buff_expires: int = 0
     is_active: bool = True
 
     is_classic_ui: bool = False

@@ -50,6 +50,7 @@ class Server:
         self.faults = Faults()
         with self.db.transaction():
             self.keys = self._load_keys()
+            self.outside_keys()
             self._seed()
 
     def now(self) -> int:
@@ -67,7 +68,18 @@ class Server:
             "twitter_page_url": f"{self.url}/pages/twitter",
             "instagram_page_url": f"{self.url}/pages/instagram",
             **vars(self.keys),
+            **self.outside_keys(),
         }
+
+    def outside_keys(self) -> dict:
+        """The keys with which the platform's store signs receipts and the ad partners their rewards. Only they and
+        this server hold them: the game ignores them in its settings, which are where the desktop's stand-ins read
+        them."""
+        keys = self.db.setting("outside_keys")
+        if keys is None:
+            keys = {"store_key": secrets.token_hex(16), "partner_key": secrets.token_hex(16)}
+            self.db.set_setting("outside_keys", keys)
+        return keys
 
     def _load_keys(self) -> Keys:
         """Each data folder has keys of its own, made on first use."""

@@ -70,12 +70,6 @@ def get_outfit_url(call: Call) -> dict:
     return {"outfitUrl": looks.share_url(call.server, look)}
 
 
-@action("CanPurchaseIAP")
-def can_purchase(call: Call) -> dict:
-    """No product has a limit here; paying for one is the store's business."""
-    return {"available": bool(call.text("iap_name"))}
-
-
 @action("BuyHairAccessory")
 def buy_hair_accessory(call: Call) -> dict:
     account, name = call.account, call.text("hair_accessory_name")

@@ -70,6 +70,8 @@ def user_data_model(server: Server, account: Account) -> dict:
         "clan_joined_ts": account.clan_joined_at,
         "actual_clan_joined_ts": account.clan_joined_at,
         "probationary": bool(account.clan_id) and server.now() < probation_end,
+        "wallet_buff_expire_ts": account.wallet_buff_expires,
+        "buff_1_expiration": account.user_buff_expires,
     }
 
 

@@ -59,7 +59,7 @@ TEST_F(AccessoryTokenJourney, ATokenIsBoughtAndSpentOnALockedAccessory)
     openRoomWithTokens(0);
     openTab(StyleTab::Hair);
     openTokenOffer();
-    EXPECT_EQ(popupData().priceText, "8.99 USD");
+    EXPECT_EQ(popupData().priceText, "$8.99 USD");
     // The player has not paid yet.
     game.script(test::OutsideService::Billing, test::Outcome::Pending);
     tapButton();

@@ -294,11 +294,13 @@ struct Checkout : StoreHost {
     ~Checkout() override { install(nullptr); }
     void completedTransactionAmazon(StoreResult, const Purchase& purchase) override
     {
-        heard.push_back(purchase.sku + (purchase.deferred ? " again" : ""));
+        heard.push_back(purchase.sku + (purchase.deferred ? " pending" : ""));
+        receipts.push_back(purchase.receipt);
     }
     void enableIAPBtns() override { heard.push_back("unlocked"); }
     ProductPrice* getCurrencyProduct(const std::string&) override { return &product; }
     Log heard;
+    std::vector<std::string> receipts;
     ProductPrice product;
 };
 
@@ -308,14 +310,17 @@ TEST(AmazonStore, DeliversAPurchaseUntilItIsConsumed)
     test::GameDriver game;
     game.start({.javaOptions = {"-Dtivro.amazon=true"}});
 
-    android_startIAP("gems");
+    android_startIAP("diamonds_t5");
     game.step();
     processIncompletePurchases();
-    game.script(OutsideService::Billing, Outcome::Cancel);
-    android_startIAP("more gems");
     game.step();
-    EXPECT_THAT(checkout.heard, ElementsAre("gems", "gems again", "unlocked"));
-    consumeCompletePurchase("gems");
+    game.script(OutsideService::Billing, Outcome::Cancel);
+    android_startIAP("diamonds_t10");
+    game.step();
+    EXPECT_THAT(checkout.heard, ElementsAre("diamonds_t5", "diamonds_t5", "unlocked"));
+    ASSERT_THAT(checkout.receipts, ElementsAre(checkout.receipts[0], checkout.receipts[0]));
+    EXPECT_TRUE(hasPendingTransactions());
+    consumeCompletePurchase(checkout.receipts[0]);
     EXPECT_FALSE(hasPendingTransactions());
 
     updateCurrencyProduct("gems", "USD", "$4.99", "1", "");

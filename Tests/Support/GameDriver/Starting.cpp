@@ -90,6 +90,8 @@ void GameDriver::startDevice(const Device& device)
                                     .language = device.language,
                                     .javaOptions = {"-Xcheck:jni", "-Dtivro.freeMegabytes=4096"}};
     options.javaOptions.insert(options.javaOptions.end(), device.javaOptions.begin(), device.javaOptions.end());
+    if (server_)
+        options.settingsFile = server_->settingsFile();
     phone_ = std::make_unique<desktop::Phone>(options);
     if (server_)
         Settings::set(Settings::fromFile(server_->settingsFile()));

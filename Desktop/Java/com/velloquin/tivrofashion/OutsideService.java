@@ -7,6 +7,10 @@ import java.util.function.Consumer;
 /** The services that a phone would reach and a desktop cannot. Each succeeds unless it is scripted otherwise. */
 enum OutsideService {
     BILLING,
+    /** The store's report of a product's price. */
+    PRICES,
+    /** The same for the products that come late: they wait until this is scripted. */
+    LATE_PRICES(Outcome.PENDING),
     VIDEO,
     OFFER_WALL,
     FACEBOOK,
@@ -16,7 +20,15 @@ enum OutsideService {
     NOTIFICATIONS;
 
     private final List<Consumer<Outcome>> waiting = new ArrayList<>();
-    private Outcome outcome = Outcome.SUCCESS;
+    private Outcome outcome;
+
+    OutsideService() {
+        this(Outcome.SUCCESS);
+    }
+
+    OutsideService(Outcome first) {
+        outcome = first;
+    }
 
     /** Runs the answer on the main thread, once the outcome is known. */
     synchronized void request(Consumer<Outcome> answer) {

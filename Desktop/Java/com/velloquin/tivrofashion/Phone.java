@@ -17,6 +17,7 @@ final class Phone {
         System.load(System.getProperty("tivro.library"));
         TivroActivity.nativeInit();
         Device.reportConnectivity();
+        Billing.start();
     }
 
     /** Delivers the answers that wait for the main thread. */
@@ -63,6 +64,10 @@ final class Phone {
 
     static void answerAlert(int button) {
         Alerts.answer(button);
+    }
+
+    static void approvePendingPayments() {
+        Billing.approvePendingPayments();
     }
 
     static void script(String service, String outcome) {

@@ -372,7 +372,7 @@ public final class TivroActivity {
     }
 
     static boolean didUpdateCurrencyProduct(String productId) {
-        return false;
+        return Billing.isReported(productId);
     }
 
     static boolean hasPendingTransactions() {
@@ -381,7 +381,7 @@ public final class TivroActivity {
 
     static void processIncompletePurchases() {
         Journal.record("processIncompletePurchases");
-        Billing.resendPending();
+        Billing.deliverUnfinished();
     }
 
     static void consumeCompletePurchase(String productId) {

@@ -1,0 +1,338 @@
+"""The premium store: what real money buys, the checks before a purchase, and the receipts that grant it.
+
+One table of products, by the platform store's product ids, feeds the store's rows, the checks and the grants. A
+receipt is honoured once: the ledger, keyed by marketplace and purchase token (Google) or receipt id (Amazon), is
+written in the same transaction as the grant, so a receipt sent again, by the same player or another, grants nothing.
+The platform stores sign their receipts with the store key of the settings, which only they and this server hold.
+"""
+
+import base64
+import hashlib
+import hmac
+import json
+from dataclasses import dataclass
+
+from ..core.actions import Call, action
+from ..core.control import control
+from ..core.database import table
+from ..core.errors import Refusal
+from ..core.server import Server
+from . import profiles
+
+table("store_ledger (marketplace TEXT NOT NULL, token TEXT NOT NULL, user_id INTEGER NOT NULL, "
+      "product_id TEXT NOT NULL, PRIMARY KEY (marketplace, token))")
+table("store_claims (user_id INTEGER NOT NULL, name TEXT NOT NULL, PRIMARY KEY (user_id, name))")
+
+AMAZON_USER_PREFIX = "amzn1.account."
+SALE_GRACE_SECONDS = 30  # a tier bought just as its sale ends is still sold
+WALLET_BUFF_SECONDS = {"wallet_buff_tier_7d": 7 * 24 * 3600, "wallet_buff_tier_1m": 30 * 24 * 3600}
+USER_BUFF_SECONDS = 7 * 24 * 3600
+CLAN_BOOST_SECONDS = 3 * 24 * 3600
+
+
+@dataclass(frozen=True)
+class Product:
+    kind: str
+    diamonds: int = 0
+    once: bool = False  # a one-time pack
+    multiplier: int = 0  # of a ticket boost
+
+
+def _products() -> dict[str, Product]:
+    packs = {"diamonds_t2": 200, "diamonds_t5": 500, "diamonds_t10": 1200, "diamonds_t20": 2500,
+             "diamonds_t50": 6500, "diamonds_t60": 14000}
+    tiers = {"diamonds_t2": (1,), "diamonds_t5": (1, 2, 3, 4), "diamonds_t10": tuple(range(1, 10)),
+             "diamonds_t20": tuple(range(2, 19, 2)), "diamonds_t50": tuple(range(5, 46, 5)),
+             "diamonds_t60": (10, 20, 30, 40, 50, 52, 54, 56, 58)}
+    table_ = {name: Product("diamonds", amount) for name, amount in packs.items()}
+    for name, suffixes in tiers.items():
+        table_ |= {f"{name}_t{suffix}": Product("sale_tier", packs[name]) for suffix in suffixes}
+    table_ |= {
+        "wallet_buff_tier_7d": Product("wallet_buff"),
+        "wallet_buff_tier_1m": Product("wallet_buff"),
+        "user_package_1": Product("player_pack", 1000, once=True),
+        "sale_pack_t3_t2": Product("starter_pack", 300, once=True),
+        "sale_pack_t8_t5": Product("starter_pack", 800, once=True),
+        "sale_pack_t14_t8": Product("starter_pack", 1400, once=True),
+        "tickets_buff_2": Product("ticket_boost", multiplier=2),
+        "tickets_buff_3": Product("ticket_boost", multiplier=3),
+        "user_buff_1": Product("user_buff"),
+        "fh_boost_t3": Product("clan_boost"),
+        "tivro_credit_t9": Product("token"),
+        "tivro_credit_t9_t1": Product("token"),
+        "tivro_credit_t9_t5": Product("token"),
+    }
+    table_ |= {f"fashion_pack_t{tier}": Product("garment_pack") for tier in (1, 2, 3, 4, 5, 6, 10)}
+    return table_
+
+
+PRODUCTS = _products()
+
+# The rows of the store, by section. Each row names a product of the table, or none.
+_VALUE_PACKS = [
+    {"type": 0, "title": "VALUE PACK", "sub_title": "1,500 diamonds for the price of 1,200",
+     "desc_txt_3": "THIS WEEK ONLY", "package_name": "diamonds_t10"},
+    {"type": 1, "title": "STYLIST PACK", "sub_title": "1,000 diamonds, 5,000 cash and a boost",
+     "desc_txt_3": "ONCE PER PLAYER", "package_name": "user_package_1"},
+    {"type": 2, "title": "STARTER PACK", "sub_title": "300 diamonds and 1,000 cash to begin with",
+     "desc_txt_3": "ONCE PER PLAYER", "package_name": "sale_pack_t3_t2"},
+    {"type": 16, "title": "FREE GIFT", "sub_title": "25 diamonds from the team, once", "package_name": "gift_welcome"},
+]
+_DIAMOND_PACKS = [
+    {"type": 1, "title": f"{amount:,}", "sub_title": "DIAMONDS", "package_name": name,
+     "desc_txt_3": {"diamonds_t20": "MOST POPULAR", "diamonds_t60": "BEST VALUE"}.get(name, "")}
+    for name, amount in (("diamonds_t2", 200), ("diamonds_t5", 500), ("diamonds_t10", 1200), ("diamonds_t20", 2500),
+                         ("diamonds_t50", 6500), ("diamonds_t60", 14000))
+]
+_SPECIALS = [
+    {"type": 1, "title": "STYLIST PACK", "sub_title": "1,000 diamonds and 5,000 cash",
+     "desc_txt_3": "ONCE PER PLAYER", "package_name": "user_package_1"},
+    {"type": 2, "title": "STARTER PACK", "sub_title": "300 diamonds and 1,000 cash",
+     "desc_txt_3": "ONCE PER PLAYER", "package_name": "sale_pack_t3_t2"},
+    {"type": 6, "title": "DIAMONDS TO CASH", "sub_title": "Exchange diamonds for cash", "desc_txt_2": "EXCHANGE"},
+    {"type": 7, "title": "DIAMONDS TO TICKETS", "sub_title": "Exchange diamonds for tickets",
+     "desc_txt_2": "EXCHANGE"},
+]
+_EARN = [
+    {"type": 8, "title": "SHOP ONLINE", "sub_title": "Earn diamonds with our partners' deals"},
+    {"type": 9, "title": "WATCH VIDEOS", "sub_title": "Earn 2 diamonds for each video"},
+    {"type": 10, "title": "COMPLETE OFFERS", "sub_title": "Earn diamonds for trying apps"},
+    {"type": 14, "title": "TAKE SURVEYS", "sub_title": "Earn diamonds for your opinion"},
+    {"type": 15, "title": "MORE OFFERS", "sub_title": "Earn diamonds with more partners"},
+]
+# What the exchanges sell, by package name: diamonds spent, and the cash or tickets given.
+EXCHANGES = {
+    "cash_t1": ("cash", 10, 1000), "cash_t2": ("cash", 45, 5000), "cash_t3": ("cash", 80, 10000),
+    "tickets_t1": ("tickets", 10, 5), "tickets_t2": ("tickets", 18, 10), "tickets_t3": ("tickets", 40, 25),
+}
+_GIFTS = {"gift_welcome": 25}
+
+
+def _exchange_rows(currency: str) -> list[dict]:
+    rows = []
+    for name, (kind, cost, amount) in EXCHANGES.items():
+        if kind == currency:
+            rows.append({"type": 6 if kind == "cash" else 7, "title": f"{amount:,} {kind.upper()}",
+                         "desc_txt_1": f"Exchange {cost} diamonds for {amount:,} {kind}?",
+                         "desc_txt_2": f"{cost} DIAMONDS", "package_name": name})
+    return rows
+
+
+def sale(server: Server) -> dict | None:
+    """The running sale of a diamond pack: {"package_name", "sale_package_name", "start", "end"}, or None."""
+    running = server.db.setting("store_sale")
+    return running if running and running["start"] <= server.now() < running["end"] else None
+
+
+def _in_sale_window(server: Server, sale_package_name: str) -> bool:
+    running = server.db.setting("store_sale")
+    return bool(running) and running["sale_package_name"] == sale_package_name and \
+        running["start"] <= server.now() < running["end"] + SALE_GRACE_SECONDS
+
+
+@action("GetPremiumStoreData")
+def get_premium_store_data(call: Call) -> dict:
+    running = sale(call.server)
+    packs = [row | {"sale_package_name": running["sale_package_name"]}
+             if running and running["package_name"] == row["package_name"] else row for row in _DIAMOND_PACKS]
+    return {
+        "value_pack": _VALUE_PACKS,
+        "diamond_data": packs,
+        "specials": _SPECIALS,
+        "earn_diamonds": _EARN,
+        "6": _exchange_rows("cash"),
+        "7": _exchange_rows("tickets"),
+        "iap_promo_text": call.db.setting("iap_promo_text", ""),
+        "iap_promo_type": call.db.setting("iap_promo_type", ""),
+    }
+
+
+def _bought(server: Server, user_id: int, product_id: str) -> bool:
+    return bool(server.db.value("SELECT 1 FROM store_ledger WHERE user_id = ? AND product_id = ?", user_id, product_id))
+
+
+def refusal_of(call: Call, name: str) -> Refusal | None:
+    """Why the player may not buy the product now; None when they may."""
+    product = PRODUCTS[name]
+    account = call.account
+    if product.kind == "sale_tier" and not _in_sale_window(call.server, name):
+        return Refusal("Sale over", "This sale has ended.")
+    if product.once and _bought(call.server, account.id, name):
+        return Refusal("Already bought", "This pack can be bought once.")
+    if product.kind == "ticket_boost" and _ticket_multiplier(call) >= product.multiplier:
+        return Refusal("Boost running", "A ticket boost as strong as this one is running already.")
+    if product.kind == "clan_boost":
+        if not account.clan_id:
+            return Refusal("No fashion house", "Join a fashion house to buy its boost.")
+        if account.fh_boost_expires > call.now:
+            return Refusal("Boost running", "Your fashion house's boost is running already.")
+    return None
+
+
+def _ticket_multiplier(call: Call) -> int:
+    boost = call.db.setting(f"ticket_boost_{call.account.id}", {"multiplier": 1, "expires": 0})
+    return boost["multiplier"] if boost["expires"] > call.now else 1
+
+
+@action("CanPurchaseIAP")
+def can_purchase(call: Call) -> dict:
+    """Only what may be bought now is "available"; a refusal says why. An unknown name is simply not available."""
+    name = call.text("iap_name")
+    if name not in PRODUCTS:
+        return {"available": False}
+    if reason := refusal_of(call, name):
+        raise reason
+    return {"available": True}
+
+
+def _store_key(server: Server) -> str:
+    return server.outside_keys()["store_key"]
+
+
+def _signature_matches(server: Server, text: str, signature: str) -> bool:
+    expected = base64.b64encode(hmac.new(_store_key(server).encode(), text.encode(), hashlib.sha256).digest())
+    return hmac.compare_digest(expected.decode(), signature)
+
+
+def _google_purchase(call: Call) -> tuple[str, str]:
+    """The purchase token and product of a Google receipt that the store signed and that is paid for."""
+    receipt, signature = call.text("receipt"), call.text("signature", "")
+    if not _signature_matches(call.server, receipt, signature):
+        raise Refusal("Purchase not verified", "We could not verify this purchase. It has not been charged twice.")
+    try:
+        purchase = json.loads(receipt)
+        token, product_id, state = purchase["purchaseToken"], purchase["productId"], purchase["purchaseState"]
+    except (ValueError, KeyError, TypeError):
+        raise Refusal("Purchase not verified", "We could not read this purchase.") from None
+    if state != 0:
+        raise Refusal("Payment pending", "Your payment has not been approved yet. We will add your purchase then.")
+    return str(token), str(product_id)
+
+
+def _amazon_purchase(call: Call) -> tuple[str, str]:
+    """The receipt id and product of an Amazon receipt id that the store signed for this user."""
+    receipt_id, user = call.text("receipt"), call.text("amzuser", "")
+    parts = receipt_id.split(".")
+    if len(parts) != 4 or not user.startswith(AMAZON_USER_PREFIX):
+        raise Refusal("Purchase not verified", "We could not read this purchase.")
+    body = ".".join(parts[:3])
+    expected = hmac.new(_store_key(call.server).encode(), f"{user}:{body}".encode(), hashlib.sha256).hexdigest()
+    if not hmac.compare_digest(expected, parts[3]):
+        raise Refusal("Purchase not verified", "We could not verify this purchase. It has not been charged twice.")
+    if parts[2] != "paid":
+        raise Refusal("Payment pending", "Your payment has not been approved yet. We will add your purchase then.")
+    return receipt_id, parts[1]
+
+
+@action("BuyDiamonds")
+def buy_diamonds(call: Call) -> dict:
+    marketplace = call.choice("marketplace", ("google", "amazon"))
+    token, product_id = _google_purchase(call) if marketplace == "google" else _amazon_purchase(call)
+    if product_id not in PRODUCTS:
+        raise Refusal("Unknown product", "This product is not sold here.")
+    receipt = {"receiptId": token} if marketplace == "amazon" else {"purchase_id": token, "product_id": product_id}
+    if call.db.value("SELECT 1 FROM store_ledger WHERE marketplace = ? AND token = ?", marketplace, token):
+        # Paid and granted before: the platform is told to finish it, and nothing is granted again.
+        return {"Receipt": {"receipt": receipt, **receipt, "retried_receipt": True}}
+    call.db.execute("INSERT INTO store_ledger VALUES (?, ?, ?, ?)", marketplace, token, call.account.id, product_id)
+    _grant(call, product_id)
+    call.send(profiles.user_data_model(call.server, call.account))
+    return {"Receipt": {"receipt": receipt, **receipt, "retried_receipt": False}, "UserData": [call.account.id]}
+
+
+def _grant(call: Call, product_id: str) -> None:
+    """What a paid receipt gives, whatever has changed since the purchase was checked."""
+    product, account = PRODUCTS[product_id], call.account
+    account.diamonds += product.diamonds
+    if product.kind == "sale_tier" and (running := call.db.setting("store_sale")):
+        if running["sale_package_name"] == product_id:
+            call.db.set_setting("store_sale", None)
+    elif product.kind == "wallet_buff":
+        account.wallet_buff_expires = max(account.wallet_buff_expires, call.now) + WALLET_BUFF_SECONDS[product_id]
+    elif product.kind == "user_buff":
+        account.user_buff_expires = max(account.user_buff_expires, call.now) + USER_BUFF_SECONDS
+    elif product.kind == "ticket_boost":
+        call.db.set_setting(f"ticket_boost_{account.id}",
+                            {"multiplier": product.multiplier, "expires": call.now + USER_BUFF_SECONDS})
+    elif product.kind == "token":
+        account.hair_accessory_credits += 1
+    elif product.kind == "clan_boost":
+        account.fh_boost_expires = max(account.fh_boost_expires, call.now) + CLAN_BOOST_SECONDS
+    elif product.kind in ("player_pack", "starter_pack"):
+        account.cash += product.diamonds * 5
+
+
+@action("ClaimGift")
+def claim_gift(call: Call) -> dict:
+    name = call.text("product_id")
+    if name not in _GIFTS:
+        raise Refusal("No such gift", "This gift is not on offer.")
+    if call.db.value("SELECT 1 FROM store_claims WHERE user_id = ? AND name = ?", call.account.id, name):
+        raise Refusal("Already claimed", "You have collected this gift.")
+    call.db.execute("INSERT INTO store_claims VALUES (?, ?)", call.account.id, name)
+    call.account.diamonds += _GIFTS[name]
+    call.send(profiles.user_data_model(call.server, call.account))
+    return {"ResponseMetadata": {"status": 0, "title": "GIFT COLLECTED",
+                                 "message": f"{_GIFTS[name]} diamonds are yours."},
+            "UserData": [call.account.id]}
+
+
+@action("GetDiamondData")
+def get_diamond_data(call: Call) -> dict:
+    bonus = call.db.setting("diamond_bonus", {"diamonds_t20": 10, "diamonds_t60": 25})
+    data = {"diamond": {name: product.diamonds for name, product in PRODUCTS.items() if product.kind == "diamonds"},
+            "percent": bonus}
+    if partner := call.db.setting("ad_partner", "tapjoy"):
+        data["ad_partner"] = partner
+    return data
+
+
+def _exchange_refusal(title: str, message: str) -> Refusal:
+    """The exchange popup reads its texts from the top of the reply, also when it is refused."""
+    refusal = Refusal(title, message)
+    refusal.data |= {"title": title, "message": message}
+    return refusal
+
+
+@action("ConvertDiamonds")
+def convert_diamonds(call: Call) -> dict:
+    name = call.text("package_name")
+    if name not in EXCHANGES:
+        raise _exchange_refusal("Not available", "This exchange is not on offer.")
+    currency, cost, amount = EXCHANGES[name]
+    account = call.account
+    if account.diamonds < cost:
+        raise _exchange_refusal("Not enough diamonds", f"You need {cost} diamonds for this exchange.")
+    account.diamonds -= cost
+    setattr(account, currency, getattr(account, currency) + amount)
+    call.send(profiles.user_data_model(call.server, account))
+    return {"title": "EXCHANGE COMPLETE", "message": f"{amount:,} {currency} have been added.",
+            "UserData": [account.id]}
+
+
+@action("Click")
+def click(call: Call) -> dict:
+    """Counted, and nothing else: the journal keeps it."""
+    call.text("type")
+    return {}
+
+
+@control
+def start_store_sale(server: Server, package_name: str, sale_package_name: str, seconds: int) -> None:
+    if PRODUCTS.get(sale_package_name, Product("")).kind != "sale_tier" or not sale_package_name.startswith(
+            package_name + "_t"):
+        raise ValueError(f"{sale_package_name} is no sale tier of {package_name}")
+    server.db.set_setting("store_sale", {"package_name": package_name, "sale_package_name": sale_package_name,
+                                         "start": server.now(), "end": server.now() + int(seconds)})
+
+
+@control
+def set_store_data(server: Server, iap_promo_text: str = "", iap_promo_type: str = "",
+                   ad_partner: str | None = None) -> None:
+    server.db.set_setting("iap_promo_text", iap_promo_text)
+    server.db.set_setting("iap_promo_type", iap_promo_type)
+    if ad_partner is not None:
+        server.db.set_setting("ad_partner", ad_partner)
+
+
+

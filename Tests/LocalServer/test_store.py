@@ -1,0 +1,120 @@
+"""The premium store's checks, receipts and exchanges, with receipts signed as the platform's stores sign them."""
+
+import base64
+import hashlib
+import hmac
+import json
+import unittest
+import uuid
+
+from Tests.LocalServer.harness import Client, ServerTest
+
+AMAZON_USER = "amzn1.account.test"
+
+
+class Receipts(ServerTest):
+    def google(self, product_id: str, state: int = 0, token: str | None = None) -> dict:
+        receipt = json.dumps({"orderId": "GPA.1", "productId": product_id, "purchaseState": state,
+                              "purchaseToken": token or uuid.uuid4().hex})
+        key = self.server.settings["store_key"].encode()
+        signature = base64.b64encode(hmac.new(key, receipt.encode(), hashlib.sha256).digest()).decode()
+        return {"marketplace": "google", "receipt": receipt, "signature": signature, "sku": product_id}
+
+    def amazon(self, product_id: str, state: str = "paid", user: str = AMAZON_USER) -> dict:
+        body = f"{uuid.uuid4().hex}.{product_id}.{state}"
+        key = self.server.settings["store_key"].encode()
+        receipt_id = body + "." + hmac.new(key, f"{user}:{body}".encode(), hashlib.sha256).hexdigest()
+        return {"marketplace": "amazon", "receipt": receipt_id, "amzuser": user}
+
+    def setUp(self):
+        super().setUp()
+        self.player.set(diamonds=0, cash=0, hair_accessory_credits=0)
+
+    def diamonds(self, client: Client | None = None) -> int:
+        return (client or self.player).state()["diamonds"]
+
+    def test_a_receipt_grants_once_whoever_sends_it_again(self):
+        purchase = self.google("diamonds_t10")
+        first = self.player.call("BuyDiamonds", **purchase)
+        self.assertEqual(first.status, 0)
+        self.assertEqual(first["Receipt"]["receipt"]["product_id"], "diamonds_t10")
+        self.assertFalse(first["Receipt"]["retried_receipt"])
+        self.assertEqual(self.diamonds(), 1200)
+
+        other = Client(self.server, device_id="other")
+        other.install()
+        other.set(diamonds=0)
+        for client in (self.player, other):
+            again = client.call("BuyDiamonds", **purchase)
+            self.assertTrue(again["Receipt"]["retried_receipt"])
+            self.assertEqual(again["Receipt"]["receipt"]["purchase_id"], first["Receipt"]["receipt"]["purchase_id"])
+        self.assertEqual(self.diamonds(), 1200)
+        self.assertEqual(self.diamonds(other), 0)
+
+    def test_forged_altered_pending_and_unknown_receipts_grant_nothing(self):
+        altered = self.google("diamonds_t2")
+        altered["receipt"] = altered["receipt"].replace("diamonds_t2", "diamonds_t60")
+        forged = self.amazon("diamonds_t60", user="amzn1.account.somebody")
+        forged["amzuser"] = AMAZON_USER
+        for name, purchase in (("altered", altered), ("unsigned", {**self.google("diamonds_t5"), "signature": ""}),
+                               ("pending", self.google("diamonds_t5", state=4)),
+                               ("amazon pending", self.amazon("diamonds_t5", state="pending")),
+                               ("foreign user", forged), ("unknown", self.google("diamonds_t7"))):
+            with self.subTest(name):
+                reply = self.player.call("BuyDiamonds", **purchase)
+                self.assertEqual(reply.status, 1)
+                self.assertTrue(reply["ResponseMetadata"]["message"])
+        self.assertEqual(self.diamonds(), 0)
+
+    def test_an_approved_payment_is_granted_after_its_pending_receipt_was_refused(self):
+        token = uuid.uuid4().hex
+        self.assertEqual(self.player.call("BuyDiamonds", **self.google("diamonds_t5", 4, token)).status, 1)
+        self.assertEqual(self.player.call("BuyDiamonds", **self.google("diamonds_t5", 0, token)).status, 0)
+        self.assertEqual(self.diamonds(), 500)
+
+    def test_amazon_names_its_receipt_by_id(self):
+        purchase = self.amazon("tivro_credit_t9")
+        reply = self.player.call("BuyDiamonds", **purchase)
+        self.assertEqual(reply["Receipt"]["receiptId"], purchase["receipt"])
+        self.assertEqual(self.player.state()["hair_accessory_credits"], 1)
+
+    def test_a_one_time_pack_is_available_until_it_is_bought(self):
+        self.assertTrue(self.player.call("CanPurchaseIAP", iap_name="user_package_1")["available"])
+        self.player.call("BuyDiamonds", **self.google("user_package_1"))
+        refused = self.player.call("CanPurchaseIAP", iap_name="user_package_1")
+        self.assertEqual(refused.status, 1)
+        self.assertEqual(refused["ResponseMetadata"]["title"], "Already bought")
+        self.assertFalse(self.player.call("CanPurchaseIAP", iap_name="diamonds_t7")["available"])
+
+    def test_a_sale_tier_is_sold_until_thirty_seconds_after_its_sale(self):
+        self.assertEqual(self.player.call("CanPurchaseIAP", iap_name="diamonds_t20_t8").status, 1)
+        self.server.control("start_store_sale", package_name="diamonds_t20", sale_package_name="diamonds_t20_t8",
+                            seconds=60)
+        rows = self.player.call("GetPremiumStoreData")["diamond_data"]
+        self.assertEqual([row.get("sale_package_name") for row in rows if row["package_name"] == "diamonds_t20"],
+                         ["diamonds_t20_t8"])
+        for seconds, available in ((0, True), (89, True), (2, False)):
+            self.server.control("advance_clock", seconds=seconds)
+            with self.subTest(after=seconds):
+                self.assertEqual(self.player.call("CanPurchaseIAP", iap_name="diamonds_t20_t8").status,
+                                 0 if available else 1)
+
+    def test_a_gift_is_claimed_once(self):
+        first = self.player.call("ClaimGift", product_id="gift_welcome")
+        self.assertEqual(first["ResponseMetadata"]["status"], 0)
+        self.assertTrue(first["ResponseMetadata"]["message"])
+        self.assertEqual(self.player.call("ClaimGift", product_id="gift_welcome").status, 1)
+        self.assertEqual(self.diamonds(), 25)
+
+    def test_an_exchange_spends_diamonds_and_says_so_on_refusal_too(self):
+        self.player.set(diamonds=50)
+        reply = self.player.call("ConvertDiamonds", package_name="cash_t2")
+        self.assertTrue(reply["title"])
+        self.assertEqual((self.player.state()["diamonds"], self.player.state()["cash"]), (5, 5000))
+        refused = self.player.call("ConvertDiamonds", package_name="cash_t2")
+        self.assertEqual(refused.status, 1)
+        self.assertEqual(refused["title"], "Not enough diamonds")
+
+
+if __name__ == "__main__":
+    unittest.main()
