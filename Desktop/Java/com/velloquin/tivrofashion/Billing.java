@@ -76,12 +76,12 @@ final class Billing {
             }
         }
         String[][] others = {
-            {"fashion_pack_t1", "0.99"}, {"fashion_pack_t2", "1.99"}, {"fashion_pack_t3", "2.99"},
-            {"fashion_pack_t4", "3.99"}, {"fashion_pack_t5", "4.99"}, {"fashion_pack_t6", "5.99"},
-            {"fashion_pack_t10", "9.99"}, {"tivro_credit_t9", "8.99"}, {"tivro_credit_t9_t1", "0.99"},
-            {"tivro_credit_t9_t5", "4.99"}, {"user_package_1", "7.99"}, {"tickets_buff_2", "3.99"},
-            {"tickets_buff_3", "7.99"}, {"user_buff_1", "9.99"}, {"fh_boost_t3", "2.99"},
-            {"sale_pack_t14_t8", "7.99"}, {"sale_pack_t8_t5", "4.99"}, {"sale_pack_t3_t2", "1.99"},
+            {"fashion_pack_t1", "0.99"},    {"fashion_pack_t2", "1.99"}, {"fashion_pack_t3", "2.99"},
+            {"fashion_pack_t4", "3.99"},    {"fashion_pack_t5", "4.99"}, {"fashion_pack_t6", "5.99"},
+            {"fashion_pack_t10", "9.99"},   {"tivro_credit_t9", "8.99"}, {"tivro_credit_t9_t1", "0.99"},
+            {"tivro_credit_t9_t5", "4.99"}, {"user_package_1", "7.99"},  {"tickets_buff_2", "3.99"},
+            {"tickets_buff_3", "7.99"},     {"user_buff_1", "9.99"},     {"fh_boost_t3", "2.99"},
+            {"sale_pack_t14_t8", "7.99"},   {"sale_pack_t8_t5", "4.99"}, {"sale_pack_t3_t2", "1.99"},
         };
         for (String[] product : others)
             PRICES.put(product[0], product[1]);
@@ -139,160 +139,160 @@ final class Billing {
             return;
         for (Unfinished purchase : approved)
             MainThread.post(() -> sendReceipt(purchase));
-    }
+                }
 
-    static void deliverUnfinished() {
-        for (Unfinished purchase : read())
-            MainThread.post(() -> sendReceipt(purchase));
-    }
+                static void deliverUnfinished() {
+                    for (Unfinished purchase : read())
+                        MainThread.post(() -> sendReceipt(purchase));
+                }
 
-    /** Removes the purchase with that purchase token or receipt id. */
-    static void consume(String transactionId) {
-        List<Unfinished> all = read();
-        if (all.removeIf(purchase -> purchase.token().equals(transactionId)))
-            write(all);
-    }
+                /** Removes the purchase with that purchase token or receipt id. */
+                static void consume(String transactionId) {
+                    List<Unfinished> all = read();
+                    if (all.removeIf(purchase -> purchase.token().equals(transactionId)))
+                        write(all);
+                }
 
-    static boolean hasPending() {
-        return !read().isEmpty();
-    }
+                static boolean hasPending() {
+                    return !read().isEmpty();
+                }
 
-    private static void report(String productId) {
-        String dollars = PRICES.get(productId);
-        Currency currency = Currency.of(Device.country());
-        String label = "";
-        if (productId.equals(WALLET_BUFFS[0]))
-            label = "7-DAY WALLET BOOST";
-        else if (productId.equals(WALLET_BUFFS[1]))
-            label = "MONTHLY WALLET BOOST";
-        long micros = Math.round(Double.parseDouble(dollars) * 1_000_000);
-        synchronized (Billing.class) {
-            reported.add(productId);
-        }
-        TivroActivity.nativeUpdateCurrencyProducts(productId, currency.code, currency.format(dollars),
-                                                   Long.toString(micros), label);
-    }
+                private static void report(String productId) {
+                    String dollars = PRICES.get(productId);
+                    Currency currency = Currency.of(Device.country());
+                    String label = "";
+                    if (productId.equals(WALLET_BUFFS[0]))
+                        label = "7-DAY WALLET BOOST";
+                    else if (productId.equals(WALLET_BUFFS[1]))
+                        label = "MONTHLY WALLET BOOST";
+                    long micros = Math.round(Double.parseDouble(dollars) * 1_000_000);
+                    synchronized (Billing.class) {
+                        reported.add(productId);
+                    }
+                    TivroActivity.nativeUpdateCurrencyProducts(productId, currency.code, currency.format(dollars),
+                                                               Long.toString(micros), label);
+                }
 
-    /** A new purchase, on the file before its receipt goes anywhere; null when it could not be kept. */
-    private static Unfinished record(String productId, boolean paid) {
-        String token = Device.isAmazonBuild() ? amazonReceiptId(productId) : UUID.randomUUID().toString();
-        Unfinished purchase = signed(token, productId, paid);
-        List<Unfinished> all = read();
-        all.add(purchase);
-        return write(all) ? purchase : null;
-    }
+                /** A new purchase, on the file before its receipt goes anywhere; null when it could not be kept. */
+                private static Unfinished record(String productId, boolean paid) {
+                    String token = Device.isAmazonBuild() ? amazonReceiptId(productId) : UUID.randomUUID().toString();
+                    Unfinished purchase = signed(token, productId, paid);
+                    List<Unfinished> all = read();
+                    all.add(purchase);
+                    return write(all) ? purchase : null;
+                }
 
-    private static void deliver(Unfinished purchase) {
-        if (purchase == null)
-            TivroActivity.nativeEnableIAPBtns();
-        else
-            sendReceipt(purchase);
-    }
+                private static void deliver(Unfinished purchase) {
+                    if (purchase == null)
+                        TivroActivity.nativeEnableIAPBtns();
+                    else
+                        sendReceipt(purchase);
+                }
 
-    private static void sendReceipt(Unfinished purchase) {
-        if (Device.isAmazonBuild()) {
-            TivroActivity.nativeAmazonReceiptCheck(purchase.productId(), purchase.receipt(), purchase.proof(),
-                                                   !purchase.paid());
-        } else {
-            TivroActivity.nativeGoogleReceiptCheck(purchase.productId(), purchase.receipt(), purchase.proof(),
-                                                   !purchase.paid());
-        }
-    }
+                private static void sendReceipt(Unfinished purchase) {
+                    if (Device.isAmazonBuild()) {
+                        TivroActivity.nativeAmazonReceiptCheck(purchase.productId(), purchase.receipt(),
+                                                               purchase.proof(), !purchase.paid());
+                    } else {
+                        TivroActivity.nativeGoogleReceiptCheck(purchase.productId(), purchase.receipt(),
+                                                               purchase.proof(), !purchase.paid());
+                    }
+                }
 
-    /**
-     * Google's receipt is the purchase's own text, signed; Amazon's is a receipt id that carries its user, product
-     * and state and is signed itself.
-     */
-    private static Unfinished signed(String token, String productId, boolean paid) {
-        if (Device.isAmazonBuild()) {
-            String receiptId = amazonReceiptId(productId, token.split("\\.")[0], paid);
-            return new Unfinished(receiptId, productId, receiptId, AMAZON_USER, paid);
-        }
-        String receipt = String.format(Locale.ROOT,
-                                       "{\"orderId\":\"GPA.%s\",\"packageName\":\"com.velloquin.tivrofashion\","
-                                           + "\"productId\":\"%s\",\"purchaseTime\":%d,\"purchaseState\":%d,"
-                                           + "\"purchaseToken\":\"%s\"}",
-                                       token.substring(0, 8), productId, System.currentTimeMillis(), paid ? 0 : 4,
-                                       token);
-        return new Unfinished(token, productId, receipt, sign(receipt), paid);
-    }
+                /**
+                 * Google's receipt is the purchase's own text, signed; Amazon's is a receipt id that carries its user,
+                 * product and state and is signed itself.
+                 */
+                private static Unfinished signed(String token, String productId, boolean paid) {
+                    if (Device.isAmazonBuild()) {
+                        String receiptId = amazonReceiptId(productId, token.split("\\.")[0], paid);
+                        return new Unfinished(receiptId, productId, receiptId, AMAZON_USER, paid);
+                    }
+                    String receipt = String.format(
+                        Locale.ROOT,
+                        "{\"orderId\":\"GPA.%s\",\"packageName\":\"com.velloquin.tivrofashion\","
+                            + "\"productId\":\"%s\",\"purchaseTime\":%d,\"purchaseState\":%d,"
+                            + "\"purchaseToken\":\"%s\"}",
+                        token.substring(0, 8), productId, System.currentTimeMillis(), paid ? 0 : 4, token);
+                    return new Unfinished(token, productId, receipt, sign(receipt), paid);
+                }
 
-    private static String amazonReceiptId(String productId) {
-        return amazonReceiptId(productId, UUID.randomUUID().toString().replace("-", ""), true);
-    }
+                private static String amazonReceiptId(String productId) {
+                    return amazonReceiptId(productId, UUID.randomUUID().toString().replace("-", ""), true);
+                }
 
-    private static String amazonReceiptId(String productId, String nonce, boolean paid) {
-        String body = nonce + "." + productId + "." + (paid ? "paid" : "pending");
-        return body + "." + hex(mac(AMAZON_USER + ":" + body));
-    }
+                private static String amazonReceiptId(String productId, String nonce, boolean paid) {
+                    String body = nonce + "." + productId + "." + (paid ? "paid" : "pending");
+                    return body + "." + hex(mac(AMAZON_USER + ":" + body));
+                }
 
-    private static String sign(String text) {
-        return Base64.getEncoder().encodeToString(mac(text));
-    }
+                private static String sign(String text) {
+                    return Base64.getEncoder().encodeToString(mac(text));
+                }
 
-    private static byte[] mac(String text) {
-        try {
-            Mac mac = Mac.getInstance("HmacSHA256");
-            mac.init(new SecretKeySpec(storeKey().getBytes(StandardCharsets.UTF_8), "HmacSHA256"));
-            return mac.doFinal(text.getBytes(StandardCharsets.UTF_8));
-        } catch (GeneralSecurityException problem) {
-            throw new IllegalStateException(problem);
-        }
-    }
+                private static byte[] mac(String text) {
+                    try {
+                        Mac mac = Mac.getInstance("HmacSHA256");
+                        mac.init(new SecretKeySpec(storeKey().getBytes(StandardCharsets.UTF_8), "HmacSHA256"));
+                        return mac.doFinal(text.getBytes(StandardCharsets.UTF_8));
+                    } catch (GeneralSecurityException problem) {
+                        throw new IllegalStateException(problem);
+                    }
+                }
 
-    private static String hex(byte[] bytes) {
-        StringBuilder text = new StringBuilder();
-        for (byte value : bytes)
-            text.append(String.format("%02x", value));
-        return text.toString();
-    }
+                private static String hex(byte[] bytes) {
+                    StringBuilder text = new StringBuilder();
+                    for (byte value : bytes)
+                        text.append(String.format("%02x", value));
+                    return text.toString();
+                }
 
-    /** The key that the server trusts; without one in the settings, a key that no server trusts. */
-    private static String storeKey() {
-        String file = System.getProperty("tivro.settings");
-        byte[] bytes = file == null ? null : Storage.read(Path.of(file));
-        Matcher found = bytes == null ? null : SETTING.matcher(new String(bytes, StandardCharsets.UTF_8));
-        return found != null && found.find() && !found.group(1).isEmpty() ? found.group(1) : UNTRUSTED_KEY;
-    }
+                /** The key that the server trusts; without one in the settings, a key that no server trusts. */
+                private static String storeKey() {
+                    String file = System.getProperty("tivro.settings");
+                    byte[] bytes = file == null ? null : Storage.read(Path.of(file));
+                    Matcher found = bytes == null ? null : SETTING.matcher(new String(bytes, StandardCharsets.UTF_8));
+                    return found != null && found.find() && !found.group(1).isEmpty() ? found.group(1) : UNTRUSTED_KEY;
+                }
 
-    private static Path file() {
-        return Storage.root().resolve("purchases");
-    }
+                private static Path file() {
+                    return Storage.root().resolve("purchases");
+                }
 
-    private static synchronized List<Unfinished> read() {
-        List<Unfinished> all = new ArrayList<>();
-        byte[] bytes = Storage.read(file());
-        if (bytes == null)
-            return all;
-        for (String line : new String(bytes, StandardCharsets.UTF_8).split("\n")) {
-            Unfinished purchase = line.isEmpty() ? null : Unfinished.parse(line);
-            if (purchase != null)
-                all.add(purchase);
-        }
-        return all;
-    }
+                private static synchronized List<Unfinished> read() {
+                    List<Unfinished> all = new ArrayList<>();
+                    byte[] bytes = Storage.read(file());
+                    if (bytes == null)
+                        return all;
+                    for (String line : new String(bytes, StandardCharsets.UTF_8).split("\n")) {
+                        Unfinished purchase = line.isEmpty() ? null : Unfinished.parse(line);
+                        if (purchase != null)
+                            all.add(purchase);
+                    }
+                    return all;
+                }
 
-    private static synchronized boolean write(List<Unfinished> all) {
-        if (all.isEmpty())
-            return !Files.exists(file()) || Storage.delete(file());
-        StringBuilder text = new StringBuilder();
-        for (Unfinished purchase : all)
-            text.append(purchase.line()).append('\n');
-        return Storage.writeDurably(file(), text.toString().getBytes(StandardCharsets.UTF_8));
-    }
+                private static synchronized boolean write(List<Unfinished> all) {
+                    if (all.isEmpty())
+                        return !Files.exists(file()) || Storage.delete(file());
+                    StringBuilder text = new StringBuilder();
+                    for (Unfinished purchase : all)
+                        text.append(purchase.line()).append('\n');
+                    return Storage.writeDurably(file(), text.toString().getBytes(StandardCharsets.UTF_8));
+                }
 
-    private static Set<String> namesOf(String property) {
-        Set<String> names = new HashSet<>();
-        for (String name : System.getProperty(property, "").split(","))
-            if (!name.isEmpty())
-                names.add(name);
-        return names;
-    }
+                private static Set<String> namesOf(String property) {
+                    Set<String> names = new HashSet<>();
+                    for (String name : System.getProperty(property, "").split(","))
+                        if (!name.isEmpty())
+                            names.add(name);
+                    return names;
+                }
 
-    /** How the store writes a price in the device's country. */
-    private record Currency(String code, String symbol, boolean euroStyle) {
-        static Currency of(String country) {
-            return switch (country == null ? "" : country) {
+                /** How the store writes a price in the device's country. */
+                private record Currency(String code, String symbol, boolean euroStyle) {
+                    static Currency of(String country) {
+                        return switch (country == null ? "" : country) {
                 case "DE", "FR", "IT", "ES", "PT", "NL", "AT", "BE", "IE" -> new Currency("EUR", "€", true);
                 case "GB" -> new Currency("GBP", "£", false);
                 case "BR" -> new Currency("BRL", "R$", true);
@@ -301,7 +301,8 @@ final class Billing {
         }
 
         String format(String dollars) {
-            return euroStyle ? dollars.replace('.', ',') + " " + symbol : symbol + dollars;
-        }
-    }
-}
+            return euroStyle ? dollars.replace('.', ',') + " " + symbol :
+                    symbol + dollars;
+                }
+                    }
+                }
