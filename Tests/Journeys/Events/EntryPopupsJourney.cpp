@@ -1,4 +1,5 @@
 #include "Data/Json/GameJSONDocument.h"
+#include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/Feed/ModuleLineItemDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Layouts/Framework/PushedSceneManager.h"
@@ -209,13 +210,14 @@ protected:
         return ids;
     }
 
-    void openOffer(std::vector<std::int64_t> suggested, std::vector<std::int64_t> available)
+    void openOffer(std::vector<std::int64_t> suggested, std::vector<std::int64_t> available,
+                   std::int64_t eventId = kEvent)
     {
         auto data = engine::make<BurnUnwornSceneData>();
         data->suggestedGarmentIds = std::move(suggested);
         data->availableGarmentIds = std::move(available);
         data->bonusFactor = 2.5f;
-        data->eventId = kEvent;
+        data->eventId = eventId;
         data->garmentHandler = [this](engine::Node*, std::int64_t id) { picked.push_back(id); };
         data->declineHandler = [this](engine::Node*, void* nothing) { declined += nothing == nullptr; };
         sceneStack().pushPopup("BurnUnwornPopup", "style_alert_bonus", data, {.animate = true});
@@ -233,6 +235,18 @@ TEST(UnwornBonus, TheAmountIsTheDivisorTimesTheFactorCutToAWholeNumber)
     EXPECT_EQ(BurnUnwornPopup::bonusAmount(100, 0.333f), 33);
     EXPECT_EQ(BurnUnwornPopup::bonusAmount(3, -0.5f), -1);
     EXPECT_EQ(BurnUnwornPopup::bonusAmount(0, 2.5f), 0);
+}
+
+TEST_P(UnwornPopupJourney, AnEventThatIsNotCachedIsLeftOutOfTheBonusLine)
+{
+    server.setGameData(R"({"new_items_bonus_divisor_constant": 1000})");
+    game.launch();
+    constexpr std::int64_t kUncached = 990001;
+    ASSERT_FALSE(readModel<EventDataObject>(kUncached));
+    const auto ids = unownedIds(2);
+    openOffer({ids[0]}, {ids[1]}, kUncached);
+    EXPECT_EQ(game.text("content.[#0].txt_sub"), "Up to 2,500 more bonus");
+    EXPECT_EQ(BurnUnwornPopup::bonusLine(7, "2016 Fall"), "Up to 7 more bonus for 2016 Fall");
 }
 
 TEST_P(UnwornPopupJourney, APickedGarmentGoesBackAndTheOfferCloses)

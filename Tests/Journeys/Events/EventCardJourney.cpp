@@ -43,6 +43,15 @@ TEST_F(EventCard, AnOpenEventShowsItsThemeRulesRewardsAndPrizesAndStylesALook)
     EXPECT_EQ(room->validGarmentIds, "2001,2002");
 }
 
+TEST_F(EventCard, EntryRewardsShowTheirAmountsAsPlainNumbers)
+{
+    game.launch();
+    storeEvent({{"entry_prizes", R"({"cash": 1500, "diamonds": 12000})"}});
+    openCard(detailsData());
+    EXPECT_THAT(rowTexts("event_details_info", "txt_title"),
+                ElementsAre(testing::StartsWith("1500 "), testing::StartsWith("12000 ")));
+}
+
 TEST_F(EventCard, TheBackKeyAndASwipeCloseTheCardAndTellItsOpener)
 {
     game.launch();

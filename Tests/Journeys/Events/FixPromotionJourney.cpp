@@ -70,11 +70,7 @@ TEST_F(FixPromotionJourney, APromotionOpenedFromTheEventLinksToTheShopAndLeadsTo
     ASSERT_TRUE(game.isShown("btn_action_2"));
     EXPECT_EQ(game.text("btn_action_2"), "FIX STYLE");
     game.tap("btn_action_2");
-    game.settle();
-    EXPECT_EQ(startsOfDressing(), 1u);
-    // The button is spent.
-    game.tap("btn_action_2");
-    game.settle();
+    game.waitForScene("FashionFixStyleScene");
     EXPECT_EQ(startsOfDressing(), 1u);
 }
 

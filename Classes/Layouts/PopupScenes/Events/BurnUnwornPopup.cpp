@@ -55,6 +55,15 @@ std::string BurnUnwornPopup::seasonText(std::int64_t eventId)
     return StringUtil::format("%d %s", event->year, event->collection);
 }
 
+std::string BurnUnwornPopup::bonusLine(long amount, const std::string& season)
+{
+    const std::string bonus = StringUtil::FormatWithCommas<long>(amount);
+    // An event that is not cached has no season, and the line would end in "for".
+    if (season.empty())
+        return localized("max_unworn_sub_any_season", bonus);
+    return localized("max_unworn_sub", bonus, season);
+}
+
 void BurnUnwornPopup::onEnter()
 {
     parseIfEmpty();
@@ -125,10 +134,7 @@ void BurnUnwornPopup::populateAllItems()
     const long amount = bonusAmount(readField(&GameDataObject::newItemsBonusDivisorConstant), factor);
     PlacableLayout* message = createAndParseLayout("style_alert_bonus_msg");
     message->setLocalizedText("txt_message", "max_unworn_body", Fit::Shrink);
-    message->setText(
-        "txt_sub",
-        localized("max_unworn_sub", StringUtil::FormatWithCommas<long>(amount), seasonText(data ? data->eventId : 0)),
-        Fit::GrowHeight);
+    message->setText("txt_sub", bonusLine(amount, seasonText(data ? data->eventId : 0)), Fit::GrowHeight);
     list->addRow(message);
 
     PlacableLayout* suggested = createAndParseLayout("style_alert_bonus_header");

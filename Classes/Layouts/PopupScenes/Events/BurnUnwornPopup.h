@@ -39,6 +39,8 @@ public:
     static long bonusAmount(int divisorConstant, float bonusFactor);
     /// "2016 Fall", or "2016 Fall / 2017 Resort" for an event of two seasons; empty for an event that is not cached.
     static std::string seasonText(std::int64_t eventId);
+    /// The offer's line of what more bonus there is, and for which season when it is known.
+    static std::string bonusLine(long amount, const std::string& season);
 
 protected:
     void onBackKey(engine::Event* event) override;

@@ -8,6 +8,7 @@
 #include "Layouts/PopupScenes/Events/FashionFixPromoPopupSceneData.h"
 #include "Layouts/PopupScenes/Events/FashionFixStoryPopup.h"
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
+#include "Layouts/PushedScenes/Events/FashionFixStyleScene/FashionFixStyleScene.h"
 #include "Network/WorkQueue.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Pixlog.h"
@@ -125,7 +126,9 @@ void FashionFixPromoPopup::onExit()
 {
     if (featureImage)
         featureImage->cancelImageReadyCallback();
-    // TODO: not built yet: the fashion-fix dressing scene's promotion flag is cleared here once that scene exists.
+    // The fix's room offers its promotion again once this one has gone.
+    if (auto* fix = dynamic_cast<FashionFixStyleScene*>(sceneStack().currentScene.get()))
+        fix->promotionClosed();
     PopupScene::onExit();
 }
 

@@ -130,8 +130,8 @@ void FashionFixStoryPopup::onEnter()
             view->setContentSize({view->getContentSize().width, height});
         }
     }
-    // TODO: not built yet: "tag.txt" takes the story card's prize, cash and time-left text of the event once the
-    // story card offers it.
+    if (hasPlacedElement("tag.txt"))
+        setText("tag.txt", StoryModuleLayout::getPrizeCashValueTimeLeftInfoText(eventId_), Fit::Shrink);
 
     if (event) {
         startFeatureImages(*event);

@@ -122,7 +122,7 @@ void EventDetailsPopup::addRewards()
     addEventDetailsTitle2("event_rewards");
     const auto addInfo = [this](std::int32_t amount, const char* key, const char* glyph) {
         PlacableLayout* row = createAndParseLayout("event_details_info");
-        row->setText("txt_title", StringUtil::FormatWithCommas(amount) + " " + localized(key), Fit::Shrink);
+        row->setText("txt_title", std::to_string(amount) + " " + localized(key), Fit::Shrink);
         row->setGlyph("txt_icn", glyph);
         addRow(row);
     };

@@ -85,6 +85,8 @@ public:
     bool checkIfAvatarLoaded() override { return getAvatar() != nullptr; }
     /// Downloads the event's background and foreground, or the default background.
     void loadScenery();
+    /// Forgets the garments that the scene has asked for.
+    void cancelGarmentDownloads();
 
     void activateBackBtn(engine::Node* sender = nullptr);
     void popAllPopup(engine::Node* sender = nullptr);
@@ -659,7 +661,6 @@ private:
 
     // Scene.cpp
     void showBottomBar(bool show);
-    void cancelGarmentDownloads();
     void removeAvatarLayout();
     void requestCloset(std::int32_t userId);
     void gotUserGarmentsData(const GameJSONValue& data, bool success, bool handled);

@@ -22,7 +22,8 @@ using engine::Node;
 
 namespace {
 
-constexpr int kMostTabs = 4;
+/// A fashion fix may add a tab of what is worn to the usual four.
+constexpr int kMostTabs = 5;
 
 PlacableButton* tabButton(const TabBar& tabs, int number)
 {

@@ -135,6 +135,8 @@ public:
     bool joinCheckStopped = false;
     bool openOnce = false;
     bool videoUpsell = false;
+    /// The last entry reply's "rating_eligible".
+    bool ratingEligible = false;
     /// Waits for a level-up popup to close before the entry's success shows.
     engine::CustomListener* removePopupListener = nullptr;
     std::string resultLink;

@@ -1,0 +1,163 @@
+#include "Avatar/Avatar.h"
+#include "Data/Json/GameJSONDocument.h"
+#include "Data/Models/ModelsCache.h"
+#include "Engine/Input/EventDispatcher.h"
+#include "Engine/Input/EventListener.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
+#include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
+#include "Layouts/PushedScenes/Events/FashionFixStyleScene/FashionFixStyleScene.h"
+#include "Layouts/Shop/GarmentIconLayout.h"
+#include "Network/ServerCall.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Layout/PlacableLayout.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
+
+#include <fmt/format.h>
+
+namespace velloquin {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+/// A fix of the tests' own, which the server does not know: its entry is answered by scripted replies.
+constexpr std::int32_t kOwnFix = 7501;
+
+class FixRoomJourney : public test::Journey {
+protected:
+    void SetUp() override
+    {
+        sceneListener_ =
+            engine::eventDispatcher().addCustomEventListener("WILL_LOAD_SCENE", [this](engine::CustomEvent* event) {
+                if (const auto* name = static_cast<const std::string*>(event->getUserData()))
+                    requestedScenes.push_back(*name);
+            });
+    }
+    void TearDown() override { engine::eventDispatcher().removeListener(sceneListener_); }
+
+    static FashionFixStyleScene& room() { return dynamic_cast<FashionFixStyleScene&>(*sceneStack().currentScene); }
+
+    /// An open fix of the season, with its models in the cache.
+    std::int32_t seasonFix()
+    {
+        const GameJSONValue found = server.control("find_events", R"({"kind": "fashion_fix", "status": "available"})");
+        const std::int32_t eventId = found[0]["id"].GetInt();
+        callServer(Owner(this), "GetUserEventStories", {{"goto_id", eventId}}, {}, CacheUse::Bypass);
+        game.settle();
+        return eventId;
+    }
+
+    /// A fix of `dresses` dresses and shoes, with these beauty items and skins, that the player has or has not entered.
+    void cacheOwnFix(int hairs, int makeupsPerSkin, std::vector<std::string> skins, bool entered = false,
+                     const std::string& status = "available")
+    {
+        std::vector<std::int32_t> garments;
+        for (const auto& product : server.products(R"({"type": "Dresses"})", 3))
+            garments.push_back(product.id);
+        garments.push_back(server.product(R"({"type": "Shoes"})").id);
+        for (const auto& product : server.products(R"({"super_type": "hair"})", hairs))
+            garments.push_back(product.id);
+        for (const std::string& skin : skins) {
+            for (const auto& product :
+                 server.products(fmt::format(R"({{"super_type": "makeup", "skin": "_{}"}})", skin), makeupsPerSkin))
+                garments.push_back(product.id);
+        }
+        std::string skinList;
+        for (const std::string& skin : skins)
+            skinList += (skinList.empty() ? "\"" : ", \"") + skin + "\"";
+        const std::int64_t now = server.now();
+        ModelsCache::singleton()->storeModels(parseJson(fmt::format(
+            R"([{{"$": "EventData", "id": {}, "event_que": "fashion_fix", "status": "{}", "is_entered": {},
+                "judge_criteria": "Fix the Weekend", "module_header_title": "Fix the Weekend", "collection": "Fall",
+                "year": 2026, "ticket_cost": 5, "entry_end_date": {}, "voting_end_date": {},
+                "garments": [{}], "skins": [{}], "initial_garments_list": [{}, {}]}}])",
+            kOwnFix, status, int(entered), now + 86400, now + 2 * 86400, fmt::join(garments, ", "), skinList,
+            garments[0], garments[3])));
+    }
+
+    void openRoom(std::int32_t eventId)
+    {
+        auto data = engine::make<FashionFixStyleSceneData>();
+        data->eventId = eventId;
+        SwitchSceneManager::switchScene(SceneType::FashionFix, data);
+        game.waitForScene("FashionFixStyleScene");
+        game.waitUntil([] { return room().getAvatar() && room().getAvatar()->isVisible(); }, "the dressed avatar");
+        game.settle();
+    }
+
+    static std::vector<std::int32_t> listed()
+    {
+        std::vector<std::int32_t> all;
+        for (const auto& [row, ids] : room().list.rowGarmentIds)
+            all.insert(all.end(), ids.begin(), ids.end());
+        return all;
+    }
+
+    std::string superType(std::int32_t id) const
+    {
+        return server.product(fmt::format(R"({{"id": {}}})", id)).details["super_type"].GetString();
+    }
+
+    /// Taps the footer's button, and then the story page's entry button.
+    void enterThroughTheStory()
+    {
+        game.tap("footer.btn_right");
+        game.waitForPopup("FashionFixStoryPopup");
+        game.tap("FashionFixStoryPopup.btn_action_1");
+        game.settle();
+    }
+
+    std::vector<std::string> requestedScenes;
+
+private:
+    engine::CustomListener* sceneListener_ = nullptr;
+};
+
+TEST_F(FixRoomJourney, TheStoryOpensTheFixWithATabForEachChoiceAndOnlyTheFixsGarments)
+{
+    game.launch();
+    const std::int32_t fix = seasonFix();
+    auto story = engine::make<EventDetailsPopupData>();
+    story->eventId = fix;
+    sceneStack().pushPopup("FashionFixStoryPopup", "event_details", story);
+    game.waitForPopup("FashionFixStoryPopup");
+    game.tap("btn_action_3");
+    game.waitForScene("FashionFixStyleScene");
+    game.waitUntil([] { return room().getAvatar() && room().getAvatar()->isVisible(); }, "the dressed avatar");
+    game.settle();
+
+    // Two hair styles, makeups for three skins and three skins: all three extra tabs, with glyphs.
+    ASSERT_TRUE(room().tabs.layout);
+    EXPECT_EQ(room().tabs.layout->layoutName, "style_tabs_5");
+    EXPECT_EQ(game.text("btn_2"), "WEARING");
+    EXPECT_EQ(game.text("footer.btn_right"), "ENTER");
+    EXPECT_FALSE(game.isShown("btn_left"));
+    EXPECT_EQ(room().getFixSkins().front(), "_fair");
+
+    const auto garmentsTab = listed();
+    ASSERT_FALSE(garmentsTab.empty());
+    for (const std::int32_t id : garmentsTab) {
+        EXPECT_THAT(room().getFixGarmentIds(), Contains(id));
+        EXPECT_EQ(superType(id), "garment") << id;
+    }
+
+    // The makeups follow the skin: three for the avatar's, none of another's.
+    game.tap("btn_4");
+    game.settle();
+    const std::string skin = room().getAvatar()->getSkin();
+    const auto makeups = listed();
+    EXPECT_EQ(makeups.size(), 3u);
+    for (const std::int32_t id : makeups)
+        EXPECT_EQ(server.product(fmt::format(R"({{"id": {}}})", id)).details["skin"].GetString(), skin);
+    game.screenshot("FashionFixStyleScene_makeup");
+
+    game.tap("btn_5");
+    game.settle();
+    EXPECT_EQ(room().skinTab.skinIcons.size(), 3u);
+}
+
+} // namespace
+} // namespace velloquin
