@@ -2,8 +2,10 @@
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Platform/LocalizationManager.h"
 #include "Tests/Support/EventPopups.h"
 #include "Tests/Support/Journey.h"
+#include "UI/Layout/PlacableLayout.h"
 #include "UI/Widgets/RatingLayout.h"
 
 #include <fmt/format.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using namespace velloquin;
 
@@ -34,6 +37,42 @@ protected:
         server.control("close_event",
                        fmt::format(R"({{"event_id": {}, "voting_ratings": {{"{}": {}}}}})", eventId, look, votes));
         return look;
+    }
+
+    /// A read result of 4.5, which wins the prizes of 3.0 and 4.0: a dress, and diamonds at each.
+    void openWonResult(const desktop::DeviceProfile& device)
+    {
+        server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+        test::GameDriver::Launch options;
+        options.device.profile = device;
+        game.launch(options);
+        enterAndClose(4.5);
+        openResults(/*messageRead=*/true);
+        game.settle();
+    }
+
+    /// The page dots under the prize strip, in order.
+    std::vector<engine::Node*> pageDots()
+    {
+        std::vector<engine::Node*> dots;
+        if (engine::Node* strip = game.find("nav_content"))
+            dots.assign(strip->getChildren().begin(), strip->getChildren().end());
+        return dots;
+    }
+
+    void expectThreeDotsFifteenApart()
+    {
+        const auto dots = pageDots();
+        ASSERT_EQ(dots.size(), 3u) << "one dot for each prize won";
+        EXPECT_TRUE(game.isShown("nav_content"));
+        const float width = dots[0]->getContentSize().width;
+        for (std::size_t index = 1; index < dots.size(); ++index)
+            EXPECT_FLOAT_EQ(dots[index]->getPositionX() - dots[index - 1]->getPositionX(), width + 15);
+        for (std::size_t index = 0; index < dots.size(); ++index) {
+            const auto* on = dynamic_cast<PlacableLayout*>(dots[index])->findOptional("nav_on");
+            ASSERT_NE(on, nullptr);
+            EXPECT_EQ(on->isVisible(), index == 0) << "dot " << index;
+        }
     }
 
     /// Returns as soon as the results are on top, before their reveal has gone far.
@@ -70,6 +109,27 @@ TEST_F(ResultsJourney, AReadResultShowsItsFinalValuesAtOnce)
     enterAndClose(4.5);
     openResults(/*messageRead=*/true);
     EXPECT_EQ(game.text("event_results_score_total.txt_num"), HudTopLayout::getFontSymbol("star_full") + " 4.50");
+}
+
+TEST_F(ResultsJourney, AWonResultListsEachPrizeUnderItsThresholdWithADotForEach)
+{
+    server.setToggle("new_prize_layout", true);
+    openWonResult(test::kPhone);
+    expectThreeDotsFifteenApart();
+    EXPECT_EQ(game.text("txt_campaign_title"), localized("new_high_score"));
+    EXPECT_TRUE(game.showsText(localized("prizes_won")));
+    EXPECT_TRUE(game.showsText(fmt::format("3.00 {}", localized("refine_filters_prizes"))));
+    EXPECT_TRUE(game.showsText(fmt::format("4.00 {}", localized("refine_filters_prizes"))));
+    EXPECT_FALSE(game.showsText(fmt::format("5.00 {}", localized("refine_filters_prizes"))));
+    game.screenshot("EventResults-won");
+}
+
+TEST_F(ResultsJourney, OnATabletAWonResultFillsTheModalAlike)
+{
+    server.setToggle("new_prize_layout", true);
+    openWonResult(test::kTablet);
+    expectThreeDotsFifteenApart();
+    game.screenshot("EventResults-won");
 }
 
 TEST_F(ResultsJourney, ClosingCanAskToShareTheLookWhoseCardReachesTheShareSheetOnce)
