@@ -156,4 +156,49 @@ TEST_F(ResultPopupsJourney, ALookThatBorrowedFromThePlayerOpensAsItsStylistsPage
     EXPECT_EQ(server.calls("LikeOutfit")[0]["outfit_id"], std::to_string(look));
 }
 
+TEST_F(ResultPopupsJourney, OnATabletEachResultPopupOpensWithItsTextsAndPictures)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    test::GameDriver::Launch options;
+    options.device.profile = test::kTablet;
+    game.launch(options);
+    enterAndClose(4.25);
+
+    const auto timed = engine::make<EventPageExpansionSceneData>();
+    timed->setDataId(kEvent);
+    sceneStack().pushPopup("EventResultPopupScene", "event_results_timed", timed);
+    game.waitForPopup("EventResultPopupScene");
+    EXPECT_FALSE(game.isShown("content.txt_reward")) << "a win shows its prize instead";
+    EXPECT_TRUE(game.find("reward_prize.GarmentIconLayout"));
+    game.tap("btn_action_2");
+    game.waitForNoPopup();
+
+    test::pushEventPopup(game, kEvent, /*messageRead=*/true, 0, "event", "EventResultSingleViewPopup");
+    game.waitForPopup("EventResultSingleViewPopup");
+    EXPECT_EQ(game.text("event_results_scorecard.txt_score"), HudTopLayout::getFontSymbol("star_full") + " 4.25");
+    game.scrollTo("[=SHOW ALL]");
+    game.tap("[=SHOW ALL]");
+    game.waitForPopup("EventLooksPopup");
+    EXPECT_TRUE(game.find("EventResultLookLayout"));
+    sceneStack().popAllPopup(false, true);
+    game.settle();
+
+    ModuleLineItemDataObject line;
+    line.leaderboardPrizes = {{"diamonds", 40, 1, 1}, {"diamonds", 10, 2, 5}};
+    const auto prizes = engine::make<EventPrizePopupSceneData>();
+    prizes->setModuleLineDataObject(&line);
+    sceneStack().pushPopup("EventPrizePopup", "generic", prizes);
+    game.waitForPopup("EventPrizePopup");
+    EXPECT_TRUE(game.showsText("Ranks 2 to 5"));
+    sceneStack().popAllPopup(false, true);
+    game.settle();
+
+    const auto instant = engine::make<InstantEventCompleteSceneData>();
+    instant->reply =
+        parseJson(R"({"UserGotReward": {"status": "win", "txt_body": "A fine look", "txt_title": "Done"}})");
+    sceneStack().pushPopup("InstantEventCompletePopupScene", "event_results_instant", instant);
+    game.waitForPopup("InstantEventCompletePopupScene");
+    EXPECT_TRUE(game.isShown("footer.btn_action_2"));
+}
+
 } // namespace

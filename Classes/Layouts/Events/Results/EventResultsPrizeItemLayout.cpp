@@ -9,7 +9,6 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Shop/ModalItemPopupData.h"
-#include "Platform/DeviceInfo.h"
 #include "Platform/LocalizationManager.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/Quad.h"
@@ -138,12 +137,14 @@ void EventResultsPrizeItemLayout::fillNewDiamondRow()
     PlacableLayout* picture = frame ? PlacableLayout::createAndParseLayout(art) : nullptr;
     if (!picture || picture->getContentSize().height <= 0)
         return;
+    // Scaled to the frame's height and centred in it. Moving it by half the frame's size down and left of the frame's
+    // corner on phones, and a quarter elsewhere, as was once done, put the diamond half outside its row under the next
+    // one; and the single view centres its diamond in this same frame of this same row.
     const engine::Size box = frame->getContentSize();
-    const float margin = DeviceInfo::isDevicePhone() ? 0.5f : 0.25f;
-    picture->setScale(box.height / picture->getContentSize().height);
-    picture->setAnchorPoint({0.5f, 0.5f});
+    const float scale = box.height / picture->getContentSize().height;
+    picture->setScale(scale);
     frame->addChild(picture);
-    picture->setPosition({-margin * box.width, picture->getPositionY() - margin * box.height});
+    picture->setPosition(box.center() - picture->getContentSize().center() * scale);
 }
 
 void EventResultsPrizeItemLayout::fillOldGarmentRow()

@@ -161,7 +161,9 @@ void EventResultSingleViewPopup::onEnter()
     setChildVisible("footer", true);
 
     Node* container = find("container");
-    const float footerHeight = getChildSize("footer").height * Placer::scaleFacY;
+    // The column stops short of the footer by as much of the footer as lies over the container. A modal with a footer
+    // already ends its container where the footer begins: taking the footer off again would leave a blank band.
+    const float footerHeight = getModalWithFooter() ? 0 : getChildSize("footer").height * Placer::scaleFacY;
     const engine::Size size{container->getContentSize().width, container->getContentSize().height - footerHeight};
     auto* column = PlacableScrollView::create("content", size);
     column->setPositionY(footerHeight);
