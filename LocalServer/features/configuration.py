@@ -49,6 +49,10 @@ _GAME_DATA = {
     "allowance_interval": _SECONDS_A_DAY,
     "closet_level_bonus_flag": False,
     "next_closet_offset": 10_000,
+    # The pictures of the currency prizes of the closet levels, which the client asks for with its device's suffix.
+    "prize_image_cash": "prizes/cash.png",
+    "prize_image_diamond_many": "prizes/diamond_many.png",
+    "prize_image_ticket": "prizes/ticket.png",
     "bonus_ticket_cap": 200,
     "diamonds_to_bonus_item": 500,
 

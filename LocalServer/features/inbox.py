@@ -366,6 +366,16 @@ def level_up_picture(download: Download, level_id: int, size_class: str | None) 
     return Drawing(art.render_banner, f"LEVEL {level_id}", "New pieces to style", (), _LEVEL_PICTURE_SIZE)
 
 
+_PRIZE_PICTURES = {"cash": "CASH", "diamond_many": "DIAMONDS", "ticket": "TICKETS"}
+_PRIZE_PICTURE_SIZE = (640, 640)
+
+
+@content(rf"prizes/(?P<kind>{'|'.join(_PRIZE_PICTURES)}){SIZE_SUFFIX}?[.]png")
+def prize_picture(download: Download, kind: str, size_class: str | None) -> Drawing:
+    """The picture of a currency prize of a closet level, which the level progression shows."""
+    return Drawing(art.render_banner, _PRIZE_PICTURES[kind], "", (), _PRIZE_PICTURE_SIZE, "Blush", "png")
+
+
 @content(rf"game/logo{SIZE_SUFFIX}?[.]png")
 def game_logo(download: Download, size_class: str | None) -> Drawing:
     return Drawing(_render_game_logo, _LOGO_SIZE)

@@ -2,7 +2,7 @@
 
 from ..core.actions import Access, Call, action
 from ..world import World, bodies, tiers
-from ..world.products import SuperType
+from ..world.products import Prize, SuperType
 from . import avatar, brands, catalogues, clans, configuration, filters, profiles, shop, voting_help
 
 POLL_SECONDS = 300
@@ -83,6 +83,11 @@ def _tier_models(world: World) -> list[dict]:
     def unlocked_at(level: int, super_type: SuperType) -> list[int]:
         return [item.id for item in world.beauty_of_type(super_type) if item.closet_level == level]
 
+    prizes = [garment.id for garment in world.designed_garments if garment.prize is Prize.EVENT_ONLY]
+
+    def prize_of(level: int) -> int | None:
+        return prizes[level % len(prizes)] if prizes else None
+
     return [{
         "$": "ClosetValueTierData",
         "id": level,
@@ -95,6 +100,8 @@ def _tier_models(world: World) -> list[dict]:
         "level_up_img": f"level_up/{level}.jpg",
         "hair": unlocked_at(level, SuperType.HAIR),
         "makeup": unlocked_at(level, SuperType.MAKEUP),
+        "minimum_style_score_boost": tiers.score_boost(level),
+        "reward_prizes": tiers.reward_prizes(level, prize_of(level)),
     } for level, unlock_value in enumerate(tiers.UNLOCK_VALUES, start=1)]
 
 

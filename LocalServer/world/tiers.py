@@ -18,3 +18,21 @@ def unlock_value(level: int) -> int:
 
 def ticket_cap(level: int) -> int:
     return 145 + 5 * level
+
+
+def score_boost(level: int) -> float:
+    """The least style score that a look of a closet at this level earns."""
+    return round(0.25 * (level - 1), 2)
+
+
+def reward_prizes(level: int, prize_garment_id: int | None) -> dict:
+    """What reaching the level pays: cash and tickets always past level 1, diamonds every third level, and a prize
+    garment when there is one to give. Garments go as a text of ids joined by commas, as the server always sent them."""
+    if level <= 1:
+        return {"tickets": 0, "cash": 0, "diamonds": 0, "garments": ""}
+    return {
+        "tickets": 5 + level,
+        "cash": 500 * level,
+        "diamonds": 10 * level if level % 3 == 0 else 0,
+        "garments": str(prize_garment_id) if prize_garment_id else "",
+    }

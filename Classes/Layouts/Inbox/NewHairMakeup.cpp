@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kPrefix = "LocalData";
 constexpr const char* kKey = "new_hair_makeup";
+constexpr const char* kRaised = "1";
 
 } // namespace
 
@@ -42,6 +43,12 @@ void record(const std::vector<std::int32_t>& garmentIds)
             names.emplace_back(garments->getName(id));
     }
     saveLocalData(merged(loadLocalData(kPrefix, kKey, true), names), kKey, kPrefix, true);
+}
+
+void raiseTabAlerts()
+{
+    saveLocalData(kRaised, "hair_alert", kPrefix, true);
+    saveLocalData(kRaised, "makeup_alert", kPrefix, true);
 }
 
 } // namespace velloquin::new_hair_makeup

@@ -16,6 +16,10 @@ std::string merged(const std::string& stored, const std::vector<std::string>& na
 /// Reads the player's record, adds the names of those garments of the catalogue, and writes it back.
 void record(const std::vector<std::int32_t>& garmentIds);
 
+/// Asks the dressing room to flag its hair and makeup tabs, through the player's local texts "hair_alert" and
+/// "makeup_alert".
+void raiseTabAlerts();
+
 } // namespace new_hair_makeup
 
 } // namespace velloquin

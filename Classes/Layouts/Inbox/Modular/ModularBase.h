@@ -32,6 +32,9 @@ public:
     void actionSequenceFinished(engine::Node* /*node*/, Transition /*transition*/) override {}
     void onApplicationWillEnterForeground() override {}
 
+    /// The module of the same popup built under that unique name, or null.
+    ModularBase* findNamedModule(const std::string& uniqueName) const;
+
     /// The smaller of the two layout scale factors, by which the documents' distances are given.
     static float layoutScale();
 

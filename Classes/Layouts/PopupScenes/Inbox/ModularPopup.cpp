@@ -6,6 +6,9 @@
 #include "Layouts/Framework/DeepLinkManager.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Inbox/Modular/ModularContainer.h"
+#include "Layouts/Inbox/Modular/ModularLevelUpBanner1.h"
+#include "Layouts/Inbox/Modular/ModularLevelUpBanner2.h"
+#include "Layouts/Inbox/Modular/ModularLevelUpBanner3.h"
 #include "Layouts/Inbox/Modular/ModularModules.h"
 #include "Layouts/Inbox/Modular/ModularVideo.h"
 #include "Layouts/PopupScenes/Inbox/InboxMessagePopup.h"
@@ -24,13 +27,6 @@ REGISTER_SCENE(ModularPopup);
 namespace {
 
 constexpr const char* kGameName = "Tivro Fashion";
-
-/// The level-up kinds: their modules belong to the level-up popup, which is not built yet.
-// TODO: not built yet.
-ModularBase* notBuiltYet(const GameJSONValue&, ModularPopup*)
-{
-    return nullptr;
-}
 
 /// The link record of a footer's "deep_link": only the keys that a link knows, and the two switches always.
 LinkRecord footerLink(const GameJSONValue& link)
@@ -65,9 +61,9 @@ ModularPopup::ModularPopup()
         {"video", &ModularVideo::create},
         {"container", &ModularContainer::create},
         {"bullet", &ModularBullet::create},
-        {"modularLevelUpBanner1", &notBuiltYet},
-        {"modularLevelUpBanner2", &notBuiltYet},
-        {"modularLevelUpBanner3", &notBuiltYet},
+        {"modularLevelUpBanner1", &ModularLevelUpBanner1::create},
+        {"modularLevelUpBanner2", &ModularLevelUpBanner2::create},
+        {"modularLevelUpBanner3", &ModularLevelUpBanner3::create},
     };
     actionCallback = engine::actions::call([this] { animationRunNext(); });
 }
@@ -236,8 +232,9 @@ ModularBase* ModularPopup::findModule(const std::string& uniqueName) const
 
 int ModularPopup::levelUpDiamondReward() const
 {
-    // TODO: not built yet. Only the level-up banners grant diamonds, and they are not built.
-    return 0;
+    // Only a banner built before the reward line is found here.
+    const auto* banner = dynamic_cast<const ModularLevelUpBanner3*>(findModule("modular_level_up_banner_3"));
+    return banner ? banner->getDiamondRewardAmount() : 0;
 }
 
 std::vector<ModularBase*> ModularPopup::modulesInView() const
