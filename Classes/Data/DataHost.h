@@ -16,6 +16,8 @@ public:
     /// The "country" of the user-data reply.
     virtual std::string playerCountry() const { return {}; }
     virtual void setCurrentSeason(const std::string& /*season*/) {}
+    /// The new-user flow's two events, from the tutorial's model.
+    virtual void setNufEventIds(std::int32_t /*first*/, std::int32_t /*second*/) {}
     virtual bool getUseOldLoginFlow() const { return false; }
     virtual void setUseOldLoginFlow(bool /*useOld*/) {}
 

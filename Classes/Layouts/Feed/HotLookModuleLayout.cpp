@@ -665,13 +665,13 @@ void HotLookModuleLayout::showTip()
 {
     auto data = engine::make<GenericTipPopupData>();
     data->text = localized(kTipSource);
-    data->buttonLabel = upper(localized(std::string(kTipSource) + "_btn"));
+    data->yesLabel = upper(localized(std::string(kTipSource) + "_btn"));
     data->arrowLocation = kTipArrowLocation;
-    data->buttonHandler = {this, &HotLookModuleLayout::tipPopupHandler};
+    data->yesHandler = {this, &HotLookModuleLayout::tipPopupHandler};
     if (const Node* button = findOptional("filter_header.btn"); button && button->getChildrenCount() >= 4) {
         engine::Rect target = button->getChildren()[3]->getWorldBoundingBox();
         target.origin.y += target.size.height;
-        data->targetRect = target;
+        data->target = target;
     }
     Pixlog::logEvent("show_tip", {{"source", kTipSource}, {"funnel_action", "2"}});
     sceneStack().pushPopup("GenericTipPopup", "tip_generic", data);

@@ -6,6 +6,9 @@
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Framework/ConnectionErrorPopup.h"
+#include "Layouts/PopupScenes/Framework/DynamicSizePopupData.h"
+#include "Layouts/PopupScenes/Tutorials/GenericTipPopup.h"
+#include "Layouts/PopupScenes/Tutorials/GenericTipPopupData.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
@@ -174,6 +177,163 @@ void StackTutorialHost::disableTouchUnderLock()
     sceneStack().setLockTouchEnabled(false);
     sceneStack().touchEnabled(false);
     sceneStack().setLockTouchEnabled(true);
+}
+
+void StackTutorialHost::releaseTouchLock()
+{
+    sceneStack().setLockTouchEnabled(false);
+    sceneStack().enableTouchAfterDelay();
+}
+
+engine::Node* StackTutorialHost::rootNode(Root root) const
+{
+    switch (root) {
+    case Root::Scene:
+        return sceneStack().currentScene.get();
+    case Root::Popup:
+        return sceneStack().currentPopup.get();
+    case Root::Hud:
+    case Root::Nav:
+    case Root::Menu:
+        break;
+    }
+    return nullptr;
+}
+
+engine::Node* StackTutorialHost::sceneBeingPushed() const
+{
+    return sceneStack().nextScene.get();
+}
+
+bool StackTutorialHost::isTipOnTop() const
+{
+    return sceneStack().currentPopupAs<GenericTipPopup>() != nullptr;
+}
+
+void StackTutorialHost::popPopup(bool immediate)
+{
+    sceneStack().popPopup(immediate);
+}
+
+void StackTutorialHost::popAllPopups()
+{
+    sceneStack().popAllPopup(false, true);
+}
+
+void StackTutorialHost::suppressNextPopup()
+{
+    sceneStack().skipNextPopup = true;
+}
+
+void StackTutorialHost::suppressNextScene()
+{
+    sceneStack().skipNextScene = true;
+}
+
+void StackTutorialHost::switchScene(const std::string& scene, const std::string& layout,
+                                    engine::Ref<engine::Object> sceneData)
+{
+    SwitchSceneManager::switchScene(scene, layout,
+                                    engine::Ref<SceneDataBase>(dynamic_cast<SceneDataBase*>(sceneData.get())));
+}
+
+void StackTutorialHost::pushPopup(const std::string& popup, const std::string& layout,
+                                  engine::Ref<engine::Object> sceneData)
+{
+    sceneStack().pushPopup(popup, layout, engine::Ref<SceneDataBase>(dynamic_cast<SceneDataBase*>(sceneData.get())),
+                           {.removePrevious = true, .hidePrevious = true, .animate = true});
+}
+
+void StackTutorialHost::showTip(const TipBubble& bubble, bool queued)
+{
+    auto data = engine::make<GenericTipPopupData>();
+    data->text = bubble.text;
+    data->yesLabel = bubble.yesLabel;
+    data->noLabel = bubble.noLabel;
+    data->offset = bubble.offset;
+    data->manualClose = bubble.manualClose;
+    data->arrowLocation = bubble.arrowLocation;
+    if (bubble.target) {
+        // The bubble measures from the target's top edge.
+        data->target = *bubble.target;
+        data->target.origin.y += data->target.size.height;
+    }
+    data->yesHandler = bubble.yesHandler;
+    data->noHandler = bubble.noHandler;
+    const PopupOptions keepPrevious{.removePrevious = false, .hidePrevious = false, .animate = true};
+    if (queued)
+        sceneStack().queueNextPopup("GenericTipPopup", "tip_generic", data, keepPrevious);
+    else
+        sceneStack().pushPopup("GenericTipPopup", "tip_generic", data, keepPrevious);
+}
+
+void StackTutorialHost::enableTipButtons()
+{
+    if (auto* tip = sceneStack().currentPopupAs<GenericTipPopup>())
+        tip->enableButtons(true);
+}
+
+void StackTutorialHost::popTipIfOnTop()
+{
+    if (isTipOnTop())
+        sceneStack().popPopup(true);
+}
+
+engine::Ref<engine::Object> StackTutorialHost::createSceneData(const GameJSONValue& json)
+{
+    return SceneDataBase::createSceneDataFromJson(json);
+}
+
+bool StackTutorialHost::parseIntoSceneData(engine::Object* sceneData, const GameJSONValue& json)
+{
+    auto* data = dynamic_cast<SceneDataBase*>(sceneData);
+    if (data)
+        data->parseJson(json);
+    return data != nullptr;
+}
+
+void StackTutorialHost::setButtonHandlers(engine::Object* sceneData, const TapHandler& first, const TapHandler& second,
+                                          const TapHandler& third)
+{
+    auto* data = dynamic_cast<SceneDataBase*>(sceneData);
+    if (!data)
+        return;
+    data->setBtn1Delegate(first);
+    data->setBtn2Delegate(second);
+    // A popup of dynamic size has two buttons.
+    if (!dynamic_cast<DynamicSizePopupData*>(data))
+        data->setBtn3Delegate(third);
+}
+
+namespace {
+
+void injectInto(PushedSceneBase* screen, const GameJSONValue& json)
+{
+    if (!screen)
+        return;
+    if (SceneDataBase* data = screen->getSceneData())
+        data->parseJson(json);
+    else
+        screen->setSceneData(SceneDataBase::createSceneDataFromJson(json));
+}
+
+} // namespace
+
+void StackTutorialHost::injectSceneData(const GameJSONValue& json)
+{
+    PushedSceneBase* scene = sceneStack().nextScene ? sceneStack().nextScene.get() : sceneStack().currentScene.get();
+    injectInto(scene, json);
+}
+
+void StackTutorialHost::injectPopupData(const GameJSONValue& json)
+{
+    injectInto(sceneStack().currentPopup.get(), json);
+}
+
+void StackTutorialHost::setResetSceneOnForeground(bool reset)
+{
+    if (PushedSceneBase* scene = sceneStack().currentScene.get())
+        scene->setResetSceneOnForground(reset);
 }
 
 } // namespace velloquin

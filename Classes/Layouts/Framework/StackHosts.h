@@ -45,6 +45,30 @@ class StackTutorialHost : public TutorialHost {
 public:
     void enableTouchUnderLock() override;
     void disableTouchUnderLock() override;
+    void releaseTouchLock() override;
+
+    engine::Node* rootNode(Root root) const override;
+    engine::Node* sceneBeingPushed() const override;
+    bool isTipOnTop() const override;
+
+    void popPopup(bool immediate) override;
+    void popAllPopups() override;
+    void suppressNextPopup() override;
+    void suppressNextScene() override;
+    void switchScene(const std::string& scene, const std::string& layout,
+                     engine::Ref<engine::Object> sceneData) override;
+    void pushPopup(const std::string& popup, const std::string& layout, engine::Ref<engine::Object> sceneData) override;
+    void showTip(const TipBubble& bubble, bool queued) override;
+    void enableTipButtons() override;
+    void popTipIfOnTop() override;
+
+    engine::Ref<engine::Object> createSceneData(const GameJSONValue& json) override;
+    bool parseIntoSceneData(engine::Object* sceneData, const GameJSONValue& json) override;
+    void setButtonHandlers(engine::Object* sceneData, const TapHandler& first, const TapHandler& second,
+                           const TapHandler& third) override;
+    void injectSceneData(const GameJSONValue& json) override;
+    void injectPopupData(const GameJSONValue& json) override;
+    void setResetSceneOnForeground(bool reset) override;
 };
 
 } // namespace velloquin

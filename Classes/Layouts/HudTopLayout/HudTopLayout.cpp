@@ -5,6 +5,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout3.h"
 #include "Network/WorkQueue.h"
 #include "Tutorials/GuidedFlowManager.h"
+#include "Tutorials/GuidedFlowUtil.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/WidgetTree.h"
@@ -147,7 +148,7 @@ void HudTopLayout::setIsHudVisible(bool visible)
 {
     const std::string text = visible ? "true" : "false";
     if (auto* variables = GuidedFlowManager::getUtil())
-        (*variables)["isHudVisible"] = text;
+        variables->sessionData()["isHudVisible"] = text;
     GuidedFlowManager::fireEvent("HUD_VISIBLE", text);
 }
 

@@ -14,6 +14,7 @@
 #include "Platform/Services/CrashReports.h"
 #include "Platform/Services/Support.h"
 #include "Tutorials/GuidedFlowManager.h"
+#include "Tutorials/GuidedFlowUtil.h"
 
 namespace velloquin {
 namespace {
@@ -46,8 +47,8 @@ void copyIntoUserModel(const GameJSONValue& data, std::string_view key, Field Us
 
 void storeForTutorials(const std::string& key, const std::string& value)
 {
-    if (GuidedFlowManager::DataStore* store = GuidedFlowManager::getUtil())
-        (*store)[key] = value;
+    if (GuidedFlowUtil* store = GuidedFlowManager::getUtil())
+        store->sessionData()[key] = value;
 }
 
 void takeSessionCache(const GameJSONValue& data)
@@ -59,7 +60,7 @@ void takeSessionCache(const GameJSONValue& data)
 void announceTutorialEvent(const GameJSONValue& data)
 {
     if (std::int64_t eventId = data["tutorial_event_id"].GetInt64(); eventId > 0)
-        GuidedFlowManager::fireEvent("TUTORIAL_EVENT_ID", &eventId);
+        GuidedFlowManager::fireEvent("TUTORIAL_EVENT_ID", eventId);
 }
 
 void readUnlessEmpty(const GameJSONValue& text, int& number)

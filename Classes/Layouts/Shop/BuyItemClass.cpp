@@ -216,7 +216,7 @@ void BuyItemClass::purchaseSucceeded(const GameJSONValue& data)
     std::int64_t boughtId = garmentId_;
     for (const auto& id : data["userGarmentData"].elements())
         boughtId = id.GetInt64();
-    GuidedFlowManager::fireEvent("GARMENT_BUY_SUCCESS", &boughtId);
+    GuidedFlowManager::fireEvent("GARMENT_BUY_SUCCESS", boughtId);
     engine::scheduler().scheduleOnce(this, &BuyItemClass::confirmationSuccessPopup);
 }
 

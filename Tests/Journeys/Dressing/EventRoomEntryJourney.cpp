@@ -14,6 +14,7 @@
 #include "Platform/Services/Notifications.h"
 #include "Tests/Journeys/Dressing/EventRoomFixture.h"
 #include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/TutorialEvents.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "Utilities/StringUtil.h"
@@ -63,9 +64,8 @@ protected:
     void SetUp() override
     {
         sceneListener_ =
-            engine::eventDispatcher().addCustomEventListener("WILL_LOAD_SCENE", [this](engine::CustomEvent* event) {
-                if (const auto* name = static_cast<const std::string*>(event->getUserData()))
-                    requestedScenes_.push_back(*name);
+            test::hearTutorialEvent("WILL_LOAD_SCENE", [this](const velloquin::GuidedFlowPayload& payload) {
+                requestedScenes_.push_back(payload.text);
             });
     }
     void TearDown() override { engine::eventDispatcher().removeListener(sceneListener_); }
@@ -363,10 +363,8 @@ TEST_F(EventRoomEntryJourney, AnAnswerWithoutAPictureLetsThePlayerAskAgain)
 TEST_F(EventRoomEntryJourney, ATutorialsButtonChecksTheLookIsDecentAndSubmitsNothingWithoutShoes)
 {
     std::vector<std::string> failures;
-    auto* listener =
-        engine::eventDispatcher().addCustomEventListener("DECENT_CHECK_FAILED", [&](engine::CustomEvent* event) {
-            failures.push_back(*static_cast<const std::string*>(event->getUserData()));
-        });
+    auto* listener = test::hearTutorialEvent(
+        "DECENT_CHECK_FAILED", [&](const velloquin::GuidedFlowPayload& payload) { failures.push_back(payload.text); });
     launch();
     openEvent(kSignatureLook, [](EventStyleSceneData& data) { data.textHintUntilDressed = "no_filters_applied"; });
     tapGarment(owned("Dresses"));

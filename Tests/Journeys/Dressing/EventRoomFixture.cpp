@@ -8,6 +8,7 @@
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Network/ServerCall.h"
 #include "Platform/Preferences.h"
+#include "Tests/Support/TutorialEvents.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
 #include <algorithm>
@@ -31,11 +32,9 @@ void EventRoomFixture::launch(const std::string& account, const desktop::DeviceP
     server.setToggle("event_default_season_filter", seasonFilterByDefault);
     game.launch(options);
     if (!popupListener_) {
-        popupListener_ =
-            engine::eventDispatcher().addCustomEventListener("WILL_LOAD_POPUP", [this](engine::CustomEvent* event) {
-                if (const auto* name = static_cast<const std::string*>(event->getUserData()))
-                    requestedPopups.push_back(*name);
-            });
+        popupListener_ = hearTutorialEvent("WILL_LOAD_POPUP", [this](const velloquin::GuidedFlowPayload& payload) {
+            requestedPopups.push_back(payload.text);
+        });
     }
 }
 

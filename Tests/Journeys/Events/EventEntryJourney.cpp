@@ -9,6 +9,7 @@
 #include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Events/EventCardFixture.h"
 #include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/TutorialEvents.h"
 
 namespace velloquin {
 namespace {
@@ -206,8 +207,8 @@ TEST_F(SubmissionCard, UnmetRulesWithholdTheConfirmButtonAndTellTheTutorials)
     game.launch();
     storeEvent({{"restriction_filters", kTwoRules}});
     std::string unmet;
-    engine::eventDispatcher().addCustomEventListener("EVENT_DETAILS_FAILED_RESTRICTION", [&](engine::CustomEvent* e) {
-        unmet = *static_cast<std::string*>(e->getUserData());
+    test::hearTutorialEvent("EVENT_DETAILS_FAILED_RESTRICTION", [&](const velloquin::GuidedFlowPayload& payload) {
+        unmet = std::to_string(payload.integer);
     });
     openCard(submission());
 

@@ -17,6 +17,7 @@
 #include "Platform/Preferences.h"
 #include "Tests/Journeys/Shop/Storefront.h"
 #include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/TutorialEvents.h"
 #include "UI/Widgets/PlacableLabel.h"
 
 #include <fmt/core.h>
@@ -522,10 +523,8 @@ TEST_F(GarmentTile, TheTutorialsHearOfTheLastGarmentBoughtOrElseOfTheOneAskedFor
 {
     openRail();
     std::vector<std::int64_t> heard;
-    engine::CustomListener* listener =
-        engine::eventDispatcher().addCustomEventListener("GARMENT_BUY_SUCCESS", [&](engine::CustomEvent* event) {
-            heard.push_back(*static_cast<const std::int64_t*>(event->getUserData()));
-        });
+    engine::CustomListener* listener = test::hearTutorialEvent(
+        "GARMENT_BUY_SUCCESS", [&](const velloquin::GuidedFlowPayload& payload) { heard.push_back(payload.integer); });
 
     const std::int32_t id = server.product(kForCash).id;
     const struct {

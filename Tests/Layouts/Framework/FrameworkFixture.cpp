@@ -1,5 +1,6 @@
 #include "Tests/Layouts/Framework/FrameworkFixture.h"
 
+#include "Tests/Support/TutorialEvents.h"
 #include "UI/MainScene.h"
 
 namespace test {
@@ -18,8 +19,8 @@ std::shared_ptr<FrameworkFixture::Names> FrameworkFixture::record(std::initializ
 {
     auto heard = std::make_shared<Names>();
     for (const char* name : events) {
-        engine::eventDispatcher().addCustomEventListener(name, [heard](engine::CustomEvent* event) {
-            heard->push_back(event->getEventName() + " " + *static_cast<std::string*>(event->getUserData()));
+        hearTutorialEvent(name, [heard, event = std::string(name)](const velloquin::GuidedFlowPayload& payload) {
+            heard->push_back(event + " " + payload.text);
         });
     }
     return heard;

@@ -1,6 +1,7 @@
 #include "Engine/Actions/Actions.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Tests/Layouts/Framework/FrameworkFixture.h"
+#include "Tests/Support/TutorialEvents.h"
 #include "Tutorials/GuidedFlowManager.h"
 
 using namespace velloquin;
@@ -206,8 +207,8 @@ TEST_F(PopupStack, MissingLayoutsWidgetsAndAnimationsNeverLeaveTouchOff)
 
 TEST_F(PopupStack, ATutorialSuppressesOnePopupAndHoldsTheTouchLock)
 {
-    auto* listener = engine::eventDispatcher().addCustomEventListener(
-        "WILL_LOAD_POPUP", [](engine::CustomEvent*) { stack().skipNextPopup = true; });
+    auto* listener =
+        test::hearTutorialEvent("WILL_LOAD_POPUP", [](const GuidedFlowPayload&) { stack().skipNextPopup = true; });
     EXPECT_FALSE(open("First"));
     engine::eventDispatcher().removeListener(listener);
 

@@ -1,5 +1,6 @@
 #include "Data/Models/Tutorials/NUFDataObject.h"
 
+#include "Data/DataHost.h"
 #include "Data/Models/ModelField.h"
 
 namespace velloquin {
@@ -53,6 +54,12 @@ std::span<const ModelField> NUFDataObject::fields() const
         {"new_nuf_shop_callout", &Self::newNufShopCallout},
     };
     return kFields;
+}
+
+void NUFDataObject::init(const GameJSONValue& json, bool isNew)
+{
+    DataObject::init(json, isNew);
+    DataHost::current().setNufEventIds(eventId, secondEventId);
 }
 
 } // namespace velloquin

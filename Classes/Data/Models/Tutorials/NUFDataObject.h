@@ -16,6 +16,8 @@ public:
 
     /// Nothing follows an init of this kind.
     void dispatchEvents() {}
+    /// Also hands the two events to the tutorials.
+    void init(const GameJSONValue& json, bool isNew) override;
 
     std::int32_t requiredGarmentId = 0;    ///< The dressing room moves it to the top of its list.
     std::int32_t mainInstructionSetId = 0; ///< For a player without a progress tracker.

@@ -1,5 +1,6 @@
 #include "Data/Models/Tutorials/TutorialDataObject.h"
 
+#include "Data/DataHost.h"
 #include "Data/Models/ModelField.h"
 
 namespace velloquin {
@@ -23,6 +24,12 @@ std::span<const ModelField> TutorialDataObject::fields() const
         {"main_instruction_set_id", &Self::mainInstructionSetId, When::Present, Via::Int64},
     };
     return kFields;
+}
+
+void TutorialDataObject::init(const GameJSONValue& json, bool isNew)
+{
+    DataObject::init(json, isNew);
+    DataHost::current().setNufEventIds(firstEventId, secondEventId);
 }
 
 } // namespace velloquin

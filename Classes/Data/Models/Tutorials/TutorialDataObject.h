@@ -12,6 +12,9 @@ class TutorialDataObject final : public Model<TutorialDataObject> {
 public:
     static constexpr std::string_view kKind = "TutorialData";
 
+    /// Also hands the two events to the tutorials.
+    void init(const GameJSONValue& json, bool isNew) override;
+
     std::int32_t firstEventId = 0;
     std::vector<std::int32_t> firstCloset;
     std::vector<std::int32_t> firstHairs;

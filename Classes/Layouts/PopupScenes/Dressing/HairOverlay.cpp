@@ -80,7 +80,7 @@ void HairOverlay::activateHairTap(engine::Node* button)
 {
     if (const auto* tile = button->findAncestor<GarmentIconLayout>()) {
         std::int64_t garmentId = tile->garmentId;
-        GuidedFlowManager::fireEvent("HAIR_SELECTED", &garmentId);
+        GuidedFlowManager::fireEvent("HAIR_SELECTED", garmentId);
     }
     if (data()->hairTapDelegate)
         data()->hairTapDelegate(button);

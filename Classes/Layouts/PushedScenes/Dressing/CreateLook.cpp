@@ -21,6 +21,7 @@
 #include "Platform/Services/Notifications.h"
 #include "Platform/Services/Pictures.h"
 #include "Tutorials/GuidedFlowManager.h"
+#include "Tutorials/GuidedFlowUtil.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
@@ -74,7 +75,7 @@ CreateLook::CreateLook()
     sceneKind = SceneKind::CreateLook;
     filterData().clearFilterData();
     if (auto* variables = GuidedFlowManager::getUtil())
-        (*variables)["EVENT_HAS_RESTRICTIONS"] = "false";
+        variables->sessionData()["EVENT_HAS_RESTRICTIONS"] = "false";
 }
 
 CreateLook::~CreateLook()

@@ -67,11 +67,9 @@ void installBarHosts()
     static auto* const uiHost = new ShellUIHost;
     static auto* const screenHost = new ShellPlatformScreenHost;
     static auto* const hudHost = new ShellHudHost;
-    static auto* const tutorialHost = new StackTutorialHost;
     UIHost::install(uiHost);
     PlatformScreenHost::install(screenHost);
     FrameworkHudHost::install(hudHost);
-    TutorialHost::install(tutorialHost);
 }
 
 } // namespace velloquin

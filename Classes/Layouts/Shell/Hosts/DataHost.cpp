@@ -23,11 +23,16 @@ public:
     void setHasSeenTipMini(const std::string& tag, bool seen) override { TipMini::setHasSeenTipMini(tag, seen); }
     void clearTipByTag(const std::string& tag) override { TipMini::clearTipByTag(tag); }
 
+    void setNufEventIds(std::int32_t first, std::int32_t second) override
+    {
+        GuidedFlowManager::firstNufEventId = first;
+        GuidedFlowManager::secondNufEventId = second;
+    }
     void setServerNufState(std::int32_t state) override { GuidedFlowManager::serverNufState = state; }
     void setHasLocalizationData() override { GuidedFlowManager::singleton()->setHasLocalizationData(); }
     void fireGuidedFlowEvent(const std::string& event, std::int64_t value) override
     {
-        GuidedFlowManager::fireEvent(event, &value);
+        GuidedFlowManager::fireEvent(event, value);
     }
 };
 

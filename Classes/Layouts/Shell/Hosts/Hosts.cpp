@@ -13,6 +13,7 @@ void installShellHosts()
     installFrameworkSessionHost();
     installBarHosts();
     installStoreScreenHost();
+    installTutorialHost();
     StoreHost::install(StoreCheckout::getInstance());
 }
 

@@ -13,5 +13,6 @@ void installAvatarHost();
 void installFrameworkSessionHost();
 void installBarHosts();
 void installStoreScreenHost();
+void installTutorialHost();
 
 } // namespace velloquin

@@ -277,7 +277,7 @@ void EventDetailsPopup::addAllRequirements()
         setVisibleAndEnabled(kSecondary, true);
     }
     if (metCount < total)
-        GuidedFlowManager::fireEvent("EVENT_DETAILS_FAILED_RESTRICTION", std::to_string(total - metCount));
+        GuidedFlowManager::fireEvent("EVENT_DETAILS_FAILED_RESTRICTION", std::int64_t{total - metCount});
     if (alertShowing)
         hideActionButtons(true);
 }

@@ -155,7 +155,7 @@ void BaseDressScene::highlightTab(StyleTab tab)
         if (PlacableButton* button = tabButton(tabs, number))
             number == active ? button->showActiveState() : button->showNormalState();
     }
-    GuidedFlowManager::fireEvent("SELECT_STYLE_TAB", &active);
+    GuidedFlowManager::fireEvent("SELECT_STYLE_TAB", active);
 }
 
 void BaseDressScene::setTabsEnabled(bool enabled)

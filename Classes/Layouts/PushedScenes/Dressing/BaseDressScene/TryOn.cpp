@@ -67,7 +67,7 @@ void BaseDressScene::activateBtnTapIcon(engine::Node* tapped)
         garmentSectionPixlog(tile->isBorrowable ? GarmentSection::Borrow : ownSection);
     }
     if (superType == "makeup")
-        GuidedFlowManager::fireEvent("MAKEUP_SELECTED", &id);
+        GuidedFlowManager::fireEvent("MAKEUP_SELECTED", id);
     if (GameApplication::isUserInTutorial())
         Pixlog::logEvent("garment_click", {{"type", "nuf_action"}, {"item_id", id}});
 }

@@ -39,6 +39,7 @@
 #include "Platform/Services/Notifications.h"
 #include "Platform/Services/Web.h"
 #include "Tutorials/GuidedFlowManager.h"
+#include "Tutorials/GuidedFlowUtil.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableContainer.h"
@@ -64,8 +65,8 @@ std::string eventIdText(std::int32_t eventId)
 
 void setTutorialVariable(const std::string& name, const std::string& value)
 {
-    if (GuidedFlowManager::DataStore* variables = GuidedFlowManager::getUtil())
-        (*variables)[name] = value;
+    if (GuidedFlowUtil* variables = GuidedFlowManager::getUtil())
+        variables->sessionData()[name] = value;
 }
 
 bool isChatOpenToPlayer()
@@ -119,7 +120,7 @@ void EventStyle::onEnter()
 {
     const std::int32_t eventId = getSceneEventID();
     if (EventDataRestrictionHelper::numberOfRestrictions(eventId) >= 1) {
-        GuidedFlowManager::fireEvent("EVENT_HAS_RESTRICTIONS", eventIdText(eventId));
+        GuidedFlowManager::fireEvent("EVENT_HAS_RESTRICTIONS", std::int64_t{eventId});
         setTutorialVariable("EVENT_HAS_RESTRICTIONS", "true");
     } else {
         setTutorialVariable("EVENT_HAS_RESTRICTIONS", "false");
@@ -212,7 +213,7 @@ void EventStyle::onEnter()
     if (options().cameFromBackgroundReload)
         options().cameFromBackgroundReload = false;
     else
-        GuidedFlowManager::fireEvent("EVENT_DRESS_START", eventIdText(eventId));
+        GuidedFlowManager::fireEvent("EVENT_DRESS_START", std::int64_t{eventId});
 }
 
 void EventStyle::setInfoButton(bool on)

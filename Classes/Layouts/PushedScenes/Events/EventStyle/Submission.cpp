@@ -313,7 +313,7 @@ void EventStyle::activateBtnSubmit(Node* sender)
         buildCanEnterParams(unwornPick);
         submission.runningCanEnter = true;
         callServer(this, "CanEnterEvent", ActionParams(submitParams), &EventStyle::getCreateOutfitData);
-        GuidedFlowManager::fireEvent("SUBMIT_EVENT", eventIdText(getSceneEventID()));
+        GuidedFlowManager::fireEvent("SUBMIT_EVENT", std::int64_t{getSceneEventID()});
         return;
     }
 
@@ -540,7 +540,7 @@ void EventStyle::loadEventResult()
     submissionInFlight = true;
     sceneStack().touchEnabled(false);
     callServer(this, "SubmitEvent", ActionParams(submitParams), &EventStyle::enterEventData);
-    GuidedFlowManager::fireEvent("ENTER_EVENT", eventIdText(getSceneEventID()));
+    GuidedFlowManager::fireEvent("ENTER_EVENT", std::int64_t{getSceneEventID()});
 }
 
 void EventStyle::enterEventData(const GameJSONValue& data, bool success, bool handled)
@@ -554,7 +554,7 @@ void EventStyle::enterEventData(const GameJSONValue& data, bool success, bool ha
 
     if (success && data.HasMember("event_successful")) {
         if (data.HasMember("tutorial_event_id") && data["tutorial_event_id"].GetInt64() > 0)
-            GuidedFlowManager::fireEvent("TUTORIAL_EVENT_ID", std::to_string(data["tutorial_event_id"].GetInt64()));
+            GuidedFlowManager::fireEvent("TUTORIAL_EVENT_ID", data["tutorial_event_id"].GetInt64());
         submission.callbackMessage = data["callback_message"].GetString();
         submission.createdOutfitId = data["UserOutfitId"].GetInt64();
         showPopupIndex = data["show_popup_index"].GetInt();
@@ -564,10 +564,10 @@ void EventStyle::enterEventData(const GameJSONValue& data, bool success, bool ha
         const bool gotReward = data.HasMember("UserGotReward");
 
         if (submission.createdOutfitId <= 0) {
-            GuidedFlowManager::fireEvent("EVENT_ENTERED_FAIL", eventIdText(eventId));
+            GuidedFlowManager::fireEvent("EVENT_ENTERED_FAIL", std::int64_t{eventId});
         } else {
-            GuidedFlowManager::fireEvent("EVENT_ENTERED_SUCCESS", eventIdText(eventId));
-            GuidedFlowManager::fireEvent("USER_OUTFIT_CREATED", std::to_string(submission.createdOutfitId));
+            GuidedFlowManager::fireEvent("EVENT_ENTERED_SUCCESS", std::int64_t{eventId});
+            GuidedFlowManager::fireEvent("USER_OUTFIT_CREATED", std::int64_t{submission.createdOutfitId});
         }
         if (successful)
             rememberEntry();

@@ -1,0 +1,329 @@
+#include "Layouts/PopupScenes/Tutorials/GenericTipPopup.h"
+
+#include "Engine/Base/Clock.h"
+#include "Engine/Base/Director.h"
+#include "Layouts/Framework/ClassRegistry.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PopupScenes/Tutorials/GenericTipPopupData.h"
+#include "Platform/DeviceInfo.h"
+#include "Platform/Services/BackKey.h"
+#include "Platform/UpdateHelper.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/PlacableLabel.h"
+#include "UI/Widgets/Quad.h"
+
+#include <algorithm>
+
+namespace velloquin {
+
+REGISTER_SCENE(GenericTipPopup);
+
+namespace {
+
+constexpr float kFooterGap = 2;
+
+} // namespace
+
+/// The widgets of one bubble, all in the popup's points, y up, each hanging from its top left corner.
+struct GenericTipPopup::Bubble {
+    engine::Node* tip = nullptr;
+    engine::Node* bg = nullptr;
+    engine::Node* txt = nullptr;
+    engine::Node* arrow = nullptr;
+    engine::Node* footer = nullptr;
+    float nudge = 0;
+    /// The height of the one-button footer's button, counted whether or not a button shows.
+    float buttonHeight = 0;
+};
+
+GenericTipPopup::GenericTipPopup()
+{
+    setKeypadEnabled(true);
+}
+
+bool GenericTipPopup::init()
+{
+    return sceneDataAs<GenericTipPopupData>() && PopupScene::init();
+}
+
+GenericTipPopupData& GenericTipPopup::tipData() const
+{
+    return *sceneDataAs<GenericTipPopupData>();
+}
+
+float GenericTipPopup::deviceNudge()
+{
+    if (DeviceInfo::isDeviceTabletType())
+        return 0;
+    if (DeviceInfo::isDevicePhoneHD())
+        return 1;
+    if (DeviceInfo::isDevicePhone6Plus())
+        return 2;
+    return 3;
+}
+
+void GenericTipPopup::onEnter()
+{
+    parseIfEmpty();
+    PopupScene::onEnter();
+    buildBubble();
+}
+
+void GenericTipPopup::onExit()
+{
+    UpdateHelper::removeUpdateFuncByName("GenericTipPopup::onKeyReleased");
+    PopupScene::onExit();
+}
+
+void GenericTipPopup::buildBubble()
+{
+    Bubble bubble;
+    bubble.tip = findOptional("tip");
+    bubble.bg = findOptional("bg");
+    bubble.txt = findOptional("txt");
+    bubble.arrow = findOptional("arw");
+    bubble.footer = findOptional("footer");
+    bubble.nudge = deviceNudge();
+    bubble.buttonHeight = getChildSize("footer.btn_set_1.btn").height;
+    if (!bubble.tip || !bubble.bg || !bubble.txt || !bubble.arrow)
+        return;
+
+    const float grown = setText("txt", tipData().text, Fit::GrowHeight);
+    if (bubble.txt->getPositionY() - bubble.txt->getContentSize().height >= 0)
+        bubble.bg->setContentSize({bubble.bg->getContentSize().width, bubble.bg->getContentSize().height + grown});
+
+    bool hasButtons = false;
+    setUpButtons(hasButtons);
+    if (tipData().arrowLocation == GenericTipPopupData::kNoArrow)
+        placeWithoutArrow(bubble, hasButtons);
+    else
+        placeAtTarget(bubble, hasButtons);
+
+    if (auto* dim = findOptional<Quad>("dim")) {
+        onSwallowedTap("dim", &GenericTipPopup::activateBgTapHandler);
+        dim->setVisible(false); // Hidden nodes still take their taps.
+    }
+    sceneStack().setCurrentPopupExitTransitionFunc(
+        [](PopupScene& popup, const TransitionCallback& done) { popup.transitionPopOut(done); });
+}
+
+void GenericTipPopup::setUpButtons(bool& hasButtons)
+{
+    const GenericTipPopupData& data = tipData();
+    const bool two = !data.yesLabel.empty() && !data.noLabel.empty();
+    const bool one = !data.yesLabel.empty() && data.noLabel.empty();
+    setChildVisible("footer.btn_set_1", one);
+    setChildVisible("footer.btn_set_2", two);
+    setChildVisible("footer", one || two);
+    if (two) {
+        setText("footer.btn_set_2.btn_1", data.yesLabel, Fit::Shrink);
+        onSwallowedTap("footer.btn_set_2.btn_1", &GenericTipPopup::activateYesHandler);
+        setText("footer.btn_set_2.btn_2", data.noLabel, Fit::Shrink);
+        onSwallowedTap("footer.btn_set_2.btn_2", &GenericTipPopup::activateNoHandler);
+    } else if (one) {
+        setText("footer.btn_set_1.btn", data.yesLabel, Fit::Shrink);
+        onSwallowedTap("footer.btn_set_1.btn", &GenericTipPopup::activateYesHandler);
+    }
+    hasButtons = one || two;
+}
+
+void GenericTipPopup::placeWithoutArrow(Bubble& bubble, bool hasButtons)
+{
+    const float arrowHeight = bubble.arrow->getContentSize().height;
+    bubble.bg->setPositionY(bubble.bg->getPositionY() + arrowHeight);
+    bubble.txt->setPositionY(bubble.txt->getPositionY() + arrowHeight);
+    const float footerHeight = bubble.footer ? bubble.footer->getContentSize().height : 0;
+    if (bubble.footer)
+        bubble.footer->setPositionY(bubble.bg->getPositionY() - bubble.bg->getContentSize().height + kFooterGap);
+    bubble.tip->setContentSize({bubble.bg->getContentSize().width, bubble.bg->getContentSize().height + footerHeight});
+    if (hasButtons)
+        bubble.arrow->setVisible(false);
+}
+
+void GenericTipPopup::placeAtTarget(Bubble& bubble, bool hasButtons)
+{
+    const GenericTipPopupData& data = tipData();
+    const int location = data.arrowLocation;
+    engine::Node& bg = *bubble.bg;
+    engine::Node& arrow = *bubble.arrow;
+    const float n = bubble.nudge;
+    const float bw = bg.getContentSize().width;
+    const float bh = bg.getContentSize().height;
+    const float aw = arrow.getContentSize().width;
+    const float ah = arrow.getContentSize().height;
+    const float buttonHeight = bubble.buttonHeight;
+    const engine::Rect& target = data.target;
+    const float tx = target.origin.x;
+    const float ty = target.origin.y;
+    const float tw = target.size.width;
+    const float th = target.size.height;
+
+    arrow.setAnchorPoint({0.5f, 0.5f});
+    arrow.setVisible(true);
+    const auto moveBgAndText = [&](float dx, float dy) {
+        bg.setPosition(bg.getPositionX() + dx, bg.getPositionY() + dy);
+        bubble.txt->setPosition(bubble.txt->getPositionX() + dx, bubble.txt->getPositionY() + dy);
+    };
+    const float withButtons = hasButtons ? 1.0f : 0.0f;
+
+    float x = 0;
+    float y = 0;
+    switch (location) {
+    case GenericTipPopupData::kLeft:
+        arrow.setRotation(-90);
+        moveBgAndText(ah, 0);
+        arrow.setPosition(bg.getPositionX() - ah / 2 + n, bg.getPositionY() - bh / 2 - withButtons * buttonHeight / 2);
+        x = tx + tw;
+        y = ty + (bh - th) / 2 + withButtons * buttonHeight / 2;
+        break;
+    case GenericTipPopupData::kTopLeft:
+        arrow.setPosition(bg.getPositionX() + aw / 2 - n, bg.getPositionY() + ah / 2 - n);
+        x = tx + (tw - aw) / 2;
+        y = ty - th;
+        break;
+    case GenericTipPopupData::kTopCentre:
+        arrow.setPosition(arrow.getPositionX() + aw / 2, bg.getPositionY() + ah / 2 - n);
+        x = tx + (tw - bw) / 2;
+        y = ty - th;
+        break;
+    case GenericTipPopupData::kTopRight:
+        arrow.setPosition(bg.getPositionX() + bg.getContentSize().width - aw / 2 + n, bg.getPositionY() + ah / 2 - n);
+        x = tx - bw + (tw + aw) / 2;
+        y = ty - th;
+        break;
+    case GenericTipPopupData::kRight:
+        arrow.setRotation(90);
+        arrow.setPosition(bg.getPositionX() + bw + ah / 2 - n,
+                          bg.getPositionY() - bh / 2 - withButtons * buttonHeight / 2);
+        x = tx - bw - ah;
+        y = ty + (bh - th) / 2 + withButtons * buttonHeight / 2;
+        break;
+    case GenericTipPopupData::kBottomLeft:
+    case GenericTipPopupData::kBottomCentre:
+    case GenericTipPopupData::kBottomRight: {
+        arrow.setRotation(180);
+        moveBgAndText(0, ah);
+        const float arrowY = bg.getPositionY() - bh - ah / 2 + n - withButtons * (buttonHeight - 2);
+        if (location == GenericTipPopupData::kBottomLeft)
+            arrow.setPosition(bg.getPositionX() + aw / 2 - n, arrowY);
+        else if (location == GenericTipPopupData::kBottomCentre)
+            arrow.setPosition(arrow.getPositionX() + aw / 2, arrowY);
+        else
+            arrow.setPosition(bg.getPositionX() + bg.getContentSize().width - aw / 2 + n, arrowY);
+        x = location == GenericTipPopupData::kBottomLeft     ? tx + (tw - aw) / 2
+            : location == GenericTipPopupData::kBottomCentre ? tx + (tw - bw) / 2
+                                                             : tx - bw + (tw + aw) / 2;
+        // Without buttons the left place adds no arrow height, unlike the other two.
+        if (hasButtons)
+            y = ty + bh + ah + buttonHeight - n;
+        else
+            y = location == GenericTipPopupData::kBottomLeft ? ty + bh - n : ty + bh + ah - n;
+        break;
+    }
+    default:
+        break;
+    }
+
+    const bool sideArrow = location == GenericTipPopupData::kLeft || location == GenericTipPopupData::kRight;
+    float tipHeight =
+        sideArrow ? bg.getContentSize().height + buttonHeight : bg.getContentSize().height + ah + buttonHeight;
+    if (location == GenericTipPopupData::kTopCentre)
+        tipHeight -= n;
+    const float tipWidth = sideArrow ? bg.getContentSize().width + ah : bg.getContentSize().width;
+    bubble.tip->setContentSize({tipWidth, tipHeight});
+    if (bubble.footer)
+        bubble.footer->setPositionY(bg.getPositionY() - bh + kFooterGap);
+
+    // On screen, whatever the target.
+    const engine::Size screen = engine::director().getVisibleSize();
+    const float footerHeight = hasButtons && bubble.footer ? bubble.footer->getContentSize().height : 0;
+    const float bubbleHeight = tipHeight + footerHeight;
+    x = std::max(x, 0.0f);
+    if (y - bubbleHeight < 0)
+        y = bubbleHeight;
+    if (x + tipWidth > screen.width)
+        x = screen.width - tipWidth;
+    if (y > screen.height)
+        y = screen.height;
+    bubble.tip->setPosition(x, y);
+
+    addTapArea();
+    setPosition(0, 0);
+    bubble.tip->setPosition(x + data.offset.x, y + data.offset.y);
+}
+
+void GenericTipPopup::addTapArea()
+{
+    const engine::Rect& target = tipData().target;
+    Quad* area = Quad::createHorizontalSpacer(target.size.width, target.size.height, Quad::TIPBLUE);
+    // The rectangle's origin is its top left corner, as the quad's anchor is.
+    area->setPosition(target.origin.x, target.origin.y);
+    area->setVisible(false);
+    area->setEnabled(true);
+    area->setSwallowTouches(true);
+    area->setActivateHandler({this, &GenericTipPopup::activateYesHandler});
+    addChild(area);
+}
+
+void GenericTipPopup::enableButtons(bool enabled)
+{
+    for (const char* path : {"footer.btn_set_1.btn", "tip_btn"}) {
+        if (auto* button = findOptional<PlacableButton>(path))
+            button->setEnabled(enabled, false, false);
+    }
+    if (enabled)
+        inputLocked_ = false;
+}
+
+void GenericTipPopup::activateYesHandler(engine::Node* node)
+{
+    if (inputLocked_)
+        return;
+    inputLocked_ = true;
+    const engine::Ref<GenericTipPopup> keepAlive(this);
+    const TapHandler handler = tipData().yesHandler;
+    if (!tipData().manualClose)
+        sceneStack().popPopup(true);
+    handler(node);
+}
+
+void GenericTipPopup::activateNoHandler(engine::Node* node)
+{
+    if (inputLocked_)
+        return;
+    inputLocked_ = true;
+    const engine::Ref<GenericTipPopup> keepAlive(this);
+    const TapHandler handler = tipData().noHandler;
+    sceneStack().popPopup(true);
+    handler(node);
+}
+
+void GenericTipPopup::activateBgTapHandler(engine::Node* node)
+{
+    const GenericTipPopupData& data = tipData();
+    if (engine::Clock::milliseconds() > data.creationMillis + data.minimumDisplayMillis)
+        activateYesHandler(node);
+}
+
+void GenericTipPopup::onBackKey(engine::Event* event)
+{
+    if (!handleBackKey(BackKeyKind::Popup, event, this))
+        return;
+    // A frame later, by which time the popup may be gone: the function holds it, and a closed bubble answers nothing.
+    const engine::Ref<GenericTipPopup> self(this);
+    UpdateHelper::addPreUpdateFunc("GenericTipPopup::onKeyReleased", [self] {
+        if (self->backKeyAnswering_)
+            return;
+        self->backKeyAnswering_ = true;
+        self->activateYesHandler(nullptr);
+        self->backKeyAnswering_ = false;
+    });
+}
+
+void GenericTipPopup::onTextLabelExpandedOutOfBoundsHeight(PlacableLabel* /*label*/, float growth)
+{
+    if (engine::Node* bg = findOptional("bg"); bg && growth > 0)
+        bg->setContentSize({bg->getContentSize().width, bg->getContentSize().height + growth});
+}
+
+} // namespace velloquin

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Layouts/Framework/PopupScene.h"
+
+namespace velloquin {
+
+class GenericTipPopupData;
+
+/// The tutorials' tip bubble: a message with an arrow pointing at a rectangle on screen, up to two buttons, an
+/// invisible tap area over that rectangle and an invisible backdrop. Each bubble answers once, until
+/// `enableButtons(true)` lets it answer again.
+class GenericTipPopup : public PopupScene {
+public:
+    GenericTipPopup();
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void setEnableInput(bool enabled) { inputLocked_ = !enabled; }
+    GenericTipPopupData& tipData() const;
+    /// The footer's single button and "tip_btn"; enabling also lets the bubble answer again.
+    void enableButtons(bool enabled);
+
+    void activateYesHandler(engine::Node* node);
+    void activateNoHandler(engine::Node* node);
+    /// Answers yes once the bubble has been up for its minimum time.
+    void activateBgTapHandler(engine::Node* node);
+
+    void onTextLabelExpandedOutOfBoundsHeight(PlacableLabel* label, float growth) override;
+
+    /// The device's nudge of the arrow, in points.
+    static float deviceNudge();
+
+protected:
+    void onBackKey(engine::Event* event) override;
+
+private:
+    struct Bubble;
+
+    void buildBubble();
+    void setUpButtons(bool& hasButtons);
+    void placeWithoutArrow(Bubble& bubble, bool hasButtons);
+    void placeAtTarget(Bubble& bubble, bool hasButtons);
+    void addTapArea();
+
+    bool inputLocked_ = false;
+    bool backKeyAnswering_ = false;
+};
+
+} // namespace velloquin

@@ -1,0 +1,597 @@
+#include "Tutorials/GuidedFlowAction.h"
+
+#include "Data/Json/GameJSONDocument.h"
+#include "Data/Json/GameJSONValue.h"
+#include "Network/ServerCall.h"
+#include "Platform/Services/Notifications.h"
+#include "Tutorials/BaseStep.h"
+#include "Tutorials/CustomEventObserver.h"
+#include "Tutorials/GuidedFlow.h"
+#include "Tutorials/GuidedFlowManager.h"
+#include "Tutorials/GuidedFlowUtil.h"
+#include "Tutorials/Tip.h"
+#include "Tutorials/TutorialHost.h"
+#include "UI/Pictures/DynamicButton.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Scroll/ScrollCell.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "Utilities/StringUtil.h"
+
+#include <algorithm>
+
+namespace velloquin {
+namespace {
+
+/// The icon font's arrow that a button in its tutorial state shows beside its label.
+constexpr const char* kTutorialArrowGlyph = "\uE015";
+constexpr int kTutorialArrowOffset = 5;
+
+std::vector<int> readIndices(const GameJSONValue& array)
+{
+    std::vector<int> indices;
+    for (const GameJSONValue& element : array.elements())
+        indices.push_back(element.GetInt());
+    return indices;
+}
+
+/// A member of a JSON object as the text that a request parameter or the data store holds.
+std::string textOf(const GameJSONValue& value)
+{
+    if (value.IsString())
+        return value.GetString();
+    if (value.IsBool())
+        return value.GetBool() ? "true" : "false";
+    if (value.IsInt() || value.IsInt64())
+        return StringUtil::convert(value.GetInt64());
+    if (value.IsNumber())
+        return StringUtil::convert(value.GetDouble(), 6);
+    if (value.IsObject() || value.IsArray())
+        return value.WriteToString();
+    return {};
+}
+
+TutorialHost& host()
+{
+    return TutorialHost::current();
+}
+
+GuidedFlowUtil& store()
+{
+    return *GuidedFlowManager::getUtil();
+}
+
+std::string actionTargetPath(const GameJSONValue& json)
+{
+    if (json.HasMember("target_node"))
+        return json["target_node"].GetString();
+    const int avatarVersion = host().userAvatarVersion();
+    if (avatarVersion == 3)
+        return json["target_node_modern_avatar"].GetString();
+    if (avatarVersion == 2)
+        return json["target_node_classic_avatar"].GetString();
+    return {};
+}
+
+} // namespace
+
+const std::vector<std::string_view>& GuidedFlowAction::kinds()
+{
+    static const std::vector<std::string_view> all = {
+        "ENABLE_GUIDED_FLOW",
+        "ENTER_STATE",
+        "EXIT_STATE",
+        "EXECUTE",
+        "EXIT_AND_ENTER_NEXT_STEP",
+        "MOVE_STEP_BY",
+        "RESET_STEP",
+        "COMPLETE_MANDETORY_STEPS",
+        "RESET_TUTORIAL",
+        "EXIT_TUTORIAL",
+        "CREATE_OBSERVER",
+        "HIDE_NODES",
+        "SHOW_NODES",
+        "DISPATCH_EVENT",
+        "EVAL",
+        "WRITE_DATA",
+        "UPDATE_KEY_TO_DATA",
+        "TRIGGER_ACTION",
+        "PIXLOG",
+        "POP_POPUP",
+        "POP_ALL_POPUP",
+        "CLOSE_CURRENT_POPUP",
+        "SUPRESS_POPUP",
+        "SUPRESS_SCENE",
+        "SUPRESS_BTN_ACTION",
+        "TRIGGER_BTN_ACTION",
+        "TRIGGER_TARGET_NODE_BTN",
+        "ENABLE_BTN_TUTORIAL_STATE",
+        "TIP_BUTTON_ENABLE",
+        "MOVE_CELL_TO_VISIBILITY",
+        "INJECT_SCENE_DATA",
+        "INJECT_POPUP_DATA",
+        "RESET_SCENE_ON_FOREGROUND",
+        "DISABLE_TOUCH",
+        "ENABLE_TOUCH",
+        "DISABLE_HUD_BUTTONS",
+        "ENABLE_HUD_BUTTONS",
+        "DISABLE_BOTTOM_NAV",
+        "ENABLE_BOTTOM_NAV",
+        "TAP_MENU_BUTTON",
+        "UPDATE_USER_INBOX",
+        "FAKE_CASH_VALUE",
+        "FAKE_DIAMOND_VALUE",
+        "PAUSE_NOTIFICATION_MANAGER",
+        "UNPAUSE_NOTIFICATION_MANAGER",
+        "SHOW_NOTIFICATION_POPUP",
+        "RELOAD_GAME",
+        "CALL_CLAIM_PRIZE_ACTION",
+        "SELECT_GARMENT",
+        "BUY_GARMENT",
+        "CONFIRM_BUY_GARMENT",
+        "EVENT_SHARE",
+        "SET_RALLY_PARTICIPATION_ON",
+    };
+    return all;
+}
+
+GuidedFlowAction::GuidedFlowAction(BaseStep& step, const GameJSONValue& json) : step_(&step)
+{
+    type_ = json["type"].GetString();
+    targetPath_ = actionTargetPath(json);
+    name_ = json["name"].GetString();
+    eventName_ = json["event_name"].GetString();
+    eventData_ = json["event_data"].GetString();
+    key_ = json["key"].GetString();
+    if (const GameJSONValue sceneData = json["scene_data"]; sceneData.IsObject())
+        sceneDataJson_ = sceneData.WriteToString();
+    actionName_ = json["action_name"].GetString();
+    if (const GameJSONValue actionData = json["action_data"]; actionData.IsObject())
+        actionDataJson_ = actionData.WriteToString();
+    if (const GameJSONValue observe = json["observe"]; observe.IsObject())
+        observeJson_ = observe.WriteToString();
+    numSteps_ = json["num_steps"].GetInt();
+    if (json.HasMember("value"))
+        value_ = json["value"].GetInt();
+    dataReadPath_ = json["data_read_path"].GetString();
+    dataWritePath_ = json["data_write_path"].GetString();
+    dataType_ = json["data_type"].GetString();
+    eval_ = json["eval"].GetString();
+    increment_ = json["increment"].GetBool();
+    dataValue_ = textOf(json["data_value"]);
+    if (json.HasMember("btn_state"))
+        buttonState_ = json["btn_state"].GetInt();
+    trueActions_ = readIndices(json["true_actions"]);
+    falseActions_ = readIndices(json["false_actions"]);
+    for (const auto& [name, value] : json["params"].members())
+        addPixlogParam({name, textOf(value)});
+}
+
+GuidedFlowAction::~GuidedFlowAction()
+{
+    // A reply that comes after the flow has gone must not reach this action.
+    cancelServerCalls(this);
+}
+
+void GuidedFlowAction::addPixlogParam(const std::pair<std::string, std::string>& pair)
+{
+    if (std::find(pixlogParams_.begin(), pixlogParams_.end(), pair) == pixlogParams_.end())
+        pixlogParams_.push_back(pair);
+}
+
+engine::Node* GuidedFlowAction::target(const BaseStep& step) const
+{
+    const std::string& path = targetPath_.empty() ? step.getTargetPath() : targetPath_;
+    return step.getTargetNode(path, nullptr);
+}
+
+bool GuidedFlowAction::passesGates(const BaseStep& step) const
+{
+    const GuidedFlow& flow = step.getFlow();
+    if (flow.isStopped())
+        return false;
+    if (type_ == "ENABLE_GUIDED_FLOW")
+        return !flow.isEnabled();
+    if (!flow.isEnabled())
+        return false;
+    if (type_ == "UPDATE_KEY_TO_DATA")
+        return true;
+    switch (step.getState()) {
+    case BaseStep::State::Waiting:
+        return type_ == "ENTER_STATE";
+    case BaseStep::State::Active:
+        return type_ != "ENTER_STATE";
+    case BaseStep::State::Completed:
+        return false;
+    }
+    return false;
+}
+
+bool GuidedFlowAction::doAction(BaseStep& step, const GuidedFlowPayload& payload)
+{
+    // The flow may be removed by what this action does; its steps and actions stay until the dispatch is over.
+    const engine::Ref<GuidedFlowAction> keepAlive(this);
+    if (!passesGates(step))
+        return false;
+    return run(step, payload);
+}
+
+bool GuidedFlowAction::run(BaseStep& step, const GuidedFlowPayload& payload)
+{
+    GuidedFlow& flow = step.getFlow();
+    GuidedFlowManager& manager = *GuidedFlowManager::singleton();
+    const std::string& kind = type_;
+
+    if (kind == "ENABLE_GUIDED_FLOW")
+        return !name_.empty() && manager.enableGuidedFlow(name_);
+    if (kind == "ENTER_STATE")
+        return step.onEnterState();
+    if (kind == "EXIT_STATE")
+        return step.onExitState();
+    if (kind == "EXECUTE")
+        return step.execute();
+    if (kind == "EXIT_AND_ENTER_NEXT_STEP") {
+        if (!step.onExitState())
+            return false;
+        if (step.isOptional())
+            return true;
+        if (BaseStep* next = flow.getMandatoryStep(step.getIndex() + 1))
+            next->onEnterState();
+        return true;
+    }
+    if (kind == "MOVE_STEP_BY")
+        return moveStepBy(step);
+    if (kind == "RESET_STEP")
+        return resetStep(step);
+    if (kind == "COMPLETE_MANDETORY_STEPS")
+        return completeMandatorySteps(step);
+    if (kind == "RESET_TUTORIAL") {
+        flow.setRepeat(true);
+        manager.removeGuidedFlow(flow.getName(), true);
+        return true;
+    }
+    if (kind == "EXIT_TUTORIAL") {
+        flow.exitTutorial();
+        GuidedFlowManager::enableTouch();
+        return true;
+    }
+    if (kind == "CREATE_OBSERVER")
+        return createObserver(step);
+    if (kind == "HIDE_NODES") {
+        step.hideNodes();
+        return true;
+    }
+    if (kind == "SHOW_NODES") {
+        step.showNodes();
+        return true;
+    }
+    if (kind == "DISPATCH_EVENT") {
+        GuidedFlowManager::fireEvent(eventName_, eventData_);
+        return true;
+    }
+    if (kind == "EVAL")
+        return evaluate(step, payload);
+    if (kind == "WRITE_DATA")
+        return writeData();
+    if (kind == "UPDATE_KEY_TO_DATA")
+        return updateKeyToData(step, payload);
+    if (kind == "TRIGGER_ACTION")
+        return triggerAction(step);
+    if (kind == "PIXLOG")
+        return sendPixel(step);
+    if (kind == "POP_POPUP") {
+        host().popPopup(true);
+        return true;
+    }
+    if (kind == "POP_ALL_POPUP" || kind == "CLOSE_CURRENT_POPUP") {
+        host().popAllPopups();
+        return true;
+    }
+    if (kind == "SUPRESS_POPUP") {
+        host().suppressNextPopup();
+        return true;
+    }
+    if (kind == "SUPRESS_SCENE") {
+        host().suppressNextScene();
+        return true;
+    }
+    if (kind == "SUPRESS_BTN_ACTION") {
+        // Buttons tell the tutorials before their handlers run and ask nothing afterwards, so there is nothing to
+        // hold back; instruction sets name it all the same.
+        return payload.kind != PayloadKind::None;
+    }
+    if (kind == "TRIGGER_BTN_ACTION") {
+        auto* button = payload.kind == PayloadKind::Node ? dynamic_cast<PlacableButton*>(payload.node) : nullptr;
+        if (button)
+            button->triggerTap();
+        return button != nullptr;
+    }
+    if (kind == "TRIGGER_TARGET_NODE_BTN")
+        return triggerTargetButton(step);
+    if (kind == "ENABLE_BTN_TUTORIAL_STATE")
+        return enableButtonTutorialState(step);
+    if (kind == "TIP_BUTTON_ENABLE") {
+        host().enableTipButtons();
+        return true;
+    }
+    if (kind == "MOVE_CELL_TO_VISIBILITY")
+        return moveCellToVisibility(step);
+    if (kind == "INJECT_SCENE_DATA" || kind == "INJECT_POPUP_DATA") {
+        if (sceneDataJson_.empty())
+            return false;
+        const GameJSONValue json = parseJson(sceneDataJson_);
+        kind == "INJECT_SCENE_DATA" ? host().injectSceneData(json) : host().injectPopupData(json);
+        return true;
+    }
+    if (kind == "RESET_SCENE_ON_FOREGROUND") {
+        host().setResetSceneOnForeground(value_ > 0);
+        return true;
+    }
+    if (kind == "DISABLE_TOUCH") {
+        GuidedFlowManager::disableTouch();
+        return true;
+    }
+    if (kind == "ENABLE_TOUCH") {
+        GuidedFlowManager::enableTouch();
+        return true;
+    }
+    if (kind == "DISABLE_HUD_BUTTONS" || kind == "ENABLE_HUD_BUTTONS") {
+        const bool enabled = kind == "ENABLE_HUD_BUTTONS";
+        host().setHudButtonsEnabled(enabled);
+        manager.noteHeld(GuidedFlowManager::Held::HudButtons, !enabled);
+        return true;
+    }
+    if (kind == "DISABLE_BOTTOM_NAV" || kind == "ENABLE_BOTTOM_NAV") {
+        const bool enabled = kind == "ENABLE_BOTTOM_NAV";
+        host().setBottomNavEnabled(enabled);
+        manager.noteHeld(GuidedFlowManager::Held::BottomNav, !enabled);
+        return true;
+    }
+    if (kind == "TAP_MENU_BUTTON") {
+        host().tapMenuButton();
+        return true;
+    }
+    if (kind == "UPDATE_USER_INBOX") {
+        host().refreshUserInbox();
+        return true;
+    }
+    if (kind == "FAKE_CASH_VALUE" || kind == "FAKE_DIAMOND_VALUE") {
+        kind == "FAKE_CASH_VALUE" ? host().setFakeCashValue(value_) : host().setFakeDiamondValue(value_);
+        manager.noteHeld(kind == "FAKE_CASH_VALUE" ? GuidedFlowManager::Held::FakeCash
+                                                   : GuidedFlowManager::Held::FakeDiamonds,
+                         value_ != -1);
+        return true;
+    }
+    if (kind == "PAUSE_NOTIFICATION_MANAGER" || kind == "UNPAUSE_NOTIFICATION_MANAGER") {
+        const bool pause = kind == "PAUSE_NOTIFICATION_MANAGER";
+        pause ? host().pauseNotifications() : host().unpauseNotifications();
+        manager.noteHeld(GuidedFlowManager::Held::Banners, pause);
+        return true;
+    }
+    if (kind == "SHOW_NOTIFICATION_POPUP") {
+        saveNotificationStatus(true, true, false, true);
+        return true;
+    }
+    if (kind == "RELOAD_GAME") {
+        host().reloadGame();
+        return true;
+    }
+    if (kind == "CALL_CLAIM_PRIZE_ACTION") {
+        host().redeemPromoCode();
+        return true;
+    }
+    if (kind == "SELECT_GARMENT") {
+        host().selectGarment(step.getStepNode());
+        return true;
+    }
+    if (kind == "BUY_GARMENT") {
+        host().buyGarment(step.getStepNode());
+        return true;
+    }
+    if (kind == "CONFIRM_BUY_GARMENT") {
+        host().confirmBuyGarment(step.getStepNode());
+        return true;
+    }
+    if (kind == "EVENT_SHARE") {
+        host().shareEvent();
+        return true;
+    }
+    if (kind == "SET_RALLY_PARTICIPATION_ON") {
+        host().setRallyParticipationOn();
+        return true;
+    }
+    return false;
+}
+
+bool GuidedFlowAction::moveStepBy(BaseStep& step)
+{
+    // Zero steps would walk away from the target and never meet it.
+    if (numSteps_ == 0 || step.isOptional() || !step.onExitState())
+        return false;
+    GuidedFlow& flow = step.getFlow();
+    const int target = step.getIndex() + numSteps_;
+    if (target <= 0 || target >= flow.getMandatoryStepCount())
+        return false;
+    const int direction = numSteps_ > 0 ? 1 : -1;
+    for (int index = step.getIndex() + direction; index != target; index += direction) {
+        BaseStep* passed = flow.getMandatoryStep(index);
+        if (direction > 0) {
+            passed->setState(BaseStep::State::Completed);
+        } else {
+            passed->setState(BaseStep::State::Waiting);
+            passed->setObserversActive(true);
+        }
+    }
+    BaseStep* destination = flow.getMandatoryStep(target);
+    destination->setState(BaseStep::State::Waiting);
+    flow.setCurrentIndex(target - 1);
+    destination->onEnterState();
+    return true;
+}
+
+bool GuidedFlowAction::resetStep(BaseStep& step)
+{
+    step.setState(BaseStep::State::Waiting);
+    // The position belongs to the mandatory list; an optional step's index means nothing there.
+    if (!step.isOptional())
+        step.getFlow().setCurrentIndex(step.getIndex() - 1);
+    if (dynamic_cast<Tip*>(&step))
+        host().popTipIfOnTop();
+    return step.onEnterState();
+}
+
+bool GuidedFlowAction::completeMandatorySteps(BaseStep& step)
+{
+    GuidedFlow& flow = step.getFlow();
+    const int count = flow.getMandatoryStepCount();
+    if (count == 0)
+        return false;
+    for (int index = 0; index < count - 1; ++index)
+        flow.getMandatoryStep(index)->setState(BaseStep::State::Completed);
+    BaseStep* last = flow.getMandatoryStep(count - 1);
+    last->setState(BaseStep::State::Active);
+    flow.setCurrentIndex(count - 1);
+    return last->onExitState();
+}
+
+bool GuidedFlowAction::createObserver(BaseStep& step)
+{
+    if (observeJson_.empty())
+        return false;
+    const GameJSONValue json = parseJson(observeJson_);
+    if (!json.IsObject())
+        return false;
+    observeJson_.clear();
+    return step.addObserver(json);
+}
+
+bool GuidedFlowAction::evaluate(BaseStep& step, const GuidedFlowPayload& payload)
+{
+    if (dataReadPath_.empty() || dataType_.empty() || eval_.empty())
+        return false;
+    bool result = false;
+    if (dataType_ == "long")
+        result = GuidedFlowUtil::evaluateAsInt64(eval_, store().readInt64Data(dataReadPath_));
+    else if (dataType_ == "string")
+        result = GuidedFlowUtil::evaluateAsString(eval_, store().readStringData(dataReadPath_));
+    else if (dataType_ == "bool")
+        result = GuidedFlowUtil::evaluateAsBool(eval_, store().readBoolData(dataReadPath_));
+    step.doAction(result ? trueActions_ : falseActions_, payload);
+    return true;
+}
+
+bool GuidedFlowAction::writeData()
+{
+    if (dataWritePath_.empty() || dataType_.empty())
+        return false;
+    GuidedFlowUtil& data = store();
+    if (dataValue_.empty()) {
+        if (!increment_ || dataType_ != "long")
+            return false;
+        data.writeData(dataWritePath_, data.readInt64Data(dataWritePath_) + 1);
+        return true;
+    }
+    if (dataType_ == "long")
+        data.writeData(dataWritePath_, GuidedFlowUtil::parseInt64(dataValue_));
+    else if (dataType_ == "bool")
+        data.writeData(dataWritePath_, dataValue_ == "true");
+    else
+        data.writeData(dataWritePath_, dataValue_);
+    return true;
+}
+
+bool GuidedFlowAction::updateKeyToData(BaseStep& step, const GuidedFlowPayload& payload)
+{
+    if (dataReadPath_.empty() || dataType_.empty())
+        return step.updateKeyToValue(key_, payload, {});
+    const GuidedFlowUtil& data = store();
+    if (dataType_ == "string")
+        return step.updateKeyToValue(key_, GuidedFlowPayload::ofText(data.readStringData(dataReadPath_)), dataType_);
+    if (dataType_ == "long")
+        return step.updateKeyToValue(key_, GuidedFlowPayload::ofInteger(data.readInt64Data(dataReadPath_)), dataType_);
+    if (dataType_ == "bool")
+        return step.updateKeyToValue(key_, GuidedFlowPayload::ofBool(data.readBoolData(dataReadPath_)), dataType_);
+    return false;
+}
+
+bool GuidedFlowAction::triggerAction(BaseStep& step)
+{
+    const GameJSONValue actionData = actionDataJson_.empty() ? GameJSONValue() : parseJson(actionDataJson_);
+    if (!actionData.IsObject())
+        return false;
+    ActionParams params;
+    for (const auto& [name, value] : actionData.members())
+        params[name] = textOf(value);
+    if (!dataReadPath_.empty() && !dataWritePath_.empty()) {
+        if (std::string stored = store().readStringData(dataReadPath_); !stored.empty())
+            params[dataWritePath_] = std::move(stored);
+    }
+    step.getFlow().addAwaitedReply();
+    callServer(this, actionName_, params, &GuidedFlowAction::actionSuccessCallback);
+    return true;
+}
+
+void GuidedFlowAction::actionSuccessCallback(const GameJSONValue& data, bool success, bool /*handled*/)
+{
+    const engine::Ref<GuidedFlowAction> keepAlive(this);
+    const std::string actionName = actionName_;
+    GuidedFlow& flow = step_->getFlow();
+    flow.removeAwaitedReply();
+    if (flow.isPendingDelete() && !flow.isAwaitingReply())
+        GuidedFlowManager::singleton()->deleteDetachedFlow(flow);
+
+    for (const auto& [name, value] : data["session_cache"].members())
+        store().sessionData()[name] = textOf(value);
+    GuidedFlowManager::fireEvent(success ? "ACTION_SUCCESS" : "ACTION_FAILED", actionName);
+}
+
+bool GuidedFlowAction::sendPixel(const BaseStep& step)
+{
+    if (!step.getId().empty())
+        addPixlogParam({"item_type", step.getId()});
+    if (step.getEventId() != 0)
+        addPixlogParam({"item_id", StringUtil::convert(step.getEventId())});
+    Pixlog::logAction("Event", pixlogParams_);
+    return true;
+}
+
+bool GuidedFlowAction::triggerTargetButton(const BaseStep& step)
+{
+    if (!targetPath_.empty() || !step.getTargetPath().empty()) {
+        engine::Node* node = target(step);
+        if (auto* button = dynamic_cast<PlacableButton*>(node)) {
+            button->triggerTap();
+            return true;
+        }
+        if (auto* picture = dynamic_cast<DynamicButton*>(node)) {
+            picture->triggerTap();
+            return true;
+        }
+        return false;
+    }
+    auto* button = dynamic_cast<PlacableButton*>(step.getStepNode());
+    if (button)
+        button->triggerTap();
+    return button != nullptr;
+}
+
+bool GuidedFlowAction::enableButtonTutorialState(const BaseStep& step)
+{
+    const bool hasPath = !targetPath_.empty() || !step.getTargetPath().empty();
+    auto* button = dynamic_cast<PlacableButton*>(hasPath ? target(step) : step.getStepNode());
+    if (!button)
+        return false;
+    button->enableTutorialState(true, kTutorialArrowGlyph, kTutorialArrowOffset, engine::colors::kGrey, buttonState_,
+                                engine::colors::kGrey);
+    return true;
+}
+
+bool GuidedFlowAction::moveCellToVisibility(const BaseStep& step)
+{
+    auto* cell = dynamic_cast<ScrollCell*>(target(step));
+    if (!cell || !cell->owner)
+        return false;
+    cell->owner->moveCellToVisibility(cell, true, false);
+    return true;
+}
+
+} // namespace velloquin

@@ -1,0 +1,183 @@
+#include "Tutorials/Tip.h"
+
+#include "Data/Json/GameJSONValue.h"
+#include "Engine/Scene/Node.h"
+#include "Platform/DeviceInfo.h"
+#include "Platform/LocalizationManager.h"
+#include "Tutorials/GuidedFlow.h"
+#include "Tutorials/GuidedFlowManager.h"
+#include "Tutorials/TutorialHost.h"
+#include "UI/Scroll/ScrollCell.h"
+#include "Utilities/StringUtil.h"
+
+#include <algorithm>
+
+namespace velloquin {
+namespace {
+
+void appendIndices(std::vector<int>& indices, const GameJSONValue& array)
+{
+    for (const GameJSONValue& element : array.elements())
+        indices.push_back(element.GetInt());
+}
+
+std::string localized(const std::string& key)
+{
+    return LocalizationManager::mgr.getString(key);
+}
+
+TapHandler handlerFor(const BaseStep::Life& life, void (Tip::*handler)(engine::Node*))
+{
+    return TapHandler([life, handler](engine::Node* node) {
+        if (const auto step = life.lock(); step && *step)
+            (static_cast<Tip*>(*step)->*handler)(node);
+    });
+}
+
+} // namespace
+
+void Tip::init(const GameJSONValue& json)
+{
+    BaseStep::init(json);
+    textKey_ = json["text"].GetString();
+    buttonTextKey_ = json["button_text"].GetString();
+    buttonText2Key_ = json["button_text_2"].GetString();
+    rangePath_ = json["target_node_range"].GetString();
+    arrowLocation_ = json["arrow_loc"].GetInt();
+    const bool phone = !DeviceInfo::isDeviceTabletType();
+    offset_ = phone ? engine::Vec2(json["phone_offset_x"].GetFloat(), json["phone_offset_y"].GetFloat())
+                    : engine::Vec2(json["tablet_offset_x"].GetFloat(), json["tablet_offset_y"].GetFloat());
+    cuePopup_ = json["cue_popup"].GetBool();
+    skipIfNodeNotFound_ = json["skip_if_node_not_found"].GetBool();
+    manualClose_ = json["manual_close"].GetBool();
+    appendIndices(yesActions_, json["tap_action_indecies"]);
+    appendIndices(yesActions_, json["yes_action_indecies"]);
+    appendIndices(noActions_, json["no_action_indecies"]);
+}
+
+bool Tip::onEnterState()
+{
+    if (!getFlow().canEnterNufStep(*this) || !BaseStep::onEnterState())
+        return false;
+    if (getAutoExecute())
+        execute();
+    return true;
+}
+
+bool Tip::onExitState()
+{
+    return BaseStep::onExitState();
+}
+
+void Tip::doAction(std::vector<int> indices, const GuidedFlowPayload& payload)
+{
+    BaseStep::doAction(std::move(indices), payload);
+}
+
+std::optional<engine::Rect> Tip::findTargetRect() const
+{
+    if (!getTargetPath().empty()) {
+        if (engine::Node* node = getTargetNode(getTargetPath(), nullptr))
+            return node->getWorldBoundingBox();
+    }
+    if (!rangePath_.empty()) {
+        const std::vector<engine::Node*> nodes = getTargetNodeRange(rangePath_, nullptr);
+        auto* last = nodes.empty() ? nullptr : dynamic_cast<ScrollCell*>(nodes.back());
+        if (last) {
+            engine::Size size;
+            for (engine::Node* node : nodes) {
+                if (!dynamic_cast<ScrollCell*>(node))
+                    continue;
+                size.width = std::max(size.width, node->getContentSize().width);
+                size.height += node->getContentSize().height;
+            }
+            return engine::Rect(last->convertToWorldSpace({0, 0}), size);
+        }
+    }
+    if (getTargetPath().empty() && rangePath_.empty() && getStepNode())
+        return getStepNode()->getWorldBoundingBox();
+    return std::nullopt;
+}
+
+bool Tip::execute()
+{
+    if (!getFlow().canExecuteNufStep(*this))
+        return false;
+    BaseStep::execute();
+    if (textKey_.empty())
+        return true;
+
+    TipBubble bubble;
+    bubble.text = localized(textKey_);
+    bubble.arrowLocation = arrowLocation_;
+    bubble.yesHandler = handlerFor(life(), &Tip::onTapYes);
+    bubble.noHandler = handlerFor(life(), &Tip::onTapNo);
+    bubble.offset = offset_;
+    bubble.manualClose = manualClose_;
+    if (!buttonTextKey_.empty())
+        bubble.yesLabel = StringUtil::getUpperString(localized(buttonTextKey_));
+    if (!buttonText2Key_.empty())
+        bubble.noLabel = StringUtil::getUpperString(localized(buttonText2Key_));
+    bubble.target = findTargetRect();
+
+    if (getFlow().getAutoPixlog() && !getId().empty())
+        Pixlog::logAction(
+            "Event",
+            {{"action_item", "show_tip"}, {"source", getId()}, {"funnel_action", StringUtil::convert(getIndex())}});
+
+    const bool targetGiven = !getTargetPath().empty() || !rangePath_.empty() || getStepNode();
+    if (targetGiven && !bubble.target) {
+        GuidedFlowManager::fireEvent("TARGET_NODE_NOT_FOUND", getId());
+        if (skipIfNodeNotFound_)
+            return true;
+    }
+    TutorialHost::current().showTip(bubble, cuePopup_);
+    GuidedFlowManager::enableTouch();
+    return true;
+}
+
+void Tip::answer(engine::Node* node, bool yes)
+{
+    if (getFlow().getAutoPixlog() && !getId().empty())
+        Pixlog::logAction("Event", {{"action_item", "click_tip"},
+                                    {"source", getId()},
+                                    {"operation", yes ? "yes" : "no"},
+                                    {"funnel_action", StringUtil::convert(getIndex())}});
+    // The next step gives touch back.
+    if (!manualClose_)
+        GuidedFlowManager::disableTouch();
+    const std::vector<int>& actions = yes ? yesActions_ : noActions_;
+    if (!actions.empty())
+        doAction(actions, node ? GuidedFlowPayload::ofNode(node) : GuidedFlowPayload{});
+}
+
+void Tip::onTapYes(engine::Node* node)
+{
+    answer(node, true);
+}
+
+void Tip::onTapNo(engine::Node* node)
+{
+    answer(node, false);
+}
+
+bool Tip::updateKeyToValue(const std::string& key, const GuidedFlowPayload& value, const std::string& typeName)
+{
+    if (BaseStep::updateKeyToValue(key, value, typeName))
+        return true;
+    if (key == "text") {
+        if (value.kind == PayloadKind::Text)
+            textKey_ = value.text;
+        return true;
+    }
+    return false;
+}
+
+void Tip::pixlog(PixelPairs& params)
+{
+    params.emplace_back("action_item", "tip_popup_tap");
+    params.emplace_back("type", "nuf_action");
+    BaseStep::pixlog(params);
+}
+
+} // namespace velloquin

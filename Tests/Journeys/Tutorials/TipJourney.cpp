@@ -1,0 +1,93 @@
+// A guided flow's tip bubble, on the real screens: it points at its target, answers once, and hands the answer to
+// the flow's next step.
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Tutorials/GenericTipPopup.h"
+#include "Tests/Support/Journey.h"
+#include "Tutorials/BaseStep.h"
+#include "Tutorials/GuidedFlow.h"
+#include "Tutorials/GuidedFlowManager.h"
+#include "Tutorials/GuidedFlowUtil.h"
+
+namespace velloquin {
+namespace {
+
+struct Setting {
+    const char* name;
+    desktop::DeviceProfile device;
+    int interfaceVersion;
+};
+
+class TipJourney : public test::Journey, public testing::WithParamInterface<Setting> {
+protected:
+    void launch()
+    {
+        const std::string account = GetParam().interfaceVersion == 2 ? R"({"is_classic_ui": true})" : "{}";
+        game.launch({.device = {.profile = GetParam().device}, .account = account});
+    }
+
+    static GuidedFlowManager& manager() { return *GuidedFlowManager::singleton(); }
+    static std::string stored(const std::string& key) { return GuidedFlowManager::getUtil()->sessionData()[key]; }
+};
+
+/// A flow of two steps: a tip under the top bar with two buttons, then one whose target is missing.
+constexpr const char* kTipFlow = R"({"mandatory_steps": [
+    {"type": "TIP", "id": "top_bar", "text": "tip_top_bar", "button_text": "tip_got_it", "button_text_2": "tip_not_now",
+     "target_node": "->hud", "arrow_loc": 3, "tap_action_indecies": [1], "yes_action_indecies": [2],
+     "no_action_indecies": [3],
+     "observe": [{"event": "START_TIPS", "eval": "*", "action_indecies": [0]}],
+     "actions": [{"type": "ENTER_STATE"},
+                 {"type": "WRITE_DATA", "data_write_path": "sessionData.answer", "data_type": "string", "data_value": "yes"},
+                 {"type": "EXIT_AND_ENTER_NEXT_STEP"},
+                 {"type": "WRITE_DATA", "data_write_path": "sessionData.answer", "data_type": "string", "data_value": "no"}]},
+    {"type": "TIP", "id": "lost", "text": "tip_lost_target", "target_node": "->popup.nowhere", "arrow_loc": 7,
+     "observe": [{"event": "TARGET_NODE_NOT_FOUND", "eval": "*", "write_to_cache": true}]}]})";
+
+TEST_P(TipJourney, ATipPointsAtItsTargetAndItsAnswerMovesTheFlowOn)
+{
+    launch();
+    manager().initGuidedFlow(501, "tips", kTipFlow, 0);
+    GuidedFlowManager::fireEvent("START_TIPS", "*");
+    game.waitForPopup("GenericTipPopup");
+
+    // The bubble hangs below the top bar, inside the screen.
+    const auto* tip = game.find<engine::Node>("tip");
+    ASSERT_NE(tip, nullptr);
+    const engine::Rect bubble = tip->getWorldBoundingBox();
+    const engine::Rect bar = HudTopLayout::getInstance()->getWorldBoundingBox();
+    EXPECT_LE(bubble.maxY(), bar.minY() + 1);
+    EXPECT_GE(bubble.minX(), 0);
+    EXPECT_TRUE(game.isShown("footer.btn_set_2.btn_1"));
+    EXPECT_FALSE(game.isShown("footer.btn_set_1"));
+
+    game.tap("footer.btn_set_2.btn_1");
+    game.waitUntil([] { return !stored("TARGET_NODE_NOT_FOUND").empty(); }, "the second tip");
+    EXPECT_EQ(stored("answer"), "yes");
+    EXPECT_EQ(stored("TARGET_NODE_NOT_FOUND"), "lost");
+    // Without its target the second bubble shows all the same, and answers to a tap on the background later on.
+    game.waitForPopup("GenericTipPopup");
+    game.screenshot("GenericTipPopupWithoutTarget");
+    GuidedFlow* flow = manager().getGuidedFlow("tips");
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(flow->getMandatoryStep(1)->getState(), BaseStep::State::Active);
+}
+
+TEST_P(TipJourney, TheBackKeyAnswersYesOnTheNextFrameAndOnlyOnce)
+{
+    launch();
+    manager().initGuidedFlow(502, "tips", kTipFlow, 0);
+    GuidedFlowManager::fireEvent("START_TIPS", "*");
+    game.waitForPopup("GenericTipPopup");
+    game.back();
+    game.back();
+    game.waitUntil([] { return !stored("answer").empty(); }, "the answer");
+    EXPECT_EQ(stored("answer"), "yes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TipJourney,
+                         testing::Values(Setting{"Phone", test::kPhone, 3}, Setting{"Tablet", test::kTablet, 3},
+                                         Setting{"ClassicPhone", test::kPhone, 2}),
+                         [](const auto& setting) { return setting.param.name; });
+
+} // namespace
+} // namespace velloquin
