@@ -29,6 +29,7 @@ class Account:
     language: str = "en"
     email: str = ""
     facebook_id: int = 0
+    require_facebook_reauth: bool = False  # the Facebook login must be renewed before friends are listed
     email_permissions: bool = False
     friends_visibility: bool = True
     bandwidth_saver_mode: int = 3

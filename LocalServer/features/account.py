@@ -134,7 +134,7 @@ def set_user_details(call: Call) -> dict:
     if "user_email" in params:
         _link(call, "email", _email(call, "user_email"))
     if "facebook_id" in params:
-        _link(call, "facebook_id", _facebook_id(call))
+        _link_facebook(call, _facebook_id(call))
     if "bandwidth_saver_mode" in params:
         account.bandwidth_saver_mode = int(call.choice("bandwidth_saver_mode", ("0", "1", "2", "3")))
     if "toggle_friends_visibility" in params:
@@ -145,6 +145,15 @@ def set_user_details(call: Call) -> dict:
         account.is_classic_ui = not account.is_classic_ui
     call.send(*profiles.own_models(call.server, account))
     return {"UserData": [account.id]}
+
+
+def _link_facebook(call: Call, facebook_id: int) -> None:
+    """Links the account to Facebook, or renews the login of the account that is linked already; a linked account
+    is never moved to another Facebook user."""
+    if call.account.facebook_id and call.account.facebook_id != facebook_id:
+        raise Refusal("Already linked", "This account is linked to another Facebook user.")
+    _link(call, "facebook_id", facebook_id)
+    call.account.require_facebook_reauth = False
 
 
 def _link(call: Call, field: str, value) -> None:

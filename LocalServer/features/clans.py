@@ -89,27 +89,6 @@ def _free_copies(call: Call, closets: dict[int, list[int]]) -> dict[str, int]:
     return {str(garment_id): max(0, held[garment_id] - count) for garment_id, count in lent.items()}
 
 
-@action("GetFriendsBorrow")
-def get_friends_borrow(call: Call) -> dict:
-    """Who can lend, and what each of them has lent already."""
-    friends = [call.server.accounts.get(user_id) for user_id in profiles.friend_ids(call.account)]
-    mates = _clan_mates(call)
-    call.send(*(profiles.profile_model(call.server, lender) for lender in friends + mates))
-    call.send(*(profiles.profile_model(call.server, friend, "UserFacebookProfileData") for friend in friends))
-    query = "SELECT DISTINCT garment_id FROM loans WHERE lender_id = ?"
-    return {
-        "UsersBorrowedGarments": {str(lender.id): call.db.column(query, lender.id) for lender in friends + mates},
-        "AvailableUsers": [friend.id for friend in friends if friend.is_active],
-        "InactiveUsers": [friend.id for friend in friends if not friend.is_active],
-        "AvailableClanUsers": [mate.id for mate in mates if mate.is_active],
-        "InactiveClanUsers": [mate.id for mate in mates if not mate.is_active],
-        "CooldownUsers": {},
-        "CooldownClanUsers": {},
-        "page": "1",
-        "lastPage": "true",
-    }
-
-
 @control
 def lend(server: Server, lender_id: int, garment_id: int, event_id: int) -> None:
     """Somebody else has borrowed this garment for the event."""

@@ -120,6 +120,7 @@ class Borrowing(ServerTest):
         holders = sum(garment_id in closet for closet in closets.values())
         self.assertEqual(self.clan(1)["currentEventGarmentCount"], {str(garment_id): holders - 1})
         self.assertEqual(self.clan(2)["currentEventGarmentCount"], {})
+        self.server.control("set_borrow_page_size", size=50)  # everybody on one page
         lenders = self.player.call("GetFriendsBorrow", event_id=1)
         self.assertEqual(lenders["UsersBorrowedGarments"]["1"], [garment_id])
         self.assertTrue(lenders["AvailableUsers"] and lenders["InactiveUsers"] and lenders["InactiveClanUsers"])

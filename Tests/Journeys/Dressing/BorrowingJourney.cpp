@@ -23,7 +23,6 @@ using testing::Not;
 
 constexpr std::int32_t kFriend = 9;
 constexpr std::int32_t kSleepingFriend = 14;
-constexpr std::int32_t kFacebookFriend = 2;
 constexpr int kLastActiveMate = 6;
 
 class BorrowingJourney : public test::EventRoomFixture {
@@ -38,15 +37,36 @@ protected:
         press("style_refine.btn_refine_1");
     }
 
-    /// Opens the borrow overlay, and does what its rows will do.
-    void choose(const BorrowOverlay::Choice& choice)
+    void openOverlay()
     {
         press("style_refine.btn_refine_1");
         press("style_borrow_selector.txt_title");
+        game.waitFor("BorrowOverlay.content");
+    }
+
+    /// Opens the borrow overlay, and hands the room a closet that no row of it offers.
+    void choose(const BorrowOverlay::Choice& choice)
+    {
+        openOverlay();
         game.find<BorrowOverlay>("BorrowOverlay")->borrowItemDelegate(choice);
         game.settle();
     }
-    void chooseFriend() { choose({.userId = kFriend, .kind = kFacebookFriend, .name = "Hana Mori"}); }
+    /// Through the overlay's row.
+    void chooseFriend()
+    {
+        openOverlay();
+        game.scrollTo("BorrowOverlay.[=Hana Mori]");
+        game.tap("BorrowOverlay.[=Hana Mori]");
+        game.settle();
+    }
+
+    /// The room's own questions for a closet's loans; the overlay's list names its event.
+    std::vector<test::TestServer::Request> roomLoanQueries() const
+    {
+        std::vector<test::TestServer::Request> queries = server.calls("GetFriendsBorrow");
+        std::erase_if(queries, [](const auto& call) { return call.has("event_id"); });
+        return queries;
+    }
 
     static GarmentIds onOffer()
     {
@@ -119,7 +139,7 @@ TEST_F(BorrowingJourney, AFriendLendsOneGarmentAtATime)
     openBorrowSection(R"({"facebook_id": 77})");
     game.screenshot("BorrowNobodyChosen");
     chooseFriend();
-    EXPECT_EQ(server.calls("GetFriendsBorrow").size(), 1);
+    EXPECT_EQ(roomLoanQueries().size(), 1);
     EXPECT_EQ(server.calls("GetUserGarments").back()["target_user_id"], std::to_string(kFriend));
     EXPECT_FALSE(game.find("BorrowOverlay"));
 
@@ -184,7 +204,7 @@ TEST_F(BorrowingJourney, AGarmentThatIsLentAlreadyIsOfferedForSale)
 TEST_F(BorrowingJourney, ASleepingFriendCanOnlyBePoked)
 {
     openBorrowSection(R"({"facebook_id": 77})");
-    choose({.userId = kSleepingFriend, .name = "Nia Okafor", .isSleeping = true});
+    choose({.userId = kSleepingFriend, .name = "Nia Okafor", .fromInactive = true});
     borrow(onOffer().front());
     game.waitForPopup("ConfirmationPopup");
     game.screenshot("BorrowFromSleepingFriend");
@@ -297,7 +317,7 @@ TEST_F(ClanClosetJourney, TilesCountTheirCopiesAndOnlyFreeOnesCanBeWorn)
 
     lendEveryCopy(lentOut);
     reopenClanCloset();
-    EXPECT_THAT(server.calls("GetFriendsBorrow"), IsEmpty());
+    EXPECT_THAT(roomLoanQueries(), IsEmpty());
     EXPECT_EQ(showOnOffer(lentOut).getText("btn_info"), "0/1");
     borrow(lentOut);
     answer("is on loan for this event", "Yes");

@@ -169,13 +169,13 @@ void BaseDressScene::openBorrowOverlay()
         onOverlayOpeningClosing(false);
     };
     overlay.borrowItemDelegate = [this](const BorrowOverlay::Choice& choice) {
-        outfit.borrowedClanId = choice.clanId;
-        chooseCloset(choice.userId, choice.kind, choice.name, choice.isSleeping);
+        outfit.borrowedClanId = static_cast<std::int32_t>(choice.clanId);
+        chooseCloset(choice.userId, choice.source, choice.name, choice.fromInactive);
     };
 
     onOverlayOpeningClosing(true);
     presentFlyout(&overlay);
-    overlay.loadInitialGarments();
+    overlay.loadInitialGarments(kNoGarment);
 }
 
 void BaseDressScene::closeBorrowOverlay(Node*)
