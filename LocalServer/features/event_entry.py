@@ -10,7 +10,7 @@ from ..core.errors import Refusal
 from ..core.server import Server
 from ..world.events import Kind, Rule
 from ..world.products import Product, SuperType
-from . import closet, events, looks, profiles, shop
+from . import borrowing, closet, events, looks, profiles, shop
 from .account import chosen_account
 from .clans import _clan_mates
 from .dressing import is_decent
@@ -130,6 +130,8 @@ def enter_event(server: Server, event_id: int, garments: list[int], user_id: int
     looks.save(server, look := looks.Look(account.id, garments, event_id=event_id, **state))
     events.record_entry(server, account.id, event_id)
     shop.looks_changed(server)
+    if look.borrowed_garment_id and look.borrowed_user_id:
+        borrowing.lent(server, look.borrowed_user_id, account, look, from_clan=bool(look.borrowed_clan_id))
     return {"look_id": look.id}
 
 
@@ -237,5 +239,16 @@ def _keep_look(call: Call, event_id: int, products: list[Product]) -> looks.Look
                       borrowed_clan_id=account.clan_id if borrowed and call.flag("clan_borrow") else 0)
     looks.save(call.server, look)
     shop.looks_changed(call.server)
+    if borrowed and (lender_id := _lender(call, borrowed)):
+        borrowing.lent(call.server, lender_id, account, look, from_clan=call.flag("clan_borrow") or
+                       call.text("borrow_category", "") == "1")
     return look
+
+
+def _lender(call: Call, garment_id: int) -> int:
+    """Who lent the garment: the friend named, or the first clan mate who holds it."""
+    if lender_id := call.integer("borrow_user_id", default=0):
+        return lender_id
+    holders = [mate.id for mate in _clan_mates(call) if garment_id in closet.owned_ids(call.server, mate.id)]
+    return holders[0] if holders else 0
 

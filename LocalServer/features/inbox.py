@@ -26,7 +26,7 @@ GAME_SENDER_ID = 0  # messages from the game itself, signed with its logo
 GAME_NAME = "Tivro Fashion"
 _FIRST_PAGE = -1
 # The lender's daily mails, which the friend activity lists rather than the inbox.
-FRIEND_ACTIVITY_TYPES = ("combined_borrowed_garment", "combined_clan_borrowed_garment",
+FRIEND_ACTIVITY_TYPES = ("borrowed_garment", "combined_borrowed_garment", "combined_clan_borrowed_garment",
                          "combined_facebook_borrowed_garment", "combined_borrow_top_looks_message")
 # What a claim of a message of "item_type" pays, in "item_value" of that currency.
 _PAID_CURRENCIES = ("cash", "diamonds", "tickets")
@@ -239,9 +239,11 @@ def _offers(call: Call) -> dict:
 
 @action("GetFriendActivity")
 def get_friend_activity(call: Call) -> dict:
+    from . import borrowing  # which mails here
+
     rows, index = _page(call, friend_activity=True)
     messages = [_model(row) for row in rows]
-    call.send(*messages, *_senders(call, messages))
+    call.send(*messages, *_senders(call, messages), *borrowing.activity_models(call.server, messages))
     unread = sum(1 for message in messages if not message["is_read"] or message["is_updated"])
     reply = {
         "Unread": unread,
@@ -264,6 +266,10 @@ def claim_user_message(call: Call) -> dict:
         if currency in _PAID_CURRENCIES:
             setattr(call.account, currency, getattr(call.account, currency) + max(int(message["item_value"]), 0))
         call.db.execute("UPDATE messages SET is_claimed = 1 WHERE id = ?", message_id)
+    if not call.flag("read_only") and message.get("tickets_array"):
+        # A lender's daily mail pays what each look still holds, and holds nothing more until a look is added.
+        call.account.tickets += sum(max(int(tickets), 0) for tickets in message["tickets_array"])
+        message["tickets_array"] = [0] * len(message["tickets_array"])
     call.db.execute("UPDATE messages SET state = ? WHERE id = ?", json.dumps(message), message_id)
     call.send({"$": "UserMessageData", "id": message_id, **message}, user_data_model(call.server, call.account))
     reply = {"UserData": [call.account.id]}

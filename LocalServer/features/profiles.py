@@ -52,6 +52,8 @@ def _save_looks(server: Server, player: players.SamplePlayer, sample_looks: tupl
 
 
 def user_data_model(server: Server, account: Account) -> dict:
+    from . import borrowing  # which lists profiles
+
     level = tiers.level_of(account.closet_value)
     probation_end = account.clan_joined_at + configuration.value(server, "clan_probationary_period")
     return {
@@ -72,6 +74,7 @@ def user_data_model(server: Server, account: Account) -> dict:
         "probationary": bool(account.clan_id) and server.now() < probation_end,
         "wallet_buff_expire_ts": account.wallet_buff_expires,
         "buff_1_expiration": account.user_buff_expires,
+        **borrowing.user_data_fields(server, account),
     }
 
 

@@ -11,7 +11,7 @@ from ..core.database import table
 from ..core.errors import BadRequest, Refusal
 from ..core.server import Server
 from ..world import tiers
-from . import closet, configuration, events, inbox, looks, profiles
+from . import borrowing, closet, configuration, events, inbox, looks, profiles
 
 table("closed_events (event_id INTEGER PRIMARY KEY, closed_at INTEGER NOT NULL)")
 table("results (look_id INTEGER PRIMARY KEY, event_id INTEGER NOT NULL, user_id INTEGER NOT NULL, "
@@ -106,6 +106,7 @@ def close(server: Server, event_id: int, voting_ratings: dict[int, float]) -> li
     ranked = sorted(entries, key=lambda look: (-ratings[look.id], look.id))
     for rank, look in enumerate(ranked):
         _settle(server, look, ratings[look.id], is_top_look=rank < TOP_LOOKS)
+    borrowing.rated(server, [(look, ratings[look.id]) for look in ranked])
     return [look.id for look in ranked]
 
 

@@ -18,7 +18,7 @@ class Inbox(ServerTest):
     def test_a_posted_message_comes_whole_with_its_sender(self):
         sender = self.server.control("create_account", state={"user_name": "Mara"})["user_id"]
         first = self.mail(subject="Welcome", content="Hello there")
-        second = self.mail(from_id=sender, message_type="borrowed_garment", content=[7, 9], item_value=25)
+        second = self.mail(from_id=sender, message_type="best_look", content=[7, 9], item_value=25)
         reply = self.page()
         self.assertEqual(reply["UserMessageData"], [second, first])
         messages = reply.models("UserMessageData")

@@ -14,8 +14,10 @@ namespace velloquin {
 /// What the congratulation composer is opened with.
 class CongratulateMessagePopupSceneData : public GenericPopupSceneData {
 public:
+    /// The one look to congratulate, or -1 for all of `outfitIds`.
     std::int64_t outfitId = 0;
-    std::vector<std::int64_t> list;
+    std::vector<std::int64_t> outfitIds;
+    bool sendToAll = false;
 };
 
 /// The composer of a congratulation to a borrower.

@@ -1,0 +1,251 @@
+#include "Data/Json/JsonBuilder.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Inbox/BorrowActivityMailPopup.h"
+#include "Layouts/PopupScenes/Inbox/BorrowMessagePopupScene.h"
+#include "Layouts/PopupScenes/Inbox/BorrowMessagePopupSceneData.h"
+#include "Layouts/PopupScenes/Inbox/CongratulateMessagePopup.h"
+#include "Platform/LocalizationManager.h"
+#include "Tests/Journeys/Inbox/InboxFixture.h"
+
+namespace velloquin {
+namespace {
+
+/// A sample player who borrows the player's garments.
+constexpr std::int32_t kBorrower = 9;
+
+class LendingJourney : public test::InboxFixture {
+protected:
+    /// The borrower enters the event with the player's first garment; returns the look.
+    std::int64_t borrowFromThePlayer(std::int32_t borrower = kBorrower)
+    {
+        const GameJSONValue player = server.account();
+        garment = player["garments"][0].GetInt();
+        return server
+            .control("enter_event", JsonObject()
+                                        .add("event_id", 1)
+                                        .add("garments", JsonArray().add(garment))
+                                        .add("user_id", borrower)
+                                        .add("borrowed_garment_id", garment)
+                                        .add("borrowed_user_id", player["id"].GetInt())
+                                        .text())["look_id"]
+            .GetInt64();
+    }
+
+    void openFriendActivity()
+    {
+        openInbox();
+        game.tapText("FRIEND ACTIVITY");
+        game.settle();
+    }
+
+    /// Taps the row of the first message of that type.
+    void openMessage(const std::string& type)
+    {
+        for (InboxModuleLayout* row : rows()) {
+            if (row->getMessage().messageType == type) {
+                game.tap(*row->find("btn_action"));
+                return;
+            }
+        }
+        throw std::runtime_error("no row of type " + type);
+    }
+
+    /// The texts of the mail's cells of that layout, in order.
+    static std::vector<std::string> textsOf(const std::string& layoutName, const std::string& label)
+    {
+        std::vector<std::string> texts;
+        for (const auto& cell : sceneStack().currentPopup->getScrollView()->getCells()) {
+            auto* layout = dynamic_cast<PlacableLayout*>(cell->getCellData());
+            if (layout && layout->layoutName == layoutName)
+                texts.push_back(layout->getText(label));
+        }
+        return texts;
+    }
+
+    BorrowActivityMailPopup& mailShown() { return dynamic_cast<BorrowActivityMailPopup&>(*sceneStack().currentPopup); }
+
+    std::int32_t garment = 0;
+};
+
+TEST_F(LendingJourney, ALoanShowsTheLookTheBorrowerThePieceAndTheTickets)
+{
+    launch();
+    const std::int64_t look = borrowFromThePlayer();
+    const int tickets = server.account()["tickets"].GetInt();
+    openFriendActivity();
+    openMessage("borrowed_garment");
+    game.waitForPopup("BorrowMessagePopupScene");
+    EXPECT_EQ(server.calls("ClaimUserMessage").size(), 1u);
+    EXPECT_EQ(server.account()["tickets"].GetInt(), tickets + 5);
+
+    EXPECT_EQ(game.text("header.txt_title"), localized("borrow_title"));
+    EXPECT_TRUE(game.showsText("Hana Mori borrowed your"));
+    EXPECT_TRUE(game.showsText(localized("borrowed_item")));
+    EXPECT_TRUE(game.showsText(localized("reward")));
+    EXPECT_EQ(sceneStack().currentPopup->getScrollView()->getCellCount(), 6);
+    EXPECT_FALSE(game.isShown("footer.btn_share"));
+    EXPECT_FALSE(game.isShown("footer.btn_chat_share")) << "the chat is off";
+
+    // The button is the control's invisible touch area, under its icon and label.
+    EXPECT_EQ(game.text("options.like.txt_label"), localized("like"));
+    game.tap("options.like.txt_label");
+    game.settle();
+    ASSERT_EQ(server.calls("LikeOutfit").size(), 1u);
+    EXPECT_EQ(server.calls("LikeOutfit")[0]["outfit_id"], std::to_string(look));
+    EXPECT_EQ(game.text("options.like.txt_label"), localized("liked"));
+    game.tap("options.like.txt_label");
+    game.settle();
+    EXPECT_EQ(server.calls("UnLikeOutfit").size(), 1u);
+    EXPECT_EQ(game.text("options.like.txt_label"), localized("like"));
+    game.advance(8); // the ticket banner has gone
+    game.screenshot("BorrowMessageAfterTheBanner");
+
+    game.tap("header.btn_close");
+    game.waitForNoPopup();
+}
+
+TEST_F(LendingJourney, AMessageWithoutTicketsOrAKnownLookShowsWhatItHas)
+{
+    launch(kClassicPlayer, test::kTablet);
+    const std::int64_t look = borrowFromThePlayer();
+    mail(JsonObject()
+             .add("message_type", "borrowed_garment")
+             .add("from_id", kBorrower)
+             .add("subject", "Hana Mori wore your piece again")
+             .add("content", std::to_string(look))
+             .add("item_value", 0)
+             .add("event_id", 1)
+             .add("is_read", true)
+             .text());
+    openFriendActivity();
+    openMessage("borrowed_garment");
+    game.waitForPopup("BorrowMessagePopupScene");
+    game.screenshot("BorrowMessagePopupScene");
+    EXPECT_EQ(sceneStack().currentPopup->getScrollView()->getCellCount(), 4) << "no reward rows";
+    EXPECT_TRUE(game.showsText("Hana Mori wore your piece again"));
+    EXPECT_THAT(server.calls("ClaimUserMessage"), testing::IsEmpty()) << "it was read";
+
+    // Without the look, only the title shows; the back key still closes it.
+    auto data = engine::make<BorrowMessagePopupSceneData>();
+    data->outfitId = 987654;
+    sceneStack().pushPopup("BorrowMessagePopupScene", "modal_borrow", data, kReplacePrevious);
+    game.waitForPopup("BorrowMessagePopupScene");
+    EXPECT_EQ(sceneStack().currentPopup->getScrollView()->getCellCount(), 0);
+    EXPECT_EQ(game.text("header.txt_title"), localized("borrow_title"));
+    game.back();
+    game.settle();
+    // The message's page comes back from under it.
+    const auto* shown = dynamic_cast<BorrowMessagePopupSceneData*>(sceneStack().currentPopup->getSceneData());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->outfitId, look);
+}
+
+TEST_F(LendingJourney, AtTheTicketCapTheBannerShowsOnceAndAPlayerWithoutAHouseIsAskedToJoinOne)
+{
+    server.setGameData(R"({"socail_chat_connect_enabled": true})");
+    launch(R"({"is_classic_ui": true, "tickets": 10000})");
+    borrowFromThePlayer();
+    openFriendActivity();
+    openMessage("borrowed_garment");
+    game.waitForPopup("BorrowMessagePopupScene");
+    game.waitFor("NotificationLayout");
+    const auto* data = dynamic_cast<BorrowMessagePopupSceneData*>(sceneStack().currentPopup->getSceneData());
+    ASSERT_TRUE(data);
+    EXPECT_FALSE(data->showTicketCapBanner) << "shown once";
+
+    game.tap("footer.btn_chat_share");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText(localized("join_the_clan")));
+    game.tapText("CANCEL");
+    game.waitForPopup("BorrowMessagePopupScene");
+}
+
+TEST_F(LendingJourney, TheDaysMailListsEachLookAndCollectsItsTicketsOnce)
+{
+    launch();
+    borrowFromThePlayer(kBorrower);
+    borrowFromThePlayer(10);
+    const int tickets = server.account()["tickets"].GetInt();
+    openFriendActivity();
+    openMessage("combined_facebook_borrowed_garment");
+    game.waitForPopup("BorrowActivityMailPopup");
+    EXPECT_EQ(server.calls("ClaimUserMessage").back()["read_only"], "true");
+    EXPECT_TRUE(game.showsText("Your pieces earned you 10 tickets"));
+    const std::string ticket = HudTopLayout::getFontSymbol("ticket");
+    EXPECT_THAT(textsOf("activity_header", "txt_sub"),
+                testing::ElementsAre(ticket + " +5 tickets", ticket + " +5 tickets"));
+    EXPECT_THAT(textsOf("activity_header", "txt_title_1"),
+                testing::ElementsAre("Hana Mori borrowed", "Valentina Rossi borrowed"));
+    EXPECT_EQ(game.text("btn_set_1.btn"), "COLLECT TICKETS");
+
+    game.tap("btn_set_1.btn");
+    game.settle();
+    EXPECT_FALSE(server.calls("ClaimUserMessage").back().has("read_only"));
+    EXPECT_EQ(server.account()["tickets"].GetInt(), tickets + 10);
+    EXPECT_EQ(game.text("info"), "TICKETS COLLECTED");
+    EXPECT_FALSE(game.isShown("btn_set_1.btn"));
+    game.screenshot("BorrowActivityMailCollected");
+
+    // A like of one look shows on its block.
+    game.scrollTo("activity_look.btn_like");
+    game.tap("activity_look.btn_like");
+    game.settle();
+    ASSERT_EQ(server.calls("LikeOutfit").size(), 1u);
+    EXPECT_THAT(textsOf("activity_look", "btn_like"), testing::Contains("LIKED"));
+}
+
+TEST_F(LendingJourney, EachLookShowsWhatItStillHoldsOrWhatItPaid)
+{
+    launch(kClassicPlayer, test::kTablet);
+    const std::int64_t first = borrowFromThePlayer(kBorrower);
+    const std::int64_t second = borrowFromThePlayer(10);
+    const std::int64_t third = borrowFromThePlayer(11);
+    server.control("clear_inbox");
+    mail(JsonObject()
+             .add("message_type", "combined_clan_borrowed_garment")
+             .add("content", JsonArray().add(first).add(second).add(third))
+             .add("tickets_array", JsonArray().add(5).add(0).add(3))
+             .add("original_tickets_array", JsonArray().add(5).add(4).add(3))
+             .text());
+    openFriendActivity();
+    openMessage("combined_clan_borrowed_garment");
+    game.waitForPopup("BorrowActivityMailPopup");
+    EXPECT_EQ(mailShown().getTotalTicketsToEarn(), 8);
+    EXPECT_TRUE(game.showsText("Your pieces earned you 8 tickets"));
+    const std::string ticket = HudTopLayout::getFontSymbol("ticket");
+    EXPECT_THAT(textsOf("activity_header", "txt_sub"),
+                testing::ElementsAre(ticket + " +5 tickets", ticket + " +4 collected", ticket + " +3 tickets"));
+    // Nobody rated them yet.
+    EXPECT_THAT(textsOf("activity_look", "txt_stars"), testing::Each(localized("activity_look_in_voting")));
+    EXPECT_THAT(textsOf("activity_alert", "txt_title"), testing::IsEmpty());
+}
+
+TEST_F(LendingJourney, AFiveStarLookIsOfferedForCongratulationAlone)
+{
+    standInForPopup("CongratulateMessagePopup");
+    launch();
+    const std::int64_t top = borrowFromThePlayer(kBorrower);
+    const std::int64_t other = borrowFromThePlayer(10);
+    server.control("close_event",
+                   JsonObject()
+                       .add("event_id", 1)
+                       .add("voting_ratings", JsonObject().add(std::to_string(top), 5).add(std::to_string(other), 4.9))
+                       .text());
+    openFriendActivity();
+    openMessage("combined_borrow_top_looks_message");
+    game.waitForPopup("BorrowActivityMailPopup");
+    game.screenshot("BorrowActivityMailTopLooks");
+    EXPECT_TRUE(mailShown().getAddedCongratulateAll());
+    EXPECT_EQ(textsOf("activity_alert", "btn").size(), 1u);
+    EXPECT_FALSE(game.showsText("Your pieces earned")) << "no tickets in this mail";
+
+    game.tap("btn_set_1.btn");
+    game.waitForPopup("CongratulateMessagePopup");
+    const auto* composer = openedWith<CongratulateMessagePopupSceneData>("CongratulateMessagePopup");
+    ASSERT_TRUE(composer);
+    EXPECT_EQ(composer->outfitId, top);
+    EXPECT_FALSE(composer->sendToAll);
+}
+
+} // namespace
+} // namespace velloquin
