@@ -40,7 +40,7 @@ FacebookAddFriendClass::~FacebookAddFriendClass()
 
 void FacebookAddFriendClass::startAddFriend()
 {
-    // The dialog keeps the helper alive for as long as its buttons can call it.
+    // The dialog keeps the invitation alive for as long as its buttons can call it.
     const engine::Ref<FacebookAddFriendClass> self = this;
     showConfirmation({.title = localized("add_a_friend"),
                       .body = localized("borrow_garment_invite_popup_text"),

@@ -9,7 +9,7 @@ namespace velloquin {
 /// request is confirmed with a notice.
 ///
 /// Its hosts keep one for their whole life and only call `startAddFriend()`. The platform's Facebook slots are
-/// process-wide: the last flow to start owns them, and a helper that goes clears those still bound to it.
+/// process-wide: the last flow to start owns them, and an invitation that goes clears those still bound to it.
 class FacebookAddFriendClass : public engine::Node {
 public:
     ~FacebookAddFriendClass() override;

@@ -231,6 +231,63 @@ TEST_F(BorrowListJourney, OnlyTheCrossOrAChoiceKeepsTheRowsForNextTime)
     EXPECT_EQ(listRequests().size(), 3u) << "the cross kept them";
 }
 
+TEST_F(BorrowListJourney, AReturnFromTheBackgroundAsksAgainForWhatIsOutstanding)
+{
+    treatClosetsAsSmall();
+    launch(R"({"facebook_id": 77, "clan_id": 1})");
+    openEvent(kGardenParty);
+    game.holdReply("GetFriendsBorrow");
+    press("style_refine.btn_refine_1");
+    press("style_borrow_selector.txt_title");
+    game.step(10);
+    ASSERT_FALSE(overlay()->getReceivedInitialData());
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(listRequests().size(), 2u);
+    EXPECT_FALSE(listRequests()[1].has("page")) << "the first page again";
+    EXPECT_TRUE(overlay()->getReceivedInitialData());
+
+    server.control("set_borrow_page_size", R"({"size": 4})");
+    reopenOverlay();
+    game.holdReply("GetFriendsBorrow");
+    scrollToTheEnd();
+    ASSERT_TRUE(overlay()->getDataLoading());
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(listRequests().back()["page"], listRequests()[listRequests().size() - 2]["page"]) << "that page again";
+    EXPECT_FALSE(overlay()->getDataLoading());
+}
+
+TEST_F(BorrowListJourney, APageReplyWithoutPeopleEndsTheLoadingAndLeavesTheRowsTouchable)
+{
+    server.control("set_borrow_page_size", R"({"size": 8})");
+    openOverlay(R"({"facebook_id": 77, "clan_id": 1})");
+    server.reply("GetFriendsBorrow", R"({"page": "9", "lastPage": "false"})");
+    scrollToTheEnd();
+    game.settle();
+    EXPECT_FALSE(overlay()->getDataLoading());
+    game.scrollTo("BorrowOverlay.[=Hana Mori]");
+    game.tap("BorrowOverlay.[=Hana Mori]");
+    game.settle();
+    EXPECT_EQ(server.calls("GetUserGarments").back()["target_user_id"], std::to_string(kFriend));
+}
+
+TEST_F(BorrowListJourney, AFacebookLoginThatEndsAfterTheOverlayHasGoneReachesNothing)
+{
+    openOverlayToSignInAgain(R"({"facebook_id": 77, "require_facebook_reauth": true})", test::Outcome::Pending);
+    ASSERT_TRUE(overlay());
+    game.back();
+    game.settle();
+    ASSERT_FALSE(overlay());
+    game.script(test::OutsideService::Facebook, test::Outcome::Success);
+    game.settle();
+    EXPECT_THAT(server.calls("SetUserDetails"), IsEmpty());
+}
+
 TEST_F(BorrowListJourney, LeavingTheClanClosesTheListButAChangeToTheSameClanDoesNot)
 {
     openOverlay(R"({"facebook_id": 77, "clan_id": 1})");

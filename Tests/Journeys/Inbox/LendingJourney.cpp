@@ -1,6 +1,7 @@
 #include "Data/Json/JsonBuilder.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Inbox/BorrowActivityMailPopup.h"
+#include "Layouts/PopupScenes/Inbox/BorrowActivityMailPopupPopupData.h"
 #include "Layouts/PopupScenes/Inbox/BorrowMessagePopupScene.h"
 #include "Layouts/PopupScenes/Inbox/BorrowMessagePopupSceneData.h"
 #include "Layouts/PopupScenes/Inbox/CongratulateMessagePopup.h"
@@ -218,6 +219,24 @@ TEST_F(LendingJourney, EachLookShowsWhatItStillHoldsOrWhatItPaid)
     // Nobody rated them yet.
     EXPECT_THAT(textsOf("activity_look", "txt_stars"), testing::Each(localized("activity_look_in_voting")));
     EXPECT_THAT(textsOf("activity_alert", "txt_title"), testing::IsEmpty());
+}
+
+TEST_F(LendingJourney, ARefusedCollectionOffersTheTicketsAgain)
+{
+    launch();
+    const std::int64_t look = borrowFromThePlayer();
+    auto data = engine::make<BorrowActivityMailPopupPopupData>();
+    data->outfitIds = {look};
+    data->tickets = {5};
+    data->grantedTickets = {5};
+    data->messageId = 987654; // no message of the player's
+    sceneStack().pushPopup("BorrowActivityMailPopup", "modal", data, kReplacePrevious);
+    game.waitForPopup("BorrowActivityMailPopup");
+    game.tap("btn_set_1.btn");
+    game.settle();
+    EXPECT_EQ(server.calls("ClaimUserMessage").size(), 1u);
+    EXPECT_TRUE(game.isShown("btn_set_1.btn"));
+    EXPECT_EQ(game.text("btn_set_1.btn"), "COLLECT TICKETS");
 }
 
 TEST_F(LendingJourney, AFiveStarLookIsOfferedForCongratulationAlone)

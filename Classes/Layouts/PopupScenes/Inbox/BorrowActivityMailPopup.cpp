@@ -88,8 +88,13 @@ void BorrowActivityMailPopup::onExit()
 {
     if (ticketBanner)
         ticketBanner->setisExiting(true);
-    cellIndexToData.clear();
+    clearCellIndexToData();
     ModalPopupScene::onExit();
+}
+
+void BorrowActivityMailPopup::clearCellIndexToData()
+{
+    cellIndexToData.clear();
 }
 
 /// The blocks are built once the page has come in, so that its entrance does not stutter.

@@ -80,6 +80,7 @@ private:
     void showZeroTicketAnimation(int tickets, int cap);
     void loadCell(ScrollCell* cell);
     void unloadCell(ScrollCell* cell);
+    void clearCellIndexToData();
 
     void activateShowUserProfile(engine::Node* sender);
     void activateLikeButton(engine::Node* sender);

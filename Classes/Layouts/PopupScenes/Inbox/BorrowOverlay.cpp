@@ -29,7 +29,7 @@ namespace velloquin {
 using engine::Node;
 
 BorrowOverlay::BorrowOverlay()
-    : FlyoutOverlay("BorrowOverlay", false), addFriendHelper_(engine::make<FacebookAddFriendClass>())
+    : FlyoutOverlay("BorrowOverlay", false), addFriendHelper(engine::make<FacebookAddFriendClass>())
 {
     setTouchEnabled(true);
 }
@@ -40,9 +40,9 @@ BorrowOverlay::~BorrowOverlay()
     clearFacebookDelegatesOf(this);
     if (const auto user = readModel<UserDataObject>(HudTopLayout::getCachedUserID()))
         user->removeObserver(this);
-    if (cooldownHeader_) {
-        cooldownHeader_->setisExiting(true);
-        cooldownHeader_->removeFromParent();
+    if (cooldownHeader) {
+        cooldownHeader->setisExiting(true);
+        cooldownHeader->removeFromParent();
     }
 }
 
@@ -60,7 +60,7 @@ void BorrowOverlay::setClanData(ClanInfo info)
 {
     clan_ = std::move(info);
     if (const auto user = readModel<UserDataObject>(HudTopLayout::getCachedUserID())) {
-        clanIdAtOpen_ = user->clanId;
+        clanIdAtOpen = user->clanId;
         user->addObserver(this, {UserDataObject::PROPERTY_CLAN});
     }
 }
@@ -87,8 +87,8 @@ void BorrowOverlay::onEnter()
 
 void BorrowOverlay::onExit()
 {
-    if (cooldownHeader_)
-        cooldownHeader_->setisExiting(true);
+    if (cooldownHeader)
+        cooldownHeader->setisExiting(true);
     if (const auto user = readModel<UserDataObject>(HudTopLayout::getCachedUserID()))
         user->removeObserver(this);
     FlyoutOverlay::onExit();
@@ -98,7 +98,7 @@ void BorrowOverlay::onExit()
 
 void BorrowOverlay::loadInitialGarments(std::int32_t garmentId)
 {
-    garmetId_ = garmentId;
+    garmetId = garmentId;
     if (!preservedBorrowableList.empty()) {
         restorePreservedData();
     } else if (readField(HudTopLayout::getCachedUserID(), &UserDataObject::requireFacebookReauth)) {
@@ -116,11 +116,11 @@ void BorrowOverlay::requestFirstPage()
 /// The kept rows come back after the upsell rows, where the new list's cell count puts them.
 void BorrowOverlay::restorePreservedData()
 {
-    borrowableList_ = preservedBorrowableList;
-    cellIndexToData_ = preservedCellIndexToData;
-    cooldownStartTimeMap_ = preservedCooldownStartTimeMap;
-    page_ = preservedPage;
-    lastPage_ = preservedLastPage;
+    borrowableList = preservedBorrowableList;
+    cellIndexToData = preservedCellIndexToData;
+    cooldownStartTimeMap = preservedCooldownStartTimeMap;
+    page = preservedPage;
+    lastPage = preservedLastPage;
     createBorrowList();
 
     PlacableScrollView* list = getScrollView();
@@ -130,11 +130,11 @@ void BorrowOverlay::restorePreservedData()
 
 void BorrowOverlay::preserveData()
 {
-    preservedBorrowableList = borrowableList_;
-    preservedCellIndexToData = cellIndexToData_;
-    preservedCooldownStartTimeMap = cooldownStartTimeMap_;
-    preservedPage = page_;
-    preservedLastPage = lastPage_;
+    preservedBorrowableList = borrowableList;
+    preservedCellIndexToData = cellIndexToData;
+    preservedCooldownStartTimeMap = cooldownStartTimeMap;
+    preservedPage = page;
+    preservedLastPage = lastPage;
     if (PlacableScrollView* list = getScrollView())
         preservedScrollPosition = list->getContentLayer()->getPositionY();
 }
@@ -164,15 +164,15 @@ void BorrowOverlay::onBackKey(engine::Event* event)
 
 bool BorrowOverlay::onTouchBegan(engine::Touch* touch, engine::Event* event)
 {
-    touchStartLocation_ = touch->getLocation();
-    const bool outside = !isClosing() && touchStartLocation_.x < getChildSize("header").width;
+    touchStartLocation = touch->getLocation();
+    const bool outside = !isClosing() && touchStartLocation.x < getChildSize("header").width;
     return outside || FlyoutOverlay::onTouchBegan(touch, event);
 }
 
 void BorrowOverlay::onTouchEnded(engine::Touch* touch, engine::Event* event)
 {
     FlyoutOverlay::onTouchEnded(touch, event);
-    if (touchStartLocation_.x < getChildSize("header").width)
+    if (touchStartLocation.x < getChildSize("header").width)
         closeBorrowOverlay();
 }
 
@@ -184,19 +184,19 @@ void BorrowOverlay::notify(const char*, std::int32_t, const std::vector<UpdatedP
             continue;
         std::int32_t clanId = 0;
         change.getNewValue(clanId);
-        if (clanId != clanIdAtOpen_)
+        if (clanId != clanIdAtOpen)
             postWork(this, "borrow_overlay_clan_changed", &BorrowOverlay::closeBorrowOverlay);
     }
 }
 
 void BorrowOverlay::onApplicationWillEnterForeground()
 {
-    if (reauthInProgress_)
+    if (reauthInProgress)
         return;
-    if (!receivedInitialData_) {
-        loadInitialGarments(garmetId_);
-    } else if (dataLoading_) {
-        dataLoading_ = false;
+    if (!receivedInitialData) {
+        loadInitialGarments(garmetId);
+    } else if (dataLoading) {
+        dataLoading = false;
         loadMoreFriends();
     }
 }
@@ -205,7 +205,7 @@ void BorrowOverlay::onApplicationWillEnterForeground()
 
 void BorrowOverlay::reauthFacebook(Node*)
 {
-    reauthInProgress_ = true;
+    reauthInProgress = true;
     sceneStack().popPopup(false);
     if (isLoggedIntoFacebook())
         logoutFromFacebook();
@@ -242,8 +242,8 @@ void BorrowOverlay::reauthDataCallbk(const GameJSONValue& data, bool success, bo
     try {
         if (success) {
             if (readModel<UserDataObject>(HudTopLayout::getCachedUserID()))
-                loadInitialGarments(garmetId_);
-            reauthInProgress_ = false;
+                loadInitialGarments(garmetId);
+            reauthInProgress = false;
         } else if (!handled) {
             const GameJSONValue message = data["ResponseMetadata"]["message"];
             const std::string text = message.IsString() ? message.GetString() : localized("localization_login_error");
@@ -275,7 +275,7 @@ void BorrowOverlay::activateGoToJoinClan(Node*)
 
 void BorrowOverlay::activateAddFriend(Node*)
 {
-    addFriendHelper_->startAddFriend();
+    addFriendHelper->startAddFriend();
 }
 
 } // namespace velloquin

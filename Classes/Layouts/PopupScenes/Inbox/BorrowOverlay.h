@@ -117,9 +117,9 @@ public:
     FastDelegate1<const Choice&> borrowItemDelegate;
 
     // What the list shows; read by tests.
-    bool getReceivedInitialData() const { return receivedInitialData_; }
-    bool getDataLoading() const { return dataLoading_; }
-    const std::map<int, Entry>& getCellIndexToData() const { return cellIndexToData_; }
+    bool getReceivedInitialData() const { return receivedInitialData; }
+    bool getDataLoading() const { return dataLoading; }
+    const std::map<int, Entry>& getCellIndexToData() const { return cellIndexToData; }
 
 private:
     // Opening, closing and the re-authentication.
@@ -159,28 +159,28 @@ private:
     void setRowsTouchable(bool touchable);
 
     ClanInfo clan_;
-    std::int32_t garmetId_ = -1;
-    std::int32_t clanIdAtOpen_ = 0;
-    bool receivedInitialData_ = false;
-    bool dataLoading_ = false;
-    bool availableFriends_ = false;
-    bool shouldShowAddAFriend_ = false;
-    bool reauthInProgress_ = false;
-    engine::Vec2 touchStartLocation_;
-    engine::Ref<FacebookAddFriendClass> addFriendHelper_;
+    std::int32_t garmetId = -1;
+    std::int32_t clanIdAtOpen = 0;
+    bool receivedInitialData = false;
+    bool dataLoading = false;
+    bool availableFriends = false;
+    bool shouldShowAddAFriend = false;
+    bool reauthInProgress = false;
+    engine::Vec2 touchStartLocation;
+    engine::Ref<FacebookAddFriendClass> addFriendHelper;
 
-    // The list's state. `borrowableList_` holds the last page; the rest accumulates over the pages of one opening.
-    std::vector<Entry> borrowableList_;
-    std::map<int, Entry> cellIndexToData_;
-    std::map<std::int64_t, std::int64_t> cooldownStartTimeMap_;
-    std::string page_;
-    std::string lastPage_;
-    std::map<engine::Node*, int> buttonTypes_;
-    int cellCount_ = 0;
-    int lastListedType_ = -1;
-    engine::Size moduleSize_;
-    engine::Size headerSize_;
-    engine::Ref<PlacableLayout> cooldownHeader_;
+    // The list's state. `borrowableList` holds the last page; the rest accumulates over the pages of one opening.
+    std::vector<Entry> borrowableList;
+    std::map<int, Entry> cellIndexToData;
+    std::map<std::int64_t, std::int64_t> cooldownStartTimeMap;
+    std::string page;
+    std::string lastPage;
+    std::map<engine::Node*, int> buttonTypes;
+    int cellCount = 0;
+    int lastListedType = -1;
+    engine::Size moduleSize;
+    engine::Size headerSize;
+    engine::Ref<PlacableLayout> cooldownHeader;
 
     // Kept between openings, for every overlay of the process.
     static inline std::vector<Entry> preservedBorrowableList;

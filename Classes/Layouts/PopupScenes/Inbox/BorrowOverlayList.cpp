@@ -120,11 +120,11 @@ void BorrowOverlay::userFriendsCallback(const GameJSONValue& data, bool success,
 {
     if (getisSceneCurrentlyPreserved() || !success)
         return;
-    const std::optional<Page> page = readPage(data, clan_.clanBorrowFeatureV2 && !isClanCooldownOn());
-    if (!page) {
+    const std::optional<Page> received = readPage(data, clan_.clanBorrowFeatureV2 && !isClanCooldownOn());
+    if (!received) {
         // Left as it is, a page request would keep the rows untouchable for good.
-        if (dataLoading_) {
-            dataLoading_ = false;
+        if (dataLoading) {
+            dataLoading = false;
             if (PlacableScrollView* list = getScrollView())
                 list->dataLoaded();
             setRowsTouchable(true);
@@ -132,14 +132,14 @@ void BorrowOverlay::userFriendsCallback(const GameJSONValue& data, bool success,
         return;
     }
 
-    borrowableList_ = page->people;
-    for (const auto& [id, end] : page->cooldownEnds)
-        cooldownStartTimeMap_[id] = end;
-    availableFriends_ |= page->hasAvailableFriend;
+    borrowableList = received->people;
+    for (const auto& [id, end] : received->cooldownEnds)
+        cooldownStartTimeMap[id] = end;
+    availableFriends |= received->hasAvailableFriend;
     if (data.HasMember("lastPage"))
-        lastPage_ = data["lastPage"].GetString();
+        lastPage = data["lastPage"].GetString();
     if (data.HasMember("page"))
-        page_ = data["page"].GetString();
+        page = data["page"].GetString();
     createBorrowList();
 }
 
@@ -148,32 +148,32 @@ void BorrowOverlay::createBorrowList()
     PlacableScrollView* list = getScrollView();
     if (!list)
         return;
-    if (dataLoading_) {
+    if (dataLoading) {
         list->dataLoaded();
-        dataLoading_ = false;
+        dataLoading = false;
         setRowsTouchable(true);
     }
-    if (!receivedInitialData_) {
+    if (!receivedInitialData) {
         appendUpsellRows();
         appendCooldownHeader();
     }
 
-    for (const auto& [type, id] : borrowableList_) {
-        if (type != lastListedType_) {
-            lastListedType_ = type;
-            appendCell({headerCodeOf(type), id}, headerSize_);
+    for (const auto& [type, id] : borrowableList) {
+        if (type != lastListedType) {
+            lastListedType = type;
+            appendCell({headerCodeOf(type), id}, headerSize);
         }
-        appendCell({type, id}, moduleSize_);
+        appendCell({type, id}, moduleSize);
     }
 
-    if (lastPage_ == "true" || (borrowableList_.empty() && clan_.userHasLinkedFacebook)) {
+    if (lastPage == "true" || (borrowableList.empty() && clan_.userHasLinkedFacebook)) {
         list->addData(addingAddAFriend(), true);
-        cellIndexToData_[cellCount_++] = {kAddFriendRow, 0};
+        cellIndexToData[cellCount++] = {kAddFriendRow, 0};
     }
 
     list->scrollEnabled = true;
     list->dataLoaded();
-    receivedInitialData_ = true;
+    receivedInitialData = true;
 }
 
 /// A built header or person, or an empty cell of the size measured so far once the list fills its view. The first
@@ -189,7 +189,7 @@ void BorrowOverlay::appendCell(const Entry& entry, engine::Size& measured)
         if (row && measured.height == 0)
             measured = row->getContentSize();
     }
-    cellIndexToData_[cellCount_++] = entry;
+    cellIndexToData[cellCount++] = entry;
 }
 
 void BorrowOverlay::appendUpsellRows()
@@ -198,13 +198,13 @@ void BorrowOverlay::appendUpsellRows()
     if (!clan_.userHasJoinedClan &&
         !readField(HudTopLayout::getCachedUserID(), &UserTutorialProgressTrackerDataObject::lockedFeatures).clanJoin) {
         list->addData(createUpsellModule(false), true);
-        cellIndexToData_[cellCount_++] = {kFindClanRow, 0};
+        cellIndexToData[cellCount++] = {kFindClanRow, 0};
     }
     if (!clan_.userHasLinkedFacebook) {
         list->addData(createUpsellModule(true), true);
-        cellIndexToData_[cellCount_++] = {kFacebookLoginRow, 0};
-    } else if (!availableFriends_) {
-        shouldShowAddAFriend_ = true;
+        cellIndexToData[cellCount++] = {kFacebookLoginRow, 0};
+    } else if (!availableFriends) {
+        shouldShowAddAFriend = true;
     }
 }
 
@@ -214,26 +214,26 @@ void BorrowOverlay::appendCooldownHeader()
     const bool inClan = readField(HudTopLayout::getCachedUserID(), &UserDataObject::clanId) >= 1;
     if (!clan_.clanBorrowFeatureV2 || isResubmit || !isClanCooldownOn() || !inClan)
         return;
-    cooldownHeader_ = addHeader(kClanCooldownHeader);
-    cooldownHeader_->setisExiting(false);
-    ScrollCell* cell = getScrollView()->addData(cooldownHeader_, true);
+    cooldownHeader = addHeader(kClanCooldownHeader);
+    cooldownHeader->setisExiting(false);
+    ScrollCell* cell = getScrollView()->addData(cooldownHeader, true);
     cell->setSectionHeader(true);
-    ++cellCount_;
+    ++cellCount;
 }
 
 void BorrowOverlay::loadMoreFriends()
 {
     PlacableScrollView* list = getScrollView();
-    if (lastPage_ == "true" || !clan_.userHasLinkedFacebook) {
+    if (lastPage == "true" || !clan_.userHasLinkedFacebook) {
         if (list)
             list->dataLoaded();
         return;
     }
-    if (dataLoading_)
+    if (dataLoading)
         return;
     setRowsTouchable(false);
-    dataLoading_ = true;
-    callServer(this, "GetFriendsBorrow", {{"page", page_}, {"event_id", eventId}}, &BorrowOverlay::userFriendsCallback);
+    dataLoading = true;
+    callServer(this, "GetFriendsBorrow", {{"page", page}, {"event_id", eventId}}, &BorrowOverlay::userFriendsCallback);
 }
 
 void BorrowOverlay::setRowsTouchable(bool touchable)
@@ -246,8 +246,8 @@ void BorrowOverlay::setRowsTouchable(bool touchable)
 
 void BorrowOverlay::loadCell(ScrollCell* cell)
 {
-    const auto entry = cellIndexToData_.find(cell->index);
-    if (cell->getChildrenCount() > 0 || entry == cellIndexToData_.end())
+    const auto entry = cellIndexToData.find(cell->index);
+    if (cell->getChildrenCount() > 0 || entry == cellIndexToData.end())
         return;
     if (Node* content = buildCell(entry->second))
         cell->loadCellData(content);
@@ -256,7 +256,7 @@ void BorrowOverlay::loadCell(ScrollCell* cell)
 void BorrowOverlay::unloadCell(ScrollCell* cell)
 {
     // The pinned header has no entry, so it keeps its content.
-    if (cell->getChildrenCount() > 0 && cellIndexToData_.contains(cell->index))
+    if (cell->getChildrenCount() > 0 && cellIndexToData.contains(cell->index))
         cell->removeAllChildren(true);
 }
 
@@ -267,7 +267,7 @@ PlacableLayout* BorrowOverlay::buildCell(const Entry& entry)
         return createModule(userId, code);
     switch (code) {
     case kClanCooldownHeader:
-        return cooldownHeader_.get();
+        return cooldownHeader.get();
     case kFindClanRow:
         return createUpsellModule(false);
     case kFacebookLoginRow:
@@ -282,8 +282,8 @@ PlacableLayout* BorrowOverlay::buildCell(const Entry& entry)
 PlacableLayout* BorrowOverlay::addHeader(int code)
 {
     auto* header = createLayout<StyleListHeader>(headerText(code));
-    if (headerSize_.height == 0)
-        headerSize_ = header->getContentSize();
+    if (headerSize.height == 0)
+        headerSize = header->getContentSize();
     return header;
 }
 
@@ -327,7 +327,7 @@ PlacableLayout* BorrowOverlay::createModule(std::int64_t userId, int type)
     } else {
         if (auto* button = row->findButton("btn")) {
             button->setTag(static_cast<int>(userId));
-            buttonTypes_[button] = type;
+            buttonTypes[button] = type;
         }
         row->onSwallowedTap("btn", isAvailable(type)
                                        ? TapHandler(this, &BorrowOverlay::activateBorrowFromFriend)
@@ -344,7 +344,7 @@ PlacableLayout* BorrowOverlay::createModule(std::int64_t userId, int type)
     row->setText("txt_title", person ? person->name : std::string(), Fit::Shrink);
     if (isCooldown(type)) {
         const auto remaining =
-            static_cast<std::int32_t>(cooldownStartTimeMap_[userId] - ActionManager::singleton()->getLastServerTime());
+            static_cast<std::int32_t>(cooldownStartTimeMap[userId] - ActionManager::singleton()->getLastServerTime());
         row->setText("txt_subtitle",
                      localized("borrow_timer", StringUtil::secondsToDHMFormatted(remaining, false, false, false)));
         row->setChildVisible("txt_btn", false);
@@ -388,7 +388,7 @@ PlacableLayout* BorrowOverlay::createUpsellModule(bool facebook)
 
 PlacableLayout* BorrowOverlay::addingAddAFriend()
 {
-    shouldShowAddAFriend_ = false;
+    shouldShowAddAFriend = false;
     auto* row = createLayout<PlacableLayout>(kUpsellLayout);
     row->setChildEnabled("btn", true);
     row->onSwallowedTap("btn", TapHandler(this, &BorrowOverlay::activateAddFriend));
@@ -405,17 +405,17 @@ void BorrowOverlay::borrowFromAnyFriend(Node* button, bool fromInactive)
 {
     if (!borrowItemDelegate || !button)
         return;
-    Choice choice{.userId = button->getTag(), .garmentId = garmetId_, .fromInactive = fromInactive};
+    Choice choice{.userId = button->getTag(), .garmentId = garmetId, .fromInactive = fromInactive};
     setRowsTouchable(false);
     if (PlacableScrollView* list = getScrollView())
         list->scrollEnabled = false;
     choice.name = readField(choice.userId, &UserFacebookProfileDataObject::userName);
 
-    const auto type = buttonTypes_.find(button);
-    if (type != buttonTypes_.end() && type->second == kClanAvailable) {
+    const auto type = buttonTypes.find(button);
+    if (type != buttonTypes.end() && type->second == kClanAvailable) {
         choice.source = 1;
-        choice.clanId = clanIdAtOpen_;
-    } else if (type != buttonTypes_.end() && type->second == kFriendAvailable) {
+        choice.clanId = clanIdAtOpen;
+    } else if (type != buttonTypes.end() && type->second == kFriendAvailable) {
         choice.source = 2;
     }
     preserveData();
@@ -424,8 +424,8 @@ void BorrowOverlay::borrowFromAnyFriend(Node* button, bool fromInactive)
 
 void BorrowOverlay::activateBorrowFromFriend(Node* button)
 {
-    const auto type = buttonTypes_.find(button);
-    const bool isClanMate = type != buttonTypes_.end() && type->second == kClanAvailable;
+    const auto type = buttonTypes.find(button);
+    const bool isClanMate = type != buttonTypes.end() && type->second == kClanAvailable;
     const std::int32_t userId = button ? button->getTag() : 0;
     borrowFromAnyFriend(button, false);
     Pixlog::logAction("Event", {{"action_item", "select_friend"},
