@@ -23,6 +23,7 @@
 #include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Services/BackKey.h"
+#include "UI/Layout/Placer.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
@@ -39,7 +40,7 @@ namespace {
 
 constexpr float kCongratulableRating = 5.0f;
 /// The rows are as wide as a dialog's, in the middle of the page.
-constexpr float kListMargin = 64;
+constexpr float kRowWidth = 1408;
 
 bool isCongratulable(const UserOutfitDataObject& look)
 {
@@ -104,9 +105,10 @@ void BorrowActivityMailPopup::actionSequenceFinished(Node* node, Transition tran
         showSecondaryContainer();
         if (Node* container = getMainContainer()) {
             const engine::Size size = container->getContentSize();
-            list_ = PlacableScrollView::create("contentScrollView", {size.width - 2 * kListMargin, size.height});
+            const float width = std::min(size.width, kRowWidth * Placer::scaleFacX);
+            list_ = PlacableScrollView::create("contentScrollView", {width, size.height});
             list_->setScrollDirection(PlacableScrollView::ScrollDirection::Vertical);
-            list_->setPositionX(kListMargin);
+            list_->setPositionX((size.width - width) / 2);
             list_->loadCellDelegate = {this, &BorrowActivityMailPopup::loadCell};
             list_->unloadCellDelegate = {this, &BorrowActivityMailPopup::unloadCell};
             container->addChild(list_);
