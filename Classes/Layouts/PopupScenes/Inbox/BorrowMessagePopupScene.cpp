@@ -234,7 +234,9 @@ void BorrowMessagePopupScene::setupButtons()
 
     setLocalizedText("footer.btn_share", "share", Fit::Shrink);
     setVisibleAndEnabled("footer.btn_share", false);
-    if (isChatOpenToPlayer()) {
+    const bool chatOn =
+        readField(&GameDataObject::socialFeaturesEnabled) && readField(&GameDataObject::socialChatConnectEnabled);
+    if (chatOn) {
         setLocalizedText("footer.btn_chat_share", "share_chat", Fit::Shrink);
         onTap("footer.btn_chat_share", &BorrowMessagePopupScene::chatShareBtn);
     } else {
