@@ -489,7 +489,9 @@ void BorrowActivityMailPopup::activateSendCongratulateMessage(Node*)
 void BorrowActivityMailPopup::popupRegainedFocus()
 {
     ModalPopupScene::popupRegainedFocus();
-    updateCongratulateModules();
+    // A link may name the mail without one.
+    if (data())
+        updateCongratulateModules();
 }
 
 void BorrowActivityMailPopup::updateCongratulateModules()
