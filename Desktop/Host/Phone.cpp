@@ -24,8 +24,9 @@ namespace {
 
 using velloquin::StringUtil;
 
-constexpr const char* kServiceNames[] = {"billing", "video",    "offer_wall",    "facebook", "share_sheet",
-                                         "picker",  "location", "notifications", "prices",   "late_prices"};
+constexpr const char* kServiceNames[] = {"billing",     "video",       "offer_wall", "facebook",
+                                         "share_sheet", "picker",      "location",   "notifications",
+                                         "prices",      "late_prices", "gamecircle"};
 constexpr const char* kOutcomeNames[] = {"success", "cancel", "failure", "pending", "deferred"};
 
 /// The process is linked with the library already; the activity loads that same file, which binds its natives.

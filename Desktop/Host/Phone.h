@@ -27,6 +27,8 @@ enum class OutsideService {
     Prices,
     /// The same for the products named by "-Dtivro.lateProducts=...": they wait until this is scripted.
     LatePrices,
+    /// Whether the platform's own leaderboards are switched on.
+    GameCircle,
 };
 enum class Outcome {
     Success,

@@ -15,6 +15,7 @@
 #include "Layouts/PopupScenes/Shop/BrandInfoSceneData.h"
 #include "Layouts/PopupScenes/Tutorials/GenericTipPopupData.h"
 #include "Layouts/Profiles/ProfilePicLayout.h"
+#include "Layouts/PushedScenes/Feed/WhatsHotLevelOne.h"
 #include "Network/ServerCall.h"
 #include "Network/WorkQueue.h"
 #include "Platform/DeviceInfo.h"
@@ -29,6 +30,7 @@
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableContainer.h"
 #include "UI/Widgets/PlacableLabel.h"
+#include "Utilities/StringUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +51,8 @@ constexpr int kTipArrowLocation = 4;
 constexpr std::size_t kBrandSlots = 3;
 /// A filter item's title starts with a glyph of three bytes and a space.
 constexpr std::size_t kGlyphAndSpace = 4;
+/// The digits of a latitude or longitude sent to the server.
+constexpr int kLocationPrecision = 12;
 constexpr const char* kLookOfButton = "outfit_id";
 
 std::string upper(const std::string& text)
@@ -222,6 +226,19 @@ void HotLookModuleLayout::loadTopLooksForEvent(long eventId)
     if (!scene || scene->getObjectType() != "WhatsHotLevelOne" || !askedEvents.insert(eventId).second)
         return;
     ActionParams params;
+    if (auto* hub = dynamic_cast<WhatsHotLevelOne*>(sceneStack().currentScene.get())) {
+        loadLocationData(hub->savedLatitude, hub->savedLongitude);
+        if (hub->sendLocation) {
+            if (hub->savedLatitude == 0.0 || hub->savedLongitude == 0.0) {
+                params["un_set_location"] = "true";
+            } else {
+                params["latitude"] = StringUtil::convert(hub->savedLatitude, kLocationPrecision);
+                params["longitude"] = StringUtil::convert(hub->savedLongitude, kLocationPrecision);
+                params["set_location"] = "true";
+            }
+            hub->sendLocation = false;
+        }
+    }
     params["event_id"] = std::to_string(eventId);
     requestedEventId = eventId;
     callServer(this, "GetLeaderboardsHeader", params, &HotLookModuleLayout::topLooksCallback);

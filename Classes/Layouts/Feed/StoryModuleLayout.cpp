@@ -385,7 +385,8 @@ void StoryModuleLayout::buildStoryFeedCard()
         story_ = *story;
 
     PlacableLayout* picture = createAndParseLayout("feed_img");
-    for (const char* widget : {"tap", "tag", "tag_alt"})
+    // A story has no kind of event to mark: its "type" badge would stand empty, its last colour on top.
+    for (const char* widget : {"tap", "tag", "tag_alt", "type"})
         picture->setChildVisible(widget, false);
     addChildLayout(picture);
     if (Node* image = picture->findOptional("img")) {

@@ -3,7 +3,6 @@
 #include "Data/Models/Profiles/UserProfileDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
 #include "Engine/Actions/Actions.h"
-#include "Layouts/Feed/LeaderboardManager.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/Hud/NotificationManager.h"
@@ -12,6 +11,7 @@
 #include "Network/WorkQueue.h"
 #include "Platform/Jni/Activity.h"
 #include "Platform/LocalizationManager.h"
+#include "Platform/Services/LeaderboardManager.h"
 #include "UI/Widgets/PlacableLabel.h"
 #include "Utilities/StringUtil.h"
 

@@ -194,6 +194,10 @@ public:
 
     bool getHasSeenFeatureLaunchStory() const { return HasSeenFeatureLaunchStory; }
     void setHasSeenFeatureLaunchStory(bool seen) { HasSeenFeatureLaunchStory = seen; }
+    /// The story that the what's-hot screen opened at launch; the article popup reports its view.
+    std::int32_t featureLaunchStoryId = 0;
+    /// The player changed location sharing: the what's-hot screen sends the location with its next header request.
+    bool locationChanged = false;
 
     // The currency line and the reward banners (Currency.cpp)
 
@@ -317,6 +321,8 @@ public:
     // The inbox and small prompts (Prompts.cpp)
 
     void refreshUserInbox(bool unused = false);
+    /// The handler of an inbox reply, also of one that a screen asked for.
+    void refreshUserInboxCallback(const GameJSONValue& data, bool success, bool handled);
     void updateUserInbox();
     void toolBoxYesHandler();
     void closeToolboxAlertPopup();
@@ -414,7 +420,6 @@ private:
     void countUp(const char* key, std::int32_t from, std::int32_t to);
     void updateMenuBadge();
     void showChatBadgeOnDressingScene(bool on, int count, const std::string& text);
-    void refreshUserInboxCallback(const GameJSONValue& data, bool success, bool handled);
     int answerToolboxAlert(bool accepted);
 
     // The slide-out menu

@@ -698,9 +698,9 @@ void android_batchTagging(const std::string& userId, const std::string& ownsGarm
 
 // Leaderboards
 
-void amazon_leaderboardSubmitScore(const std::string& board, int32_t score)
+void amazon_leaderboardSubmitScore(const std::string& board, int64_t score)
 {
-    call("amazon_leaderboardSubmitScore", board, int64_t{score});
+    call("amazon_leaderboardSubmitScore", board, score);
 }
 
 void amazon_leaderboardShow(const std::string& board)

@@ -177,7 +177,7 @@ void android_batchTagging(const std::string& userId, const std::string& ownsGarm
                           const std::string& closetValue, const std::string& closetLevel);
 
 // Leaderboards
-void amazon_leaderboardSubmitScore(const std::string& board, int32_t score);
+void amazon_leaderboardSubmitScore(const std::string& board, int64_t score);
 void amazon_leaderboardShow(const std::string& board);
 void amazon_leaderboardShowAll();
 bool amazon_is_leaderboards_enabled();

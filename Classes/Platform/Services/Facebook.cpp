@@ -177,6 +177,12 @@ void showInviteOptions()
     fbCustomCallback();
 }
 
+void showInviteOptions(float, float)
+{
+    // This platform has no sheet of options to point from anywhere: the custom delegate runs at once.
+    fbCustomCallback();
+}
+
 bool isGameLaunchedFromFacebbok()
 {
     return PlatformHost::current().isLaunchedFromFacebook();

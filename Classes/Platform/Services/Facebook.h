@@ -73,6 +73,8 @@ void setFBCustomDelegate(FastDelegate0 delegate);
 void fbCustomCallback();
 /// This platform has no invitation sheet: the remembered callback runs instead.
 void showInviteOptions();
+/// The same, with the point in window coordinates that a sheet of options would point from.
+void showInviteOptions(float anchorX, float anchorY);
 
 bool isGameLaunchedFromFacebbok();
 void enterFacebookForeground();

@@ -69,6 +69,8 @@ public:
     void clearData(int fromIndex = 0, bool resetPosition = true);
     void dataCleared();
     bool isClearing() const { return clearing_.running; }
+    /// Forgets a clear that is running, so that the next clearData() starts over; its cells still fade.
+    void cancelClearing() { clearing_.running = false; }
     /// Ends a load-more or the first load: hides the wheels and drops the room made for them.
     void dataLoaded();
 

@@ -24,7 +24,7 @@ void LeaderboardDataObject::init(const GameJSONValue& json, bool isNew)
     itemValues.clear();
     for (const GameJSONValue& row : json["data"].elements()) {
         itemValues.push_back({
-            .id = static_cast<std::int32_t>(row["id"].GetInt64()),
+            .id = row["id"].GetInt64(),
             .imgUrl = row["image"].GetString(),
             .text = row["text"].GetString(),
             .optionalText = row["optional_text"].GetString(),

@@ -35,7 +35,7 @@ public:
         void setDeepLink(const TextMap& value) { deepLink = value; }
         void AddDeepLink(const std::string& key, const std::string& value) { deepLink[key] = value; }
 
-        std::int32_t id = 0;
+        std::int64_t id = 0;
         std::string imgUrl;
         std::string text;
         std::string optionalText;

@@ -31,6 +31,10 @@ public:
     int imageVersion = 0;
     std::string firstLabel;
     std::string secondLabel;
+    /// A tap on the first button also disables both.
+    bool firstButtonDisablesButtons = false;
+    /// The second button's handler runs once, whatever the taps.
+    bool secondButtonIsOneShot = true;
 };
 
 } // namespace velloquin

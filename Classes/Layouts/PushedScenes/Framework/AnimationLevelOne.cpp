@@ -102,8 +102,13 @@ void AnimationLevelOne::addSelector(Option& option, int row, FastDelegate1<int> 
     option.selector->snapEndedCallback = std::move(onChosen);
     for (const float value : option.values)
         option.selector->addLocation({"", StringUtil::convert(value, 1)});
-    option.selector->showSlider();
-    option.selector->setPosition(0, row * (option.selector->getContentSize().height + kRowGap));
+    // Open in place: the preview holds the selector in no list, so no cell grows.
+    option.selector->toggleExpandedHeader();
+    const LocationSelectorExpand* panel = option.selector->getPanel();
+    const float panelHeight = panel ? panel->getContentSize().height : 0;
+    const float rowHeight = option.selector->getContentSize().height + panelHeight + kRowGap;
+    // The panel hangs below its header.
+    option.selector->setPosition(0, panelHeight + (static_cast<float>(row) - 1) * rowHeight);
     animator_->addChild(option.selector);
 }
 

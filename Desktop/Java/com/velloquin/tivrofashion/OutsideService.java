@@ -17,7 +17,9 @@ enum OutsideService {
     SHARE_SHEET,
     PICKER,
     LOCATION,
-    NOTIFICATIONS;
+    NOTIFICATIONS,
+    /** Whether the platform's leaderboards are switched on. */
+    GAMECIRCLE;
 
     private final List<Consumer<Outcome>> waiting = new ArrayList<>();
     private Outcome outcome;

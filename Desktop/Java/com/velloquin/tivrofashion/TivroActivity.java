@@ -627,7 +627,8 @@ public final class TivroActivity {
     }
 
     static boolean amazon_is_leaderboards_enabled() {
-        return false;
+        Journal.record("amazon_is_leaderboards_enabled");
+        return OutsideService.GAMECIRCLE.succeeds();
     }
 
     static void amazon_show_gamecircle() {

@@ -1,0 +1,251 @@
+#include "Engine/Base/Clock.h"
+#include "Layouts/Feed/LeaderboardListLayout.h"
+#include "Layouts/Feed/LocationSelectorLayout.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PushedScenes/Feed/WhatsHotLevelOne.h"
+#include "Network/ActionDataManager.h"
+#include "Platform/LocalizationManager.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Scroll/ScrollCell.h"
+
+using namespace velloquin;
+
+namespace {
+
+constexpr const char* kLandsHome = R"({"landing_scene": "WhatsHotLevelOne"})";
+constexpr const char* kClassicHome =
+    R"({"landing_scene": "WhatsHotLevelOne", "is_classic_ui": true, "is_classic_layout": true})";
+constexpr const char* kLinkedHome = R"({"landing_scene": "WhatsHotLevelOne", "facebook_id": 4242, "clan_id": 1})";
+constexpr const char* kParisLatitude = "48.856600000000";
+
+/// What's hot, as the game opens on it.
+class WhatsHot : public test::Journey {
+protected:
+    WhatsHotLevelOne& open(const std::string& account = kLandsHome, test::GameDriver::Device device = {})
+    {
+        game.launch({.device = std::move(device), .account = account});
+        game.waitForScene("WhatsHotLevelOne");
+        settleRequests();
+        return hub();
+    }
+
+    void settleRequests()
+    {
+        game.settle();
+        game.waitUntil([this] { return !hub().areRequestsRunning(); }, "the leaderboards");
+        game.settle();
+    }
+
+    WhatsHotLevelOne& hub() const { return *game.find<WhatsHotLevelOne>("WhatsHotLevelOne"); }
+    LocationSelectorLayout& selector() const { return *hub().getLocationSelector(); }
+
+    /// Opens the scope panel, which the header pins at the top of the list.
+    void expandSelector()
+    {
+        game.scrollTo("LocationSelectorLayout.btn_location_set");
+        game.tap("LocationSelectorLayout.btn_location_set");
+        game.settle();
+        ASSERT_TRUE(selector().isExpanded());
+    }
+
+    /// The actions of the chain, in the order sent, from the `from`th call on.
+    std::vector<std::string> chain(std::size_t from = 0) const
+    {
+        std::vector<std::string> actions;
+        const auto calls = server.calls();
+        for (std::size_t index = from; index < calls.size(); ++index) {
+            const std::string& name = calls[index].name;
+            if (name == "GetUserLikes" || name == "GetLeaderboardsHeader" || name == "GetLeaderboards")
+                actions.push_back(name);
+        }
+        return actions;
+    }
+
+    /// Drives the location prompt as the location button would: confirmed, with the answer scripted.
+    void askForLocation(test::Outcome outcome)
+    {
+        game.script(test::OutsideService::Location, outcome);
+        expandSelector();
+        game.tap("LocationSelectorExpand.btn_location_set");
+        game.waitForPopup("ConfirmationPopup");
+        game.tapText(localized("localization_ok"));
+    }
+};
+
+TEST_F(WhatsHot, TheChainAsksLikesThenTheHeaderThenTheBoardsAndBuildsStoriesTopLooksScopeAndBoards)
+{
+    open();
+    EXPECT_THAT(chain(), testing::ElementsAre("GetUserLikes", "GetLeaderboardsHeader", "GetLeaderboards"));
+    EXPECT_EQ(server.calls("GetUserInbox").back()["last_message_id"], "-1");
+    for (const char* key : {"latitude", "set_location", "un_set_location", "event_id"})
+        EXPECT_FALSE(server.calls("GetLeaderboardsHeader").back().has(key)) << key;
+    EXPECT_EQ(server.calls("GetLeaderboards").back()["facebook_id"], "0");
+    EXPECT_TRUE(game.find("top_looks") || game.find("HotLookModuleLayout"));
+    EXPECT_NE(game.find("LeaderboardListLayout"), nullptr);
+    EXPECT_NE(game.find("WhatsHotListLayout"), nullptr);
+    game.screenshot("WhatsHotLevelOne.top");
+    game.scrollTo("LeaderboardListLayout");
+    game.screenshot("WhatsHotLevelOne.boards");
+    game.scrollTo("WhatsHotListLayout");
+    game.screenshot("WhatsHotLevelOne.hot_lists");
+}
+
+TEST_F(WhatsHot, OnATabletAndInTheClassicInterfaceTheHubStands)
+{
+    open(kClassicHome, {.profile = test::kTablet});
+    EXPECT_NE(game.find("LeaderboardListLayout"), nullptr);
+    game.screenshot("WhatsHotLevelOne.classic");
+    expandSelector();
+    game.screenshot("WhatsHotLevelOne.classic.scope");
+}
+
+TEST_F(WhatsHot, ALocationAnswerReloadsWithTheLocationAndTheCountryStopSendsCountryAndGlobalOnly)
+{
+    open();
+    askForLocation(test::Outcome::Success);
+    EXPECT_EQ(game.serviceCalls("startLocationUpdates").size(), 1u);
+    settleRequests();
+    const auto header = server.calls("GetLeaderboardsHeader").back();
+    EXPECT_EQ(header["latitude"], kParisLatitude);
+    EXPECT_EQ(header["set_location"], "true");
+    ASSERT_EQ(selector().getLocations().size(), 5u);
+    EXPECT_EQ(selector().getLocations().back().first, "global");
+    // All five stops go with the nearest.
+    EXPECT_EQ(server.calls("GetLeaderboards").back()["city"], "Paris");
+    game.screenshot("WhatsHotLevelOne.located");
+
+    expandSelector();
+    const std::size_t before = server.calls().size();
+    constexpr int kCountryStop = 3;
+    selector().sliderSnapUpdateCallback(kCountryStop);
+    selector().sliderSnapEndedCallback(kCountryStop);
+    selector().sliderSnapEndedCallback(kCountryStop);
+    settleRequests();
+    EXPECT_THAT(chain(before), testing::ElementsAre("GetUserLikes", "GetLeaderboardsHeader", "GetLeaderboards"));
+    const auto boards = server.calls("GetLeaderboards").back();
+    EXPECT_EQ(boards["country"], "France");
+    EXPECT_EQ(boards["global"], "Everywhere");
+    EXPECT_FALSE(boards.has("city") || boards.has("metroname") || boards.has("state_name"));
+    EXPECT_EQ(selector().getCurrentIndex(), kCountryStop);
+
+    // The stop already chosen reloads nothing.
+    const std::size_t again = server.calls().size();
+    selector().sliderSnapEndedCallback(kCountryStop);
+    game.settle();
+    EXPECT_TRUE(chain(again).empty());
+}
+
+TEST_F(WhatsHot, AnUnansweredLocationAsksToRetryAtTwentySecondsNotNineteen)
+{
+    open();
+    askForLocation(test::Outcome::Pending);
+    game.step(2);
+    ASSERT_TRUE(hub().isLocationRequestPending());
+    EXPECT_TRUE(selector().hasSpinner());
+    const double asked = static_cast<double>(hub().getLocationRequestStartSeconds());
+    game.advance(19.0 - (static_cast<double>(engine::Clock::wallSeconds()) - asked));
+    EXPECT_TRUE(hub().isLocationRequestPending());
+    EXPECT_NE(game.popupName(), "ConfirmationPopup");
+    game.advance(1.1);
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_FALSE(hub().isLocationRequestPending());
+    EXPECT_FALSE(selector().hasSpinner());
+    EXPECT_TRUE(game.showsText(localized("location_timeout_body")));
+}
+
+TEST_F(WhatsHot, ALocationFailureDuringTheChainAlertsAfterTheBoardsThenReloads)
+{
+    open();
+    const std::size_t headers = server.calls("GetLeaderboardsHeader").size();
+    game.holdReply("GetLeaderboards");
+    // The same scope again would be answered from the reply cache, which no hold reaches.
+    ActionDataManager::singleton()->removeCachedAction("GetLeaderboards");
+    hub().reloadScene();
+    game.waitUntil([&] { return server.calls("GetLeaderboardsHeader").size() > headers; }, "the header");
+    game.step(10);
+    ASSERT_TRUE(hub().areRequestsRunning());
+    hub().locationFailCallback();
+    EXPECT_TRUE(hub().isLocationFailurePending());
+    game.step(10);
+    EXPECT_FALSE(game.alert());
+
+    game.releaseReplies();
+    const auto alert = game.waitForAlert();
+    EXPECT_EQ(alert.message, localized("location_service"));
+    EXPECT_FALSE(hub().isLocationFailurePending());
+    game.answerAlert(localized("localization_ok"));
+    settleRequests();
+    // Then the scene reloads; the boards may come from the reply cache.
+    EXPECT_EQ(server.calls("GetLeaderboardsHeader").size(), headers + 2);
+}
+
+TEST_F(WhatsHot, WithoutFacebookTheFriendsFilterOnlyAsksToLinkAndWithItTheBoardsReloadWithTheFilter)
+{
+    open();
+    expandSelector();
+    game.tap("btn_location_friends");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText(localized("facebook_not_linked_leaderboard")));
+    EXPECT_FALSE(selector().getFriendsFilter());
+}
+
+TEST_F(WhatsHot, TurningOneFilterOnTurnsTheOtherOffAndTheBoardsAskForTheFilterThatIsOn)
+{
+    server.setGameData(R"({"socail_features_enabled": true})");
+    open(kLinkedHome);
+    expandSelector();
+    game.tap("btn_location_clan");
+    settleRequests();
+    EXPECT_EQ(server.calls("GetLeaderboards").back()["clan_filter"], "true");
+    EXPECT_FALSE(server.calls("GetLeaderboards").back().has("facebook_filter"));
+
+    expandSelector();
+    game.tap("btn_location_friends");
+    settleRequests();
+    const auto boards = server.calls("GetLeaderboards").back();
+    EXPECT_EQ(boards["facebook_filter"], "true");
+    EXPECT_FALSE(boards.has("clan_filter"));
+    EXPECT_TRUE(selector().getFriendsFilter());
+    EXPECT_FALSE(selector().getClanFilter());
+    EXPECT_EQ(boards["facebook_id"], "4242");
+}
+
+TEST_F(WhatsHot, AStripsEndAsksOnceForAFurtherPageOfThatBoard)
+{
+    open();
+    auto* strip = game.find<LeaderboardListLayout>("LeaderboardListLayout");
+    ASSERT_NE(strip, nullptr);
+    const unsigned int firstPage = strip->getRowsAdded();
+    EXPECT_EQ(firstPage, 25u);
+    strip->getLeaderboardData();
+    game.settle();
+    const auto more = server.calls("GetLeaderboards").back();
+    EXPECT_EQ(more["previous_pagination_count"], "25");
+    EXPECT_EQ(more["leader_board_id"], std::to_string(strip->getLeaderboardID()));
+    EXPECT_TRUE(strip->isDone());
+    EXPECT_GT(strip->getRowsAdded(), firstPage);
+
+    const std::size_t asked = server.calls("GetLeaderboards").size();
+    strip->getLeaderboardData();
+    game.settle();
+    EXPECT_EQ(server.calls("GetLeaderboards").size(), asked);
+}
+
+TEST_F(WhatsHot, OnTheAmazonBuildTheGameCircleCardOpensTheBoardsOrTheOverview)
+{
+    open(kLandsHome, {.javaOptions = {"-Dtivro.amazon=true"}});
+    game.scrollTo("affiliate.btn_action");
+    game.screenshot("WhatsHotLevelOne.gamecircle");
+    game.tap("affiliate.btn_action");
+    game.settle();
+    EXPECT_EQ(game.serviceCalls("amazon_leaderboardShowAll").size(), 1u);
+
+    game.script(test::OutsideService::GameCircle, test::Outcome::Failure);
+    game.tap("affiliate.btn_action");
+    game.settle();
+    EXPECT_EQ(game.serviceCalls("amazon_show_gamecircle").size(), 1u);
+    EXPECT_EQ(game.serviceCalls("amazon_leaderboardShowAll").size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+"""What's hot: the place a player keeps, the top looks of the events, and the boards by scope and page."""
+
+from Tests.LocalServer.harness import ServerTest
+
+PARIS = {"latitude": "48.856600000000", "longitude": "2.352200000000", "set_location": "true"}
+
+
+class Header(ServerTest):
+    def test_the_location_prompt_comes_once_and_a_kept_place_names_every_stop_until_it_is_forgotten(self):
+        first = self.player.call("GetLeaderboardsHeader")
+        self.assertNotIn(first["location_prompt"], ("", "false"))
+        self.assertNotIn("location", first)
+        self.assertEqual(self.player.call("GetLeaderboardsHeader")["location_prompt"], "false")
+
+        kept = self.player.call("GetLeaderboardsHeader", **PARIS)
+        self.assertEqual(kept["location"], {"city": "Paris", "metroname": "Greater Paris",
+                                            "state_name": "Île-de-France", "country": "France",
+                                            "global": "Everywhere"})
+        self.assertTrue(kept["local_header_msg"])
+        self.assertNotIn("location", self.player.call("GetLeaderboardsHeader", un_set_location="true"))
+
+    def test_the_first_event_comes_with_ten_looks_by_likes_and_another_event_is_sent_on_request(self):
+        header = self.player.call("GetLeaderboardsHeader")
+        first = header["EventId"]
+        self.assertEqual(first, header["TopLookEventIds"][0])
+        looks = header["TopEventToOutfitIds"][str(first)]
+        self.assertEqual(len(looks), 10)
+        sent = header.models("UserOutfitData")
+        likes = [sent[look]["likes"] for look in looks]
+        self.assertEqual(likes, sorted(likes, reverse=True))
+        owners = header.models("UserProfileData")
+        self.assertTrue(all(int(sent[look]["user_id"]) in owners for look in looks))
+        self.assertEqual(len(header["StoryData"]), 2)
+
+        other = header["TopLookEventIds"][1]
+        asked = self.player.call("GetLeaderboardsHeader", event_id=str(other))
+        self.assertEqual(list(asked["TopEventToOutfitIds"]), [str(other)])
+        self.assertNotIn("StoryData", asked)
+
+
+class Boards(ServerTest):
+    def test_boards_rank_a_page_of_25_and_a_board_asked_alone_holds_the_rows_so_far_and_a_page(self):
+        reply = self.player.call("GetLeaderboards", facebook_id="0", **{"global": "Everywhere"})
+        boards = reply.models("LeaderboardData")
+        ids = reply["LeaderboardData"]
+        self.assertEqual(boards[ids[-1]]["type"], "shop_online_featured_items")
+        closets = boards[ids[0]]
+        self.assertEqual(len(closets["data"]), 25)
+        self.assertEqual([row["rank"] for row in closets["data"][:3]], ["1", "2", "3"])
+        row = closets["data"][0]
+        self.assertEqual(row["deep_link"], {"SecondaryScene": "Profile", "GoToId": str(row["id"])})
+        self.assertEqual(reply["FilterLabel"], "Everywhere")
+
+        more = self.player.call("GetLeaderboards", facebook_id="0", leader_board_id=str(ids[0]),
+                                previous_pagination_count="25")
+        self.assertEqual(more["LeaderboardData"], [ids[0]])
+        self.assertEqual(len(more.model("LeaderboardData")["data"]), 31)
+
+    def test_the_narrowest_stop_sets_the_scope_and_a_filter_keeps_friends_or_clan_mates(self):
+        self.player.call("GetLeaderboardsHeader", **PARIS)
+        france = self.player.call("GetLeaderboards", facebook_id="0", country="France", **{"global": "Everywhere"})
+        self.assertEqual(france["FilterLabel"], "France")
+        rows = france.models("LeaderboardData")[france["LeaderboardData"][0]]["data"]
+        self.assertEqual({row["sub_text"] for row in rows} - {""}, {"Lyon"})
+
+        unlinked = self.player.call("GetLeaderboards", facebook_id="0", facebook_filter="true")
+        self.assertEqual(unlinked["FilterLabel"], "Everywhere")
+        self.player.set(facebook_id=4242, clan_id=1)
+        friends = self.player.call("GetLeaderboards", facebook_id="4242", facebook_filter="true")
+        ranked = {row["id"] for row in friends.models("LeaderboardData")[friends["LeaderboardData"][0]]["data"]}
+        self.assertEqual(ranked, set(range(9, 15)) | {self.player.user_id})
+        self.assertTrue(friends.models("LeaderboardData")[104]["is_friend_leaderboard"])
+        clan = self.player.call("GetLeaderboards", facebook_id="4242", clan_filter="true")
+        self.assertEqual(clan["FilterLabel"], "Atelier Rose")
