@@ -159,5 +159,72 @@ TEST_F(FixRoomJourney, TheStoryOpensTheFixWithATabForEachChoiceAndOnlyTheFixsGar
     EXPECT_EQ(room().skinTab.skinIcons.size(), 3u);
 }
 
+TEST_F(FixRoomJourney, AnEntryThatComesBackFromTheBackgroundIsSentAgainAndChargedOnce)
+{
+    game.launch();
+    const std::int32_t fix = seasonFix();
+    openRoom(fix);
+    const int tickets = game.ticketsShown();
+    game.holdReply("SubmitFashionFixEvent");
+    enterThroughTheStory();
+    ASSERT_TRUE(room().isSubmitPending());
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.waitForPopup("FashionFixPromoPopup");
+
+    EXPECT_EQ(server.calls("CanEnterFashionFixEvent").size(), 1u);
+    EXPECT_EQ(server.calls("SubmitFashionFixEvent").size(), 2u);
+    EXPECT_FALSE(room().isSubmitPending());
+    EXPECT_EQ(game.ticketsShown(),
+              tickets - server.control("find_events", R"({"kind": "fashion_fix"})")[0]["ticket_cost"].GetInt());
+    // After an entry the promotion offers no dressing, and closing it returns to the events.
+    EXPECT_FALSE(game.isShown("FashionFixPromoPopup.btn_action_2"));
+    requestedScenes.clear();
+    game.tap("btn_close");
+    game.settle();
+    EXPECT_THAT(requestedScenes, Contains(SwitchSceneManager::getNameFromSceneType(SceneType::Events)));
+}
+
+TEST_F(FixRoomJourney, ContinuingAfterTheConfirmationReturnsToTheEventsWhenNoRatingIsAsked)
+{
+    game.launch({.device = {.profile = test::kTablet}});
+    cacheOwnFix(2, 3, {"fair", "tan"});
+    server.reply("CanEnterFashionFixEvent", R"({"can_enter": true})");
+    server.reply("SubmitFashionFixEvent", R"({"event_successful": true, "UserOutfitId": 77,
+        "callback_message": "Your fix is in.", "show_popup_index": 0})");
+    openRoom(kOwnFix);
+    // One hair style more than one, three makeups for two skins: the hair, makeup and skin tabs, with words.
+    EXPECT_EQ(room().tabs.layout->layoutName, "style_tabs_5");
+
+    enterThroughTheStory();
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Your fix is in."));
+    requestedScenes.clear();
+    game.tap("ConfirmationPopup.[=Continue]");
+    game.settle();
+    EXPECT_THAT(requestedScenes, Contains(SwitchSceneManager::getNameFromSceneType(SceneType::Events)));
+}
+
+TEST_F(FixRoomJourney, AnEnteredFixSavesTheLookAsAnOutfitAndOffersItsPromotion)
+{
+    game.launch({.account = R"({"is_classic_ui": true, "is_classic_layout": true, "is_classic_style": true})"});
+    cacheOwnFix(1, 0, {"fair", "tan"}, /*entered=*/true, "entered");
+    openRoom(kOwnFix);
+    game.screenshot("FashionFixStyleScene_classic");
+    // Two skins only: one extra tab, named in words.
+    EXPECT_EQ(room().tabs.layout->layoutName, "style_tabs_3");
+    EXPECT_EQ(game.text("btn_3"), "SKIN");
+    EXPECT_EQ(game.find<PlacableButton>("footer.btn_right")->getLabelText(), "SAVE LOOK");
+    ASSERT_TRUE(game.isShown("btn_left"));
+    EXPECT_EQ(game.text("btn_left"), "PROMOTION");
+
+    enterThroughTheStory();
+    EXPECT_TRUE(server.calls("CanEnterFashionFixEvent").empty());
+    const auto saved = server.calls("CreateOutfit");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]["event_id"], "0");
+}
+
 } // namespace
 } // namespace velloquin
