@@ -230,7 +230,8 @@ void InboxModuleLayout::pushEventPopup(int eventId, bool flag, int popupIndex)
 {
     const std::optional<EventDataObject> event = copyModel<EventDataObject>(eventId);
     PopupScene* opened = nullptr;
-    if (event && event->eventType == "tour") {
+    // A tour or a fix is known by the event's queue; its type says how it is judged ("timed", "instant").
+    if (event && event->eventQue == "tour") {
         isBusy = true;
         showResultsAfterTierData = true;
         callServer(this, "GetUserTieredEvents", {}, &InboxModuleLayout::receivedTierDataCB);
@@ -250,7 +251,7 @@ void InboxModuleLayout::pushEventPopup(int eventId, bool flag, int popupIndex)
             results->friendOutfitId = StringUtil::convert<std::int64_t>(message.content);
             results->oldTopLook = true;
         }
-        const char* screen = event->eventType == "fashion_fix" ? "EventResultsFashionFix" : "EventResults";
+        const char* screen = event->eventQue == "fashion_fix" ? "EventResultsFashionFix" : "EventResults";
         opened = sceneStack().pushPopup(screen, "modal", results, kReplacePrevious);
     }
     // Only the results screen lets the banners go; when it does not open, they must not stay held.

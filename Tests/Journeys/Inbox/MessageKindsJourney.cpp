@@ -1,3 +1,4 @@
+#include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Layouts/Hud/NotificationManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -13,6 +14,8 @@
 #include "Tests/Journeys/Inbox/InboxFixture.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "UI/Widgets/PlacableButton.h"
+
+#include <fmt/format.h>
 
 #include <string>
 
@@ -136,6 +139,31 @@ TEST_F(MessageKindsJourney, AnEventResultPausesTheBannersLowersTheRatingCountdow
     EXPECT_FALSE(results->messageRead);
     EXPECT_FALSE(results->friendResult);
     EXPECT_EQ(results->messageId, rows()[0]->getMessageId());
+}
+
+TEST_F(MessageKindsJourney, AFixsResultOpensTheFixsResultsAsTheEventsQueueSays)
+{
+    standInForPopup("EventResultsFashionFix");
+    launch();
+    const int fix = server.control("find_events", R"({"kind": "fashion_fix"})")[0]["id"].GetInt();
+    mail(fmt::format(R"({{"message_type": "event", "event_id": {}, "subject": "Your fix is judged"}})", fix));
+    openInbox();
+    ASSERT_EQ(readField(fix, &EventDataObject::eventType), "timed");
+    game.tap("content.[#1].btn_action");
+    game.waitForPopup("EventResultsFashionFix");
+    EXPECT_TRUE(server.calls("GetUserTieredEvents").empty());
+}
+
+TEST_F(MessageKindsJourney, ATourEventsResultAsksForTheTiersFirst)
+{
+    launch();
+    const int tour = server.control("find_events", R"({"kind": "tour"})")[0]["id"].GetInt();
+    mail(fmt::format(R"({{"message_type": "event", "event_id": {}, "subject": "Your tour look is judged"}})", tour));
+    openInbox();
+    ASSERT_EQ(readField(tour, &EventDataObject::eventQue), "tour");
+    game.tap("content.[#1].btn_action");
+    game.settle();
+    EXPECT_EQ(server.calls("GetUserTieredEvents").size(), 1u);
 }
 
 TEST_F(MessageKindsJourney, AnEventWithoutItsModelOpensNothingAndLetsTheBannersGo)
