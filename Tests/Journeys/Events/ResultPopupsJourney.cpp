@@ -107,6 +107,13 @@ TEST_F(ResultPopupsJourney, APrizeListPutsItsHeadersFirstAndNamesTheRanks)
     EXPECT_FALSE(game.showsText("Participation Prizes"));
     EXPECT_TRUE(game.showsText("Rank 1"));
     EXPECT_TRUE(game.showsText("Ranks 2 to 5"));
+    // The diamonds show their own picture, with no tick of an entered look behind it.
+    int ticks = 0;
+    PlacableLayout::runForEachChild(sceneStack().currentPopup.get(), [&](engine::Node* node) {
+        ticks += (node->getName() == "tick_bg" || node->getName() == "tick") && node->isVisible();
+    });
+    EXPECT_EQ(ticks, 0);
+    game.screenshot("EventPrizePopup");
 }
 
 TEST_F(ResultPopupsJourney, TheSingleViewCountsTheRatingUpFromItsPartsThenListsTheTopLooks)

@@ -126,6 +126,9 @@ PlacableLayout* EventPrizePopup::createGarmentTile(std::int32_t garmentId)
 PlacableLayout* EventPrizePopup::createDiamondTile(const Prize& prize)
 {
     auto* tile = PlacableLayout::createAndParseLayout("generic_msg_advanced");
+    // The layout's tick stands behind the picture of an entered look; the diamonds have a picture of their own.
+    tile->setChildVisible("tick_bg", false);
+    tile->setChildVisible("tick", false);
     if (auto* picture = tile->findOptional<DynamicButton>("img")) {
         picture->setURLAndVersion(readField(&GameDataObject::prizeDiamondsBg), DynamicButton::kNoVersion);
         picture->startDownload();
