@@ -11,10 +11,11 @@ namespace velloquin {
 
 EventDataHelper EventDataHelper::hlpr;
 
-void EventDataHelper::downloadInitialGarments(std::set<std::int64_t> garmentIds, Completion done)
+void EventDataHelper::downloadInitialGarments(std::set<std::int64_t> garmentIds, Completion done, const void* owner)
 {
     completion = std::move(done);
-    cancelDownloads();
+    cancelRunning();
+    owner_ = owner;
     requestedIds.assign(garmentIds.begin(), garmentIds.end());
     pendingCount = static_cast<int>(requestedIds.size());
 
@@ -33,7 +34,7 @@ void EventDataHelper::downloadInitialGarments(std::set<std::int64_t> garmentIds,
     }
 }
 
-void EventDataHelper::downloadFashionFixInitialGarments(std::int32_t eventId, Completion done)
+void EventDataHelper::downloadFashionFixInitialGarments(std::int32_t eventId, Completion done, const void* owner)
 {
     fashionFixEventId = eventId;
     std::vector<std::int32_t> offered;
@@ -70,13 +71,20 @@ void EventDataHelper::downloadFashionFixInitialGarments(std::int32_t eventId, Co
             picks.insert(id);
     }
     // The event is read as a copy, so that `done` may run, and write models, without the cache's lock held.
-    downloadInitialGarments(std::move(picks), std::move(done));
+    downloadInitialGarments(std::move(picks), std::move(done), owner);
 }
 
-void EventDataHelper::cancelDownloads()
+void EventDataHelper::cancelDownloads(const void* owner)
+{
+    if (owner == owner_)
+        cancelRunning();
+}
+
+void EventDataHelper::cancelRunning()
 {
     GarmentDownloadManager::getInstance()->cancelDownloads(this);
     pendingCount = 0;
+    owner_ = nullptr;
 }
 
 void EventDataHelper::garmentsDownloadedCallback(int /*garmentId*/)

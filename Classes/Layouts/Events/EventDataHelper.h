@@ -17,11 +17,13 @@ public:
     static EventDataHelper hlpr;
 
     /// Downloads the garments, then calls `done` once with their ids. With nothing to fetch it calls `done` at once.
-    void downloadInitialGarments(std::set<std::int64_t> garmentIds, Completion done);
+    /// `owner` is the screen that asked, which alone may cancel the batch.
+    void downloadInitialGarments(std::set<std::int64_t> garmentIds, Completion done, const void* owner);
     /// Picks a fashion-fix event's first hair style and makeup, with its starting garments, and downloads them.
-    void downloadFashionFixInitialGarments(std::int32_t eventId, Completion done);
-    /// Forgets the batch that is running: its `done` is never called.
-    void cancelDownloads();
+    void downloadFashionFixInitialGarments(std::int32_t eventId, Completion done, const void* owner);
+    /// Forgets the batch that is running when `owner` started it: its `done` is never called. A screen that goes
+    /// away thus leaves alone the batch of the screen that replaced it.
+    void cancelDownloads(const void* owner);
 
     void garmentsDownloadedCallback(int garmentId);
 
@@ -33,6 +35,9 @@ private:
     int pendingCount = 0;
     std::int32_t fashionFixEventId = 0;
     Completion completion;
+    const void* owner_ = nullptr;
+
+    void cancelRunning();
 };
 
 } // namespace velloquin

@@ -137,6 +137,10 @@ TEST_F(FixRoomJourney, TheStoryOpensTheFixWithATabForEachChoiceAndOnlyTheFixsGar
     EXPECT_FALSE(game.isShown("btn_left"));
     EXPECT_EQ(room().getFixSkins().front(), "_fair");
 
+    // The fix's starting look is on, though the story page that fetched it first has gone meanwhile.
+    for (const std::int32_t id : room().getSceneEventData().initialGarmentsList)
+        EXPECT_TRUE(room().isWearing(id)) << id;
+
     const auto garmentsTab = listed();
     ASSERT_FALSE(garmentsTab.empty());
     for (const std::int32_t id : garmentsTab) {

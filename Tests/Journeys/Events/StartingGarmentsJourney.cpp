@@ -54,7 +54,8 @@ TEST_F(StartingGarmentsJourney, TheFixStartsWithItsFirstHairAndMakeupAndTheGarme
     cacheFix({dress, 999999, hairs[0].id, makeup, hairs[1].id}, {shoes, 999998});
 
     std::optional<Ids> answer;
-    helper().downloadFashionFixInitialGarments(kFix, [&](Ids ids) { answer = std::move(ids); });
+    helper().downloadFashionFixInitialGarments(
+        kFix, [&](Ids ids) { answer = std::move(ids); }, this);
     EXPECT_EQ(helper().getFashionFixEventId(), kFix);
     EXPECT_EQ(waitFor(answer), (Ids{hairs[0].id, makeup, shoes}));
 }
@@ -65,13 +66,15 @@ TEST_F(StartingGarmentsJourney, AFixWithoutHairOrMakeupStillAnswers)
     const int dress = idOf(R"({"type": "Dresses"})");
     cacheFix({dress}, {dress});
     std::optional<Ids> answer;
-    helper().downloadFashionFixInitialGarments(kFix, [&](Ids ids) { answer = std::move(ids); });
+    helper().downloadFashionFixInitialGarments(
+        kFix, [&](Ids ids) { answer = std::move(ids); }, this);
     EXPECT_EQ(waitFor(answer), Ids{dress});
 
     // With nothing at all to fetch the answer comes at once, empty.
     cacheFix({}, {});
     answer.reset();
-    helper().downloadFashionFixInitialGarments(kFix, [&](Ids ids) { answer = std::move(ids); });
+    helper().downloadFashionFixInitialGarments(
+        kFix, [&](Ids ids) { answer = std::move(ids); }, this);
     ASSERT_TRUE(answer.has_value());
     EXPECT_TRUE(answer->empty());
 }
@@ -85,16 +88,20 @@ TEST_F(StartingGarmentsJourney, ALaterBatchReplacesTheOneStillRunning)
     const int shoes = idOf(R"({"type": "Shoes", "owned": false})");
 
     int firstCalls = 0;
-    helper().downloadInitialGarments({dress, top, dress}, [&](Ids) { ++firstCalls; });
+    helper().downloadInitialGarments(
+        {dress, top, dress}, [&](Ids) { ++firstCalls; }, this);
     EXPECT_EQ(helper().getPendingCount(), 2);
 
     // The first batch's garments must not count towards the second.
     std::optional<Ids> answer;
     bool shoesWereIn = false;
-    helper().downloadInitialGarments({shoes}, [&](Ids ids) {
-        shoesWereIn = GarmentManager::singleton()->getGarmentForID(shoes) != nullptr;
-        answer = std::move(ids);
-    });
+    helper().downloadInitialGarments(
+        {shoes},
+        [&](Ids ids) {
+            shoesWereIn = GarmentManager::singleton()->getGarmentForID(shoes) != nullptr;
+            answer = std::move(ids);
+        },
+        this);
     EXPECT_EQ(waitFor(answer), Ids{shoes});
     EXPECT_TRUE(shoesWereIn);
     game.waitUntil([&] { return !downloads.isGarmentDownloading(dress) && !downloads.isGarmentDownloading(top); },
@@ -102,11 +109,21 @@ TEST_F(StartingGarmentsJourney, ALaterBatchReplacesTheOneStillRunning)
     game.settle();
     EXPECT_EQ(firstCalls, 0);
 
-    // A batch that the scene that asked gave up on never reports.
+    // A screen that goes away leaves alone the batch of the one that took its place...
+    const int skirt = idOf(R"({"type": "Skirts", "owned": false})");
+    const int earlierScreen = 0;
+    answer.reset();
+    helper().downloadInitialGarments(
+        {skirt}, [&](Ids ids) { answer = std::move(ids); }, this);
+    helper().cancelDownloads(&earlierScreen);
+    EXPECT_EQ(waitFor(answer), Ids{skirt});
+
+    // ...and a batch that the scene that asked gave up on never reports.
     const int bag = idOf(R"({"type": "Bags", "owned": false})");
     bool called = false;
-    helper().downloadInitialGarments({bag}, [&](Ids) { called = true; });
-    helper().cancelDownloads();
+    helper().downloadInitialGarments(
+        {bag}, [&](Ids) { called = true; }, this);
+    helper().cancelDownloads(this);
     game.waitUntil([&] { return !downloads.isGarmentDownloading(bag); }, "the cancelled download");
     game.settle();
     EXPECT_FALSE(called);

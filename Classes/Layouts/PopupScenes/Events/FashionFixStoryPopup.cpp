@@ -100,7 +100,7 @@ FashionFixStoryPopup::FashionFixStoryPopup() = default;
 
 FashionFixStoryPopup::~FashionFixStoryPopup()
 {
-    EventDataHelper::hlpr.cancelDownloads();
+    EventDataHelper::hlpr.cancelDownloads(this);
     imageMap.clear();
     featureImages.clear();
 }
@@ -402,12 +402,15 @@ void FashionFixStoryPopup::activateStyleScene(Node* sender)
     if (PushedSceneBase* scene = sceneStack().currentScene.get(); scene && scene->getObjectType() == "EventLevelOne")
         scene->preserveWhenCovered = true;
     const auto eventId = static_cast<std::int32_t>(eventId_);
-    EventDataHelper::hlpr.downloadFashionFixInitialGarments(eventId, [eventId](const std::set<std::int64_t>&) {
-        auto fix = engine::make<FashionFixStyleSceneData>();
-        fix->eventId = eventId;
-        Pixlog::logAction("Event", {{"action_item", "start_dressing"}, {"eventid", std::to_string(eventId)}});
-        SwitchSceneManager::switchScene(SceneType::FashionFix, fix);
-    });
+    EventDataHelper::hlpr.downloadFashionFixInitialGarments(
+        eventId,
+        [eventId](const std::set<std::int64_t>&) {
+            auto fix = engine::make<FashionFixStyleSceneData>();
+            fix->eventId = eventId;
+            Pixlog::logAction("Event", {{"action_item", "start_dressing"}, {"eventid", std::to_string(eventId)}});
+            SwitchSceneManager::switchScene(SceneType::FashionFix, fix);
+        },
+        this);
 }
 
 void FashionFixStoryPopup::activatePromoScene(Node*)

@@ -53,13 +53,15 @@ bool EventStyle::initialGarmentsOfType(const std::string& superType) const
 void EventStyle::downloadInitialGarments(std::function<void(const GarmentIds&)> done)
 {
     const auto& initial = sceneEvent.data.initialGarmentsList;
-    EventDataHelper::hlpr.downloadInitialGarments({initial.begin(), initial.end()},
-                                                  [done = std::move(done)](const std::set<std::int64_t>& arrived) {
-                                                      GarmentIds ids;
-                                                      for (const std::int64_t id : arrived)
-                                                          ids.push_back(static_cast<GarmentId>(id));
-                                                      done(ids);
-                                                  });
+    EventDataHelper::hlpr.downloadInitialGarments(
+        {initial.begin(), initial.end()},
+        [done = std::move(done)](const std::set<std::int64_t>& arrived) {
+            GarmentIds ids;
+            for (const std::int64_t id : arrived)
+                ids.push_back(static_cast<GarmentId>(id));
+            done(ids);
+        },
+        static_cast<const EventStyle*>(this));
 }
 
 void EventStyle::initializeAvatar()

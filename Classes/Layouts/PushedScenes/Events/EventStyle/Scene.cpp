@@ -107,7 +107,7 @@ EventStyle::~EventStyle()
     if (removePopupListener)
         engine::eventDispatcher().removeListener(removePopupListener);
     // The base cancels its own garment downloads; the starting look's and the borrow overlay's go with the scene.
-    EventDataHelper::hlpr.cancelDownloads();
+    EventDataHelper::hlpr.cancelDownloads(static_cast<const EventStyle*>(this));
     BorrowOverlay::clearPreservedData();
 }
 

@@ -129,6 +129,8 @@ void FashionFixStyleScene::setUpBrandImage()
     if (!logo || !isPictureUrl(sceneEvent.data.brandImgUrl))
         return;
     logo->setActivateHandler({this, &FashionFixStyleScene::activateBtnBrandImage});
+    // The logo fills its box, whatever size its picture has.
+    logo->targetSize = logo->getContentSize();
     logo->targetFitMode = DynamicButton::TargetFit::Inside;
     logo->onImageReady = [this](DynamicButton* picture) { brandImageLoaded(picture); };
     logo->showPicture(sceneEvent.data.brandImgUrl, kAnyVersion);
@@ -257,12 +259,15 @@ void FashionFixStyleScene::dressFromSavedOutfitOrStart()
     }
 
     avatar->setVisible(false);
-    EventDataHelper::hlpr.downloadFashionFixInitialGarments(getSceneEventID(), [this](std::set<std::int64_t> ids) {
-        for (const std::int64_t id : ids)
-            outfit.garmentIdsToAdd.push_back(static_cast<GarmentId>(id));
-        allGarmentsDownloaded(true);
-        showAvatarState = AvatarReveal::Due;
-    });
+    EventDataHelper::hlpr.downloadFashionFixInitialGarments(
+        getSceneEventID(),
+        [this](std::set<std::int64_t> ids) {
+            for (const std::int64_t id : ids)
+                outfit.garmentIdsToAdd.push_back(static_cast<GarmentId>(id));
+            allGarmentsDownloaded(true);
+            showAvatarState = AvatarReveal::Due;
+        },
+        static_cast<const EventStyle*>(this));
     // A fix that offers no skins leaves the avatar's own, as does a person, whose skin is her own.
     if (!usesPersons() && !fixSkins.empty() && fixSkins.front() != avatar->getSkin())
         applyTheSkin(fixSkins.front(), true);
