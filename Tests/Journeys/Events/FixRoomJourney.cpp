@@ -230,5 +230,62 @@ TEST_F(FixRoomJourney, AnEnteredFixSavesTheLookAsAnOutfitAndOffersItsPromotion)
     EXPECT_EQ(saved[0]["event_id"], "0");
 }
 
+TEST_F(FixRoomJourney, WithoutAChoiceOfBeautyTheFixHasNoTabBarAndTheActiveTabIsNotRebuilt)
+{
+    game.launch();
+    cacheOwnFix(1, 1, {"fair"});
+    openRoom(kOwnFix);
+    EXPECT_FALSE(room().tabs.layout);
+    const auto* firstRow = room().getScrollView()->getCellAtIndex(0);
+    ASSERT_TRUE(firstRow);
+    room().activateAllBtnPlus(nullptr);
+    game.settle();
+    EXPECT_EQ(room().getScrollView()->getCellAtIndex(0), firstRow);
+}
+
+TEST_F(FixRoomJourney, ThePromotionOpensOnceAtATimeFromAnEnteredFix)
+{
+    game.launch();
+    cacheOwnFix(2, 3, {"fair", "tan"}, /*entered=*/true, "entered");
+    openRoom(kOwnFix);
+    game.tap("btn_left");
+    game.waitForPopup("FashionFixPromoPopup");
+    EXPECT_TRUE(room().isPromotionOpen());
+    room().activatePromotion(nullptr);
+    game.settle();
+    EXPECT_EQ(sceneStack().getPopupCount(), 1);
+
+    game.tap("btn_close");
+    game.waitForNoPopup();
+    EXPECT_FALSE(room().isPromotionOpen());
+    game.tap("btn_left");
+    game.waitForPopup("FashionFixPromoPopup");
+}
+
+TEST_F(FixRoomJourney, ARefusedOrFailedEntryLeavesTheButtonToTryAgain)
+{
+    game.launch();
+    cacheOwnFix(2, 3, {"fair", "tan"});
+    server.reply("CanEnterFashionFixEvent", R"({"can_enter": false, "message": "Wear the fix's own shoes."})");
+    openRoom(kOwnFix);
+    enterThroughTheStory();
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Wear the fix's own shoes."));
+    game.tap("ConfirmationPopup.[=Continue]");
+    game.waitForNoPopup();
+    EXPECT_TRUE(game.find<PlacableButton>("footer.btn_right")->isEnabled());
+
+    // The server does not know this fix, so it refuses the entry itself.
+    server.reply("CanEnterFashionFixEvent", R"({"can_enter": true})");
+    enterThroughTheStory();
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("This event is not a fashion fix."));
+    EXPECT_FALSE(room().isSubmitPending());
+    game.tap("ConfirmationPopup.[=Continue]");
+    game.waitForNoPopup();
+    EXPECT_TRUE(game.find<PlacableButton>("footer.btn_right")->isEnabled());
+    EXPECT_TRUE(game.find<PlacableButton>("btn_info")->isEnabled());
+}
+
 } // namespace
 } // namespace velloquin
