@@ -11,6 +11,7 @@
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Network/ServerCall.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/TutorialEvents.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -30,11 +31,8 @@ class FixRoomJourney : public test::Journey {
 protected:
     void SetUp() override
     {
-        sceneListener_ =
-            engine::eventDispatcher().addCustomEventListener("WILL_LOAD_SCENE", [this](engine::CustomEvent* event) {
-                if (const auto* name = static_cast<const std::string*>(event->getUserData()))
-                    requestedScenes.push_back(*name);
-            });
+        sceneListener_ = test::hearTutorialEvent(
+            "WILL_LOAD_SCENE", [this](const GuidedFlowPayload& payload) { requestedScenes.push_back(payload.text); });
     }
     void TearDown() override { engine::eventDispatcher().removeListener(sceneListener_); }
 
