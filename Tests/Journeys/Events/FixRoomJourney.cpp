@@ -3,6 +3,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Engine/Input/EventDispatcher.h"
 #include "Engine/Input/EventListener.h"
+#include "Layouts/Dressing/AvatarIconLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
@@ -158,7 +159,17 @@ TEST_F(FixRoomJourney, TheStoryOpensTheFixWithATabForEachChoiceAndOnlyTheFixsGar
 
     game.tap("btn_5");
     game.settle();
-    EXPECT_EQ(room().skinTab.skinIcons.size(), 3u);
+    ASSERT_EQ(room().skinTab.skinIcons.size(), 3u);
+    // Another skin, and the makeup tab lists that skin's makeups.
+    game.tap(*room().skinTab.skinIcons[1]->find("btn"));
+    game.settle();
+    EXPECT_EQ(room().getAvatar()->getSkin(), "_tan");
+    game.screenshot("FashionFixStyleScene_skin");
+    game.tap("btn_4");
+    game.settle();
+    ASSERT_EQ(listed().size(), 3u);
+    for (const std::int32_t id : listed())
+        EXPECT_EQ(server.product(fmt::format(R"({{"id": {}}})", id)).details["skin"].GetString(), "_tan");
 }
 
 TEST_F(FixRoomJourney, AnEntryThatComesBackFromTheBackgroundIsSentAgainAndChargedOnce)
