@@ -372,14 +372,30 @@ def level_up_picture(download: Download, level_id: int, size_class: str | None) 
     return Drawing(art.render_banner, f"LEVEL {level_id}", "New pieces to style", (), _LEVEL_PICTURE_SIZE)
 
 
-_PRIZE_PICTURES = {"cash": "CASH", "diamond_many": "DIAMONDS", "ticket": "TICKETS"}
-_PRIZE_PICTURE_SIZE = (640, 640)
+_PRIZE_PICTURES = {"cash": "CASH", "diamond_many": "GEMS", "ticket": "TICKET"}
+_PRIZE_PICTURE_SIZE = (360, 360)
 
 
 @content(rf"prizes/(?P<kind>{'|'.join(_PRIZE_PICTURES)}){SIZE_SUFFIX}?[.]png")
 def prize_picture(download: Download, kind: str, size_class: str | None) -> Drawing:
     """The picture of a currency prize of a closet level, which the level progression shows."""
-    return Drawing(art.render_banner, _PRIZE_PICTURES[kind], "", (), _PRIZE_PICTURE_SIZE, "Blush", "png")
+    return Drawing(_render_prize, kind, _PRIZE_PICTURE_SIZE)
+
+
+def _render_prize(kind: str, size: tuple[int, int]) -> bytes:
+    """The currency's word in white on a disc of its colour: ink for cash, rose for diamonds, gold for tickets."""
+    from PIL import Image, ImageDraw
+
+    from ..art.branding import Lettering
+    from ..art.palette import GOLD, INK, PAPER, ROSE
+
+    colour = {"cash": INK, "diamond_many": ROSE, "ticket": GOLD}[kind]
+    picture = Image.new("RGBA", size, PAPER + "00")
+    width, height = size
+    ImageDraw.Draw(picture).ellipse((0, 0, width - 1, height - 1), fill=colour)
+    Lettering("Lato-Black.ttf", 0.08).write(picture, _PRIZE_PICTURES[kind], (width / 2, height / 2),
+                                           (width * 0.66, height * 0.22), PAPER)
+    return art.encode(picture, "png")
 
 
 @content(rf"game/logo{SIZE_SUFFIX}?[.]png")

@@ -357,7 +357,7 @@ void InboxModuleLayout::pushLevelProgressionPopup()
     auto data = engine::make<LevelProgressionPopupSceneData>();
     if (message.closetValueTierId > 0) {
         if (const auto tier = readModel<ClosetValueTierDataObject>(message.closetValueTierId))
-            data->levelToOpen = tier->closetLevel;
+            data->gotoLevel = tier->closetLevel;
     }
     sceneStack().pushPopup("LevelProgressionPopup", "generic", data);
     actionFinished();

@@ -6,10 +6,14 @@
 
 namespace velloquin {
 
-/// Which closet level the level progression popup opens at; -1 for the player's own.
+/// Which closet level the level progression popup opens expanded; below 0 for the player's own.
 class LevelProgressionPopupSceneData : public GenericPopupSceneData {
 public:
-    std::int32_t levelToOpen = -1;
+    LevelProgressionPopupSceneData();
+
+    void parseJson(const GameJSONValue& json) override;
+
+    std::int32_t gotoLevel = -1;
 };
 
 } // namespace velloquin
