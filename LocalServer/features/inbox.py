@@ -359,6 +359,14 @@ def clear_inbox(server: Server, user_id: int = 0) -> None:
 
 
 @control
+def messages_of(server: Server, user_id: int = 0) -> list[dict]:
+    """A player's messages and friend activity (0: the one who came last), newest first."""
+    account = chosen_account(server, user_id)
+    ids = server.db.column("SELECT id FROM messages WHERE user_id = ? ORDER BY id DESC", account.id)
+    return [message_model(server, message_id) for message_id in ids]
+
+
+@control
 def get_message(server: Server, message_id: int) -> dict:
     model = message_model(server, message_id)
     if model is None:

@@ -14,6 +14,7 @@ from . import likes
 
 table("looks (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, event_id INTEGER NOT NULL, "
       "is_listed INTEGER NOT NULL, state TEXT NOT NULL)")
+table("congratulated_looks (look_id INTEGER PRIMARY KEY)")
 
 # A figure's picture says where it lies on a canvas that is larger by this much, which the client takes off again.
 _FIGURE_PADDING = (160, 480)
@@ -59,6 +60,15 @@ def _select(server: Server, condition: str, *values) -> list[Look]:
 
 def get(server: Server, look_id: int) -> Look | None:
     return next(iter(_select(server, "id = ?", look_id)), None)
+
+
+def congratulate(server: Server, look_id: int) -> bool:
+    """Marks the look as congratulated; false when it was already."""
+    return server.db.execute("INSERT OR IGNORE INTO congratulated_looks VALUES (?)", look_id).rowcount == 1
+
+
+def is_congratulated(server: Server, look_id: int) -> bool:
+    return server.db.value("SELECT count(*) FROM congratulated_looks WHERE look_id = ?", look_id) > 0
 
 
 def listed(server: Server) -> list[Look]:
@@ -122,6 +132,7 @@ def model(server: Server, look: Look) -> dict:
         "avatar_icon_url": f"{server.url}/look/#/outfit_icon/{look.id}.jpg",
         "share_avatar_url": share_url(server, look),
         "mini_share_avatar_url": share_url(server, look, "mini"),
+        "congratulated": is_congratulated(server, look.id),
     }
 
 

@@ -1,30 +1,61 @@
 #pragma once
 
-#include "Layouts/Framework/PopupScene.h"
-#include "Layouts/PopupScenes/Framework/GenericPopupSceneData.h"
+#include "Layouts/PopupScenes/Framework/GenericPopup.h"
+#include "Layouts/PopupScenes/Inbox/CongratulateMessagePopupSceneData.h"
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace velloquin {
 
-// TODO: not built yet. The composer that congratulates a borrower belongs to the inbox; until it is there, nothing
-// is sent and no class of this name is registered, so pushing it opens nothing.
+class GameJSONValue;
+class PlacableButton;
+class UserOutfitDataObject;
 
-/// What the congratulation composer is opened with.
-class CongratulateMessagePopupSceneData : public GenericPopupSceneData {
+/// Congratulates those who entered an event with a garment borrowed from the player: the recipient, three ready-made
+/// messages to choose from, and a send button that belongs to the opener.
+class CongratulateMessagePopup : public GenericPopup {
 public:
-    /// The one look to congratulate, or -1 for all of `outfitIds`.
-    std::int64_t outfitId = 0;
-    std::vector<std::int64_t> outfitIds;
-    bool sendToAll = false;
-};
+    CongratulateMessagePopup();
+    ~CongratulateMessagePopup() override;
 
-/// The composer of a congratulation to a borrower.
-class CongratulateMessagePopup : public PopupScene {
-public:
-    /// Sends the message being composed.
-    virtual void sendCongratulateMessage() {}
+    void onEnter() override;
+    void onExit() override;
+    void onApplicationWillEnterForeground() override;
+
+    /// Does nothing while a send is under way.
+    void activateBtnClose(engine::Node* sender = nullptr) override;
+    virtual int getSelectedTextIndex() const { return selectedTextIndex; }
+    virtual void setSelectedTextIndex(int index) { selectedTextIndex = index; }
+    virtual std::int32_t getSendToUserId() const { return sendToUserId; }
+    virtual void setSendToUserId(long userId) { sendToUserId = static_cast<std::int32_t>(userId); }
+    virtual std::int64_t getOutfitId() const { return outfitId; }
+    virtual void setOutfitId(long long id) { outfitId = id; }
+    virtual bool getActionRunning() const { return actionRunning; }
+    virtual void setActionRunning(bool running) { actionRunning = running; }
+
+    /// Sends the chosen message; the opener's footer button calls it.
+    void sendCongratulateMessage();
+    void congratulateCallback(const GameJSONValue& data, bool success, bool handled);
+    void activateSelectText(engine::Node* sender);
+    void togggleButtonsSelectedState(PlacableButton* chosen);
+    void showUserProfile(engine::Node* sender);
+    void showMessageSentAnimation();
+
+private:
+    using MessageRows = std::array<PlacableLayout*, 3>;
+
+    void setUpCongratulateButtons(PlacableLayout* row1, PlacableLayout* row2, PlacableLayout* row3);
+    void setCongratulateText(PlacableLayout* row1, PlacableLayout* row2, PlacableLayout* row3, std::int64_t look);
+    void setMailToData(PlacableLayout* row, std::int64_t look);
+    static UserOutfitDataObject getEventGarment(std::int64_t look);
+
+    int selectedTextIndex = 1;
+    std::int32_t sendToUserId = -1;
+    std::int64_t outfitId = -1;
+    bool actionRunning = false;
+    PlacableLayout* recipientRow = nullptr;
+    MessageRows messageRows{};
 };
 
 } // namespace velloquin

@@ -1,0 +1,176 @@
+#include "Data/Json/GameJSONDocument.h"
+#include "Data/Models/ModelsCache.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Inbox/CongratulateMessagePopup.h"
+#include "Platform/LocalizationManager.h"
+#include "Tests/Journeys/Inbox/InboxFixture.h"
+#include "UI/Widgets/PlacableLabel.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+using namespace velloquin;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+namespace {
+
+constexpr std::int32_t kEvent = 3;
+constexpr const char* kRows[] = {"content.[#1].txt", "content.[#2].txt", "content.[#3].txt"};
+constexpr const char* kChecks[] = {"content.[#1].btn", "content.[#2].btn", "content.[#3].btn"};
+
+/// The lender's side: the player congratulates those who entered with a garment borrowed from them.
+class CongratulateJourney : public test::InboxFixture {
+protected:
+    struct Borrower {
+        std::int32_t userId;
+        std::int64_t lookId;
+    };
+
+    /// A player who entered the event; with `known` the game has their profile and the look's event at hand.
+    Borrower borrower(const std::string& name, bool known = true)
+    {
+        const auto userId = static_cast<std::int32_t>(
+            server.control("create_account", R"({"state": {"user_name": ")" + name + R"("}})")["user_id"].GetInt());
+        const std::string garment = std::to_string(server.product(R"({"type": "Dresses"})").id);
+        const std::int64_t lookId =
+            server
+                .control("enter_event", R"({"event_id": 3, "garments": [)" + garment + R"(], "user_id": )" +
+                                            std::to_string(userId) + "}")["look_id"]
+                .GetInt64();
+        std::string models = R"([{"$": "UserOutfitData", "id": )" + std::to_string(lookId) + R"(, "user_id": ")" +
+                             std::to_string(userId) + R"(", "event_id": )" + std::to_string(kEvent) + "}";
+        if (known) {
+            models += R"(, {"$": "UserProfileData", "id": )" + std::to_string(userId) + R"(, "user_name": ")" + name +
+                      R"("}, {"$": "EventData", "id": 3, "module_header_title": "Spring Gala"})";
+        }
+        ModelsCache::singleton()->storeModels(parseJson(models + "]"));
+        return {userId, lookId};
+    }
+
+    /// Opens the composer as the openers do, with a send button of their own that asks the composer to send.
+    void open(const std::function<void(CongratulateMessagePopupSceneData&)>& fill)
+    {
+        auto data = engine::make<CongratulateMessagePopupSceneData>();
+        fill(*data);
+        data->title = localized("activity_inbox_congratulate_borrower_title");
+        data->setupButtonByIndex(1, localized("activity_inbox_congratulate_send_message"),
+                                 TapHandler([](engine::Node*) {
+                                     if (auto* composer = sceneStack().currentPopupAs<CongratulateMessagePopup>())
+                                         composer->sendCongratulateMessage();
+                                 }));
+        sceneStack().pushPopup("CongratulateMessagePopup", "generic", data);
+        game.waitForPopup("CongratulateMessagePopup");
+    }
+
+    static CongratulateMessagePopup& popup() { return *sceneStack().currentPopupAs<CongratulateMessagePopup>(); }
+
+    std::vector<std::string> rowTexts() { return {game.text(kRows[0]), game.text(kRows[1]), game.text(kRows[2])}; }
+
+    std::vector<std::string> mailTo(std::int32_t userId) const
+    {
+        std::vector<std::string> contents;
+        for (const GameJSONValue& message :
+             server.control("messages_of", R"({"user_id": )" + std::to_string(userId) + "}").elements())
+            contents.push_back(message["content"].GetString());
+        return contents;
+    }
+};
+
+TEST_F(CongratulateJourney, TheChosenMessageGoesToTheLooksOwnerAndTheComposerWaitsForTheReply)
+{
+    launch();
+    const Borrower mara = borrower("Mara");
+    open([&](CongratulateMessagePopupSceneData& data) { data.outfitId = mara.lookId; });
+    EXPECT_THAT(rowTexts(), testing::ElementsAre("Congratulations on your look for Spring Gala!",
+                                                 "You wore it beautifully in Spring Gala.",
+                                                 "So glad my piece helped you shine in Spring Gala!"));
+    EXPECT_EQ(game.text("content.[#0].txt_name"), "Mara");
+    EXPECT_EQ(game.text("content.[#0].txt_from"), "TO");
+    EXPECT_EQ(popup().getSendToUserId(), mara.userId);
+    EXPECT_EQ(game.text(kChecks[0]), HudTopLayout::getFontSymbol("box_check"));
+
+    game.tap(kChecks[1]);
+    EXPECT_EQ(popup().getSelectedTextIndex(), 2);
+    EXPECT_EQ(game.text(kChecks[0]), HudTopLayout::getFontSymbol("box_empty"));
+    EXPECT_EQ(game.text(kChecks[1]), HudTopLayout::getFontSymbol("box_check"));
+    game.screenshot("CongratulateMessagePopup-one");
+
+    game.holdReply("CongratulateUserOutfit");
+    game.tap("btn_set_1.btn_1");
+    game.settle();
+    EXPECT_TRUE(game.showsText("Your message is on its way."));
+    game.tap("header.btn");
+    game.back();
+    game.settle();
+    EXPECT_EQ(game.popupName(), "CongratulateMessagePopup") << "nothing closes it while the message is out";
+    game.tap("btn_set_1.btn_1");
+    game.releaseReplies();
+    game.waitForNoPopup();
+
+    const auto calls = server.calls("CongratulateUserOutfit");
+    ASSERT_THAT(calls, SizeIs(1));
+    EXPECT_EQ(calls[0]["content"], "You wore it beautifully in Spring Gala.");
+    EXPECT_EQ(calls[0]["outfit_id"], std::to_string(mara.lookId));
+    EXPECT_EQ(calls[0]["subject"], "Congratulations!");
+    EXPECT_THAT(mailTo(mara.userId), testing::Contains("You wore it beautifully in Spring Gala."));
+}
+
+TEST_F(CongratulateJourney, CongratulatingEveryoneSendsTheOneLookTextWithTheMarkForAllLooksInOneCall)
+{
+    launch();
+    const Borrower mara = borrower("Mara");
+    const Borrower noor = borrower("Noor");
+    open([&](CongratulateMessagePopupSceneData& data) {
+        data.sendToAll = true;
+        data.outfitIds = {mara.lookId, noor.lookId};
+    });
+    EXPECT_THAT(rowTexts(), testing::ElementsAre("Congratulations on your looks!", "You all wore it beautifully.",
+                                                 "So glad my pieces helped you shine!"));
+    EXPECT_EQ(game.text("content.[#0].txt_name"), "Everyone who borrowed from you");
+    game.screenshot("CongratulateMessagePopup-all");
+    game.tap(kChecks[2]);
+    game.tap("btn_set_1.btn_1");
+    game.waitForNoPopup();
+
+    const auto calls = server.calls("CongratulateUserOutfit");
+    ASSERT_THAT(calls, SizeIs(1));
+    EXPECT_EQ(calls[0]["outfit_id"], std::to_string(mara.lookId) + "," + std::to_string(noor.lookId));
+    EXPECT_EQ(calls[0]["content"], "So glad my piece helped you shine in ****!");
+    // The server names each look's own event in place of the mark.
+    EXPECT_THAT(mailTo(noor.userId), SizeIs(1));
+    EXPECT_THAT(mailTo(noor.userId)[0], testing::Not(testing::HasSubstr("****")));
+}
+
+TEST_F(CongratulateJourney, WithNoLooksToCongratulateNothingIsSentAndTheRowsStayStill)
+{
+    launch();
+    open([](CongratulateMessagePopupSceneData& data) { data.sendToAll = true; });
+    game.tap("btn_set_1.btn_1");
+    game.settle();
+    EXPECT_THAT(server.calls("CongratulateUserOutfit"), IsEmpty());
+    EXPECT_FALSE(popup().getActionRunning());
+    game.tap(kChecks[1]);
+    EXPECT_EQ(popup().getSelectedTextIndex(), 1) << "the rows no longer take taps";
+    game.tap("header.btn");
+    game.waitForNoPopup();
+}
+
+TEST_F(CongratulateJourney, ALookWhoseEventAndOwnerAreUnknownIsStillCongratulated)
+{
+    launch();
+    const Borrower stranger = borrower("Ines", false);
+    open([&](CongratulateMessagePopupSceneData& data) { data.outfitId = stranger.lookId; });
+    EXPECT_EQ(game.text(kRows[0]), "Congratulations on your look for ****!");
+    EXPECT_EQ(game.text("content.[#0].txt_name"), "");
+    EXPECT_EQ(popup().getSendToUserId(), -1);
+    game.tap("btn_set_1.btn_1");
+    game.waitForNoPopup();
+    ASSERT_THAT(server.calls("CongratulateUserOutfit"), SizeIs(1));
+    EXPECT_EQ(server.calls("CongratulateUserOutfit")[0]["outfit_id"], std::to_string(stranger.lookId));
+}
+
+} // namespace
