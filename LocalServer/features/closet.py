@@ -59,6 +59,27 @@ def give(server: Server, account: Account, garment_ids: Iterable[int], is_unworn
     return value
 
 
+def mail_level_ups(server: Server, account: Account, level_before: int) -> None:
+    """Tells the player of each closet level that a purchase reached; claiming a message pays its level's rewards."""
+    for level in range(level_before + 1, tiers.level_of(account.closet_value) + 1):
+        _mail_level_up(server, account, level)
+
+
+def _mail_level_up(server: Server, account: Account, level: int) -> None:
+    from . import inbox  # which reads the closet
+    from .shell import event_only_garments
+
+    rewards = configuration.toggle(server, "level_up_rewards")
+    prizes = tiers.reward_prizes(level, tiers.prize_garment(event_only_garments(server.world), level))
+    inbox.post(server, account.id, {
+        "subject": f"Your closet reached level {level}",
+        "content": "New hair styles, makeup and prizes are waiting for you.",
+        "message_type": "closet_level_v2" if rewards else "closet_level",
+        "closet_value_tier_id": level,
+        "level_prizes": prizes,
+    })
+
+
 def empty(server: Server, account: Account) -> None:
     server.db.execute("DELETE FROM closet WHERE user_id = ?", account.id)
     account.closet_value = 0

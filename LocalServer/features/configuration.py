@@ -136,6 +136,11 @@ def game_data_model(server: Server, texts: dict[str, str]) -> dict:
     return {"$": "GameData", "id": 0, **_GAME_DATA, "text_map": texts, **server.db.setting("game_data", {})}
 
 
+def toggle(server: Server, name: str) -> bool:
+    """One feature toggle, as the client sees it."""
+    return bool(server.db.setting("toggles", {}).get(name, _TOGGLES[name]))
+
+
 def toggles_model(server: Server) -> dict:
     return {"$": "FeatureToggles", "id": 1, **_TOGGLES, **server.db.setting("toggles", {})}
 

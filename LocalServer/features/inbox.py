@@ -265,6 +265,7 @@ def claim_user_message(call: Call) -> dict:
         currency = message.get("item_type")
         if currency in _PAID_CURRENCIES:
             setattr(call.account, currency, getattr(call.account, currency) + max(int(message["item_value"]), 0))
+        _pay_level_prizes(call, message.get("level_prizes"))
         call.db.execute("UPDATE messages SET is_claimed = 1 WHERE id = ?", message_id)
     if not call.flag("read_only") and message.get("tickets_array"):
         # A lender's daily mail pays what each look still holds, and holds nothing more until a look is added.
@@ -276,6 +277,18 @@ def claim_user_message(call: Call) -> dict:
     if message["message_type"] in EVENT_TYPES:
         reply["show_popup_index"] = _after_results(call, message)
     return reply
+
+
+def _pay_level_prizes(call: Call, prizes: dict | None) -> None:
+    """What a closet level pays, with the message that tells of it."""
+    from . import closet  # which mails the level-ups
+
+    if not prizes:
+        return
+    for currency in _PAID_CURRENCIES:
+        setattr(call.account, currency, getattr(call.account, currency) + max(int(prizes.get(currency, 0)), 0))
+    garments = [int(garment_id) for garment_id in str(prizes.get("garments", "")).split(",") if garment_id.isdigit()]
+    closet.give(call.server, call.account, [garment_id for garment_id in garments if garment_id in call.world.products])
 
 
 def _after_results(call: Call, message: dict) -> int:

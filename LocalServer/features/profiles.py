@@ -68,7 +68,7 @@ def user_data_model(server: Server, account: Account) -> dict:
         "tutorial_type": "install_game" if account.uses_old_login_flow else "initialize_user",
         "nuf_completed": 1,
         "us_nuf_completed": True,
-        "level_up_rewards": False,
+        "level_up_rewards": configuration.toggle(server, "level_up_rewards"),
         "clan_joined_ts": account.clan_joined_at,
         "actual_clan_joined_ts": account.clan_joined_at,
         "probationary": bool(account.clan_id) and server.now() < probation_end,

@@ -79,14 +79,15 @@ def get_garments(call: Call) -> dict:
     return {"season_key": season_key, "BrandData": brands.ids(), **filters.filter_data(call.world)}
 
 
+def event_only_garments(world: World) -> list[int]:
+    return [garment.id for garment in world.designed_garments if garment.prize is Prize.EVENT_ONLY]
+
+
 def _tier_models(world: World) -> list[dict]:
     def unlocked_at(level: int, super_type: SuperType) -> list[int]:
         return [item.id for item in world.beauty_of_type(super_type) if item.closet_level == level]
 
-    prizes = [garment.id for garment in world.designed_garments if garment.prize is Prize.EVENT_ONLY]
-
-    def prize_of(level: int) -> int | None:
-        return prizes[level % len(prizes)] if prizes else None
+    prizes = event_only_garments(world)
 
     return [{
         "$": "ClosetValueTierData",
@@ -101,7 +102,7 @@ def _tier_models(world: World) -> list[dict]:
         "hair": unlocked_at(level, SuperType.HAIR),
         "makeup": unlocked_at(level, SuperType.MAKEUP),
         "minimum_style_score_boost": tiers.score_boost(level),
-        "reward_prizes": tiers.reward_prizes(level, prize_of(level)),
+        "reward_prizes": tiers.reward_prizes(level, tiers.prize_garment(prizes, level)),
     } for level, unlock_value in enumerate(tiers.UNLOCK_VALUES, start=1)]
 
 

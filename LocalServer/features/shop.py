@@ -7,7 +7,7 @@ from ..core.actions import Call, action
 from ..core.control import control
 from ..core.errors import BadRequest, Refusal
 from ..core.server import Server
-from ..world import World, beauty
+from ..world import World, beauty, tiers
 from ..world.brands import BRANDS
 from ..world.products import SEASONS, Prize, Product, SuperType
 from . import avatar, brands, closet, configuration, likes, looks, profiles
@@ -123,7 +123,9 @@ def buy_garment(call: Call) -> dict:
          cash=sum(_price(call, garment) for garment in bought if garment not in in_diamonds),
          diamonds=sum(_price(call, garment) for garment in in_diamonds),
          may_convert=call.flag("premium"))
+    level_before = tiers.level_of(account.closet_value)
     added_value = closet.give(call.server, account, [garment.id for garment in bought])
+    closet.mail_level_ups(call.server, account, level_before)
 
     call.send(profiles.user_data_model(call.server, account), closet.garments_model(call.server, account))
     data = {"UserData": [account.id], "userGarmentData": [garment.id for garment in bought]}

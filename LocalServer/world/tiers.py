@@ -25,6 +25,11 @@ def score_boost(level: int) -> float:
     return round(0.25 * (level - 1), 2)
 
 
+def prize_garment(garment_ids: list[int], level: int) -> int | None:
+    """The prize garment of a level, taken in turn from the garments that only events give."""
+    return garment_ids[level % len(garment_ids)] if garment_ids else None
+
+
 def reward_prizes(level: int, prize_garment_id: int | None) -> dict:
     """What reaching the level pays: cash and tickets always past level 1, diamonds every third level, and a prize
     garment when there is one to give. Garments go as a text of ids joined by commas, as the server always sent them."""

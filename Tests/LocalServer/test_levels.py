@@ -31,3 +31,31 @@ class Levels(ServerTest):
             address = game_data[name].replace(".", "_ipad-hd.")
             self.assertEqual(Image.open(io.BytesIO(self.server.download(address))).format, "PNG", address)
         self.assertEqual(Image.open(io.BytesIO(self.server.download("level_up/4_hd.jpg"))).format, "JPEG")
+
+
+class LevelUpMail(ServerTest):
+    def test_a_purchase_that_raises_the_level_mails_it_and_the_claim_pays_the_levels_rewards_once(self):
+        self.server.control("clear_inbox", user_id=self.player.user_id)
+        self.player.set(closet_value=14_999, cash=1_000_000, diamonds=0, tickets=10)
+        dress = self.server.product(type="Dresses", owned=False, currency="cash", prize="none")
+        self.player.call("BuyGarment", garment_id=dress["id"])
+        messages = self.server.control("messages_of", user_id=self.player.user_id)
+        level_ups = [message for message in messages if message["message_type"] == "closet_level"]
+        self.assertEqual([message["closet_value_tier_id"] for message in level_ups], [3])
+        before = self.player.state()
+        for _ in range(2):
+            self.player.call("ClaimUserMessage", user_message_id=level_ups[0]["id"])
+        after = self.player.state()
+        prizes = self.player.call("GetGarments", season_key="game").models("ClosetValueTierData")[3]["reward_prizes"]
+        self.assertEqual(after["diamonds"] - before["diamonds"], prizes["diamonds"])
+        self.assertEqual(after["tickets"] - before["tickets"], prizes["tickets"])
+
+    def test_with_the_rewards_on_the_message_is_of_the_second_kind(self):
+        self.server.control("set_toggles", level_up_rewards=True)
+        self.server.control("clear_inbox", user_id=self.player.user_id)
+        self.player.set(closet_value=4_999, cash=1_000_000)
+        self.player.call("BuyGarment", garment_id=self.server.product(type="Dresses", owned=False, currency="cash",
+                                                                      prize="none")["id"])
+        kinds = [message["message_type"] for message in self.server.control("messages_of", user_id=self.player.user_id)]
+        self.assertIn("closet_level_v2", kinds)
+        self.assertTrue(self.player.call("GetUserData").model("UserData")["level_up_rewards"])
