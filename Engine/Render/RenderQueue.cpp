@@ -4,20 +4,42 @@
 
 namespace engine {
 
+namespace {
+
+/// Whether the quad leaves the target as it was: with the standard programs, the vertex colour scales the texture, so
+/// a quad whose colour is nothing at all adds nothing under premultiplied blending, and one of no alpha adds nothing
+/// under straight alpha. A fully transparent button or overlay then costs no fill, which on a software rasteriser is
+/// most of a frame.
+bool drawsNothing(const Material& material, const VertexQuad& quad)
+{
+    if (material.program || material.mask)
+        return false;
+    if (material.blend == kBlendPremultiplied)
+        return std::ranges::all_of(quad, [](const Vertex& corner) { return corner.color == Color4{}; });
+    if (material.blend == kBlendStraightAlpha)
+        return std::ranges::all_of(quad, [](const Vertex& corner) { return corner.color.a == 0; });
+    return false;
+}
+
+} // namespace
+
 void RenderQueue::addQuads(const Material& material, std::span<const VertexQuad> quads, const Transform& toWorld,
                            float globalZ)
 {
-    if (quads.empty())
+    const auto visible = [&material](const VertexQuad& quad) { return !drawsNothing(material, quad); };
+    if (std::ranges::none_of(quads, visible))
         return;
     const bool extendsLast = !items_.empty() && !items_.back().command && items_.back().globalZ == globalZ &&
                              items_.back().material == material;
     if (!extendsLast)
         items_.push_back({.globalZ = globalZ, .material = material, .firstQuad = quads_.size()});
-    items_.back().quadCount += quads.size();
 
     for (const VertexQuad& quad : quads) {
+        if (!visible(quad))
+            continue;
         for (Vertex& vertex : quads_.emplace_back(quad))
             vertex.position = toWorld.apply(vertex.position);
+        ++items_.back().quadCount;
     }
 }
 

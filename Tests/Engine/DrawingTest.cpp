@@ -105,6 +105,23 @@ TEST_F(DrawingTest, NeighboursWithOneMaterialShareADrawCallBeyondSixteenBitIndic
     EXPECT_EQ(renderer().getDrawCallCount() - before, 2u);
 }
 
+TEST_F(DrawingTest, AQuadOfNoColourCostsNoDrawCallButLightOfNoAlphaStillAdds)
+{
+    addToScene<ColorLayer>(kBlue);
+    auto* clear = addCentred<Sprite>(texture.get());
+    clear->setOpacity(0);
+    const auto before = renderer().getDrawCallCount();
+    EXPECT_EQ(shown(), "bbbb");
+    EXPECT_EQ(renderer().getDrawCallCount() - before, 1u) << "only the blue layer";
+
+    // Premultiplied, a colour with no alpha adds its light to what is beneath: it is drawn.
+    auto* light = addCentred<Sprite>();
+    light->setTextureRect({0, 0, 100, 100});
+    const Color4 redLight(255, 0, 0, 0);
+    light->setVertexColors({redLight, redLight, redLight, redLight});
+    EXPECT_EQ(pixelAt({50, 50}), Color4(255, 0, 255, 255));
+}
+
 TEST_F(DrawingTest, ScissorsNestAndGlobalZLiftsANode)
 {
     struct Clip : Node {

@@ -38,6 +38,18 @@ class PackerTest(unittest.TestCase):
         self.assertEqual(frames["shop-ipadhd:card"]["sourceSize"], "{150,75}")
         self.assertFalse((self.package / "phone_shop.json").exists())
 
+    def test_a_button_state_that_draws_nothing_is_a_quad_of_no_colour_and_takes_no_frame(self):
+        clear = {"button": "btn", "at": [0, 0, 300, 900], "look": "clear"}
+        self.write("layouts/shop.json", {"elements": [clear, CARD]})
+        self.pack()
+
+        [button, _] = read_json(self.package / "shop.json")["elements"]
+        normal = button["texture"][0]
+        self.assertEqual((normal["klass"], normal["alpha"], normal["w"], normal["h"]), ("Quad", 0, 300, 900))
+        self.assertEqual({normal[corner] for corner in ("bl", "br", "tl", "tr")}, {0})
+        frames = plistlib.loads((self.package / "shop-ipadhd.plist").read_bytes())["frames"]
+        self.assertEqual(set(frames), {"shop-ipadhd:card", "phone_shop-ipadhd:card"})
+
     def test_templates_derived_layouts_and_phone_changes_are_expanded(self):
         star = {"label": "star_${n}", "at": [0, 0, 9, 9], "text": "{star_full}", "phone": {"size": "$n"}}
         self.write("layouts/base.json", {"templates": {"star": star}, "elements": [CARD]})

@@ -185,6 +185,10 @@ class Layout:
 
     def state_picture(self, drawing: dict, whole: dict, size) -> dict:
         drawing = {key: value for key, value in drawing.items() if value}
+        if not drawing:
+            # A state that draws nothing, such as a clear button's over a whole look: a quad of no colour, which
+            # costs no fill, rather than a transparent frame that is blended over all it covers.
+            return {"klass": "Quad", "name": "", **whole, **dict.fromkeys(("bl", "br", "tl", "tr"), 0), "alpha": 0}
         if list(drawing) == ["fill"] and isinstance(drawing["fill"], str) and "/" not in drawing["fill"]:
             return {"klass": "Quad", "name": "", **whole} | self.quad(drawing, whole)
         return {"klass": "Image", "name": self.frame(drawing, *size), **whole}
