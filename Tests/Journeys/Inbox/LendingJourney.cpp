@@ -141,6 +141,36 @@ TEST_F(LendingJourney, AMessageWithoutTicketsOrAKnownLookShowsWhatItHas)
     EXPECT_EQ(shown->outfitId, look);
 }
 
+TEST_F(LendingJourney, ALookWithoutGarmentsGetsItsSceneryOnlyAfterAReturnFromTheBackground)
+{
+    launch();
+    const std::int64_t look = server
+                                  .control("enter_event", JsonObject()
+                                                              .add("event_id", 1)
+                                                              .add("garments", JsonArray())
+                                                              .add("user_id", kBorrower)
+                                                              .text())["look_id"]
+                                  .GetInt64();
+    mail(JsonObject()
+             .add("message_type", "borrowed_garment")
+             .add("from_id", kBorrower)
+             .add("subject", "Hana Mori styled a look")
+             .add("content", std::to_string(look))
+             .add("event_id", 1)
+             .text());
+    openFriendActivity();
+    openMessage("borrowed_garment");
+    game.waitForPopup("BorrowMessagePopupScene");
+    EXPECT_EQ(game.text("txt_event"), "") << "no event title either";
+    const std::size_t backgrounds = server.downloads("background/").size();
+
+    game.background();
+    game.foreground();
+    game.settle();
+    EXPECT_GT(server.downloads("background/").size(), backgrounds);
+    EXPECT_TRUE(server.downloads("look/").empty()) << "no picture of a look without garments";
+}
+
 TEST_F(LendingJourney, AtTheTicketCapTheBannerShowsOnceAndAPlayerWithoutAHouseIsAskedToJoinOne)
 {
     server.setGameData(R"({"socail_chat_connect_enabled": true})");
