@@ -173,6 +173,7 @@ TEST_F(BorrowListJourney, WhileTheHousesLoansAreUsedUpOnlyFriendsAreListed)
 
 TEST_F(BorrowListJourney, AChoiceIsHandedToTheRoomAndTheRowsComeBackWithoutAsking)
 {
+    server.control("set_borrow_page_size", R"({"size": 50})"); // one page, which comes back whole
     openOverlay(R"({"facebook_id": 77, "clan_id": 1})", test::kTablet);
     game.screenshot("BorrowOverlay");
     const std::vector<BorrowOverlay::Entry> shown = entries();
@@ -200,11 +201,17 @@ TEST_F(BorrowListJourney, AChoiceIsHandedToTheRoomAndTheRowsComeBackWithoutAskin
     // A snoozing friend is handed over as such, with no pixel.
     const std::size_t pixels = server.pixels("Event").size();
     showRow("Nia Okafor");
+    const float scrolledTo = overlay()->getScrollView()->getContentLayer()->getPositionY();
     game.tap("BorrowOverlay.[=Nia Okafor]");
     game.settle();
     EXPECT_TRUE(room().closet.borrowedFriendIsSleeping);
     EXPECT_EQ(room().closet.borrowableCloset, kSnoozingFriend);
     EXPECT_EQ(server.pixels("Event").size(), pixels);
+
+    // The next opening shows the list where the choice left it.
+    reopenOverlay();
+    EXPECT_FLOAT_EQ(overlay()->getScrollView()->getContentLayer()->getPositionY(), scrolledTo);
+    EXPECT_EQ(listRequests().size(), asked);
 }
 
 TEST_F(BorrowListJourney, OnlyTheCrossOrAChoiceKeepsTheRowsForNextTime)
