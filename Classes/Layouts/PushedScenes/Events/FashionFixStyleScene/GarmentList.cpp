@@ -39,16 +39,23 @@ constexpr std::array<ExtraTab, 3> kExtraTabs{{
     {StyleTab::Skin, "skin", "skin", &FashionFixStyleScene::activateSkinBtn},
 }};
 
-/// A word on a tab may take a smaller type than a glyph does, rather than break.
-constexpr float kTabTextMinSize = 16;
+/// The words on a bar of three or four tabs take one size of type, smaller than the glyphs, so that they match. On
+/// the bar of five the one word shrinks to fit its narrow tab.
+constexpr float kTabTextScale = 0.4f;
+constexpr float kTabTextMinSize = 12;
 
-void labelTabWithText(PlacableButton& button, const std::string& text)
+void labelTabWithText(PlacableButton& button, const std::string& text, bool narrowTab)
 {
     for (int state = 0; state < PlacableButton::kStateCount; ++state) {
-        if (PlacableLabel* label = button.getStateLabel(state))
-            label->setminFontSize(kTabTextMinSize);
+        PlacableLabel* label = button.getStateLabel(state);
+        if (!label)
+            continue;
+        label->setminFontSize(kTabTextMinSize);
+        if (!narrowTab)
+            label->setOriginalFonstSize(
+                static_cast<int>(static_cast<float>(label->getOriginalFonstSize()) * kTabTextScale));
     }
-    button.setLabel(text, Fit::Shrink, TextFlags::UpperCase);
+    button.setLabel(text, narrowTab ? Fit::Shrink : Fit::None, TextFlags::UpperCase);
 }
 
 std::string skinPicture(const std::string& skin)
@@ -88,10 +95,12 @@ void FashionFixStyleScene::buildTabBar()
     setupTabButton(StyleTab::Garments, 1, "hanger", {this, &FashionFixStyleScene::activateAllBtnPlus});
     if (PlacableButton* wearing = tabs.layout->findOptional<PlacableButton>("btn_2")) {
         wearing->setActivateHandler({this, &FashionFixStyleScene::activateWearingBtn});
-        labelTabWithText(*wearing, localized("wearing"));
+        labelTabWithText(*wearing, localized("wearing"), extraCount == static_cast<int>(kExtraTabs.size()));
         wearing->setDoesSwallowTouch(true);
         wearing->returnToNormalAfterTap = false;
     }
+    // What is worn is never news.
+    tabs.layout->setChildVisible("alert_2", false);
     // With all three the bar has room for glyphs only; fewer tabs say what they are.
     const bool glyphs = extraCount == static_cast<int>(kExtraTabs.size());
     int number = kFirstExtraTab;
@@ -102,7 +111,7 @@ void FashionFixStyleScene::buildTabBar()
         setupTabButton(extra.tab, number, extra.glyph, {this, extra.handler});
         if (!glyphs) {
             if (auto* button = tabs.layout->findOptional<PlacableButton>("btn_" + std::to_string(number)))
-                labelTabWithText(*button, localized(extra.textKey));
+                labelTabWithText(*button, localized(extra.textKey), false);
         }
         ++number;
     }
