@@ -24,6 +24,8 @@ public:
     std::map<int, bool> getUserStatus() const { return {}; }
     bool getIfConnectedAndInRoom() const { return false; }
     void sendMessage(const std::string& /*text*/) {}
+    /// Leaves the clan's room, and joins it again with `rejoin`: after a change of user name.
+    void leaveRoom(bool /*rejoin*/) {}
 
     std::int64_t getLatestMessageTimestamp() const { return 0; }
     void setDidEnterBackgroundLatestMessageTimestamp(std::int64_t /*timestamp*/) {}

@@ -178,6 +178,11 @@ void Phone::approvePendingPayments()
     java_->call("approvePendingPayments");
 }
 
+void Phone::choosePhoto(int side)
+{
+    java_->callWithNumber("choosePhoto", side);
+}
+
 void Phone::updateAlert()
 {
     const auto texts = java_->askTexts("openAlert");

@@ -88,6 +88,8 @@ public:
 
     /// How the service answers from now on; at first all succeed.
     void script(OutsideService service, Outcome outcome);
+    /// The picker's album holds a photo of 256 pixels a side, which it picks, and one of 640, which this chooses.
+    void choosePhoto(int side);
     /// The record of what was asked of outside services in this run.
     const std::filesystem::path& journalFile() const { return journalFile_; }
 

@@ -68,4 +68,6 @@ def get_likes(call: Call) -> dict:
 
 @action("GetUserLikes")
 def get_user_likes(call: Call) -> dict:
-    return liked_by(call.server, call.integer("target_user_id", default=call.account.id))
+    """Every like at once: "index" counts them, so that a client that pages asks after the last."""
+    liked = liked_by(call.server, call.integer("target_user_id", default=call.account.id))
+    return {**liked, "index": sum(len(ids) for ids in liked.values())}

@@ -79,6 +79,11 @@ def first_by(server: Server, user_id: int) -> Look | None:
     return next(iter(_select(server, "is_listed AND user_id = ?", user_id)), None)
 
 
+def by_user(server: Server, user_id: int) -> list[Look]:
+    """Oldest first."""
+    return _select(server, "is_listed AND user_id = ?", user_id)
+
+
 def entered_in(server: Server, event_id: int) -> dict[int, Look]:
     """Each player's latest entry, by user id."""
     return {look.user_id: look for look in _select(server, "is_listed AND event_id = ?", event_id)}

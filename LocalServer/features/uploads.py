@@ -51,7 +51,7 @@ def upload_profile_picture(call: Call) -> dict:
     _store(call.server, "profile", account.id, text)
     account.profile_url, account.profile_version = address_and_version(call.server, "profile", account.id)
     call.send(*profiles.own_models(call.server, account))
-    return {"UserData": [account.id]}
+    return {"UserData": [account.id], "url": account.profile_url}
 
 
 @action("UploadClanImage", endpoint="/upload_clan_profile.php")

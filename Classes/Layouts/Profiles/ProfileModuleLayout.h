@@ -37,6 +37,8 @@ public:
     /// For a list that loads and unloads its cells.
     void loadGarmentIcon();
     void deleteGarmentIcon();
+    /// Null while unloaded.
+    GarmentIcon* getGarmentIcon() const { return icon_.get(); }
     static void adjustGarmentIconPosition(engine::Sprite* icon, DynamicButton* button, float height);
 
     /// Whether the icon has been placed since it loaded.

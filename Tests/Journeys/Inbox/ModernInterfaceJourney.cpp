@@ -1,49 +1,34 @@
-#include "Controllers/Inbox/InboxHost.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
-#include "Layouts/PushedScenes/Framework/LevelOne.h"
+#include "Layouts/PushedScenes/Profiles/ProfileScene.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/TabbedLayout.h"
 
 using namespace velloquin;
 
 namespace {
 
-/// Stands in for the profile, whose inbox tab hosts the controller in the modern interface.
-class InboxTestHost : public LevelOne, public InboxHost {
-public:
-    void onEnter() override
-    {
-        LevelOne::onEnter();
-        // As on the profile, the list's first row is the scene's own; the controller fills the rows after it.
-        addTitleHeaderToScrollView("inbox");
-        controller = engine::make<InboxController>(this, nullptr);
-    }
-    void onExit() override
-    {
-        controller = nullptr;
-        LevelOne::onExit();
-    }
-    InboxController* getInboxController() const override { return controller.get(); }
-    void clearInboxTabAlert() override { ++tabAlertsCleared; }
-
-    static inline int tabAlertsCleared = 0;
-
-private:
-    engine::Ref<InboxController> controller;
-};
-
-REGISTER_SCENE(InboxTestHost);
-
 class ModernInterfaceJourney : public test::InboxFixture {
 protected:
+    /// In the modern interface the inbox is a tab of the profile.
     void openHost()
     {
-        sceneStack().pushScene("InboxTestHost", "base");
-        game.waitForScene("InboxTestHost");
+        SwitchSceneManager::switchScene(SceneType::Inbox);
+        game.waitForScene("ProfileScene");
         game.settle();
+    }
+
+    static ProfileScene& profile() { return *sceneStack().currentSceneAs<ProfileScene>(); }
+
+    /// Whether the inbox tab's label carries the alert mark.
+    static bool inboxTabAlerts()
+    {
+        const PlacableButton* tab = profile().getTabBar()->getButtonAt(ProfileScene::kInboxTab);
+        return tab->getLabelText().find(HudTopLayout::getFontSymbol("alert")) != std::string::npos;
     }
 };
 
-TEST_F(ModernInterfaceJourney, AHostOtherThanTheInboxSceneLoadsTheListsItselfAndLosesItsBadge)
+TEST_F(ModernInterfaceJourney, TheProfilesInboxTabLoadsTheListsItselfAndLosesItsBadge)
 {
     launch("{}");
     mail(R"({"subject": "Hello from the studio"})");
@@ -51,11 +36,13 @@ TEST_F(ModernInterfaceJourney, AHostOtherThanTheInboxSceneLoadsTheListsItselfAnd
     EXPECT_EQ(server.calls("GetFriendActivity").size(), 1u);
     EXPECT_EQ(subjectsShown(), (std::vector<std::string>{"Hello from the studio"}));
     EXPECT_TRUE(hud().isAlertOn(kMenuInbox));
+    ASSERT_EQ(profile().getCurrentTab(), ProfileScene::kInboxTab);
+    EXPECT_TRUE(inboxTabAlerts());
 
     game.screenshot("InboxModernInterface");
     game.tap("content.[#1].btn_action");
     game.waitForPopup("InboxMessagePopup");
-    EXPECT_EQ(InboxTestHost::tabAlertsCleared, 1);
+    EXPECT_FALSE(inboxTabAlerts());
     EXPECT_FALSE(hud().isAlertOn(kMenuInbox));
 }
 

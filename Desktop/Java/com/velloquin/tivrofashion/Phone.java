@@ -70,6 +70,10 @@ final class Phone {
         Billing.approvePendingPayments();
     }
 
+    static void choosePhoto(int side) {
+        Pictures.choose(side);
+    }
+
     static void script(String service, String outcome) {
         OutsideService.valueOf(service.toUpperCase(Locale.ROOT))
             .script(Outcome.valueOf(outcome.toUpperCase(Locale.ROOT)));

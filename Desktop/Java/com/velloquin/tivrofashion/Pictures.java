@@ -10,11 +10,14 @@ import java.util.zip.CRC32;
 import java.util.zip.Deflater;
 
 /**
- * The share sheet, which keeps each picture it is given in "shares" as a PNG, and a photo picker whose album holds one
- * picture: a rose-coloured gradient.
+ * The share sheet, which keeps each picture it is given in "shares" as a PNG, and a photo picker whose album holds two
+ * pictures of a rose-coloured gradient: a small one of 256 pixels a side, which is picked unless a test chooses the
+ * large one of 640.
  */
 final class Pictures {
-    private static final int SIDE = 256;
+    static final int SMALL_SIDE = 256;
+    static final int LARGE_SIDE = 640;
+    private static volatile int side = SMALL_SIDE;
     private static final byte[] PNG_SIGNATURE = {(byte)0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     private static final byte[] PNG_EIGHT_BIT_RGB = {8, 2, 0, 0, 0};
     private static final byte[] PNG_EIGHT_BIT_RGBA = {8, 6, 0, 0, 0};
@@ -56,30 +59,38 @@ final class Pictures {
         return png.toByteArray();
     }
 
+    /** Which of the album's two pictures the next picks choose. */
+    static void choose(int wantedSide) {
+        side = wantedSide == LARGE_SIDE ? LARGE_SIDE : SMALL_SIDE;
+    }
+
     static void pick() {
         OutsideService.PICKER.request(outcome -> {
+            int chosen = side;
             if (outcome == Outcome.SUCCESS)
-                TivroActivity.nativeImageSelected(Base64.getEncoder().encodeToString(gradientPng()), SIDE, SIDE);
+                TivroActivity.nativeImageSelected(Base64.getEncoder().encodeToString(gradientPng(chosen)), chosen,
+                                                  chosen);
             else
                 TivroActivity.nativeImageCanceled();
         });
     }
 
-    private static byte[] gradientPng() {
+    private static byte[] gradientPng(int side) {
         ByteArrayOutputStream png = new ByteArrayOutputStream();
         png.writeBytes(PNG_SIGNATURE);
-        png.writeBytes(chunk("IHDR", ByteBuffer.allocate(13).putInt(SIDE).putInt(SIDE).put(PNG_EIGHT_BIT_RGB).array()));
-        png.writeBytes(chunk("IDAT", deflate(gradientRows())));
+        png.writeBytes(chunk("IHDR", ByteBuffer.allocate(13).putInt(side).putInt(side).put(PNG_EIGHT_BIT_RGB).array()));
+        png.writeBytes(chunk("IDAT", deflate(gradientRows(side))));
         png.writeBytes(chunk("IEND", new byte[0]));
         return png.toByteArray();
     }
 
-    private static byte[] gradientRows() {
+    private static byte[] gradientRows(int side) {
         ByteArrayOutputStream rows = new ByteArrayOutputStream();
-        for (int y = 0; y < SIDE; y++) {
+        for (int y = 0; y < side; y++) {
             rows.write(0); // The row is not filtered.
-            for (int x = 0; x < SIDE; x++)
-                rows.writeBytes(new byte[] {(byte)(245 - y / 5), (byte)(200 - y / 2), (byte)(190 - y / 3)});
+            int shade = y * SMALL_SIDE / side; // the same gradient at either size
+            for (int x = 0; x < side; x++)
+                rows.writeBytes(new byte[] {(byte)(245 - shade / 5), (byte)(200 - shade / 2), (byte)(190 - shade / 3)});
         }
         return rows.toByteArray();
     }

@@ -1,0 +1,192 @@
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/Profiles/UserProfileDataObject.h"
+#include "Layouts/Events/EventAlertLayout.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/Profiles/ProfileHeaderAlt.h"
+#include "Layouts/Profiles/ProfilePicLayout.h"
+#include "Layouts/Profiles/ProfileStat.h"
+#include "Layouts/PushedScenes/Profiles/ProfileLevelOne.h"
+#include "Tests/Journeys/Profiles/ProfileFixture.h"
+#include "UI/Scroll/PlacableScrollView.h"
+
+using namespace velloquin;
+
+namespace {
+
+class ClassicProfileJourney : public test::ProfileFixture {
+protected:
+    ProfileLayout& open(const std::string& account = kClassicPlayer)
+    {
+        game.launch({.account = account});
+        SwitchSceneManager::switchScene(SceneType::Profile);
+        game.waitForScene("ProfileLevelOne");
+        game.settle();
+        return *sceneStack().currentSceneAs<ProfileLevelOne>()->getProfileLayout();
+    }
+
+    static PlacableScrollView& list() { return *sceneStack().currentScene->getScrollView(); }
+
+    /// The texts of the figures on the about page, in order.
+    static std::vector<std::string> figures()
+    {
+        std::vector<std::string> texts;
+        for (const ScrollCell* cell : list().getCells()) {
+            for (engine::Node* child : cell->getChildren()) {
+                if (auto* stat = dynamic_cast<ProfileStat*>(child))
+                    texts.push_back(stat->getText("txt_subtitle"));
+            }
+        }
+        return texts;
+    }
+};
+
+TEST_F(ClassicProfileJourney, TheAboutPageFollowsTheFirstLooksReplyWithTheHeaderAndTheFigures)
+{
+    ProfileLayout& page = open();
+    const auto asked = server.calls("GetUserOutfits");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0]["target_user_id"], std::to_string(HudTopLayout::getCachedUserID()));
+    EXPECT_EQ(page.getCurrentPage(), ProfileLayout::kAboutPage);
+    ASSERT_NE(page.getHeader(), nullptr);
+    EXPECT_EQ(page.getHeader()->getText("txt_title"), server.account()["user_name"].GetString());
+    // Toggle 12 is on in the sample world, so the season's closet shows between the closet value and the friends.
+    const std::vector<std::string> captions = figures();
+    ASSERT_EQ(captions.size(), 6u);
+    EXPECT_EQ(captions[0], "style stars");
+    EXPECT_EQ(captions[1], "career stars");
+    EXPECT_EQ(captions[2], "likes");
+    EXPECT_EQ(captions[3], "closet value");
+    EXPECT_EQ(captions[5], "friends");
+    game.screenshot("ProfileLevelOne");
+}
+
+TEST_F(ClassicProfileJourney, NegativeStyleStarsPutABlueAlertAboveTheHeader)
+{
+    ProfileLayout& page = open(R"({"is_classic_ui": true, "style_stars": -3.5})");
+    const auto* alert = dynamic_cast<EventAlertLayout*>(list().getCellAtIndex(1)->getCellData());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_NE(alert->getText("txt_title").find("3.5 below zero"), std::string::npos) << alert->getText("txt_title");
+    EXPECT_EQ(alert->getObjectDataId(), 2);
+    EXPECT_EQ(dynamic_cast<ProfileHeaderAlt*>(list().getCellAtIndex(2)->getCellData()), page.getHeader());
+}
+
+TEST_F(ClassicProfileJourney, AClosetOfSixtyShowsTwentyFourThenTwentyFourThenTwelveOnOneRequest)
+{
+    ProfileLayout& page = open(withCloset(60, true));
+    server.clearJournal();
+    game.tap("content.[#0].btn_2");
+    game.settle();
+    EXPECT_EQ(server.calls("GetUserGarments").size(), 1u);
+    EXPECT_EQ(placed(page, ProfileLayout::kGarmentTile), 24);
+    for (const int expected : {48, 60, 60}) {
+        page.loadMoreData();
+        game.settle();
+        EXPECT_EQ(placed(page, ProfileLayout::kGarmentTile), expected);
+    }
+    EXPECT_EQ(server.calls("GetUserGarments").size(), 1u);
+    game.screenshot("ProfileLevelOneCloset");
+}
+
+TEST_F(ClassicProfileJourney, AClosetThatStaysUncachedIsAskedForOnceAPage)
+{
+    ProfileLayout& page = open();
+    server.clearJournal();
+    server.reply("GetUserGarments", R"({"UserGarmentsData": [987654]})");
+    game.tap("content.[#0].btn_2");
+    game.settle();
+    EXPECT_EQ(server.calls("GetUserGarments").size(), 1u);
+    EXPECT_EQ(placed(page, ProfileLayout::kGarmentTile), 0);
+    EXPECT_FALSE(page.getRequestPending());
+}
+
+TEST_F(ClassicProfileJourney, TheLikesPageGroupsWhatWasLikedAndMarksTheGroupShown)
+{
+    game.launch({.account = kClassicPlayer});
+    const auto dress = server.product("{}");
+    static const char owner = 0;
+    callServer(&owner, "Like", {{"item_type", "brand"}, {"item_id", dress.brandId}});
+    callServer(&owner, "Like", {{"item_type", "garment"}, {"item_id", dress.id}});
+    game.settle();
+    SwitchSceneManager::switchScene(SceneType::Profile);
+    game.waitForScene("ProfileLevelOne");
+    game.settle();
+    ProfileLayout& page = *sceneStack().currentSceneAs<ProfileLevelOne>()->getProfileLayout();
+
+    game.tap("content.[#0].btn_4");
+    game.settle();
+    const auto asked = server.calls("GetUserLikes");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back()["all"], "true");
+    EXPECT_EQ(asked.back()["use_pagination"], "false");
+    EXPECT_EQ(placed(page, ProfileLayout::kLikedGarmentsHeader), 1);
+    EXPECT_EQ(placed(page, ProfileLayout::kLikedLooksHeader), 0);
+    EXPECT_EQ(placed(page, ProfileLayout::kLikedBrandsHeader), 1);
+    EXPECT_EQ(page.getCurrentLikesGroup(), ProfileLayout::kLikedGarmentsHeader);
+    EXPECT_TRUE(hud().likes.brands.contains(dress.brandId));
+    game.screenshot("ProfileLevelOneLikes");
+
+    page.tabSubThree(&page);
+    game.settle();
+    EXPECT_EQ(page.getCurrentLikesGroup(), ProfileLayout::kLikedBrandsHeader);
+}
+
+TEST_F(ClassicProfileJourney, ASmallPhotoIsRefusedAndALargeOneBecomesThePicture)
+{
+    ProfileLayout& page = open();
+    // A player without a picture taps its empty frame, over which the picture's button lies unseen.
+    const auto tapPicture = [&] { game.tap(*page.getHeader()->getPicture()->find("bg_1")); };
+    tapPicture();
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(server.calls("UploadImage").empty());
+    sceneStack().popAllPopup();
+    game.waitForNoPopup();
+
+    game.phone().choosePhoto(640);
+    tapPicture();
+    game.settle();
+    ASSERT_EQ(server.calls("UploadImage").size(), 1u);
+    EXPECT_EQ(page.getHeader()->getPicture()->pictureUrl, server.account()["profile_url"].GetString());
+}
+
+TEST_F(ClassicProfileJourney, PhotoSidesAreRefusedOnlyWhenBothAreUnderTheLimit)
+{
+    ProfileLayout& page = open();
+    server.reply("UploadImage", "{}", 10);
+    const struct {
+        int width;
+        int height;
+        bool refused;
+    } cases[] = {{315, 315, true}, {400, 200, false}, {200, 316, false}};
+    for (const auto& photo : cases) {
+        sceneStack().popAllPopup();
+        game.waitForNoPopup();
+        server.clearJournal();
+        page.imageSelected("iVBORw0KGgo=", photo.width, photo.height);
+        game.settle();
+        EXPECT_EQ(game.popupName() == "ConfirmationPopup", photo.refused) << photo.width << "x" << photo.height;
+        EXPECT_EQ(server.calls("UploadImage").size(), photo.refused ? 0u : 1u) << photo.width << "x" << photo.height;
+    }
+}
+
+TEST_F(ClassicProfileJourney, TheBackKeyClosesTheMenuElseQuits)
+{
+    open();
+    hud().settingsBtnPressed(nullptr);
+    game.settle();
+    ASSERT_TRUE(hud().isMenuOpen());
+    game.back();
+    game.settle();
+    EXPECT_FALSE(hud().isMenuOpen());
+    EXPECT_TRUE(game.serviceCalls("exitGame").empty());
+    game.back();
+    EXPECT_EQ(game.serviceCalls("exitGame").size(), 1u);
+}
+
+TEST_F(ClassicProfileJourney, CreateLookDropsAPendingPageBuildAndOpensTheDressingRoom)
+{
+    open();
+    game.tap("footer.btn_set_2.btn_2");
+    game.waitForScene("CreateLook");
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+#include "Layouts/Framework/PopupScene.h"
+#include "Data/Json/GameJSONValue.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Inbox/ReportSceneData.h"
+#include "Layouts/PopupScenes/Profiles/ModalProfilePopup.h"
+#include "Layouts/PopupScenes/Profiles/ProfilePopup.h"
+#include "Layouts/Profiles/ProfileHeaderAlt.h"
+#include "Tests/Journeys/Profiles/ProfileFixture.h"
+#include "Tests/Support/FrameworkRig.h"
+
+using namespace velloquin;
+
+namespace {
+
+class ReportStandIn : public PopupScene {
+public:
+    void parseLayout() override {}
+};
+
+/// Another player's profile, or the player's own, over the current screen, in either interface.
+class ProfilePopupJourney : public test::ProfileFixture, public testing::WithParamInterface<bool> {
+protected:
+    static bool classic() { return GetParam(); }
+    static std::string popupClass() { return classic() ? "ModalProfilePopup" : "ProfilePopup"; }
+
+    void launch() { game.launch({.account = classic() ? kClassicPlayer : "{}"}); }
+
+    void open(std::int32_t userId)
+    {
+        openProfilePopupOf(userId);
+        game.waitForPopup(popupClass());
+        game.settle();
+    }
+};
+
+TEST_P(ProfilePopupJourney, AnotherPlayersProfileIsTitledWithTheNameAndOffersAReport)
+{
+    launch();
+    cacheProfile(test::kAva);
+    open(test::kAva);
+    EXPECT_EQ(game.text("header.txt_title"), std::string("Profile:") + test::kAvaName);
+    EXPECT_FALSE(game.isShown("btn_back")) << "opened first";
+    EXPECT_TRUE(game.isShown("footer.btn_set_1.btn"));
+    EXPECT_EQ(game.text("footer.btn_set_1.btn"), "REPORT");
+    EXPECT_FALSE(game.isShown("footer.btn_set_2"));
+    game.screenshot(popupClass() + "Other");
+
+    // The report popup is not there yet: a stand-in shows what it is opened with.
+    test::FrameworkRig::standIn<ReportStandIn>({"ReportPopup"});
+    game.tap("footer.btn_set_1.btn");
+    game.waitUntil([] { return sceneStack().isCurrentPopup("ReportPopup"); }, "the report");
+    const auto* report = sceneStack().currentPopup->sceneDataAs<ReportSceneData>();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isUserReport);
+    EXPECT_FALSE(report->isChatReport || report->isClanReport);
+    EXPECT_EQ(report->offenderId, test::kAva);
+}
+
+TEST_P(ProfilePopupJourney, TheOwnProfileHasNoFooter)
+{
+    launch();
+    open(HudTopLayout::getCachedUserID());
+    EXPECT_EQ(game.text("header.txt_title"), "YOUR PROFILE");
+    EXPECT_FALSE(game.isShown("footer"));
+}
+
+TEST_P(ProfilePopupJourney, AProfileOverAnotherPopupGoesBackToIt)
+{
+    launch();
+    cacheProfile(test::kAva);
+    open(HudTopLayout::getCachedUserID());
+    open(test::kAva);
+    ASSERT_TRUE(game.isShown("btn_back"));
+    game.tap("btn_back");
+    game.settle();
+    EXPECT_EQ(game.popupName(), popupClass());
+    EXPECT_EQ(game.text("header.txt_title"), "YOUR PROFILE");
+}
+
+TEST_P(ProfilePopupJourney, TheCloseButtonClosesEveryPopup)
+{
+    launch();
+    cacheProfile(test::kAva);
+    open(HudTopLayout::getCachedUserID());
+    open(test::kAva);
+    game.tap("btn_close");
+    game.waitForNoPopup();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothInterfaces, ProfilePopupJourney, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Classic" : "Modern"; });
+
+class ClassicProfilePopupJourney : public test::ProfileFixture {
+protected:
+    ModalProfilePopup& open(std::int32_t userId)
+    {
+        game.launch({.account = kClassicPlayer});
+        cacheProfile(userId);
+        openProfilePopupOf(userId);
+        game.waitForPopup("ModalProfilePopup");
+        game.settle();
+        return *sceneStack().currentPopupAs<ModalProfilePopup>();
+    }
+};
+
+TEST_F(ClassicProfilePopupJourney, ACloseDuringAPageRequestWaitsForItsReply)
+{
+    ModalProfilePopup& popup = open(test::kAva);
+    game.holdReply("GetUserLikes");
+    game.tap("content.[#0].btn_4");
+    game.settle();
+    ASSERT_TRUE(popup.getProfileLayout()->getRequestPending());
+    game.tap("btn_close");
+    game.settle();
+    EXPECT_EQ(game.popupName(), "ModalProfilePopup") << "it waits for the reply";
+    game.releaseReplies();
+    game.waitForNoPopup();
+}
+
+TEST_F(ClassicProfilePopupJourney, AChangeOfPageDropsTheReplyAndLetsTheCloseGoAtOnce)
+{
+    ModalProfilePopup& popup = open(test::kAva);
+    game.holdReply("GetUserLikes");
+    game.tap("content.[#0].btn_4");
+    game.settle();
+    game.skipTime(1); // the tabs rest for half a second after a change
+    game.tap("content.[#0].btn_1");
+    game.settle();
+    EXPECT_FALSE(popup.getProfileLayout()->getRequestPending());
+    game.tap("btn_close");
+    game.waitForNoPopup();
+    game.releaseReplies();
+    game.settle();
+}
+
+TEST_F(ClassicProfilePopupJourney, AFurtherPageOfLooksAddsToThoseKnown)
+{
+    ModalProfilePopup& popup = open(test::kAva);
+    ProfileLayout& page = *popup.getProfileLayout();
+    game.tap("content.[#0].btn_3");
+    game.settle();
+    const std::vector<std::int64_t> firstPage = page.getOutfitIds();
+    ASSERT_FALSE(firstPage.empty());
+    const std::int64_t later = firstPage.front();
+
+    server.clearJournal();
+    server.reply("GetUserOutfits", fmt::format(R"({{"UserOutfitData": [{}], "index": 99}})", later));
+    page.loadMoreData();
+    game.settle();
+    const auto asked = server.calls("GetUserOutfits");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0]["last_index"], std::to_string(firstPage.size()));
+    EXPECT_EQ(page.getOutfitIds().size(), firstPage.size() + 1);
+    EXPECT_EQ(placed(page, ProfileLayout::kLookCard), static_cast<long>(firstPage.size()) + 1);
+
+    // Shown again, the page lists every look known, without asking.
+    game.skipTime(1);
+    game.tap("content.[#0].btn_1");
+    game.settle();
+    game.skipTime(1);
+    game.tap("content.[#0].btn_3");
+    game.settle();
+    EXPECT_EQ(server.calls("GetUserOutfits").size(), 1u);
+    EXPECT_EQ(placed(page, ProfileLayout::kLookCard), static_cast<long>(firstPage.size()) + 1);
+}
+
+TEST_F(ClassicProfilePopupJourney, APageChangeIsWrittenIntoTheDataThatReopensThePopup)
+{
+    ModalProfilePopup& popup = open(test::kAva);
+    game.tap("content.[#0].btn_3");
+    game.settle();
+    EXPECT_EQ(popup.sceneDataAs<ModalProfileSceneData>()->profileTab, ProfileLayout::kLooksPage);
+    EXPECT_GT(placed(*popup.getProfileLayout(), ProfileLayout::kLookCard), 0);
+    game.screenshot("ModalProfilePopupLooks");
+}
+
+TEST_F(ClassicProfilePopupJourney, ALikedLookOpenedFromTheLikesComesBackToItsGroup)
+{
+    game.launch({.account = kClassicPlayer});
+    static const char owner = 0;
+    std::int64_t lookId = 0;
+    callServer(&owner, "GetUserOutfits", {{"target_user_id", test::kAva}},
+               [&](const GameJSONValue& data, bool, bool) { lookId = data["UserOutfitData"][0].GetInt64(); });
+    game.settle();
+    ASSERT_NE(lookId, 0);
+    const auto garment = server.product("{}");
+    callServer(&owner, "LikeOutfit", {{"outfit_id", lookId}});
+    callServer(&owner, "Like", {{"item_type", "garment"}, {"item_id", garment.id}});
+    game.settle();
+
+    openProfilePopupOf(HudTopLayout::getCachedUserID());
+    game.waitForPopup("ModalProfilePopup");
+    game.tap("content.[#0].btn_4");
+    game.settle();
+    auto* page = sceneStack().currentPopupAs<ModalProfilePopup>()->getProfileLayout();
+    ASSERT_EQ(page->getCurrentLikesGroup(), ProfileLayout::kLikedGarmentsHeader) << "the first group there is";
+    page->tabSubTwo(page);
+    game.settle();
+
+    game.tap("ProfileModuleLayout.btn");
+    game.waitForPopup("ModalLookPopupScene");
+    game.tap("btn_back");
+    game.waitForPopup("ModalProfilePopup");
+    game.settle();
+    page = sceneStack().currentPopupAs<ModalProfilePopup>()->getProfileLayout();
+    EXPECT_EQ(page->getCurrentPage(), ProfileLayout::kLikesPage);
+    EXPECT_EQ(page->getCurrentLikesGroup(), ProfileLayout::kLikedLooksHeader);
+}
+
+} // namespace
