@@ -20,7 +20,7 @@ using testing::SizeIs;
 
 constexpr const char* kChatIsOn = R"({"socail_chat_connect_enabled": "true", "socail_features_enabled": "true"})";
 
-/// For the profile and the chat's composer, which are not built.
+/// For the chat's composer, which is not built.
 class BlankPopup : public PopupScene {
 public:
     void parseLayout() override {}
@@ -104,7 +104,6 @@ TEST_F(LookJourney, ALiveAvatarWearsTheGarmentsOnTheDeviceAndIsSharedOnce)
 
 TEST_F(LookJourney, ARenderedLookIsSharedAndLeadsToItsStylist)
 {
-    test::FrameworkRig::standIn<BlankPopup>({"ProfilePopup"});
     game.launch();
     const std::int64_t id = openLook();
     EXPECT_EQ(game.find<AvatarPlacableLayout>("modal_look.AvatarPlacableLayout")->getAvatar(), nullptr);

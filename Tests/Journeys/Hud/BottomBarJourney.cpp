@@ -77,8 +77,8 @@ TEST_F(BottomBarJourney, DestinationsThatAreNotThereLeaveTheSceneInUse)
 {
     game.launch();
     const PushedSceneBase* shop = sceneStack().currentScene;
-    // What's hot, the events hub and the fashion feed are there: only the others stay where they are.
-    for (const char* button : {"nav_2.btn", "nav_4.btn", "base_header.btn"}) {
+    // What's hot, the events hub, the fashion feed and the profile are there: only the others stay where they are.
+    for (const char* button : {"nav_2.btn", "base_header.btn"}) {
         game.tap(button);
         game.settle();
         EXPECT_TRUE(game.find<PlacableButton>(button)->isEnabled()) << button;

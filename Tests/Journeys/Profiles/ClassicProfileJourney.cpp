@@ -1,17 +1,29 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserProfileDataObject.h"
 #include "Layouts/Events/EventAlertLayout.h"
+#include "Layouts/Framework/PopupScene.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Account/SignUpPopupSceneData.h"
+#include "Layouts/PopupScenes/Feed/ArticleLevelTwoPopupSceneData.h"
 #include "Layouts/Profiles/ProfileHeaderAlt.h"
 #include "Layouts/Profiles/ProfilePicLayout.h"
+#include "Layouts/Profiles/ProfilePicMeter.h"
 #include "Layouts/Profiles/ProfileStat.h"
 #include "Layouts/PushedScenes/Profiles/ProfileLevelOne.h"
+#include "Tests/Journeys/Feed/FeedWorld.h"
 #include "Tests/Journeys/Profiles/ProfileFixture.h"
+#include "Tests/Support/FrameworkRig.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableSprite.h"
 
 using namespace velloquin;
 
 namespace {
+
+class BlankPopup : public PopupScene {
+public:
+    void parseLayout() override {}
+};
 
 class ClassicProfileJourney : public test::ProfileFixture {
 protected:
@@ -25,6 +37,18 @@ protected:
     }
 
     static PlacableScrollView& list() { return *sceneStack().currentScene->getScrollView(); }
+
+    static ProfileStat* figure(const std::string& caption)
+    {
+        for (const ScrollCell* cell : list().getCells()) {
+            for (engine::Node* child : cell->getChildren()) {
+                auto* stat = dynamic_cast<ProfileStat*>(child);
+                if (stat && stat->getText("txt_subtitle") == caption)
+                    return stat;
+            }
+        }
+        return nullptr;
+    }
 
     /// The texts of the figures on the about page, in order.
     static std::vector<std::string> figures()
@@ -187,6 +211,59 @@ TEST_F(ClassicProfileJourney, CreateLookDropsAPendingPageBuildAndOpensTheDressin
     open();
     game.tap("footer.btn_set_2.btn_2");
     game.waitForScene("CreateLook");
+}
+
+TEST_F(ClassicProfileJourney, AFigureOpensTheStoryThatExplainsIt)
+{
+    server.setGameData(fmt::format(R"({{"style_score_story_id": {}}})", test::kSpringStory));
+    game.launch({.account = kClassicPlayer});
+    test::cacheAllStories(game);
+    SwitchSceneManager::switchScene(SceneType::Profile);
+    game.waitForScene("ProfileLevelOne");
+    game.settle();
+    game.tap(*figure("style stars")->find("btn"));
+    game.waitForPopup("ArticleLevelTwoPopup");
+    EXPECT_EQ(sceneStack().currentPopup->sceneDataAs<ArticleLevelTwoPopupSceneData>()->getModuleDataId(),
+              test::kSpringStory);
+}
+
+TEST_F(ClassicProfileJourney, TheClosetValueCannotBeTappedWithoutItsStory)
+{
+    open();
+    const auto* button = figure("closet value")->findOptional<PlacableSprite>("btn");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->getIsTouchEnabled()) << "the looks reply named no closet value story";
+    EXPECT_TRUE(figure("likes")->findOptional<PlacableSprite>("btn")->getIsTouchEnabled());
+}
+
+TEST_F(ClassicProfileJourney, ANewUserNameReachesTheHeader)
+{
+    test::FrameworkRig::standIn<BlankPopup>({"SignUpPopupScene"});
+    ProfileLayout& page = open();
+    game.tap("footer.btn_set_2.btn_1");
+    game.waitUntil([] { return sceneStack().isCurrentPopup("SignUpPopupScene"); }, "the name popup");
+    auto* data = sceneStack().currentPopup->sceneDataAs<SignUpPopupSceneData>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->mode, SignUpPopupSceneData::Mode::ChooseUserName);
+
+    // What the popup does once the server has taken the name.
+    static const char owner = 0;
+    callServer(&owner, "SetUserDetails", {{"user_name", "Nova Quinn"}});
+    game.settle();
+    data->successDelegate(nullptr);
+    EXPECT_EQ(page.getHeader()->getText("txt_title"), "Nova Quinn");
+}
+
+TEST_F(ClassicProfileJourney, TheOwnPictureWearsTheClosetRingWhenLevelsGiveBonuses)
+{
+    server.setGameData(R"({"closet_level_bonus_flag": true})");
+    game.launch({.account = kClassicPlayer});
+    SwitchSceneManager::switchScene(SceneType::Profile);
+    game.waitForScene("ProfileLevelOne");
+    game.settle();
+    ProfileLayout& page = *sceneStack().currentSceneAs<ProfileLevelOne>()->getProfileLayout();
+    EXPECT_NE(PlacableLayout::getChildOfType<ProfilePicMeter>(page.getHeader()->find("meter")), nullptr);
+    game.screenshot("ProfileLevelOneRing");
 }
 
 } // namespace
