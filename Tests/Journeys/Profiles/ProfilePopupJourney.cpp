@@ -1,4 +1,3 @@
-#include "Layouts/Framework/PopupScene.h"
 #include "Data/Json/GameJSONValue.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Inbox/ReportSceneData.h"
@@ -6,16 +5,10 @@
 #include "Layouts/PopupScenes/Profiles/ProfilePopup.h"
 #include "Layouts/Profiles/ProfileHeaderAlt.h"
 #include "Tests/Journeys/Profiles/ProfileFixture.h"
-#include "Tests/Support/FrameworkRig.h"
 
 using namespace velloquin;
 
 namespace {
-
-class ReportStandIn : public PopupScene {
-public:
-    void parseLayout() override {}
-};
 
 /// Another player's profile, or the player's own, over the current screen, in either interface.
 class ProfilePopupJourney : public test::ProfileFixture, public testing::WithParamInterface<bool> {
@@ -45,10 +38,8 @@ TEST_P(ProfilePopupJourney, AnotherPlayersProfileIsTitledWithTheNameAndOffersARe
     EXPECT_FALSE(game.isShown("footer.btn_set_2"));
     game.screenshot(popupClass() + "Other");
 
-    // The report popup is not there yet: a stand-in shows what it is opened with.
-    test::FrameworkRig::standIn<ReportStandIn>({"ReportPopup"});
     game.tap("footer.btn_set_1.btn");
-    game.waitUntil([] { return sceneStack().isCurrentPopup("ReportPopup"); }, "the report");
+    game.waitForPopup("ReportPopup");
     const auto* report = sceneStack().currentPopup->sceneDataAs<ReportSceneData>();
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(report->isUserReport);
