@@ -55,8 +55,8 @@ bool ProfileController::isOwnProfile() const
 
 void ProfileController::initialize()
 {
-    page = engine::make<ProfileLayout>(getParentScene(), getScrollView(), nullptr, userId, ProfileLayout::kAboutPage,
-                                       -1);
+    page =
+        engine::make<ProfileLayout>(getParentScene(), getScrollView(), nullptr, userId, ProfileLayout::kAboutPage, -1);
     page->setCanChangePicture(true);
     intializedLayout = false;
     engine::scheduler().schedule(this, kCreateLayoutLaterKey, [this](float dt) { createLayoutLater(dt); });
@@ -105,8 +105,8 @@ void ProfileController::createLineItem(const std::string& title, int index, std:
     if (auto* label = line->findOptional<PlacableLabel>("txt_title")) {
         // Without its subtitle the title rises to the top of its parent.
         if (engine::Node* parent = label->getParent())
-            label->setPositionY(parent->getContentSize().height - label->getContentSize().height *
-                                                                      (1 - label->getAnchorPoint().y));
+            label->setPositionY(parent->getContentSize().height -
+                                label->getContentSize().height * (1 - label->getAnchorPoint().y));
     }
     line->setChildVisible("txt_subtitle", false);
     list->addRow(line, tag);

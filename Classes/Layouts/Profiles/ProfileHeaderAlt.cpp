@@ -47,7 +47,7 @@ void ProfileHeaderAlt::onEnter()
     }
     std::string clanName;
     std::string role;
-    if (const auto profile = readModel<UserProfileDataObject>(userId)) {
+    if (const auto profile = getUserProfileData()) {
         if (!isOwnProfile())
             name = profile->userName;
         clanName = profile->clanProfileName;
@@ -84,6 +84,11 @@ void ProfileHeaderAlt::onEnter()
     }
     setVisibleAndEnabled("btn_1", editable);
     setVisibleAndEnabled("btn_2", editable);
+}
+
+std::optional<UserProfileDataObject> ProfileHeaderAlt::getUserProfileData() const
+{
+    return copyModel<UserProfileDataObject>(userId);
 }
 
 void ProfileHeaderAlt::onExit()

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Data/Models/Profiles/UserProfileDataObject.h"
 #include "Engine/Base/Ref.h"
 #include "UI/Layout/PlacableLayout.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace velloquin {
@@ -32,6 +34,8 @@ public:
     void assignProfileBtnCallback(const TapHandler& handler);
     void updateProfileImage(const std::string& url);
     void createProfileImg(std::int32_t userId);
+    /// A copy of the player's cached profile, if there is one.
+    std::optional<UserProfileDataObject> getUserProfileData() const;
 
     void changeNameButton(engine::Node* sender);
     void settingsButton(engine::Node* sender);

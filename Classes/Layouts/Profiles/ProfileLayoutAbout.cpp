@@ -47,7 +47,6 @@ void ProfileLayout::createAboutModules()
         header->assignProfileBtnCallback({this, &ProfileLayout::showImagePicker});
     if (!scrollView)
         return;
-    scrollView->hideSpinningWheel();
 
     float styleStars = 0;
     if (const auto profile = readModel<UserProfileDataObject>(userId))
@@ -71,6 +70,7 @@ void ProfileLayout::createAboutModules()
         createStatModule(kSeasonalClosetValue);
     createStatModule(kFriends);
     addSpacer();
+    scrollView->dataLoaded();
 }
 
 void ProfileLayout::addSpacer()

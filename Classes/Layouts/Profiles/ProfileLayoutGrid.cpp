@@ -130,7 +130,6 @@ void ProfileLayout::createGarmentIcons()
 {
     if (!scrollView)
         return;
-    scrollView->hideSpinningWheel();
     for (const ModuleInfo& module : moduleQueue) {
         const bool sizeKnown = sizes.contains(module.kind);
         if (!scrollView->isRowFull() || (isGroupHeader(module.kind) && !sizeKnown))
@@ -139,6 +138,8 @@ void ProfileLayout::createGarmentIcons()
             addLazyModule(module);
     }
     moduleQueue.clear();
+    // Ends the wheel, and fills the rows of the new placeholders that are in view.
+    scrollView->dataLoaded();
     addWorkOrder(0, {this, &ProfileLayout::activateTabs}, kActivateTabsWork);
     iconsCreated = true;
 }
@@ -254,7 +255,7 @@ void ProfileLayout::createLikedIcons()
         createGarmentIcons();
     }
     if (scrollView)
-        scrollView->hideSpinningWheel();
+        scrollView->dataLoaded();
 
     int group = requestedLikesGroup == kLikedLooksHeader || requestedLikesGroup == kLikedBrandsHeader
                     ? requestedLikesGroup

@@ -303,8 +303,11 @@ void ProfileLayout::readOutfitsReply(const GameJSONValue& data, bool success)
     outfitsLoading = false;
     outfitsLoaded = true;
     if (!success) {
-        if (loadingMore)
+        // The tabs were switched off for the load-more, and no grid will queue their return.
+        if (loadingMore) {
             endLoadingMore();
+            enableTabs(true);
+        }
         return;
     }
     const std::vector<std::int64_t> page = idsOf(data["UserOutfitData"]);

@@ -79,8 +79,8 @@ TEST_F(ModernProfileJourney, TheProfileTabShowsTheAboutPageAndALineForEachList)
     ASSERT_NE(controller, nullptr);
     ASSERT_NE(controller->getProfileLayout()->getHeader(), nullptr);
     EXPECT_TRUE(controller->getProfileLayout()->getHeader()->find("btn_1")->isVisible());
-    EXPECT_EQ(lineTags(), (std::vector<std::string>{"closet", "looks", "liked_garments", "liked_looks",
-                                                    "liked_brands"}));
+    EXPECT_EQ(lineTags(),
+              (std::vector<std::string>{"closet", "looks", "liked_garments", "liked_looks", "liked_brands"}));
     game.screenshot("ProfileSceneProfileTab");
 }
 

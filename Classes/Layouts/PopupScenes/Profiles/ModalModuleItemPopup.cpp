@@ -272,7 +272,6 @@ void ModalModuleItemPopup::createModules()
 {
     if (!list)
         return;
-    list->hideSpinningWheel();
     for (const std::int64_t id : queue) {
         if (!list->isRowFull() || moduleSize.isZero()) {
             PlacableLayout* tile = getModule(id);
@@ -292,6 +291,8 @@ void ModalModuleItemPopup::createModules()
         rowItems[list->getLastCell()->index].push_back(id);
     }
     queue.clear();
+    // Ends the wheel, and fills the rows of the new placeholders that are in view.
+    list->dataLoaded();
 }
 
 bool ModalModuleItemPopup::hasBonus(std::int64_t garmentId) const

@@ -86,11 +86,13 @@ void ProfileLevelOne::setUpFooter()
         }
     }
 
-    // The list ends where the footer begins.
+    // The list ends where the footer begins. Both hang from their tops, which are their positions.
     if (PlacableScrollView* list = getScrollView()) {
-        const float footerHeight = footer->getContentSize().height;
-        list->setContentSize({list->getContentSize().width, list->getContentSize().height - footerHeight});
-        list->setScrollDirection(PlacableScrollView::ScrollDirection::Vertical);
+        const float height = list->getPositionY() - footer->getPositionY();
+        if (height > 0 && height < list->getContentSize().height) {
+            list->setContentSize({list->getContentSize().width, height});
+            list->setScrollDirection(PlacableScrollView::ScrollDirection::Vertical);
+        }
     }
 }
 

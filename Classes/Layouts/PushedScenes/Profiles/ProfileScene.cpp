@@ -128,7 +128,8 @@ void ProfileScene::setupTabBar()
 
     tabBar->setButtonLabel(kProfileTab, upper("profile"), Fit::Shrink);
     tabBar->setButtonCallback(kProfileTab, {this, &ProfileScene::tabActionOne});
-    const auto setUpLockable = [this](int tab, const char* key, bool locked, void (ProfileScene::*open)(engine::Node*)) {
+    const auto setUpLockable = [this](int tab, const char* key, bool locked,
+                                      void (ProfileScene::*open)(engine::Node*)) {
         if (locked) {
             tabBar->setButtonLabel(tab, StringUtil::format("%s %s", HudTopLayout::getFontSymbol("lock"), upper(key)),
                                    Fit::Shrink);
