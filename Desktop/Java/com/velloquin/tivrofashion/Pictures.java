@@ -87,7 +87,7 @@ final class Pictures {
     private static byte[] gradientRows(int side) {
         ByteArrayOutputStream rows = new ByteArrayOutputStream();
         for (int y = 0; y < side; y++) {
-            rows.write(0); // The row is not filtered.
+            rows.write(0);                     // The row is not filtered.
             int shade = y * SMALL_SIDE / side; // the same gradient at either size
             for (int x = 0; x < side; x++)
                 rows.writeBytes(new byte[] {(byte)(245 - shade / 5), (byte)(200 - shade / 2), (byte)(190 - shade / 3)});
