@@ -127,6 +127,8 @@ TEST_F(VotingTabJourney, TheBannerHoldsVotingBackUntilItsVoteButtonThenTheCountF
 TEST_F(VotingTabJourney, OnATabletTheLooksFillTheTabAndVoteAlike)
 {
     openTab("{}", kEvent, test::kTablet);
+    EXPECT_TRUE(game.isShown("vote_notification.txt")) << "the notice of the event above the banner";
+    game.screenshot("VoteAlertLayout-tickets");
     closeBanner();
     game.tap("avatar_right.btn_vote");
     game.step(3);
