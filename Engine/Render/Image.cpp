@@ -37,9 +37,18 @@ bool Image::isSupportedSize(std::int64_t width, std::int64_t height)
 
 Ref<Image> Image::decode(std::string_view bytes)
 {
-    if (Ref<Image> image = decodeWithoutPrefix(bytes))
-        return image;
-    return decodeWithoutPrefix(bytes.substr(std::min(kPrefixLength, bytes.size())));
+    Ref<Image> image = decodeWithoutPrefix(bytes);
+    if (!image)
+        image = decodeWithoutPrefix(bytes.substr(std::min(kPrefixLength, bytes.size())));
+    if (image) {
+        // Measured here, on whichever thread decodes, so that drawing can leave blending off for it.
+        const auto& pixels = image->pixels_;
+        bool opaque = true;
+        for (std::size_t alpha = 3; alpha < pixels.size() && opaque; alpha += 4)
+            opaque = pixels[alpha] == 255;
+        image->opaque_ = opaque;
+    }
+    return image;
 }
 
 Ref<Image> Image::load(const std::string& file)

@@ -45,6 +45,10 @@ public:
     /// of the ignored colour when one is given. Without area for a picture that holds no such pixel.
     Rect findContentRect(std::optional<Color4> ignored = {}) const;
 
+    /// Every pixel is fully opaque, as a decoded JPEG's are: drawing it hides what lies beneath. Known only for a
+    /// decoded picture; false for one made in code.
+    bool isOpaque() const { return opaque_; }
+
     /// For pixels that were handed in with straight alpha.
     void premultiplyAlpha();
     void flipVertically();
@@ -53,6 +57,7 @@ private:
     int width_;
     int height_;
     std::vector<std::uint8_t> pixels_;
+    bool opaque_ = false;
 };
 
 } // namespace engine

@@ -16,6 +16,7 @@ std::atomic<int> liveTextures = 0;
 Texture::Texture(Image* image) : Texture(image ? image->getWidth() : 1, image ? image->getHeight() : 1)
 {
     pending_ = image;
+    opaque_ = image && image->isOpaque();
 }
 
 Texture::Texture(int width, int height) : width_(width), height_(height), contentRect_(0, 0, width, height)
@@ -65,6 +66,7 @@ void Texture::replacePixels(int x, int y, const Image& image)
 {
     contentRect_ = {0, 0, width_, height_};
     keyedContentRect_.reset();
+    opaque_ = false;
     if (gl::currentContext() != 0)
         getSurface().write(x, y, image.getWidth(), image.getHeight(), image.getPixels().data());
 }

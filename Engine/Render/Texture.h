@@ -49,6 +49,9 @@ public:
     /// rectangle when it was not measured with one.
     const Rect& getContentRectWithoutKey() const { return keyedContentRect_ ? *keyedContentRect_ : contentRect_; }
 
+    /// Every pixel is fully opaque: the texture was made from a decoded picture that is, and not written to since.
+    bool isOpaque() const { return opaque_; }
+
     /// Overwrites a part, given from the first row, with the image.
     void replacePixels(int x, int y, const Image& image);
 
@@ -60,6 +63,7 @@ private:
     int height_;
     Rect contentRect_;
     std::optional<Rect> keyedContentRect_;
+    bool opaque_ = false;
     /// The pixels, until they have been uploaded.
     Ref<Image> pending_;
     std::unique_ptr<gl::Surface> surface_;

@@ -208,6 +208,32 @@ TEST_F(DrawingTest, ATextureOutlivesItsRenderTextureAndAPooledTargetStartsEmpty)
     EXPECT_EQ(make<RenderTexture>(100000, 100000), nullptr);
 }
 
+TEST_F(DrawingTest, ADecodedOpaquePictureCoversWhatIsBeneathUnlessItIsFaded)
+{
+    const Ref<Image> opaque = Image::decode(test::quartersPicture(100)->encodePng());
+    ASSERT_TRUE(opaque);
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_FALSE(test::quartersPicture(100)->isOpaque()) << "made in code, not measured";
+    std::vector<std::uint8_t> pixels = test::quartersPicture(100)->getPixels();
+    pixels[3] = 254;
+    EXPECT_FALSE(Image::decode(make<Image>(100, 100, pixels)->encodePng())->isOpaque()) << "one pixel seen through";
+
+    addToScene<ColorLayer>(kBlue);
+    const auto picture = make<Texture>(opaque.get());
+    ASSERT_TRUE(picture->isOpaque());
+    auto* sprite = addCentred<Sprite>(picture.get());
+    EXPECT_EQ(shown(), "rgbw");
+    EXPECT_EQ(pixelAt({75, 75}), Color4(0, 255, 0, 255));
+
+    sprite->setOpacity(128);
+    const Color4 blended = pixelAt({75, 75});
+    EXPECT_NEAR(blended.g, 128, 1);
+    EXPECT_NEAR(blended.b, 127, 1) << "the blue beneath shows through a faded picture";
+
+    picture->replacePixels(0, 0, *test::quartersPicture(10));
+    EXPECT_FALSE(picture->isOpaque()) << "written to, it is no longer known to be opaque";
+}
+
 TEST_F(DrawingTest, APictureIsMeasuredToWhatItHoldsOnlyBeforeItIsFirstDrawn)
 {
     // Transparent but for two pixels, at (3, 2) and (6, 8) from the top left.

@@ -59,9 +59,11 @@ void describeAttribute(AttributeLocation location, GLint components, GLenum type
 
 /// A flat quad of an opaque colour hides what lies beneath it under any of these blendings, so it is drawn without
 /// blending: the same pixels, without reading the target, which software GL does slowly.
+/// Whether blending can be left off: the standard programs scale the texture by the vertex colour, so an opaque
+/// texture, or none, under opaque vertices gives opaque pixels, which blend to themselves.
 bool hidesWhatIsBeneath(const Material& material, std::span<const VertexQuad> quads)
 {
-    if (material.texture || material.program || material.mask ||
+    if ((material.texture && !material.texture->isOpaque()) || material.program || material.mask ||
         (material.blend != kBlendPremultiplied && material.blend != kBlendStraightAlpha))
         return false;
     return std::ranges::all_of(quads, [](const VertexQuad& quad) {
