@@ -15,6 +15,7 @@ def congratulate_user_outfit(call: Call) -> dict:
         look = looks.get(call.server, look_id)
         if look is None or not looks.congratulate(call.server, look_id):
             continue
+        call.send(looks.model(call.server, look))  # the lender's mail shows it congratulated
         theme = events.theme_of(call.server, look.event_id)
         text = content.replace(EVENT_TITLE_MARK, theme.title if theme else EVENT_TITLE_MARK)
         inbox.post(call.server, look.user_id, {"from_id": str(call.account.id), "subject": subject, "content": text})

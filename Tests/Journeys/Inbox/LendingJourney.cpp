@@ -296,5 +296,29 @@ TEST_F(LendingJourney, AFiveStarLookIsOfferedForCongratulationAlone)
     EXPECT_FALSE(composer->sendToAll);
 }
 
+TEST_F(LendingJourney, ACongratulatedLookLeavesNothingMoreToCongratulate)
+{
+    launch();
+    const std::int64_t top = borrowFromThePlayer(kBorrower);
+    server.control(
+        "close_event",
+        JsonObject().add("event_id", 1).add("voting_ratings", JsonObject().add(std::to_string(top), 5)).text());
+    openFriendActivity();
+    openMessage("combined_borrow_top_looks_message");
+    game.waitForPopup("BorrowActivityMailPopup");
+    game.tap("activity_alert.btn");
+    game.waitForPopup("CongratulateMessagePopup");
+    game.tap("btn_set_1.btn_1");
+    game.waitForPopup("BorrowActivityMailPopup");
+    game.settle();
+
+    ASSERT_EQ(server.calls("CongratulateUserOutfit").size(), 1u);
+    EXPECT_EQ(server.calls("CongratulateUserOutfit")[0]["outfit_id"], std::to_string(top));
+    EXPECT_THAT(textsOf("activity_alert", "btn"), testing::ElementsAre("CONGRATULATED"));
+    EXPECT_EQ(game.text("info"), localized("congratulate_allready_button_txt"));
+    EXPECT_FALSE(game.isShown("btn_set_1.btn"));
+    game.screenshot("BorrowActivityMailCongratulated");
+}
+
 } // namespace
 } // namespace velloquin

@@ -530,7 +530,8 @@ void BorrowActivityMailPopup::setFooterToAllreadyCongratulated()
     removeTapHandlers("btn_set_1.btn");
     setChildVisible("btn_set_1", false);
     setButtonsEnabled(find("btn_set_1"), false);
-    setLocalizedText("info", "congratulate_allready_button_txt", Fit::Shrink);
+    // In the caption's own size: this toolkit's shrinking fit would also grow it to the footer's height.
+    setLocalizedText("info", "congratulate_allready_button_txt");
 }
 
 // Tickets
