@@ -232,6 +232,24 @@ TEST_F(SharingPopupsJourney, WithoutItsPictureTheCharityPopupSharesNothingAndIts
     game.waitForScene("EventLevelOne");
 }
 
+TEST_F(SharingPopupsJourney, OnATabletEachPopupFitsTheWindow)
+{
+    launch(kClassicPlayer, test::kTablet);
+    openInbox();
+    openReport([](ReportSceneData& data) { data.isChatReport = true; });
+    game.screenshot("ReportPopup-tablet");
+    sceneStack().popAllPopup(false, true);
+    for (const char* popup : {"RateAppPopup", "SocialLinkPopup"}) {
+        sceneStack().pushPopup(popup, popup == std::string("RateAppPopup") ? "rate" : "social");
+        game.waitForPopup(popup);
+        game.screenshot(std::string(popup) + "-tablet");
+        sceneStack().popAllPopup(false, true);
+    }
+    openCharityShare("level_up/3.jpg");
+    game.settle();
+    game.screenshot("Tivro4GoodSharePopup-tablet");
+}
+
 TEST_F(SharingPopupsJourney, AShareCardCapturesTheSizeOfItsBackground)
 {
     launch();
