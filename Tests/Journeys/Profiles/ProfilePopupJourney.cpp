@@ -78,6 +78,18 @@ TEST_P(ProfilePopupJourney, TheCloseButtonClosesEveryPopup)
     game.waitForNoPopup();
 }
 
+TEST_P(ProfilePopupJourney, APlayerWhoseProfileIsNotKnownGetsNoPageAndNoRequest)
+{
+    launch();
+    server.clearJournal();
+    open(987'654);
+    EXPECT_EQ(game.text("header.txt_title"), "Profile:");
+    EXPECT_TRUE(server.calls("Clan").empty());
+    EXPECT_TRUE(server.calls("GetUserOutfits").empty());
+    game.tap("btn_close");
+    game.waitForNoPopup();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothInterfaces, ProfilePopupJourney, testing::Bool(),
                          [](const auto& info) { return info.param ? "Classic" : "Modern"; });
 
