@@ -97,8 +97,8 @@ PlacableLayout* ProfileLayout::createSeparator(const std::string& title)
         separator->setChildVisible("icn_arrow", false);
     if (separator->hasPlacedElement("btn_location_set"))
         separator->setChildEnabled("btn_location_set", false);
-    // The selector's own slider, where the layout has one, is not a group title's.
-    for (const char* part : {"slider", "div"}) {
+    // The selector's wheel, shown while it waits for the place, is not a group title's.
+    for (const char* part : {"icn_spinner"}) {
         if (separator->hasPlacedElement(part))
             separator->setChildVisible(part, false);
     }
