@@ -75,6 +75,11 @@ def render_brand_logo(name: str, size: tuple[int, int], image_format: str = "png
     return encode(_load("branding").logo(name, size), image_format)
 
 
+def render_tick(size: tuple[int, int]) -> bytes:
+    """The mark of an entered look, on transparency."""
+    return encode(_load("branding").tick(size), "png")
+
+
 def render_banner(title: str, subtitle: str, looks: tuple[Look, ...], size: tuple[int, int], colour: str = "Blush",
                   image_format: str = "jpg") -> bytes:
     """A wide advertisement on a tint of one of `COLOURS`: words on the left (may be empty), up to three looks right."""

@@ -9,7 +9,7 @@ from . import scenery
 from .looks import Look
 from .painting.canvas import View
 from .painting.paint import hex_colour, mix, rgb
-from .palette import COLOURS, GOLD, INK, PAPER
+from .palette import COLOURS, GOLD, INK, PAPER, ROSE
 
 
 @dataclass(frozen=True)
@@ -127,3 +127,18 @@ def line_up(looks: list[Look], height: int) -> Image.Image:
     for look, x in zip(looks, places):
         scenery.stand(picture, look, _view_placing(x, 70 * scale, scale, size))
     return picture
+
+
+def tick(size: tuple[int, int]) -> Image.Image:
+    """The mark of an entered look: a white tick on a disc of the accent, on transparency."""
+    scale = 4  # Drawn large and reduced, so that the edges are smooth.
+    width, height = size[0] * scale, size[1] * scale
+    picture = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(picture)
+    draw.ellipse((0, 0, width - 1, height - 1), fill=ROSE)
+    stroke = round(width * 0.07)
+    points = [(width * 0.29, height * 0.52), (width * 0.44, height * 0.66), (width * 0.72, height * 0.36)]
+    draw.line(points, fill=PAPER, width=stroke, joint="curve")
+    for x, y in (points[0], points[-1]):
+        draw.ellipse((x - stroke / 2, y - stroke / 2, x + stroke / 2, y + stroke / 2), fill=PAPER)
+    return picture.resize(size, Image.LANCZOS)

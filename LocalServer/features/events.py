@@ -635,7 +635,7 @@ def after_entry(download: Download, event_id: int, size_class: str | None) -> Dr
 
 @content(rf"event_art/tick{SIZE_SUFFIX}?[.]png")
 def submit_tick(download: Download, size_class: str | None) -> Drawing:
-    return Drawing(art.render_brand_logo, "OK", (160, 160))
+    return Drawing(art.render_tick, (320, 320))
 
 
 @content(rf"event_art/prize_diamonds_bg{SIZE_SUFFIX}?[.]png")
