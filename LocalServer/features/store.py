@@ -76,7 +76,8 @@ _VALUE_PACKS = [
      "desc_txt_3": "ONCE PER PLAYER", "package_name": "user_package_1"},
     {"type": 2, "title": "STARTER PACK", "sub_title": "300 diamonds and 1,000 cash to begin with",
      "desc_txt_3": "ONCE PER PLAYER", "package_name": "sale_pack_t3_t2"},
-    {"type": 16, "title": "FREE GIFT", "sub_title": "25 diamonds from the team, once", "package_name": "gift_welcome"},
+    {"type": 16, "title": "FREE GIFT", "sub_title": "25 diamonds from the team, once", "desc_txt_2": "COLLECT",
+     "package_name": "gift_welcome"},
 ]
 _DIAMOND_PACKS = [
     {"type": 1, "title": f"{amount:,}", "sub_title": "DIAMONDS", "package_name": name,

@@ -14,6 +14,7 @@ public:
     PlacableScrollView* getIAPScrollView() override { return nullptr; }
     void closeBtnEnabled(bool) override {}
     void updatePremiumModule(const std::string& /*productId*/) {}
+    void enableTimer() {}
 };
 
 } // namespace velloquin

@@ -1,5 +1,6 @@
 #include "Avatar/ManifestManager.h"
 #include "Chat/ChatClient.h"
+#include "Controllers/Store/EarnDiamondsController.h"
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Engine/Base/Clock.h"
@@ -77,8 +78,10 @@ void enableButtonsOfTopPopup()
 {
     if (auto* login = sceneStack().currentPopupAs<LoginPopupScene>())
         login->enableButtons();
-    else if (auto* store = sceneStack().currentPopupAs<IAPPlusEarnPopup>())
-        store->enableEarnButtons();
+    else if (auto* store = sceneStack().currentPopupAs<IAPPlusEarnPopup>()) {
+        if (EarnDiamondsController* earn = store->getEarnDiamondsController())
+            earn->enableButtons(true, true);
+    }
 }
 
 void markCoveredPopups()

@@ -1,0 +1,178 @@
+#include "Controllers/Store/PremiumPurchaseController.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Store/IAPPlusEarnPopup.h"
+#include "Platform/Services/AppStore.h"
+#include "Store/StoreCheckout.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Scroll/PlacableScrollView.h"
+
+#include <algorithm>
+
+namespace velloquin {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class PremiumStoreJourney : public test::Journey {
+protected:
+    static constexpr int kStartingDiamonds = 40;
+
+    void openStore(const test::GameDriver::Device& device = {})
+    {
+        game.launch({.device = device, .account = R"({"diamonds": 40})"});
+        game.tap("HudTopLayout.btn");
+        game.waitForPopup("IAPPlusEarnPopup");
+    }
+
+    IAPPlusEarnPopup& store() const
+    {
+        auto* popup = sceneStack().currentPopupAs<IAPPlusEarnPopup>();
+        if (!popup)
+            throw std::runtime_error("The store is not on top");
+        return *popup;
+    }
+
+    int serverDiamonds() const { return server.account()["diamonds"].GetInt(); }
+
+    std::vector<std::string> storePixels(const std::string& step) const
+    {
+        std::vector<std::string> products;
+        for (const auto& pixel : server.pixels("Event")) {
+            if (pixel["action_item"] == "iap_events" && pixel["action_taken"] == step)
+                products.push_back(pixel["product_id"]);
+        }
+        return products;
+    }
+
+    /// Taps the pack whose title shows that many diamonds.
+    void tapPack(const std::string& title)
+    {
+        game.scrollTo("PremiumCurrencyLayout.[=" + title + "]");
+        game.tap("PremiumCurrencyLayout.[=" + title + "]");
+    }
+};
+
+TEST_F(PremiumStoreJourney, APackIsCheckedBoughtValidatedAndConsumedOnce)
+{
+    openStore();
+    EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(1));
+    EXPECT_TRUE(game.showsText("SPECIALS"));
+    EXPECT_TRUE(game.showsText("$9.99 USD"));
+
+    tapPack("1,200");
+    game.waitForPopup("ConfirmationPopup");
+    ASSERT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
+    EXPECT_EQ(server.calls("CanPurchaseIAP")[0]["iap_name"], "diamonds_t10");
+    ASSERT_THAT(game.serviceCalls("startIAP"), ElementsAre(ElementsAre("diamonds_t10")));
+    const auto receipts = server.calls("BuyDiamonds");
+    ASSERT_THAT(receipts, SizeIs(1));
+    EXPECT_EQ(receipts[0]["marketplace"], "google");
+    EXPECT_EQ(receipts[0]["sku"], "diamonds_t10");
+
+    EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
+    EXPECT_FALSE(sceneStack().getPopupStack().front().instance) << "the dialog replaces the store";
+    EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 1200);
+    const auto consumed = game.serviceCalls("consumeCompletePurchase");
+    ASSERT_THAT(consumed, SizeIs(1));
+    EXPECT_THAT(consumed[0], ElementsAre(testing::Not(IsEmpty())));
+    EXPECT_THAT(storePixels("iap_clicked"), ElementsAre("diamonds_t10"));
+    EXPECT_THAT(storePixels("iap_client_completed"), ElementsAre("diamonds_t10"));
+    EXPECT_THAT(game.serviceCalls("adjustTrackRevenue"), SizeIs(1));
+    EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr);
+
+    game.tapText("OK");
+    game.waitForPopup("IAPPlusEarnPopup");
+    EXPECT_EQ(sceneStack().getPopupCount(), 1);
+    EXPECT_EQ(game.diamondsShown(), kStartingDiamonds + 1200);
+    EXPECT_FALSE(hasPendingTransactions());
+}
+
+TEST_F(PremiumStoreJourney, AvailableFalseBuysNothingAndUnlocksTheList)
+{
+    openStore();
+    server.reply("CanPurchaseIAP", R"({"available": false})");
+    tapPack("500");
+    game.settle();
+    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
+    EXPECT_EQ(game.popupName(), "IAPPlusEarnPopup");
+
+    // The list takes taps again: the next pack is checked.
+    tapPack("2,500");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_THAT(game.serviceCalls("startIAP"), ElementsAre(ElementsAre("diamonds_t20")));
+}
+
+TEST_F(PremiumStoreJourney, ACancelledPurchaseUnlocksTheStore)
+{
+    openStore();
+    game.script(test::OutsideService::Billing, test::Outcome::Pending);
+    tapPack("500");
+    game.settle();
+    ASSERT_THAT(game.serviceCalls("startIAP"), SizeIs(1));
+    EXPECT_FALSE(store().getIAPScrollView()->getCells().empty());
+    EXPECT_NE(StoreCheckout::getInstance()->getCurrentProduct(), nullptr);
+
+    game.script(test::OutsideService::Billing, test::Outcome::Cancel);
+    game.settle();
+    EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr);
+    EXPECT_THAT(server.calls("BuyDiamonds"), IsEmpty());
+    game.tap("IAPPlusEarnPopup.header.btn");
+    game.waitForNoPopup();
+}
+
+TEST_F(PremiumStoreJourney, ARefusedReceiptIsFinishedLaterFromTheStoreAndGrantedOnce)
+{
+    openStore();
+    server.reply("BuyDiamonds", R"({"ResponseMetadata": {"status": 1, "title": "NOT NOW", "message": "Try later."}})");
+    tapPack("500");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Try later."));
+    EXPECT_THAT(storePixels("iap_client_failed"), ElementsAre("diamonds_t5"));
+    EXPECT_THAT(game.serviceCalls("consumeCompletePurchase"), IsEmpty());
+    EXPECT_TRUE(hasPendingTransactions());
+    game.tapText("OK");
+    game.waitForPopup("IAPPlusEarnPopup");
+    EXPECT_TRUE(game.isShown("HudTopLayout.currency.icn_alert"));
+    game.tap("IAPPlusEarnPopup.header.btn");
+    game.waitForNoPopup();
+
+    game.tap("HudTopLayout.btn");
+    game.waitForPopup("IAPPlusEarnPopup");
+    game.tap("iap_alert.btn");
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("OK");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
+    EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 500);
+    EXPECT_THAT(server.calls("BuyDiamonds"), SizeIs(2));
+    EXPECT_FALSE(hasPendingTransactions());
+}
+
+class PremiumStoreTabs : public PremiumStoreJourney, public testing::WithParamInterface<desktop::DeviceProfile> {};
+
+TEST_P(PremiumStoreTabs, JumpToTheirSectionsAndFollowTheList)
+{
+    openStore({.profile = GetParam()});
+    PremiumPurchaseController& rows = *store().getPremiumPurchaseController();
+    EXPECT_LT(rows.getPromoCell(), rows.getDiamondsStart());
+    EXPECT_LT(rows.getDiamondsStart(), rows.getSpecialsStart());
+    EXPECT_LT(rows.getSpecialsStart(), rows.getPurchaseEnd());
+
+    game.tap("IAPPlusEarnPopup.btn_2");
+    game.settle();
+    EXPECT_EQ(store().getCurrentTab(), 1);
+    game.screenshot("IAPPlusEarnPopup-specials");
+    game.tap("IAPPlusEarnPopup.btn_1");
+    game.settle();
+    EXPECT_EQ(store().getCurrentTab(), 0);
+    EXPECT_TRUE(game.isShown("PremiumCurrencyLayout.[=200]"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PremiumStoreTabs, testing::Values(test::kPhone, test::kTablet),
+                         [](const auto& info) { return info.index == 0 ? "Phone" : "Tablet"; });
+
+} // namespace
+} // namespace velloquin
