@@ -55,6 +55,7 @@ class Account:
     fh_boost_expires: int = 0
     wallet_buff_expires: int = 0
     user_buff_expires: int = 0
+    video_view_count: int = 0  # today's
     is_active: bool = True
 
     is_classic_ui: bool = False

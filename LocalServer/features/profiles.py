@@ -12,6 +12,11 @@ from .avatar import SIZE_SUFFIX
 _PORTRAIT_SIZE = (360, 360)
 
 # Fields of an account that UserData carries under the same name.
+VIDEO_CAP = 10  # videos a day
+VIDEO_UPSELL_BELOW = 9  # tickets
+# Each build reads the partners it has: Amazon's the first four, the others the first three.
+VIDEO_ORDER = ["hypermx", "adcolony", "fyber"]
+
 _SENT_AS_THEY_ARE = (
     "user_name", "language", "profile_url", "profile_version", "cash", "diamonds", "tickets", "hair_accessory_credits",
     "closet_value", "style_stars", "career_stars", "previous_hair", "previous_makeup", "clan_id", "fh_boost_expires", "visited_screen",
@@ -73,6 +78,10 @@ def user_data_model(server: Server, account: Account) -> dict:
         "actual_clan_joined_ts": account.clan_joined_at,
         "probationary": bool(account.clan_id) and server.now() < probation_end,
         "wallet_buff_expire_ts": account.wallet_buff_expires,
+        "video_eligible": account.video_view_count < server.db.setting("video_cap", VIDEO_CAP),
+        "video_view_count": account.video_view_count,
+        "video_upsell": account.tickets < VIDEO_UPSELL_BELOW,
+        "video_order": server.db.setting("video_order", VIDEO_ORDER),
         "buff_1_expiration": account.user_buff_expires,
         **borrowing.user_data_fields(server, account),
     }

@@ -53,7 +53,7 @@ def session_data(call: Call, session_id: str) -> dict:
         "country": account.country,
         "UseTcp": False,
         "EmailPermissions": account.email_permissions,
-        "Promo": False,
+        "Promo": call.db.setting("promo", False),
         "is_sale_active": False,
         "NewData": {"new_messages": account.new_messages},
         "LandingData": {"scene_name": account.landing_scene, "scene_tab_id": "", "scene_event_id": ""},

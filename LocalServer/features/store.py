@@ -329,11 +329,14 @@ def start_store_sale(server: Server, package_name: str, sale_package_name: str, 
 
 @control
 def set_store_data(server: Server, iap_promo_text: str = "", iap_promo_type: str = "",
-                   ad_partner: str | None = None) -> None:
+                   ad_partner: str | None = None, video_order: list[str] | None = None,
+                   video_cap: int | None = None, promo: bool | None = None) -> None:
     server.db.set_setting("iap_promo_text", iap_promo_text)
     server.db.set_setting("iap_promo_type", iap_promo_type)
-    if ad_partner is not None:
-        server.db.set_setting("ad_partner", ad_partner)
+    for name, value in (("ad_partner", ad_partner), ("video_order", video_order), ("video_cap", video_cap),
+                        ("promo", promo)):
+        if value is not None:
+            server.db.set_setting(name, value)
 
 
 

@@ -61,6 +61,11 @@ IAPPlusEarnPopup::~IAPPlusEarnPopup()
     sections_.clear();
 }
 
+EarnDiamondsController* IAPPlusEarnPopup::getEarnDiamondsController()
+{
+    return earnController_.get();
+}
+
 void IAPPlusEarnPopup::setEarnDiamondsController(EarnDiamondsController* controller)
 {
     earnController_ = controller;

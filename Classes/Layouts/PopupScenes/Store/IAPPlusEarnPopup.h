@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Controllers/Store/EarnDiamondsController.h"
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
 #include "Layouts/PopupScenes/Store/PurchaseListLock.h"
+#include "Layouts/PopupScenes/Store/StoreModuleData.h"
+#include "Platform/ScreenListeners.h"
 
 #include <cstdint>
 #include <map>
@@ -10,7 +13,6 @@
 
 namespace velloquin {
 
-class EarnDiamondsController;
 class GameJSONValue;
 class PremiumPurchaseController;
 class ScrollCell;
@@ -20,64 +22,10 @@ class TabbedLayout;
 /// packs, the specials and the ways to earn diamonds; the tabs jump to the packs, the specials and the earn rows, and
 /// follow the list as it scrolls. Its content comes from the server each time it opens. While a purchase runs, the
 /// store locks its list and its close button.
-class IAPPlusEarnPopup : public GenericPopup, public PurchaseListLock {
+class IAPPlusEarnPopup : public GenericPopup, public PurchaseListLock, public EarnPopupListener {
 public:
-    /// One row of the server's store data. What "type" means depends on the section it is in.
-    class moduleData {
-    public:
-        virtual ~moduleData() = default;
-
-        virtual std::int32_t getType() const { return type_; }
-        virtual void setType(std::int32_t type) { type_ = type; }
-        virtual const std::string& getTitle() const { return title_; }
-        virtual void setTitle(std::string text) { title_ = std::move(text); }
-        virtual const std::string& getSubTitle() const { return subTitle_; }
-        virtual void setSubTitle(std::string text) { subTitle_ = std::move(text); }
-        virtual const std::string& getDescText1() const { return descText1_; }
-        virtual void setDescText1(std::string text) { descText1_ = std::move(text); }
-        virtual const std::string& getDescText2() const { return descText2_; }
-        virtual void setDescText2(std::string text) { descText2_ = std::move(text); }
-        virtual const std::string& getDescText3() const { return descText3_; }
-        virtual void setDescText3(std::string text) { descText3_ = std::move(text); }
-        virtual const std::string& getImage() const { return image_; }
-        virtual void setImage(std::string url) { image_ = std::move(url); }
-        virtual std::int32_t getVersion() const { return version_; }
-        virtual void setVersion(std::int32_t version) { version_ = version; }
-        virtual const std::string& getPromoImage() const { return promoImage_; }
-        virtual void setPromoImage(std::string url) { promoImage_ = std::move(url); }
-        virtual const std::string& getProductName() const { return productName_; }
-        virtual void setProductName(std::string name) { productName_ = std::move(name); }
-        virtual const std::string& getSaleProductName() const { return saleProductName_; }
-        virtual void setSaleProductName(std::string name) { saleProductName_ = std::move(name); }
-        virtual bool getAlert() const { return alert_; }
-        virtual void setAlert(bool alert) { alert_ = alert; }
-        virtual bool getEnabled() const { return enabled_; }
-        virtual void setEnabled(bool enabled) { enabled_ = enabled; }
-        virtual const std::string& getLink() const { return link_; }
-        virtual void setLink(std::string link) { link_ = std::move(link); }
-        virtual bool getHasPriceDisplay() const { return hasPriceDisplay_; }
-        virtual void setHasPriceDisplay(bool shown) { hasPriceDisplay_ = shown; }
-        virtual std::int32_t getGarmentPackId() const { return garmentPackId_; }
-        virtual void setGarmentPackId(std::int32_t id) { garmentPackId_ = id; }
-
-    private:
-        std::int32_t type_ = 0;
-        std::string title_;
-        std::string subTitle_;
-        std::string descText1_;
-        std::string descText2_;
-        std::string descText3_;
-        std::string image_;
-        std::int32_t version_ = -1;
-        std::string promoImage_;
-        std::string productName_;
-        std::string saleProductName_;
-        bool alert_ = false;
-        bool enabled_ = true;
-        std::string link_;
-        bool hasPriceDisplay_ = false;
-        std::int32_t garmentPackId_ = 0;
-    };
+    /// One row of the server's store data.
+    using moduleData = StoreModuleData;
 
     /// The four named sections of the store data.
     enum sectionType : int { ValuePacks = 0, DiamondPacks = 1, Specials = 2, EarnRows = 3 };
@@ -90,7 +38,7 @@ public:
         DiamondsToTickets = 7,
         kLastModule = 17,
     };
-    using ModuleLists = std::map<int, std::vector<moduleData>>;
+    using ModuleLists = StoreModuleLists;
 
     IAPPlusEarnPopup();
     ~IAPPlusEarnPopup() override;
@@ -99,7 +47,7 @@ public:
     void popupRegainedFocus() override;
     void onApplicationWillEnterForeground() override;
 
-    virtual EarnDiamondsController* getEarnDiamondsController() const { return earnController_.get(); }
+    EarnDiamondsController* getEarnDiamondsController() override;
     virtual void setEarnDiamondsController(EarnDiamondsController* controller);
     virtual PremiumPurchaseController* getPremiumPurchaseController() const { return purchaseController_.get(); }
     virtual void setPremiumPurchaseController(PremiumPurchaseController* controller);

@@ -1,0 +1,104 @@
+#include "Controllers/Store/EarnDiamondsController.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PopupScenes/Store/IAPPlusEarnPopup.h"
+#include "Tests/Support/Journey.h"
+
+namespace velloquin {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class EarnJourney : public test::Journey {
+protected:
+    void openEarnTab(const std::string& storeData = "{}", const test::GameDriver::Device& device = {})
+    {
+        server.control("set_store_data", storeData);
+        game.launch({.device = device});
+        game.tap("HudTopLayout.btn");
+        game.waitForPopup("IAPPlusEarnPopup");
+        game.tap("IAPPlusEarnPopup.btn_3");
+        game.settle();
+    }
+
+    EarnDiamondsController& earn() const
+    {
+        auto* store = dynamic_cast<IAPPlusEarnPopup*>(sceneStack().getPopupByName("IAPPlusEarnPopup"));
+        if (!store || !store->getEarnDiamondsController())
+            throw std::runtime_error("The store has no earn rows");
+        return *store->getEarnDiamondsController();
+    }
+
+    void tapRow(const std::string& title)
+    {
+        game.scrollTo("EarnIcon.[=" + title + "]");
+        game.tap("EarnIcon.[=" + title + "]");
+    }
+};
+
+TEST_F(EarnJourney, AFinishedVideoAsksForTheRewardAndThanks)
+{
+    openEarnTab();
+    EXPECT_FALSE(game.showsText("COMPLETE OFFERS")) << "the wall needs the server's Promo flag";
+    EXPECT_TRUE(game.showsText("TAKE SURVEYS"));
+    game.waitUntil([&] { return game.showsText("WATCH A VIDEO"); }, "a ready video");
+    game.screenshot("IAPPlusEarnPopup-earn");
+    const size_t inboxCalls = server.calls("GetUserInbox").size();
+
+    tapRow("WATCH A VIDEO");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_THAT(game.serviceCalls("playFyberAd"), SizeIs(1));
+    EXPECT_EQ(server.calls("GetUserInbox").size(), inboxCalls + 1);
+    EXPECT_TRUE(game.showsText("THANK YOU"));
+    game.tapText("CLOSE");
+    game.waitForPopup("IAPPlusEarnPopup");
+}
+
+TEST_F(EarnJourney, ACancelledVideoEarnsNothingAndSaysSo)
+{
+    openEarnTab();
+    game.waitUntil([&] { return game.showsText("WATCH A VIDEO"); }, "a ready video");
+    game.script(test::OutsideService::Video, test::Outcome::Cancel);
+    const size_t inboxCalls = server.calls("GetUserInbox").size();
+    tapRow("WATCH A VIDEO");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("The video ended before it was finished"));
+    EXPECT_EQ(server.calls("GetUserInbox").size(), inboxCalls);
+}
+
+TEST_F(EarnJourney, AtTheDailyCapTheVideoRowIsUnavailable)
+{
+    openEarnTab(R"({"video_cap": 0})");
+    game.advance(1);
+    EXPECT_TRUE(game.showsText("NO VIDEO RIGHT NOW"));
+    EXPECT_FALSE(earn().getVideoEligible());
+}
+
+TEST_F(EarnJourney, ATapjoyWallThatNeverAnswersIsGivenFifteenSeconds)
+{
+    openEarnTab(R"({"promo": true})");
+    game.script(test::OutsideService::OfferWall, test::Outcome::Pending);
+    tapRow("COMPLETE OFFERS");
+    game.settle();
+    EXPECT_THAT(game.serviceCalls("tapjoyShowOfferwall"), SizeIs(1));
+    game.advance(14);
+    EXPECT_EQ(game.popupName(), "IAPPlusEarnPopup");
+    game.advance(1.5);
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("OFFERS UNAVAILABLE"));
+    EXPECT_FALSE(earn().isOfferTimerRunning());
+}
+
+TEST_F(EarnJourney, ASurveyIsCountedAndOpened)
+{
+    openEarnTab();
+    tapRow("TAKE SURVEYS");
+    game.settle();
+    ASSERT_THAT(server.calls("Click"), SizeIs(1));
+    EXPECT_EQ(server.calls("Click")[0]["type"], "peanut_labs");
+    EXPECT_THAT(game.serviceCalls("openPeanutLabSurvey"), SizeIs(1));
+}
+
+} // namespace
+} // namespace velloquin
