@@ -1,0 +1,98 @@
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PopupScenes/Store/DiamondExchangePopup.h"
+#include "Layouts/PopupScenes/Store/DiamondRewardsProgramPopupSceneData.h"
+#include "Layouts/PopupScenes/Store/OutOfTicketsPopupSceneData.h"
+#include "Layouts/Store/RewardStepObject.h"
+#include "Tests/Support/Journey.h"
+
+namespace velloquin {
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+class ExchangeJourney : public test::Journey {
+protected:
+    void openExchange(const std::string& account)
+    {
+        game.launch({.account = account});
+        game.tap("HudTopLayout.btn");
+        game.waitForPopup("IAPPlusEarnPopup");
+        game.tap("IAPPlusEarnPopup.btn_2");
+        game.settle();
+        game.tapText("DIAMONDS TO CASH");
+        game.waitForPopup("DiamondExchangePopup");
+    }
+};
+
+TEST_F(ExchangeJourney, APackageIsConfirmedThenConvertedAndTheReplySaysHowItWent)
+{
+    openExchange(R"({"diamonds": 50, "cash": 100})");
+    EXPECT_TRUE(game.showsText("DIAMONDS TO CASH"));
+    EXPECT_TRUE(game.showsText("45 DIAMONDS"));
+
+    // Cancelling one package and choosing another converts the other.
+    game.tapText("1,000 CASH");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Exchange 10 diamonds for 1,000 cash?"));
+    game.tapText("CANCEL");
+    game.waitForPopup("DiamondExchangePopup");
+    game.tapText("5,000 CASH");
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("EXCHANGE");
+    game.waitForPopup("ConfirmationPopup");
+    ASSERT_THAT(server.calls("ConvertDiamonds"), SizeIs(1));
+    EXPECT_EQ(server.calls("ConvertDiamonds")[0]["package_name"], "cash_t2");
+    EXPECT_TRUE(game.showsText("EXCHANGE COMPLETE"));
+    EXPECT_EQ(server.account()["cash"].GetInt(), 5100);
+
+    // The next one is refused, with the reply's own words.
+    game.tapText("OK");
+    game.waitForPopup("DiamondExchangePopup");
+    game.tapText("5,000 CASH");
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("EXCHANGE");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Not enough diamonds"));
+    game.tapText("OK");
+    game.waitForPopup("DiamondExchangePopup");
+    game.tapText("CANCEL");
+    game.waitForPopup("IAPPlusEarnPopup");
+}
+
+TEST_F(ExchangeJourney, EachPictureOfTheRewardsProgramOpensItsOwnStep)
+{
+    game.launch();
+    const RewardStepObject first{"SIGN UP", "Tell us where to send your rewards.", "brand_banner/1.jpg", "reward_step",
+                                 "https://example.com/one"};
+    const RewardStepObject second{"SHOP", "Buy from a partner.", "brand_banner/2.jpg", "reward_step",
+                                  "https://example.com/two"};
+    auto data = engine::make<DiamondRewardsProgramPopupSceneData>();
+    data->steps = {&first, &second};
+    sceneStack().pushPopup("DiamondRewardsProgramPopup", "generic", data, kReplacePrevious);
+    game.waitForPopup("DiamondRewardsProgramPopup");
+    EXPECT_TRUE(game.showsText("Diamond Rewards Program"));
+
+    game.tap("reward_step.img");
+    game.scrollTo("[=SHOP]");
+    game.settle();
+    game.tap("[=SHOP]");
+    game.settle();
+    const auto links = game.serviceCalls("openURL");
+    ASSERT_THAT(links, SizeIs(1));
+    EXPECT_THAT(links[0], ElementsAre("https://example.com/one"));
+}
+
+TEST_F(ExchangeJourney, TheOutOfTicketsPopupShowsItsAlertAndTheOpenersMessage)
+{
+    game.launch();
+    auto data = engine::make<OutOfTicketsPopupSceneData>();
+    data->setMessageData("Your next allowance of tickets comes tomorrow. Until then, watch a video for more.");
+    sceneStack().pushPopup("OutOfTicketsPopup", "generic", data);
+    game.waitForPopup("OutOfTicketsPopup");
+    EXPECT_TRUE(game.showsText("YOU ARE OUT OF TICKETS"));
+    EXPECT_TRUE(game.showsText("watch a video for more"));
+}
+
+} // namespace
+} // namespace velloquin
