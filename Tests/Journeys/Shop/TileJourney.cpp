@@ -319,7 +319,7 @@ TEST_F(GarmentTile, MissingDiamondsLeadToTheStore)
     EXPECT_FALSE(isBuyingLocked());
 
     popupData<ConversionSceneData>().buyHandler(nullptr);
-    game.waitForPopup("CurrencyPurchaseScene");
+    game.waitForPopup("IAPPlusEarnPopup");
 }
 
 TEST_F(GarmentTile, NoFailureLeavesBuyingLocked)

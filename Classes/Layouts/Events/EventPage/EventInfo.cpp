@@ -6,6 +6,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Account/SignUpPopupSceneData.h"
+#include "Layouts/PopupScenes/Store/CurrencyPurchase.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Network/ActionManager.h"
 #include "Platform/LocalizationManager.h"
@@ -226,7 +227,7 @@ void EventInfo::setStarRating(float rating)
 
 void EventInfo::activateBonusPopup(Node*)
 {
-    sceneStack().pushPopup("CurrencyPurchaseScene", "generic", {}, kReplacePrevious);
+    pushCurrencyPurchase(kReplacePrevious);
 }
 
 void EventInfo::activateEmailSignup(Node*)

@@ -1,20 +1,71 @@
 #pragma once
 
-#include "Layouts/PopupScenes/Framework/GenericPopup.h"
+#include "Engine/Base/Timer.h"
+#include "Layouts/Framework/PopupScene.h"
 #include "Layouts/PopupScenes/Store/PurchaseListLock.h"
+#include "Platform/ScreenListeners.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace velloquin {
 
-/// Offers diamonds to a player who has too few for a purchase.
-// TODO: not built yet. It is not registered, so it never opens.
-class ConversionOutOfDiamondsPopup : public GenericPopup, public PurchaseListLock {
+struct CurrencyProduct;
+class GameJSONValue;
+class PremiumCurrencyLayout;
+
+/// The diamond shortfall: a line of diamond packs chosen for it and, when the server names one, an offer wall. Its
+/// rows wait for their products' prices; the list is locked while a purchase runs or an offer wall is open.
+class ConversionOutOfDiamondsPopup : public PopupScene, public PurchaseListLock, public OfferWallListener {
 public:
-    PlacableScrollView* getIAPScrollView() override { return nullptr; }
-    void closeBtnEnabled(bool) override {}
-    void updatePremiumModule(const std::string& /*productId*/) {}
-    void enableTimer() {}
+    ConversionOutOfDiamondsPopup();
+    ~ConversionOutOfDiamondsPopup() override;
+
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    void onApplicationWillEnterForeground() override;
+
+    PlacableScrollView* getIAPScrollView() override { return content_; }
+    void closeBtnEnabled(bool enabled) override;
+
+    /// The platform has priced this product: its rows take taps.
+    void updatePremiumModule(const std::string& productId);
+
+    void getDiamondValueCallbk(const GameJSONValue& data, bool success, bool handled);
+    void createModules();
+    /// The packs offered for that many missing diamonds, smallest first.
+    static std::vector<CurrencyProduct*> choosePacks(std::vector<CurrencyProduct*> products, int neededDiamonds);
+
+    void enableTimer();
+    void cancelTimer() override;
+    void updateTapjoyUserData() override;
+    void updateSuperSonicUserData() override;
+    void handleUpdateTapjoyUserData();
+
+    void popPopup(engine::Node* sender);
+    void closePopup(engine::Node* sender);
+
+    const std::vector<engine::Ref<PremiumCurrencyLayout>>& getRows() const { return rows_; }
+    int getNeededDiamonds() const { return neededDiamonds_; }
+    const std::string& getOfferWallName() const { return offerWallName_; }
+    bool hasOfferTimer() const { return static_cast<bool>(offerTimer_); }
+
+protected:
+    void onBackKey(engine::Event* event) override;
+
+private:
+    void enableAllButtons();
+    PremiumCurrencyLayout* addRow(CurrencyProduct* product);
+
+    std::vector<engine::Ref<PremiumCurrencyLayout>> rows_;
+    std::vector<CurrencyProduct*> packs_;
+    PlacableScrollView* content_ = nullptr;
+    int neededDiamonds_ = 0;
+    std::string offerWallName_;
+    std::unique_ptr<CurrencyProduct> offerWallProduct_;
+    std::unique_ptr<engine::Timer> offerTimer_;
 };
 
 } // namespace velloquin

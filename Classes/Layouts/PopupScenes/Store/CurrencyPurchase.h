@@ -4,11 +4,11 @@
 
 namespace velloquin {
 
-/// Offers currency to a player who is short of it.
-// TODO: not built yet. No popup is registered under this name, so nothing shows.
+/// Offers currency to a player who is short of it: the premium store, on its diamonds tab, pushed as the caller
+/// asks.
 inline void pushCurrencyPurchase(const PopupOptions& options)
 {
-    sceneStack().pushPopup("CurrencyPurchaseScene", "generic", {}, options);
+    sceneStack().pushPopup("IAPPlusEarnPopup", "generic", {}, options);
 }
 
 } // namespace velloquin

@@ -25,6 +25,7 @@
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
+#include "Layouts/PopupScenes/Store/CurrencyPurchase.h"
 #include "Layouts/Profiles/ProfileLinks.h"
 #include "Layouts/Profiles/ProfilePicLayout.h"
 #include "Layouts/Shop/StoreData.h"
@@ -731,7 +732,7 @@ void EventResultSingleViewPopup::activateBuyMissedPrizeYesHandler(Node*)
                                 {"garment_id", std::to_string(missedPrize_)},
                                 {"user_id", HudTopLayout::getCachedUserIDAsString()}});
     if (readField(HudTopLayout::getCachedUserID(), &UserDataObject::diamonds) < diamondCost_) {
-        sceneStack().pushPopup("CurrencyPurchaseScene", "generic", {}, {.hidePrevious = true});
+        pushCurrencyPurchase({.hidePrevious = true});
         return;
     }
     missedPrizeId_ = missedPrize_;

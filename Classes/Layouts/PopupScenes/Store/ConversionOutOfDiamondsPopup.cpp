@@ -1,0 +1,278 @@
+#include "Layouts/PopupScenes/Store/ConversionOutOfDiamondsPopup.h"
+
+#include "Data/Json/GameJSONValue.h"
+#include "Layouts/Framework/ClassRegistry.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
+#include "Layouts/PopupScenes/Store/ConversionPopup.h"
+#include "Layouts/PopupScenes/Store/ConversionSceneData.h"
+#include "Layouts/Store/PremiumCurrencyLayout.h"
+#include "Network/ServerCall.h"
+#include "Network/WorkQueue.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/UpdateHelper.h"
+#include "Store/StoreCheckout.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace velloquin {
+
+REGISTER_SCENE(ConversionOutOfDiamondsPopup);
+
+namespace {
+
+constexpr float kOfferTimeout = 15;
+constexpr int kPacksInLine = 3;
+
+StoreCheckout& store()
+{
+    return *StoreCheckout::getInstance();
+}
+
+} // namespace
+
+ConversionOutOfDiamondsPopup::ConversionOutOfDiamondsPopup()
+{
+    layoutName = "conversion_diamonds";
+    setKeypadEnabled(true);
+}
+
+ConversionOutOfDiamondsPopup::~ConversionOutOfDiamondsPopup()
+{
+    setKeypadEnabled(false);
+    offerTimer_.reset();
+}
+
+void ConversionOutOfDiamondsPopup::onEnter()
+{
+    PopupScene::onEnter();
+    const auto* data = sceneDataAs<ConversionSceneData>();
+    if (!data)
+        return;
+    ConversionPopup::showTexts(*this, *data);
+    if (hasPlacedElement("txt_num_diamond"))
+        setText("txt_num_diamond",
+                HudTopLayout::getFontSymbol("diamond") + (data->diamondAmount.empty() ? "0" : data->diamondAmount),
+                Fit::Shrink);
+    // Without a currency amount the popup counts on nothing missing.
+    neededDiamonds_ = data->currencyAmount.empty() ? 0 : std::atoi(data->diamondAmount.c_str());
+
+    if (hasPlacedElement("btn_close")) {
+        if (data->closeHandler)
+            onTap("btn_close", data->closeHandler);
+        else
+            onTap("btn_close", &ConversionOutOfDiamondsPopup::closePopup);
+        setGlyph("btn_close", "cross");
+    }
+    // Hiding the diamond figure here, as the cash popup does, would leave "You are missing" without its number.
+    ConversionPopup::showIcons(*this, *data, true);
+
+    content_ = findOptional<PlacableScrollView>("content");
+    if (content_) {
+        content_->nodesPerCell = kPacksInLine;
+        content_->setScrollDirection(PlacableScrollView::ScrollDirection::Vertical);
+        content_->scrollEnabled = false;
+    }
+    scheduleUpdate();
+    callServer(this, "GetDiamondData", {}, &ConversionOutOfDiamondsPopup::getDiamondValueCallbk);
+}
+
+void ConversionOutOfDiamondsPopup::onExit()
+{
+    if (const auto* data = sceneDataAs<ConversionSceneData>(); data && data->exitHandler)
+        data->exitHandler(nullptr);
+    unscheduleUpdate();
+    PopupScene::onExit();
+}
+
+void ConversionOutOfDiamondsPopup::closeBtnEnabled(bool enabled)
+{
+    if (hasPlacedElement("btn_close"))
+        setChildEnabled("btn_close", enabled);
+}
+
+void ConversionOutOfDiamondsPopup::onApplicationWillEnterForeground()
+{
+    closeBtnEnabled(true);
+}
+
+// The packs
+
+void ConversionOutOfDiamondsPopup::getDiamondValueCallbk(const GameJSONValue& data, bool success, bool)
+{
+    if (success) {
+        if (data["diamond"].IsObject()) {
+            for (const auto& [id, amount] : data["diamond"].members()) {
+                if (amount.IsNumber())
+                    store().updateDiamondValue(id, amount.GetInt());
+            }
+        }
+        if (data["percent"].IsObject()) {
+            for (const auto& [id, percent] : data["percent"].members()) {
+                if (percent.IsNumber())
+                    store().updatePercentValue(id, percent.GetInt());
+            }
+        }
+        if (data.HasMember("ad_partner"))
+            offerWallName_ = data["ad_partner"].GetString();
+        if (HudTopLayout* bar = HudTopLayout::getInstance())
+            bar->updateSaleData();
+    }
+    createModules();
+}
+
+std::vector<CurrencyProduct*> ConversionOutOfDiamondsPopup::choosePacks(std::vector<CurrencyProduct*> products,
+                                                                        int neededDiamonds)
+{
+    std::erase_if(products, [](const CurrencyProduct* product) { return product->kind != CurrencyTypes::Diamonds; });
+    std::stable_sort(products.begin(), products.end(),
+                     [](const CurrencyProduct* a, const CurrencyProduct* b) { return a->amount < b->amount; });
+
+    std::vector<CurrencyProduct*> regular;
+    CurrencyProduct* anchor = nullptr;
+    int covering = 0;
+    for (CurrencyProduct* product : products) {
+        if (product->isSale)
+            continue;
+        regular.push_back(product);
+        // The first pack that covers the shortfall is passed over; the second is the anchor.
+        if (product->amount >= neededDiamonds && ++covering == 2)
+            anchor = product;
+    }
+    const size_t largest = regular.size() < kPacksInLine ? 0 : regular.size() - kPacksInLine;
+    const auto anchorAt = std::find(regular.begin(), regular.end(), anchor);
+    if (anchor && static_cast<size_t>(anchorAt - regular.begin()) < largest)
+        return {anchorAt, regular.end()};
+    return {regular.begin() + static_cast<std::ptrdiff_t>(largest), regular.end()};
+}
+
+PremiumCurrencyLayout* ConversionOutOfDiamondsPopup::addRow(CurrencyProduct* product)
+{
+    auto* row = engine::create<PremiumCurrencyLayout>("iap_item", product, this, IAPPlusEarnPopup::moduleData(), 0);
+    row->parseLayout();
+    const float width = row->getContentSize().width;
+    row->setContentSize({width - 1, row->getContentSize().height});
+    content_->addData(row);
+    return row;
+}
+
+void ConversionOutOfDiamondsPopup::createModules()
+{
+    if (!content_)
+        return;
+    std::vector<CurrencyProduct*> products;
+    for (const auto& [id, product] : store().getProducts())
+        products.push_back(product);
+    packs_ = choosePacks(std::move(products), neededDiamonds_);
+
+    const float lineWidth = content_->getContentSize().width;
+    float total = 0;
+    const bool hasOfferWall = !offerWallName_.empty();
+    const int count = static_cast<int>(packs_.size()) - (hasOfferWall ? 1 : 0);
+    bool lastOnly = false;
+    for (int index = 0; index < count; ++index) {
+        if (lastOnly && index != count - 1)
+            continue;
+        CurrencyProduct* pack = packs_[index];
+        if (pack->kind != CurrencyTypes::Diamonds || total >= lineWidth)
+            continue;
+        PremiumCurrencyLayout* row = addRow(pack);
+        rows_.emplace_back(row);
+        total += row->getContentSize().width + 1;
+        // Rows two to a line: the offer wall takes the second place, or else the largest pack does.
+        if (rows_.size() == 1 && 2 * total >= lineWidth - 1 && 2 * total <= lineWidth + 1) {
+            if (hasOfferWall)
+                break;
+            lastOnly = true;
+        }
+    }
+    if (hasOfferWall && total < lineWidth) {
+        offerWallProduct_ = std::make_unique<StoreProduct>();
+        offerWallProduct_->kind = CurrencyTypes::OfferWall;
+        PremiumCurrencyLayout* row = addRow(offerWallProduct_.get());
+        row->setOfferWallName(offerWallName_);
+    }
+}
+
+void ConversionOutOfDiamondsPopup::updatePremiumModule(const std::string& productId)
+{
+    for (const auto& row : rows_) {
+        if (row->getProduct() && row->getProduct()->id == productId)
+            row->setIsLoaded(true);
+    }
+}
+
+// The offer wall
+
+void ConversionOutOfDiamondsPopup::enableTimer()
+{
+    offerTimer_ = std::make_unique<engine::Timer>([this](float) { enableAllButtons(); }, kOfferTimeout);
+}
+
+void ConversionOutOfDiamondsPopup::update(float dt)
+{
+    if (offerTimer_)
+        offerTimer_->update(dt);
+}
+
+void ConversionOutOfDiamondsPopup::enableAllButtons()
+{
+    showConfirmation({.title = localized("tapjoy_error"),
+                      .body = localized("offers_are_currently_unavailable"),
+                      .yesLabel = localized("localization_close"),
+                      .yesHandler = {this, &ConversionOutOfDiamondsPopup::popPopup}},
+                     {.hidePrevious = true});
+    if (content_)
+        content_->enableTouchofChildren(true);
+    // The timer is running this very call: it is let go at the start of the next frame.
+    std::shared_ptr<engine::Timer> finished(std::move(offerTimer_));
+    UpdateHelper::addPreUpdateFunc("ConversionOutOfDiamondsPopup::enableAllButtons",
+                                   std::function<void()>([finished]() mutable { finished.reset(); }));
+}
+
+void ConversionOutOfDiamondsPopup::cancelTimer()
+{
+    offerTimer_.reset();
+}
+
+void ConversionOutOfDiamondsPopup::updateTapjoyUserData()
+{
+    postWork(this, "update_tapjoy_user_data", &ConversionOutOfDiamondsPopup::handleUpdateTapjoyUserData);
+}
+
+void ConversionOutOfDiamondsPopup::updateSuperSonicUserData()
+{
+    postWork(this, "update_superSonic_user_data", &ConversionOutOfDiamondsPopup::handleUpdateTapjoyUserData);
+}
+
+void ConversionOutOfDiamondsPopup::handleUpdateTapjoyUserData()
+{
+    callServer(Owner(this), "GetUserInbox", {}, ServerCallback([](const GameJSONValue&, bool, bool) {}));
+    if (content_)
+        content_->enableTouchofChildren(true);
+}
+
+// Closing
+
+void ConversionOutOfDiamondsPopup::popPopup(engine::Node* sender)
+{
+    if (auto* button = dynamic_cast<PlacableButton*>(sender))
+        button->setEnabled(false);
+    sceneStack().popPopup(true);
+}
+
+void ConversionOutOfDiamondsPopup::closePopup(engine::Node*)
+{
+    sceneStack().popPopup();
+}
+
+void ConversionOutOfDiamondsPopup::onBackKey(engine::Event* event)
+{
+    ConversionPopup::answerBackKey(*this, event);
+}
+
+} // namespace velloquin
