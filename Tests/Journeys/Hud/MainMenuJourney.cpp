@@ -77,6 +77,10 @@ TEST_F(MainMenuJourney, AnEntryActsOnceTheMenuHasClosed)
         expectOpen(false);
         EXPECT_EQ(sceneStack().currentScene.get(), shop) << entry;
     }
+    // The diamonds open the premium store over the scene.
+    game.waitUntil([] { return sceneStack().getPopupByName("IAPPlusEarnPopup") != nullptr; }, "the store");
+    sceneStack().popAllPopup(false, true);
+    game.settle();
 
     openMenu();
     game.scrollTo("settings_item_spanner");
