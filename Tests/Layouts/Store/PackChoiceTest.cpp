@@ -54,9 +54,14 @@ TEST(PackChoice, PassesOverTheFirstCoveringPackAndAnchorsOnTheSecond)
         SCOPED_TRACE(expected.needed);
         Shelf shelf;
         // In the store's order, by id, which is not the order of amounts; a sale tier and a wallet buff among them.
-        std::vector<CurrencyProduct*> products = {shelf.add(1200), shelf.add(1200, true), shelf.add(200),
-                                                  shelf.add(2500), shelf.add(0, false, CurrencyTypes::WalletBuff),
-                                                  shelf.add(500),  shelf.add(6500),       shelf.add(14000)};
+        std::vector<CurrencyProduct*> products = {shelf.add(1200),
+                                                  shelf.add(1200, true),
+                                                  shelf.add(200),
+                                                  shelf.add(2500),
+                                                  shelf.add(0, false, CurrencyTypes::WalletBuff),
+                                                  shelf.add(500),
+                                                  shelf.add(6500),
+                                                  shelf.add(14000)};
         EXPECT_THAT(amountsOf(ConversionOutOfDiamondsPopup::choosePacks(products, expected.needed)),
                     ElementsAreArray(expected.chosen));
     }
