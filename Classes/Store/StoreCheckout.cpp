@@ -289,9 +289,11 @@ void StoreCheckout::startTransaction(CurrencyProduct* product, FastDelegate0 onS
 
 bool StoreCheckout::isReadyForReceipts(bool deferred, bool whilePaused) const
 {
+    // A receipt that the platform delivers while the game is still loading waits too: the player's session is not
+    // there yet, and a receipt sent without it would end in the dialog that restarts the game.
     const ActionDataManager* requests = ActionDataManager::singleton();
     return PlatformHost::current().cachedUserID() > 0 && !deferred && !requests->isFirstPollPending() &&
-           (whilePaused || !requests->isPaused());
+           (whilePaused || !requests->isPaused()) && screens().isPastLoadingScreen();
 }
 
 void StoreCheckout::completedTransactionGoogle(StoreResult result, const char* sku, const char* receipt,
@@ -357,7 +359,7 @@ void StoreCheckout::sendReceipt(ActionParams params, const std::string& sku)
 
 void StoreCheckout::replayPendingTransactions()
 {
-    if (pendingTransactions_.empty() || !isReadyForReceipts(false, false) || !screens().isPastLoadingScreen())
+    if (pendingTransactions_.empty() || !isReadyForReceipts(false, false))
         return;
     for (const pendingTransactionData& pending : std::exchange(pendingTransactions_, {})) {
         if (android_is_amazon_build()) {

@@ -18,7 +18,7 @@ public:
     /// Unlocks whichever purchase popup is open, after a purchase that ended without success.
     virtual void unlockPurchaseControls() {}
 
-    /// Whether the game is past its loading screen, so that a receipt may be sent.
+    /// Whether the game is past its loading screen and has the player's data, so that a receipt may be sent.
     virtual bool isPastLoadingScreen() const { return true; }
 
     /// What the popup on top adds to a receipt: the garments of a garment pack.

@@ -72,7 +72,10 @@ public:
 
     bool isPastLoadingScreen() const override
     {
-        return MainScene::gameLayer() && !GameApplication::getInstance()->isShowingLoadScene();
+        // Before the player's data is in, the session may still be the one of an earlier run, which the server no
+        // longer knows: a receipt sent under it would end in the dialog that restarts the game.
+        const GameApplication* application = GameApplication::getInstance();
+        return MainScene::gameLayer() && !application->isShowingLoadScene() && application->isUserDataLoaded;
     }
 
     void addGarmentPackArgs(ActionParams& params) const override
