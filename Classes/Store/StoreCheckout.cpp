@@ -348,13 +348,18 @@ void StoreCheckout::sendReceipt(ActionParams params, const std::string& sku)
 {
     const auto [key, value] = Pixlog::getInstance()->getCustomIdentifier();
     params[key] = value;
-    screens().addGarmentPackArgs(params);
+    addGarmentPackActionArgsAsNeeded(params);
     // Several receipts may be on their way at once, as when the pending ones are replayed in one frame: each reply
     // is booked to the product of its own request.
     callServer(Owner(this), "BuyDiamonds", params,
                ServerCallback([this, sku](const GameJSONValue& data, bool success, bool handled) {
                    receiptValidationData(sku, data, success, handled);
                }));
+}
+
+void StoreCheckout::addGarmentPackActionArgsAsNeeded(ActionParams& params)
+{
+    screens().addGarmentPackArgs(params);
 }
 
 void StoreCheckout::replayPendingTransactions()

@@ -88,6 +88,9 @@ public:
 
     /// Sends the pending receipts, oldest first, when the game can: called by the top bar on every frame.
     void replayPendingTransactions();
+    /// What the popup on top adds to a receipt: the garments of a garment pack.
+    static void addGarmentPackActionArgsAsNeeded(ActionParams& params);
+
     /// Oldest first.
     const std::vector<pendingTransactionData>& getPendingTransactions() const { return pendingTransactions_; }
 

@@ -33,6 +33,12 @@ StoreCheckout& store()
     return *StoreCheckout::getInstance();
 }
 
+/// The order of the packs: by what they grant, smallest first.
+bool mysort(const CurrencyProduct* a, const CurrencyProduct* b)
+{
+    return a->amount < b->amount;
+}
+
 } // namespace
 
 ConversionOutOfDiamondsPopup::ConversionOutOfDiamondsPopup()
@@ -129,8 +135,7 @@ std::vector<CurrencyProduct*> ConversionOutOfDiamondsPopup::choosePacks(std::vec
                                                                         int neededDiamonds)
 {
     std::erase_if(products, [](const CurrencyProduct* product) { return product->kind != CurrencyTypes::Diamonds; });
-    std::stable_sort(products.begin(), products.end(),
-                     [](const CurrencyProduct* a, const CurrencyProduct* b) { return a->amount < b->amount; });
+    std::stable_sort(products.begin(), products.end(), mysort);
 
     std::vector<CurrencyProduct*> regular;
     CurrencyProduct* anchor = nullptr;
