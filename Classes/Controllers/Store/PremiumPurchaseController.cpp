@@ -153,10 +153,8 @@ void PremiumPurchaseController::createModules()
     if (hasPendingTransactions()) {
         PlacableLayout* alert = PlacableLayout::createAndParseLayout("iap_alert");
         alert->setText("txt_tip", localized("one_pending_transaction"), Fit::Shrink);
-        if (PlacableButton* button = alert->onTap("btn", {this, &PremiumPurchaseController::onPendingTransaction})
-                                         ? alert->findOptional<PlacableButton>("btn")
-                                         : nullptr)
-            button->setDoesSwallowTouch(true);
+        alert->onTap("btn", {this, &PremiumPurchaseController::onPendingTransaction});
+        alert->setChildSwallowsTouches("btn", true);
         addRowWithSpacer(alert, true);
     }
 

@@ -151,6 +151,28 @@ TEST_F(PremiumStoreJourney, ARefusedReceiptIsFinishedLaterFromTheStoreAndGranted
     EXPECT_FALSE(hasPendingTransactions());
 }
 
+TEST_F(PremiumStoreJourney, AGiftIsClaimedOnceAndTheStoreStaysUsable)
+{
+    openStore();
+    game.tapText("COLLECT");
+    game.waitForPopup("ConfirmationPopup");
+    ASSERT_THAT(server.calls("ClaimGift"), SizeIs(1));
+    EXPECT_EQ(server.calls("ClaimGift")[0]["product_id"], "gift_welcome");
+    EXPECT_TRUE(game.showsText("GIFT COLLECTED"));
+    EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 25);
+    game.tapText("OK");
+    game.waitForPopup("IAPPlusEarnPopup");
+
+    // The store that the dialog hid is the same, and takes taps: a second claim is refused in a dialog over it.
+    game.tapText("COLLECT");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("You have collected this gift."));
+    EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 25);
+    game.tapText("OK");
+    game.settle();
+    EXPECT_THAT(server.calls("ClaimGift"), SizeIs(2));
+}
+
 class PremiumStoreTabs : public PremiumStoreJourney, public testing::WithParamInterface<desktop::DeviceProfile> {};
 
 TEST_P(PremiumStoreTabs, JumpToTheirSectionsAndFollowTheList)

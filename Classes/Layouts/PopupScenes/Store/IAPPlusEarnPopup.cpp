@@ -53,10 +53,9 @@ IAPPlusEarnPopup::~IAPPlusEarnPopup()
     }
     if (purchaseController_)
         purchaseController_->killCallbacks();
-    if (tabBar_) {
+    // The list has left the scene already; the bar, kept through the unhooking of section headers, goes with us.
+    if (tabBar_)
         tabBar_->setisExiting(true);
-        tabBar_->onExit();
-    }
     modules_.clear();
     sections_.clear();
 }
