@@ -93,5 +93,49 @@ TEST_F(ShortfallJourney, AnOfferWallThatNeverAnswersFreesTheListAfterFifteenSeco
     game.waitForNoPopup();
 }
 
+TEST_F(ShortfallJourney, TheCashShortfallOffersTheCallersExchangeThenItsSecondStep)
+{
+    game.launch();
+    std::vector<std::string> heard;
+    auto data = engine::make<ConversionSceneData>();
+    data->setText({.title = localized("out_of_cash"),
+                   .firstTip = localized("buy_more_cash_to_complete"),
+                   .actionLabel = localized("localization_buy_diamonds"),
+                   .closeLabel = localized("back"),
+                   .iconName = "cash",
+                   .currencyAmount = "250",
+                   .diamondAmount = "3"});
+    data->buyHandler = [&](engine::Node*) { heard.push_back("buy"); };
+    data->secondBuyHandler = [&](engine::Node*) { heard.push_back("second"); };
+    data->closeHandler = [&](engine::Node*) {
+        heard.push_back("close");
+        sceneStack().popPopup();
+    };
+    sceneStack().pushPopup("ConversionPopup", "conversion", data);
+    game.waitForPopup("ConversionPopup");
+    EXPECT_EQ(game.text("ConversionPopup.txt_num_currency"), "250");
+    EXPECT_EQ(game.text("ConversionPopup.txt_num_diamond"), "3");
+    EXPECT_FALSE(game.isShown("ConversionPopup.icn_diamond")) << "the shortfall is of cash";
+
+    game.tap("ConversionPopup.btn_action_2");
+    game.settle();
+    EXPECT_EQ(game.text("ConversionPopup.btn_action_2"), localized("localization_buy"));
+    game.tap("ConversionPopup.btn_action_2");
+    game.settle();
+    game.back();
+    game.waitForNoPopup();
+    EXPECT_THAT(heard, ElementsAre("buy", "second", "close"));
+}
+
+TEST_F(ShortfallJourney, WithoutHandlersTheBackKeyClosesTheShortfallInsteadOfQuitting)
+{
+    game.launch();
+    sceneStack().pushPopup("ConversionOutOfDiamondsPopup", "conversion_diamonds", diamondShortfall("40"));
+    game.waitForPopup("ConversionOutOfDiamondsPopup");
+    game.back();
+    game.waitForNoPopup();
+    EXPECT_FALSE(game.hasExited());
+}
+
 } // namespace
 } // namespace velloquin
