@@ -27,6 +27,11 @@ public:
     void parseLayout() override {}
 };
 
+class RefusingPopup : public PopupScene {
+public:
+    bool init() override { return false; }
+};
+
 class PurchaseJourney : public test::DetailsJourney {
 protected:
     void launchWithStore(const std::string& account = "{}")
@@ -222,6 +227,8 @@ TEST_F(PurchaseJourney, DuringABoostASetIsOfferedAtBothLowerPrices)
 
 TEST_F(PurchaseJourney, NoRefusalLeavesBuyingLocked)
 {
+    // A shortfall popup that refuses to open must not leave the purchase running.
+    test::FrameworkRig::standIn<RefusingPopup>({"ConversionPopup"});
     game.launch({.account = R"({"cash": 0})"});
     noteFirstOfferSeen("cash");
     const auto dress = dressForSale();
