@@ -65,14 +65,17 @@ bool isMatchMeOn()
     return isFeatureOn(Feature::EnableMatchMeUser) && HudTopLayout::getUserUIVersion() == HudTopLayout::kModernVersion;
 }
 
-void addNewTip(PlacableButton* button, const char* name, int subType, TipMini::ArrowLocation arrow)
+/// Only the hint of the highest priority in this group shows at a time.
+constexpr const char* kTipGroup = "HudBottomLayout";
+
+void addNewTip(PlacableButton* button, const char* name, int subType, int priority, TipMini::TipArrowLocation arrow)
 {
     if (!button || !TipMini::shouldSeeTipMini(name, Feature::EnableMatchMeUser, subType))
         return;
     if (TipMini* tip = TipMini::create(name)) {
-        tip->setKey("HudBottomLayout");
-        tip->setTag(button->getTag());
-        tip->addToLayout(button->getParent(), localized(name), arrow, {}, button);
+        tip->setTipTag(kTipGroup);
+        tip->setPriority(priority);
+        tip->addToLayout(button->getParent(), name, arrow, {}, button);
     }
 }
 
@@ -292,13 +295,14 @@ void HudBottomLayout::applyUnlocks(const std::vector<UpdatedProperty>& changes)
 void HudBottomLayout::addLeaderboardNewTagWorkOrdered()
 {
     if (isFeatureOn(Feature::EnableMatchMeUser))
-        addNewTip(findButton("nav_1.btn"), "leaderboard_new_tag", 1, TipMini::ArrowLocation::RightOfNode);
+        addNewTip(findButton("nav_1.btn"), "leaderboard_new_tag", TipMini::kLeaderboard, 1,
+                  TipMini::kArrowLeftOverTarget);
 }
 
 void HudBottomLayout::addClanNewTagWorkOrdered()
 {
     if (isMatchMeOn())
-        addNewTip(findButton("nav_2.btn"), "clan_new_tag", 0, TipMini::ArrowLocation::AboveNode);
+        addNewTip(findButton("nav_2.btn"), "clan_new_tag", TipMini::kClanJoin, 2, TipMini::kArrowCentredOverTarget);
 }
 
 // Badges

@@ -22,6 +22,22 @@ namespace {
 
 constexpr float kFooterGap = 2;
 
+/// The size that a node covers on screen: a quad is resized by scaling it.
+engine::Size scaledSize(const engine::Node& node)
+{
+    return {node.getContentSize().width * node.getScaleX(), node.getContentSize().height * node.getScaleY()};
+}
+
+/// A quad draws at the size it is given, any other node at its content size; both hang from the top.
+void growHeight(engine::Node& node, float growth)
+{
+    const engine::Size size(scaledSize(node).width, scaledSize(node).height + growth);
+    if (auto* quad = dynamic_cast<Quad*>(&node))
+        quad->setSize(size);
+    else
+        node.setContentSize(size);
+}
+
 } // namespace
 
 /// The widgets of one bubble, all in the popup's points, y up, each hanging from its top left corner.
@@ -90,7 +106,7 @@ void GenericTipPopup::buildBubble()
 
     const float grown = setText("txt", tipData().text, Fit::GrowHeight);
     if (bubble.txt->getPositionY() - bubble.txt->getContentSize().height >= 0)
-        bubble.bg->setContentSize({bubble.bg->getContentSize().width, bubble.bg->getContentSize().height + grown});
+        growHeight(*bubble.bg, grown);
 
     bool hasButtons = false;
     setUpButtons(hasButtons);
@@ -134,8 +150,8 @@ void GenericTipPopup::placeWithoutArrow(Bubble& bubble, bool hasButtons)
     bubble.txt->setPositionY(bubble.txt->getPositionY() + arrowHeight);
     const float footerHeight = bubble.footer ? bubble.footer->getContentSize().height : 0;
     if (bubble.footer)
-        bubble.footer->setPositionY(bubble.bg->getPositionY() - bubble.bg->getContentSize().height + kFooterGap);
-    bubble.tip->setContentSize({bubble.bg->getContentSize().width, bubble.bg->getContentSize().height + footerHeight});
+        bubble.footer->setPositionY(bubble.bg->getPositionY() - scaledSize(*bubble.bg).height + kFooterGap);
+    bubble.tip->setContentSize({scaledSize(*bubble.bg).width, scaledSize(*bubble.bg).height + footerHeight});
     if (hasButtons)
         bubble.arrow->setVisible(false);
 }
@@ -147,8 +163,8 @@ void GenericTipPopup::placeAtTarget(Bubble& bubble, bool hasButtons)
     engine::Node& bg = *bubble.bg;
     engine::Node& arrow = *bubble.arrow;
     const float n = bubble.nudge;
-    const float bw = bg.getContentSize().width;
-    const float bh = bg.getContentSize().height;
+    const float bw = scaledSize(bg).width;
+    const float bh = scaledSize(bg).height;
     const float aw = arrow.getContentSize().width;
     const float ah = arrow.getContentSize().height;
     const float buttonHeight = bubble.buttonHeight;
@@ -187,7 +203,7 @@ void GenericTipPopup::placeAtTarget(Bubble& bubble, bool hasButtons)
         y = ty - th;
         break;
     case GenericTipPopupData::kTopRight:
-        arrow.setPosition(bg.getPositionX() + bg.getContentSize().width - aw / 2 + n, bg.getPositionY() + ah / 2 - n);
+        arrow.setPosition(bg.getPositionX() + scaledSize(bg).width - aw / 2 + n, bg.getPositionY() + ah / 2 - n);
         x = tx - bw + (tw + aw) / 2;
         y = ty - th;
         break;
@@ -209,7 +225,7 @@ void GenericTipPopup::placeAtTarget(Bubble& bubble, bool hasButtons)
         else if (location == GenericTipPopupData::kBottomCentre)
             arrow.setPosition(arrow.getPositionX() + aw / 2, arrowY);
         else
-            arrow.setPosition(bg.getPositionX() + bg.getContentSize().width - aw / 2 + n, arrowY);
+            arrow.setPosition(bg.getPositionX() + scaledSize(bg).width - aw / 2 + n, arrowY);
         x = location == GenericTipPopupData::kBottomLeft     ? tx + (tw - aw) / 2
             : location == GenericTipPopupData::kBottomCentre ? tx + (tw - bw) / 2
                                                              : tx - bw + (tw + aw) / 2;
@@ -225,11 +241,10 @@ void GenericTipPopup::placeAtTarget(Bubble& bubble, bool hasButtons)
     }
 
     const bool sideArrow = location == GenericTipPopupData::kLeft || location == GenericTipPopupData::kRight;
-    float tipHeight =
-        sideArrow ? bg.getContentSize().height + buttonHeight : bg.getContentSize().height + ah + buttonHeight;
+    float tipHeight = sideArrow ? scaledSize(bg).height + buttonHeight : scaledSize(bg).height + ah + buttonHeight;
     if (location == GenericTipPopupData::kTopCentre)
         tipHeight -= n;
-    const float tipWidth = sideArrow ? bg.getContentSize().width + ah : bg.getContentSize().width;
+    const float tipWidth = sideArrow ? scaledSize(bg).width + ah : scaledSize(bg).width;
     bubble.tip->setContentSize({tipWidth, tipHeight});
     if (bubble.footer)
         bubble.footer->setPositionY(bg.getPositionY() - bh + kFooterGap);
@@ -323,7 +338,7 @@ void GenericTipPopup::onBackKey(engine::Event* event)
 void GenericTipPopup::onTextLabelExpandedOutOfBoundsHeight(PlacableLabel* /*label*/, float growth)
 {
     if (engine::Node* bg = findOptional("bg"); bg && growth > 0)
-        bg->setContentSize({bg->getContentSize().width, bg->getContentSize().height + growth});
+        growHeight(*bg, growth);
 }
 
 } // namespace velloquin
