@@ -74,69 +74,80 @@ std::string actionTargetPath(const GameJSONValue& json)
 
 } // namespace
 
-const std::vector<std::string_view>& GuidedFlowAction::kinds()
+const std::vector<std::pair<GuidedFlowAction::Kind, std::string_view>>& GuidedFlowAction::kinds()
 {
-    static const std::vector<std::string_view> all = {
-        "ENABLE_GUIDED_FLOW",
-        "ENTER_STATE",
-        "EXIT_STATE",
-        "EXECUTE",
-        "EXIT_AND_ENTER_NEXT_STEP",
-        "MOVE_STEP_BY",
-        "RESET_STEP",
-        "COMPLETE_MANDETORY_STEPS",
-        "RESET_TUTORIAL",
-        "EXIT_TUTORIAL",
-        "CREATE_OBSERVER",
-        "HIDE_NODES",
-        "SHOW_NODES",
-        "DISPATCH_EVENT",
-        "EVAL",
-        "WRITE_DATA",
-        "UPDATE_KEY_TO_DATA",
-        "TRIGGER_ACTION",
-        "PIXLOG",
-        "POP_POPUP",
-        "POP_ALL_POPUP",
-        "CLOSE_CURRENT_POPUP",
-        "SUPRESS_POPUP",
-        "SUPRESS_SCENE",
-        "SUPRESS_BTN_ACTION",
-        "TRIGGER_BTN_ACTION",
-        "TRIGGER_TARGET_NODE_BTN",
-        "ENABLE_BTN_TUTORIAL_STATE",
-        "TIP_BUTTON_ENABLE",
-        "MOVE_CELL_TO_VISIBILITY",
-        "INJECT_SCENE_DATA",
-        "INJECT_POPUP_DATA",
-        "RESET_SCENE_ON_FOREGROUND",
-        "DISABLE_TOUCH",
-        "ENABLE_TOUCH",
-        "DISABLE_HUD_BUTTONS",
-        "ENABLE_HUD_BUTTONS",
-        "DISABLE_BOTTOM_NAV",
-        "ENABLE_BOTTOM_NAV",
-        "TAP_MENU_BUTTON",
-        "UPDATE_USER_INBOX",
-        "FAKE_CASH_VALUE",
-        "FAKE_DIAMOND_VALUE",
-        "PAUSE_NOTIFICATION_MANAGER",
-        "UNPAUSE_NOTIFICATION_MANAGER",
-        "SHOW_NOTIFICATION_POPUP",
-        "RELOAD_GAME",
-        "CALL_CLAIM_PRIZE_ACTION",
-        "SELECT_GARMENT",
-        "BUY_GARMENT",
-        "CONFIRM_BUY_GARMENT",
-        "EVENT_SHARE",
-        "SET_RALLY_PARTICIPATION_ON",
+    using enum Kind;
+    static const std::vector<std::pair<Kind, std::string_view>> all = {
+        {ENABLE_GUIDED_FLOW, "ENABLE_GUIDED_FLOW"},
+        {ENTER_STATE, "ENTER_STATE"},
+        {EXIT_STATE, "EXIT_STATE"},
+        {EXECUTE, "EXECUTE"},
+        {EXIT_AND_ENTER_NEXT_STEP, "EXIT_AND_ENTER_NEXT_STEP"},
+        {MOVE_STEP_BY, "MOVE_STEP_BY"},
+        {RESET_STEP, "RESET_STEP"},
+        {COMPLETE_MANDETORY_STEPS, "COMPLETE_MANDETORY_STEPS"},
+        {RESET_TUTORIAL, "RESET_TUTORIAL"},
+        {EXIT_TUTORIAL, "EXIT_TUTORIAL"},
+        {CREATE_OBSERVER, "CREATE_OBSERVER"},
+        {HIDE_NODES, "HIDE_NODES"},
+        {SHOW_NODES, "SHOW_NODES"},
+        {DISPATCH_EVENT, "DISPATCH_EVENT"},
+        {EVAL, "EVAL"},
+        {WRITE_DATA, "WRITE_DATA"},
+        {UPDATE_KEY_TO_DATA, "UPDATE_KEY_TO_DATA"},
+        {TRIGGER_ACTION, "TRIGGER_ACTION"},
+        {PIXLOG, "PIXLOG"},
+        {POP_POPUP, "POP_POPUP"},
+        {POP_ALL_POPUP, "POP_ALL_POPUP"},
+        {CLOSE_CURRENT_POPUP, "CLOSE_CURRENT_POPUP"},
+        {SUPRESS_POPUP, "SUPRESS_POPUP"},
+        {SUPRESS_SCENE, "SUPRESS_SCENE"},
+        {SUPRESS_BTN_ACTION, "SUPRESS_BTN_ACTION"},
+        {TRIGGER_BTN_ACTION, "TRIGGER_BTN_ACTION"},
+        {TRIGGER_TARGET_NODE_BTN, "TRIGGER_TARGET_NODE_BTN"},
+        {ENABLE_BTN_TUTORIAL_STATE, "ENABLE_BTN_TUTORIAL_STATE"},
+        {TIP_BUTTON_ENABLE, "TIP_BUTTON_ENABLE"},
+        {MOVE_CELL_TO_VISIBILITY, "MOVE_CELL_TO_VISIBILITY"},
+        {INJECT_SCENE_DATA, "INJECT_SCENE_DATA"},
+        {INJECT_POPUP_DATA, "INJECT_POPUP_DATA"},
+        {RESET_SCENE_ON_FOREGROUND, "RESET_SCENE_ON_FOREGROUND"},
+        {DISABLE_TOUCH, "DISABLE_TOUCH"},
+        {ENABLE_TOUCH, "ENABLE_TOUCH"},
+        {DISABLE_HUD_BUTTONS, "DISABLE_HUD_BUTTONS"},
+        {ENABLE_HUD_BUTTONS, "ENABLE_HUD_BUTTONS"},
+        {DISABLE_BOTTOM_NAV, "DISABLE_BOTTOM_NAV"},
+        {ENABLE_BOTTOM_NAV, "ENABLE_BOTTOM_NAV"},
+        {TAP_MENU_BUTTON, "TAP_MENU_BUTTON"},
+        {UPDATE_USER_INBOX, "UPDATE_USER_INBOX"},
+        {FAKE_CASH_VALUE, "FAKE_CASH_VALUE"},
+        {FAKE_DIAMOND_VALUE, "FAKE_DIAMOND_VALUE"},
+        {PAUSE_NOTIFICATION_MANAGER, "PAUSE_NOTIFICATION_MANAGER"},
+        {UNPAUSE_NOTIFICATION_MANAGER, "UNPAUSE_NOTIFICATION_MANAGER"},
+        {SHOW_NOTIFICATION_POPUP, "SHOW_NOTIFICATION_POPUP"},
+        {RELOAD_GAME, "RELOAD_GAME"},
+        {CALL_CLAIM_PRIZE_ACTION, "CALL_CLAIM_PRIZE_ACTION"},
+        {SELECT_GARMENT, "SELECT_GARMENT"},
+        {BUY_GARMENT, "BUY_GARMENT"},
+        {CONFIRM_BUY_GARMENT, "CONFIRM_BUY_GARMENT"},
+        {EVENT_SHARE, "EVENT_SHARE"},
+        {SET_RALLY_PARTICIPATION_ON, "SET_RALLY_PARTICIPATION_ON"},
     };
     return all;
+}
+
+std::optional<GuidedFlowAction::Kind> GuidedFlowAction::kindNamed(std::string_view name)
+{
+    for (const auto& [kind, kindName] : kinds()) {
+        if (kindName == name)
+            return kind;
+    }
+    return std::nullopt;
 }
 
 GuidedFlowAction::GuidedFlowAction(BaseStep& step, const GameJSONValue& json) : step_(&step)
 {
     type_ = json["type"].GetString();
+    kind_ = kindNamed(type_);
     targetPath_ = actionTargetPath(json);
     name_ = json["name"].GetString();
     eventName_ = json["event_name"].GetString();
@@ -189,17 +200,19 @@ bool GuidedFlowAction::passesGates(const BaseStep& step) const
     const GuidedFlow& flow = step.getFlow();
     if (flow.isStopped())
         return false;
-    if (type_ == "ENABLE_GUIDED_FLOW")
+    if (!kind_)
+        return false;
+    if (kind_ == Kind::ENABLE_GUIDED_FLOW)
         return !flow.isEnabled();
     if (!flow.isEnabled())
         return false;
-    if (type_ == "UPDATE_KEY_TO_DATA")
+    if (kind_ == Kind::UPDATE_KEY_TO_DATA)
         return true;
     switch (step.getState()) {
     case BaseStep::State::Waiting:
-        return type_ == "ENTER_STATE";
+        return kind_ == Kind::ENTER_STATE;
     case BaseStep::State::Active:
-        return type_ != "ENTER_STATE";
+        return kind_ != Kind::ENTER_STATE;
     case BaseStep::State::Completed:
         return false;
     }
@@ -219,17 +232,18 @@ bool GuidedFlowAction::run(BaseStep& step, const GuidedFlowPayload& payload)
 {
     GuidedFlow& flow = step.getFlow();
     GuidedFlowManager& manager = *GuidedFlowManager::singleton();
-    const std::string& kind = type_;
+    using enum Kind;
+    const Kind kind = *kind_;
 
-    if (kind == "ENABLE_GUIDED_FLOW")
+    if (kind == ENABLE_GUIDED_FLOW)
         return !name_.empty() && manager.enableGuidedFlow(name_);
-    if (kind == "ENTER_STATE")
+    if (kind == ENTER_STATE)
         return step.onEnterState();
-    if (kind == "EXIT_STATE")
+    if (kind == EXIT_STATE)
         return step.onExitState();
-    if (kind == "EXECUTE")
+    if (kind == EXECUTE)
         return step.execute();
-    if (kind == "EXIT_AND_ENTER_NEXT_STEP") {
+    if (kind == EXIT_AND_ENTER_NEXT_STEP) {
         if (!step.onExitState())
             return false;
         if (step.isOptional())
@@ -238,164 +252,164 @@ bool GuidedFlowAction::run(BaseStep& step, const GuidedFlowPayload& payload)
             next->onEnterState();
         return true;
     }
-    if (kind == "MOVE_STEP_BY")
+    if (kind == MOVE_STEP_BY)
         return moveStepBy(step);
-    if (kind == "RESET_STEP")
+    if (kind == RESET_STEP)
         return resetStep(step);
-    if (kind == "COMPLETE_MANDETORY_STEPS")
+    if (kind == COMPLETE_MANDETORY_STEPS)
         return completeMandatorySteps(step);
-    if (kind == "RESET_TUTORIAL") {
+    if (kind == RESET_TUTORIAL) {
         flow.setRepeat(true);
         manager.removeGuidedFlow(flow.getName(), true);
         return true;
     }
-    if (kind == "EXIT_TUTORIAL") {
+    if (kind == EXIT_TUTORIAL) {
         flow.exitTutorial();
         GuidedFlowManager::enableTouch();
         return true;
     }
-    if (kind == "CREATE_OBSERVER")
+    if (kind == CREATE_OBSERVER)
         return createObserver(step);
-    if (kind == "HIDE_NODES") {
+    if (kind == HIDE_NODES) {
         step.hideNodes();
         return true;
     }
-    if (kind == "SHOW_NODES") {
+    if (kind == SHOW_NODES) {
         step.showNodes();
         return true;
     }
-    if (kind == "DISPATCH_EVENT") {
+    if (kind == DISPATCH_EVENT) {
         GuidedFlowManager::fireEvent(eventName_, eventData_);
         return true;
     }
-    if (kind == "EVAL")
+    if (kind == EVAL)
         return evaluate(step, payload);
-    if (kind == "WRITE_DATA")
+    if (kind == WRITE_DATA)
         return writeData();
-    if (kind == "UPDATE_KEY_TO_DATA")
+    if (kind == UPDATE_KEY_TO_DATA)
         return updateKeyToData(step, payload);
-    if (kind == "TRIGGER_ACTION")
+    if (kind == TRIGGER_ACTION)
         return triggerAction(step);
-    if (kind == "PIXLOG")
+    if (kind == PIXLOG)
         return sendPixel(step);
-    if (kind == "POP_POPUP") {
+    if (kind == POP_POPUP) {
         host().popPopup(true);
         return true;
     }
-    if (kind == "POP_ALL_POPUP" || kind == "CLOSE_CURRENT_POPUP") {
+    if (kind == POP_ALL_POPUP || kind == CLOSE_CURRENT_POPUP) {
         host().popAllPopups();
         return true;
     }
-    if (kind == "SUPRESS_POPUP") {
+    if (kind == SUPRESS_POPUP) {
         host().suppressNextPopup();
         return true;
     }
-    if (kind == "SUPRESS_SCENE") {
+    if (kind == SUPRESS_SCENE) {
         host().suppressNextScene();
         return true;
     }
-    if (kind == "SUPRESS_BTN_ACTION") {
+    if (kind == SUPRESS_BTN_ACTION) {
         // Buttons tell the tutorials before their handlers run and ask nothing afterwards, so there is nothing to
         // hold back; instruction sets name it all the same.
         return payload.kind != PayloadKind::None;
     }
-    if (kind == "TRIGGER_BTN_ACTION") {
+    if (kind == TRIGGER_BTN_ACTION) {
         auto* button = payload.kind == PayloadKind::Node ? dynamic_cast<PlacableButton*>(payload.node) : nullptr;
         if (button)
             button->triggerTap();
         return button != nullptr;
     }
-    if (kind == "TRIGGER_TARGET_NODE_BTN")
+    if (kind == TRIGGER_TARGET_NODE_BTN)
         return triggerTargetButton(step);
-    if (kind == "ENABLE_BTN_TUTORIAL_STATE")
+    if (kind == ENABLE_BTN_TUTORIAL_STATE)
         return enableButtonTutorialState(step);
-    if (kind == "TIP_BUTTON_ENABLE") {
+    if (kind == TIP_BUTTON_ENABLE) {
         host().enableTipButtons();
         return true;
     }
-    if (kind == "MOVE_CELL_TO_VISIBILITY")
+    if (kind == MOVE_CELL_TO_VISIBILITY)
         return moveCellToVisibility(step);
-    if (kind == "INJECT_SCENE_DATA" || kind == "INJECT_POPUP_DATA") {
+    if (kind == INJECT_SCENE_DATA || kind == INJECT_POPUP_DATA) {
         if (sceneDataJson_.empty())
             return false;
         const GameJSONValue json = parseJson(sceneDataJson_);
-        kind == "INJECT_SCENE_DATA" ? host().injectSceneData(json) : host().injectPopupData(json);
+        kind == INJECT_SCENE_DATA ? host().injectSceneData(json) : host().injectPopupData(json);
         return true;
     }
-    if (kind == "RESET_SCENE_ON_FOREGROUND") {
+    if (kind == RESET_SCENE_ON_FOREGROUND) {
         host().setResetSceneOnForeground(value_ > 0);
         return true;
     }
-    if (kind == "DISABLE_TOUCH") {
+    if (kind == DISABLE_TOUCH) {
         GuidedFlowManager::disableTouch();
         return true;
     }
-    if (kind == "ENABLE_TOUCH") {
+    if (kind == ENABLE_TOUCH) {
         GuidedFlowManager::enableTouch();
         return true;
     }
-    if (kind == "DISABLE_HUD_BUTTONS" || kind == "ENABLE_HUD_BUTTONS") {
-        const bool enabled = kind == "ENABLE_HUD_BUTTONS";
+    if (kind == DISABLE_HUD_BUTTONS || kind == ENABLE_HUD_BUTTONS) {
+        const bool enabled = kind == ENABLE_HUD_BUTTONS;
         host().setHudButtonsEnabled(enabled);
         manager.noteHeld(GuidedFlowManager::Held::HudButtons, !enabled);
         return true;
     }
-    if (kind == "DISABLE_BOTTOM_NAV" || kind == "ENABLE_BOTTOM_NAV") {
-        const bool enabled = kind == "ENABLE_BOTTOM_NAV";
+    if (kind == DISABLE_BOTTOM_NAV || kind == ENABLE_BOTTOM_NAV) {
+        const bool enabled = kind == ENABLE_BOTTOM_NAV;
         host().setBottomNavEnabled(enabled);
         manager.noteHeld(GuidedFlowManager::Held::BottomNav, !enabled);
         return true;
     }
-    if (kind == "TAP_MENU_BUTTON") {
+    if (kind == TAP_MENU_BUTTON) {
         host().tapMenuButton();
         return true;
     }
-    if (kind == "UPDATE_USER_INBOX") {
+    if (kind == UPDATE_USER_INBOX) {
         host().refreshUserInbox();
         return true;
     }
-    if (kind == "FAKE_CASH_VALUE" || kind == "FAKE_DIAMOND_VALUE") {
-        kind == "FAKE_CASH_VALUE" ? host().setFakeCashValue(value_) : host().setFakeDiamondValue(value_);
-        manager.noteHeld(kind == "FAKE_CASH_VALUE" ? GuidedFlowManager::Held::FakeCash
-                                                   : GuidedFlowManager::Held::FakeDiamonds,
+    if (kind == FAKE_CASH_VALUE || kind == FAKE_DIAMOND_VALUE) {
+        kind == FAKE_CASH_VALUE ? host().setFakeCashValue(value_) : host().setFakeDiamondValue(value_);
+        manager.noteHeld(kind == FAKE_CASH_VALUE ? GuidedFlowManager::Held::FakeCash
+                                                 : GuidedFlowManager::Held::FakeDiamonds,
                          value_ != -1);
         return true;
     }
-    if (kind == "PAUSE_NOTIFICATION_MANAGER" || kind == "UNPAUSE_NOTIFICATION_MANAGER") {
-        const bool pause = kind == "PAUSE_NOTIFICATION_MANAGER";
+    if (kind == PAUSE_NOTIFICATION_MANAGER || kind == UNPAUSE_NOTIFICATION_MANAGER) {
+        const bool pause = kind == PAUSE_NOTIFICATION_MANAGER;
         pause ? host().pauseNotifications() : host().unpauseNotifications();
         manager.noteHeld(GuidedFlowManager::Held::Banners, pause);
         return true;
     }
-    if (kind == "SHOW_NOTIFICATION_POPUP") {
+    if (kind == SHOW_NOTIFICATION_POPUP) {
         saveNotificationStatus(true, true, false, true);
         return true;
     }
-    if (kind == "RELOAD_GAME") {
+    if (kind == RELOAD_GAME) {
         host().reloadGame();
         return true;
     }
-    if (kind == "CALL_CLAIM_PRIZE_ACTION") {
+    if (kind == CALL_CLAIM_PRIZE_ACTION) {
         host().redeemPromoCode();
         return true;
     }
-    if (kind == "SELECT_GARMENT") {
+    if (kind == SELECT_GARMENT) {
         host().selectGarment(step.getStepNode());
         return true;
     }
-    if (kind == "BUY_GARMENT") {
+    if (kind == BUY_GARMENT) {
         host().buyGarment(step.getStepNode());
         return true;
     }
-    if (kind == "CONFIRM_BUY_GARMENT") {
+    if (kind == CONFIRM_BUY_GARMENT) {
         host().confirmBuyGarment(step.getStepNode());
         return true;
     }
-    if (kind == "EVENT_SHARE") {
+    if (kind == EVENT_SHARE) {
         host().shareEvent();
         return true;
     }
-    if (kind == "SET_RALLY_PARTICIPATION_ON") {
+    if (kind == SET_RALLY_PARTICIPATION_ON) {
         host().setRallyParticipationOn();
         return true;
     }

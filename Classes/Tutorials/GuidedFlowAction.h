@@ -4,6 +4,7 @@
 #include "Platform/Pixlog.h"
 #include "Tutorials/GuidedFlowEvent.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +19,69 @@ class GameJSONValue;
 /// is one of the kinds of `kinds()`; the step owns it.
 class GuidedFlowAction : public engine::Object {
 public:
+    /// The commands that an instruction set may name, spelt as they are there.
+    enum class Kind {
+        ENABLE_GUIDED_FLOW,
+        ENTER_STATE,
+        EXIT_STATE,
+        EXECUTE,
+        EXIT_AND_ENTER_NEXT_STEP,
+        MOVE_STEP_BY,
+        RESET_STEP,
+        COMPLETE_MANDETORY_STEPS,
+        RESET_TUTORIAL,
+        EXIT_TUTORIAL,
+        CREATE_OBSERVER,
+        HIDE_NODES,
+        SHOW_NODES,
+        DISPATCH_EVENT,
+        EVAL,
+        WRITE_DATA,
+        UPDATE_KEY_TO_DATA,
+        TRIGGER_ACTION,
+        PIXLOG,
+        POP_POPUP,
+        POP_ALL_POPUP,
+        CLOSE_CURRENT_POPUP,
+        SUPRESS_POPUP,
+        SUPRESS_SCENE,
+        SUPRESS_BTN_ACTION,
+        TRIGGER_BTN_ACTION,
+        TRIGGER_TARGET_NODE_BTN,
+        ENABLE_BTN_TUTORIAL_STATE,
+        TIP_BUTTON_ENABLE,
+        MOVE_CELL_TO_VISIBILITY,
+        INJECT_SCENE_DATA,
+        INJECT_POPUP_DATA,
+        RESET_SCENE_ON_FOREGROUND,
+        DISABLE_TOUCH,
+        ENABLE_TOUCH,
+        DISABLE_HUD_BUTTONS,
+        ENABLE_HUD_BUTTONS,
+        DISABLE_BOTTOM_NAV,
+        ENABLE_BOTTOM_NAV,
+        TAP_MENU_BUTTON,
+        UPDATE_USER_INBOX,
+        FAKE_CASH_VALUE,
+        FAKE_DIAMOND_VALUE,
+        PAUSE_NOTIFICATION_MANAGER,
+        UNPAUSE_NOTIFICATION_MANAGER,
+        SHOW_NOTIFICATION_POPUP,
+        RELOAD_GAME,
+        CALL_CLAIM_PRIZE_ACTION,
+        SELECT_GARMENT,
+        BUY_GARMENT,
+        CONFIRM_BUY_GARMENT,
+        EVENT_SHARE,
+        SET_RALLY_PARTICIPATION_ON,
+    };
+
     GuidedFlowAction(BaseStep& step, const GameJSONValue& json);
     ~GuidedFlowAction() override;
 
-    /// Every kind that an instruction set may name.
-    static const std::vector<std::string_view>& kinds();
+    /// Every kind with its name.
+    static const std::vector<std::pair<Kind, std::string_view>>& kinds();
+    static std::optional<Kind> kindNamed(std::string_view name);
 
     /// Runs the action for its step with the payload of the event, button or tap that asked for it. Answers whether it
     /// acted.
@@ -54,6 +113,8 @@ private:
 
     BaseStep* step_;
     std::string type_;
+    /// None for a type that names no kind: such an action does nothing.
+    std::optional<Kind> kind_;
     std::string targetPath_;
     std::string name_;
     std::string eventName_;

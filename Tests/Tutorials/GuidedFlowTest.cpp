@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,44 @@ TEST_F(GuidedFlowTest, TipsAskForTheirBubbleAndReportAMissingTarget)
     EXPECT_EQ(tip.getState(), State::Active);
     EXPECT_TRUE(host.tips.empty()); // skipped: no popup to point into
     EXPECT_EQ(store().sessionData()["TARGET_NODE_NOT_FOUND"], "tip_one");
+}
+
+TEST_F(GuidedFlowTest, BrokenInstructionSetsSkipWhatTheyGetWrongAndLeaveNothingHeld)
+{
+    const char* const broken[] = {
+        R"({"mandatory_steps": {"type": "BASE_STEP"}})",
+        R"({"mandatory_steps": [7, "TIP", null, {"type": 3}, {"type": "BASE_STEP", "observe": "BTN_TAP"}]})",
+        R"({"mandatory_steps": [{"type": "BASE_STEP", "observe": [{"eval": "*"}, {"event": "HIT", "eval": "*",
+            "action_indecies": ["0", -1, 9, 0, 1, 2, 3]}], "actions": [{"type": "ENTER_STATE"}, {"type": "NO_SUCH_KIND"},
+            {"name": "no type"}, {"type": "DISABLE_TOUCH"}, {"type": "MOVE_STEP_BY", "num_steps": "x"}]}]})",
+        R"({"optional_steps": [{"type": "TIP", "text": 5, "arrow_loc": "left", "target_node": "->nowhere.at.all",
+            "target_node_range": "->scene.[#x]", "observe": [{"event": "HIT", "eval": "*", "action_indecies": [0, 1]}],
+            "actions": [{"type": "ENTER_STATE"}, {"type": "TRIGGER_ACTION", "action_data": "not an object"},
+            {"type": "EVAL"}, {"type": "WRITE_DATA", "data_type": "long"}, {"type": "CREATE_OBSERVER", "observe": 3}]}]})",
+        R"({"mandatory_steps": [{"type": "NAVIGATE", "popup": "NoSuchPopup", "observe": [{"event": "HIT",
+            "action_indecies": [0]}], "actions": [{"type": "ENTER_STATE"}, {"type": "COMPLETE_MANDETORY_STEPS"}]}],
+            "enabled": "sometimes", "auto_remove_tutorial": []})",
+    };
+    int id = 100;
+    for (const char* text : broken) {
+        ++id;
+        manager().initGuidedFlow(id, "broken " + std::to_string(id), text, 0);
+    }
+    ASSERT_EQ(manager().getGuidedFlows().size(), std::size(broken));
+    for (int round = 0; round < 3; ++round) {
+        GuidedFlowManager::fireEvent("HIT", "*");
+        GuidedFlowManager::fireEvent("BTN_TAP", static_cast<engine::Node*>(nullptr));
+    }
+    // One list ran its indexes in order, skipping those out of range and the kind that names nothing: it entered,
+    // and held touch. A tip whose target is nowhere showed without one.
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "disable touch"), 3);
+    ASSERT_EQ(host.tips.size(), 1u);
+    EXPECT_FALSE(host.tips[0].target);
+
+    manager().removeAllGuidedFlows();
+    EXPECT_TRUE(manager().getGuidedFlows().empty());
+    EXPECT_EQ(host.calls.back(), "release touch");
+    EXPECT_TRUE(manager().getGroup("").empty());
 }
 
 } // namespace
