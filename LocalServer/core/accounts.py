@@ -69,6 +69,9 @@ class Account:
     new_messages: bool = False
     hud_message: str = ""  # a line from the team, under the balances of the classic bar
     locked_features: dict[str, int] = field(default_factory=dict)  # the events still to enter, by feature
+    instruction_set_ids: list[int] = field(default_factory=list)  # the guided flows named at the next session
+    finished_tutorials: list[int] = field(default_factory=list)  # the tactical tours that the player has finished
+    session_cache: dict[str, str] = field(default_factory=dict)  # what the guided flows find in their data store
     catalogue_versions: dict[str, int] = field(default_factory=dict)
 
 

@@ -7,6 +7,8 @@
 #include "Tests/Journeys/Feed/FeedWorld.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
+#include "Tutorials/GuidedFlowManager.h"
+#include "Tutorials/GuidedFlowUtil.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -51,6 +53,21 @@ protected:
         sceneStack().currentScene->addChild(strip, 1);
         game.settle();
         return *strip;
+    }
+
+    /// The server names the feed's tour; the packaged copy of its script runs unless the game reads scripts from the
+    /// server.
+    void showsTheTourOnce()
+    {
+        server.setAccount(R"({"instruction_set_ids": [901]})");
+        open();
+        game.waitForPopup("GenericTipPopup");
+        EXPECT_EQ(game.text("txt"), "Tap here to see the top looks of another event.");
+        game.tap("footer.btn_set_1.btn");
+        game.waitUntil([] { return GuidedFlowManager::singleton()->getGuidedFlows().empty(); }, "the tour to end");
+        EXPECT_EQ(server.calls("UpdateTacticalTutorial").size(), 1u);
+        EXPECT_EQ(GuidedFlowManager::getUtil()->readStringData("sessionData.tutorial_901_finished"), "true");
+        EXPECT_FALSE(sceneStack().currentPopup);
     }
 
     static PlacableScrollView& pages(HotLookModuleLayout& strip)
@@ -154,6 +171,17 @@ TEST_F(TopLooks, TheFilterOpensAndAnEventChosenInItShowsItsLooks)
     EXPECT_EQ(strip.getSelectedEventId(), kOtherEvent);
     EXPECT_EQ(strip.getShownLooks(), std::vector<long long>(looks.begin() + 3, looks.begin() + 5));
     EXPECT_TRUE(strip.isAutoAdvancing());
+}
+
+TEST_F(TopLooks, TheServersTourPointsAtTheFilterOnceAndIsFinished)
+{
+    showsTheTourOnce();
+}
+
+TEST_F(TopLooks, TheTourReadFromTheServerRunsAlike)
+{
+    server.setToggle("read_instruction_sets_from_server", true);
+    showsTheTourOnce();
 }
 
 } // namespace

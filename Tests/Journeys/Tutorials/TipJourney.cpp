@@ -1,8 +1,10 @@
 // A guided flow's tip bubble, on the real screens: it points at its target, answers once, and hands the answer to
 // the flow's next step.
+#include "Data/Json/GameJSONDocument.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Tutorials/GenericTipPopup.h"
+#include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
 #include "Tutorials/BaseStep.h"
 #include "Tutorials/GuidedFlow.h"
@@ -82,6 +84,29 @@ TEST_P(TipJourney, TheBackKeyAnswersYesOnTheNextFrameAndOnlyOnce)
     game.back();
     game.waitUntil([] { return !stored("answer").empty(); }, "the answer");
     EXPECT_EQ(stored("answer"), "yes");
+}
+
+using PackagedSets = test::Journey;
+
+TEST_F(PackagedSets, APackagedSetIsFoundByAPlainNameOnlyAndTheModelsTextStandsIn)
+{
+    game.launch();
+    test::FrameworkRig::storeModels(R"([
+        {"$": "InstructionSetData", "id": 991, "name": "feed_top_looks_tip", "instruction": "{\"mandatory_steps\": []}"},
+        {"$": "InstructionSetData", "id": 992, "name": "./feed_top_looks_tip", "instruction": "{\"optional_steps\": []}"},
+        {"$": "InstructionSetData", "id": 993, "name": "no_such_set", "instruction": "{}"}])");
+    GuidedFlowManager::shouldLoadLocalInstructions = true;
+    GuidedFlowManager::singleton()->proccessIncommingInstructionIds(parseJson("[991, 992, 993]"));
+    GuidedFlowManager::shouldLoadLocalInstructions = false;
+
+    const GuidedFlow* packaged = GuidedFlowManager::singleton()->getGuidedFlow("feed_top_looks_tip");
+    ASSERT_NE(packaged, nullptr);
+    EXPECT_EQ(packaged->getMandatoryStepCount(), 2);
+    // A name that would leave the package's folder reads no file: the model's own text makes the flow.
+    const GuidedFlow* outside = GuidedFlowManager::singleton()->getGuidedFlow("./feed_top_looks_tip");
+    ASSERT_NE(outside, nullptr);
+    EXPECT_EQ(outside->getMandatoryStepCount(), 0);
+    EXPECT_NE(GuidedFlowManager::singleton()->getGuidedFlow("no_such_set"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TipJourney,
