@@ -29,9 +29,19 @@ struct RecordingHost : TutorialHost {
     void setHudButtonsEnabled(bool enabled) override { calls.push_back(enabled ? "hud on" : "hud off"); }
     void showTip(const TipBubble& bubble, bool) override { tips.push_back(bubble); }
     std::map<std::string, std::string> userVariables() const override { return {{"quenbryKey", "from hud"}}; }
+    engine::Ref<engine::Object> createSceneData(const GameJSONValue&) override
+    {
+        return engine::make<engine::Object>();
+    }
+    bool parseIntoSceneData(engine::Object*, const GameJSONValue& json) override
+    {
+        parsed.push_back(json.WriteToString());
+        return true;
+    }
 
     std::vector<std::string> calls;
     std::vector<TipBubble> tips;
+    std::vector<std::string> parsed;
 };
 
 class GuidedFlowTest : public ::testing::Test {
@@ -372,6 +382,19 @@ TEST_F(GuidedFlowTest, BrokenInstructionSetsSkipWhatTheyGetWrongAndLeaveNothingH
     EXPECT_TRUE(manager().getGuidedFlows().empty());
     EXPECT_EQ(host.calls.back(), "release touch");
     EXPECT_TRUE(manager().getGroup("").empty());
+}
+
+TEST_F(GuidedFlowTest, AStoredTextReachesAScreensDataAsItWasWritten)
+{
+    store().writeData("sessionData.name", std::string(R"(Ann "Jo" \ Lee)"));
+    GuidedFlow& flow = start("names", R"({"optional_steps": [{"type": "NAVIGATE", "scene_data": {"type": "Any"},
+        "observe": [{"event": "NAME", "eval": "*", "action_indecies": [0, 1]}],
+        "actions": [{"type": "ENTER_STATE"}, {"type": "UPDATE_KEY_TO_DATA", "key": "scene_data.title",
+                     "data_read_path": "sessionData.name", "data_type": "string"}]}]})");
+    GuidedFlowManager::fireEvent("NAME", "*");
+    ASSERT_EQ(flow.getOptionalSteps()[0]->getState(), State::Active);
+    ASSERT_EQ(host.parsed.size(), 1u);
+    EXPECT_EQ(parseJson(host.parsed[0])["title"].GetString(), R"(Ann "Jo" \ Lee)");
 }
 
 } // namespace

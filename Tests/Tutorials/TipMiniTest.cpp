@@ -98,8 +98,10 @@ TEST_F(TipMiniTest, OnlyTheHighestPriorityOfAGroupShowsAndATapTapsItsButton)
     game.tap(*high->findOptional("bg"));
     EXPECT_EQ(clanTaps, 1);
 
+    const engine::Ref<TipMini> cleared(high); // the registry lets go of it
     TipMini::clearTipByTag("clan_new_tag");
-    EXPECT_EQ(high->getParent(), nullptr);
+    EXPECT_EQ(cleared->getParent(), nullptr);
+    EXPECT_FALSE(TipMini::getTips().contains("clan_new_tag"));
     EXPECT_TRUE(low->isVisible());
     game.screenshot("TipMiniOnTheBottomBar");
 }
