@@ -4,6 +4,7 @@
 #include "Layouts/Hud/HudBottomLayout.h"
 #include "Layouts/Hud/NotificationManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PushedScenes/Clans/ClanScene.h"
 #include "Layouts/PushedScenes/Events/EventStyle/EventStyle.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Layouts/Shell/Hosts/Hosts.h"
@@ -96,6 +97,11 @@ public:
     {
         if (auto* scene = sceneStack().currentSceneAs<EventStyle>())
             scene->sharePressed();
+    }
+    void setRallyParticipationOn() override
+    {
+        if (auto* scene = sceneStack().currentSceneAs<ClanScene>())
+            scene->setRallyParticipationOn();
     }
 };
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Layouts/PushedScenes/Framework/LevelOne.h"
+
+namespace velloquin {
+
+/// The player's clan: its members, chat and runway rally, by tab.
+// TODO: not built yet. It is not registered, so it never opens, and it opts nobody in to the rally.
+class ClanScene : public LevelOne {
+public:
+    /// Opts the player in to the clan's runway rally.
+    void setRallyParticipationOn() {}
+};
+
+} // namespace velloquin
