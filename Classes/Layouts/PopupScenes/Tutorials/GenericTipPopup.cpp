@@ -28,6 +28,15 @@ engine::Size scaledSize(const engine::Node& node)
     return {node.getContentSize().width * node.getScaleX(), node.getContentSize().height * node.getScaleY()};
 }
 
+/// A container's children keep their place from its bottom; the bubble's are kept from its top, where it is placed.
+void resizeKeepingTop(engine::Node& container, engine::Size size)
+{
+    const float rise = size.height - container.getContentSize().height;
+    container.setContentSize(size);
+    for (engine::Node* child : container.getChildren())
+        child->setPositionY(child->getPositionY() + rise);
+}
+
 /// A quad draws at the size it is given, any other node at its content size; both hang from the top.
 void growHeight(engine::Node& node, float growth)
 {
@@ -117,6 +126,7 @@ void GenericTipPopup::buildBubble()
 
     if (auto* dim = findOptional<Quad>("dim")) {
         onSwallowedTap("dim", &GenericTipPopup::activateBgTapHandler);
+        dim->setEnabled(true);
         dim->setVisible(false); // Hidden nodes still take their taps.
     }
     sceneStack().setCurrentPopupExitTransitionFunc(
@@ -151,7 +161,7 @@ void GenericTipPopup::placeWithoutArrow(Bubble& bubble, bool hasButtons)
     const float footerHeight = bubble.footer ? bubble.footer->getContentSize().height : 0;
     if (bubble.footer)
         bubble.footer->setPositionY(bubble.bg->getPositionY() - scaledSize(*bubble.bg).height + kFooterGap);
-    bubble.tip->setContentSize({scaledSize(*bubble.bg).width, scaledSize(*bubble.bg).height + footerHeight});
+    resizeKeepingTop(*bubble.tip, {scaledSize(*bubble.bg).width, scaledSize(*bubble.bg).height + footerHeight});
     if (hasButtons)
         bubble.arrow->setVisible(false);
 }
@@ -245,9 +255,9 @@ void GenericTipPopup::placeAtTarget(Bubble& bubble, bool hasButtons)
     if (location == GenericTipPopupData::kTopCentre)
         tipHeight -= n;
     const float tipWidth = sideArrow ? scaledSize(bg).width + ah : scaledSize(bg).width;
-    bubble.tip->setContentSize({tipWidth, tipHeight});
     if (bubble.footer)
         bubble.footer->setPositionY(bg.getPositionY() - bh + kFooterGap);
+    resizeKeepingTop(*bubble.tip, {tipWidth, tipHeight});
 
     // On screen, whatever the target.
     const engine::Size screen = engine::director().getVisibleSize();
@@ -274,10 +284,10 @@ void GenericTipPopup::addTapArea()
     // The rectangle's origin is its top left corner, as the quad's anchor is.
     area->setPosition(target.origin.x, target.origin.y);
     area->setVisible(false);
-    area->setEnabled(true);
-    area->setSwallowTouches(true);
     area->setActivateHandler({this, &GenericTipPopup::activateYesHandler});
     addChild(area);
+    area->setSwallowTouches(true);
+    area->setEnabled(true);
 }
 
 void GenericTipPopup::enableButtons(bool enabled)

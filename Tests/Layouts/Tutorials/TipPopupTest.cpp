@@ -1,0 +1,160 @@
+// The tip bubble on its own: where it goes for each arrow place, and how it answers.
+#include "Engine/Base/Director.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PopupScenes/Tutorials/GenericTipPopup.h"
+#include "Layouts/PopupScenes/Tutorials/GenericTipPopupData.h"
+#include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/Journey.h"
+
+namespace {
+
+using namespace velloquin;
+
+class TipPopup : public test::DeviceFixture, public test::FrameworkRig {
+protected:
+    TipPopup()
+    {
+        sceneStack().pushScene("LevelOne", "base");
+        game.settle();
+    }
+
+    /// A bubble pointing at `target`, a rectangle given by its top left corner, in world points.
+    engine::Ref<GenericTipPopupData> bubble(int arrow, engine::Rect target, bool withButtons)
+    {
+        auto data = engine::make<GenericTipPopupData>();
+        data->text = "Pick the dress that suits the theme.";
+        data->arrowLocation = arrow;
+        data->target = target;
+        if (withButtons) {
+            data->yesLabel = "GOT IT";
+            data->noLabel = "LATER";
+        }
+        data->yesHandler = [this](engine::Node*) { ++yes; };
+        data->noHandler = [this](engine::Node*) { ++no; };
+        return data;
+    }
+
+    GenericTipPopup& show(const engine::Ref<GenericTipPopupData>& data)
+    {
+        sceneStack().pushPopup("GenericTipPopup", "tip_generic", data);
+        game.waitForPopup("GenericTipPopup");
+        return *sceneStack().currentPopupAs<GenericTipPopup>();
+    }
+
+    static engine::Rect bubbleBounds() { return sceneStack().currentPopup->findOptional("tip")->getWorldBoundingBox(); }
+    static engine::Size screen() { return engine::director().getVisibleSize(); }
+
+    int yes = 0;
+    int no = 0;
+};
+
+TEST_F(TipPopup, EachArrowPlaceKeepsTheBubbleOnScreenBesideItsTarget)
+{
+    const engine::Size window = screen();
+    // A target in the middle, and one in each corner that the bubble would leave the screen for.
+    const engine::Rect middle(window.width / 2 - 100, window.height / 2 + 50, 200, 100);
+    const engine::Rect corners[] = {{0, window.height, 120, 90}, {window.width - 120, 90, 120, 90}};
+    for (int arrow = GenericTipPopupData::kNoArrow; arrow <= GenericTipPopupData::kBottomRight; ++arrow) {
+        for (const bool buttons : {false, true}) {
+            SCOPED_TRACE(std::to_string(arrow) + (buttons ? " with buttons" : ""));
+            show(bubble(arrow, middle, buttons));
+            const engine::Rect face = sceneStack().currentPopup->findOptional("bg")->getWorldBoundingBox();
+            const float targetBottom = middle.origin.y - middle.size.height;
+            if (arrow >= GenericTipPopupData::kTopLeft && arrow <= GenericTipPopupData::kTopRight) {
+                EXPECT_LE(face.maxY(), targetBottom + 1); // below, pointing up
+            }
+            if (arrow >= GenericTipPopupData::kBottomLeft) {
+                EXPECT_GE(face.minY(), middle.origin.y - GenericTipPopup::deviceNudge() - 1); // above, pointing down
+            }
+            if (arrow == GenericTipPopupData::kLeft || arrow == GenericTipPopupData::kRight) {
+                // Beside a target at the edge the bubble points from: on a phone there is no room beside the middle.
+                const bool left = arrow == GenericTipPopupData::kLeft;
+                const engine::Rect edge(left ? 0 : window.width - 100, middle.origin.y, 100, 100);
+                sceneStack().popAllPopup(false, true);
+                game.settle();
+                show(bubble(arrow, edge, buttons));
+                const engine::Rect beside = bubbleBounds();
+                if (left) {
+                    EXPECT_GE(beside.minX(), edge.maxX() - 1);
+                } else {
+                    EXPECT_LE(beside.maxX(), edge.minX() + 1);
+                }
+            }
+            if (arrow == GenericTipPopupData::kTopCentre && buttons)
+                game.screenshot("GenericTipPopupPointingUp");
+            if (arrow == GenericTipPopupData::kLeft && !buttons)
+                game.screenshot("GenericTipPopupPointingLeft");
+            sceneStack().popAllPopup(false, true);
+            game.settle();
+
+            for (const engine::Rect& corner : corners) {
+                show(bubble(arrow, corner, buttons));
+                const engine::Rect placed = bubbleBounds();
+                EXPECT_GE(placed.minX(), -1);
+                EXPECT_LE(placed.maxX(), window.width + 1);
+                EXPECT_LE(placed.maxY(), window.height + 1);
+                sceneStack().popAllPopup(false, true);
+                game.settle();
+            }
+        }
+    }
+}
+
+TEST_F(TipPopup, TheBackgroundAnswersOnlyAfterASecondAndEachBubbleAnswersOnce)
+{
+    const engine::Rect target(300, 900, 200, 100);
+    show(bubble(GenericTipPopupData::kTopCentre, target, false));
+    game.tapAt({50, 100});
+    game.settle();
+    EXPECT_EQ(yes, 0);
+    EXPECT_TRUE(sceneStack().isCurrentPopup("GenericTipPopup"));
+    game.advance(1.0);
+    game.tapAt({50, 100});
+    game.settle();
+    EXPECT_EQ(yes, 1);
+    EXPECT_FALSE(sceneStack().currentPopup);
+
+    // The pointed widget's place answers yes too, and a second quick tap changes nothing.
+    show(bubble(GenericTipPopupData::kTopCentre, target, true));
+    game.tapAt({400, 850});
+    game.tapAt({400, 850});
+    game.settle();
+    EXPECT_EQ(yes, 2);
+
+    show(bubble(GenericTipPopupData::kTopCentre, target, true));
+    game.tap("footer.btn_set_2.btn_2");
+    game.settle();
+    EXPECT_EQ(no, 1);
+    EXPECT_EQ(yes, 2);
+}
+
+TEST_F(TipPopup, AManualBubbleStaysUntilItsButtonsAreEnabledAgain)
+{
+    auto data = bubble(GenericTipPopupData::kBottomCentre, {300, 600, 200, 100}, false);
+    data->yesLabel = "NEXT";
+    data->manualClose = true;
+    GenericTipPopup& tip = show(data);
+    game.tap("footer.btn_set_1.btn");
+    game.settle();
+    EXPECT_EQ(yes, 1);
+    EXPECT_TRUE(sceneStack().isCurrentPopup("GenericTipPopup"));
+    game.tap("footer.btn_set_1.btn");
+    game.settle();
+    EXPECT_EQ(yes, 1);
+
+    tip.enableButtons(true);
+    game.tap("footer.btn_set_1.btn");
+    game.settle();
+    EXPECT_EQ(yes, 2);
+
+    // A copy keeps everything but its own birth.
+    const auto copy = engine::Ref<GenericTipPopupData>(dynamic_cast<GenericTipPopupData*>(data->clone().get()));
+    EXPECT_EQ(copy->text, data->text);
+    EXPECT_EQ(copy->arrowLocation, data->arrowLocation);
+    EXPECT_TRUE(copy->manualClose);
+    EXPECT_EQ(copy->target.origin, data->target.origin);
+    copy->yesHandler(nullptr);
+    EXPECT_EQ(yes, 3);
+}
+
+} // namespace
