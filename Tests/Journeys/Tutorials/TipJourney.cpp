@@ -1,6 +1,7 @@
 // A guided flow's tip bubble, on the real screens: it points at its target, answers once, and hands the answer to
 // the flow's next step.
 #include "Data/Json/GameJSONDocument.h"
+#include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Tutorials/GenericTipPopup.h"
@@ -107,6 +108,35 @@ TEST_F(PackagedSets, APackagedSetIsFoundByAPlainNameOnlyAndTheModelsTextStandsIn
     ASSERT_NE(outside, nullptr);
     EXPECT_EQ(outside->getMandatoryStepCount(), 0);
     EXPECT_NE(GuidedFlowManager::singleton()->getGuidedFlow("no_such_set"), nullptr);
+}
+
+TEST_F(PackagedSets, AFlowLeftWhileItsRequestIsOutGoesWithTheReplyAndGivesTouchBack)
+{
+    game.launch();
+    GuidedFlowManager& manager = *GuidedFlowManager::singleton();
+    manager.initGuidedFlow(950, "held", R"({"optional_steps": [{"type": "BASE_STEP",
+        "observe": [{"event": "ASK", "eval": "*", "action_indecies": [0, 1, 2]}],
+        "actions": [{"type": "ENTER_STATE"}, {"type": "DISABLE_TOUCH"},
+                    {"type": "TRIGGER_ACTION", "action_name": "UpdateTacticalTutorial",
+                     "action_data": {"instruction_set_id": 901}}]}]})",
+                           0);
+    GuidedFlow* flow = manager.getGuidedFlow("held");
+    // The reply comes on a later frame at the earliest, after the logout below.
+    GuidedFlowManager::fireEvent("ASK", "*");
+    ASSERT_TRUE(flow->isAwaitingReply());
+    EXPECT_TRUE(sceneStack().getLockTouchEnabled());
+
+    // As at logout: the flow is off the books, disabled, and kept for its reply.
+    manager.removeAllGuidedFlows();
+    EXPECT_TRUE(manager.getGuidedFlows().empty());
+    EXPECT_FALSE(flow->isEnabled());
+    EXPECT_TRUE(flow->isPendingDelete());
+    EXPECT_TRUE(sceneStack().getLockTouchEnabled());
+
+    game.waitUntil([] { return !sceneStack().getLockTouchEnabled(); }, "the touch lock to go");
+    game.settle();
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+    EXPECT_EQ(server.calls("UpdateTacticalTutorial").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TipJourney,
