@@ -87,7 +87,10 @@ TEST_P(TipJourney, TheBackKeyAnswersYesOnTheNextFrameAndOnlyOnce)
     EXPECT_EQ(stored("answer"), "yes");
 }
 
-using PackagedSets = test::Journey;
+class PackagedSets : public test::Journey {
+protected:
+    static std::string stored(const std::string& key) { return GuidedFlowManager::getUtil()->sessionData()[key]; }
+};
 
 TEST_F(PackagedSets, APackagedSetIsFoundByAPlainNameOnlyAndTheModelsTextStandsIn)
 {
@@ -137,6 +140,40 @@ TEST_F(PackagedSets, AFlowLeftWhileItsRequestIsOutGoesWithTheReplyAndGivesTouchB
     game.settle();
     EXPECT_TRUE(engine::eventDispatcher().isEnabled());
     EXPECT_EQ(server.calls("UpdateTacticalTutorial").size(), 1u);
+}
+
+TEST_F(PackagedSets, AManualTipAnswersAgainOnceTheFlowEnablesItsButtonAndAResetOpensItAnew)
+{
+    game.launch();
+    GuidedFlowManager::singleton()->initGuidedFlow(960, "manual", R"({"optional_steps": [{"type": "TIP",
+        "text": "tip_top_bar", "button_text": "tip_got_it", "target_node": "->hud", "arrow_loc": 3,
+        "manual_close": true, "yes_action_indecies": [1],
+        "observe": [{"event": "OPEN", "eval": "*", "action_indecies": [0]},
+                    {"event": "AGAIN", "eval": "*", "action_indecies": [2]},
+                    {"event": "RESET", "eval": "*", "action_indecies": [3]}],
+        "actions": [{"type": "ENTER_STATE"},
+                    {"type": "WRITE_DATA", "data_write_path": "sessionData.taps", "data_type": "long", "increment": true},
+                    {"type": "TIP_BUTTON_ENABLE"}, {"type": "RESET_STEP"}]}]})",
+                                                   0);
+    GuidedFlowManager::fireEvent("OPEN", "*");
+    game.waitForPopup("GenericTipPopup");
+    game.tap("footer.btn_set_1.btn");
+    game.settle();
+    game.tap("footer.btn_set_1.btn");
+    game.settle();
+    EXPECT_EQ(stored("taps"), "1");
+    ASSERT_TRUE(sceneStack().isCurrentPopup("GenericTipPopup"));
+
+    GuidedFlowManager::fireEvent("AGAIN", "*");
+    game.tap("footer.btn_set_1.btn");
+    game.settle();
+    EXPECT_EQ(stored("taps"), "2");
+
+    const PopupScene* first = sceneStack().currentPopup.get();
+    GuidedFlowManager::fireEvent("RESET", "*");
+    game.waitForPopup("GenericTipPopup");
+    EXPECT_NE(sceneStack().currentPopup.get(), first);
+    EXPECT_EQ(sceneStack().getPopupCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TipJourney,
