@@ -18,6 +18,7 @@
 #include "Platform/Services/Support.h"
 #include "Platform/Teardown.h"
 #include "Tutorials/GuidedFlowManager.h"
+#include "Tutorials/TipMini.h"
 
 namespace velloquin {
 namespace {
@@ -69,6 +70,7 @@ void HudTopLayout::logoutUser(bool deletedUser)
     platform::tearDown();
     ModelsCache::tearDown();
     GuidedFlowManager::singleton()->removeAllGuidedFlows();
+    TipMini::clearAllTips();
     if (!application.hasLoginController() || !application.getLoginController().getLoggedOut())
         BinaryDataManager::getInstance()->clearBinManagers();
     setTapJoyUserID("");

@@ -42,6 +42,10 @@ TEST_F(NewHintsJourney, TheClanHintShowsFirstThenTheLeaderboardsAndATapOpensItsB
     TipMini::clearTipByTag("clan_new_tag");
     EXPECT_TRUE(hint("leaderboard_new_tag")->isVisible());
     EXPECT_TRUE(TipMini::getHasSeenTipMini("clan_new_tag"));
+
+    hud().logoutUser(false);
+    game.settle();
+    EXPECT_TRUE(TipMini::getTips().empty());
 }
 
 } // namespace
