@@ -1,5 +1,6 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserProfileDataObject.h"
+#include "Data/Models/User/UserDataObject.h"
 #include "Layouts/Events/EventAlertLayout.h"
 #include "Layouts/Framework/PopupScene.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -225,6 +226,21 @@ TEST_F(ClassicProfileJourney, AFigureOpensTheStoryThatExplainsIt)
     game.waitForPopup("ArticleLevelTwoPopup");
     EXPECT_EQ(sceneStack().currentPopup->sceneDataAs<ArticleLevelTwoPopupSceneData>()->getModuleDataId(),
               test::kSpringStory);
+}
+
+TEST_F(ClassicProfileJourney, TheClosetValueOpensTheLevelsOfTheCloset)
+{
+    game.launch({.account = kClassicPlayer});
+    test::cacheAllStories(game);
+    server.reply(
+        "GetUserOutfits",
+        fmt::format(R"({{"UserOutfitData": [], "index": 0, "closet_value_tier_story_id": {}}})", test::kShopStory));
+    SwitchSceneManager::switchScene(SceneType::Profile);
+    game.waitForScene("ProfileLevelOne");
+    game.settle();
+    game.tap(*figure("closet value")->find("btn"));
+    const bool rewardsAsLevels = readModel<UserDataObject>(HudTopLayout::getCachedUserID())->levelUpRewards;
+    game.waitForPopup(rewardsAsLevels ? "LevelProgressionPopup" : "RewardsLevelTwoPopup");
 }
 
 TEST_F(ClassicProfileJourney, TheClosetValueCannotBeTappedWithoutItsStory)
