@@ -1,7 +1,6 @@
 #include "Layouts/Events/AvailableCampaignLayout.h"
 
 #include "Data/Models/Events/RecurringEventTierDataObject.h"
-#include "Data/Models/ModelsCache.h"
 #include "Layouts/Events/CampaignEventLayout.h"
 #include "Platform/LocalizationManager.h"
 
@@ -15,17 +14,9 @@ AvailableCampaignLayout::AvailableCampaignLayout(std::int64_t tierId) : Campaign
     setupContent();
 }
 
-void AvailableCampaignLayout::onEnter()
-{
-    parseIfEmpty();
-    PlacableLayout::onEnter();
-}
-
 void AvailableCampaignLayout::setupContent()
 {
-    std::optional<RecurringEventTierDataObject> tier;
-    if (const auto cached = readModel<RecurringEventTierDataObject>(tierId_))
-        tier = *cached;
+    const std::optional<RecurringEventTierDataObject> tier = readTier();
     if (!tier)
         return;
 
@@ -35,9 +26,7 @@ void AvailableCampaignLayout::setupContent()
     addChildLayout(picture);
     addSmallSpacer();
 
-    PlacableLayout* title = createAndParseLayout("feed_title");
-    title->setText("txt", tier->name, Fit::Shrink);
-    addChildLayout(title);
+    addTierName(tier->name);
     PlacableLayout* info = createAndParseLayout("feed_info");
     info->setText("txt", tier->description, Fit::GrowHeight);
     addChildLayout(info);

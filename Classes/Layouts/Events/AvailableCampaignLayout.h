@@ -9,7 +9,6 @@ class AvailableCampaignLayout : public CampaignTierLayout {
 public:
     explicit AvailableCampaignLayout(std::int64_t tierId);
 
-    void onEnter() override;
     std::string getObjectType() const override { return "AvailableCampaignLayout"; }
 
 private:

@@ -1,5 +1,7 @@
 #include "Layouts/Events/CampaignTierLayout.h"
 
+#include "Data/Models/Events/RecurringEventTierDataObject.h"
+#include "Data/Models/ModelsCache.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/Quad.h"
 
@@ -13,6 +15,26 @@ void CampaignTierLayout::parseLayout()
 {
     if (getChildrenCount() == 0)
         PlacableLayout::parseLayout();
+}
+
+void CampaignTierLayout::onEnter()
+{
+    parseIfEmpty();
+    PlacableLayout::onEnter();
+}
+
+std::optional<RecurringEventTierDataObject> CampaignTierLayout::readTier() const
+{
+    if (const auto cached = readModel<RecurringEventTierDataObject>(tierId_))
+        return *cached;
+    return std::nullopt;
+}
+
+void CampaignTierLayout::addTierName(const std::string& name)
+{
+    PlacableLayout* title = createAndParseLayout("feed_title");
+    title->setText("txt", name, Fit::Shrink);
+    addChildLayout(title);
 }
 
 PlacableLayout* CampaignTierLayout::childLayout(const std::string& name) const

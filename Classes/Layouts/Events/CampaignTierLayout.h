@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace velloquin {
 
 class DynamicButton;
+class RecurringEventTierDataObject;
 
 /// The module of one tier of the tour, a stack of rows under "content" of the layout "feed". The two kinds,
 /// open and locked, differ in the rows that they stack.
@@ -18,6 +20,7 @@ public:
 
     /// Parses only a module that has no children yet.
     void parseLayout() override;
+    void onEnter() override;
     std::int64_t getObjectDataId() const override { return tierId_; }
 
     /// Stacks a row at the bottom: the rows above move up, and "content" and "btn" take the new size.
@@ -28,6 +31,10 @@ public:
     PlacableLayout* childLayout(const std::string& name) const;
 
 protected:
+    /// A copy of the tier's model, or none when it is not cached.
+    std::optional<RecurringEventTierDataObject> readTier() const;
+    /// Stacks the row of the tier's name.
+    void addTierName(const std::string& name);
     /// Shows the tier's picture in the row's "img"; false when the tier has none.
     static bool showTierPicture(PlacableLayout& row, const std::string& url, std::int32_t version);
 

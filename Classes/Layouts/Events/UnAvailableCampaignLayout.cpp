@@ -1,7 +1,6 @@
 #include "Layouts/Events/UnAvailableCampaignLayout.h"
 
 #include "Data/Models/Events/RecurringEventTierDataObject.h"
-#include "Data/Models/ModelsCache.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/CampaignUnlockSceneData.h"
@@ -19,17 +18,9 @@ UnAvailableCampaignLayout::UnAvailableCampaignLayout(std::int64_t tierId) : Camp
     setupContent();
 }
 
-void UnAvailableCampaignLayout::onEnter()
-{
-    parseIfEmpty();
-    PlacableLayout::onEnter();
-}
-
 void UnAvailableCampaignLayout::setupContent()
 {
-    std::optional<RecurringEventTierDataObject> tier;
-    if (const auto cached = readModel<RecurringEventTierDataObject>(tierId_))
-        tier = *cached;
+    const std::optional<RecurringEventTierDataObject> tier = readTier();
     if (!tier)
         return;
 
@@ -50,9 +41,7 @@ void UnAvailableCampaignLayout::setupContent()
     addChildLayout(picture);
     addSmallSpacer();
 
-    PlacableLayout* title = createAndParseLayout("feed_title");
-    title->setText("txt", tier->name, Fit::Shrink);
-    addChildLayout(title);
+    addTierName(tier->name);
     PlacableLayout* reward = createAndParseLayout("feed_sub_dark");
     reward->setText("txt",
                     localized("unlock_reward") + " " + HudTopLayout::getFontSymbol("diamond") + " " +

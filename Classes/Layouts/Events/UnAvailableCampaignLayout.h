@@ -9,7 +9,6 @@ class UnAvailableCampaignLayout : public CampaignTierLayout {
 public:
     explicit UnAvailableCampaignLayout(std::int64_t tierId);
 
-    void onEnter() override;
     std::string getObjectType() const override { return "UnAvailableCampaignLayout"; }
 
     void activateBtn(engine::Node* sender);

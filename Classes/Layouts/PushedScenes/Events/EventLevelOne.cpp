@@ -80,20 +80,7 @@ void EventLevelOne::setupTabBar()
     tabBar->setDoesSwallowTouchAt(kEventsTab);
     tabBar->setDoesSwallowTouchAt(kTourTab);
     tabBar->setButtonToggled(selectedTab_, true);
-
-    PlacableScrollView* list = getScrollView();
-    if (!list) {
-        addChild(tabBar);
-        return;
-    }
-    const float barHeight = tabBar->getContentSize().height;
-    list->setContentSize({list->getContentSize().width, list->getContentSize().height - barHeight});
-    list->setPositionY(list->getPositionY() - barHeight);
-    if (Node* layer = list->getContentLayer())
-        list->setScrollStartPosition(layer->getPositionX(), layer->getPositionY() - barHeight);
-    list->updateRefreshContainerPosY(-barHeight);
-    addChild(tabBar);
-    tabBar->setPositionY(list->getPositionY());
+    placeTabBarAboveList(0);
 }
 
 void EventLevelOne::selectTab()

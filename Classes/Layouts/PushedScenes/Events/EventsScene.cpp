@@ -197,18 +197,7 @@ void EventsScene::setupTabBar()
     tabBar->setAlertText(HudTopLayout::getFontSymbol("alert"));
     tabBar->setAlertTextPositions();
 
-    if (PlacableScrollView* list = getScrollView()) {
-        const float barHeight = tabBar->getContentSize().height;
-        list->setContentSize({list->getContentSize().width, list->getContentSize().height - barHeight});
-        list->setPositionY(list->getPositionY() - barHeight);
-        if (Node* layer = list->getContentLayer())
-            list->setScrollStartPosition(layer->getPositionX(), layer->getPositionY() - barHeight);
-        list->updateRefreshContainerPosY(-barHeight);
-        addChild(tabBar, kTabBarZOrder);
-        tabBar->setPositionY(list->getPositionY());
-    } else {
-        addChild(tabBar, kTabBarZOrder);
-    }
+    placeTabBarAboveList(kTabBarZOrder);
     // The bar shows no lock until it is on the stage.
     tabBar->setButtonLocked(kTourTab, locks.tour);
     tabBar->setButtonLocked(kVotingTab, locks.voting);

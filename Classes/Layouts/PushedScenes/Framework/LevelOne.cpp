@@ -219,6 +219,25 @@ void LevelOne::removeTabBar()
     tabBar->removeFromParent(false);
 }
 
+void LevelOne::placeTabBarAboveList(int zOrder)
+{
+    if (!tabBar)
+        return;
+    PlacableScrollView* list = getScrollView();
+    if (!list) {
+        addChild(tabBar, zOrder);
+        return;
+    }
+    const float barHeight = tabBar->getContentSize().height;
+    list->setContentSize({list->getContentSize().width, list->getContentSize().height - barHeight});
+    list->setPositionY(list->getPositionY() - barHeight);
+    if (Node* layer = list->getContentLayer())
+        list->setScrollStartPosition(layer->getPositionX(), layer->getPositionY() - barHeight);
+    list->updateRefreshContainerPosY(-barHeight);
+    addChild(tabBar, zOrder);
+    tabBar->setPositionY(list->getPositionY());
+}
+
 void LevelOne::selectTabForState(int state)
 {
     const int tab = getTabNumberFromState(state);

@@ -70,6 +70,9 @@ protected:
     virtual void touchMovedCB(float total, float step);
     virtual void touchEndedCB(float distance);
     virtual void swipeCB(float distance, SwipeDirection direction);
+    /// Adds `tabBar` to the scene just above the list, which gives up the bar's height to it and keeps its pull to
+    /// refresh and its scrolling start below the bar.
+    void placeTabBarAboveList(int zOrder);
 
     engine::Ref<TabbedLayout> tabBar;
     std::string titleKey;
