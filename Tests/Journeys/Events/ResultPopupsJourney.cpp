@@ -53,10 +53,25 @@ TEST_F(ResultPopupsJourney, AFashionFixShowsItsRatingAndATileForEachGarmentUnder
     game.waitForPopup("EventResultsFashionFix");
     EXPECT_EQ(game.text("event_results_score_total.txt_num"), HudTopLayout::getFontSymbol("star_full") + " 3.50");
     EXPECT_TRUE(game.showsText("GARMENTS IN THE LOOK"));
+    EXPECT_FALSE(game.isShown("prize.txt")) << "a fashion fix wins no prizes";
     EXPECT_TRUE(game.find("tabs_3"));
     game.tap("content_results.item.btn");
     game.settle();
     EXPECT_EQ(game.serviceCalls("loadUrlInWebView").size(), 1u);
+}
+
+TEST_F(ResultPopupsJourney, OnATabletAFashionFixShowsItsRatingAndItsGarmentsAlike)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    test::GameDriver::Launch options;
+    options.device.profile = test::kTablet;
+    game.launch(options);
+    const int fix = eventOfKind("fashion_fix");
+    enterAndClose(3.5, fix);
+    test::pushEventPopup(game, fix, /*messageRead=*/true, 0);
+    game.waitForPopup("EventResultsFashionFix");
+    EXPECT_EQ(game.text("event_results_score_total.txt_num"), HudTopLayout::getFontSymbol("star_full") + " 3.50");
+    EXPECT_TRUE(game.showsText("GARMENTS IN THE LOOK"));
 }
 
 TEST_F(ResultPopupsJourney, TheTimedPopupShowsTheResultAndPutsTheWinnersInTheirSlots)

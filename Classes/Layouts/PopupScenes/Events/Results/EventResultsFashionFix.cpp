@@ -48,6 +48,9 @@ void EventResultsFashionFix::createModules()
         return;
     }
     showScenery(*event);
+    // A fashion fix wins no prizes, and this section replaces the one that hides the prize strip's "prizes below"
+    // until a prize is won: without this the look would promise prizes that never come.
+    content()->setChildVisible("prize.txt", false);
     const float rating = readField(data()->messageData["outfit_id"].GetInt64(), &UserOutfitDataObject::lookRating);
     addSectionHeader(localized("look_rating"));
     addSpacer();
