@@ -1,4 +1,5 @@
 #include "Avatar/Avatar.h"
+#include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/Feed/ModuleLineItemDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Engine/Input/EventDispatcher.h"
@@ -440,6 +441,50 @@ TEST_F(EventRoomEntryJourney, AnInstantEventsRewardIsShownAtOnce)
     confirmEntry();
     EXPECT_THAT(requestedPopups, Contains("JudgeResultPopupScene"));
     EXPECT_THAT(requestedPopups, testing::Not(Contains("EventSuccessPopup")));
+}
+
+TEST_F(EventRoomEntryJourney, APremiumEntryHeldWhileInTheBackgroundGoesBackToTheEvents)
+{
+    openDressed(R"({"tickets": 0, "diamonds": 50})");
+    // The answer to an entry short of tickets, which sends it again as premium; that one is held.
+    room().lastSubmitReply = parseJson(R"({"ResponseMetadata": {"status": 0}, "not_enough": true,
+        "currency": "Tickets", "missing": "10", "cost": "11", "cost_currency": "diamonds", "action": "buy"})");
+    game.holdReply("SubmitEvent");
+    room().submitParams = {{"event_id", std::to_string(kSignatureLook)},
+                           {"garments", room().getGarmentList()},
+                           {"skin_tone", avatar().getSkin()},
+                           {"is_tucked", "false"}};
+    room().eventFailPopup();
+    game.settle();
+    EXPECT_TRUE(room().submissionInFlight);
+
+    takeRequestedScenes();
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_THAT(takeRequestedScenes(), Contains(SwitchSceneManager::getNameFromSceneType(SceneType::Events)));
+    const auto entries = server.calls("SubmitEvent");
+    ASSERT_THAT(entries, SizeIs(1));
+    EXPECT_EQ(entries[0]["premium"], "true");
+}
+
+TEST_F(EventRoomEntryJourney, TheCardFromTheRoomKeepsTheBonusesAsFractions)
+{
+    server.setGameData(R"({"new_items_bonus_cap": "0.75", "season_percent_bonus_cap": "0.25"})");
+    openDressed();
+    room().activateBtnInfo(nullptr);
+    game.settle();
+    ASSERT_EQ(game.popupName(), "EventDetailsPopup");
+    const auto* card = sceneStack().currentPopup->sceneDataAs<EventDetailsPopupData>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FLOAT_EQ(card->unwornBonusCap, 0.75f);
+    EXPECT_FLOAT_EQ(card->seasonBonusCap, 0.25f);
+    EXPECT_FLOAT_EQ(card->unwornBonus, room().calculateBonusNum(4000.0f, 0.75f));
+    EXPECT_FLOAT_EQ(card->seasonBonus, room().calculateSeasonNum(0.25f));
+    // A look of the player's own unworn pieces earns part of a point, which a whole number would lose.
+    EXPECT_GT(card->unwornBonus, 0.0f);
+    game.screenshot("EventEntry-card-bonuses");
 }
 
 } // namespace

@@ -237,13 +237,15 @@ void EventStyle::eventFailPopup()
     const GameJSONValue& reply = lastSubmitReply;
     PopupScene* restrictions =
         sceneStack().isCurrentPopup("RestrictionPopup") ? sceneStack().currentPopup.get() : nullptr;
+    // The refused entry is over before its answer is chosen: a tickets shortfall sends the entry again as premium,
+    // and that one is in flight until its own reply.
+    submissionInFlight = false;
     if (reply.HasMember("instruction_set_ids")) {
         sceneStack().popAllPopup(false, true);
         GuidedFlowManager::singleton()->proccessIncommingInstructionIds(reply["instruction_set_ids"]);
     } else {
         conversionShortfall();
     }
-    submissionInFlight = false;
     if (restrictions)
         restrictions->setChildEnabled("btn_1", true);
 }

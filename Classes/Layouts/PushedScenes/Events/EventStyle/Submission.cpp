@@ -139,11 +139,12 @@ void EventStyle::pushDetailsPopup(bool entryRole)
 
     auto card = engine::make<EventDetailsPopupData>();
     card->eventId = getSceneEventID();
-    card->unwornBonusCap = static_cast<int>(game->newItemsBonusCap);
-    card->seasonBonusCap = static_cast<int>(game->seasonPercentBonusCap);
-    card->unwornBonus = static_cast<int>(
-        calculateBonusNum(static_cast<float>(game->newItemsBonusDivisorConstant), game->newItemsBonusCap));
-    card->seasonBonus = static_cast<int>(calculateSeasonNum(game->seasonPercentBonusCap));
+    // The bonuses are fractions of a rating: the card's meters read them whole.
+    card->unwornBonusCap = game->newItemsBonusCap;
+    card->seasonBonusCap = game->seasonPercentBonusCap;
+    card->unwornBonus =
+        calculateBonusNum(static_cast<float>(game->newItemsBonusDivisorConstant), game->newItemsBonusCap);
+    card->seasonBonus = calculateSeasonNum(game->seasonPercentBonusCap);
     card->unwornBonusFactor = game->newItemsBonusDivisorConstant;
     card->lookGarmentIds = getGarmentList();
     card->seasonName = sceneEvent.data.collection;
