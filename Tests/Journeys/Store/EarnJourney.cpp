@@ -3,6 +3,8 @@
 #include "Layouts/PopupScenes/Store/IAPPlusEarnPopup.h"
 #include "Tests/Support/Journey.h"
 
+#include <algorithm>
+
 namespace velloquin {
 namespace {
 
@@ -53,6 +55,30 @@ TEST_F(EarnJourney, AFinishedVideoAsksForTheRewardAndThanks)
     EXPECT_TRUE(game.showsText("THANK YOU"));
     game.tapText("CLOSE");
     game.waitForPopup("IAPPlusEarnPopup");
+}
+
+TEST_F(EarnJourney, AnAmazonBuildPlaysItsFirstReadyPartnerOfTheServersOrder)
+{
+    // Fyber is no partner of Amazon builds, so the walk passes over it to AdColony.
+    openEarnTab(R"({"video_order": ["fyber", "adcolony", "hypermx"]})", {.javaOptions = {"-Dtivro.amazon=true"}});
+    game.waitUntil([&] { return game.showsText("WATCH A VIDEO"); }, "a ready video");
+    tapRow("WATCH A VIDEO");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_THAT(game.serviceCalls("triggerVideo"), ElementsAre(ElementsAre("")));
+    EXPECT_THAT(game.serviceCalls("runHyprMX"), IsEmpty());
+    EXPECT_THAT(game.serviceCalls("playFyberAd"), IsEmpty());
+    EXPECT_TRUE(game.showsText("THANK YOU"));
+}
+
+TEST_F(EarnJourney, AnOrderWithoutFyberNeverOffersAVideoOnOtherBuilds)
+{
+    openEarnTab(R"({"video_order": ["hypermx", "adcolony", "vungle"]})");
+    game.advance(1);
+    EXPECT_TRUE(game.showsText("NO VIDEO RIGHT NOW"));
+    const auto pixels = server.pixels("Event");
+    EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](const auto& pixel) {
+        return pixel["action_item"] == "VAD_button_rendered_not_available";
+    }));
 }
 
 TEST_F(EarnJourney, ACancelledVideoEarnsNothingAndSaysSo)
