@@ -78,7 +78,7 @@ TEST_P(ProfilePopupJourney, TheCloseButtonClosesEveryPopup)
     game.waitForNoPopup();
 }
 
-TEST_P(ProfilePopupJourney, APlayerWhoseProfileIsNotKnownGetsNoPageAndNoRequest)
+TEST_P(ProfilePopupJourney, UnknownPlayersGetNoPageAndNoRequest)
 {
     launch();
     server.clearJournal();
