@@ -64,7 +64,7 @@ class Account:
     style_screen_version: int = 4
     multiple_persons_enabled: bool = True
     uses_old_login_flow: bool = False
-    landing_scene: str = "ShopLevelOne"
+    landing_scene: str = "WhatsHotLevelOne"
     visited_screen: int = 0
     new_messages: bool = False
     hud_message: str = ""  # a line from the team, under the balances of the classic bar

@@ -251,6 +251,13 @@ def set_account(server: Server, state: dict, user_id: int = 0) -> None:
 
 
 @control
+def set_new_accounts(server: Server, state: dict) -> None:
+    """The state that every player created from now on starts with, whoever came before."""
+    _change(server, Account(server.accounts.next_id()), state)  # so that a mistake shows here and now
+    server.db.update_setting("new_accounts", state)
+
+
+@control
 def create_account(server: Server, state: dict | None = None, device_id: str = "") -> dict:
     """A player who is signed in already."""
     account = _create(server, uses_old_login_flow=server.options.interface == 2)

@@ -237,6 +237,8 @@ class NewPlayerThroughTheWindow(unittest.TestCase):
         self.addCleanup(self.display.stop)
         self.server = LocalServer(self.folder / "server")
         self.addCleanup(self.server.stop)
+        # The walk starts in the shop; the world's own first screen is what's hot.
+        self.server.control("set_new_accounts", state={"landing_scene": "ShopLevelOne"})
         (self.folder / "device").mkdir()
         self.journal = Journal(self.folder / "device")
         self.addCleanup(self.journal.close)

@@ -176,6 +176,8 @@ void TestServer::start()
         throw std::runtime_error("the local server did not start");
     }
     settings_ = readSettings(settingsFile());
+    control("set_new_accounts",
+            JsonObject().add("state", JsonObject().add("landing_scene", options_.landingScene)).text());
 }
 
 void TestServer::stop()

@@ -23,6 +23,8 @@ public:
     struct Options {
         int interfaceVersion = 3; ///< 2 gives new players the older login flow and the classic screens.
         bool large = false;       ///< 150,000 garments and a closet of 10,000.
+        /// Where new players land. The journeys of the shop were written for it; the world's own is what's hot.
+        std::string landingScene = "ShopLevelOne";
     };
 
     /// What a client needs to talk to the server; settingsFile() holds the same.
