@@ -2,6 +2,7 @@
 
 from ..core.accounts import FIRST_PLAYER_ID, Account
 from ..core.actions import Call, action
+from ..core.control import control
 from ..core.server import Server
 from ..world import players, tiers
 from . import events, feed, looks, profiles
@@ -84,6 +85,54 @@ def _look_models(server: Server, chosen: list[looks.Look]) -> list[dict]:
         profiles.profile_model(server, server.accounts.get(owner)) for owner in sorted(owners)]
 
 
+_NEWS_KEY = "whats_hot_news"
+
+
+@control
+def set_news(server: Server, emergency: dict | None = None, news: dict | None = None,
+             launch_popup: dict | None = None, switch_offer: dict | None = None,
+             news_launch_popup: dict | None = None) -> None:
+    """What the header announces: an emergency (its `content`, `link`, and `expire_time` on the server's clock), a news
+    item (`type` "link", "info" or "tips", `link_text`, `tips`, `deep_link`), a launch popup and an offer to switch to
+    the newer interface (`title`, `body`, `image`, `button_text`, a popup's `deep_link`), each until the player has
+    viewed it, and the story of a news launch popup (`story_id`, `news_id`). None takes one away."""
+    server.db.set_setting(_NEWS_KEY, {"emergency": emergency, "news": news, "launch_popup": launch_popup,
+                                      "switch_offer": switch_offer, "news_launch_popup": news_launch_popup})
+
+
+def _news(call: Call) -> dict:
+    """The announcements of the header, with their models."""
+    news = call.db.setting(_NEWS_KEY, {})
+    reply: dict = {"news_data_id": -1}
+    if emergency := news.get("emergency"):
+        call.send({"$": "EmergencyData", "id": 0, "title": "", "content": "", "link": "", "expire_time": 0,
+                   **emergency})
+    if item := news.get("news"):
+        call.send({"$": "NewsData", "id": 1, "type": "info", "link_text": "", "tips": [], "deep_link": {}, **item})
+        reply["news_data_id"] = 1
+    def unseen(kind: str) -> bool:
+        return not feed.has_viewed(call.server, call.account.id, kind, 1)
+
+    if (popup := news.get("launch_popup")) and unseen("launch_popup"):
+        call.send({"$": "LaunchPopupData", "id": 1, "title": "", "body": "", "image": "", "button_text": "",
+                   "deep_link": {}, **popup})
+        reply["launch_popup_id"] = 1
+    classic = call.account.is_classic_ui or call.account.uses_old_login_flow
+    if (offer := news.get("switch_offer")) and classic and unseen("modern_ui_switch_popup"):
+        call.send({"$": "ModernUISwitchPopupData", "id": 1, "title": "", "body": "", "image": "", "button_text": "",
+                   **offer})
+        reply["modern_ui_switch_popup_id"] = 1
+    return reply
+
+
+def news_launch_popup(call: Call) -> dict:
+    """The story and news of a news launch popup, until the player has viewed it."""
+    popup = call.db.setting(_NEWS_KEY, {}).get("news_launch_popup")
+    if not popup or feed.has_viewed(call.server, call.account.id, "news_launch_popup", popup["news_id"]):
+        return {}
+    return {"show_popup_story_id": popup["story_id"], "launch_popup_news_id": popup["news_id"]}
+
+
 @action("GetLeaderboardsHeader")
 def get_leaderboards_header(call: Call) -> dict:
     _keep_location(call)
@@ -102,8 +151,7 @@ def get_leaderboards_header(call: Call) -> dict:
         return reply
     stories = [model for story_id in HEADER_STORY_IDS if (model := feed.story_model(call.server, story_id))]
     call.send(*stories)
-    reply |= {
-        "news_data_id": -1,
+    reply |= _news(call) | {
         "StoryData": [story["id"] for story in stories],
         "location_prompt": _location_prompt(call),
     }
@@ -233,4 +281,5 @@ def get_leaderboards(call: Call) -> dict:
         "Modules": modules,
         "ShopOnlineItemsLikes": {},
         "FilterLabel": scope_label,
+        **news_launch_popup(call),
     }

@@ -72,3 +72,23 @@ class Boards(ServerTest):
         self.assertTrue(friends.models("LeaderboardData")[104]["is_friend_leaderboard"])
         clan = self.player.call("GetLeaderboards", facebook_id="4242", clan_filter="true")
         self.assertEqual(clan["FilterLabel"], "Atelier Rose")
+
+
+class News(ServerTest):
+    def test_the_header_announces_what_the_control_put_up_and_a_viewed_popup_is_not_named_again(self):
+        self.server.control("set_news", emergency={"content": "Servers rest at noon", "expire_time": 4102444800},
+                            news={"type": "tips", "tips": ["One", "Two"]},
+                            launch_popup={"title": "NEW", "body": "Fresh pieces"},
+                            news_launch_popup={"story_id": 9001, "news_id": 7})
+        header = self.player.call("GetLeaderboardsHeader")
+        self.assertEqual(header.model("EmergencyData")["content"], "Servers rest at noon")
+        self.assertEqual(header.models("NewsData")[header["news_data_id"]]["tips"], ["One", "Two"])
+        self.assertEqual(header.models("LaunchPopupData")[header["launch_popup_id"]]["title"], "NEW")
+        self.assertNotIn("modern_ui_switch_popup_id", header)
+        boards = self.player.call("GetLeaderboards", facebook_id="0")
+        self.assertEqual((boards["show_popup_story_id"], boards["launch_popup_news_id"]), (9001, 7))
+
+        self.player.call("ViewPopup", type="launch_popup", item_id="1")
+        self.player.call("SetViewedNewsLaunchPopup", story_id="9001", news_id="7")
+        self.assertNotIn("launch_popup_id", self.player.call("GetLeaderboardsHeader"))
+        self.assertNotIn("show_popup_story_id", self.player.call("GetLeaderboards", facebook_id="0"))

@@ -8,6 +8,7 @@
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
+#include "UI/Widgets/PlacableButton.h"
 
 using namespace velloquin;
 
@@ -89,6 +90,30 @@ TEST_F(WhatsHot, TheChainAsksLikesThenTheHeaderThenTheBoardsAndBuildsStoriesTopL
     game.screenshot("WhatsHotLevelOne.boards");
     game.scrollTo("WhatsHotListLayout");
     game.screenshot("WhatsHotLevelOne.hot_lists");
+}
+
+TEST_F(WhatsHot, ALiveEmergencyShowsItsRowInPlaceOfTheAllowanceAndInfoNewsHasNoArrow)
+{
+    const std::int64_t later = server.now() + 3600;
+    server.control("set_news", R"({"emergency": {"content": "The shop rests at noon", "expire_time": )" +
+                                   std::to_string(later) +
+                                   R"(}, "news": {"type": "info", "link_text": "New pieces every Friday"}})");
+    open();
+    EXPECT_EQ(game.text("alert.txt"), "The shop rests at noon");
+    EXPECT_EQ(game.text("alert_multi.txt"), "New pieces every Friday");
+    EXPECT_FALSE(game.find<PlacableButton>("alert_multi.btn")->isEnabled());
+    // The allowance reads the emergency that the last header brought.
+    hub().reloadScene();
+    settleRequests();
+    EXPECT_FALSE(game.find("EventAlertLayout"));
+    EXPECT_TRUE(game.showsText("The shop rests at noon"));
+    game.screenshot("WhatsHotLevelOne.news");
+
+    server.advanceClock(3601);
+    hub().reloadScene();
+    settleRequests();
+    EXPECT_TRUE(game.find("EventAlertLayout"));
+    EXPECT_FALSE(game.showsText("The shop rests at noon"));
 }
 
 TEST_F(WhatsHot, OnATabletAndInTheClassicInterfaceTheHubStands)
