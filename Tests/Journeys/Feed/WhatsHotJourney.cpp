@@ -1,4 +1,5 @@
 #include "Engine/Base/Clock.h"
+#include "Layouts/Feed/HotLookModuleLayout.h"
 #include "Layouts/Feed/LeaderboardListLayout.h"
 #include "Layouts/Feed/LocationSelectorLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
@@ -159,6 +160,28 @@ TEST_F(WhatsHot, ALocationAnswerReloadsWithTheLocationAndTheCountryStopSendsCoun
     selector().sliderSnapEndedCallback(kCountryStop);
     game.settle();
     EXPECT_TRUE(chain(again).empty());
+}
+
+TEST_F(WhatsHot, AnotherEventsTopLooksAreAskedForWithTheLocationWhenItIsToBeSent)
+{
+    open();
+    askForLocation(test::Outcome::Success);
+    settleRequests();
+    auto* strip = game.find<HotLookModuleLayout>("HotLookModuleLayout");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_GE(strip->getEvents().size(), 2u);
+    hub().sendLocation = true;
+    game.scrollTo("HotLookModuleLayout.filter_header.btn");
+    game.tap("HotLookModuleLayout.filter_header.btn");
+    game.settle();
+    game.tap("HotLookModuleLayout.filter_content.[#1].btn");
+    game.settle();
+    const auto asked = server.calls("GetLeaderboardsHeader").back();
+    EXPECT_EQ(asked["event_id"], std::to_string(strip->getEvents()[1]));
+    EXPECT_EQ(asked["latitude"], kParisLatitude);
+    EXPECT_EQ(asked["set_location"], "true");
+    EXPECT_FALSE(hub().sendLocation);
+    EXPECT_EQ(strip->getSelectedEventId(), strip->getEvents()[1]);
 }
 
 TEST_F(WhatsHot, AnUnansweredLocationAsksToRetryAtTwentySecondsNotNineteen)
