@@ -184,6 +184,26 @@ TEST_F(WhatsHot, AnotherEventsTopLooksAreAskedForWithTheLocationWhenItIsToBeSent
     EXPECT_EQ(strip->getSelectedEventId(), strip->getEvents()[1]);
 }
 
+TEST_F(WhatsHot, AfterADragTheTopLooksRestTwentyFiveSecondsAndStepAgain)
+{
+    open();
+    auto* strip = game.find<HotLookModuleLayout>("HotLookModuleLayout");
+    ASSERT_NE(strip, nullptr);
+    PlacableScrollView& list = *hub().getScrollView();
+    list.moveCellToVisibility(strip->findAncestor<ScrollCell>(), true, true);
+    game.settle();
+    game.drag("HotLookModuleLayout.txt_like_num", {-300, 0});
+    game.settle();
+    EXPECT_FALSE(strip->isAutoAdvancing());
+    game.advance(26);
+    EXPECT_TRUE(strip->isAutoAdvancing());
+    auto* pages = strip->findOptional<PlacableScrollView>("content");
+    const float before = pages->getContentLayer()->getPositionX();
+    game.advance(5.5);
+    game.settle();
+    EXPECT_LT(pages->getContentLayer()->getPositionX(), before);
+}
+
 TEST_F(WhatsHot, AnUnansweredLocationAsksToRetryAtTwentySecondsNotNineteen)
 {
     open();
