@@ -20,7 +20,7 @@ SHOP_STORY_ID = 9002
 PICTURE_STORY_ID = 9004
 SHOP_GARMENT_COUNT = 12
 
-_FEED_PICTURE_SIZE = (1200, 800)
+_FEED_PICTURE_SIZE = (1536, 768)  # two to one, as the cards and the articles show it
 _FEATURE_PICTURE_SIZE = (1536, 900)
 # The pictures of an article that sizes itself to them: wider than any list, narrower than any, and one that is not.
 ARTICLE_PICTURES = {"wide": (2400, 900), "narrow": (600, 400)}

@@ -139,7 +139,10 @@ TEST_F(WhatsHot, ALocationAnswerReloadsWithTheLocationAndTheCountryStopSendsCoun
     EXPECT_EQ(selector().getLocations().back().first, "global");
     // All five stops go with the nearest.
     EXPECT_EQ(server.calls("GetLeaderboards").back()["city"], "Paris");
+    expandSelector();
     game.screenshot("WhatsHotLevelOne.located");
+    selector().toggleExpandedHeader();
+    game.settle();
 
     expandSelector();
     const std::size_t before = server.calls().size();
