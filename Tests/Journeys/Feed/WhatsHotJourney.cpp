@@ -6,10 +6,13 @@
 #include "Layouts/PushedScenes/Feed/WhatsHotLevelOne.h"
 #include "Network/ActionDataManager.h"
 #include "Platform/LocalizationManager.h"
+#include "Platform/Services/LeaderboardManager.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/PlacableButton.h"
+
+#include <set>
 
 using namespace velloquin;
 
@@ -115,6 +118,16 @@ TEST_F(WhatsHot, ALiveEmergencyShowsItsRowInPlaceOfTheAllowanceAndInfoNewsHasNoA
     settleRequests();
     EXPECT_TRUE(game.find("EventAlertLayout"));
     EXPECT_FALSE(game.showsText("The shop rests at noon"));
+}
+
+TEST_F(WhatsHot, OffTheAmazonBuildThereIsNoGameCircleCardAndNoScoreIsSubmitted)
+{
+    open();
+    EXPECT_FALSE(game.find("affiliate"));
+    EXPECT_TRUE(game.serviceCalls("amazon_leaderboardSubmitScore").empty());
+    LeaderboardManager::getInstance()->showAllLeaderboards();
+    EXPECT_TRUE(game.serviceCalls("amazon_leaderboardShowAll").empty());
+    EXPECT_TRUE(game.serviceCalls("amazon_show_gamecircle").empty());
 }
 
 TEST_F(WhatsHot, OnATabletAndInTheClassicInterfaceTheHubStands)
@@ -305,7 +318,14 @@ TEST_F(WhatsHot, AStripsEndAsksOnceForAFurtherPageOfThatBoard)
 
 TEST_F(WhatsHot, OnTheAmazonBuildTheGameCircleCardOpensTheBoardsOrTheOverview)
 {
-    open(kLandsHome, {.javaOptions = {"-Dtivro.amazon=true"}});
+    open(R"({"landing_scene": "WhatsHotLevelOne", "facebook_id": 4242, "style_stars": 2.5})",
+         {.javaOptions = {"-Dtivro.amazon=true"}});
+    // The bar has sent the scores that are not 0 to the platform's boards; style stars have no board of their own.
+    std::set<std::string> boards;
+    for (const auto& call : game.serviceCalls("amazon_leaderboardSubmitScore"))
+        boards.insert(call.at(0));
+    EXPECT_THAT(boards, testing::IsSupersetOf({"global_top_closet_values", "global_top_friends"}));
+    EXPECT_TRUE(boards.contains(""));
     game.scrollTo("affiliate.btn_action");
     game.screenshot("WhatsHotLevelOne.gamecircle");
     game.tap("affiliate.btn_action");
