@@ -2,6 +2,7 @@
 #include "Layouts/Feed/HotLookModuleLayout.h"
 #include "Layouts/Feed/LeaderboardListLayout.h"
 #include "Layouts/Feed/LocationSelectorLayout.h"
+#include "Layouts/Feed/WhatsHotInviteLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PushedScenes/Feed/WhatsHotLevelOne.h"
 #include "Network/ActionDataManager.h"
@@ -293,6 +294,24 @@ TEST_F(WhatsHot, TurningOneFilterOnTurnsTheOtherOffAndTheBoardsAskForTheFilterTh
     EXPECT_TRUE(selector().getFriendsFilter());
     EXPECT_FALSE(selector().getClanFilter());
     EXPECT_EQ(boards["facebook_id"], "4242");
+}
+
+TEST_F(WhatsHot, TheFriendsBoardEndsInAnInviteThatLogsInToTheLinkedAccountAndSendsTheInvitation)
+{
+    constexpr const char* kDesktopFacebookUser = "100000000000001";
+    open(std::string(R"({"landing_scene": "WhatsHotLevelOne", "facebook_id": )") + kDesktopFacebookUser + "}");
+    auto* invite = game.find<WhatsHotInviteLayout>("WhatsHotInviteLayout");
+    ASSERT_NE(invite, nullptr);
+    // The card closes a strip of friends, past its width: it is pressed as its button would be.
+    invite->btnPressed(invite);
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText(localized("get_more_cash_popup")));
+    game.tapText(localized("invite"));
+    game.settle();
+    EXPECT_EQ(game.serviceCalls("facebookLogIn").size(), 1u);
+    ASSERT_EQ(game.serviceCalls("facebookSendInviteDialog").size(), 1u);
+    const desktop::Alert sent = game.waitForAlert();
+    EXPECT_EQ(sent.title, localized("facebook_invites_sent"));
 }
 
 TEST_F(WhatsHot, AStripsEndAsksOnceForAFurtherPageOfThatBoard)
