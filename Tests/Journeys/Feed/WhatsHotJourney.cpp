@@ -140,6 +140,23 @@ TEST_F(WhatsHot, OnATabletAndInTheClassicInterfaceTheHubStands)
     game.screenshot("WhatsHotLevelOne.classic.scope");
 }
 
+TEST_F(WhatsHot, OnAPhoneInTheClassicInterfaceAndOnATabletInTheNewerOneTheHubStands)
+{
+    open(kClassicHome);
+    EXPECT_NE(game.find("LeaderboardListLayout"), nullptr);
+    game.scrollTo("LeaderboardListLayout");
+    game.screenshot("WhatsHotLevelOne.classic.boards");
+}
+
+TEST_F(WhatsHot, OnATabletTheBoardsAndHotListsStand)
+{
+    open(kLandsHome, {.profile = test::kTablet});
+    game.scrollTo("LeaderboardListLayout");
+    game.screenshot("WhatsHotLevelOne.boards");
+    game.scrollTo("WhatsHotListLayout");
+    game.screenshot("WhatsHotLevelOne.hot_lists");
+}
+
 TEST_F(WhatsHot, ALocationAnswerReloadsWithTheLocationAndTheCountryStopSendsCountryAndGlobalOnly)
 {
     open();
