@@ -282,6 +282,19 @@ TEST_F(WhatsHot, ALocationFailureDuringTheChainAlertsAfterTheBoardsThenReloads)
     EXPECT_EQ(server.calls("GetLeaderboardsHeader").size(), headers + 2);
 }
 
+TEST_F(WhatsHot, TheScopeHeaderPinsAtTheTopAndPinningCollapsesItsPanel)
+{
+    open();
+    expandSelector();
+    auto* cell = selector().findAncestor<ScrollCell>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(cell->isHeaderPinned());
+    game.scrollTo("WhatsHotListLayout");
+    game.settle();
+    EXPECT_TRUE(cell->isHeaderPinned());
+    EXPECT_FALSE(selector().isExpanded());
+}
+
 TEST_F(WhatsHot, WithoutFacebookTheFriendsFilterOnlyAsksToLinkAndWithItTheBoardsReloadWithTheFilter)
 {
     open();
