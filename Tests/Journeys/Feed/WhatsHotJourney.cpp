@@ -295,14 +295,23 @@ TEST_F(WhatsHot, TheScopeHeaderPinsAtTheTopAndPinningCollapsesItsPanel)
     EXPECT_FALSE(selector().isExpanded());
 }
 
-TEST_F(WhatsHot, WithoutFacebookTheFriendsFilterOnlyAsksToLinkAndWithItTheBoardsReloadWithTheFilter)
+TEST_F(WhatsHot, WithoutFacebookOrAClanTheFiltersOnlyAskToLinkOrToJoin)
 {
+    server.setGameData(R"({"socail_features_enabled": true})");
     open();
     expandSelector();
     game.tap("btn_location_friends");
     game.waitForPopup("ConfirmationPopup");
     EXPECT_TRUE(game.showsText(localized("facebook_not_linked_leaderboard")));
     EXPECT_FALSE(selector().getFriendsFilter());
+    game.tapText(localized("cancel"));
+    game.waitForNoPopup();
+
+    game.tap("btn_location_clan");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText(localized("join_the_clan")));
+    EXPECT_FALSE(selector().getClanFilter());
+    EXPECT_FALSE(server.calls("GetLeaderboards").back().has("clan_filter"));
 }
 
 TEST_F(WhatsHot, TurningOneFilterOnTurnsTheOtherOffAndTheBoardsAskForTheFilterThatIsOn)
