@@ -121,6 +121,18 @@ TEST_F(WhatsHot, ALiveEmergencyShowsItsRowInPlaceOfTheAllowanceAndInfoNewsHasNoA
     EXPECT_FALSE(game.showsText("The shop rests at noon"));
 }
 
+TEST_F(WhatsHot, TheAllowanceShowsForAClosetOf14999)
+{
+    open(R"({"landing_scene": "WhatsHotLevelOne", "closet_value": 14999})");
+    EXPECT_TRUE(game.find("EventAlertLayout"));
+}
+
+TEST_F(WhatsHot, TheAllowanceHidesForAClosetOf15000)
+{
+    open(R"({"landing_scene": "WhatsHotLevelOne", "closet_value": 15000})");
+    EXPECT_FALSE(game.find("EventAlertLayout"));
+}
+
 TEST_F(WhatsHot, OffTheAmazonBuildThereIsNoGameCircleCardAndNoScoreIsSubmitted)
 {
     open();
