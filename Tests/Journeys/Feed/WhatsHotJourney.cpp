@@ -250,6 +250,24 @@ TEST_F(WhatsHot, AfterADragTheTopLooksRestTwentyFiveSecondsAndStepAgain)
     EXPECT_LT(pages->getContentLayer()->getPositionX(), before);
 }
 
+TEST_F(WhatsHot, ThePromptsSetAsksForTheLocationAndLaterLeavesNothingPending)
+{
+    open();
+    // The prompt is a tour popup, which is not built: its two buttons are driven as it would drive them.
+    game.script(test::OutsideService::Location, test::Outcome::Pending);
+    hub().locationUpdateConfirmOK(nullptr);
+    game.step(2);
+    EXPECT_EQ(game.serviceCalls("startLocationUpdates").size(), 1u);
+    EXPECT_TRUE(hub().isLocationRequestPending());
+    EXPECT_FALSE(hub().getScrollView()->scrollEnabled);
+    hub().locationUpdateConfirmCancel(nullptr);
+    game.settle();
+    EXPECT_FALSE(hub().isLocationRequestPending());
+    EXPECT_TRUE(hub().getScrollView()->scrollEnabled);
+    game.advance(21);
+    EXPECT_NE(game.popupName(), "ConfirmationPopup");
+}
+
 TEST_F(WhatsHot, AnUnansweredLocationAsksToRetryAtTwentySecondsNotNineteen)
 {
     open();
