@@ -62,7 +62,7 @@ LocationSelectorLayout::LocationSelectorLayout(PushedSceneBase* owner) : Locatio
 
 LocationSelectorLayout::~LocationSelectorLayout()
 {
-    UpdateHelper::removeUpdateFuncByName(kCollapseFunction);
+    // A collapse still pending holds its panel, and only takes that off its parent: it may run after this has gone.
     if (instance == this)
         instance = nullptr;
 }
