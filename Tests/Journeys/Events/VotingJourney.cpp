@@ -7,9 +7,7 @@
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
-#include "Layouts/PushedScenes/Framework/LevelOne.h"
 #include "Tests/Journeys/Events/VotingBoard.h"
-#include "Tests/Support/FrameworkRig.h"
 #include "UI/Widgets/ProgressBar.h"
 
 #include <fmt/core.h>
@@ -183,7 +181,6 @@ TEST_F(VotingJourney, VotesEarnTicketsShownInTheBar)
 
 TEST_F(VotingJourney, NoPairsLeadHomeAndARefusalShowsItsMessage)
 {
-    test::FrameworkRig::standIn<LevelOne>({"WhatsHotLevelOne"});
     openClassicBoard();
     game.waitForPopup("JudgeAlertPopup");
     server.control("set_voting", R"({"open": false})");

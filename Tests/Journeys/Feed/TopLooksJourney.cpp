@@ -20,7 +20,8 @@ namespace {
 constexpr long kShownEvent = 1;
 constexpr long kOtherEvent = 2;
 
-/// The what's-hot hub is not built yet; an empty scene of its name holds the strip as the hub would.
+/// An empty scene of the hub's name holds the strip alone, with the looks that the test chooses; the hub's own strip
+/// is tried in the journeys of what's hot.
 struct StandInHub : PushedSceneBase {
     StandInHub() { layoutName = "base"; }
 };

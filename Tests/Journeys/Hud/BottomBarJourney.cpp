@@ -30,7 +30,6 @@ protected:
 
 TEST_F(BottomBarJourney, ALockedButtonExplainsItselfUntilTheServerUnlocksIt)
 {
-    FrameworkRig::standIn<LevelOne>({"WhatsHotLevelOne"});
     game.launch({.account = R"({"locked_features": {"leaderboard": 3, "clan_join": 7}})"});
     EXPECT_FALSE(game.isShown("nav_4.lock"));
     game.screenshot("BottomBarWithLocks");
