@@ -106,4 +106,24 @@ TEST_F(RewardsStoryJourney, AChainOfTiersThatComesBackStopsAtTheRepeat)
     EXPECT_EQ(levels, (std::vector<int>{1, 2}));
 }
 
+TEST_F(RewardsStoryJourney, TheLastTileRowOfThePlayersLevelOpensAtTheTopOfThePage)
+{
+    openStory(R"({"closet_level_bonus_amount": 1000})", 2);
+    game.settle();
+    const int target = story().scrollTargetIndex - 1;
+    ASSERT_GT(target, 0);
+    ASSERT_EQ(story().getRewardsLayout()->getRows().at(target).type, RewardsLayout::TRowData::kTiles);
+    ScrollCell* row = list().getCellAtIndex(target);
+    ASSERT_TRUE(row);
+    const float pageTop = list().convertToWorldSpace({0, list().getContentSize().height}).y;
+    const float rowTop = row->convertToWorldSpace({0, row->getContentSize().height}).y;
+    // Aligning takes the row a point past the edge, so that it crosses the line at which headers pin.
+    EXPECT_NEAR(rowTop, pageTop, 1.5f);
+
+    // And the first row of the story starts at the top of the page, not a screenful down.
+    scrollToTop();
+    ScrollCell* first = list().getCellAtIndex(0);
+    EXPECT_NEAR(first->convertToWorldSpace({0, first->getContentSize().height}).y, pageTop, 1.5f);
+}
+
 } // namespace

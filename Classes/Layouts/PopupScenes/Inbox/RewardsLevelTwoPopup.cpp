@@ -62,6 +62,9 @@ void RewardsLevelTwoPopup::onEnter()
         const engine::Size size = container->getContentSize();
         list->setContentSize(size);
         list->setPosition({0, size.height});
+        // The list took its starting edge from the layout's own height when it was set up; the first row belongs
+        // at the top of the page it now fills, or every row sits that difference lower.
+        list->setScrollStartPosition(0, size.height);
     }
     rewardsLayout->addSpacer();
     scrollTargetIndex = 0;
