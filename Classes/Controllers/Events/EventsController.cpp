@@ -140,16 +140,7 @@ EventsController::~EventsController()
     PlacableLayoutCache::cache.clearCache();
     deleteItemLists();
     seriesRowsBuilt_ = tutorialRowsBuilt_ = false;
-    if (getParentScene()) {
-        if (PlacableScrollView* list = getScrollView()) {
-            list->loadCellDelegate = {};
-            list->unloadCellDelegate = {};
-            list->refreshDataCallback = {};
-            list->dataClearedDelegate = {};
-            list->loadMoreDelegate = {};
-            list->clearData(0, true);
-        }
-    }
+    detachFromList();
 }
 
 // Requests

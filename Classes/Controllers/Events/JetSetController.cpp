@@ -40,15 +40,7 @@ JetSetController::~JetSetController()
         module->setShouldCacheLayout(false);
     createdModules_.clear();
     PlacableLayoutCache::cache.clearCache();
-    if (getParentScene()) {
-        if (PlacableScrollView* list = getScrollView()) {
-            list->loadCellDelegate = {};
-            list->unloadCellDelegate = {};
-            list->refreshDataCallback = {};
-            list->dataClearedDelegate = {};
-            list->clearData(0, true);
-        }
-    }
+    detachFromList();
 }
 
 void JetSetController::initialize()

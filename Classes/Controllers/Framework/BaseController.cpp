@@ -29,4 +29,19 @@ void BaseController::killCallbacks()
     engine::scheduler().unscheduleAllForTarget(this);
 }
 
+void BaseController::detachFromList()
+{
+    if (!parentScene_)
+        return;
+    PlacableScrollView* list = getScrollView();
+    if (!list)
+        return;
+    list->loadCellDelegate = {};
+    list->unloadCellDelegate = {};
+    list->refreshDataCallback = {};
+    list->dataClearedDelegate = {};
+    list->loadMoreDelegate = {};
+    list->clearData(0, true);
+}
+
 } // namespace velloquin

@@ -37,6 +37,9 @@ public:
 
     /// Drops the server callbacks, work orders and scheduled calls that could still reach the controller.
     void killCallbacks();
+    /// Takes the list's cell, refresh, clearing and load-more hooks away from the controller that goes, and empties
+    /// the list: the scene keeps the list for the next controller. Does nothing without a parent scene.
+    void detachFromList();
 
 private:
     engine::Ref<PlacableScrollView> scrollView_;
