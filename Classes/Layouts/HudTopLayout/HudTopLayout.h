@@ -114,6 +114,9 @@ public:
     bool getRunningGetUserData() const { return RunningGetUserData; }
     void setRunningGetUserData(bool running) { RunningGetUserData = running; }
 
+    /// After a purchase whose reply never came: takes the wallet and the closet from the server again.
+    void askWhatAPurchaseLeft();
+
     /// Asks for the closet again. `onDone` runs once after the reply, whatever it says.
     void getLatestUserGarments();
     void getLatestUserGarments(FastDelegate0 onDone);

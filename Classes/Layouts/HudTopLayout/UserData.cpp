@@ -213,6 +213,15 @@ void HudTopLayout::getLatestUserGarments()
     callServer(this, "GetUserGarments", {{"target_user_id", getCachedUserID()}}, &HudTopLayout::getUserGarmentData);
 }
 
+void HudTopLayout::askWhatAPurchaseLeft()
+{
+    // A purchase whose reply was lost, not refused, may well have gone through: the server then charged and handed
+    // the garment over, and a failed call never undoes that. So the wallet and the closet are taken again from the
+    // server instead of staying as they were before the purchase.
+    updateUserData();
+    getLatestUserGarments();
+}
+
 void HudTopLayout::getLatestUserGarments(FastDelegate0 onDone)
 {
     garmentsCompletion = std::move(onDone);

@@ -230,6 +230,7 @@ void BuyItemClass::purchaseFailed(const GameJSONValue& data)
         return offerDiamonds();
     } else if (!data.HasMember("ResponseMetadata")) {
         engine::scheduler().unscheduleAllForTarget(this);
+        hud().askWhatAPurchaseLeft();
         showConfirmation({.title = localized("buying_garment_Failed"),
                           .body = localized("error_while_buying"),
                           .yesLabel = localized("localization_ok"),

@@ -543,3 +543,21 @@ TEST_F(GarmentTile, TheTutorialsHearOfTheLastGarmentBoughtOrElseOfTheOneAskedFor
 }
 
 } // namespace
+
+TEST_F(GarmentTile, APurchaseWhoseReplyIsLostShowsTheWalletAndClosetThatTheServerKept)
+{
+    openRail();
+    const auto garment = server.product(kForCash);
+    offer(garment.id);
+    // The server charges and hands the garment over, and the reply dies half way.
+    server.fault("BuyGarment", test::TestServer::Fault::CutBody);
+    game.tap("btn_action");
+    game.settle();
+
+    EXPECT_EQ(cash(), 50000 - garment.price);
+    EXPECT_EQ(game.cashShown(), cash());
+    const auto closet = copyModel<UserGarmentsDataObject>(HudTopLayout::getCachedUserID());
+    ASSERT_TRUE(closet);
+    EXPECT_EQ(std::ranges::count(closet->garments, garment.id), 1);
+    EXPECT_EQ(server.calls("BuyGarment").size(), 1u) << "a purchase is never sent twice";
+}

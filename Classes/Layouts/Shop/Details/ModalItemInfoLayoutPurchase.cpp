@@ -239,6 +239,7 @@ void ModalItemInfoLayout::purchaseFailed(const GameJSONValue& reply)
         offerDiamonds();
     } else if (!reply.HasMember("ResponseMetadata")) {
         unscheduleAllCallbacks();
+        hud().askWhatAPurchaseLeft();
         showConfirmation({.title = localized("buying_garment_Failed"),
                           .body = localized("error_while_buying"),
                           .yesLabel = localized("localization_ok"),
