@@ -235,6 +235,8 @@ TEST_F(OutfitJourney, AnEnteredEventBringsBackItsLookItsPersonAndItsLoan)
     EXPECT_EQ(room().outfit.resubmission.loan.userType, Loan::kFacebookFriend);
     EXPECT_EQ(room().outfit.unownedGarmentId, kNoGarment);
     EXPECT_GT(room().calculateBonusNum(1000, 100), 0);
+    // Once the look is on, nothing of it waits to be put on again over what the player changes next.
+    EXPECT_TRUE(room().outfit.garmentIdsToAdd.empty());
 }
 
 } // namespace

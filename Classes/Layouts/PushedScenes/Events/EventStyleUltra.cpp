@@ -407,8 +407,8 @@ void EventStyleUltra::loadResubmitGarments()
         checkIsDecentButtonStates();
     }
     for (const GarmentId id : wanted)
-        GarmentDownloadManager::getInstance()->createDownloadRequest(
-            id, kDressingDownloadPriority, this, {this, &BaseDressScene::garmentsDownloadedCallback});
+        GarmentDownloadManager::getInstance()->createDownloadRequest(id, kDressingDownloadPriority, this,
+                                                                     {this, &EventStyle::resubmitGarmentDownloaded});
     setTuckInBtn(look->isTucked);
 }
 
