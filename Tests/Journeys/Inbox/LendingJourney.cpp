@@ -84,6 +84,10 @@ TEST_F(LendingJourney, ALoanShowsTheLookTheBorrowerThePieceAndTheTickets)
     EXPECT_TRUE(game.showsText(localized("borrowed_item")));
     EXPECT_TRUE(game.showsText(localized("reward")));
     EXPECT_EQ(sceneStack().currentPopup->getScrollView()->getCellCount(), 6);
+    // The reward row names the unit after the count, one blank apart.
+    EXPECT_THAT(textsOf("modal_borrow_reward", "txt_borrow_reward"),
+                testing::ElementsAre(localized("you_earned_short") + " " + HudTopLayout::getFontSymbol("ticket") +
+                                     " 5 " + localized("tickets")));
     EXPECT_FALSE(game.isShown("footer.btn_share"));
     EXPECT_FALSE(game.isShown("footer.btn_chat_share")) << "the chat is off";
 

@@ -49,6 +49,13 @@ bool isAddress(const std::string& url)
 
 } // namespace
 
+/// "You earned", the ticket glyph, the count and "tickets", one blank apart.
+std::string BorrowMessagePopupScene::rewardLine(int tickets)
+{
+    return localized("you_earned_short") + " " + HudTopLayout::getFontSymbol("ticket") + " " + std::to_string(tickets) +
+           " " + localized("tickets");
+}
+
 BorrowMessagePopupScene::BorrowMessagePopupScene() : DetailPopup("modal_borrow") {}
 
 // The pictures' downloads are their buttons' own, and go with them.
@@ -115,6 +122,8 @@ void BorrowMessagePopupScene::addRows()
         list->addData(ModalHeaderLayout::createWithTitle("reward"));
         auto* reward = createLayout<ModalBorrowRewardLayout>();
         reward->setText(tickets);
+        // The row's own line says what was earned; the popup's line names the unit too.
+        reward->PlacableLayout::setText("txt_borrow_reward", rewardLine(tickets), Fit::Shrink);
         list->addData(reward);
     }
 }

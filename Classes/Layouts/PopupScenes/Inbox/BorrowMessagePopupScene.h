@@ -36,6 +36,7 @@ private:
     void setupGarmentReward();
     void setupButtons();
     void addRows();
+    static std::string rewardLine(int tickets);
     void showZeroTicketAnimation();
     void checkIfAvatarLoaded();
     void downloadPicture();
