@@ -6,9 +6,13 @@ glob_sources(support_sources Tests/Support)
 add_library(test_support STATIC ${support_sources})
 target_link_libraries(test_support PUBLIC desktop GTest::gmock)
 target_precompile_headers(test_support PRIVATE ${STANDARD_HEADERS} <gmock/gmock.h>)
-# Only this file knows the two folders, so that no other object differs between checkouts.
+# Only this file knows the two folders, so that no other object differs between checkouts. They come from a header
+# of the build, not from the command line: the compiler cache sees through a checkout's folder on the command line,
+# and would hand one checkout the object, and so the folders, of another. A header's content it does not.
+file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/generated/test/TestFolders.h"
+    CONTENT "#define SOURCE_FOLDER \"${PROJECT_SOURCE_DIR}\"\n#define BUILD_FOLDER \"${PROJECT_BINARY_DIR}\"\n")
 set_source_files_properties(Tests/Support/Folders.cpp PROPERTIES
-    COMPILE_DEFINITIONS "SOURCE_FOLDER=\"${PROJECT_SOURCE_DIR}\";BUILD_FOLDER=\"${PROJECT_BINARY_DIR}\""
+    INCLUDE_DIRECTORIES "${PROJECT_BINARY_DIR}/generated/test"
     SKIP_PRECOMPILE_HEADERS ON)
 
 function(add_test_program name)

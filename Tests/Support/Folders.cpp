@@ -1,5 +1,7 @@
 #include "Tests/Support/Folders.h"
 
+#include "TestFolders.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <string>
