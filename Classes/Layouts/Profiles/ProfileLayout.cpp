@@ -83,6 +83,7 @@ ProfileLayout::ProfileLayout(PlacableLayout* host, PlacableScrollView* scrollVie
 ProfileLayout::~ProfileLayout()
 {
     UpdateHelper::removeUpdateFuncByName(kCreateModulesFunction);
+    UpdateHelper::removeUpdateFuncByName(kTooSmallFunction);
     killCallbacks();
     unscheduleAllCallbacks();
     removeRefineTabs();

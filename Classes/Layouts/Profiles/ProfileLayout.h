@@ -135,6 +135,8 @@ public:
     std::vector<ModuleInfo> getPlacedModules() const;
 
 private:
+    /// The refusal of a small photo waits for the next frame; a page that goes first takes it along.
+    static constexpr const char* kTooSmallFunction = "ProfileLayout::showTooSmallPopup";
     /// Who made the page, which decides how it starts and what it tells its host.
     enum class HostKind { ClassicScene, ModernScene, ClassicPopup, ModernPopup };
 

@@ -27,7 +27,6 @@ namespace {
 
 constexpr const char* kActivateTabsWork = "profile_activate_tabs";
 constexpr const char* kClosetPageWork = "loading_closet_garments";
-constexpr const char* kTooSmallFunction = "ProfileLayout::showTooSmallPopup";
 constexpr float kTabsPause = 0.5f;
 
 std::vector<std::int64_t> idsOf(const GameJSONValue& list)

@@ -193,6 +193,18 @@ TEST_F(ClassicProfileJourney, PhotoSidesAreRefusedOnlyWhenBothAreUnderTheLimit)
     }
 }
 
+TEST_F(ClassicProfileJourney, ASmallPhotoRefusedAsItsPageGoesShowsNothing)
+{
+    open();
+    // A page of its own, of a player nobody has cached, so that it asks nothing and builds nothing.
+    engine::Ref<ProfileLayout> page =
+        engine::make<ProfileLayout>(nullptr, nullptr, nullptr, 987654321, ProfileLayout::kAboutPage, -1);
+    page->imageSelected("iVBORw0KGgo=", 256, 256);
+    page = nullptr;
+    game.settle();
+    EXPECT_NE(game.popupName(), "ConfirmationPopup");
+}
+
 TEST_F(ClassicProfileJourney, TheBackKeyClosesTheMenuElseQuits)
 {
     open();
