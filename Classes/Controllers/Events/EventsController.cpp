@@ -523,6 +523,28 @@ int EventsController::getModulesHeaderSection(std::int64_t eventId)
     return kNoSection;
 }
 
+std::vector<int> EventsController::emptySectionsBefore(int section, const std::map<int, std::int64_t>& nextEventTimes,
+                                                       const std::map<int, bool>& sectionsWithHeader)
+{
+    if (!nextEventTimes.contains(section - 1) || sectionsWithHeader.contains(section - 1))
+        return {};
+    // How far up the headers reach follows how many sections have times, not which ones.
+    const auto count = nextEventTimes.size();
+    int first = section - 1;
+    if (count == 4)
+        first = section - 4;
+    else if (count == 3)
+        first = section - 3;
+    else if (count == 2 && nextEventTimes.contains(section - 2))
+        first = section - 2;
+    std::vector<int> sections;
+    for (int empty = std::max(first, 0); empty <= section - 1; ++empty) {
+        if (!sectionsWithHeader.contains(empty))
+            sections.push_back(empty);
+    }
+    return sections;
+}
+
 std::int64_t EventsController::nextEventTime(int section)
 {
     return nextEventTimes_.try_emplace(section, 0).first->second;
@@ -540,21 +562,11 @@ void EventsController::createStoryModule()
         const bool isGotoEvent = eventId == gotoId_;
 
         // The headers of the empty sections before this one, which count down to their next events.
-        if (nextEventTimes_.contains(section - 1) && !sectionsWithHeader_.contains(section - 1)) {
-            const int count = static_cast<int>(nextEventTimes_.size());
-            int first = section - 1;
-            if (count == 4)
-                first = section - 4;
-            else if (count == 3)
-                first = section - 3;
-            else if (count == 2 && nextEventTimes_.contains(section - 2))
-                first = section - 2;
-            for (int empty = first; empty <= section - 1; ++empty) {
-                addSectionHeaderByType(empty, nextEventTime(empty));
-                sectionsWithHeader_[empty] = true;
-                if (ScrollCell* cell = list->getLastCell())
-                    cell->setTag(kHeaderCellTag);
-            }
+        for (const int empty : emptySectionsBefore(section, nextEventTimes_, sectionsWithHeader_)) {
+            addSectionHeaderByType(empty, nextEventTime(empty));
+            sectionsWithHeader_[empty] = true;
+            if (ScrollCell* cell = list->getLastCell())
+                cell->setTag(kHeaderCellTag);
         }
         if (!sectionsWithHeader_.contains(section)) {
             sectionsWithHeader_[section] = true;

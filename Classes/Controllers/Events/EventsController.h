@@ -73,6 +73,12 @@ public:
 
     /// The section that an event's card goes under; -1 without its model.
     static int getModulesHeaderSection(std::int64_t eventId);
+    /// The empty sections whose headers, counting down to their next events, go above the first card of `section`,
+    /// top first. A section below 0 has no title and one that already has its header gets no second one, though the
+    /// count of sections with times would reach them: a daily card under tutorial events would otherwise bring two
+    /// blank headers and the tutorial's header again.
+    static std::vector<int> emptySectionsBefore(int section, const std::map<int, std::int64_t>& nextEventTimes,
+                                                const std::map<int, bool>& sectionsWithHeader);
     /// The row of a series or tutorial-progression item; null for a type that has none.
     PlacableLayout* getSeriesMiniModuleLayout(const ModuleLineItemDataObject& item, bool tutorial);
 
