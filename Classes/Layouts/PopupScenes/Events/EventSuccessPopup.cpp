@@ -96,6 +96,8 @@ void EventSuccessPopup::createDivider()
     addRow(GenericPopup::createDivider());
 }
 
+// A key's release leads to the hub. Only the back key reaches a popup, so that is the key that does it, and only while
+// this popup is the top one.
 void EventSuccessPopup::onBackKey(engine::Event* event)
 {
     if (!handleBackKey(BackKeyKind::Popup, event, this))

@@ -315,6 +315,8 @@ void SeriesPopup::activatePrize(Node* sender)
     auto data = engine::make<ModalItemPopupData>();
     data->setId(garmentId);
     data->fromPrize = true;
+    // The garment downloads keep no queue of garments waiting their turn, each starts at once, so there is none to
+    // empty before the page of the prize asks for its own.
     sceneStack().setCurrentPopupExitTransitionFunc({});
     sceneStack().pushPopup("ModalItemPopupScene", "modal_item", data,
                            {.enterTransition = &PushedSceneBase::transitionSlideHeaderContainerInFromRight});
