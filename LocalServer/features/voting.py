@@ -180,7 +180,10 @@ def _unfinished_batch(call: Call) -> tuple[int, list[list[int]]] | None:
     row = call.db.row("SELECT event_id, pairs FROM voting_batches WHERE user_id = ?", call.account.id)
     if row is None or row["event_id"] not in events_in_voting(call.server):
         return None
-    unvoted = [pair for pair in json.loads(row["pairs"]) if not _has_voted(call, *pair)]
+    # A look reported since the batch was drawn leaves it with its pairs, as it leaves every batch drawn afterwards.
+    reported = set(call.db.column("SELECT look_id FROM reports WHERE user_id = ?", call.account.id))
+    unvoted = [pair for pair in json.loads(row["pairs"])
+               if not _has_voted(call, *pair) and not reported.intersection(pair)]
     return (row["event_id"], unvoted) if unvoted else None
 
 

@@ -122,6 +122,14 @@ class Voting(ServerTest):
             pairs = self.batch(ResetPairs="true")["JudgingOutfitPairs"]
             self.assertNotIn(reported, {look_id for pair in pairs for look_id in pair})
 
+    def test_a_look_reported_mid_batch_leaves_the_unfinished_batch(self):
+        self.open_voting()
+        pairs = self.batch()["JudgingOutfitPairs"]
+        reported = pairs[1][1]
+        self.assertEqual(self.player.call("ReportOutfit", outfit_id=reported).status, 0)
+        served = self.batch()["JudgingOutfitPairs"]
+        self.assertEqual(served, [pair for pair in pairs if reported not in pair])
+
     def test_unknown_and_own_looks_cannot_be_reported(self):
         outfit = self.server.decent_outfit()
         own = self.player.call("CreateOutfit", event_id=0, garments=outfit, skin_tone="_fair")["UserOutfitData"][0]
