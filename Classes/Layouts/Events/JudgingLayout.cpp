@@ -380,7 +380,7 @@ void JudgingLayout::onEveryFrame()
 {
     if (std::exchange(newBatch_, false)) {
         if (!readModel<EventDataObject>(round_.eventId)) {
-            // The Parts ask again at once, which with a server that never sends the event goes on for ever.
+            // Asking again at once would go on for ever with a server that never sends the event.
             if (++batchesWithoutEvent_ >= kMostBatchesWithoutEvent) {
                 batchesWithoutEvent_ = 0;
                 showRetryPopup("getPrepForJudgeData", "Missing");
