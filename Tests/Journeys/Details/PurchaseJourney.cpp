@@ -285,5 +285,39 @@ TEST_F(PurchaseJourney, AfterTheBackgroundTheClosetTellsHowThePurchaseEnded)
     EXPECT_THAT(server.calls("BuyGarment"), SizeIs(1));
 }
 
+TEST_F(PurchaseJourney, AShortfallClosedEitherWayLeavesThePageAbleToBuy)
+{
+    game.launch({.account = R"({"cash": 10, "diamonds": 50000})"});
+    noteFirstOfferSeen("cash");
+    const auto dress = dressForSale();
+    openGarment(dress.id);
+
+    buy();
+    game.waitForPopup("ConversionPopup");
+    game.screenshot("ConversionPopup-garment-page");
+    game.tap("ConversionPopup.btn_close");
+    {
+        SCOPED_TRACE("closed by its button");
+        expectBuyingOffered();
+    }
+
+    buy();
+    game.waitForPopup("ConversionPopup");
+    sceneStack().popPopup();
+    {
+        SCOPED_TRACE("closed by popping");
+        expectBuyingOffered();
+    }
+
+    buy();
+    game.waitForPopup("ConversionPopup");
+    game.tap("ConversionPopup.btn_action_2");
+    game.waitForPopup(kGarmentPage);
+    game.settle();
+    EXPECT_EQ(server.calls("BuyGarment").back()["premium"], "true");
+    EXPECT_TRUE(playerOwnsGarment(dress.id));
+    EXPECT_FALSE(BuyGarment::bBuying);
+}
+
 } // namespace
 } // namespace velloquin

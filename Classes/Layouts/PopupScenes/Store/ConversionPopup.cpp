@@ -76,6 +76,16 @@ void ConversionPopup::onEnter()
     showIcons(*this, *data);
 }
 
+// Departure: the exit handler was the out-of-diamonds popup's alone. The cash popup calls it too, so that an opener
+// whose purchase waits on this popup hears when it goes by any road (popped by the stack, or with all popups), and
+// not only through its own two buttons.
+void ConversionPopup::onExit()
+{
+    if (const auto* data = sceneDataAs<ConversionSceneData>(); data && data->exitHandler)
+        data->exitHandler(nullptr);
+    PopupScene::onExit();
+}
+
 void ConversionPopup::activateBtnClose(engine::Node* sender)
 {
     const auto* data = sceneDataAs<ConversionSceneData>();

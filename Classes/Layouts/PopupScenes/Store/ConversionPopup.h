@@ -12,6 +12,8 @@ public:
     ConversionPopup();
 
     void onEnter() override;
+    /// Tells the opener through the exit handler, when it has given one.
+    void onExit() override;
     /// The action button: the opener's buy handler, then its second one when it has given one.
     void activateBtnClose(engine::Node* sender);
 

@@ -32,7 +32,7 @@ public:
     TapHandler closeHandler;
     /// When set, it replaces `buyHandler` after the first tap.
     TapHandler secondBuyHandler;
-    /// Called with no node when the out-of-diamonds popup leaves the screen.
+    /// Called with no node when either popup leaves the screen.
     TapHandler exitHandler;
     /// Whom the handlers call; not owned.
     engine::Node* owner = nullptr;

@@ -309,9 +309,10 @@ void ModalItemInfoLayout::confirmationPopup(float)
     const bool needsDiamonds = shortfall_.needsMoreDiamonds();
     ConversionSceneData& offer = newConversion();
     offer.setText(shortfall_.conversionTexts());
-    if (needsDiamonds)
-        offer.exitHandler = {this, &ModalItemInfoLayout::buyDiamondsExitCallback};
-    else
+    // The purchase stays running while the popup is up; whichever way it goes, its exit ends a purchase that neither
+    // of its buttons ended, so that no later purchase is refused.
+    offer.exitHandler = {this, &ModalItemInfoLayout::buyDiamondsExitCallback};
+    if (!needsDiamonds)
         offer.buyHandler = {this, &ModalItemInfoLayout::buyCallback};
 
     const bool isCash = shortfall_.currency == "cash";
