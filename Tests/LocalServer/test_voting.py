@@ -93,8 +93,11 @@ class Voting(ServerTest):
     def test_votes_that_do_not_match_what_was_served_are_refused(self):
         self.open_voting()
         reply = self.batch()
-        left, right = reply["JudgingOutfitPairs"][0]
-        other = reply["JudgingOutfitPairs"][1][0]
+        pairs = reply["JudgingOutfitPairs"]
+        left, right = pairs[0]
+        # A look comes up twice in a batch, so the other look must be one that the batch never pairs with the left.
+        other = next(look_id for pair in pairs[1:] for look_id in pair
+                     if look_id != left and [left, look_id] not in pairs and [look_id, left] not in pairs)
         for outfit_pair, winner, vote_pair in (
             (f"{right}_{left}", right, "1_-1"),  # the pair turned round was not served
             (f"{left}_{other}", left, "1_-1"),
