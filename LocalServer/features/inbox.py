@@ -331,6 +331,9 @@ def answer_leadership(call: Call) -> dict:
     message_id, message, is_claimed = _own_message(call)
     if message["message_type"] != "demote_clan_leader" or is_claimed:
         raise Refusal("Nothing to answer", "This question has already been settled.")
+    # The house comes with the request; only a member may settle who leads it.
+    if call.integer("clan_id") != call.account.clan_id:
+        raise Refusal("Not your house", "You can only answer for the fashion house you belong to.")
     accepted = call.text("operation") == "demote_leader_accept"
     message |= {"is_read": True}
     call.db.execute("UPDATE messages SET state = ?, is_claimed = 1 WHERE id = ?", json.dumps(message), message_id)

@@ -143,3 +143,24 @@ class Allowance(ServerTest):
         early = self.server.control("send_message", message={"message_type": "allowance"},
                                     user_id=self.player.user_id)["message_id"]
         self.assertEqual(self.player.call("ClaimAllowance", user_message_id=early).status, 1)
+
+
+class Leadership(ServerTest):
+    def setUp(self):
+        super().setUp()
+        self.player.set(clan_id=1)
+        self.question = self.server.control(
+            "send_message", message={"message_type": "demote_clan_leader", "subject": "Lead your house?"},
+            user_id=self.player.user_id)["message_id"]
+
+    def answer(self, clan_id: int):
+        return self.player.call("Clan", operation="demote_leader_accept", user_message_id=self.question,
+                                clan_id=clan_id)
+
+    def test_an_answer_settles_only_the_players_own_house_and_only_once(self):
+        self.assertEqual(self.answer(2).status, 1, "a house the player is not in")
+        self.assertFalse(self.server.control("get_message", message_id=self.question)["is_read"])
+        reply = self.answer(1)
+        self.assertEqual(reply.status, 0)
+        self.assertIn("message", reply)
+        self.assertEqual(self.answer(1).status, 1, "nothing is pending any more")
