@@ -261,11 +261,12 @@ def claim_user_message(call: Call) -> dict:
     """Marks the message read and no longer updated; the first claim that is not "read_only" pays what it carries."""
     message_id, message, is_claimed = _own_message(call)
     message |= {"is_read": True, "is_updated": False}
+    closet_gain = 0
     if not call.flag("read_only") and not is_claimed:
         currency = message.get("item_type")
         if currency in _PAID_CURRENCIES:
             setattr(call.account, currency, getattr(call.account, currency) + max(int(message["item_value"]), 0))
-        _pay_level_prizes(call, message.get("level_prizes"))
+        closet_gain = _pay_level_prizes(call, message.get("level_prizes"))
         call.db.execute("UPDATE messages SET is_claimed = 1 WHERE id = ?", message_id)
     if not call.flag("read_only") and message.get("tickets_array"):
         # A lender's daily mail pays what each look still holds, and holds nothing more until a look is added.
@@ -274,21 +275,24 @@ def claim_user_message(call: Call) -> dict:
     call.db.execute("UPDATE messages SET state = ? WHERE id = ?", json.dumps(message), message_id)
     call.send({"$": "UserMessageData", "id": message_id, **message}, user_data_model(call.server, call.account))
     reply = {"UserData": [call.account.id]}
+    if closet_gain and call.account.clan_id:
+        reply["clan_closet_increase_amount"] = closet_gain
     if message["message_type"] in EVENT_TYPES:
         reply["show_popup_index"] = _after_results(call, message)
     return reply
 
 
-def _pay_level_prizes(call: Call, prizes: dict | None) -> None:
-    """What a closet level pays, with the message that tells of it."""
+def _pay_level_prizes(call: Call, prizes: dict | None) -> int:
+    """What a closet level pays, with the message that tells of it; returns by how much the closet's value grew."""
     from . import closet  # which mails the level-ups
 
     if not prizes:
-        return
+        return 0
     for currency in _PAID_CURRENCIES:
         setattr(call.account, currency, getattr(call.account, currency) + max(int(prizes.get(currency, 0)), 0))
     garments = [int(garment_id) for garment_id in str(prizes.get("garments", "")).split(",") if garment_id.isdigit()]
-    closet.give(call.server, call.account, [garment_id for garment_id in garments if garment_id in call.world.products])
+    return closet.give(call.server, call.account,
+                       [garment_id for garment_id in garments if garment_id in call.world.products])
 
 
 def _after_results(call: Call, message: dict) -> int:

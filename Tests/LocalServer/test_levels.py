@@ -59,3 +59,17 @@ class LevelUpMail(ServerTest):
         kinds = [message["message_type"] for message in self.server.control("messages_of", user_id=self.player.user_id)]
         self.assertIn("closet_level_v2", kinds)
         self.assertTrue(self.player.call("GetUserData").model("UserData")["level_up_rewards"])
+
+    def test_a_prize_that_a_clan_member_claims_adds_its_value_to_the_clans_closet_once(self):
+        self.server.control("clear_inbox", user_id=self.player.user_id)
+        for clan_id in (0, 1):
+            with self.subTest(clan_id=clan_id):
+                self.player.set(clan_id=clan_id)
+                dress = self.server.product(type="Dresses", owned=False, prize="none")
+                message = {"message_type": "closet_level", "level_prizes": {"garments": str(dress["id"])}}
+                message_id = self.server.control("send_message", message=message,
+                                                 user_id=self.player.user_id)["message_id"]
+                reply = self.player.call("ClaimUserMessage", user_message_id=message_id)
+                self.assertEqual(reply.get("clan_closet_increase_amount"), dress["price"] if clan_id else None)
+                again = self.player.call("ClaimUserMessage", user_message_id=message_id)
+                self.assertNotIn("clan_closet_increase_amount", again, "a claim pays once")
