@@ -44,6 +44,16 @@ TEST_F(VotingPopupsJourney, AVotingResultLeadsBackToVotingAndStartsItAfresh)
     EXPECT_EQ(game.text("txt_cash"), "5");
     EXPECT_EQ(game.text("txt_diamond"), "50");
     EXPECT_EQ(game.text("header.txt_title"), "WELL JUDGED");
+    {
+        // The hidden earn-cash link leaves no blank band: the panel ends closer under the buttons than their height,
+        // and still holds its header.
+        const auto* popup = sceneStack().currentPopup.get();
+        const engine::Rect panel = popup->find("bg_quad")->getBoundingBox();
+        const engine::Rect buttons = popup->find("btn_action_2")->getBoundingBox();
+        EXPECT_GT(buttons.minY() - panel.minY(), 0);
+        EXPECT_LT(buttons.minY() - panel.minY(), buttons.size.height);
+        EXPECT_GT(panel.maxY(), popup->find("header")->getBoundingBox().maxY() - 1);
+    }
     server.clearJournal();
     game.tap("btn_action_2");
     game.waitForPopup("JudgeAlertPopup");

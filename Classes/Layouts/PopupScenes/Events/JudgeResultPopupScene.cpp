@@ -9,8 +9,10 @@
 #include "Platform/LocalizationManager.h"
 #include "Platform/Services/BackKey.h"
 #include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/Quad.h"
 #include "Utilities/StringUtil.h"
 
+#include <cmath>
 #include <utility>
 
 namespace velloquin {
@@ -71,6 +73,7 @@ void JudgeResultPopupScene::setUpButtons()
     if (mode_ == JudgeResultSceneData::kVoting) {
         setLocalizedText("btn_action_2", "localization_vote_more", Fit::Shrink);
         setVisibleAndEnabled("btn_more", false);
+        closeUpUnderButtons();
     } else if (mode_ == JudgeResultSceneData::kInstantEvent) {
         setLocalizedText("btn_action_2", "localization_back_to_events", Fit::Shrink);
     } else {
@@ -83,6 +86,25 @@ void JudgeResultPopupScene::setUpButtons()
         setLocalizedText("btn_more", "localization_earn_cash", Fit::Shrink);
         onTap("btn_more", &JudgeResultPopupScene::activateGetMoreCashBtn);
     }
+}
+
+/// The earn-cash link, hidden in the voting variant, would leave a blank band at the foot of the panel: the panel ends
+/// under the two buttons instead, keeping its top where it was, and stays centred.
+void JudgeResultPopupScene::closeUpUnderButtons()
+{
+    engine::Node* panel = findOptional("container");
+    auto* background = findOptional<Quad>("bg_quad");
+    engine::Node* buttons = findOptional("btn_action_2");
+    engine::Node* link = findOptional("btn_more");
+    if (!panel || !background || !buttons || !link)
+        return;
+    const float band = buttons->getBoundingBox().minY() - link->getBoundingBox().minY();
+    if (band <= 0)
+        return;
+    const float top = background->getBoundingBox().maxY();
+    background->setSize({background->getScaledWidth(), background->getScaledHeight() - band});
+    background->setPositionY(background->getPositionY() + top - background->getBoundingBox().maxY());
+    panel->setPositionY(panel->getPositionY() - std::round(band / 2));
 }
 
 void JudgeResultPopupScene::showRewards()

@@ -28,6 +28,7 @@ public:
 private:
     void setUpButtons();
     void showRewards();
+    void closeUpUnderButtons();
     void onBackKey(engine::Event* event) override;
 
     int tickets_ = 0;
