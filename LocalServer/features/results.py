@@ -178,10 +178,11 @@ def _top_prize(event: dict) -> int:
 
 
 def _closet_bonus(server: Server, account: Account) -> float:
-    if not configuration.value(server, "closet_level_bonus_flag"):
+    """The perk that the closet levels' story promises: the unlock value of the player's level over the bonus amount."""
+    amount = float(configuration.value(server, "closet_level_bonus_amount"))
+    if not configuration.value(server, "closet_level_bonus_flag") or amount <= 0:
         return 0.0
-    level = tiers.level_of(account.closet_value)
-    return round(level * float(configuration.value(server, "closet_level_bonus_amount")) / 100, 3)
+    return round(tiers.unlock_value(tiers.level_of(account.closet_value)) / amount, 3)
 
 
 def _best_before(server: Server, user_id: int) -> float:

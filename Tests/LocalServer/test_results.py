@@ -94,3 +94,22 @@ class Closing(ServerTest):
         self.assertEqual(after["previous_stars"], before["stars"])
         self.assertEqual(after["stars"], max(before["stars"], rating["look_rating"]))
         self.assertGreater(after["stars"], after["previous_stars"], "4.5 beats the tier's first best")
+
+    def test_the_closet_bonus_is_the_levels_unlock_value_over_the_bonus_amount_while_the_flag_is_on(self):
+        self.server.control("set_game_data", closet_level_bonus_flag=True, closet_level_bonus_amount=100_000)
+        self.addCleanup(self.server.control, "set_game_data", closet_level_bonus_flag=False)
+        self.player.set(closet_level=3)  # unlocks at 15,000
+        (first, second) = [event["id"] for event in self.server.control(
+            "find_events", status="available", user_id=self.player.user_id)
+            if event["kind"] in ("daily", "limited")][:2]
+        look_id = self.enter(self.player, event_id=first)
+        self.close({look_id: 3.0}, event_id=first)
+        look = self.player.call("ViewResultsAndGetRewards", event_id=first).models("UserOutfitData")[look_id]
+        self.assertEqual(look["bonus_closet_rating"], 0.15)
+        self.assertEqual(look["look_score_after_stars"], 3.15)
+
+        self.server.control("set_game_data", closet_level_bonus_flag=False)
+        look_id = self.enter(self.player, event_id=second)
+        self.close({look_id: 3.0}, event_id=second)
+        look = self.player.call("ViewResultsAndGetRewards", event_id=second).models("UserOutfitData")[look_id]
+        self.assertEqual(look["bonus_closet_rating"], 0.0)
