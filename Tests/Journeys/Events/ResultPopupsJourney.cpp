@@ -149,6 +149,10 @@ TEST_F(ResultPopupsJourney, TheSingleViewCountsTheRatingUpFromItsPartsThenListsT
     game.waitForPopup("EventLooksPopup");
     EXPECT_EQ(server.calls("GetTopLooks").back()["type"], "generic");
     EXPECT_TRUE(game.find("EventResultLookLayout"));
+
+    // A look's picture opens the look's own page, not its stylist's profile.
+    game.tap("EventResultLookLayout.btn_avatar");
+    game.waitForPopup("ModalLookPopupScene");
 }
 
 TEST_F(ResultPopupsJourney, ALookThatBorrowedFromThePlayerOpensAsItsStylistsPageAndCanBeLiked)

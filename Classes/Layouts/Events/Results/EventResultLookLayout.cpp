@@ -96,7 +96,7 @@ void EventResultLookLayout::activateShowModalLook(Node*)
         data->closetValue = owner->userClosetValue;
         data->userPhoto = owner->userPhoto;
     }
-    sceneStack().pushPopup(getModalProfilePopupName(), getModalProfilePopupLayoutName(), data, {.hidePrevious = true});
+    sceneStack().pushPopup("ModalLookPopupScene", "modal_look", data, {.hidePrevious = true});
 }
 
 /// The owner is named by the tag of the picture's button.
