@@ -116,6 +116,38 @@ _STORIES = [
 
 STORY_IDS = [story[0] for story in _STORIES]
 
+# Who each story's picture shows, as outfits by name: the clothes are what the page is about. Two at most, since a
+# third would stand on the title.
+_STORY_OUTFITS = {
+    9001: ("left_bank", "luncheon"),
+    9002: ("downtown", "weekend"),
+    9003: ("garden", "riviera"),
+    PICTURE_STORY_ID: ("gala", "midnight"),
+    9005: ("midnight",),
+    9006: ("downtown", "city_rain"),
+    9007: ("festival", "downtown"),
+    9008: ("gala", "premiere"),
+    9009: ("weekend",),
+    9010: ("luncheon", "gala"),
+    9011: ("riviera", "festival"),
+    9012: ("riviera",),
+    9013: ("city_rain", "boardroom"),
+    9014: ("midnight", "downtown"),
+    9015: ("premiere",),
+    9016: ("boardroom",),
+    9017: ("left_bank",),
+    9018: ("gala", "premiere"),
+    9019: ("boardroom", "luncheon"),
+    9020: ("weekend", "festival"),
+}
+
+
+def story_looks(story_id: int) -> tuple[art.Look, ...]:
+    """The figures of a story's pictures, each outfit worn by another of the sample people."""
+    outfits = _STORY_OUTFITS.get(story_id, ())
+    return tuple(art.PERSONS[(story_id + 2 * index) % len(art.PERSONS)].wearing(*art.OUTFITS[name])
+                 for index, name in enumerate(outfits))
+
 
 def _shop_garments(server: Server) -> list[int]:
     return [garment.id for garment in server.world.designed_garments[:SHOP_GARMENT_COUNT]]
@@ -212,13 +244,13 @@ def clicks(server: Server, story_id: int) -> int:
 @content(rf"stories/(?P<story_id>[0-9]+){SIZE_SUFFIX}?[.]jpg")
 def feed_picture(download: Download, story_id: int, size_class: str | None) -> Drawing:
     story = found(next((story for story in _STORIES if story[0] == story_id), None))
-    return Drawing(art.render_banner, story[1], story[2], (), _FEED_PICTURE_SIZE, "Blush")
+    return Drawing(art.render_banner, story[1], story[2], story_looks(story_id), _FEED_PICTURE_SIZE, "Blush")
 
 
 @content(rf"stories/feature/(?P<story_id>[0-9]+){SIZE_SUFFIX}?[.]jpg")
 def feature_picture(download: Download, story_id: int, size_class: str | None) -> Drawing:
     story = found(next((story for story in _STORIES if story[0] == story_id), None))
-    return Drawing(art.render_banner, story[1], story[3], (), _FEATURE_PICTURE_SIZE, "Ivory")
+    return Drawing(art.render_banner, story[1], story[3], story_looks(story_id), _FEATURE_PICTURE_SIZE, "Ivory")
 
 
 @content(rf"stories/pictures/(?P<name>wide|narrow){SIZE_SUFFIX}?[.]jpg")

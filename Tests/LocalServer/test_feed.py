@@ -1,6 +1,9 @@
 """The fashion feed: its pages, its stories and their pictures, and what a player has seen."""
 
+import io
 from pathlib import Path
+
+from PIL import Image
 
 from LocalServer.features import feed
 from Tests.LocalServer.harness import ROOT, ServerTest
@@ -11,6 +14,14 @@ _LAYOUT_FILES = {"story_video": "story_img_feature", "game_link": "story_link", 
 
 def _shipped_layouts() -> set[str]:
     return {path.stem for path in Path(ROOT, "Resources").glob("*/layouts/*.json")}
+
+
+def _share_of_dark_pixels_on_the_right(content: bytes) -> float:
+    """How much of a banner's right side, where its figures stand, is darker than its pale tint and arch."""
+    picture = Image.open(io.BytesIO(content)).convert("L")
+    width, height = picture.size
+    shades = list(picture.crop((round(width * 0.55), 0, width, height)).getdata())
+    return sum(1 for shade in shades if shade < 160) / len(shades)
 
 
 class Feed(ServerTest):
@@ -64,11 +75,12 @@ class Feed(ServerTest):
         self.assertTrue(named)
         self.assertEqual(set(reply.models("EventData")), named)
 
-    def test_feed_and_feature_pictures_are_served(self):
+    def test_feed_and_feature_pictures_are_served_and_show_the_clothes(self):
         for story in self.all_stories().values():
-            self.assertEqual(self.server.request(story["full_img_url"])[0], 200)
-            if story["feature_image"]:
-                self.assertEqual(self.server.request(story["feature_image"])[0], 200)
+            for address in filter(None, (story["full_img_url"], story["feature_image"])):
+                status, content = self.server.request(address)
+                self.assertEqual(status, 200, address)
+                self.assertGreater(_share_of_dark_pixels_on_the_right(content), 0.05, f"nobody in {address}")
         self.assertEqual(self.server.request("stories/1.jpg")[0], 404)
 
     def test_clicks_are_counted_and_views_are_kept_per_player(self):
