@@ -11,6 +11,7 @@
 #include "Layouts/PushedScenes/Events/FashionFixStyleScene/FashionFixStyleScene.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Network/ServerCall.h"
+#include "Platform/LocalizationManager.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/TutorialEvents.h"
 #include "UI/Layout/PlacableLayout.h"
@@ -18,6 +19,8 @@
 #include "UI/Widgets/PlacableButton.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace velloquin {
 namespace {
@@ -51,7 +54,7 @@ protected:
 
     /// A fix of `dresses` dresses and shoes, with these beauty items and skins, that the player has or has not entered.
     void cacheOwnFix(int hairs, int makeupsPerSkin, std::vector<std::string> skins, bool entered = false,
-                     const std::string& status = "available")
+                     const std::string& status = "available", std::int64_t entriesCloseIn = 86400)
     {
         std::vector<std::int32_t> garments;
         for (const auto& product : server.products(R"({"type": "Dresses"})", 3))
@@ -73,7 +76,7 @@ protected:
                 "judge_criteria": "Fix the Weekend", "module_header_title": "Fix the Weekend", "collection": "Fall",
                 "year": 2026, "ticket_cost": 5, "entry_end_date": {}, "voting_end_date": {},
                 "garments": [{}], "skins": [{}], "initial_garments_list": [{}, {}]}}])",
-            kOwnFix, status, int(entered), now + 86400, now + 2 * 86400, fmt::join(garments, ", "), skinList,
+            kOwnFix, status, int(entered), now + entriesCloseIn, now + 2 * 86400, fmt::join(garments, ", "), skinList,
             garments[0], garments[3])));
     }
 
@@ -295,6 +298,40 @@ TEST_F(FixRoomJourney, ARefusedOrFailedEntryLeavesTheButtonToTryAgain)
     EXPECT_TRUE(game.find<PlacableButton>("footer.btn_right")->isEnabled());
     EXPECT_TRUE(game.find<PlacableButton>("btn_info")->isEnabled());
 }
+
+/// When entries close, from the moment the fix is cached; and whether a refused entry's dialog leads out of the room.
+struct EntryWindow {
+    std::int64_t entriesCloseIn;
+    bool leavesTheRoom;
+};
+
+class FixRoomRefusal : public FixRoomJourney, public testing::WithParamInterface<EntryWindow> {};
+
+TEST_P(FixRoomRefusal, ReturnsToTheEventsOnlyOnceTheWindowHasClosed)
+{
+    game.launch();
+    cacheOwnFix(2, 3, {"fair", "tan"}, false, "available", GetParam().entriesCloseIn);
+    server.reply("CanEnterFashionFixEvent", R"({"can_enter": true})");
+    server.reply("SubmitFashionFixEvent", R"({"event_successful": false, "UserOutfitId": 0})");
+    openRoom(kOwnFix);
+    enterThroughTheStory();
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText(localized("localization_failed_to_enter_event")));
+    requestedScenes.clear();
+    game.tap("ConfirmationPopup.[=Continue]");
+    game.settle();
+
+    const std::string hub = SwitchSceneManager::getNameFromSceneType(SceneType::Events);
+    EXPECT_EQ(std::ranges::count(requestedScenes, hub), GetParam().leavesTheRoom ? 1 : 0);
+    if (!GetParam().leavesTheRoom) {
+        EXPECT_EQ(sceneStack().currentScene->getObjectType(), "FashionFixStyleScene");
+        EXPECT_TRUE(game.find<PlacableButton>("footer.btn_right")->isEnabled());
+    }
+}
+
+// The window is read on the server's clock when the dialog opens, a few seconds after the fix was cached.
+INSTANTIATE_TEST_SUITE_P(EntryWindows, FixRoomRefusal, testing::Values(EntryWindow{-30, true}, EntryWindow{90, false}),
+                         [](const auto& info) { return info.param.leavesTheRoom ? "Closed" : "Open"; });
 
 } // namespace
 } // namespace velloquin

@@ -23,6 +23,7 @@
 #include "Utilities/StringUtil.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace velloquin {
 
@@ -206,7 +207,9 @@ void FashionFixStyleScene::pushFailEventPopup()
     // The buttons first, as they leave the submit button off, which the player needs to try again.
     setEnableButtons(true);
     enableSubmitButton(true);
-    const std::int64_t entryEnd = readField(getSceneEventID(), &EventDataObject::entryEndDate);
+    // An event that is not in the cache reads as still open: the dialog then stays in the room.
+    const std::int64_t entryEnd =
+        readField(getSceneEventID(), &EventDataObject::entryEndDate, std::numeric_limits<std::int32_t>::max());
     const bool closed = entryEnd < ActionManager::singleton()->getServerTime();
     showConfirmation({.title = localized("localization_required_not_met"),
                       .body = submission.callbackMessage,
