@@ -102,8 +102,13 @@ void LeaderboardListLayout::unloadCell(ScrollCell* cell)
 
 void LeaderboardListLayout::getLeaderboardData()
 {
-    if (done_)
+    if (done_) {
+        // The strip has had its one further page. The list has put up its wheel all the same, and waits for an
+        // answer that no request will bring: it is given at once.
+        if (auto* strip = findOptional<PlacableScrollView>("content"))
+            strip->dataLoaded();
         return;
+    }
     ActionParams params = leaderboardScopeParameters(LocationSelectorLayout::instance);
     params["previous_pagination_count"] = std::to_string(rowsAdded_);
     params["leader_board_id"] = std::to_string(leaderboardId_);
@@ -112,13 +117,15 @@ void LeaderboardListLayout::getLeaderboardData()
 
 void LeaderboardListLayout::getLeaderboardsCallback(const GameJSONValue&, bool success, bool)
 {
-    // A failure leaves the strip as it is, so that its end asks again.
-    if (!success)
-        return;
-    if (auto* strip = findOptional<PlacableScrollView>("content"))
-        strip->removeLoadMoreSpinningWheel();
-    done_ = true;
-    addModules();
+    auto* strip = findOptional<PlacableScrollView>("content");
+    // A refusal adds nothing and leaves the strip not done, so that its end asks again; either way the list's
+    // loading ends here, which takes its wheel away and lets its end ask at all.
+    if (success) {
+        done_ = true;
+        addModules();
+    }
+    if (strip)
+        strip->dataLoaded();
 }
 
 LeaderboardItemLayout::LeaderboardItemLayout(LeaderBoardItem item)

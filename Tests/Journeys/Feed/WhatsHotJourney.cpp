@@ -12,6 +12,7 @@
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/SpinningWheelLayout.h"
 
 #include <set>
 
@@ -402,6 +403,63 @@ TEST_F(WhatsHot, AStripsEndAsksOnceForAFurtherPageOfThatBoard)
     strip->getLeaderboardData();
     game.settle();
     EXPECT_EQ(server.calls("GetLeaderboards").size(), asked);
+}
+
+/// Whether the strip shows the wheel of a further page.
+bool showsLoadMoreWheel(const PlacableScrollView& list)
+{
+    for (const engine::Node* child : list.getChildren()) {
+        if (dynamic_cast<const SpinningWheelLayout*>(child) && child->isVisible())
+            return true;
+    }
+    return false;
+}
+
+TEST_F(WhatsHot, FlingingAStripToItsEndAsksAgainAfterARefusalAndOnceMoreAfterAPageNeverLeavingAWheel)
+{
+    open();
+    auto* strip = game.find<LeaderboardListLayout>("LeaderboardListLayout");
+    ASSERT_NE(strip, nullptr);
+    auto& list = *strip->findOptional<PlacableScrollView>("content");
+    game.scrollTo("LeaderboardListLayout");
+    game.settle();
+    const std::string board = std::to_string(strip->getLeaderboardID());
+    const auto pagesAsked = [&] {
+        std::size_t count = 0;
+        for (const auto& call : server.calls("GetLeaderboards"))
+            count += call.has("leader_board_id") && call["leader_board_id"] == board ? 1 : 0;
+        return count;
+    };
+    // Flings the strip towards its end until it asks for a page, or as often as reaching the end surely takes.
+    const auto flingToTheEnd = [&] {
+        const std::size_t before = pagesAsked();
+        for (int fling = 0; fling < 30 && pagesAsked() == before; ++fling) {
+            game.fling("LeaderboardListLayout.content", {-1200, 0});
+            game.settle();
+        }
+    };
+
+    server.reply("GetLeaderboards", R"({"ResponseMetadata": {"status": 1, "title": "NOT NOW", "message": "Later."}})");
+    flingToTheEnd();
+    ASSERT_EQ(pagesAsked(), 1u);
+    EXPECT_FALSE(strip->isDone());
+    EXPECT_EQ(strip->getRowsAdded(), 25u);
+    EXPECT_FALSE(list.loadingMore);
+    EXPECT_FALSE(showsLoadMoreWheel(list));
+    // The reply cache keeps the refusal as the board's answer for a while; the next ask is to reach the server.
+    ActionDataManager::singleton()->removeCachedAction("GetLeaderboards");
+
+    flingToTheEnd();
+    ASSERT_EQ(pagesAsked(), 2u);
+    EXPECT_TRUE(strip->isDone());
+    EXPECT_GT(strip->getRowsAdded(), 25u);
+    EXPECT_FALSE(list.loadingMore);
+    EXPECT_FALSE(showsLoadMoreWheel(list));
+
+    flingToTheEnd();
+    EXPECT_EQ(pagesAsked(), 2u);
+    EXPECT_FALSE(list.loadingMore);
+    EXPECT_FALSE(showsLoadMoreWheel(list));
 }
 
 TEST_F(WhatsHot, OnTheAmazonBuildTheGameCircleCardOpensTheBoardsOrTheOverview)
