@@ -86,6 +86,16 @@ def render_banner(title: str, subtitle: str, looks: tuple[Look, ...], size: tupl
     return encode(_load("branding").banner(title, subtitle, looks, size, colour), image_format)
 
 
+def render_trunk_piece(trunk: str, number: int, is_open: bool, size_class: str) -> bytes:
+    """A square piece of a rally trunk ("small", "medium", "large"): its part of the trunk, or the back of a tile."""
+    return encode(_load("trunks").piece(trunk, number, is_open, size_class), "png")
+
+
+def render_full_trunk(trunk: str, size_class: str) -> bytes:
+    """A whole rally trunk, as wide as three pieces and as high as its rows."""
+    return encode(_load("trunks").full_trunk(trunk, size_class), "png")
+
+
 def encode(picture, image_format: str) -> bytes:
     """A Pillow image as a file. JPEG has no transparency, so it is laid on white."""
     file = io.BytesIO()

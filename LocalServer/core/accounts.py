@@ -65,6 +65,7 @@ class Account:
     multiple_persons_enabled: bool = True
     uses_old_login_flow: bool = False
     landing_scene: str = "WhatsHotLevelOne"
+    show_popup_index: int = 0  # 5 to 8 ask the top bar and what's hot to advertise the runway rally
     visited_screen: int = 0
     new_messages: bool = False
     hud_message: str = ""  # a line from the team, under the balances of the classic bar

@@ -32,6 +32,8 @@ def clan(call: Call) -> dict:
 
     if call.text("operation") in inbox.LEADERSHIP_OPERATIONS:
         return inbox.answer_leadership(call)
+    if call.text("operation") == "suggest":
+        return _suggest(call)
     if call.text("operation") != "getinfo":
         raise Refusal("Not available", "This server only tells about fashion houses; it cannot change them.")
     if call.integer("clan_id") != players.CLAN_ID:
@@ -58,8 +60,67 @@ def send_clan(call: Call) -> dict[int, list[int]]:
     return closets
 
 
+def send_clan_of(call: Call, clan_id: int) -> None:
+    """Sends a clan's model and its members' profiles, without the closets."""
+    if clan_id != players.CLAN_ID:
+        return
+    members = _members(call.server)
+    member_profiles = [profiles.profile_model(call.server, member) for member in members]
+    call.send(_clan_model(call.server, members, member_profiles), *member_profiles)
+
+
+def clan_ids(server: Server) -> list[int]:
+    return [players.CLAN_ID]
+
+
+def is_open_with_room(server: Server, clan_id: int) -> bool:
+    return clan_id == players.CLAN_ID and len(_members(server)) < CAPACITY
+
+
+def _roles(server: Server) -> tuple[int, list[int]]:
+    """The leader and the co-leaders; a test may hand the roles to others."""
+    roles = server.db.setting("clan_roles", {})
+    return roles.get("leader", players.CLAN_MEMBER_IDS[0]), roles.get("coleaders", [players.CLAN_MEMBER_IDS[1]])
+
+
+def leader_and_coleaders(server: Server, clan_id: int) -> set[int]:
+    if clan_id != players.CLAN_ID:
+        return set()
+    leader_id, coleader_ids = _roles(server)
+    return {leader_id, *coleader_ids}
+
+
+@control
+def set_clan_roles(server: Server, leader: int, coleaders: list[int]) -> None:
+    """Who leads the sample clan; 0 stands for the player who came last."""
+    newest = server.accounts.newest_player()
+
+    def chosen(user_id: int) -> int:
+        return newest.id if user_id == 0 and newest else user_id
+
+    server.db.set_setting("clan_roles", {"leader": chosen(leader), "coleaders": [chosen(id_) for id_ in coleaders]})
+
+
+def _suggest(call: Call) -> dict:
+    """Clans worth joining for the runway rally."""
+    from . import rally  # which reads the events, and they the accounts
+
+    clan_ids = rally.suggested_clans(call.server, call.account)
+    leaders = []
+    for clan_id in clan_ids:
+        send_clan_of(call, clan_id)
+        leaders.append(_roles(call.server)[0])
+    leader_profiles = [profiles.profile_model(call.server, account) for user_id in leaders
+                       if (account := call.server.accounts.get(user_id))]
+    call.send(*leader_profiles)
+    return {"clanIds": clan_ids, "leaderUserProfileIds": leaders,
+            "userProfileIds": [member.id for member in _members(call.server)] if clan_ids else []}
+
+
 def _clan_model(server: Server, members: list[Account], member_profiles: list[dict]) -> dict:
-    leader_id, coleader_id = players.CLAN_MEMBER_IDS[:2]
+    from . import rally
+
+    leader_id, coleader_ids = _roles(server)
     photo, photo_version = (uploads.address_and_version(server, "clan", players.CLAN_ID)
                             or (f"profile/{leader_id}.jpg", 1))
     return {
@@ -74,8 +135,9 @@ def _clan_model(server: Server, members: list[Account], member_profiles: list[di
         "closet_value": sum(member.closet_value for member in members),
         "seasonal_closet_value": sum(profile["user_seasonal_closet_value"] for profile in member_profiles),
         "active_users": {str(member.id): int(member.is_active) for member in members},
-        "user_lists": {"leader": {str(leader_id): 1}, "coleader": {str(coleader_id): 1}, "requested": {},
-                       "pending_leader": {}},
+        "user_lists": {"leader": {str(leader_id): 1}, "coleader": {str(user_id): 1 for user_id in coleader_ids},
+                       "requested": {}, "pending_leader": {}},
+        **rally.clan_fields(server, players.CLAN_ID),
     }
 
 

@@ -125,6 +125,15 @@ _GAME_DATA = {
     "default_background_url": "background/studio.jpg",
     "default_background_version": 1,
     "hair_accessory_bg_url": "background/salon.jpg",
+
+    # The runway rally: its article, the face of a piece not yet turned, and the pace of the claim popups.
+    "rally_story_id": 9001,
+    "mystery_piece_image": "rally/mystery.png",
+    "frenzy_anim_duration": 0.5,
+    "frenzy_anim_auto_close_duration": 1.0,
+    "frenzy_anim_scale_duration": 0.5,
+    "frenzy_anim_flip_duration": 0.15,
+    "frenzy_anim_fade_duration": 0.125,
     "version": 1,
 }
 
