@@ -59,8 +59,8 @@ class Signatures(ServerTest):
         self.assertEqual((reply.form, reply.status, reply["ResponseMetadata"]["type"]), ("plain", 2, 1))
 
     def test_an_action_that_is_not_served_is_refused_softly_and_logged(self):
-        self.assertEqual(self.player.call("StartFrenzy").status, 1)
-        self.assertIn("'StartFrenzy' is not served", (self.server.folder / "server.log").read_text())
+        self.assertEqual(self.player.call("Debug").status, 1)
+        self.assertIn("'Debug' is not served", (self.server.folder / "server.log").read_text())
 
     def test_the_control_interface_is_off(self):
         self.assertEqual(self.server.request("control/get_account", b"{}")[0], 405)

@@ -10,6 +10,10 @@ class ClanScene : public LevelOne {
 public:
     /// Opts the player in to the clan's runway rally.
     void setRallyParticipationOn() {}
+    /// Shows the chat tab, where a member can ask a leader to start the rally.
+    void goToChat() { tabActionThree(nullptr); }
+    /// Shows the rally tab afresh, once a claim of rally pieces is over.
+    void refreshRallyTab(engine::Node* /*sender*/ = nullptr) { tabActionTwo(nullptr); }
 };
 
 } // namespace velloquin

@@ -1,0 +1,110 @@
+#include "Data/Models/Clans/ClanDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Layouts/Clans/ClanFrenzyRunwayBoard.h"
+#include "Layouts/PopupScenes/Clans/StartFrenzyPopup.h"
+#include "Tests/Journeys/Clans/RallyFixture.h"
+#include "UI/Pictures/DynamicButton.h"
+
+#include <vector>
+
+using namespace velloquin;
+
+namespace {
+
+using RallyTabJourney = test::RallyFixture;
+using Size = FrenzyPiece::Size;
+
+std::vector<std::int32_t> pieceIds(ClanFrenzyRunwayBoard& board, Size size)
+{
+    std::vector<std::int32_t> ids;
+    for (int number = 1; number <= board.getRowLength(size); ++number) {
+        const auto* entry = board.getBoardPiece(size, number);
+        ids.push_back(entry && entry->piece ? entry->piece->id : -1);
+    }
+    return ids;
+}
+
+TEST_F(RallyTabJourney, ACoLeaderWhoTakesPartStartsAMediumRallyFromTheStartRow)
+{
+    launch();
+    makePlayerCoLeader();
+    server.control("set_rally", R"({"clan_id": 1, "unlocked_frenzy_difficulty": 2, "default_frenzy_difficulty": 1})");
+    takePart();
+    openRallyTab();
+
+    EXPECT_EQ(server.calls("GetFrenzyBoard").size(), 1u);
+    ClanFrenzyRunwayBoard& board = *page().getBoard();
+    EXPECT_EQ(pieceIds(board, Size::Small), (std::vector<std::int32_t>{1001, 1002, 1003}));
+    EXPECT_EQ(pieceIds(board, Size::Medium), (std::vector<std::int32_t>{2001, 2002, 2003, 2004, 2005, 2006}));
+    EXPECT_EQ(pieceIds(board, Size::Large).size(), 9u);
+    EXPECT_EQ(pieceIds(board, Size::Large).back(), 3009);
+    EXPECT_TRUE(page().getParticipationStatus());
+    EXPECT_TRUE(game.showsText("YOU ARE TAKING PART"));
+    EXPECT_TRUE(game.showsText("START A RALLY"));
+    EXPECT_TRUE(game.showsText("VIEW PRIZES"));
+    EXPECT_TRUE(game.showsText("MORE INFORMATION"));
+    EXPECT_TRUE(game.showsText("HOW THE RALLY WORKS"));
+    game.screenshot("RallyTabNoRally");
+
+    game.scrollTo("[=START A RALLY]");
+    game.tapText("START A RALLY");
+    game.waitForPopup("StartFrenzyPopup");
+    EXPECT_TRUE(game.showsText("Win a medium rally to unlock"));
+    game.tap("content.[?medium_option].btn");
+    game.settle();
+    EXPECT_EQ(sceneStack().currentPopupAs<StartFrenzyPopup>()->getDifficulty(), "medium");
+    game.tap("btn_set_2.btn_2");
+    game.waitForNoPopup();
+    const auto starts = server.calls("StartFrenzy");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["difficulty"], "medium");
+    EXPECT_EQ(starts[0]["clan_id"], "1");
+}
+
+TEST_F(RallyTabJourney, APlainMemberAsksInTheChatAndALeaderWhoSitsOutIsToldToTakePart)
+{
+    launch();
+    openRallyTab();
+    EXPECT_TRUE(game.showsText("ASK FOR A RALLY"));
+    EXPECT_FALSE(page().getParticipationStatus());
+    game.scrollTo("[=ASK FOR A RALLY]");
+    game.tapText("ASK FOR A RALLY");
+    game.settle();
+    EXPECT_EQ(test::RallyHostScene::chatTabsShown, 1);
+    EXPECT_EQ(game.popupName(), "");
+
+    makePlayerCoLeader();
+    host().tabActionTwo();
+    game.settle();
+    EXPECT_TRUE(controller().getUserIsCoLeaderOfClan());
+    game.scrollTo("[=START A RALLY]");
+    game.tapText("START A RALLY");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("TAKE PART FIRST"));
+}
+
+TEST_F(RallyTabJourney, TheSwitchIgnoresASecondTapUntilTheReplyAndARefusalPutsItBack)
+{
+    launch();
+    openRallyTab();
+    game.scrollTo("content.[?rally_participation]");
+    server.control("fault", R"({"target": "FrenzyParticipate", "kind": "reply",
+                                "data": {"ResponseMetadata": {"status": 1}}})");
+    // Both before the reply: the second is ignored.
+    game.tap("content.[?rally_participation].btn");
+    page().activateSwitchParticipation(nullptr);
+    EXPECT_TRUE(page().getIsParticipationBtnActive());
+    EXPECT_TRUE(page().getParticipationStatus());
+    game.settle();
+    EXPECT_EQ(server.calls("FrenzyParticipate").size(), 1u);
+    EXPECT_FALSE(page().getParticipationStatus());
+    EXPECT_FALSE(page().getIsParticipationBtnActive());
+
+    server.control("clear_faults");
+    page().activateSwitchParticipation(nullptr);
+    game.settle();
+    EXPECT_TRUE(page().getParticipationStatus());
+    EXPECT_TRUE(game.showsText("YOU ARE TAKING PART"));
+}
+
+} // namespace
