@@ -12,6 +12,7 @@
 #include "Layouts/PushedScenes/Framework/LevelOneData.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
+#include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -181,6 +182,32 @@ INSTANTIATE_TEST_SUITE_P(All, HubEditions,
                                          Edition{"ModernTablet", 3, test::kTablet},
                                          Edition{"ClassicTablet", 2, test::kTablet}),
                          [](const auto& edition) { return edition.param.name; });
+
+/// The picture that a card makes for itself, which takes most of the card.
+DynamicButton* pictureOf(engine::Node& node)
+{
+    if (auto* picture = dynamic_cast<DynamicButton*>(&node))
+        return picture;
+    for (engine::Node* child : node.getChildren()) {
+        if (DynamicButton* picture = pictureOf(*child))
+            return picture;
+    }
+    return nullptr;
+}
+
+TEST_F(HubJourney, TappingAnEventsPictureOpensItsCard)
+{
+    launch();
+    openHub();
+    game.scrollTo("[=Garden Party]");
+    StoryModuleLayout* card = cardOf(1);
+    ASSERT_TRUE(card);
+    DynamicButton* picture = pictureOf(*card);
+    ASSERT_TRUE(picture);
+    game.tap(*picture);
+    game.waitForPopup("EventDetailsPopup");
+    EXPECT_EQ(sceneStack().currentPopup->sceneDataAs<EventDetailsPopupData>()->eventId, 1);
+}
 
 TEST_F(HubJourney, TappingAnOpenEventsCardLogsTheClickAndOpensItsCard)
 {
