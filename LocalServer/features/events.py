@@ -294,7 +294,8 @@ def _fashion_fix(server: Server, timed: Timed, built: dict) -> None:
         "brand_img_url": f"brands/{brand}.png",
         "brand_link_url": f"{server.url}/site/{brand}.html",
         "promo_data": [_element(timed.id, 1, "story_img_single", "Shop the fix",
-                                [{"type": "picture", "url": f"brand_banner/{brand}.jpg", "version": "1"}])],
+                                [{"type": "picture", "url": f"brand_banner/{brand}.jpg", "version": "1",
+                                  "cells": "1"}])],
         "entry_prizes": {"cash": 0, "diamonds": 0},
         "restriction_filters": [],
         "garment_restrictions": {},
@@ -324,7 +325,8 @@ def _charity(server: Server, timed: Timed, built: dict) -> None:
 def _promotion(server: Server, timed: Timed, built: dict) -> None:
     built["promo_data"] = [
         _element(timed.id, 1, "story_img_single", "The Corvina Edit",
-                 [{"type": "picture", "url": f"brand_banner/{_SERIES_ARTICLE_BRAND}.jpg", "version": "1"}]),
+                 [{"type": "picture", "url": f"brand_banner/{_SERIES_ARTICLE_BRAND}.jpg", "version": "1",
+                   "cells": "1"}]),
         _element(timed.id, 2, "story_txt", "Enter a look with a Corvina piece and win the season's coat.", []),
     ]
 
@@ -360,8 +362,8 @@ def _article(server: Server, timed: Timed, built: dict) -> None:
         "event_foreground_img_mask_url": f"brands/{brand}.png",
         "article_data": [
             _element(timed.id, 1, "story_img_double", "Two looks from the atelier", [
-                {"type": "picture", "url": f"event/{timed.id}.jpg", "version": "1"},
-                {"type": "picture", "url": f"brand_banner/{brand}.jpg", "version": "1",
+                {"type": "picture", "url": f"event/{timed.id}.jpg", "version": "1", "cells": "1"},
+                {"type": "picture", "url": f"brand_banner/{brand}.jpg", "version": "1", "cells": "1",
                  "website": f"{server.url}/site/{brand}.html"},
             ]),
             _element(timed.id, 2, "story_txt", "The designer on cutting for movement, and why hems matter.", []),

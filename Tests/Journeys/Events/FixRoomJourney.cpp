@@ -4,6 +4,7 @@
 #include "Engine/Input/EventDispatcher.h"
 #include "Engine/Input/EventListener.h"
 #include "Layouts/Dressing/AvatarIconLayout.h"
+#include "Layouts/Feed/StoryModuleLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
@@ -15,6 +16,7 @@
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/TutorialEvents.h"
 #include "UI/Layout/PlacableLayout.h"
+#include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
@@ -30,6 +32,17 @@ using testing::Not;
 
 /// A fix of the tests' own, which the server does not know: its entry is answered by scripted replies.
 constexpr std::int32_t kOwnFix = 7501;
+
+const DynamicButton* firstPicture(const engine::Node& node)
+{
+    if (const auto* picture = dynamic_cast<const DynamicButton*>(&node))
+        return picture;
+    for (const engine::Node* child : node.getChildren()) {
+        if (const DynamicButton* picture = firstPicture(*child))
+            return picture;
+    }
+    return nullptr;
+}
 
 class FixRoomJourney : public test::Journey {
 protected:
@@ -188,6 +201,20 @@ TEST_F(FixRoomJourney, AnEntryThatComesBackFromTheBackgroundIsSentAgainAndCharge
     game.foreground();
     game.releaseReplies();
     game.waitForPopup("FashionFixPromoPopup");
+    game.settle();
+    game.screenshot("FashionFixPromoPopup_entered");
+    // The fix's banner spans its card, in the middle of the page.
+    const DynamicButton* banner = firstPicture(*game.find<StoryModuleLayout>("FashionFixPromoPopup.StoryModuleLayout"));
+    ASSERT_TRUE(banner);
+    const auto* card = banner->findAncestor<StoryModuleLayout>();
+    ASSERT_TRUE(card);
+    const engine::Rect picture = banner->getWorldBoundingBox();
+    const engine::Rect column = card->getWorldBoundingBox();
+    const engine::Rect page = sceneStack().currentPopup->getScrollView()->getWorldBoundingBox();
+    EXPECT_NEAR(picture.minX(), column.minX(), 1);
+    EXPECT_NEAR(picture.maxX(), column.maxX(), 1);
+    EXPECT_NEAR(column.minX() - page.minX(), page.maxX() - column.maxX(), 1);
+    EXPECT_GT(column.minX(), page.minX());
 
     EXPECT_EQ(server.calls("CanEnterFashionFixEvent").size(), 1u);
     EXPECT_EQ(server.calls("SubmitFashionFixEvent").size(), 2u);

@@ -17,6 +17,7 @@
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace velloquin {
@@ -193,8 +194,11 @@ void FashionFixPromoPopup::addFeatureImage()
 void FashionFixPromoPopup::addStoryCard(const StoryElementDataObject& element)
 {
     PlacableScrollView* list = getScrollView();
-    list->addRow(
-        createLayout<StoryModuleLayout>(element, element.layout, StoryModuleLayout::ArticleMode::WithShopPage, true));
+    auto* card =
+        createLayout<StoryModuleLayout>(element, element.layout, StoryModuleLayout::ArticleMode::WithShopPage, true);
+    list->addRow(card);
+    // A card is as wide as a page's column, and the list spans the screen: the card stands in its middle.
+    card->setPositionX(std::max(0.0f, (list->getContentSize().width - card->getContentSize().width) / 2));
     list->addRow(createLayout<StorySpaceLayout>("story_spacer"));
 }
 
