@@ -2,6 +2,7 @@
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/EventPopups.h"
 #include "Tests/Support/Journey.h"
@@ -130,6 +131,110 @@ TEST_F(ResultsJourney, OnATabletAWonResultFillsTheModalAlike)
     openWonResult(test::kTablet);
     expectThreeDotsFifteenApart();
     game.screenshot("EventResults-won");
+}
+
+TEST_F(ResultsJourney, EachListTabAsksOnceAndTheClanTabOfAPlayerInNoClanShowsOneRowAndAsksNothing)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0", "socail_features_enabled": true})");
+    server.setAccount(R"({"facebook_id": 77})");
+    game.launch();
+    server.control("add_entries", fmt::format(R"({{"event_id": {}, "count": 3, "relation": "friend"}})", kEvent));
+    enterAndClose(3.0);
+    openResults(/*messageRead=*/true);
+    game.settle();
+
+    game.tap("tabs_4.btn_2");
+    game.settle();
+    ASSERT_EQ(server.calls("ViewResultsAndGetRewards").size(), 1u);
+    EXPECT_EQ(server.calls("ViewResultsAndGetRewards")[0]["event_id"], std::to_string(kEvent));
+    EXPECT_TRUE(game.isShown("event_results.content.ProfileModuleLayout"));
+    EXPECT_FALSE(game.isShown("container.content_results"));
+    game.screenshot("EventResults-top-looks");
+
+    game.tap("tabs_4.btn_3");
+    game.settle();
+    ASSERT_EQ(server.calls("GetTopLookFriends").size(), 1u);
+    EXPECT_EQ(server.calls("GetTopLookFriends")[0]["offset"], "0");
+    EXPECT_EQ(server.calls("GetTopLookFriends")[0]["limit"], "24");
+    EXPECT_TRUE(game.isShown("event_results.content.ProfileModuleLayout"));
+
+    // Back on a tab already listed: its looks again, without asking.
+    game.tap("tabs_4.btn_2");
+    game.settle();
+    EXPECT_EQ(server.calls("ViewResultsAndGetRewards").size(), 1u);
+    EXPECT_TRUE(game.isShown("event_results.content.ProfileModuleLayout"));
+
+    game.tap("tabs_4.btn_4");
+    game.settle();
+    EXPECT_TRUE(server.calls("GetClanTopLooks").empty());
+    EXPECT_TRUE(game.isShown("clan_profile_empty"));
+    EXPECT_EQ(game.text("clan_profile_empty.txt"), localized("clan_top_looks_not_in_clan"));
+    EXPECT_FALSE(game.find("event_results.content.ProfileModuleLayout"));
+
+    game.tap("tabs_4.btn_1");
+    game.settle();
+    EXPECT_TRUE(game.isShown("container.content_results"));
+    EXPECT_FALSE(game.isShown("event_results.content"));
+
+    // Back on a list, its cards take touches again: one opens its look.
+    game.tap("tabs_4.btn_3");
+    game.settle();
+    game.tap("event_results.content.ProfileModuleLayout.btn");
+    game.waitForPopup("ModalLookPopupScene");
+}
+
+TEST_F(ResultsJourney, TheFriendsListAsksForEachNextPageFromTheCardsItHas)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    server.setAccount(R"({"facebook_id": 77})");
+    game.launch();
+    server.control("add_entries", fmt::format(R"({{"event_id": {}, "count": 50, "relation": "friend"}})", kEvent));
+    enterAndClose(3.0);
+    openResults(/*messageRead=*/true);
+    game.settle();
+
+    game.tap("tabs_4.btn_3");
+    game.settle();
+    // The player's own look is among her friends' looks: 51 in all, in pages of 24.
+    for (const std::size_t pages : {2u, 3u, 4u}) {
+        for (int fling = 0; fling < 40 && server.calls("GetTopLookFriends").size() < pages; ++fling) {
+            game.fling("event_results.content", {0, 600});
+            game.settle();
+        }
+    }
+    const auto asked = server.calls("GetTopLookFriends");
+    ASSERT_GE(asked.size(), 3u);
+    EXPECT_EQ(asked[0]["offset"], "0");
+    EXPECT_EQ(asked[1]["offset"], "24");
+    EXPECT_EQ(asked[2]["offset"], "48");
+    if (asked.size() > 3) {
+        EXPECT_EQ(asked[3]["offset"], "51") << "an empty page leaves the offset where it was";
+    }
+}
+
+TEST_F(ResultsJourney, ListsOnlyWithTheClanTabFirstReopensARememberedClanTabAsTopLooksWhenSocialIsOff)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0", "results_filter_priority": [3, 1],
+                            "socail_features_enabled": false})");
+    game.launch();
+    enterAndClose(3.0);
+    const auto data = engine::make<EventResultsData>();
+    data->eventId = kEvent;
+    data->resultsMode = static_cast<int>(EventResultsData::Mode::ListsOnly);
+    data->resultsUserId = server.account()["id"].GetInt();
+    data->selectedTab = 1; // the clan tab, first in lists-only mode
+    sceneStack().pushPopup("EventResults", "modal", data, {.removePrevious = true, .hidePrevious = true});
+    game.waitForPopup("EventResults");
+
+    // Clan, top looks, and an empty third tab; the clan tab unlabelled and dead without social features.
+    EXPECT_EQ(game.text("tabs_3.btn_1"), "");
+    EXPECT_EQ(game.text("tabs_3.btn_2"), "TOP LOOKS");
+    EXPECT_EQ(game.text("tabs_3.btn_3"), "");
+    EXPECT_TRUE(server.calls("GetClanTopLooks").empty());
+    ASSERT_EQ(server.calls("ViewResultsAndGetRewards").size(), 1u);
+    EXPECT_EQ(data->selectedTab, 2);
+    EXPECT_TRUE(game.isShown("event_results.content.ProfileModuleLayout"));
+    game.screenshot("EventResults-lists-only");
 }
 
 TEST_F(ResultsJourney, ClosingCanAskToShareTheLookWhoseCardReachesTheShareSheetOnce)
