@@ -1,5 +1,6 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
+#include "Engine/Render/Image.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
@@ -235,6 +236,102 @@ TEST_F(ResultsJourney, ListsOnlyWithTheClanTabFirstReopensARememberedClanTabAsTo
     EXPECT_EQ(data->selectedTab, 2);
     EXPECT_TRUE(game.isShown("event_results.content.ProfileModuleLayout"));
     game.screenshot("EventResults-lists-only");
+}
+
+/// Shares the player's look in the event, dressed in those garments, and reads the card that reached the share sheet.
+class ShareCardJourney : public ResultsJourney {
+protected:
+    struct Card {
+        engine::Ref<engine::Image> picture;
+        /// The card laid out as it was drawn.
+        engine::Ref<PlacableLayout> layout;
+        float scale = 1;
+
+        /// The box of the card's widget, in the picture's pixels.
+        engine::Rect boxOf(const char* name) const
+        {
+            engine::Node* node = layout->find(name);
+            const engine::Rect box = node->getBoundingBox();
+            // In the card's own units, wherever the widget lies among its groups.
+            const engine::Vec2 corner = layout->convertToNodeSpace(node->getParent()->convertToWorldSpace(box.origin));
+            const float height = layout->getContentSize().height;
+            return {corner.x * scale, (height - corner.y - box.size.height) * scale, box.size.width * scale,
+                    box.size.height * scale};
+        }
+        /// How many pixels of the box are in ink, or in the accent's rose.
+        int count(const char* name, bool (*wanted)(engine::Color4)) const
+        {
+            const engine::Rect box = boxOf(name);
+            int found = 0;
+            for (int y = static_cast<int>(box.minY()); y < static_cast<int>(box.maxY()); ++y) {
+                for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x)
+                    found += wanted(picture->getPixel(x, y));
+            }
+            return found;
+        }
+    };
+
+    static bool isInk(engine::Color4 pixel) { return pixel.r < 160 && pixel.g < 160 && pixel.b < 160; }
+    static bool isRose(engine::Color4 pixel) { return pixel.r > 150 && pixel.g < 110 && pixel.b < 130; }
+
+    Card shareLook(std::int32_t first, std::int32_t second, bool beaten)
+    {
+        server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+        game.launch();
+        std::string ratings;
+        if (beaten) {
+            // Three better looks keep the player's out of the top three.
+            const GameJSONValue added = server.control(
+                "add_entries", fmt::format(R"({{"event_id": {}, "count": 3, "relation": "stranger"}})", kEvent));
+            for (const GameJSONValue& id : added["look_ids"].elements())
+                ratings += fmt::format(R"("{}": 5, )", id.GetInt64());
+        }
+        const std::int64_t look = server
+                                      .control("enter_event", fmt::format(R"({{"event_id": {}, "garments": [{}, {}]}})",
+                                                                          kEvent, first, second))["look_id"]
+                                      .GetInt64();
+        server.control("close_event",
+                       fmt::format(R"({{"event_id": {}, "voting_ratings": {{{}"{}": 3}}}})", kEvent, ratings, look));
+        openResults(/*messageRead=*/true);
+        game.settle();
+        game.tap("btn_set_2.btn_2");
+        game.waitUntil([&] { return !game.serviceCalls("showShareOptions").empty(); }, "the share sheet");
+
+        Card card;
+        card.picture =
+            engine::Image::load((game.dataFolder() / game.serviceCalls("showShareOptions")[0].back()).string());
+        card.layout = PlacableLayout::createAndParseLayout("share");
+        if (card.picture)
+            card.scale = card.picture->getWidth() / card.layout->getContentSize().width;
+        return card;
+    }
+};
+
+TEST_F(ShareCardJourney, ALogoShowsOnlyForAHouseWithAWebsiteAndTheLookFillsItsBox)
+{
+    // In the look's order: a designer's dress, whose house has a website, then shoes of the game's own label.
+    const auto dress = server.product(R"({"type": "Dresses", "brand_id": 12})");
+    const auto shoes = server.product(R"({"type": "Shoes", "brand_id": 261})");
+    const Card card = shareLook(dress.id, shoes.id, /*beaten=*/false);
+    ASSERT_TRUE(card.picture);
+    EXPECT_GT(card.count("logo_0", isInk), 0) << "the designer's wordmark";
+    EXPECT_EQ(card.count("logo_1", isInk), 0) << "a house without a website shows no logo";
+    EXPECT_EQ(card.count("logo_2", isInk), 0);
+    const engine::Rect look = card.boxOf("avatar_placeholder");
+    const engine::Color4 middle =
+        card.picture->getPixel(static_cast<int>(look.center().x), static_cast<int>(look.center().y));
+    EXPECT_FALSE(middle.r > 240 && middle.g > 240 && middle.b > 240) << "the look, not blank paper";
+    // A top look carries its tag.
+    EXPECT_GT(card.count("label", isRose), 0);
+}
+
+TEST_F(ShareCardJourney, ALookOutsideTheTopThreeCarriesNoTopLookTag)
+{
+    const auto dress = server.product(R"({"type": "Dresses", "brand_id": 12})");
+    const auto shoes = server.product(R"({"type": "Shoes", "brand_id": 261})");
+    const Card card = shareLook(dress.id, shoes.id, /*beaten=*/true);
+    ASSERT_TRUE(card.picture);
+    EXPECT_EQ(card.count("label", isRose), 0);
 }
 
 TEST_F(ResultsJourney, ClosingCanAskToShareTheLookWhoseCardReachesTheShareSheetOnce)
