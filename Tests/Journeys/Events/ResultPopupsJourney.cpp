@@ -143,6 +143,18 @@ TEST_F(ResultPopupsJourney, TheSingleViewCountsTheRatingUpFromItsPartsThenListsT
     EXPECT_FALSE(game.isShown("alert_top")) << "hidden once its tween reaches exactly 1";
     EXPECT_EQ(server.calls("GetTopLooks").at(0)["type"], "all");
     game.screenshot("EventResultSingleViewPopup");
+    // Prize rows, half the column wide, go two to a line: the two diamond prizes side by side.
+    std::vector<engine::Node*> prizes;
+    PlacableLayout::runForEachChild(sceneStack().currentPopup.get(), [&](engine::Node* node) {
+        if (const auto* row = dynamic_cast<PlacableLayout*>(node);
+            row && row->layoutName == "event_results_prize_item_2")
+            prizes.push_back(node);
+    });
+    ASSERT_EQ(prizes.size(), 2u);
+    const engine::Vec2 first = prizes[0]->convertToWorldSpace({0, 0});
+    const engine::Vec2 second = prizes[1]->convertToWorldSpace({0, 0});
+    EXPECT_FLOAT_EQ(first.y, second.y);
+    EXPECT_FLOAT_EQ(second.x - first.x, prizes[0]->getBoundingBox().size.width);
 
     game.scrollTo("[=SHOW ALL]");
     game.tap("[=SHOW ALL]");

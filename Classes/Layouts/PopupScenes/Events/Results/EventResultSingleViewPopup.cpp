@@ -489,7 +489,7 @@ void EventResultSingleViewPopup::addGarmentModule(float threshold, std::int32_t 
         icon->setPosition(frame->getContentSize().center());
         frame->addChild(icon);
     }
-    contentScrollView_->addRow(row);
+    addPrizeRow(row);
 }
 
 void EventResultSingleViewPopup::addDiamondModule(float threshold, std::int32_t amount)
@@ -506,7 +506,13 @@ void EventResultSingleViewPopup::addDiamondModule(float threshold, std::int32_t 
         picture->setPosition(frame->getContentSize().center() - picture->getContentSize().center());
         frame->addChild(picture);
     }
-    contentScrollView_->addRow(row);
+    addPrizeRow(row);
+}
+
+/// A prize row is half the column wide, as in the results screen's list: here they go two to a line.
+void EventResultSingleViewPopup::addPrizeRow(PlacableLayout* row)
+{
+    contentScrollView_->addData(row);
 }
 
 bool EventResultSingleViewPopup::showBuyMissedPrize()

@@ -93,6 +93,7 @@ public:
 
 private:
     EventResultsData* data() const;
+    void addPrizeRow(PlacableLayout* row);
     void setupButtons();
     void buildUpperContent();
     void addScorecard();
