@@ -131,6 +131,26 @@ TEST_F(ResultPopupsJourney, APrizeListPutsItsHeadersFirstAndNamesTheRanks)
     game.screenshot("EventPrizePopup");
 }
 
+TEST_F(ResultPopupsJourney, AGarmentPrizeThatTheCatalogueLacksGivesNoTile)
+{
+    game.launch();
+    const auto dress = server.product(R"({"type": "Dresses"})");
+    ModuleLineItemDataObject line;
+    line.participationPrizes = {{"garment", 987654321, 0, 0}, {"GARMENT", dress.id, 0, 0}};
+    const auto data = engine::make<EventPrizePopupSceneData>();
+    data->setModuleLineDataObject(&line);
+    sceneStack().pushPopup("EventPrizePopup", "generic", data);
+    game.waitForPopup("EventPrizePopup");
+    int tiles = 0;
+    PlacableLayout::runForEachChild(sceneStack().currentPopup.get(), [&](engine::Node* node) {
+        if (const auto* row = dynamic_cast<PlacableLayout*>(node); row && row->layoutName == "generic_prize")
+            ++tiles;
+    });
+    EXPECT_EQ(tiles, 1) << "only the dress, whatever the letter case of its kind";
+    EXPECT_TRUE(game.showsText(dress.name));
+    EXPECT_FALSE(game.showsText("$0"));
+}
+
 TEST_F(ResultPopupsJourney, TheSingleViewCountsTheRatingUpFromItsPartsThenListsTheTopLooks)
 {
     server.setGameData(R"({"one_time_offer_discount_percent": "0"})");

@@ -86,6 +86,10 @@ PlacableLayout* EventPrizePopup::createPrizeModule(const Prize& prize)
 
 PlacableLayout* EventPrizePopup::createGarmentTile(std::int32_t garmentId)
 {
+    // A garment that the catalogue lacks would be a tile of nothing priced at $0: like a prize of an unknown kind, it
+    // gives no tile.
+    if (!readGarments(garmentId))
+        return nullptr;
     auto* tile = PlacableLayout::createAndParseLayout("generic_prize");
     if (Node* frame = tile->findOptional("img")) {
         const auto icon = engine::make<GarmentIcon>(garmentId);
