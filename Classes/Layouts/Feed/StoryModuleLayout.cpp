@@ -255,6 +255,7 @@ void StoryModuleLayout::buildDynamicButton(const TextMap& picture, Node* contain
     if (auto* existing = getChildOfType<DynamicButton>(container)) {
         pictureButton_ = existing;
         existing->clear(false);
+        existing->setParentLayout(this);
         existing->setURLAndVersion(url, version);
         existing->addSpinningWheel(true);
         if (!url.empty())
@@ -271,6 +272,8 @@ void StoryModuleLayout::buildDynamicButton(const TextMap& picture, Node* contain
                             container->getContentSize().height});
     button->addSpinningWheel(false);
     button->setAnchorPoint({0, 0});
+    // A picture button answers touches only for the layout that owns it.
+    button->setParentLayout(this);
     button->setOldSize(button->getContentSize());
     button->setURLAndVersion(url, version);
     button->setActivateHandler(TapHandler(this, &StoryModuleLayout::activateDynamicButton));

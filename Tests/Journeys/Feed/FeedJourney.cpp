@@ -5,6 +5,7 @@
 #include "Layouts/PushedScenes/Feed/StoriesLevelOne.h"
 #include "Tests/Journeys/Feed/FeedWorld.h"
 #include "Tests/Support/Journey.h"
+#include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
 using namespace velloquin;
@@ -106,6 +107,33 @@ TEST_F(Feed, ALinkToAStoryScrollsItsCardToTheTop)
     const float cellTop = list().getContentLayer()->getPositionY() + cell->getPositionY();
     EXPECT_NEAR(cellTop, list().getContentSize().height, 2);
     EXPECT_NE(dynamic_cast<StoryModuleLayout*>(cell->getCellData()), nullptr);
+}
+
+TEST_F(Feed, ACardsPictureAndItsTextBothCountAClickAndOpenItsArticle)
+{
+    open();
+    game.settle();
+    auto* card = dynamic_cast<StoryModuleLayout*>(list().getCellAtIndex(1)->getCellData());
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->getObjectDataId(), test::kSpringStory);
+    DynamicButton* picture = nullptr;
+    PlacableLayout::runForEachChild(card, [&](engine::Node* node) {
+        if (!picture)
+            picture = dynamic_cast<DynamicButton*>(node);
+    });
+    ASSERT_NE(picture, nullptr);
+
+    // The picture is where a player taps first.
+    game.tap(*picture);
+    game.waitForPopup("ArticleLevelTwoPopup");
+    ASSERT_EQ(server.calls("HomepageTopClick").size(), 1u);
+    EXPECT_EQ(server.calls("HomepageTopClick")[0]["story_id"], std::to_string(test::kSpringStory));
+    game.tap("btn_close");
+    game.waitForNoPopup();
+
+    game.tapText("The Spring Edit");
+    game.waitForPopup("ArticleLevelTwoPopup");
+    EXPECT_EQ(server.calls("HomepageTopClick").size(), 2u);
 }
 
 TEST_F(Feed, TheBackKeyClosesTheMenuElseQuits)
