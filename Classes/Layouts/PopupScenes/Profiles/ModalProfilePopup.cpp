@@ -1,63 +1,21 @@
 #include "Layouts/PopupScenes/Profiles/ModalProfilePopup.h"
 
-#include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
-#include "Layouts/PopupScenes/Profiles/ProfilePopupPage.h"
 #include "Layouts/Profiles/ProfileLayout.h"
-#include "Platform/Services/BackKey.h"
-#include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
 namespace velloquin {
 
 REGISTER_SCENE(ModalProfilePopup);
 
-ModalProfilePopup::ModalProfilePopup()
-{
-    setKeypadEnabled(true);
-}
-
 ModalProfilePopup::~ModalProfilePopup()
 {
     page = nullptr;
-    setKeypadEnabled(false);
 }
 
-bool ModalProfilePopup::init()
+void ModalProfilePopup::createContent()
 {
-    // A link can name the popup; without a player there is nothing to show.
-    return sceneDataAs<ModalProfileSceneData>() && ModalPopupScene::init();
-}
-
-void ModalProfilePopup::onEnter()
-{
-    parseIfEmpty();
-    data = sceneDataAs<ModalProfileSceneData>();
-    title = profilePopupTitle(*data);
-    setModalWithFooter(!isOwnProfile(*data));
-    ModalPopupScene::onEnter();
-    if (!list)
-        list = setUpProfilePage(*this, *data, {this, &ModalProfilePopup::onReportUser});
-    if (list)
-        list->nodesPerCell = ProfileLayout::kGridWidth;
-}
-
-void ModalProfilePopup::actionSequenceFinished(engine::Node* node, Transition transition)
-{
-    ModalPopupScene::actionSequenceFinished(node, transition);
-    if (!data)
-        return;
-    if (!isOwnProfile(*data))
-        showSecondaryContainer();
-    if (contentCreated)
-        return;
-    contentCreated = true;
     page = engine::make<ProfileLayout>(this, list.get(), nullptr, data->userId, data->profileTab, data->likesGroup);
-}
-
-void ModalProfilePopup::onBtnBack(engine::Node* sender)
-{
-    ModalPopupScene::onBackBtnPressed(sender);
 }
 
 void ModalProfilePopup::activateBtnClose(engine::Node* sender)
@@ -71,8 +29,7 @@ void ModalProfilePopup::activateBtnClose(engine::Node* sender)
         if (const std::shared_ptr<TapHandler> handler = data->closeHandler.lock(); handler && *handler)
             (*handler)(sender);
     }
-    sceneStack().setCurrentPopupExitTransitionFunc(&PushedSceneBase::transitionSlideHeaderContainerToBottom);
-    sceneStack().popAllPopup(true, false);
+    closeAllPopups();
 }
 
 void ModalProfilePopup::requestFinishedCallback(engine::Node*)
@@ -80,18 +37,6 @@ void ModalProfilePopup::requestFinishedCallback(engine::Node*)
     if (page)
         page->setRequestFinishedCallback({});
     activateBtnClose(nullptr);
-}
-
-void ModalProfilePopup::onReportUser(engine::Node*)
-{
-    if (data)
-        reportProfile(*data);
-}
-
-void ModalProfilePopup::onBackKey(engine::Event* event)
-{
-    if (handleBackKey(BackKeyKind::Popup, event, this))
-        activateBtnClose(nullptr);
 }
 
 void ModalProfilePopup::reloadScene()
@@ -108,14 +53,9 @@ void ModalProfilePopup::onApplicationWillEnterForeground()
 
 void ModalProfilePopup::popupLostFocus()
 {
-    ModalPopupScene::popupLostFocus();
+    ProfilePopupBase::popupLostFocus();
     if (page && data)
         data->likesGroup = page->getCurrentLikesGroup();
-}
-
-void ModalProfilePopup::popupRegainedFocus()
-{
-    ModalPopupScene::popupRegainedFocus();
 }
 
 } // namespace velloquin
