@@ -59,6 +59,8 @@ public:
 
     virtual bool isMenuSliding() { return false; }
     virtual bool isMenuOpen() { return false; }
+    /// Opens the slide-out menu, or closes it when it is open.
+    virtual void settingsBtnPressed() {}
     /// Nothing while the main menu has not been built.
     virtual std::optional<float> getMenuWidth() { return std::nullopt; }
     /// Moves the bar and the scene with the finger.

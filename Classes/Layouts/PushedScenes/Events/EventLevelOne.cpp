@@ -6,9 +6,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PushedScenes/Framework/LevelOneData.h"
-#include "Platform/Jni/Activity.h"
 #include "Platform/LocalizationManager.h"
-#include "Platform/Services/BackKey.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/TabbedLayout.h"
@@ -189,12 +187,7 @@ void EventLevelOne::closeAlert()
 
 void EventLevelOne::onBackKey(engine::Event* event)
 {
-    if (!handleBackKey(BackKeyKind::Scene, event, this))
-        return;
-    if (hud().isMenuOpen())
-        hud().settingsBtnPressed();
-    else
-        android_exitGame(false);
+    closeMenuOrLeaveGame(event);
 }
 
 } // namespace velloquin

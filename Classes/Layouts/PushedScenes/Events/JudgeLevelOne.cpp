@@ -10,9 +10,7 @@
 #include "Layouts/PushedScenes/Events/EventsScene.h"
 #include "Layouts/PushedScenes/Framework/LevelOneData.h"
 #include "Layouts/Shell/GameApplication.h"
-#include "Platform/Jni/Activity.h"
 #include "Platform/LocalizationManager.h"
-#include "Platform/Services/BackKey.h"
 #include "Platform/UpdateHelper.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableContainer.h"
@@ -163,15 +161,7 @@ void JudgeLevelOne::onApplicationWillEnterForeground()
 
 void JudgeLevelOne::onBackKey(engine::Event* event)
 {
-    if (std::exchange(handlingBackKey_, true))
-        return;
-    if (handleBackKey(BackKeyKind::Scene, event, this)) {
-        if (hud().isMenuOpen())
-            hud().settingsBtnPressed(nullptr);
-        else
-            android_exitGame(false);
-    }
-    handlingBackKey_ = false;
+    closeMenuOrLeaveGame(event);
 }
 
 } // namespace velloquin

@@ -38,7 +38,6 @@ private:
     engine::Ref<JudgingLayout> board_;
     engine::Ref<EventAlertLayout> alert_;
     bool helpLocked_ = false;
-    bool handlingBackKey_ = false;
 };
 
 } // namespace velloquin

@@ -10,9 +10,7 @@
 #include "Layouts/HudTopLayout/BarState.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Network/ServerCall.h"
-#include "Platform/Jni/Activity.h"
 #include "Platform/LocalizationManager.h"
-#include "Platform/Services/BackKey.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableContainer.h"
 #include "UI/Widgets/TabbedLayout.h"
@@ -238,12 +236,7 @@ void StoriesLevelOne::showTipPopup(engine::Node*)
 
 void StoriesLevelOne::onBackKey(engine::Event* event)
 {
-    if (!handleBackKey(BackKeyKind::Scene, event, this))
-        return;
-    if (hud().isMenuOpen())
-        hud().settingsBtnPressed(nullptr);
-    else
-        android_exitGame(false);
+    closeMenuOrLeaveGame(event);
 }
 
 } // namespace velloquin

@@ -37,7 +37,6 @@
 #include "Platform/LocalizationManager.h"
 #include "Platform/Preferences.h"
 #include "Platform/Services/Advertising.h"
-#include "Platform/Services/BackKey.h"
 #include "Platform/Services/CrashReports.h"
 #include "Platform/Services/LeaderboardManager.h"
 #include "Platform/Services/Location.h"
@@ -745,12 +744,7 @@ void WhatsHotLevelOne::androidLeaderboardLaunch(engine::Node*)
 
 void WhatsHotLevelOne::onBackKey(engine::Event* event)
 {
-    if (!handleBackKey(BackKeyKind::Scene, event, this))
-        return;
-    if (hud().isMenuOpen())
-        hud().settingsBtnPressed(nullptr);
-    else
-        android_exitGame(false);
+    closeMenuOrLeaveGame(event);
 }
 
 } // namespace velloquin

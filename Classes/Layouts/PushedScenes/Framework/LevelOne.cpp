@@ -8,9 +8,11 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Network/WorkQueue.h"
+#include "Platform/Jni/Activity.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Pixlog.h"
 #include "Platform/Preferences.h"
+#include "Platform/Services/BackKey.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Scroll/ActiveSlider.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -348,6 +350,16 @@ void LevelOne::checkAndShowIAPSale()
     setPrefsLong(kSaleShownKey, *endTime);
     hud().updateSaleData();
     sceneStack().pushPopup("IAPSalePopup", "iap_sale", {}, {.hidePrevious = true});
+}
+
+void LevelOne::closeMenuOrLeaveGame(engine::Event* event)
+{
+    if (!handleBackKey(BackKeyKind::Scene, event, this))
+        return;
+    if (hud().isMenuOpen())
+        hud().settingsBtnPressed();
+    else
+        android_exitGame(false);
 }
 
 } // namespace velloquin

@@ -67,6 +67,9 @@ public:
     std::vector<long> featuredStoryIds;
 
 protected:
+    /// The back key of a scene at the top of the game: it closes the slide-out menu when that is open, and else asks
+    /// to leave the game.
+    void closeMenuOrLeaveGame(engine::Event* event);
     virtual void touchMovedCB(float total, float step);
     virtual void touchEndedCB(float distance);
     virtual void swipeCB(float distance, SwipeDirection direction);

@@ -4,9 +4,7 @@
 #include "Data/Models/User/UserDataObject.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
-#include "Platform/Jni/Activity.h"
 #include "Platform/LocalizationManager.h"
-#include "Platform/Services/BackKey.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableContainer.h"
 #include "UI/Widgets/PlacableSprite.h"
@@ -146,12 +144,7 @@ void InboxLevelOne::touchEndedCB(float distance)
 
 void InboxLevelOne::onBackKey(engine::Event* event)
 {
-    if (!handleBackKey(BackKeyKind::Scene, event, this))
-        return;
-    if (hud().isMenuOpen())
-        hud().settingsBtnPressed(nullptr);
-    else
-        android_exitGame(false);
+    closeMenuOrLeaveGame(event);
 }
 
 void InboxLevelOne::openSettingsMenu()

@@ -10,9 +10,7 @@
 #include "Layouts/PopupScenes/Account/SignUpPopupSceneData.h"
 #include "Layouts/Profiles/ProfileLayout.h"
 #include "Network/WorkQueue.h"
-#include "Platform/Jni/Activity.h"
 #include "Platform/LocalizationManager.h"
-#include "Platform/Services/BackKey.h"
 #include "Platform/UpdateHelper.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -179,12 +177,7 @@ void ProfileLevelOne::addWorkOrder(int priority, FastDelegate0 work, const std::
 
 void ProfileLevelOne::onBackKey(engine::Event* event)
 {
-    if (!handleBackKey(BackKeyKind::Scene, event, this))
-        return;
-    if (hud().isMenuOpen())
-        hud().settingsBtnPressed(nullptr);
-    else
-        android_exitGame(false);
+    closeMenuOrLeaveGame(event);
 }
 
 } // namespace velloquin

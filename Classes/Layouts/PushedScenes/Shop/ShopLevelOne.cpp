@@ -13,9 +13,7 @@
 #include "Layouts/Shop/ShopTiles.h"
 #include "Layouts/Shop/StoreTypeLayout.h"
 #include "Network/WorkQueue.h"
-#include "Platform/Jni/Activity.h"
 #include "Platform/LocalizationManager.h"
-#include "Platform/Services/BackKey.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/TabbedLayout.h"
 
@@ -266,12 +264,7 @@ void ShopLevelOne::showTipPopup()
 
 void ShopLevelOne::onBackKey(engine::Event* event)
 {
-    if (!handleBackKey(BackKeyKind::Scene, event, this))
-        return;
-    if (hud().isMenuOpen())
-        hud().settingsBtnPressed(nullptr);
-    else
-        android_exitGame(false);
+    closeMenuOrLeaveGame(event);
 }
 
 } // namespace velloquin

@@ -41,6 +41,7 @@ public:
 
     bool isMenuSliding() override { return hud().isMenuSliding(); }
     bool isMenuOpen() override { return hud().isMenuOpen(); }
+    void settingsBtnPressed() override { hud().settingsBtnPressed(nullptr); }
     std::optional<float> getMenuWidth() override
     {
         const SettingsLayout* menu = hud().getSettingsLayout();
