@@ -242,18 +242,7 @@ void PremiumPurchaseController::addValuePackLayout(Handler handler, bool withSpa
         layout->setText("txt_price_alt", isSale ? struck(row.getDescText1()) : row.getDescText1(), Fit::Shrink);
         layout->setText("txt_price", row.getDescText2(), Fit::Shrink);
     }
-
-    if (!row.getImage().empty()) {
-        if (auto* picture = layout->findOptional<DynamicButton>("img"))
-            picture->setURLAndVersion(row.getImage(), row.getVersion());
-    }
-    if (auto* button = layout->findOptional<PlacableButton>("btn")) {
-        if (row.getType() == kGarmentPack)
-            button->setTag(row.getGarmentPackId());
-        if (handler)
-            layout->onTap("btn", handler);
-    }
-    addRowWithSpacer(layout, withSpacer);
+    finishRow(layout, row, handler, withSpacer);
 }
 
 void PremiumPurchaseController::addSpecialsLayout(Handler handler, bool withSpacer, moduleData row)
@@ -280,7 +269,12 @@ void PremiumPurchaseController::addSpecialsLayout(Handler handler, bool withSpac
         layout->setChildVisible("txt_price_alt", false);
     }
     layout->setText("txt_optional", row.getDescText3(), Fit::Shrink);
+    finishRow(layout, row, handler, withSpacer);
+}
 
+void PremiumPurchaseController::finishRow(PlacableLayout* layout, const moduleData& row, const Handler& handler,
+                                          bool withSpacer)
+{
     if (!row.getImage().empty()) {
         if (auto* picture = layout->findOptional<DynamicButton>("img"))
             picture->setURLAndVersion(row.getImage(), row.getVersion());
@@ -444,6 +438,11 @@ void PremiumPurchaseController::answerCheck(const GameJSONValue& data, bool succ
             (this->*buy)();
         return;
     }
+    showRefusal(data);
+}
+
+void PremiumPurchaseController::showRefusal(const GameJSONValue& data)
+{
     const GameJSONValue metadata = data["ResponseMetadata"];
     if (metadata.HasMember("title") && metadata.HasMember("message")) {
         showConfirmation({.title = metadata["title"].GetString(),
@@ -472,25 +471,18 @@ void PremiumPurchaseController::canBuyGiftValuePackCB(const GameJSONValue& data,
 {
     enableDisableButtons(true);
     checks_.giftValuePack = false;
+    if (!success)
+        return showRefusal(data);
     const GameJSONValue metadata = data["ResponseMetadata"];
-    if (success) {
-        if (!metadata.HasMember("message"))
-            return;
-        // Replacing the store would destroy this controller, to which the button is bound: the dialog hides the store
-        // instead, and its button closes it and goes back to the store as it was.
-        showConfirmation({.title = metadata.HasMember("title") ? metadata["title"].GetString() : std::string(),
-                          .body = metadata["message"].GetString(),
-                          .yesLabel = localized("OK"),
-                          .yesHandler = {this, &PremiumPurchaseController::closePopup}},
-                         {.hidePrevious = true});
+    if (!metadata.HasMember("message"))
         return;
-    }
-    if (metadata.HasMember("title") && metadata.HasMember("message")) {
-        showConfirmation({.title = metadata["title"].GetString(),
-                          .body = metadata["message"].GetString(),
-                          .yesLabel = localized("OK"),
-                          .yesHandler = {this, &PremiumPurchaseController::closePopup}});
-    }
+    // Replacing the store would destroy this controller, to which the button is bound: the dialog hides the store
+    // instead, and its button closes it and goes back to the store as it was.
+    showConfirmation({.title = metadata.HasMember("title") ? metadata["title"].GetString() : std::string(),
+                      .body = metadata["message"].GetString(),
+                      .yesLabel = localized("OK"),
+                      .yesHandler = {this, &PremiumPurchaseController::closePopup}},
+                     {.hidePrevious = true});
 }
 
 void PremiumPurchaseController::buyRow(const moduleData* row)

@@ -9,6 +9,7 @@
 namespace velloquin {
 
 class GameJSONValue;
+class PlacableLayout;
 class PlacableScrollView;
 class PopupScene;
 class PremiumCurrencyLayout;
@@ -108,11 +109,15 @@ private:
     void setPrices(moduleData& row, bool isSpecial) const;
     void addFixedSpacer();
     void addRowWithSpacer(engine::Node* row, bool withSpacer);
+    /// A row's picture, its button's pack and tap, and the row itself in the list.
+    void finishRow(PlacableLayout* layout, const moduleData& row, const Handler& handler, bool withSpacer);
     void startCheck(int section, int type, bool withType, const char* action, bool& running,
                     void (PremiumPurchaseController::*reply)(const GameJSONValue&, bool, bool));
     void checkPlayerPack(CheckSource source);
     void checkStarterPack(CheckSource source);
     void answerCheck(const GameJSONValue& data, bool success, bool& running, void (PremiumPurchaseController::*buy)());
+    /// The server's own words about a refused check, when it gave both a title and a message.
+    void showRefusal(const GameJSONValue& data);
     void buyRow(const moduleData* row);
     void logPromoClicked(const std::string& productId) const;
     template <class SceneData>
