@@ -5,8 +5,7 @@
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
 #include "Layouts/Events/VotingRound.h"
-#include "Layouts/Hud/NotificationLayout.h"
-#include "Layouts/Hud/NotificationManager.h"
+#include "Layouts/Hud/TicketCapBanner.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Network/NetworkManager.h"
@@ -108,16 +107,7 @@ void noteTicketsIfCapped(TicketNote& note)
 
 void showTicketCapBanner(const TicketNote& note)
 {
-    NotificationData banner;
-    banner.type = NotificationData::Type::Reward;
-    banner.reward = NotificationData::Reward::Tickets;
-    banner.message = localized("ticket_cap_reached");
-    banner.oldValue = banner.newValue = note.tickets;
-    banner.progressCount = note.tickets;
-    banner.progressTotal = note.cap;
-    NotificationManager::Batch batch;
-    batch.push(std::move(banner));
-    NotificationManager::getInstance()->showNotification(std::move(batch));
+    showTicketCapBanner(note.tickets, note.cap);
 }
 
 } // namespace velloquin

@@ -12,6 +12,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Hud/NotificationLayout.h"
 #include "Layouts/Hud/NotificationManager.h"
+#include "Layouts/Hud/TicketCapBanner.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/Inbox/InboxModuleLayout.h"
 #include "Layouts/PopupScenes/Events/CampaignUnlockSceneData.h"
@@ -164,15 +165,7 @@ void InboxModuleLayout::setTicketsMaxedInfo()
 
 void InboxModuleLayout::showZeroTicketAnimation()
 {
-    NotificationManager::Batch banner;
-    banner.push({.message = localized("ticket_cap_reached"),
-                 .type = NotificationData::Type::Reward,
-                 .oldValue = tickets,
-                 .newValue = tickets,
-                 .progressCount = tickets,
-                 .progressTotal = ticketCap,
-                 .reward = NotificationData::Reward::Tickets});
-    NotificationManager::getInstance()->showNotification(std::move(banner));
+    showTicketCapBanner(tickets, ticketCap);
 }
 
 void InboxModuleLayout::callFreeDiamondOnClose(engine::Node*)

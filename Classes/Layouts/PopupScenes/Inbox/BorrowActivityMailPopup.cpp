@@ -11,7 +11,7 @@
 #include "Engine/Render/TextureCache.h"
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
-#include "Layouts/Hud/NotificationManager.h"
+#include "Layouts/Hud/TicketCapBanner.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
 #include "Layouts/PopupScenes/Inbox/BorrowActivityMailPopupPopupData.h"
@@ -577,15 +577,7 @@ void BorrowActivityMailPopup::setFooterLabelNoTickets()
 
 void BorrowActivityMailPopup::showZeroTicketAnimation(int tickets, int cap)
 {
-    NotificationManager::Batch banner;
-    banner.push({.message = localized("ticket_cap_reached"),
-                 .type = NotificationData::Type::Reward,
-                 .oldValue = tickets,
-                 .newValue = tickets,
-                 .progressCount = tickets,
-                 .progressTotal = cap,
-                 .reward = NotificationData::Reward::Tickets});
-    NotificationManager::getInstance()->showNotification(std::move(banner));
+    showTicketCapBanner(tickets, cap);
 }
 
 // Leaving

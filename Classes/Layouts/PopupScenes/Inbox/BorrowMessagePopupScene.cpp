@@ -13,7 +13,7 @@
 #include "Layouts/Clans/ClanNavigation.h"
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
-#include "Layouts/Hud/NotificationManager.h"
+#include "Layouts/Hud/TicketCapBanner.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Chat/LookMessageSceneData.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
@@ -316,15 +316,7 @@ void BorrowMessagePopupScene::showZeroTicketAnimation()
 {
     const int tickets = data() ? data()->tickets : 75;
     const int cap = data() ? data()->ticketCap : 75;
-    NotificationManager::Batch banner;
-    banner.push({.message = localized("ticket_cap_reached"),
-                 .type = NotificationData::Type::Reward,
-                 .oldValue = tickets,
-                 .newValue = tickets,
-                 .progressCount = tickets,
-                 .progressTotal = cap,
-                 .reward = NotificationData::Reward::Tickets});
-    NotificationManager::getInstance()->showNotification(std::move(banner));
+    showTicketCapBanner(tickets, cap);
 }
 
 void BorrowMessagePopupScene::closeBtn(Node*)
