@@ -15,6 +15,9 @@ public:
     virtual void setUserUTK(const std::string& /*token*/, bool /*persist*/) {}
     /// Sends "GetUserData" again; the reply handler resumes the channel.
     virtual void updateUserData() {}
+    /// The same on the return from the background, when replies that the background dropped may have changed more
+    /// than the user data.
+    virtual void updateUserDataAfterBackground() { updateUserData(); }
 
     /// True from the return to the foreground until it has been dealt with.
     virtual bool isComingFromBackground() const { return false; }

@@ -109,6 +109,9 @@ public:
     /// The session's first "GetUserData"; nothing while nobody is signed in.
     void loadUserData(FastDelegate0 onLoaded = {});
     void updateUserData();
+    /// On the return from the background: the closet is asked for again once the user data is in, since a purchase
+    /// whose reply the background dropped may have gone through.
+    void updateUserDataAfterBackground();
     void setUserDataCompletion(FastDelegate0 onLoaded) { userDataCompletion_ = std::move(onLoaded); }
     void parseUserCallbackData(const GameJSONValue& data, std::int32_t userId);
     bool getRunningGetUserData() const { return RunningGetUserData; }
@@ -449,6 +452,8 @@ private:
     bool RunningGetUserData = false;
     bool ILoggedOut = false;
     FastDelegate0 userDataCompletion_;
+    /// The next refreshed user data asks for the closet too.
+    bool closetDueWithUserData_ = false;
 
     engine::Timer chatTimer_;
     /// Nothing until the preference has been read.

@@ -90,6 +90,12 @@ void HudTopLayout::updateUserData()
                &HudTopLayout::updatedUserDataCallbk);
 }
 
+void HudTopLayout::updateUserDataAfterBackground()
+{
+    closetDueWithUserData_ = true;
+    updateUserData();
+}
+
 void HudTopLayout::getUserCallbackData(const GameJSONValue& data, bool success, bool handled)
 {
     RunningGetUserData = false;
@@ -201,6 +207,9 @@ void HudTopLayout::takeRefreshedUserData(const GameJSONValue& data)
     announceTutorialEvent(data);
     account_reply::takeInstructionSets(data);
     GameApplication::readyToLoadApp = true;
+    // Outside the dressing room nothing else would ask, and the closet would go on showing a bought garment unowned.
+    if (std::exchange(closetDueWithUserData_, false))
+        getLatestUserGarments();
 }
 
 void HudTopLayout::userDataLoaded()

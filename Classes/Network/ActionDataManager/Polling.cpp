@@ -32,7 +32,7 @@ void ActionDataManager::pause()
     } else if (reloadUserData_ && NetworkHost::current().session().userId != 0) {
         reloadUserData_ = false;
         setHeld(false);
-        NetworkHost::current().updateUserData();
+        NetworkHost::current().updateUserDataAfterBackground();
         setHeld(true);
     } else {
         resume();

@@ -385,6 +385,10 @@ TEST_F(GarmentTile, APurchaseDroppedInTheBackgroundIsChargedOnceAndFreesTheTiles
 
     EXPECT_EQ(cash(), 50000 - garment.price);
     EXPECT_FALSE(isBuyingLocked()) << "no room is there to ask whether it went through";
+    // The closet is asked again after the reload, so the garment that the lost reply bought shows as owned.
+    const auto closet = copyModel<UserGarmentsDataObject>(HudTopLayout::getCachedUserID());
+    ASSERT_TRUE(closet);
+    EXPECT_TRUE(closet->checkIsOwned(garment.id));
 
     const auto another = server.product(kForCash);
     buy(another.id);

@@ -23,6 +23,7 @@ public:
     }
     void setUserUTK(const std::string& token, bool persist) override { HudTopLayout::setUserUTK(token, persist); }
     void updateUserData() override { hud().updateUserData(); }
+    void updateUserDataAfterBackground() override { hud().updateUserDataAfterBackground(); }
 
     bool isComingFromBackground() const override
     {
