@@ -90,6 +90,9 @@ void HudTopLayout::showNotificationPopup(TourPopupData* callersData, bool queue)
     notificationAnswers_ = {.yes = data->getBtn2Delegate(), .no = data->getBtn1Delegate()};
     data->setBtn1Delegate({this, &HudTopLayout::notificationPopupNo});
     data->setBtn2Delegate({this, &HudTopLayout::notificationPopupYes});
+    // The back key answers through the action delegates: no, like the first button.
+    data->action1Delegate = data->getBtn1Delegate();
+    data->action2Delegate = data->getBtn2Delegate();
 
     if (queue)
         sceneStack().queueNextPopup("TourPopup", "tour", data);

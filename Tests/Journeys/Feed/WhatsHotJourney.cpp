@@ -34,6 +34,11 @@ protected:
         game.launch({.device = std::move(device), .account = account});
         game.waitForScene("WhatsHotLevelOne");
         settleRequests();
+        // The first visit asks for the location in the tour popup; these journeys answer it later.
+        if (sceneStack().isCurrentPopup("TourPopup")) {
+            game.tap("btn_action_1");
+            game.waitForNoPopup();
+        }
         return hub();
     }
 

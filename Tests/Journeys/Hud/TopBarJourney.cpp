@@ -206,8 +206,8 @@ TEST_F(TopBarJourney, TheAnswerToThePushQuestionIsStoredBeforeTheCallerHearsIt)
     hud().showNotificationPopup(data, false);
     game.settle();
     EXPECT_EQ(standInsOpened, 1);
-    EXPECT_EQ(data->firstLabel, "No");
-    EXPECT_EQ(data->secondLabel, "Yes");
+    EXPECT_EQ(data->buttonText1, "No");
+    EXPECT_EQ(data->buttonText2, "Yes");
 
     data->getBtn2Delegate()(nullptr);
     data->getBtn2Delegate()(nullptr);

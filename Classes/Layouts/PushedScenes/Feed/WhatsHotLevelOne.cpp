@@ -479,10 +479,10 @@ void WhatsHotLevelOne::showLocationPrompt(const GameJSONValue& data)
     auto tour = engine::make<TourPopupData>();
     tour->setText(localized("localization_local_leaderboards"), prompt);
     tour->setButtonLabels(localized("later"), localized("set"));
-    tour->setBtn1Delegate({this, &WhatsHotLevelOne::locationUpdateConfirmCancel});
-    tour->setBtn2Delegate({this, &WhatsHotLevelOne::locationUpdateConfirmOK});
-    tour->firstButtonDisablesButtons = true;
-    tour->secondButtonIsOneShot = false;
+    tour->action1Delegate = {this, &WhatsHotLevelOne::locationUpdateConfirmCancel};
+    tour->action2Delegate = {this, &WhatsHotLevelOne::locationUpdateConfirmOK};
+    tour->disableButtonsOnAction1 = true;
+    tour->action2FiresOnce = false;
     tour->setImgFilePath(PlacableLayout::appendAssetType("help_leaderboards") + ".jpg", 0);
     sceneStack().pushPopup("TourPopup", "tour", tour, {.removePrevious = false, .hidePrevious = false});
 }
