@@ -2,7 +2,8 @@
 
 The tour popup's pictures ("help_style", "help_notify", "help_leaderboards") come at the package's two sizes and a
 plain one. The clips of the welcome (three pages) and of the video tour (four pages) are drawn here frame by frame
-from the game's own figure and palette, and encoded as H.264 by the ffmpeg program: 720 wide, a few seconds, no sound.
+from the game's own figure and palette on a square stage, widened to 3:2 by carrying its edges out, and encoded as
+H.264 by the ffmpeg program: 720 by 480, a few seconds, no sound.
 Each clip's index sits at its front, so that it starts playing before it has been read to the end."""
 
 import math
@@ -14,6 +15,8 @@ SOURCES = ["Resources/Tutorials/generate.py", "LocalServer/art/*.py", "LocalServ
 
 _PICTURE = (1408, 792)
 _CLIP = (720, 720)
+_WIDE = (1080, 720)
+_ENCODED = (720, 480)
 _FPS = 24
 _PAPER, _INK, _ROSE, _GOLD = "#FAF6F1", "#1F1B1A", "#C2405E", "#B08A3E"
 _LINEN, _HAIRLINE, _WHITE, _BLUSH = "#F1EBE3", "#E2DAD0", "#FFFFFF", "#F3D6DC"
@@ -155,12 +158,12 @@ def _tip():
         frame.paste(figure, (40, 110), figure)
         for row, tile in enumerate(tiles):
             top = 120 + row * 170
-            frame.paste(tile, (500, top))
+            frame.paste(tile, (420, top))
             outline = _ROSE if row == 0 and t > 0.2 else _HAIRLINE
-            pen.rectangle((498, top - 2, 500 + tile.width + 1, top + tile.height + 1), outline=outline, width=4)
+            pen.rectangle((418, top - 2, 420 + tile.width + 1, top + tile.height + 1), outline=outline, width=4)
         shown = _ease((t - 0.15) * 5) * (1 - _ease((t - 0.6) * 6))
         if shown > 0.02:
-            _bubble(pen, 500 + tiles[0].width / 2, 120 + 150 + 12 - 30 * (1 - shown), 320, 130, shown)
+            _bubble(pen, 420 + tiles[0].width / 2, 120 + 150 + 12 - 30 * (1 - shown), 300, 130, shown)
         frames.append(frame)
     return frames
 
@@ -293,7 +296,20 @@ def _clan():
     return frames
 
 
+def _widened(frame):
+    """The square frame in the middle of a 3:2 one whose sides carry its edge columns out."""
+    from PIL import Image
+
+    margin = (_WIDE[0] - _CLIP[0]) // 2
+    wide = Image.new("RGB", _WIDE)
+    wide.paste(frame.crop((0, 0, 1, _CLIP[1])).resize((margin, _CLIP[1])), (0, 0))
+    wide.paste(frame.crop((_CLIP[0] - 1, 0, _CLIP[0], _CLIP[1])).resize((margin, _CLIP[1])), (margin + _CLIP[0], 0))
+    wide.paste(frame, (margin, 0))
+    return wide.resize(_ENCODED, Image.LANCZOS)
+
+
 def _encode(frames, path: Path) -> None:
+    frames = [_widened(frame.convert("RGB")) for frame in frames]
     width, height = frames[0].size
     command = ["ffmpeg", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", f"{width}x{height}",
                "-r", str(_FPS), "-i", "-", "-an", "-c:v", "libx264", "-preset", "medium", "-crf", "26",

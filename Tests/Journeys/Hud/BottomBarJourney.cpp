@@ -45,6 +45,10 @@ TEST_F(BottomBarJourney, ALockedButtonExplainsItselfUntilTheServerUnlocksIt)
     game.tap("nav_1.btn");
     game.waitForScene("WhatsHotLevelOne");
     EXPECT_FALSE(game.find<PlacableButton>("nav_1.btn")->isEnabled());
+    // The first visit asks for the player's location, in the tour popup: later.
+    game.waitForPopup("TourPopup");
+    game.tap("btn_action_1");
+    game.waitForNoPopup();
 
     openFlyout();
     game.tapText("Shop");
