@@ -128,9 +128,12 @@ def email_sign_in(call: Call) -> dict:
 def set_user_details(call: Call) -> dict:
     account, params = call.account, call.params
     if "user_name" in params:
-        account.user_name = call.text("user_name").strip()
-        if not 0 < len(account.user_name) <= LONGEST_NAME:
+        name = call.text("user_name").strip()
+        if not 0 < len(name) <= LONGEST_NAME:
             raise Refusal("Name", f"A name has between 1 and {LONGEST_NAME} characters.")
+        if _name_taken(call, name):
+            raise Refusal("Name taken", "Another player already goes by that name.")
+        account.user_name = name
     if "user_email" in params:
         _link(call, "email", _email(call, "user_email"))
     if "facebook_id" in params:
@@ -145,6 +148,13 @@ def set_user_details(call: Call) -> dict:
         account.is_classic_ui = not account.is_classic_ui
     call.send(*profiles.own_models(call.server, account))
     return {"UserData": [account.id]}
+
+
+def _name_taken(call: Call, name: str) -> bool:
+    """Whether another player holds the name, in whatever letter case."""
+    folded = name.casefold()
+    return any(other.id != call.account.id and other.user_name.casefold() == folded
+               for other in call.server.accounts.all())
 
 
 def _link_facebook(call: Call, facebook_id: int) -> None:

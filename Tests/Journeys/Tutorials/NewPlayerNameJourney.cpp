@@ -1,0 +1,149 @@
+// The new player's name and picture popup, as a guided flow opens it: the picture goes through the picker and the
+// upload, a name that another player holds is refused and can be tried again or left for later, and the flow hears
+// each of its buttons once.
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PopupScenes/Tutorials/NufChangeNamePopup.h"
+#include "Layouts/Profiles/ProfilePicLayout.h"
+#include "Platform/LocalizationManager.h"
+#include "Tests/Support/Journey.h"
+#include "Tutorials/GuidedFlowManager.h"
+#include "Tutorials/GuidedFlowUtil.h"
+#include "UI/Pictures/DynamicButton.h"
+#include "UI/Widgets/TextEditBox.h"
+#include "Utilities/StringUtil.h"
+
+#include <algorithm>
+#include <string>
+
+namespace velloquin {
+namespace {
+
+/// One step that opens the popup; its buttons count their taps and give touch back, as the next step would.
+constexpr const char* kNameFlow = R"({"mandatory_steps": [{"type": "NAVIGATE", "popup": "NufChangeNamePopup",
+    "layout": "generic",
+    "scene_data": {"type": "NufChangeNamePopupSceneData", "title": "nuf_name_title", "btn_text_1": "nuf_name_later",
+                   "btn_text_2": "nuf_name_save", "text": "nuf_name_body"},
+    "btn_1_action_indecies": [1, 3], "btn_2_action_indecies": [2, 3],
+    "observe": [{"event": "ASK_NAME", "eval": "*", "action_indecies": [0]}],
+    "actions": [{"type": "ENTER_STATE"},
+                {"type": "WRITE_DATA", "data_write_path": "sessionData.later", "data_type": "long", "increment": true},
+                {"type": "WRITE_DATA", "data_write_path": "sessionData.saved", "data_type": "long", "increment": true},
+                {"type": "ENABLE_TOUCH"}]}]})";
+
+/// Another player's name; the field takes letters and digits only.
+constexpr const char* kTakenName = "Nova";
+
+class NewPlayerNameJourney : public test::Journey {
+protected:
+    NufChangeNamePopup& open(desktop::DeviceProfile device = test::kPhone, const std::string& account = "{}")
+    {
+        server.control("create_account", std::string(R"({"state": {"user_name": ")") + kTakenName + R"("}})");
+        game.launch({.device = {.profile = device}, .account = account});
+        GuidedFlowManager::singleton()->initGuidedFlow(970, "name", kNameFlow, 0);
+        GuidedFlowManager::fireEvent("ASK_NAME", "*");
+        game.waitForPopup("NufChangeNamePopup");
+        return popup();
+    }
+
+    static NufChangeNamePopup& popup() { return *sceneStack().currentPopupAs<NufChangeNamePopup>(); }
+    static std::string stored(const std::string& key) { return GuidedFlowManager::getUtil()->sessionData()[key]; }
+
+    void typeName(const std::string& name)
+    {
+        ASSERT_NE(popup().getTextBox(), nullptr);
+        game.tap(*popup().getTextBox());
+        game.type(name + "\n");
+        game.settle();
+    }
+
+    /// Where the picture shows: a player without one sees the placeholder's silhouette over the picture's button.
+    void tapPicture()
+    {
+        ProfilePicLayout* picture = popup().getProfilePic();
+        ASSERT_NE(picture, nullptr);
+        game.tapAt(picture->getWorldBoundingBox().center());
+    }
+
+    /// The label of the dialog's button, as it shows.
+    static std::string shown(const std::string& key) { return StringUtil::getUpperString(localized(key)); }
+};
+
+TEST_F(NewPlayerNameJourney, ATooSmallPhotoIsRefusedAndALargerOneIsUploadedAndShown)
+{
+    open();
+    // The picker picks its small photo unless told otherwise.
+    tapPicture();
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText(localized("localization_small_img")));
+    EXPECT_TRUE(server.calls("UploadImage").empty());
+    game.tapText(localized("localization_ok"));
+    game.waitForPopup("NufChangeNamePopup");
+
+    game.phone().choosePhoto(640);
+    tapPicture();
+    game.waitUntil([&] { return !server.calls("UploadImage").empty(); }, "the upload");
+    game.waitUntil([] { return !popup().isUploadInProgress(); }, "the uploaded picture");
+    EXPECT_TRUE(popup().isInputEnabled());
+    EXPECT_EQ(stored("later"), "") << "no button was tapped";
+}
+
+TEST_F(NewPlayerNameJourney, ATakenNameCanBeTriedAgainAndAFreeOneClosesThePopup)
+{
+    NufChangeNamePopup& name = open();
+    game.screenshot("NufChangeNamePopup.empty");
+    typeName("nOVA");
+    game.tapText(shown("nuf_name_save"));
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText(localized("name_exists_text")));
+    EXPECT_EQ(server.calls("SetUserDetails").back()["user_name"], "nOVA") << "taken, in whatever letter case";
+    EXPECT_EQ(name.getTextBox(), nullptr) << "the field leaves while the dialog covers it";
+
+    game.tapText(shown("name_exists_try_again"));
+    game.waitForPopup("NufChangeNamePopup");
+    ASSERT_NE(popup().getTextBox(), nullptr);
+    typeName("NovaVale");
+    game.screenshot("NufChangeNamePopup.typed");
+    game.tapText(shown("nuf_name_save"));
+    game.waitForNoPopup();
+    EXPECT_EQ(server.calls("SetUserDetails").size(), 2u);
+    EXPECT_EQ(server.account()["user_name"].GetString(), std::string("NovaVale"));
+    EXPECT_EQ(stored("saved"), "2") << "the flow hears the button before each request";
+    EXPECT_EQ(stored("later"), "");
+}
+
+TEST_F(NewPlayerNameJourney, LaterAfterATakenNameClosesBothAndTellsTheFlowOnce)
+{
+    open(test::kTablet);
+    typeName(kTakenName);
+    game.tapText(shown("nuf_name_save"));
+    game.waitForPopup("ConfirmationPopup");
+    game.screenshot("NufChangeNamePopup.taken");
+    game.tapText(shown("name_exists_later"));
+    game.waitForNoPopup();
+    EXPECT_EQ(stored("later"), "1");
+    const auto pixels = server.pixels("Event");
+    EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](const auto& pixel) {
+        return pixel["item_type"] == "tip_username_exists" && pixel["action_item"] == "tip_popup_tap";
+    }));
+}
+
+TEST_F(NewPlayerNameJourney, TheSameNameClosesWithoutARequestAndOnlyTheFirstBackPressCounts)
+{
+    open(test::kPhone, R"({"user_name": "Mira"})");
+    typeName("Mira");
+    game.tapText(shown("nuf_name_save"));
+    game.waitForNoPopup();
+    EXPECT_TRUE(server.calls("SetUserDetails").empty());
+
+    GuidedFlowManager::singleton()->removeAllGuidedFlows();
+    GuidedFlowManager::singleton()->initGuidedFlow(971, "name", kNameFlow, 0);
+    GuidedFlowManager::fireEvent("ASK_NAME", "*");
+    game.waitForPopup("NufChangeNamePopup");
+    game.back();
+    game.back();
+    game.waitForNoPopup();
+    EXPECT_EQ(stored("later"), "1");
+}
+
+} // namespace
+} // namespace velloquin
