@@ -73,6 +73,9 @@ class Account:
     instruction_set_ids: list[int] = field(default_factory=list)  # the guided flows named at the next session
     finished_tutorials: list[int] = field(default_factory=list)  # the tactical tours that the player has finished
     session_cache: dict[str, str] = field(default_factory=dict)  # what the guided flows find in their data store
+    tutorial_id: int = 0  # the new-user tutorial that the player follows; 0 for none
+    tutorial_state: int = 0  # its progress: 1 to 5 within it, 6 once finished
+    starting_gift_granted: bool = False  # the tutorial's starting cash and diamonds have been given
     catalogue_versions: dict[str, int] = field(default_factory=dict)
 
 

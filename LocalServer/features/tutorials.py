@@ -7,7 +7,9 @@ from dataclasses import dataclass
 from pathlib import Path
 
 from ..core.actions import Call, action
+from ..core.content import Download, Drawing, content
 from ..core.errors import BadRequest
+from .avatar import SIZE_SUFFIX
 
 SETS_FOLDER = Path(__file__).resolve().parents[2] / "Resources" / "Tutorials" / "files"
 
@@ -70,3 +72,85 @@ def update_tactical_tutorial(call: Call) -> dict:
     account.session_cache[f"tutorial_{set_id}_finished"] = "true"
     return {"session_cache": dict(account.session_cache)}
 
+
+
+# The new-user tutorial: what a new player is given when it ends.
+TUTORIALS = {
+    1: {"main_instruction_set_id": 0, "first_event_id": 0, "second_event_id": 0,
+        "starting_cash": 1500, "starting_diamonds": 25},
+}
+
+
+def tutorial_model(tutorial_id: int) -> dict:
+    return {"$": "TutorialData", "id": tutorial_id, **TUTORIALS.get(tutorial_id, {})}
+
+
+def _tactical_set_ids() -> list[int]:
+    return [set_id for set_id, instruction_set in INSTRUCTION_SETS.items() if instruction_set.priority_group]
+
+
+@action("FinalizeUser")
+def finalize_user(call: Call) -> dict:
+    """The new-user tutorial ends: its starting amounts are given once, however often the client asks, and the tactical
+    tours are named."""
+    from .profiles import own_models
+
+    account = call.account
+    tutorial = TUTORIALS.get(account.tutorial_id, {})
+    if not account.starting_gift_granted:
+        account.cash += tutorial.get("starting_cash", 0)
+        account.diamonds += tutorial.get("starting_diamonds", 0)
+        account.starting_gift_granted = True
+    account.tutorial_state = 6
+    call.send(*own_models(call.server, account))
+    tours = [set_id for set_id in _tactical_set_ids() if set_id not in account.finished_tutorials]
+    call.send(*instruction_models(tours))
+    return {"UserData": [account.id], "instruction_set_ids": tours}
+
+
+# The pictures of the new player's popups fill their frame, which is 1280 by 784 points.
+_PICTURE_SIZE = (960, 588)
+
+
+@content(rf"_misc/nuf_gift{SIZE_SUFFIX}?[.]png")
+def gift_picture(download: Download, size_class: str | None) -> Drawing:
+    """The new player's gift: a rose box tied with gold, its lid lifted."""
+    return Drawing(_render_gift, _PICTURE_SIZE)
+
+
+def _render_gift(size: tuple[int, int]) -> bytes:
+    from PIL import Image, ImageDraw
+
+    from .. import art
+    from ..art.palette import GOLD, PAPER, ROSE
+
+    width, height = size
+    picture = Image.new("RGBA", size, PAPER)
+    pen = ImageDraw.Draw(picture)
+    box = (width * 0.3, height * 0.42, width * 0.7, height * 0.92)
+    pen.rectangle(box, fill=ROSE)
+    pen.rectangle((width * 0.47, box[1], width * 0.53, box[3]), fill=GOLD)
+    pen.polygon([(width * 0.27, height * 0.3), (width * 0.73, height * 0.24), (width * 0.74, height * 0.33),
+                 (width * 0.28, height * 0.39)], fill=ROSE)
+    pen.polygon([(width * 0.47, height * 0.28), (width * 0.53, height * 0.27), (width * 0.54, height * 0.36),
+                 (width * 0.48, height * 0.37)], fill=GOLD)
+    for index in range(9):
+        x = width * (0.2 + 0.075 * index)
+        y = height * (0.12 + 0.06 * (index % 3))
+        radius = width * (0.012 + 0.006 * (index % 2))
+        pen.ellipse((x - radius, y - radius, x + radius, y + radius), fill=GOLD if index % 2 else ROSE)
+    return art.encode(picture, "png")
+
+
+@content(rf"_misc/nuf_front_row{SIZE_SUFFIX}?[.]jpg")
+def front_row_picture(download: Download, size_class: str | None) -> Drawing:
+    """The celebrity look that the front-row promotion offers: a figure in the midnight gown under the spotlights."""
+    return Drawing(_render_front_row, _PICTURE_SIZE)
+
+
+def _render_front_row(size: tuple[int, int]) -> bytes:
+    from .. import art
+    from ..art import scenery
+    from ..art.looks import OUTFITS, PERSONS
+
+    return art.encode(scenery.photograph(PERSONS[2].wearing(*OUTFITS["midnight"]), size, "full", "runway"), "jpg")

@@ -8,6 +8,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationSceneData.h"
 #include "Layouts/PopupScenes/Tutorials/NufChangeNamePopupSceneData.h"
+#include "Layouts/PopupScenes/Tutorials/NufPopupParts.h"
 #include "Layouts/Profiles/ProfilePicLayout.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Layouts/Shell/ReplyException.h"
@@ -83,14 +84,11 @@ void NufChangeNamePopup::handTouchBack()
 void NufChangeNamePopup::onEnter()
 {
     NufChangeNamePopupSceneData& data = nameData();
-    const TapHandler handlers[] = {{this, &NufChangeNamePopup::btn1Handler},
-                                   {this, &NufChangeNamePopup::btn2Handler},
-                                   {this, &NufChangeNamePopup::btn3Handler}};
-    const std::string* labels[] = {&data.getBtnText1(), &data.getBtnText2(), &data.getBtnText3()};
-    for (int index = 1; index <= 3; ++index) {
-        if (!labels[index - 1]->empty())
-            data.setupButtonByIndex(index, upperLabel(*labels[index - 1]), handlers[index - 1]);
-    }
+    nuf_popup_parts::defineButtons(data, {data.getBtnText1(), data.getBtnText2(), data.getBtnText3()},
+                                   {TapHandler(this, &NufChangeNamePopup::btn1Handler),
+                                    TapHandler(this, &NufChangeNamePopup::btn2Handler),
+                                    TapHandler(this, &NufChangeNamePopup::btn3Handler)},
+                                   {.disableAllOnTap = false});
 
     parseIfEmpty();
     GenericPopup::onEnter();

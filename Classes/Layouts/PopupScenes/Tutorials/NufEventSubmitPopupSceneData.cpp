@@ -1,0 +1,25 @@
+#include "Layouts/PopupScenes/Tutorials/NufEventSubmitPopupSceneData.h"
+
+#include "Layouts/Framework/ClassRegistry.h"
+#include "Layouts/Framework/SceneDataJson.h"
+
+namespace velloquin {
+
+REGISTER_SCENE_DATA(NufEventSubmitPopupSceneData);
+
+void NufEventSubmitPopupSceneData::parseJson(const GameJSONValue& json)
+{
+    GenericPopupSceneData::parseJson(json);
+    readIfPresent(json, "user_outfit_id", userOutfitId);
+    if (json.HasMember("event_id"))
+        eventId = static_cast<std::int32_t>(json["event_id"].GetInt64());
+    readIfPresent(json, "btn_text_1", btnText1);
+    readIfPresent(json, "btn_text_2", btnText2);
+    readIfPresent(json, "btn_text_3", btnText3);
+    readIfPresent(json, "text", text);
+    readIfPresent(json, "sub_title", subTitle);
+    readIfPresent(json, "sub_sub_title", subSubTitle);
+    setPopupSize(PopupHeight::Large);
+}
+
+} // namespace velloquin

@@ -1,0 +1,203 @@
+#include "Layouts/PopupScenes/Tutorials/NufGiftPopup.h"
+
+#include "Data/Json/GameJSONValue.h"
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/Tutorials/TutorialDataObject.h"
+#include "Data/Models/Tutorials/UserTutorialProgressTrackerDataObject.h"
+#include "Layouts/Framework/ClassRegistry.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Hud/NotificationManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Tutorials/NufGiftPopupSceneData.h"
+#include "Layouts/PopupScenes/Tutorials/NufPopupParts.h"
+#include "Layouts/Shell/GameApplication.h"
+#include "Network/GameConstants.h"
+#include "Network/ServerCall.h"
+#include "Platform/DeviceInfo.h"
+#include "Platform/LocalizationManager.h"
+#include "Tutorials/GuidedFlowManager.h"
+#include "UI/Layout/Placer.h"
+#include "UI/Pictures/DynamicButton.h"
+#include "UI/Scroll/PlacableScrollView.h"
+
+namespace velloquin {
+
+using engine::Node;
+using Reward = NotificationData::Reward;
+
+REGISTER_SCENE(NufGiftPopup);
+
+namespace {
+
+constexpr float kPhoneSpacer = 30;
+constexpr float kTabletSpacer = 60;
+constexpr const char* kGiftPicture = "/_misc/nuf_gift.png";
+
+} // namespace
+
+NufGiftPopup::NufGiftPopup()
+{
+    setKeypadEnabled(true);
+}
+
+NufGiftPopup::~NufGiftPopup()
+{
+    setKeypadEnabled(false);
+}
+
+bool NufGiftPopup::init()
+{
+    return sceneDataAs<NufGiftPopupSceneData>() && GenericPopup::init();
+}
+
+NufGiftPopupSceneData& NufGiftPopup::giftData() const
+{
+    return *sceneDataAs<NufGiftPopupSceneData>();
+}
+
+std::string NufGiftPopup::amountsText(std::int32_t cash, std::int32_t diamonds)
+{
+    return HudTopLayout::getFontSymbol("cash") + " " + std::to_string(cash) + " and " +
+           HudTopLayout::getFontSymbol("diamond") + " " + std::to_string(diamonds);
+}
+
+void NufGiftPopup::onEnter()
+{
+    NufGiftPopupSceneData& data = giftData();
+    nuf_popup_parts::defineButtons(data, {data.getBtnText1(), data.getBtnText2(), data.getBtnText3()},
+                                   {TapHandler(this, &NufGiftPopup::btn1Handler),
+                                    TapHandler(this, &NufGiftPopup::btn2Handler),
+                                    TapHandler(this, &NufGiftPopup::btn3Handler)},
+                                   {.disableAllOnTap = true});
+    parseIfEmpty();
+    GenericPopup::onEnter();
+
+    addRow(createGenericImgAlt());
+    readStartingAmounts();
+    // The text comes from the server: the checked formatter takes it, with the amounts as its one argument.
+    addRow(createMessage(localized(data.getText(), amountsText(startingCash, startingDiamonds))));
+    const float width = getScrollView() ? getScrollView()->getContentSize().width : 0;
+    addRow(
+        createBaseSpacer(width, (DeviceInfo::isDevicePhone() ? kPhoneSpacer : kTabletSpacer) * Placer::getMinScale()));
+    setCloseButtonEnabled(false);
+    resizePopupToContent();
+}
+
+void NufGiftPopup::readStartingAmounts()
+{
+    const auto tracker = readModel<UserTutorialProgressTrackerDataObject>(HudTopLayout::getCachedUserID());
+    if (!tracker)
+        return;
+    if (const auto tutorial = readModel<TutorialDataObject>(tracker->tutorialId)) {
+        startingCash = tutorial->startingCash;
+        startingDiamonds = tutorial->startingDiamonds;
+    }
+}
+
+PlacableLayout* NufGiftPopup::createGenericImgAlt()
+{
+    giftLayout = createAndParseLayout("generic_img_alt");
+    loadGift();
+    return giftLayout;
+}
+
+void NufGiftPopup::loadGift()
+{
+    if (auto* picture = giftLayout ? giftLayout->findOptional<DynamicButton>("img") : nullptr)
+        nuf_popup_parts::loadPicture(*picture, GameConstants::getInstance()->contentBase() + kGiftPicture,
+                                     {this, &NufGiftPopup::imageLoaded});
+}
+
+void NufGiftPopup::imageLoaded(DynamicButton* button)
+{
+    nuf_popup_parts::showLoadedPicture(*button);
+    giftImageLoaded = true;
+}
+
+void NufGiftPopup::onApplicationWillEnterForeground()
+{
+    auto* picture = giftLayout ? giftLayout->findOptional<DynamicButton>("img") : nullptr;
+    if (giftImageLoaded || !picture)
+        return;
+    picture->clear(false);
+    loadGift();
+}
+
+void NufGiftPopup::closePopup(Node*)
+{
+    sceneStack().popPopup(true);
+}
+
+void NufGiftPopup::btn1Handler(Node* node)
+{
+    const engine::Ref<NufGiftPopup> keepAlive(this);
+    giftData().getBtn1Delegate()(node);
+    finalizeUser(node);
+}
+
+void NufGiftPopup::btn2Handler(Node* node)
+{
+    const engine::Ref<NufGiftPopup> keepAlive(this);
+    const TapHandler flow = giftData().getBtn2Delegate();
+    closePopup();
+    flow(node);
+}
+
+void NufGiftPopup::btn3Handler(Node* node)
+{
+    const engine::Ref<NufGiftPopup> keepAlive(this);
+    const TapHandler flow = giftData().getBtn3Delegate();
+    closePopup();
+    flow(node);
+}
+
+void NufGiftPopup::onBackKey(engine::Event*)
+{
+    if (std::exchange(backKeyUsed_, true))
+        return;
+    btn1Handler(nullptr);
+}
+
+void NufGiftPopup::finalizeUser(Node*)
+{
+    callServer(this, "FinalizeUser", {}, &NufGiftPopup::finalizeUserCallback);
+}
+
+void NufGiftPopup::finalizeUserCallback(const GameJSONValue& data, bool success, bool)
+{
+    if (success && data.HasMember("instruction_set_ids"))
+        GuidedFlowManager::singleton()->proccessIncommingInstructionIds(data["instruction_set_ids"]);
+    GameApplication::getInstance()->setNewUserInstall(false);
+
+    NotificationManager& banners = *NotificationManager::getInstance();
+    banners.clearPendingNotifications();
+    if (!banners.getLockPause())
+        banners.setPaused(false);
+    // A refused finalization gives nothing: no reward banners, and the buttons come back for another try.
+    if (!success) {
+        enableButtons(true);
+        return;
+    }
+    showRewardBanners();
+    closePopup();
+}
+
+void NufGiftPopup::showRewardBanners() const
+{
+    NotificationManager::Batch batch;
+    const auto banner = [](Reward reward, const char* currency, std::int32_t amount) {
+        return NotificationData{.title = localized("notification_layout_title_reward_has", localized(currency)),
+                                .type = NotificationData::Type::Reward,
+                                .oldValue = 0,
+                                .newValue = amount,
+                                .reward = reward};
+    };
+    if (startingCash != 0)
+        batch.push(banner(Reward::Cash, "cash", startingCash));
+    if (startingDiamonds != 0)
+        batch.push(banner(Reward::Diamonds, "diamonds", startingDiamonds));
+    if (!batch.empty())
+        NotificationManager::getInstance()->showNotification(std::move(batch));
+}
+
+} // namespace velloquin

@@ -1,0 +1,115 @@
+// The gift at the end of the new player's tutorial, as its guided flow opens it: the starting amounts in its message,
+// "FinalizeUser" once for a tap or the back key, the reward banners and the tours that the reply names.
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Hud/NotificationManager.h"
+#include "Layouts/PopupScenes/Tutorials/NufGiftPopup.h"
+#include "Platform/LocalizationManager.h"
+#include "Tests/Support/Journey.h"
+#include "Tutorials/GuidedFlowManager.h"
+#include "Tutorials/GuidedFlowUtil.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "Utilities/StringUtil.h"
+
+#include <string>
+
+namespace velloquin {
+namespace {
+
+/// A player of the tutorial whose gift is 1500 cash and 25 diamonds.
+constexpr const char* kLastStep = R"({"tutorial_id": 1})";
+
+constexpr const char* kGiftFlow = R"({"mandatory_steps": [{"type": "NAVIGATE", "popup": "NufGiftPopup",
+    "layout": "generic",
+    "scene_data": {"type": "NufGiftPopupSceneData", "title": "nuf_gift_title", "text": "nuf_gift_body",
+                   "btn_text_1": "nuf_gift_claim"},
+    "btn_1_action_indecies": [1, 2],
+    "observe": [{"event": "GIFT", "eval": "*", "action_indecies": [0]}],
+    "actions": [{"type": "ENTER_STATE"},
+                {"type": "WRITE_DATA", "data_write_path": "sessionData.claimed", "data_type": "long", "increment": true},
+                {"type": "ENABLE_TOUCH"}]}]})";
+
+class GiftJourney : public test::Journey {
+protected:
+    NufGiftPopup& open(desktop::DeviceProfile device = test::kPhone)
+    {
+        game.launch({.device = {.profile = device}, .account = kLastStep});
+        GuidedFlowManager::singleton()->initGuidedFlow(990, "gift", kGiftFlow, 0);
+        GuidedFlowManager::fireEvent("GIFT", "*");
+        game.waitForPopup("NufGiftPopup");
+        return *sceneStack().currentPopupAs<NufGiftPopup>();
+    }
+
+    static std::string stored(const std::string& key) { return GuidedFlowManager::getUtil()->sessionData()[key]; }
+    static std::string claimLabel() { return StringUtil::getUpperString(localized("nuf_gift_claim")); }
+};
+
+struct Device {
+    const char* name;
+    desktop::DeviceProfile profile;
+};
+
+class GiftOnDevices : public GiftJourney, public testing::WithParamInterface<Device> {};
+
+TEST_P(GiftOnDevices, TheClaimFinalizesThePlayerOnceAndTheRewardsShowAsBanners)
+{
+    NufGiftPopup& gift = open(GetParam().profile);
+    EXPECT_EQ(gift.getStartingCash(), 1500);
+    EXPECT_EQ(gift.getStartingDiamonds(), 25);
+    EXPECT_TRUE(game.showsText(localized("nuf_gift_body", NufGiftPopup::amountsText(1500, 25))));
+    game.waitUntil([&] { return gift.isGiftImageLoaded(); }, "the gift's picture");
+    game.settle();
+    game.screenshot("NufGiftPopup.loaded");
+    const int cashBefore = server.account()["cash"].GetInt();
+
+    game.tapText(claimLabel());
+    game.waitForNoPopup();
+    EXPECT_EQ(server.calls("FinalizeUser").size(), 1u);
+    EXPECT_EQ(stored("claimed"), "1");
+    EXPECT_EQ(server.account()["cash"].GetInt(), cashBefore + 1500);
+    EXPECT_EQ(server.account()["tutorial_state"].GetInt(), 6);
+    game.waitUntil([] { return NotificationManager::getInstance()->isShowing(); }, "the reward banners");
+    game.screenshot("NufGiftPopup.banner");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, GiftOnDevices,
+                         testing::Values(Device{"Phone", test::kPhone}, Device{"Tablet", test::kTablet}),
+                         [](const auto& device) { return device.param.name; });
+
+TEST_F(GiftJourney, ARefusedFinalizationShowsNoBannerAndLetsThePlayerTryAgain)
+{
+    open();
+    server.reply("FinalizeUser", R"({"ResponseMetadata": {"status": 1}})");
+    game.tapText(claimLabel());
+    game.waitUntil([&] { return server.calls("FinalizeUser").size() == 1; }, "the finalization");
+    game.settle();
+    EXPECT_TRUE(sceneStack().isCurrentPopup("NufGiftPopup"));
+    EXPECT_FALSE(NotificationManager::getInstance()->isShowing());
+    EXPECT_TRUE(game.find<PlacableButton>("btn_set_1.btn_1")->isEnabled()) << "the claim can be tried again";
+
+    game.tapText(claimLabel());
+    game.waitForNoPopup();
+    EXPECT_EQ(server.calls("FinalizeUser").size(), 2u);
+}
+
+TEST_F(GiftJourney, TheBackKeyClaimsOnceAndARetryOfTheServerGivesNothingMore)
+{
+    open();
+    const int cashBefore = server.account()["cash"].GetInt();
+    game.back();
+    game.back();
+    game.waitForNoPopup();
+    EXPECT_EQ(server.calls("FinalizeUser").size(), 1u);
+    EXPECT_EQ(stored("claimed"), "1");
+
+    // The tutorial's last step, seen again after a relaunch, asks again: the server gives nothing twice.
+    GuidedFlowManager::singleton()->removeAllGuidedFlows();
+    GuidedFlowManager::singleton()->initGuidedFlow(991, "gift", kGiftFlow, 0);
+    GuidedFlowManager::fireEvent("GIFT", "*");
+    game.waitForPopup("NufGiftPopup");
+    game.tapText(claimLabel());
+    game.waitForNoPopup();
+    EXPECT_EQ(server.account()["cash"].GetInt(), cashBefore + 1500);
+}
+
+} // namespace
+} // namespace velloquin
