@@ -31,6 +31,10 @@ INSTRUCTION_SETS = {
     for instruction_set in (
         InstructionSet(901, "feed_top_looks_tip", "Points at the filter of the top looks the first time they show.",
                        "feed", 1),
+        InstructionSet(902, "tour_events", "The first visit to the events hub: the offer, the style tour, how an "
+                       "event runs and the video tour.", "events_tour", 2),
+        InstructionSet(903, "tour_events_tip", "After the events tour, a tip on the top bar's balances.",
+                       "events_tour", 1),
     )
 }
 
