@@ -76,6 +76,7 @@ class Account:
     tutorial_id: int = 0  # the new-user tutorial that the player follows; 0 for none
     tutorial_state: int = 0  # its progress: 1 to 5 within it, 6 once finished
     starting_gift_granted: bool = False  # the tutorial's starting cash and diamonds have been given
+    hide_nuf_videos: bool = False  # the tutorial's welcome goes without its clips
     catalogue_versions: dict[str, int] = field(default_factory=dict)
 
 

@@ -11,7 +11,7 @@ from ..core.database import table
 from ..core.errors import BadRequest, Order, OrderType, Refusal
 from ..core.server import Server
 from ..world import tiers
-from . import closet, configuration, profiles, shell
+from . import closet, configuration, profiles, shell, tutorials
 
 table("claimed_promos (user_id INTEGER, code TEXT, PRIMARY KEY (user_id, code))")
 
@@ -41,6 +41,9 @@ def _create(server: Server, language: str = "en", uses_old_login_flow: bool = Fa
         **(_CLASSIC_INTERFACE if uses_old_login_flow else {}),
     )
     closet.give_first_closet(server, account)
+    # Under test control a new player skips the tutorial unless a test asks for it.
+    if not server.options.control:
+        tutorials.start_tutorial(account)
     _change(server, account, server.db.setting("new_accounts", {}))
     return account
 
@@ -134,6 +137,7 @@ def set_user_details(call: Call) -> dict:
         if _name_taken(call, name):
             raise Refusal("Name taken", "Another player already goes by that name.")
         account.user_name = name
+        tutorials.player_named(account)
     if "user_email" in params:
         _link(call, "email", _email(call, "user_email"))
     if "facebook_id" in params:

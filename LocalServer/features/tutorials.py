@@ -8,6 +8,7 @@ from pathlib import Path
 
 from ..core.actions import Call, action
 from ..core.content import Download, Drawing, content
+from ..core.accounts import Account
 from ..core.errors import BadRequest
 from .avatar import SIZE_SUFFIX
 
@@ -35,6 +36,8 @@ INSTRUCTION_SETS = {
                        "event runs and the video tour.", "events_tour", 2),
         InstructionSet(903, "tour_events_tip", "After the events tour, a tip on the top bar's balances.",
                        "events_tour", 1),
+        InstructionSet(904, "nuf_main", "A new player's welcome, up to the starting gift."),
+        InstructionSet(905, "nuf_main_classic", "A new player's welcome in the classic interface."),
     )
 }
 
@@ -57,11 +60,12 @@ def instruction_models(ids: list[int]) -> list[dict]:
 def session_fields(call: Call) -> dict:
     """What a reply that begins a session tells of the player's tutorials."""
     account = call.account
+    videos = {"hide_nuf_videos": account.hide_nuf_videos}
     waiting = [set_id for set_id in account.instruction_set_ids if set_id not in account.finished_tutorials]
     if not waiting:
-        return {"session_cache": dict(account.session_cache)} if account.session_cache else {}
+        return videos | ({"session_cache": dict(account.session_cache)} if account.session_cache else {})
     call.send(*instruction_models(waiting))
-    return {"instruction_set_ids": waiting, "session_cache": dict(account.session_cache)}
+    return videos | {"instruction_set_ids": waiting, "session_cache": dict(account.session_cache)}
 
 
 @action("UpdateTacticalTutorial")
@@ -80,9 +84,28 @@ def update_tactical_tutorial(call: Call) -> dict:
 
 # The new-user tutorial: what a new player is given when it ends.
 TUTORIALS = {
-    1: {"main_instruction_set_id": 0, "first_event_id": 0, "second_event_id": 0,
+    1: {"main_instruction_set_id": 904, "first_event_id": 0, "second_event_id": 0,
+        "starting_cash": 1500, "starting_diamonds": 25},
+    2: {"main_instruction_set_id": 905, "first_event_id": 0, "second_event_id": 0,
         "starting_cash": 1500, "starting_diamonds": 25},
 }
+MODERN_TUTORIAL, CLASSIC_TUTORIAL = 1, 2
+IN_TUTORIAL, NAMED, FINISHED = 1, 3, 6
+
+
+def start_tutorial(account: Account) -> None:
+    """A new install follows the tutorial of its interface from its first state."""
+    account.tutorial_id = CLASSIC_TUTORIAL if account.uses_old_login_flow else MODERN_TUTORIAL
+    account.tutorial_state = IN_TUTORIAL
+    main = TUTORIALS[account.tutorial_id]["main_instruction_set_id"]
+    if main not in account.instruction_set_ids:
+        account.instruction_set_ids.append(main)
+
+
+def player_named(account: Account) -> None:
+    """Naming oneself is the tutorial's next state."""
+    if IN_TUTORIAL <= account.tutorial_state < NAMED:
+        account.tutorial_state = NAMED
 
 
 def tutorial_model(tutorial_id: int) -> dict:
@@ -105,7 +128,10 @@ def finalize_user(call: Call) -> dict:
         account.cash += tutorial.get("starting_cash", 0)
         account.diamonds += tutorial.get("starting_diamonds", 0)
         account.starting_gift_granted = True
-    account.tutorial_state = 6
+    account.tutorial_state = FINISHED
+    # The welcome is over and is not named again.
+    main = tutorial.get("main_instruction_set_id")
+    account.instruction_set_ids = [set_id for set_id in account.instruction_set_ids if set_id != main]
     call.send(*own_models(call.server, account))
     tours = [set_id for set_id in _tactical_set_ids() if set_id not in account.finished_tutorials]
     call.send(*instruction_models(tours))

@@ -4,7 +4,9 @@
 #include "Engine/Video/VideoPlayer.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SceneDataBase.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Tutorials/TourVideoPopup.h"
+#include "Layouts/PopupScenes/Tutorials/VideoPlayerPopupData.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -161,6 +163,44 @@ TEST_F(VideoTourJourney, AClipOfUnknownProportionsGetsASquareAsWideAsTheList)
     const engine::Size container = popup.getPlayer()->getParent()->getContentSize();
     EXPECT_FLOAT_EQ(container.width, popup.getScrollView()->getContentSize().width);
     EXPECT_FLOAT_EQ(container.height, container.width);
+}
+
+} // namespace
+} // namespace velloquin
+
+namespace velloquin {
+namespace {
+
+TEST_F(VideoTourJourney, ThePlainVideoPopupPlaysWhatItIsGivenHidesUnderAnotherPopupAndClosesOnTheBackKey)
+{
+    game.launch();
+    auto data = engine::make<VideoPlayerPopupData>();
+    data->setText("tour_video_runway_title");
+    data->videoFileName = "tour_video_1.mp4";
+    data->videoSize = {720, 480};
+    data->looping = true;
+    sceneStack().pushPopup("VideoPlayerPopup", "nuf_launch", data);
+    game.waitForPopup("VideoPlayerPopup");
+    auto& popup = *sceneStack().currentPopupAs<VideoPlayerPopup>();
+    popup.init(data->videoFileName, data->videoSize, data->looping);
+    popup.playVideo();
+    watch();
+    ASSERT_NE(popup.getPlayer(), nullptr);
+    EXPECT_GT(popup.getPlayer()->framesShown(), 0);
+    const engine::Size container = popup.getPlayer()->getParent()->getContentSize();
+    EXPECT_NEAR(container.height, container.width * 480 / 720, 1) << "the clip's proportions";
+    game.screenshot("VideoPlayerPopup.playing");
+
+    showConfirmation({.title = "ONE MOMENT", .body = "A question on top."},
+                     {.removePrevious = false, .hidePrevious = true});
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_FALSE(popup.getPlayer()->isVisible());
+    sceneStack().popPopup(true);
+    game.waitForPopup("VideoPlayerPopup");
+    EXPECT_TRUE(popup.getPlayer()->isVisible());
+
+    game.back();
+    game.waitForNoPopup();
 }
 
 } // namespace

@@ -59,6 +59,8 @@ void VideoPlayerPopup::onEnter()
     if (videoContainer)
         row->setContentSize(videoContainer->getContentSize());
     addRow(row);
+    // Opened alone, the panel takes the clip's height; a paged popup resizes again under its own rows.
+    resizePopupToContent();
     if (PlacableScrollView* list = getScrollView())
         list->scrollEnabled = false;
 }
