@@ -108,6 +108,8 @@ _GAME_DATA = {
     "skin_version": 1,
 
     "one_time_offer_discount_percent": "30",
+    "out_of_cash_url": "store_art/out_of_cash.png",
+    "out_of_diamonds_url": "store_art/out_of_diamonds.png",
     "results_filter_priority": [1, 2, 3],
     # The closet's perk in style score is its level's unlock value divided by this, on the results and in the levels'
     # story alike: a bonus of 0.05 at the second level, 0.6 at the sixth and 5.0 at the last.

@@ -207,12 +207,15 @@ def get_user_inbox(call: Call) -> dict:
     messages = [_model(row) for row in rows]
     call.send(*messages, *_senders(call, messages), *_events(call, messages),
               *results.inbox_models(call.server, call.account))
-    call.send({"$": "UserInboxData", "id": call.account.id, "user_messages": [message["id"] for message in messages]})
+    call.send({"$": "UserInboxData", "id": call.account.id, "user_messages": [message["id"] for message in messages]},
+              user_data_model(call.server, call.account))
     event_results = {str(message["event_id"]): json.loads(row["event_result"])
                      for message, row in zip(messages, rows) if row["event_result"] is not None}
     reply = {
         "new_messages": call.account.new_messages or has_unread(call.server, call.account.id),
         "can_claim_allowance": _unclaimed_allowance(call.server, call.account.id) is not None,
+        # What the free video offer suggests once the player has watched enough: "get_cash_and_diamonds" or nothing.
+        "upsell_popup": call.db.setting("upsell_popup", ""),
         "last_id": rows[-1]["id"] if rows else call.integer("last_message_id", default=_FIRST_PAGE),
         "index": index,
         "UserEventResults": event_results,

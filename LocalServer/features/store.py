@@ -12,12 +12,15 @@ import hmac
 import json
 from dataclasses import dataclass
 
+from .. import art
 from ..core.actions import Call, action
+from ..core.content import Download, Drawing, content
 from ..core.control import control
 from ..core.database import table
 from ..core.errors import Refusal
 from ..core.server import Server
 from . import profiles
+from .avatar import SIZE_SUFFIX
 
 table("store_ledger (marketplace TEXT NOT NULL, token TEXT NOT NULL, user_id INTEGER NOT NULL, "
       "product_id TEXT NOT NULL, PRIMARY KEY (marketplace, token))")
@@ -330,13 +333,24 @@ def start_store_sale(server: Server, package_name: str, sale_package_name: str, 
 @control
 def set_store_data(server: Server, iap_promo_text: str = "", iap_promo_type: str = "",
                    ad_partner: str | None = None, video_order: list[str] | None = None,
-                   video_cap: int | None = None, promo: bool | None = None) -> None:
+                   video_cap: int | None = None, promo: bool | None = None,
+                   upsell_popup: str | None = None) -> None:
     server.db.set_setting("iap_promo_text", iap_promo_text)
     server.db.set_setting("iap_promo_type", iap_promo_type)
     for name, value in (("ad_partner", ad_partner), ("video_order", video_order), ("video_cap", video_cap),
-                        ("promo", promo)):
+                        ("promo", promo), ("upsell_popup", upsell_popup)):
         if value is not None:
             server.db.set_setting(name, value)
 
 
 
+
+
+# The pictures of the offers
+
+_OFFER_PICTURES = {"out_of_cash": "riviera", "out_of_diamonds": "salon"}
+
+
+@content(rf"store_art/(?P<name>{'|'.join(_OFFER_PICTURES)}){SIZE_SUFFIX}?[.]png")
+def offer_picture(download: Download, name: str, size_class: str | None) -> Drawing:
+    return Drawing(art.render_background, _OFFER_PICTURES[name], (320, 320), "png")

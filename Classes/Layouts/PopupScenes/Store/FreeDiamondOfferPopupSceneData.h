@@ -4,8 +4,31 @@
 
 namespace velloquin {
 
-/// What the offer of free diamonds for watching a video opens with.
-// TODO: not built yet. It carries no line item.
-class FreeDiamondOfferPopupSceneData : public GenericPopupSceneData {};
+class ModuleLineItemDataObject;
+
+/// What the offer of free diamonds for a video opens with: where the player is in the day's videos.
+class FreeDiamondOfferPopupSceneData : public GenericPopupSceneData {
+public:
+    enum states : int {
+        FirstOffer = 0,
+        /// Another video may be watched.
+        AnotherVideo = 1,
+        /// Enough videos; the server suggests the store's other ways to earn.
+        OtherWaysToEarn = 2,
+        DailyLimitReached = 3,
+    };
+
+    virtual const ModuleLineItemDataObject* getModuleLineDataObject() const { return moduleLineItem_; }
+    virtual void setModuleLineDataObject(const ModuleLineItemDataObject* item) { moduleLineItem_ = item; }
+
+    int offerState = FirstOffer;
+    /// Made after a completed video while videos are still allowed: a partner then reporting no video means that
+    /// none can be offered.
+    bool refreshed = false;
+
+private:
+    /// Not owned; the popup never reads it.
+    const ModuleLineItemDataObject* moduleLineItem_ = nullptr;
+};
 
 } // namespace velloquin
