@@ -58,6 +58,7 @@ def _save_looks(server: Server, player: players.SamplePlayer, sample_looks: tupl
 
 def user_data_model(server: Server, account: Account) -> dict:
     from . import borrowing, rally  # which list profiles
+    from . import store  # which sends this model
 
     level = tiers.level_of(account.closet_value)
     probation_end = account.clan_joined_at + configuration.value(server, "clan_probationary_period")
@@ -83,6 +84,7 @@ def user_data_model(server: Server, account: Account) -> dict:
         "video_upsell": account.tickets < VIDEO_UPSELL_BELOW,
         "video_order": server.db.setting("video_order", VIDEO_ORDER),
         "buff_1_expiration": account.user_buff_expires,
+        "sale_data": store.sale_data(server),
         **borrowing.user_data_fields(server, account),
         **rally.user_data_fields(server, account),
     }

@@ -2,6 +2,7 @@
 
 import json
 import math
+import struct
 from dataclasses import asdict, dataclass
 
 from ..core.accounts import Account
@@ -209,9 +210,21 @@ def _offer_missed_prize(server: Server, account: Account, event: dict, rating: f
     garment = server.world.garment(top_prize) if top_prize else None
     if garment is None or rating >= TOP_PRIZE_RATING or top_prize in closet.owned_ids(server, account.id):
         return
-    discount = int(configuration.value(server, "one_time_offer_discount_percent") or 0)
-    result.rewards_cost = garment.price * (100 - discount) // 100
-    result.rewards_afford = account.diamonds >= result.rewards_cost
+    # The full price: the offer shows it struck beside the discounted one, which it works out itself.
+    result.rewards_cost = garment.price
+    result.rewards_afford = account.diamonds >= one_time_offer_price(server, garment.price)
+
+
+def one_time_offer_price(server: Server, cost: int) -> int:
+    """The offer's price, worked out as the offer shows it: in single precision, truncated, the full price when the
+    discount leaves less than one diamond."""
+    percent = _single(float(configuration.value(server, "one_time_offer_discount_percent") or 0))
+    price = int(_single(cost - _single(cost * _single(percent / 100))))
+    return price if price >= 1 else cost
+
+
+def _single(number: float) -> float:
+    return struct.unpack("f", struct.pack("f", number))[0]
 
 
 def _tell(server: Server, account: Account, look: looks.Look, result: Result) -> None:
@@ -405,11 +418,12 @@ def buy_one_time_offer(call: Call) -> dict | None:
     if result is None or result.rewards_cost is None or garment_id != _top_prize(event):
         raise Refusal("No offer", "There is no offer of this piece.")
     if not _bought(call.server, entry.id):
-        if call.account.diamonds < result.rewards_cost:
-            missing = result.rewards_cost - call.account.diamonds
-            raise Refusal(not_enough="true", currency="diamonds", missing=missing, cost=result.rewards_cost,
+        price = one_time_offer_price(call.server, result.rewards_cost)
+        if call.account.diamonds < price:
+            missing = price - call.account.diamonds
+            raise Refusal(not_enough="true", currency="diamonds", missing=missing, cost=price,
                           cost_currency="diamonds", action="more_diamonds")
-        call.account.diamonds -= result.rewards_cost
+        call.account.diamonds -= price
         closet.give(call.server, call.account, [garment_id])
         call.db.execute("INSERT INTO one_time_offers_bought VALUES (?)", entry.id)
     call.send(profiles.user_data_model(call.server, call.account), closet.garments_model(call.server, call.account))

@@ -3,7 +3,7 @@
 from ..core.actions import Access, Call, action
 from ..world import World, bodies, tiers
 from ..world.products import Prize, SuperType
-from . import avatar, brands, catalogues, clans, configuration, filters, profiles, shop, tutorials, voting_help
+from . import avatar, brands, catalogues, clans, configuration, filters, profiles, shop, store, tutorials, voting_help
 
 POLL_SECONDS = 300
 GAME_KEY = "game"
@@ -54,7 +54,7 @@ def session_data(call: Call, session_id: str) -> dict:
         "UseTcp": False,
         "EmailPermissions": account.email_permissions,
         "Promo": call.db.setting("promo", False),
-        "is_sale_active": False,
+        "is_sale_active": store.sale(call.server) is not None,
         "NewData": {"new_messages": account.new_messages},
         "LandingData": {"scene_name": account.landing_scene, "scene_tab_id": "", "scene_event_id": ""},
         "GameVotingStoryId": voting_help.VOTING_STORY_ID,

@@ -128,6 +128,20 @@ def sale(server: Server) -> dict | None:
     return running if running and running["start"] <= server.now() < running["end"] else None
 
 
+def sale_data(server: Server) -> list[dict]:
+    """The user model's record of the last sale, in its one-element list; kept after the end, whose last moments
+    still sell. Empty once the sale is bought or when there was none."""
+    running = server.db.setting("store_sale")
+    if not running:
+        return []
+    package = running["package_name"]
+    return [{"time_started": running["start"], "time_ending": running["end"],
+             "diamonds": PRODUCTS[package].diamonds, "original_product_id": package,
+             "new_product_id": running["sale_package_name"], "title": "DIAMOND SALE",
+             "sub_title": f"{PRODUCTS[package].diamonds:,} diamonds for less, for a short while",
+             "sale_body": "%.0f%% OFF", "img_bg_url": ""}]
+
+
 def _in_sale_window(server: Server, sale_package_name: str) -> bool:
     running = server.db.setting("store_sale")
     return bool(running) and running["sale_package_name"] == sale_package_name and \

@@ -127,6 +127,8 @@ TEST_F(PurchaseJourney, AWornGarmentIsResetAfterAsking)
 {
     const auto dress = dressForSale();
     game.launch({.account = fmt::format(R"({{"garments": [{0}], "worn_garments": [{0}]}})", dress.id)});
+    // A shortfall below is answered by the conversion, which comes once the first offer has been seen.
+    noteFirstOfferSeen("cash");
     openGarment(dress.id);
     game.tap("ModalItemInfoLayout.btn_reset");
     game.waitForPopup("ConfirmationPopup");

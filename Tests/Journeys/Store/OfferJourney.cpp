@@ -1,14 +1,24 @@
+#include "Data/Catalogue/Catalogues.h"
+#include "Data/Models/Events/EventDataObject.h"
+#include "Data/Models/ModelsCache.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Events/Results/EventResults.h"
+#include "Layouts/PopupScenes/Store/BundlePopupData.h"
 #include "Layouts/PopupScenes/Store/ConversionSceneData.h"
 #include "Layouts/PopupScenes/Store/FirstIAPPopup.h"
 #include "Layouts/PopupScenes/Store/FreeDiamondOfferPopupSceneData.h"
+#include "Layouts/PopupScenes/Store/OneTimeOfferPopup.h"
+#include "Network/Actions/BuyGarment.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Preferences.h"
 #include "Platform/Services/Advertising.h"
+#include "Tests/Support/EventPopups.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -223,6 +233,150 @@ TEST_F(FreeDiamondOfferJourney, TheBackKeyDeclines)
     game.waitForNoPopup();
     EXPECT_EQ(lastPixel("VID_UPSELL_trigger_popup_closed"), "0");
     EXPECT_FALSE(game.hasExited());
+}
+
+class OneTimeOfferJourney : public test::Journey {
+protected:
+    static constexpr int kEvent = 4;
+    static constexpr int kDiscount = 30;
+
+    /// Enters a look that misses the top prize, closes the event, and closes its results, which then offer the prize.
+    void missThePrize(int diamonds)
+    {
+        server.setGameData(fmt::format(R"({{"one_time_offer_discount_percent": "{}"}})", kDiscount));
+        game.launch({.account = fmt::format(R"({{"diamonds": {}}})", diamonds)});
+        const auto dress = server.product(R"({"type": "Dresses", "owned": true})");
+        const auto shoes = server.product(R"({"type": "Shoes", "owned": true})");
+        const std::int64_t look = server
+                                      .control("enter_event", fmt::format(R"({{"event_id": {}, "garments": [{}, {}]}})",
+                                                                          kEvent, dress.id, shoes.id))["look_id"]
+                                      .GetInt64();
+        server.control("close_event",
+                       fmt::format(R"({{"event_id": {}, "voting_ratings": {{"{}": 2}}}})", kEvent, look));
+        test::pushEventPopup(game, kEvent, /*messageRead=*/false, 0);
+        game.waitForPopup("EventResults");
+        sceneStack().currentPopupAs<EventResults>()->onCloseBtnPressed();
+        game.waitForPopup("OneTimeOfferPopup");
+        if (const auto event = readModel<EventDataObject>(kEvent))
+            prize = std::stoi(event->getPrizeItem());
+        fullPrice = readGarments(prize)->getPrice(prize);
+    }
+
+    std::int32_t prize = 0;
+    int fullPrice = 0;
+};
+
+TEST_F(OneTimeOfferJourney, TheMissedPrizeIsBoughtOnceAtItsDiscount)
+{
+    missThePrize(5000);
+    const int salePrice = OneTimeOfferPopup::salePrice(fullPrice, kDiscount);
+    EXPECT_EQ(game.text("OneTimeOfferPopup.txt_original_num"), std::to_string(fullPrice));
+    EXPECT_EQ(game.text("OneTimeOfferPopup.txt_sale_num"), std::to_string(salePrice));
+    EXPECT_EQ(game.text("OneTimeOfferPopup.txt_discount"), "30% OFF");
+
+    game.doubleTap("OneTimeOfferPopup.btn_action_2");
+    game.waitForPopup("ConfirmationPopup");
+    const auto purchases = server.calls("BuyGarment");
+    ASSERT_THAT(purchases, SizeIs(1)) << "the second tap waits for the first";
+    EXPECT_EQ(purchases[0]["garment_id"], std::to_string(prize));
+    EXPECT_EQ(purchases[0]["event_one_time"], "true");
+    EXPECT_EQ(purchases[0]["premium"], "true");
+    EXPECT_EQ(purchases[0]["OT"], "42");
+    EXPECT_EQ(purchases[0]["eventid"], std::to_string(kEvent));
+    EXPECT_EQ(purchases[0]["source"], "event_results_to_one_time_offer");
+    EXPECT_EQ(server.account()["diamonds"].GetInt(), 5000 - salePrice);
+    EXPECT_TRUE(game.showsText(localized("purchase_complete")));
+
+    game.tapText(localized("continue"));
+    game.waitForNoPopup();
+    EXPECT_FALSE(BuyGarment::bBuying);
+    const auto pixels = server.pixels("Event");
+    EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](const auto& pixel) {
+        return pixel["action_item"] == "one_time_popup" && pixel["action_taken"] == "close_clicked";
+    }));
+}
+
+TEST_F(OneTimeOfferJourney, ShortOfDiamondsTheStoreOffersMoreOverTheOffer)
+{
+    missThePrize(3);
+    game.tap("OneTimeOfferPopup.btn_action_2");
+    game.waitForPopup("ConversionOutOfDiamondsPopup");
+    EXPECT_TRUE(sceneStack().getPopupByName("OneTimeOfferPopup"));
+    game.back();
+    game.waitForPopup("OneTimeOfferPopup");
+    game.tap("OneTimeOfferPopup.btn_action_1");
+    game.waitForNoPopup();
+    EXPECT_EQ(server.account()["diamonds"].GetInt(), 3);
+}
+
+class BundleJourney : public test::Journey {
+protected:
+    static constexpr const char* kForCash = R"({"currency": "cash", "owned": false, "prize": "none"})";
+
+    /// Two garments that the player does not own, priced as the catalogue has them.
+    void openBundle(const std::string& account)
+    {
+        game.launch({.account = account});
+        const auto forSale = server.products(kForCash, 2);
+        first = forSale.at(0);
+        second = forSale.at(1);
+        auto data =
+            engine::make<BundlePopupData>(std::vector{first.id, second.id}, std::vector{first.price, second.price});
+        sceneStack().pushPopup("BundlePopup", "bundle", data, kReplacePrevious);
+        game.waitForPopup("BundlePopup");
+    }
+
+    test::TestServer::Product first;
+    test::TestServer::Product second;
+};
+
+TEST_F(BundleJourney, BothPiecesAreBoughtInOneRequestAtTheSumOfTheirPrices)
+{
+    openBundle(R"({"cash": 100000})");
+    EXPECT_EQ(game.text("BundlePopup.txt_num"),
+              HudTopLayout::getFontSymbol("cash") + " " + std::to_string(first.price + second.price));
+    game.doubleTap("BundlePopup.btn_action_2");
+    game.waitForNoPopup();
+    const auto purchases = server.calls("BuyGarment");
+    ASSERT_THAT(purchases, SizeIs(1));
+    EXPECT_EQ(purchases[0]["garment_id"], fmt::format("{},{}", first.id, second.id));
+    EXPECT_EQ(purchases[0]["premium"], "false");
+    EXPECT_EQ(server.account()["cash"].GetInt(), 100000 - first.price - second.price);
+    EXPECT_FALSE(BuyGarment::bBuying);
+}
+
+TEST_F(BundleJourney, ShortOfCashTheFirstOfferThenTheConversionResendsItInDiamonds)
+{
+    openBundle(R"({"cash": 1, "diamonds": 100000})");
+    game.tap("BundlePopup.btn_action_2");
+    game.waitForPopup("FirstIAPPopup");
+    EXPECT_FALSE(BuyGarment::bBuying);
+    sceneStack().popPopup();
+    game.waitForPopup("BundlePopup");
+
+    game.tap("BundlePopup.btn_action_2");
+    game.waitForPopup("ConversionPopup");
+    EXPECT_EQ(game.text("ConversionPopup.txt_tip_1"), game.text("ConversionPopup.txt_tip_2"));
+    game.tap("ConversionPopup.btn_action_2");
+    game.waitForNoPopup();
+    const auto purchases = server.calls("BuyGarment");
+    ASSERT_THAT(purchases, SizeIs(3));
+    EXPECT_EQ(purchases[2]["premium"], "true");
+    EXPECT_FALSE(BuyGarment::bBuying);
+}
+
+TEST_F(BundleJourney, WithASingleGarmentItShowsNoPriceAndBuysNothing)
+{
+    game.launch();
+    const auto only = server.product(kForCash);
+    sceneStack().pushPopup("BundlePopup", "bundle",
+                           engine::make<BundlePopupData>(std::vector{only.id}, std::vector{only.price}),
+                           kReplacePrevious);
+    game.waitForPopup("BundlePopup");
+    EXPECT_EQ(game.text("BundlePopup.txt_num"), "");
+    game.tap("BundlePopup.btn_action_2");
+    game.settle();
+    EXPECT_THAT(server.calls("BuyGarment"), SizeIs(0));
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#include "Layouts/PopupScenes/Store/OneTimeOfferPopup.h"
+
+#include <gtest/gtest.h>
+
+using namespace velloquin;
+
+namespace {
+
+struct Case {
+    int offerPrice;
+    float percent;
+    int salePrice;
+};
+
+class OneTimeOfferPrice : public testing::TestWithParam<Case> {};
+
+TEST_P(OneTimeOfferPrice, IsTheDiscountedPriceTruncatedOrTheFullPriceBelowOne)
+{
+    const Case& c = GetParam();
+    EXPECT_EQ(OneTimeOfferPopup::salePrice(c.offerPrice, c.percent), c.salePrice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OneTimeOfferPrice,
+                         testing::Values(Case{50, 33.5f, 33},   // 50 - 16.75 = 33.25
+                                         Case{99, 30, 69},      // 99 - 29.7 = 69.3
+                                         Case{100, 30, 70},     // exact
+                                         Case{10, 90, 1},       // one diamond left
+                                         Case{10, 95, 10},      // 0.5 truncates to 0: the full price
+                                         Case{100, 100, 100},   // nothing left
+                                         Case{100, 150, 100})); // a negative price
+} // namespace
