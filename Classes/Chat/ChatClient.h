@@ -24,6 +24,9 @@ public:
     std::map<int, bool> getUserStatus() const { return {}; }
     bool getIfConnectedAndInRoom() const { return false; }
     void sendMessage(const std::string& /*text*/) {}
+    /// Sends a message and keeps it until the room confirms it, to be sent after the next login while offline.
+    // TODO: not built yet. It sends and keeps nothing.
+    void sendMessageWithConfirmation(const std::string& /*json*/) {}
     /// Leaves the clan's room, and joins it again with `rejoin`: after a change of user name.
     void leaveRoom(bool /*rejoin*/) {}
 

@@ -45,6 +45,10 @@ struct ChatMessage {
     /// The owner's for a shared look, else the author's.
     int closetLevel = 0;
     int senderClosetLevel = 0;
+
+    /// The message as the room carries it.
+    // TODO: not built yet. It answers nothing.
+    std::string toJSONString() const { return {}; }
 };
 
 } // namespace velloquin

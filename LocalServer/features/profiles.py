@@ -85,6 +85,7 @@ def user_data_model(server: Server, account: Account) -> dict:
         "video_order": server.db.setting("video_order", VIDEO_ORDER),
         "buff_1_expiration": account.user_buff_expires,
         "sale_data": store.sale_data(server),
+        "ticket_buff": store.ticket_multiplier(server, account.id),
         **borrowing.user_data_fields(server, account),
         **rally.user_data_fields(server, account),
     }

@@ -93,9 +93,29 @@ _SPECIALS = [
      "desc_txt_3": "ONCE PER PLAYER", "package_name": "user_package_1"},
     {"type": 2, "title": "STARTER PACK", "sub_title": "300 diamonds and 1,000 cash",
      "desc_txt_3": "ONCE PER PLAYER", "package_name": "sale_pack_t3_t2"},
+    {"type": 3, "title": "HAIR ACCESSORIES", "sub_title": "Tokens that unlock hair accessories",
+     "desc_txt_2": "SHOP"},
+    {"type": 4, "title": "TICKET BOOSTS", "sub_title": "Earn tickets faster for a week", "desc_txt_2": "BOOST"},
+    {"type": 5, "title": "HOUSE BOOST", "sub_title": "A gift for your whole fashion house", "desc_txt_2": "GIFT"},
     {"type": 6, "title": "DIAMONDS TO CASH", "sub_title": "Exchange diamonds for cash", "desc_txt_2": "EXCHANGE"},
     {"type": 7, "title": "DIAMONDS TO TICKETS", "sub_title": "Exchange diamonds for tickets",
      "desc_txt_2": "EXCHANGE"},
+]
+# The offers that the specials open in popups of their own, by their list.
+_TOKENS = [
+    {"type": 3, "title": "ACCESSORY TOKEN", "desc_txt_2": "UNLOCK ANY ACCESSORY",
+     "desc_txt_3": "One token unlocks the hair accessory of your choice.", "package_name": "tivro_credit_t9",
+     "img": "story/premium/token_feature.jpg", "version": 2},
+]
+_TICKET_BOOSTS = [
+    {"type": 4, "title": "DOUBLE TICKETS", "desc_txt_2": "FOR A WEEK",
+     "desc_txt_3": "Every ticket you earn counts twice.", "package_name": "tickets_buff_2"},
+    {"type": 4, "title": "TRIPLE TICKETS", "desc_txt_2": "FOR A WEEK",
+     "desc_txt_3": "Every ticket you earn counts three times.", "package_name": "tickets_buff_3"},
+]
+_CLAN_BOOSTS = [
+    {"type": 5, "title": "HOUSE BOOST", "desc_txt_2": "A GIFT FOR YOUR HOUSE",
+     "desc_txt_3": "For three days every member of your house shops for less.", "package_name": "fh_boost_t3"},
 ]
 _EARN = [
     {"type": 8, "title": "SHOP ONLINE", "sub_title": "Earn diamonds with our partners' deals"},
@@ -158,6 +178,9 @@ def get_premium_store_data(call: Call) -> dict:
         "diamond_data": packs,
         "specials": _SPECIALS,
         "earn_diamonds": _EARN,
+        "3": _TOKENS,
+        "4": _TICKET_BOOSTS,
+        "5": _CLAN_BOOSTS,
         "6": _exchange_rows("cash"),
         "7": _exchange_rows("tickets"),
         "iap_promo_text": call.db.setting("iap_promo_text", ""),
@@ -187,9 +210,14 @@ def refusal_of(call: Call, name: str) -> Refusal | None:
     return None
 
 
+def ticket_multiplier(server: Server, user_id: int) -> int:
+    """The player's ticket multiplier: 1, or a running boost's."""
+    boost = server.db.setting(f"ticket_boost_{user_id}", {"multiplier": 1, "expires": 0})
+    return boost["multiplier"] if boost["expires"] > server.now() else 1
+
+
 def _ticket_multiplier(call: Call) -> int:
-    boost = call.db.setting(f"ticket_boost_{call.account.id}", {"multiplier": 1, "expires": 0})
-    return boost["multiplier"] if boost["expires"] > call.now else 1
+    return ticket_multiplier(call.server, call.account.id)
 
 
 @action("CanPurchaseIAP")
@@ -368,3 +396,8 @@ _OFFER_PICTURES = {"out_of_cash": "riviera", "out_of_diamonds": "salon"}
 @content(rf"store_art/(?P<name>{'|'.join(_OFFER_PICTURES)}){SIZE_SUFFIX}?[.]png")
 def offer_picture(download: Download, name: str, size_class: str | None) -> Drawing:
     return Drawing(art.render_background, _OFFER_PICTURES[name], (320, 320), "png")
+
+
+@content(rf"story/premium/token_feature{SIZE_SUFFIX}?[.]jpg")
+def token_picture(download: Download, size_class: str | None) -> Drawing:
+    return Drawing(art.render_background, "garden", (800, 600), "jpg")

@@ -127,8 +127,6 @@ TEST_F(PurchaseJourney, AWornGarmentIsResetAfterAsking)
 {
     const auto dress = dressForSale();
     game.launch({.account = fmt::format(R"({{"garments": [{0}], "worn_garments": [{0}]}})", dress.id)});
-    // A shortfall below is answered by the conversion, which comes once the first offer has been seen.
-    noteFirstOfferSeen("cash");
     openGarment(dress.id);
     game.tap("ModalItemInfoLayout.btn_reset");
     game.waitForPopup("ConfirmationPopup");
@@ -143,6 +141,11 @@ TEST_F(PurchaseJourney, AWornGarmentIsResetAfterAsking)
         game.tap("ModalItemInfoLayout.btn_reset");
         game.waitForPopup("ConfirmationPopup");
         game.tapText("OK");
+        if (attempt == 0) {
+            // The shortfall brings the first offer of cash, over the page.
+            game.waitForPopup("FirstIAPPopup");
+            game.tap("FirstIAPPopup.header.btn");
+        }
     }
     game.waitUntil([&] { return game.showsText("Unworn again: " + dress.name); }, "the banner");
     EXPECT_EQ(server.calls("BuyGarment").at(1)["premium"], "false");

@@ -11,7 +11,8 @@ namespace {
 
 using testing::SizeIs;
 
-/// The accessory popup has no rows yet, and the store sells nothing: the journeys do what those two would.
+/// The dressing room's side of a token: it opens the accessory popup, buys from the offers that the popup fetched, and
+/// spends the token.
 class AccessoryTokenJourney : public test::CreateLookFixture {
 protected:
     static constexpr const char* kToken = "tivro_credit_t9";
@@ -21,7 +22,6 @@ protected:
     void openRoomWithTokens(int count)
     {
         openRoom(R"({"hair_accessory_credits": )" + std::to_string(count) + "}");
-        test::FrameworkRig::standIn<HairAccessoryPopup>({"HairAccessoryPopup"});
         for (const Product& product :
              server.products(R"({"super_type": "hair_accessory", "secondary_title": "Sleek Lob"})")) {
             if (!accessory.id && storeData().accessoryLockedByName[product.name] && product.name != "Velvet Bow")
@@ -45,7 +45,8 @@ protected:
     {
         tapAccessory(accessory.id);
         tapButton();
-        popup().hairAccessoryModules = {{kToken, ""}};
+        game.waitUntil([&] { return !popup().getFetchingInitialData(); }, "the store's token offers");
+        ASSERT_FALSE(popup().hairAccessoryModules.empty());
     }
 
     static HairAccessoryPopup& popup() { return *sceneStack().currentPopupAs<HairAccessoryPopup>(); }

@@ -2,42 +2,62 @@
 
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
 #include "Layouts/PopupScenes/Store/HairAccessorySceneData.h"
+#include "Layouts/PopupScenes/Store/IAPCellData.h"
+#include "Layouts/PopupScenes/Store/IAPPlusEarnPopup.h"
 
 #include <vector>
 
 namespace velloquin {
 
-/// Explains a locked hair accessory, and offers to buy or to spend a token.
-// TODO: not built yet. It has no rows, fetches no offers and is not registered, so it never opens.
+class GameJSONValue;
+
+/// Explains one locked hair accessory and carries the way on that its opener chose: get a token, buy one, or spend
+/// one. It lists the hair styles that the accessory fits with the closet level of each, or shows a token card with the
+/// store's live price. Its buttons and what they do are the opener's.
 class HairAccessoryPopup : public GenericPopup {
 public:
-    /// A token that the store has on offer, by its product names.
-    struct Offer {
-        std::string packageName;
-        /// Empty outside a sale.
-        std::string salePackageName;
-    };
+    void onEnter() override;
+    void onApplicationWillEnterForeground() override;
 
-    HairAccessory getAccessory() const
-    {
-        const auto* data = sceneDataAs<HairAccessorySceneData>();
-        return data ? data->accessory : HairAccessory();
-    }
-    bool getFetchingInitialData() const { return false; }
+    HairAccessory getAccessory() const;
+    std::string getAccessoryName() const;
+    std::string getHairStyle() const;
+    long getHairAccessoryId() const;
+    virtual bool getFetchingInitialData() const { return fetchingInitialData_; }
+    virtual void setFetchingInitialData(bool fetching) { fetchingInitialData_ = fetching; }
 
-    void disableCloseButtonOnBuy() { setCloseButtonEnabled(false); }
-    void purchaseSuccesful()
-    {
-        if (const auto* data = sceneDataAs<HairAccessorySceneData>(); data && data->onPurchased)
-            data->onPurchased();
-    }
-    void purchaseFailed()
-    {
-        setCloseButtonEnabled(true);
-        enableButtons(true);
-    }
+    void disableCloseButtonOnBuy();
+    void purchaseSuccesful();
+    void purchaseFailed();
 
-    std::vector<Offer> hairAccessoryModules;
+    void runGetPremiumData();
+    void premiumStoreDataCB(const GameJSONValue& data, bool success, bool handled);
+    static IAPPlusEarnPopup::moduleData getModuleData(const GameJSONValue& value);
+    void addAccessoryHeader(IAPCellData* record);
+    void addHairType(IAPCellData* record);
+
+    /// The token offers of the last store data, of which the dressing room buys the first.
+    std::vector<IAPPlusEarnPopup::moduleData> hairAccessoryModules;
+
+private:
+    void addCard(HairAccessorySceneData::types view);
+    void addHairList();
+    void showTokenPrice();
+    void addRow(PlacableLayout* row);
+    void logView(HairAccessorySceneData::types view) const;
+
+    PlacableLayout* card_ = nullptr;
+    IAPPlusEarnPopup::ModuleLists premiumModules_;
+    bool fetchingInitialData_ = false;
 };
+
+/// The accessory picture of the catalogue: its "hair_accessory_real" entry and the garment's version, or nothing.
+struct AccessoryPicture {
+    std::string path;
+    int version = 0;
+};
+AccessoryPicture accessoryPicture(std::int64_t accessoryId);
+/// The hair styles of an accessory name with their levels, as the accessory lists show them.
+HairStyleLevels accessoryHairStyles(const std::string& accessoryName);
 
 } // namespace velloquin

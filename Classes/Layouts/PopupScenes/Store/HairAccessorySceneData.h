@@ -19,11 +19,14 @@ struct HairAccessory {
 class HairAccessorySceneData : public GenericPopupSceneData {
 public:
     enum class types : int { Locked = 0, BuyToken = 1, Unlock = 2, Card = 3 };
+    static constexpr int kTypeCount = 4;
 
+    /// A view outside the four leaves the view as it was.
     void setData(types view, std::string headingText, std::string descriptionText, HairAccessory subject,
                  std::string price = {})
     {
-        type = view;
+        if (static_cast<int>(view) >= 0 && static_cast<int>(view) < kTypeCount)
+            type = view;
         heading = std::move(headingText);
         description = std::move(descriptionText);
         accessory = std::move(subject);
@@ -31,9 +34,10 @@ public:
     }
 
     types type = types::Locked;
+    /// The card's title; in the list views also the accessory whose hair styles are listed.
     std::string heading;
     std::string description;
-    /// The token's price as the opener knew it.
+    /// The token's price as the opener knew it; the popup shows the store's.
     std::string priceText;
     HairAccessory accessory;
     /// Runs when a token has been bought from this popup.

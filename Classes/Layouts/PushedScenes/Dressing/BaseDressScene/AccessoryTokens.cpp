@@ -193,7 +193,7 @@ void BaseDressScene::buyAccessoryToken(engine::Node*)
     const auto& offer = popup->hairAccessoryModules.front();
     tokens.amRunningCanPurchaseToken = true;
     callServer(this, "CanPurchaseIAP",
-               {{"iap_name", offer.salePackageName.empty() ? offer.packageName : offer.salePackageName}},
+               {{"iap_name", offer.getSaleProductName().empty() ? offer.getProductName() : offer.getSaleProductName()}},
                &BaseDressScene::canBuyTokenCB);
 }
 
@@ -232,9 +232,9 @@ void BaseDressScene::buyAccessoryTokenAfterCan()
     if (!popup || popup->hairAccessoryModules.empty() || store.getCurrentProduct())
         return;
     const auto& offer = popup->hairAccessoryModules.front();
-    CurrencyProduct* product = store.getCurrencyProduct(offer.salePackageName);
+    CurrencyProduct* product = store.getCurrencyProduct(offer.getSaleProductName());
     if (!product)
-        product = store.getCurrencyProduct(offer.packageName);
+        product = store.getCurrencyProduct(offer.getProductName());
     if (!product)
         return popup->purchaseFailed();
     tokens.buyingHairAccessory = true;

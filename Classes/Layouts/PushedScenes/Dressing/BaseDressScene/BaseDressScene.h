@@ -516,9 +516,11 @@ private:
     void confirmUnlockHairAccessory();
     void awardHairAccessory();
     void wearAwardedAccessory(const HairAccessory& accessory);
-    void unlockHairTabControllersAccessory(GarmentId accessoryId, const std::string& name);
 
 public:
+    /// Rebuilds the hair list of the hair tab for an accessory that was just unlocked, here or in the store.
+    void unlockHairTabControllersAccessory(GarmentId accessoryId, const std::string& name);
+
     // ---- Borrowing (Borrowing.cpp)
 
     /// The borrow section, after its header: the join rows, the closet row, `borrowFilterRow` and the tiles.

@@ -1,0 +1,203 @@
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/User/UserDataObject.h"
+#include "Layouts/Framework/DeepLinkManager.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Store/AllowanceClaimedPopup.h"
+#include "Layouts/PopupScenes/Store/IAPTicketBoostPopup.h"
+#include "Layouts/PopupScenes/Store/UnlockerPopupScene.h"
+#include "Platform/LocalizationManager.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
+
+#include <gmock/gmock.h>
+
+namespace velloquin {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+using Offer = IAPTicketBoostPopup::RowOffer;
+
+TEST(TicketBoostRows, FollowTheMultiplier)
+{
+    struct Case {
+        const char* product;
+        int multiplier;
+        Offer offer;
+    };
+    for (const Case& c : {Case{"tickets_buff_2", 3, Offer::Hidden}, Case{"tickets_buff_2", 2, Offer::Current},
+                          Case{"tickets_buff_2", 1, Offer::Buyable}, Case{"tickets_buff_3", 3, Offer::Current},
+                          Case{"tickets_buff_3", 2, Offer::Buyable}, Case{"other_boost", 3, Offer::Buyable}})
+        EXPECT_EQ(IAPTicketBoostPopup::offerOf(c.product, c.multiplier), c.offer) << c.product << " " << c.multiplier;
+}
+
+class BoostJourney : public test::Journey {
+protected:
+    void openStoreSpecial(const std::string& title, const std::string& popup, const std::string& account = "{}",
+                          const test::GameDriver::Device& device = {})
+    {
+        game.launch({.device = device, .account = account});
+        game.tap("HudTopLayout.btn");
+        game.waitForPopup("IAPPlusEarnPopup");
+        game.tap("IAPPlusEarnPopup.btn_2");
+        game.settle();
+        game.scrollTo("[=" + title + "]");
+        game.tap("[=" + title + "]");
+        game.waitForPopup(popup);
+    }
+
+    bool takesTaps(const std::string& button) const
+    {
+        const auto* widget = game.find<PlacableButton>(button);
+        return widget && widget->getIsTouchEnabled();
+    }
+
+    /// The texts of the titles of the offer rows, in order.
+    std::vector<std::string> rowTitles() const
+    {
+        std::vector<std::string> titles;
+        for (const ScrollCell* cell : sceneStack().currentPopup->getScrollView()->getCells()) {
+            for (engine::Node* child : cell->getChildren()) {
+                if (auto* row = dynamic_cast<PlacableLayout*>(child); row && row->hasPlacedElement("txt_price"))
+                    titles.push_back(row->getText("txt_title"));
+            }
+        }
+        return titles;
+    }
+};
+
+TEST_F(BoostJourney, ATicketBoostIsCheckedThenBoughtAndTheStrongerOneStaysOnOffer)
+{
+    openStoreSpecial("TICKET BOOSTS", "IAPTicketBoostPopup");
+    const std::string ticket = HudTopLayout::getFontSymbol("ticket");
+    EXPECT_THAT(rowTitles(), ElementsAre(ticket + " DOUBLE TICKETS", ticket + " TRIPLE TICKETS"));
+    EXPECT_TRUE(game.showsText(HudTopLayout::getFontSymbol("cross") + "1"));
+
+    game.tap("IAPTicketBoostPopup.content.[#3].btn");
+    game.waitForPopup("ConfirmationPopup");
+    ASSERT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
+    EXPECT_EQ(server.calls("CanPurchaseIAP")[0]["iap_name"], "tickets_buff_2");
+    EXPECT_THAT(game.serviceCalls("startIAP"), ElementsAre(ElementsAre("tickets_buff_2")));
+    EXPECT_TRUE(game.showsText(localized("Purchase Successful")));
+    game.tapText("OK");
+    // The popup that the dialog replaced comes back, built for the new multiplier: the double boost is the current
+    // one and buys nothing, the triple one is still on offer.
+    game.waitForPopup("IAPTicketBoostPopup");
+    EXPECT_EQ(readField(HudTopLayout::getCachedUserID(), &UserDataObject::ticketBuff, 0), 2);
+    EXPECT_TRUE(game.showsText(HudTopLayout::getFontSymbol("cross") + "2"));
+    game.tap("IAPTicketBoostPopup.content.[#3].btn");
+    game.settle();
+    EXPECT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
+    game.tap("IAPTicketBoostPopup.content.[#6].btn");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_EQ(server.calls("CanPurchaseIAP").at(1)["iap_name"], "tickets_buff_3");
+}
+
+TEST_F(BoostJourney, AtTheSameMultiplierTheServerRefusesWithItsReason)
+{
+    server.control("set_store_data", "{}");
+    openStoreSpecial("TICKET BOOSTS", "IAPTicketBoostPopup");
+    server.reply("CanPurchaseIAP", R"({"available": false})");
+    game.tap("IAPTicketBoostPopup.content.[#3].btn");
+    game.settle();
+    EXPECT_EQ(game.popupName(), "IAPTicketBoostPopup") << "a refusal without a message is silent";
+    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
+    EXPECT_TRUE(takesTaps("IAPTicketBoostPopup.content.[#3].btn"));
+}
+
+TEST_F(BoostJourney, WithoutAHouseTheBoostLeadsToTheHouses)
+{
+    openStoreSpecial("HOUSE BOOST", "IAPClanGiftPopup");
+    game.tap("IAPClanGiftPopup.content.[#1].btn");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText(localized("fh_boost_noclan_body")));
+    EXPECT_THAT(server.calls("CanPurchaseIAP"), IsEmpty());
+    game.tapText(localized("no"));
+    game.waitForPopup("IAPClanGiftPopup");
+    EXPECT_TRUE(takesTaps("IAPClanGiftPopup.content.[#1].btn"));
+}
+
+TEST_F(BoostJourney, InAHouseTheBoostIsBoughtAndThenTellsHowLongItRuns)
+{
+    openStoreSpecial("HOUSE BOOST", "IAPClanGiftPopup", R"({"clan_id": 1})");
+    EXPECT_FALSE(game.showsText("active for"));
+    game.tap("IAPClanGiftPopup.content.[#1].btn");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_EQ(server.calls("CanPurchaseIAP").at(0)["iap_name"], "fh_boost_t3");
+    EXPECT_THAT(game.serviceCalls("startIAP"), ElementsAre(ElementsAre("fh_boost_t3")));
+    game.tapText("OK");
+    // The popup that the dialog replaced comes back with the boost running, and refuses a second one.
+    game.waitForPopup("IAPClanGiftPopup");
+    EXPECT_TRUE(game.showsText("active for"));
+    game.screenshot("IAPClanGiftPopup-running");
+    game.tap("IAPClanGiftPopup.content.[#2].btn");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
+    game.tapText("OK");
+    game.waitForPopup("IAPClanGiftPopup");
+}
+
+TEST_F(BoostJourney, TicketBoostsReadOnATablet)
+{
+    openStoreSpecial("TICKET BOOSTS", "IAPTicketBoostPopup", "{}", {.profile = test::kTablet});
+    EXPECT_THAT(rowTitles(), SizeIs(2));
+}
+
+TEST_F(BoostJourney, TheHouseBoostReadsOnATablet)
+{
+    openStoreSpecial("HOUSE BOOST", "IAPClanGiftPopup", "{}", {.profile = test::kTablet});
+    EXPECT_THAT(rowTitles(), SizeIs(1));
+}
+
+class LinkedPopupJourney : public test::Journey {};
+
+TEST_F(LinkedPopupJourney, TheAllowancePopupOpensByItsLinkAndShowsNothingReceivedWithoutData)
+{
+    game.launch();
+    DeepLinkManager::singleton()->pushDeepLink(
+        {{"SecondaryScene", "AllowanceClaimedPopup"}, {"LayoutName", "allowance_claimed"}});
+    game.waitForPopup("AllowanceClaimedPopup");
+    EXPECT_EQ(game.text("AllowanceClaimedPopup.txt_ticket"), "0");
+    EXPECT_EQ(game.text("AllowanceClaimedPopup.txt_cash"), "0");
+    EXPECT_FALSE(game.isShown("AllowanceClaimedPopup.btn_action_1"));
+    game.back();
+    game.waitForNoPopup();
+
+    auto data = engine::make<AllowanceClaimedSceneData>();
+    data->tickets = 5;
+    data->cash = 1500;
+    sceneStack().pushPopup("AllowanceClaimedPopup", "allowance_claimed", data);
+    game.waitForPopup("AllowanceClaimedPopup");
+    EXPECT_EQ(game.text("AllowanceClaimedPopup.txt_cash"), "1,500");
+    game.tap("AllowanceClaimedPopup.btn_action_2");
+    game.waitForNoPopup();
+}
+
+TEST_F(LinkedPopupJourney, TheUnlockerBuysThroughItsHandlerAndWithoutACloseHandlerIgnoresTheBackKey)
+{
+    game.launch();
+    int bought = 0;
+    auto offer = engine::make<UnlockerPopupSceneData>(
+        "UNLOCK", "A new look awaits", "Yours for good", "40", "UNLOCK", [&](engine::Node*) { ++bought; },
+        TapHandler());
+    sceneStack().pushPopup("UnlockerPopupScene", "unlocker", offer);
+    game.waitForPopup("UnlockerPopupScene");
+    game.back();
+    game.settle();
+    EXPECT_EQ(game.popupName(), "UnlockerPopupScene");
+    game.tap("UnlockerPopupScene.btn_action");
+    game.waitForNoPopup();
+    EXPECT_EQ(bought, 1);
+
+    DeepLinkManager::singleton()->pushDeepLink({{"SecondaryScene", "UnlockerPopupScene"}, {"LayoutName", "unlocker"}});
+    game.waitForPopup("UnlockerPopupScene");
+    game.tap("UnlockerPopupScene.btn_close");
+    game.waitForNoPopup();
+}
+
+} // namespace
+} // namespace velloquin

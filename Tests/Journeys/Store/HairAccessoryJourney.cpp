@@ -1,0 +1,133 @@
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Store/HairAccessoryPopup.h"
+#include "Layouts/PopupScenes/Store/IAPHairAccessoryPopup.h"
+#include "Layouts/Shop/StoreData.h"
+#include "Platform/LocalizationManager.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Scroll/PlacableScrollView.h"
+
+#include <gmock/gmock.h>
+
+namespace velloquin {
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+TEST(HairAccessoryRules, AccessoriesSortByteWiseCapitalsFirst)
+{
+    IAPHairAccessoryPopup::Accessories accessories{{"b", 1}, {"A", 2}, {"a", 3}};
+    IAPHairAccessoryPopup::sortAccessories(accessories);
+    EXPECT_THAT(accessories,
+                ElementsAre(std::pair<std::string, std::int64_t>{"A", 2}, std::pair<std::string, std::int64_t>{"a", 3},
+                            std::pair<std::string, std::int64_t>{"b", 1}));
+}
+
+class HairAccessoryJourney : public test::Journey {
+protected:
+    void openAccessoryStore(int tokens, const test::GameDriver::Device& device = {})
+    {
+        game.launch({.device = device, .account = R"({"hair_accessory_credits": )" + std::to_string(tokens) + "}"});
+        game.tap("HudTopLayout.btn");
+        game.waitForPopup("IAPPlusEarnPopup");
+        game.tap("IAPPlusEarnPopup.btn_2");
+        game.settle();
+        game.scrollTo("[=HAIR ACCESSORIES]");
+        game.tap("[=HAIR ACCESSORIES]");
+        game.waitForPopup("IAPHairAccessoryPopup");
+    }
+
+    static IAPHairAccessoryPopup& store() { return *sceneStack().currentPopupAs<IAPHairAccessoryPopup>(); }
+
+    /// The first accessory whose footer offers it, by its name.
+    std::string firstAvailable() const
+    {
+        for (const auto& [index, record] : store().getCellIndexToData()) {
+            if (record->kind == IAPCellData::AccessoryFooter && !record->owned &&
+                record->buttonText == localized("iap_hair_accessory_one_token"))
+                return std::to_string(record->accessoryId);
+        }
+        return {};
+    }
+};
+
+TEST_F(HairAccessoryJourney, TheLevelListIsOrderedByAnExchangeSort)
+{
+    game.launch();
+    // Levels of the first four hair styles of the game, whatever they are, in the order the sort gives them.
+    std::vector<std::string> names;
+    for (const auto& [accessory, hairs] : storeData().accessoryNameToHairs)
+        names.insert(names.end(), hairs.begin(), hairs.end());
+    const HairStyleLevels levels = IAPHairAccessoryPopup::sortAndAddLevelToHair(names);
+    ASSERT_THAT(levels, SizeIs(names.size()));
+    for (size_t i = 1; i < levels.size(); ++i)
+        EXPECT_LE(levels[i - 1].second, levels[i].second);
+}
+
+TEST_F(HairAccessoryJourney, WithTokensThePageCountsThemAndUnlockingClosesIt)
+{
+    openAccessoryStore(1);
+    EXPECT_TRUE(game.showsText(HudTopLayout::getFontSymbol("plus_circled") + " 1"));
+    EXPECT_FALSE(game.isShown("IAPHairAccessoryPopup.iap_item_1")) << "no token row while the player has one";
+    const std::string accessory = firstAvailable();
+    ASSERT_FALSE(accessory.empty());
+    game.scrollTo("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
+    game.tap("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText(localized("iap_accessory_confirmation_buy_body")));
+    game.tapText(localized("localization_ok"));
+    // The page closes, and the store that it replaced comes back.
+    game.waitForPopup("IAPPlusEarnPopup");
+    ASSERT_THAT(server.calls("BuyHairAccessory"), SizeIs(1));
+    EXPECT_EQ(server.account()["hair_accessory_credits"].GetInt(), 0);
+}
+
+TEST_F(HairAccessoryJourney, WithoutATokenTheTokenRowBuysOneAndThePageCountsIt)
+{
+    openAccessoryStore(0);
+    game.tap("IAPHairAccessoryPopup.iap_item_1.btn");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_EQ(server.calls("CanPurchaseIAP").at(0)["iap_name"], "tivro_credit_t9");
+    EXPECT_THAT(game.serviceCalls("startIAP"), ElementsAre(ElementsAre("tivro_credit_t9")));
+    game.tapText("OK");
+    game.waitForPopup("IAPHairAccessoryPopup");
+    EXPECT_TRUE(game.showsText(HudTopLayout::getFontSymbol("plus_circled") + " 1"));
+}
+
+TEST_F(HairAccessoryJourney, ALockedAccessoryWithoutATokenPointsToTheTokenRow)
+{
+    openAccessoryStore(0);
+    game.scrollTo("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
+    game.tap("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText(localized("iap_accessory_confirmation_body")));
+    game.tapText(localized("localization_ok"));
+    game.waitForPopup("IAPHairAccessoryPopup");
+    EXPECT_THAT(server.calls("BuyHairAccessory"), SizeIs(0));
+}
+
+TEST_F(HairAccessoryJourney, TheTokenCardShowsTheStoresPrice)
+{
+    game.launch();
+    auto data = engine::make<HairAccessorySceneData>();
+    data->setText(localized("hair_accessory_buy_token"));
+    data->setData(HairAccessorySceneData::types::BuyToken, localized("iap_hair_accessory_popup_title"),
+                  localized("hair_accessory_ebuy_description"), {});
+    // A view past the four keeps the one set.
+    data->setData(static_cast<HairAccessorySceneData::types>(4), localized("iap_hair_accessory_popup_title"),
+                  localized("hair_accessory_ebuy_description"), {});
+    sceneStack().pushPopup("HairAccessoryPopup", "generic", data);
+    game.waitForPopup("HairAccessoryPopup");
+    EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(1));
+    EXPECT_EQ(game.text("HairAccessoryPopup.accessory.txt_price"), "$8.99 USD");
+}
+
+TEST_F(HairAccessoryJourney, ReadsOnATablet)
+{
+    openAccessoryStore(0, {.profile = test::kTablet});
+    EXPECT_TRUE(game.isShown("IAPHairAccessoryPopup.iap_item_1"));
+}
+
+} // namespace
+} // namespace velloquin
