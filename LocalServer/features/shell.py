@@ -75,7 +75,7 @@ def get_garments(call: Call) -> dict:
         *brands.models(call.server),
         *avatar.person_models(call.world),
         *_tier_models(call.world),
-        shop.pack_model(call.world),
+        shop.pack_model(call.world, store.packs_bought(call.server, call.account.id)),
     )
     return {"season_key": season_key, "BrandData": brands.ids(), **filters.filter_data(call.world)}
 

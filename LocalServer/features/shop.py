@@ -13,6 +13,7 @@ from ..world.products import SEASONS, Prize, Product, SuperType
 from . import avatar, brands, closet, configuration, likes, looks, profiles
 
 PACK_ID = 1
+PACK_PRODUCT = "fashion_pack_t5"  # the store product that sells it
 MOST_RELATED_LOOKS = 8
 CASH_FOR_A_DIAMOND = 1
 
@@ -83,19 +84,20 @@ def _hair_accessories(call: Call) -> dict:
     }
 
 
-def pack_model(world: World) -> dict:
+def pack_model(world: World, purchase_num: int = 0) -> dict:
+    """The one garment pack; `purchase_num` is how often the player has bought it."""
     evening = [garment.id for garment in world.designed_garments
                if garment.prize is Prize.NONE and BRANDS[garment.brand_id].is_designer]
     return {
         "$": "GarmentPackData",
         "id": PACK_ID,
-        "package_name": "evening_pack",
+        "package_name": PACK_PRODUCT,
         "name": "The Evening Edit",
         "description": "Choose any four of these designer pieces.",
         "garment_ids": evening[:12],
         "garment_count": 4,
         "purchase_limit": 1,
-        "purchase_num": 0,
+        "purchase_num": purchase_num,
         "image": "brand_banner/11.jpg",
         "version": 1,
     }

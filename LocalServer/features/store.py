@@ -19,12 +19,15 @@ from ..core.control import control
 from ..core.database import table
 from ..core.errors import Refusal
 from ..core.server import Server
-from . import profiles
+from . import closet, profiles, shop
 from .avatar import SIZE_SUFFIX
 
 table("store_ledger (marketplace TEXT NOT NULL, token TEXT NOT NULL, user_id INTEGER NOT NULL, "
       "product_id TEXT NOT NULL, PRIMARY KEY (marketplace, token))")
 table("store_claims (user_id INTEGER NOT NULL, name TEXT NOT NULL, PRIMARY KEY (user_id, name))")
+# The garment packs a player has bought, and the garments last chosen for the next purchase of each.
+table("store_packs (user_id INTEGER NOT NULL, product_id TEXT NOT NULL, bought INTEGER NOT NULL DEFAULT 0, "
+      "chosen TEXT NOT NULL DEFAULT '', PRIMARY KEY (user_id, product_id))")
 
 AMAZON_USER_PREFIX = "amzn1.account."
 SALE_GRACE_SECONDS = 30  # a tier bought just as its sale ends is still sold
@@ -97,6 +100,8 @@ _SPECIALS = [
      "desc_txt_2": "SHOP"},
     {"type": 4, "title": "TICKET BOOSTS", "sub_title": "Earn tickets faster for a week", "desc_txt_2": "BOOST"},
     {"type": 5, "title": "HOUSE BOOST", "sub_title": "A gift for your whole fashion house", "desc_txt_2": "GIFT"},
+    {"type": 17, "title": "THE EVENING EDIT", "sub_title": "Pick four designer pieces", "desc_txt_2": "PICK",
+     "garment_pack_id": 1, "package_name": "fashion_pack_t5"},
     {"type": 6, "title": "DIAMONDS TO CASH", "sub_title": "Exchange diamonds for cash", "desc_txt_2": "EXCHANGE"},
     {"type": 7, "title": "DIAMONDS TO TICKETS", "sub_title": "Exchange diamonds for tickets",
      "desc_txt_2": "EXCHANGE"},
@@ -202,6 +207,8 @@ def refusal_of(call: Call, name: str) -> Refusal | None:
         return Refusal("Already bought", "This pack can be bought once.")
     if product.kind == "ticket_boost" and _ticket_multiplier(call) >= product.multiplier:
         return Refusal("Boost running", "A ticket boost as strong as this one is running already.")
+    if product.kind == "garment_pack":
+        return _pack_refusal(call, name)
     if product.kind == "clan_boost":
         if not account.clan_id:
             return Refusal("No fashion house", "Join a fashion house to buy its boost.")
@@ -214,6 +221,46 @@ def ticket_multiplier(server: Server, user_id: int) -> int:
     """The player's ticket multiplier: 1, or a running boost's."""
     boost = server.db.setting(f"ticket_boost_{user_id}", {"multiplier": 1, "expires": 0})
     return boost["multiplier"] if boost["expires"] > server.now() else 1
+
+
+def packs_bought(server: Server, user_id: int, product_id: str = shop.PACK_PRODUCT) -> int:
+    return server.db.value("SELECT bought FROM store_packs WHERE user_id = ? AND product_id = ?",
+                           user_id, product_id) or 0
+
+
+def _pack_refusal(call: Call, name: str) -> Refusal | None:
+    """A pack sells while below its limit, and only for as many of its own garments as it offers, none owned. The
+    choice is kept for the receipt, which may come back without it."""
+    pack = shop.pack_model(call.world)
+    if name != pack["package_name"]:
+        return Refusal("Not on offer", "This pack is not on offer.")
+    if packs_bought(call.server, call.account.id, name) >= pack["purchase_limit"]:
+        return Refusal("Already yours", "You have bought this pack as often as it can be bought.")
+    chosen = call.integers("garments") if "garments" in call.params else []
+    owned = set(closet.owned_ids(call.server, call.account.id))
+    if len(set(chosen)) != pack["garment_count"] or len(chosen) != len(set(chosen)) or \
+            not set(chosen) <= set(pack["garment_ids"]) or set(chosen) & owned:
+        return Refusal("Pick your pieces", f"Choose {pack['garment_count']} pieces of the pack that you do not own.")
+    call.db.execute("INSERT INTO store_packs (user_id, product_id, chosen) VALUES (?, ?, ?) "
+                    "ON CONFLICT (user_id, product_id) DO UPDATE SET chosen = excluded.chosen",
+                    call.account.id, name, ",".join(map(str, chosen)))
+    return None
+
+
+def _grant_pack(call: Call, product_id: str) -> None:
+    """The garments sent with the receipt, else those kept from the check; a paid pack is honoured either way."""
+    account = call.account
+    kept = call.db.value("SELECT chosen FROM store_packs WHERE user_id = ? AND product_id = ?",
+                         account.id, product_id) or ""
+    sent = call.text("garments", "")
+    chosen = [int(entry) for entry in (sent or kept).split(",") if entry.strip().isdigit()]
+    pack_ids = set(shop.pack_model(call.world)["garment_ids"])
+    closet.give(call.server, account, [garment for garment in dict.fromkeys(chosen) if garment in pack_ids])
+    call.db.execute("INSERT INTO store_packs (user_id, product_id, bought) VALUES (?, ?, 1) "
+                    "ON CONFLICT (user_id, product_id) DO UPDATE SET bought = bought + 1, chosen = ''",
+                    account.id, product_id)
+    call.send(closet.garments_model(call.server, account),
+              shop.pack_model(call.world, packs_bought(call.server, account.id, product_id)))
 
 
 def _ticket_multiplier(call: Call) -> int:
@@ -306,6 +353,8 @@ def _grant(call: Call, product_id: str) -> None:
         account.fh_boost_expires = max(account.fh_boost_expires, call.now) + CLAN_BOOST_SECONDS
     elif product.kind in ("player_pack", "starter_pack"):
         account.cash += product.diamonds * 5
+    elif product.kind == "garment_pack":
+        _grant_pack(call, product_id)
 
 
 @action("ClaimGift")
