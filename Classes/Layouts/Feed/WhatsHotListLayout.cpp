@@ -198,10 +198,7 @@ void WhatsHotListLayout::buildFeaturedItemList()
         const std::string itemText = readField(id.GetInt64(), &ShopOnlineFeaturedItemsDataObject::itemId);
         const int itemId = std::atoi(itemText.c_str());
         const auto likes = likesByItem.find(itemId);
-        auto* item = DealItemLayout::create(itemId, likes == likesByItem.end() ? -1 : likes->second);
-        if (!item)
-            continue;
-        item->parseIfEmpty();
+        auto* item = DealItemLayout::create(id.GetInt64(), likes == likesByItem.end() ? -1 : likes->second);
         if (item->getContentSize().height != strip_->getContentSize().height)
             fitStripTo(item->getContentSize().height);
         strip_->addData(item, false, {}, false, {});

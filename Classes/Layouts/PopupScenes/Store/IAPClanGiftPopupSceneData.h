@@ -9,7 +9,6 @@ namespace velloquin {
 
 /// What the popup of the boost of a fashion house opens with: the store's rows of its offers, under the title it was
 /// given.
-// TODO: not built yet. "IAPClanGiftPopup" is not registered, so nothing reads it.
 class IAPClanGiftPopupSceneData : public GenericPopupSceneData {
 public:
     std::vector<IAPPlusEarnPopup::moduleData> moduleData;

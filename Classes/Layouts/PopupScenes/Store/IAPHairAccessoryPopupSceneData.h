@@ -9,7 +9,6 @@ namespace velloquin {
 
 /// What the popup of the store's page of hair accessories opens with: the store's rows of its offers, under the title
 /// it was given.
-// TODO: not built yet. "IAPHairAccessoryPopup" is not registered, so nothing reads it.
 class IAPHairAccessoryPopupSceneData : public GenericPopupSceneData {
 public:
     std::vector<IAPPlusEarnPopup::moduleData> moduleData;

@@ -8,7 +8,6 @@
 namespace velloquin {
 
 /// What the popup of the ticket boosts opens with: the store's rows of its offers, under the title it was given.
-// TODO: not built yet. "IAPTicketBoostPopup" is not registered, so nothing reads it.
 class IAPTicketBoostPopupSceneData : public GenericPopupSceneData {
 public:
     std::vector<IAPPlusEarnPopup::moduleData> moduleData;
