@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 /// A scene or popup that waits for an answer from the platform derives from one of these. Nothing is registered: the
 /// answer goes, on the main thread, to whichever screen is on top when it comes.
 namespace velloquin {
@@ -45,6 +47,8 @@ public:
     virtual void showCancelOfferPopup() = 0;
     virtual void updatePopup() = 0;
     virtual void onAdUnavailable() = 0;
+    /// What the videos that it starts are counted as, in the preference of the videos' source.
+    virtual std::string videoSourceName() const = 0;
 };
 
 } // namespace velloquin

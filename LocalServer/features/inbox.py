@@ -207,8 +207,7 @@ def get_user_inbox(call: Call) -> dict:
     messages = [_model(row) for row in rows]
     call.send(*messages, *_senders(call, messages), *_events(call, messages),
               *results.inbox_models(call.server, call.account))
-    call.send({"$": "UserInboxData", "id": call.account.id, "user_messages": [message["id"] for message in messages]},
-              user_data_model(call.server, call.account))
+    call.send({"$": "UserInboxData", "id": call.account.id, "user_messages": [message["id"] for message in messages]})
     event_results = {str(message["event_id"]): json.loads(row["event_result"])
                      for message, row in zip(messages, rows) if row["event_result"] is not None}
     reply = {

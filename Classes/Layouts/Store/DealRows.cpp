@@ -132,11 +132,13 @@ void DealOfferLayout::fill()
         offset = std::max(0.f, offset + setText("txt_decription", deal->subTitle, Fit::GrowHeight));
     }
 
-    if (engine::Node* frame = findOptional("bg1"))
-        frame->setContentSize({frame->getContentSize().width, frame->getContentSize().height + offset});
+    if (auto* frame = findOptional<Quad>("bg1"))
+        frame->setSize({frame->getScaledWidth(), frame->getScaledHeight() + offset});
 
     if (auto* picture = findOptional<DynamicButton>("img")) {
         picture->setDefaultImageDownloadFolder("brand", "brands");
+        // Fills the widget, scaled by the larger ratio and cropped.
+        picture->targetFitMode = PictureOptions::TargetFit::Cover;
         picture->setURLAndVersion(deal->imgUrl, deal->version);
         picture->startDownload();
         onTap("img", &DealOfferLayout::onBtnAction);

@@ -31,7 +31,7 @@ void endVideoOffer(void (EarnDiamondsListener::*tellController)(), void (FreeDia
     }
     if (auto* popup = topPopupAs<FreeDiamondOfferListener>()) {
         (popup->*tellPopup)();
-        setPrefsString(kFyberSourceKey, "FreeDiamondOfferPopup");
+        setPrefsString(kFyberSourceKey, popup->videoSourceName());
     }
     Pixlog::logEvent("VID_FYBER_CACHE_requested", {{"source", getPrefsString(kFyberSourceKey)}});
 }

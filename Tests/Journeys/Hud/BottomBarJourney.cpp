@@ -91,13 +91,11 @@ TEST_F(BottomBarJourney, DestinationsThatAreNotThereLeaveTheSceneInUse)
     game.waitForPopup("IAPPlusEarnPopup");
     game.tap("IAPPlusEarnPopup.header.btn");
     game.waitForNoPopup();
-    for (const char* row : {"Shop Online"}) {
-        openFlyout();
-        game.tapText(row);
-        game.waitForNoPopup();
-    }
     EXPECT_EQ(sceneStack().currentScene.get(), shop);
     openFlyout();
+    // The partners' deals are there too.
+    game.tapText("Shop Online");
+    game.waitForScene("DealsLevelOne");
 }
 
 TEST_F(BottomBarJourney, AlertsShareTheirButtonsBadge)

@@ -24,6 +24,14 @@ TEST(HairAccessoryRules, AccessoriesSortByteWiseCapitalsFirst)
                             std::pair<std::string, std::int64_t>{"b", 1}));
 }
 
+TEST(HairAccessoryRules, HairStylesSortByLevelAsTheExchangeSortLeavesTies)
+{
+    HairStyleLevels levels{{"A", 3}, {"B", 1}, {"C", 3}, {"D", 2}};
+    IAPHairAccessoryPopup::sortByLevel(levels);
+    EXPECT_THAT(levels, ElementsAre(std::pair<std::string, int>{"B", 1}, std::pair<std::string, int>{"D", 2},
+                                    std::pair<std::string, int>{"C", 3}, std::pair<std::string, int>{"A", 3}));
+}
+
 class HairAccessoryJourney : public test::Journey {
 protected:
     void openAccessoryStore(int tokens, const test::GameDriver::Device& device = {})
@@ -52,17 +60,14 @@ protected:
     }
 };
 
-TEST_F(HairAccessoryJourney, TheLevelListIsOrderedByAnExchangeSort)
+TEST_F(HairAccessoryJourney, TheFooterSaysOwnedAvailableOrWhen)
 {
     game.launch();
-    // Levels of the first four hair styles of the game, whatever they are, in the order the sort gives them.
-    std::vector<std::string> names;
-    for (const auto& [accessory, hairs] : storeData().accessoryNameToHairs)
-        names.insert(names.end(), hairs.begin(), hairs.end());
-    const HairStyleLevels levels = IAPHairAccessoryPopup::sortAndAddLevelToHair(names);
-    ASSERT_THAT(levels, SizeIs(names.size()));
-    for (size_t i = 1; i < levels.size(); ++i)
-        EXPECT_LE(levels[i - 1].second, levels[i].second);
+    constexpr std::int64_t now = 1'000'000;
+    EXPECT_EQ(IAPHairAccessoryPopup::footerText(true, 0, now + 60, now), localized("iap_hair_accessory_btn_owned"));
+    EXPECT_EQ(IAPHairAccessoryPopup::footerText(false, 1, now, now), localized("iap_hair_accessory_one_token"))
+        << "at the very second of its start the accessory is out";
+    EXPECT_NE(IAPHairAccessoryPopup::footerText(false, 1, now + 1, now), localized("iap_hair_accessory_one_token"));
 }
 
 TEST_F(HairAccessoryJourney, WithTokensThePageCountsThemAndUnlockingClosesIt)

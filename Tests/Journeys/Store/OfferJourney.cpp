@@ -180,7 +180,10 @@ TEST_F(FreeDiamondOfferJourney, AWatchedVideoBringsAnotherOfferUntilTheDailyCap)
     EXPECT_TRUE(game.showsText(localized("watch_video_earn_more")));
     game.screenshot("FreeDiamondOfferPopup-another");
 
+    // The day's cap is reached; the player's data, which the offer reads after the next video, says so.
     server.control("set_store_data", R"({"video_cap": 0})");
+    hud().updateUserData();
+    game.settle();
     game.tap("FreeDiamondOfferPopup.btn_set_2.btn_2");
     game.waitUntil([&] { return offerState() == 3; }, "the daily limit");
     game.settle();

@@ -221,6 +221,7 @@ struct VideoPopup : engine::Node, FreeDiamondOfferListener, ShareSheetListener {
     void showCancelOfferPopup() override { heard.push_back("cancelled"); }
     void updatePopup() override { heard.push_back("watched"); }
     void onAdUnavailable() override { heard.push_back("error"); }
+    std::string videoSourceName() const override { return "FreeDiamondOfferPopup"; }
     void shareSheetClosed() override { heard.push_back("shared"); }
     Log& heard;
 };

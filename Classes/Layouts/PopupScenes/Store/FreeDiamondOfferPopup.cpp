@@ -188,6 +188,11 @@ void FreeDiamondOfferPopup::onBackKey(engine::Event* event)
 
 // What the activity reports
 
+std::string FreeDiamondOfferPopup::videoSourceName() const
+{
+    return kSource;
+}
+
 void FreeDiamondOfferPopup::isAdLoaded(bool loaded)
 {
     videoLoaded_ = loaded;

@@ -30,6 +30,7 @@ public:
     void updatePopup() override;
     void showCancelOfferPopup() override;
     void isAdLoaded(bool loaded);
+    std::string videoSourceName() const override;
 
     void handleOnAdUnavailable();
     void handleIsAdLoaded();

@@ -75,14 +75,19 @@ HairStyleLevels IAPHairAccessoryPopup::sortAndAddLevelToHair(const std::vector<s
         const std::int32_t id = bar ? bar->getBlackIdForHairName(name) : 0;
         levels.emplace_back(name, bar ? bar->getHairMakeUpLevel(true, false, id) : 0);
     }
-    // An exchange sort, whose order of ties the lists keep.
+    sortByLevel(levels);
+    return levels;
+}
+
+void IAPHairAccessoryPopup::sortByLevel(HairStyleLevels& levels)
+{
+    // An exchange sort, whose order of ties the lists keep: it does not always keep the order they came in.
     for (size_t i = 0; i + 1 < levels.size(); ++i) {
         for (size_t j = i + 1; j < levels.size(); ++j) {
             if (levels[j].second < levels[i].second)
                 std::swap(levels[i], levels[j]);
         }
     }
-    return levels;
 }
 
 void IAPHairAccessoryPopup::sortAccessories(Accessories& accessories)

@@ -44,6 +44,8 @@ public:
     /// The hair styles of the names given, each with the closet level at which it unlocks, ordered by level by an
     /// exchange sort (which does not always keep ties in their order).
     static HairStyleLevels sortAndAddLevelToHair(const std::vector<std::string>& names);
+    /// The exchange sort of that list, by level, ascending.
+    static void sortByLevel(HairStyleLevels& levels);
     /// Orders by name, byte by byte, capitals first, by an exchange sort.
     static void sortAccessories(Accessories& accessories);
 
