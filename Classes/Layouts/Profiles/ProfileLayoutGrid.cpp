@@ -187,7 +187,9 @@ void ProfileLayout::loadCell(ScrollCell* cell)
 {
     if (!cell)
         return;
-    if (iconsCreated && subTabBar && scrollView)
+    // Only a list that builds its rows as they come into view reports the rows that the scroll brings; one that has
+    // built them all reports rows it reloads, which say nothing of where the player looks.
+    if (iconsCreated && subTabBar && scrollView && scrollView->isRowFull())
         followScrollWithSubTabs(cell->index);
     if (cell->getChildrenCount() > 0) {
         for (engine::Node* child : cell->getChildren()) {
@@ -331,17 +333,16 @@ void ProfileLayout::selectLikesGroup(int group, engine::Node* sender)
 
 void ProfileLayout::followScrollWithSubTabs(int cellIndex)
 {
-    // The bar marks the group of the row that comes into view.
-    int group = kLikedGarmentsHeader;
-    for (const int candidate : {kLikedBrandsHeader, kLikedLooksHeader, kLikedGarmentsHeader}) {
-        const auto start = groupCells.find(candidate);
-        if (start != groupCells.end() && cellIndex >= start->second) {
-            group = candidate;
-            break;
-        }
+    // The bar marks the group of the row that comes into view. A row above every group, such as the bar's own,
+    // belongs to none and leaves the mark where it is: it would otherwise name a group the page may not have.
+    for (const int group : {kLikedBrandsHeader, kLikedLooksHeader, kLikedGarmentsHeader}) {
+        const auto start = groupCells.find(group);
+        if (start == groupCells.end() || cellIndex < start->second)
+            continue;
+        if (group != currentLikesGroup)
+            selectLikesGroup(group, nullptr);
+        return;
     }
-    if (group != currentLikesGroup)
-        selectLikesGroup(group, nullptr);
 }
 
 } // namespace velloquin

@@ -155,6 +155,32 @@ TEST_F(ClassicProfileJourney, TheLikesPageGroupsWhatWasLikedAndMarksTheGroupShow
     EXPECT_EQ(page.getCurrentLikesGroup(), ProfileLayout::kLikedBrandsHeader);
 }
 
+TEST_F(ClassicProfileJourney, OnAShortLikesPageTheChosenGroupStaysMarkedWhileTheListMoves)
+{
+    game.launch({.account = kClassicPlayer});
+    const auto dress = server.product("{}");
+    static const char owner = 0;
+    callServer(&owner, "Like", {{"item_type", "brand"}, {"item_id", dress.brandId}});
+    callServer(&owner, "Like", {{"item_type", "garment"}, {"item_id", dress.id}});
+    game.settle();
+    SwitchSceneManager::switchScene(SceneType::Profile);
+    game.waitForScene("ProfileLevelOne");
+    game.settle();
+    ProfileLayout& page = *sceneStack().currentSceneAs<ProfileLevelOne>()->getProfileLayout();
+    game.tap("content.[#0].btn_4");
+    game.settle();
+    ASSERT_FALSE(list().isRowFull());
+
+    game.tap("btn_sub_3");
+    game.settle();
+    ASSERT_EQ(page.getCurrentLikesGroup(), ProfileLayout::kLikedBrandsHeader);
+    // Every row is built already: the rows that a drag reloads are no sign of the group in view.
+    game.drag("ProfileLevelOne.content", {0, 300});
+    game.drag("ProfileLevelOne.content", {0, -300});
+    game.settle();
+    EXPECT_EQ(page.getCurrentLikesGroup(), ProfileLayout::kLikedBrandsHeader);
+}
+
 TEST_F(ClassicProfileJourney, ASmallPhotoIsRefusedAndALargeOneBecomesThePicture)
 {
     ProfileLayout& page = open();
