@@ -188,6 +188,22 @@ def story_model(server: Server, story_id: int) -> dict | None:
     }
 
 
+# The home screen shows a story as a card of its own: the story's picture, which opens the story. Its id is the
+# story's plus this, so that the feed's model of the story stays the feed's.
+TEASER_OFFSET = 100
+
+
+def teaser_model(server: Server, story_id: int) -> dict | None:
+    """A card of one element: a feature picture (the card takes the story's own) that links to the story."""
+    story = story_model(server, story_id)
+    if story is None:
+        return None
+    teaser_id = story_id + TEASER_OFFSET
+    picture = _element(teaser_id, 0, "story_img_feature", elements=[
+        _picture(story["full_img_url"]), {"type": "story", "url": str(story_id)}])
+    return {**story, "id": teaser_id, "article_data": [picture]}
+
+
 def _read_cursor(call: Call) -> int:
     """Where the next page starts: after the story named "last_id", or at the start when there is none."""
     last_id = call.integer("last_id", default=0)

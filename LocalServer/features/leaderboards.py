@@ -149,10 +149,12 @@ def get_leaderboards_header(call: Call) -> dict:
     }
     if call.params.get("event_id"):
         return reply
+    # Each card leads to its story, which comes with it: the article opens on what the cache holds.
     stories = [model for story_id in HEADER_STORY_IDS if (model := feed.story_model(call.server, story_id))]
-    call.send(*stories)
+    teasers = [model for story_id in HEADER_STORY_IDS if (model := feed.teaser_model(call.server, story_id))]
+    call.send(*stories, *teasers)
     reply |= _news(call) | {
-        "StoryData": [story["id"] for story in stories],
+        "StoryData": [teaser["id"] for teaser in teasers],
         "location_prompt": _location_prompt(call),
     }
     if place := kept_place(call.server, call.account):

@@ -1,5 +1,6 @@
 """What's hot: the place a player keeps, the top looks of the events, and the boards by scope and page."""
 
+from LocalServer.features import feed
 from Tests.LocalServer.harness import ServerTest
 
 PARIS = {"latitude": "48.856600000000", "longitude": "2.352200000000", "set_location": "true"}
@@ -31,6 +32,15 @@ class Header(ServerTest):
         owners = header.models("UserProfileData")
         self.assertTrue(all(int(sent[look]["user_id"]) in owners for look in looks))
         self.assertEqual(len(header["StoryData"]), 2)
+        # Each header card is a picture that leads to a story of the feed, which the reply brings along.
+        sent_stories = header.models("StoryData")
+        for card_id in header["StoryData"]:
+            first = sent_stories[card_id]["article_data"][0]
+            self.assertEqual(first["layout"], "story_img_feature")
+            links = [entry["url"] for entry in first["elements"] if entry["type"] == "story"]
+            self.assertEqual(len(links), 1)
+            self.assertIn(int(links[0]), feed.STORY_IDS)
+            self.assertIn(int(links[0]), sent_stories)
 
         other = header["TopLookEventIds"][1]
         asked = self.player.call("GetLeaderboardsHeader", event_id=str(other))

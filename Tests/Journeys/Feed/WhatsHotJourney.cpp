@@ -103,6 +103,16 @@ TEST_F(WhatsHot, TheChainAsksLikesThenTheHeaderThenTheBoardsAndBuildsStoriesTopL
     game.screenshot("WhatsHotLevelOne.hot_lists");
 }
 
+TEST_F(WhatsHot, AStoryCardOpensItsStorysArticle)
+{
+    open();
+    game.tap("story_img_feature.btn");
+    game.waitForScene("ArticleLevelTwo");
+    game.settle();
+    EXPECT_TRUE(game.showsText("Soft shoulders are back."));
+    EXPECT_EQ(server.calls("HomepageTopClick").size(), 1u);
+}
+
 TEST_F(WhatsHot, ALiveEmergencyShowsItsRowInPlaceOfTheAllowanceAndInfoNewsHasNoArrow)
 {
     const std::int64_t later = server.now() + 3600;
