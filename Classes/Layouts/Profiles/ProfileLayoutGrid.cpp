@@ -90,8 +90,16 @@ PlacableLayout* ProfileLayout::getModule(std::int64_t id, int kind)
 PlacableLayout* ProfileLayout::createSeparator(const std::string& title)
 {
     PlacableLayout* separator = createAndParseLayout("location_selector_header");
-    if (auto* label = separator->findOptional<PlacableLabel>("txt_title"))
+    if (auto* label = separator->findOptional<PlacableLabel>("txt_title")) {
         label->setHorizontalAlignment(engine::TextHAlignment::Center);
+        // The selector's title leaves room for its arrow on the right; a group's title is centred on the whole row.
+        const float margin = label->getBoundingBox().minX();
+        const float width = separator->getContentSize().width - 2 * margin;
+        if (width > 0) {
+            label->setContentSize({width, label->getContentSize().height});
+            label->setPositionX(label->getPositionX() + margin - label->getBoundingBox().minX());
+        }
+    }
     separator->setText("txt_title", title, Fit::Shrink);
     if (separator->hasPlacedElement("icn_arrow"))
         separator->setChildVisible("icn_arrow", false);
