@@ -22,6 +22,10 @@ def set_liked(call: Call, kind: str, item_id: int, is_liked: bool) -> None:
     call.db.execute(statement, kind, item_id, call.account.id)
 
 
+def set_liked_by(server: Server, user_id: int, kind: str, item_id: int) -> None:
+    server.db.execute("INSERT OR IGNORE INTO likes VALUES (?, ?, ?)", kind, item_id, user_id)
+
+
 def count(server: Server, kind: str, item_id: int, is_sample: bool = True) -> int:
     """What belongs to the sample world starts with the likes of an imagined crowd."""
     crowd = random.Random(f"{kind} {item_id}").randrange(2, _MOST_FROM_THE_CROWD[kind]) if is_sample else 0

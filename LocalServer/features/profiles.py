@@ -1,12 +1,16 @@
 """The models that describe a player, to themselves and to others."""
 
+import random
+
 from .. import art
 from ..core.accounts import Account
 from ..core.content import Download, Drawing, content, found
 from ..core.server import Server, seeder
 from ..world import bodies, players, tiers
+from ..world.brands import BRANDS
 from ..world.products import CURRENT_SEASON
 from . import closet, configuration, looks
+from .likes import BRAND, GARMENT, LOOK, set_liked_by
 from .avatar import SIZE_SUFFIX
 
 _PORTRAIT_SIZE = (360, 360)
@@ -47,6 +51,25 @@ def add_sample_players(server: Server) -> None:
         _save_looks(server, player, player.later_looks)
     for player in sample:
         _save_looks(server, player, player.last_looks)
+
+
+# What each sample player has liked, so that anybody's likes page has something on it.
+_SAMPLE_LIKED_GARMENTS, _SAMPLE_LIKED_LOOKS, _SAMPLE_LIKED_BRANDS = 8, 4, 3
+
+
+@seeder
+def add_sample_likes(server: Server) -> None:
+    """Runs after the sample players and their looks: each likes a few garments, brands and others' looks."""
+    listed = looks.listed(server)
+    brand_ids = sorted(BRANDS)
+    for player in players.sample_players(server.world):
+        chance = random.Random(f"likes {player.id}")
+        others = [look.id for look in listed if look.user_id != player.id]
+        garments = [garment.id for garment in chance.sample(server.world.designed_garments, _SAMPLE_LIKED_GARMENTS)]
+        for kind, ids in ((GARMENT, garments), (LOOK, chance.sample(others, min(_SAMPLE_LIKED_LOOKS, len(others)))),
+                          (BRAND, chance.sample(brand_ids, _SAMPLE_LIKED_BRANDS))):
+            for item_id in ids:
+                set_liked_by(server, player.id, kind, item_id)
 
 
 def _save_looks(server: Server, player: players.SamplePlayer, sample_looks: tuple[players.SampleLook, ...]) -> None:
