@@ -12,7 +12,7 @@ table("likes (kind TEXT, item_id INTEGER, user_id INTEGER, PRIMARY KEY (kind, it
 
 BRAND, GARMENT, LOOK = "brand", "garment", "look"
 
-_REPLY_KEYS = {BRAND: "UserBrandLikes", GARMENT: "UserGarmentLikes", LOOK: "UserLikes"}
+REPLY_KEYS = {BRAND: "UserBrandLikes", GARMENT: "UserGarmentLikes", LOOK: "UserLikes"}
 _MOST_FROM_THE_CROWD = {BRAND: 24_000, GARMENT: 900, LOOK: 240}
 
 
@@ -34,7 +34,7 @@ def count(server: Server, kind: str, item_id: int, is_sample: bool = True) -> in
 
 def liked_by(server: Server, user_id: int) -> dict[str, list[int]]:
     query = "SELECT item_id FROM likes WHERE kind = ? AND user_id = ? ORDER BY rowid DESC"
-    return {key: server.db.column(query, kind, user_id) for kind, key in _REPLY_KEYS.items()}
+    return {key: server.db.column(query, kind, user_id) for kind, key in REPLY_KEYS.items()}
 
 
 def _item(call: Call) -> tuple[str, int]:
@@ -68,10 +68,3 @@ def unlike(call: Call) -> dict:
 @action("GetLikes")
 def get_likes(call: Call) -> dict:
     return {"count": count(call.server, *_item(call))}
-
-
-@action("GetUserLikes")
-def get_user_likes(call: Call) -> dict:
-    """Every like at once: "index" counts them, so that a client that pages asks after the last."""
-    liked = liked_by(call.server, call.integer("target_user_id", default=call.account.id))
-    return {**liked, "index": sum(len(ids) for ids in liked.values())}

@@ -1,8 +1,8 @@
-"""The pages of a profile that are read a page at a time: a player's looks."""
+"""The pages of a profile that are read from the server: a player's looks, a page at a time, and likes."""
 
 from ..core.actions import Call, action
 from ..core.errors import Refusal
-from . import looks, profiles
+from . import likes, looks, profiles
 
 LOOKS_ON_A_PAGE = 12
 
@@ -23,3 +23,16 @@ def get_user_outfits(call: Call) -> dict:
         "index": start + len(page),
         "closet_value_tier_story_id": -1,
     }
+
+
+@action("GetUserLikes")
+def get_user_likes(call: Call) -> dict:
+    """Every like at once: "index" counts them, so that a client that pages asks after the last. The liked looks come
+    with their models and their owners' profiles, since the page shows them as cards."""
+    liked = likes.liked_by(call.server, call.integer("target_user_id", default=call.account.id))
+    liked_looks = [look for look_id in liked[likes.REPLY_KEYS[likes.LOOK]] if (look := looks.get(call.server, look_id))]
+    owners = sorted({look.user_id for look in liked_looks})
+    call.send(*(looks.model(call.server, look) for look in liked_looks),
+              *(profiles.profile_model(call.server, account) for owner in owners
+                if (account := call.server.accounts.get(owner))))
+    return {**liked, "index": sum(len(ids) for ids in liked.values())}

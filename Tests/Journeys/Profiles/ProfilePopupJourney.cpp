@@ -177,6 +177,19 @@ TEST_F(ClassicProfilePopupJourney, APageChangeIsWrittenIntoTheDataThatReopensThe
     game.screenshot("ModalProfilePopupLooks");
 }
 
+TEST_F(ClassicProfilePopupJourney, AnotherPlayersLikedLooksAreCardsThatOpen)
+{
+    ModalProfilePopup& popup = open(test::kAva);
+    game.tap("content.[#0].btn_4");
+    game.settle();
+    ProfileLayout& page = *popup.getProfileLayout();
+    ASSERT_GT(placed(page, ProfileLayout::kLookCard), 0);
+    page.tabSubTwo(&page);
+    game.settle();
+    game.tap("ProfileModuleLayout.btn");
+    game.waitForPopup("ModalLookPopupScene");
+}
+
 TEST_F(ClassicProfilePopupJourney, ALikedLookOpenedFromTheLikesComesBackToItsGroup)
 {
     game.launch({.account = kClassicPlayer});
