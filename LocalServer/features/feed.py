@@ -271,7 +271,13 @@ def feature_picture(download: Download, story_id: int, size_class: str | None) -
 
 @content(rf"stories/pictures/(?P<name>wide|narrow){SIZE_SUFFIX}?[.]jpg")
 def article_picture(download: Download, name: str, size_class: str | None) -> Drawing:
-    return Drawing(art.render_background, "studio" if name == "wide" else "garden", ARTICLE_PICTURES[name])
+    """The long line, three gowns side by side; then the cropped jacket, to the hips, in the garden."""
+    if name == "wide":
+        gowns = tuple(art.PERSONS[index].wearing(*art.OUTFITS[outfit])
+                      for index, outfit in ((2, "gala"), (1, "midnight"), (5, "premiere")))
+        return Drawing(art.render_banner, "", "", gowns, ARTICLE_PICTURES[name], "Ivory")
+    jacket = art.PERSONS[0].wearing(*art.OUTFITS["luncheon"])
+    return Drawing(art.render_look, jacket, ARTICLE_PICTURES[name], "half", "garden")
 
 
 @control

@@ -16,11 +16,11 @@ def _shipped_layouts() -> set[str]:
     return {path.stem for path in Path(ROOT, "Resources").glob("*/layouts/*.json")}
 
 
-def _share_of_dark_pixels_on_the_right(content: bytes) -> float:
-    """How much of a banner's right side, where its figures stand, is darker than its pale tint and arch."""
+def _share_of_dark_pixels(content: bytes, from_the_left: float = 0.0) -> float:
+    """How much of a picture, right of the share given, is darker than the pale grounds the figures stand on."""
     picture = Image.open(io.BytesIO(content)).convert("L")
     width, height = picture.size
-    shades = list(picture.crop((round(width * 0.55), 0, width, height)).getdata())
+    shades = list(picture.crop((round(width * from_the_left), 0, width, height)).getdata())
     return sum(1 for shade in shades if shade < 160) / len(shades)
 
 
@@ -60,8 +60,10 @@ class Feed(ServerTest):
         urls = [entry["url"] for element in features for entry in element["elements"] if entry["type"] == "picture"]
         self.assertIn(feed.MISSING_PICTURE, urls)
         for url in urls:
-            status, _ = self.server.request(url)
+            status, content = self.server.request(url)
             self.assertEqual(status, 404 if url == feed.MISSING_PICTURE else 200, url)
+            if status == 200:
+                self.assertGreater(_share_of_dark_pixels(content), 0.05, f"nobody in {url}")
 
     def test_every_layout_that_a_story_names_ships_with_the_game(self):
         shipped = _shipped_layouts()
@@ -80,7 +82,8 @@ class Feed(ServerTest):
             for address in filter(None, (story["full_img_url"], story["feature_image"])):
                 status, content = self.server.request(address)
                 self.assertEqual(status, 200, address)
-                self.assertGreater(_share_of_dark_pixels_on_the_right(content), 0.05, f"nobody in {address}")
+                # A banner's figures stand on its right.
+                self.assertGreater(_share_of_dark_pixels(content, 0.55), 0.05, f"nobody in {address}")
         self.assertEqual(self.server.request("stories/1.jpg")[0], 404)
 
     def test_clicks_are_counted_and_views_are_kept_per_player(self):
