@@ -47,7 +47,8 @@ void HomePageFooterLayout::showButton(const char* path, bool shown, const std::s
     setVisibleAndEnabled(path, shown);
     if (!shown)
         return;
-    setLocalizedText(path, labelKey, Fit::Shrink);
+    // Button labels are set in capitals, as everywhere in the game.
+    setText(path, localized(labelKey), Fit::Shrink, TextFlags::UpperCase);
     if (buttonsSwallowTouches)
         onSwallowedTap(path, TapHandler(this, handler));
     else
