@@ -229,10 +229,7 @@ def _board(server: Server, board_id: int, members: list[Account], profiles_by_id
 
 
 def _profile(server: Server, player: Account) -> dict:
-    profile = profiles.profile_model(server, player)
-    profile.setdefault("user_style_rating", round(player.style_stars * 1000))
-    profile.setdefault("user_career_stars", player.career_stars)
-    return profile
+    return profiles.profile_model(server, player)
 
 
 def _modules(call: Call, members: list[Account], profiles_by_id: dict[int, dict]) -> tuple[list[dict], list[dict]]:

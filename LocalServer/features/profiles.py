@@ -135,6 +135,8 @@ def profile_model(server: Server, account: Account, kind: str = "UserProfileData
         "user_facebook_id": account.facebook_id,
         "user_sub_loc": account.location,
         "user_style_stars": account.style_stars,
+        "user_style_rating": round(account.style_stars * 1000),
+        "user_career_stars": account.career_stars,
         "user_likes": looks.likes_received(server, account.id),
         "user_outfit_count": looks.count_by(server, account.id),
         "user_friends_count": len(friend_ids(account)),

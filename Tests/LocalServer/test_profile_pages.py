@@ -1,8 +1,19 @@
-"""The pages of a profile that the server fills: a player's likes."""
+"""The pages of a profile that the server fills: a player's figures and likes."""
 
 from Tests.LocalServer.harness import ServerTest
 
 SAMPLE_PLAYER_ID = 1
+
+
+class Figures(ServerTest):
+    def test_a_players_profile_holds_the_same_figures_whichever_reply_brings_it(self):
+        from_looks = self.player.call("GetUserOutfits", target_user_id=str(SAMPLE_PLAYER_ID))
+        from_boards = self.player.call("GetLeaderboards", facebook_id="0", **{"global": "Everywhere"})
+        ours, theirs = (reply.models("UserProfileData")[SAMPLE_PLAYER_ID] for reply in (from_looks, from_boards))
+        for figure in ("user_style_stars", "user_style_rating", "user_career_stars", "user_likes", "user_closet_value",
+                       "user_friends_count"):
+            self.assertIn(figure, ours)
+            self.assertEqual(ours[figure], theirs[figure], figure)
 
 
 class Likes(ServerTest):
