@@ -394,6 +394,7 @@ void JudgingLayoutUltra::avatarBGLoaded(DynamicButton* button)
     loadedPictures_.insert(button);
     if (loadedPictures_.size() > 1) {
         loadedPictures_.clear();
+        decodedAhead_ = nullptr;
         if (DynamicButton* left = hosts_[kLeft] ? hosts_[kLeft]->getAvatarButton() : nullptr) {
             left->setOpacity(0);
             left->runAction(act::fadeTo(kPictureFadeInSeconds, 255));
@@ -524,6 +525,10 @@ void JudgingLayoutUltra::castVote()
     vote_.rightRating = round_.votesOf(pair_.shown.right).winRating;
     animateResultsIn();
     showPairResults();
+    // The next pair still waits for this vote's reply and for the results to clear; only its pictures are made
+    // ready meanwhile.
+    if (!round_.queue.empty())
+        decodedAhead_ = decodeLookPictures(round_.queue.front());
 }
 
 void JudgingLayoutUltra::showPairResults()

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -164,6 +165,8 @@ private:
     std::string errorMessage_;
     std::int64_t startTime_ = 0;
     std::set<DynamicButton*> loadedPictures_;
+    /// The next pair's pictures, decoded while the results of a vote show.
+    std::shared_ptr<DecodedPictures> decodedAhead_;
 
     std::array<engine::Ref<AvatarPlacableLayout>, 2> hosts_;
     std::array<engine::Ref<SpinningWheelLayout>, 2> wheels_;

@@ -4,6 +4,8 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Render/TextureCache.h"
 #include "Layouts/Events/VotingRound.h"
 #include "Layouts/Hud/TicketCapBanner.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -13,12 +15,17 @@
 #include "Platform/LocalizationManager.h"
 #include "Platform/Pixlog.h"
 #include "UI/Pictures/DynamicButton.h"
+#include "Utilities/SimpleFileIO.h"
+
+#include <vector>
 
 namespace velloquin {
 
 namespace {
 
 constexpr int kPrefetchPriority = 9999;
+/// The cache folder of the looks' pictures that voting shows, in place of the address's "default".
+constexpr const char* kLookPictureFolder = "voting";
 /// Display flags of a look's picture while it is cleared for the next pair.
 constexpr std::uint32_t kClearedPictureFlags = 10;
 
@@ -40,11 +47,36 @@ void prefetchLookPictures(const VotingRound& round, const NetworkCallbackThread*
             std::string prefix;
             std::string path;
             NetworkManager::splitAvatarURL(url, prefix, path);
-            NetworkManager::replaceDefaultURLFolder(path, "default", "voting");
+            NetworkManager::replaceDefaultURLFolder(path, "default", kLookPictureFolder);
             NetworkManager::GetInstance()->CreateRequestWithHandlerAndSaveFile(path, {}, owner, kPrefetchPriority,
                                                                                NetworkManager::kNoVersion, 0, url);
         }
     }
+}
+
+struct DecodedPictures {
+    std::vector<engine::Ref<engine::Texture>> textures;
+};
+
+std::shared_ptr<DecodedPictures> decodeLookPictures(const OutfitPair& pair)
+{
+    if (pair.left < 0 || pair.right < 0)
+        return nullptr;
+    auto decoded = std::make_shared<DecodedPictures>();
+    for (const std::int64_t id : {pair.left, pair.right}) {
+        const std::string url = readField(id, &UserOutfitDataObject::avatarUrl);
+        if (url.empty())
+            continue;
+        const std::string path = DynamicButton::renderedLookPathOnDisk(url, kLookPictureFolder, "default");
+        if (path.empty() || !simple_file_io::FileExists(path))
+            continue;
+        // The list is shared with the decoding, so that a board that goes first leaves nothing dangling.
+        engine::textureCache().addImageAsync(path, [decoded](engine::Texture* texture) {
+            if (texture)
+                decoded->textures.emplace_back(texture);
+        });
+    }
+    return decoded;
 }
 
 void clearLookPicture(DynamicButton* picture, bool keepContent)

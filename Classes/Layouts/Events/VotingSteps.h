@@ -2,6 +2,7 @@
 
 #include "TouchHandler/TouchEventType.h"
 
+#include <memory>
 #include <string>
 
 namespace velloquin {
@@ -9,12 +10,20 @@ namespace velloquin {
 class DynamicButton;
 class NetworkCallbackThread;
 class VotingRound;
+struct OutfitPair;
 
 // Steps that both voting boards take alike.
 
 /// Fetches the pictures of every pair of the batch but the first into the cache under the name that a look's picture
 /// button reads, so that the next pairs show at once.
 void prefetchLookPictures(const VotingRound& round, const NetworkCallbackThread* owner);
+
+/// The pictures of a pair, decoded ahead: while this lives, the textures stay in the cache for the pair's buttons.
+struct DecodedPictures;
+/// Decodes the fetched-ahead pictures of a pair while the results of the last vote show, so that the pair's buttons
+/// find them ready instead of decoding them after the results have gone. A picture not fetched yet is left to the
+/// buttons. Null without a pair.
+std::shared_ptr<DecodedPictures> decodeLookPictures(const OutfitPair& pair);
 
 /// A look's picture, or the event's foreground, between pairs.
 void clearLookPicture(DynamicButton* picture, bool keepContent);

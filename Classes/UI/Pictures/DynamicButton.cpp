@@ -177,13 +177,29 @@ void DynamicButton::startDownload()
     startImageMaskDownload();
 }
 
+void DynamicButton::nameAvatarPicture(Download& picture)
+{
+    std::string prefix;
+    picture.remoteUrl = picture.url;
+    NetworkManager::splitAvatarURL(picture.remoteUrl, prefix, picture.localName);
+}
+
+std::string DynamicButton::renderedLookPathOnDisk(const std::string& url, const std::string& downloadFolder,
+                                                  const std::string& defaultFolder)
+{
+    Download picture{appendAssetUrl(url, false)};
+    picture.localName = picture.url;
+    nameAvatarPicture(picture);
+    if (!downloadFolder.empty())
+        NetworkManager::replaceDefaultURLFolder(picture.localName, defaultFolder, downloadFolder);
+    return picture.pathOnDisk();
+}
+
 void DynamicButton::resolveImageSource()
 {
     image_.localName = image_.url;
     if (isAvatarImage) {
-        std::string prefix;
-        image_.remoteUrl = image_.url;
-        NetworkManager::splitAvatarURL(image_.remoteUrl, prefix, image_.localName);
+        nameAvatarPicture(image_);
     } else {
         image_.version = version_;
         image_.mode = NetworkManager::kMainThreadMode;

@@ -52,6 +52,10 @@ public:
     void createAvatarPreview(const std::string& url, engine::Size size, ImageDelegate callback = {});
     /// The picture is cached under `downloadFolder` where its URL has `defaultFolder`.
     void setDefaultImageDownloadFolder(std::string downloadFolder, std::string defaultFolder);
+    /// The file that a button showing the rendered look at `url`, with those folders, loads once it is downloaded;
+    /// empty for a name that is not safe.
+    static std::string renderedLookPathOnDisk(const std::string& url, const std::string& downloadFolder,
+                                              const std::string& defaultFolder);
     void setOldSize(engine::Size size, bool capWidth = false);
     const std::string& getImageURL() const { return image_.url; }
     int getVersion() const { return version_; }
@@ -111,6 +115,8 @@ private:
     };
 
     static std::string appendAssetUrl(const std::string& url, bool force);
+    /// The local name and the address of a rendered look's picture, from its URL.
+    static void nameAvatarPicture(Download& picture);
     void applyClearTimeVisibility();
     void resolveImageSource();
     void startImageDownload();

@@ -2,17 +2,20 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
+#include "Engine/Render/TextureCache.h"
 #include "Layouts/Events/JudgingLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Tests/Journeys/Events/VotingBoard.h"
+#include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/ProgressBar.h"
 
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 
 using namespace velloquin;
 using testing::SizeIs;
@@ -66,6 +69,16 @@ TEST_F(VotingJourney, ThePicturesOfTheLaterPairsAreFetchedAheadAndNotAgain)
         EXPECT_EQ(fetches(pair.right), 1u) << pair.right;
     }
     game.tap("avatar_left.btn_vote");
+    // While the results of the vote show, the next pair's pictures are decoded from the cache.
+    const auto decoded = [&later] {
+        return std::ranges::all_of(std::array{later.front().left, later.front().right}, [](std::int64_t look) {
+            const std::string url = readField(look, &UserOutfitDataObject::avatarUrl);
+            return engine::textureCache().getTextureForKey(
+                       DynamicButton::renderedLookPathOnDisk(url, "voting", "default")) != nullptr;
+        });
+    };
+    game.waitUntil(decoded, "the next pair's pictures decoded");
+    EXPECT_TRUE(game.isShown("avatar_left.results.panel.vote")) << "still the results of the vote";
     game.settle();
     waitForVotes();
     ASSERT_EQ(board().shownPair(), later.front());
