@@ -11,6 +11,7 @@ from ..core.errors import BadRequest, Refusal
 from ..core.server import Server, seeder
 from ..world import bodies
 from ..world.beauty import DEFAULT_HAIR_ID
+from ..world.brands import BRANDS
 from ..world.events import (CLOSET_MINIMUM, DAY, EVENTS, SEASON_LENGTH, TOUR_EVENTS_PER_TIER, TOUR_TIERS,
                             TOUR_UNLOCK_STARS, Event, Kind, Rule, Timed, event_id, events_around, timed_event,
                             tour_event_number, tour_tier_id)
@@ -296,6 +297,15 @@ def _fashion_fix(server: Server, timed: Timed, built: dict) -> None:
         "promo_data": [_element(timed.id, 1, "story_img_single", "Shop the fix",
                                 [{"type": "picture", "url": f"brand_banner/{brand}.jpg", "version": "1",
                                   "cells": "1"}])],
+        # The fix's story page tells the story from these.
+        "article_data": [
+            _element(timed.id, 2, "story",
+                     f"{BRANDS[brand].name} lends this fix {_FIX_GARMENTS} pieces, {_FIX_HAIR_STYLES} hair styles and "
+                     f"three makeups for each of {len(_FIX_SKINS)} skins. Restyle the look of the week from them "
+                     "alone: nothing of your own closet goes in.", []),
+            _element(timed.id, 3, "story_img_single", "",
+                     [{"type": "picture", "url": f"brand_banner/{brand}.jpg", "version": "1", "cells": "1"}]),
+        ],
         "entry_prizes": {"cash": 0, "diamonds": 0},
         "restriction_filters": [],
         "garment_restrictions": {},
