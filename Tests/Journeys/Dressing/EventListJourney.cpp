@@ -123,6 +123,36 @@ TEST_F(EventListJourney, TheClassicInterfaceHasTheSameRoom)
     expectOnlyDresses("EventRoom-classic-interface");
 }
 
+/// A room that opens on the event's season, as the sample world's rooms do.
+struct SeasonRoom {
+    const char* name;
+    std::string account;
+};
+
+class EventSeasonJourney : public EventListJourney, public testing::WithParamInterface<SeasonRoom> {};
+
+TEST_P(EventSeasonJourney, ARoomThatOpensOnTheEventsSeasonListsThatSeasonsGarments)
+{
+    seasonFilterByDefault = true;
+    treatClosetsAsSmall();
+    launch(GetParam().account);
+    openEvent(kGardenParty);
+
+    const Ids ofTheSeason = idsOf(R"({"season": "2026 Fall"})");
+    const Ids ofAnother = idsOf(R"({"season": "2026 Summer"})");
+    ASSERT_FALSE(ofAnother.empty()) << "the world has another season to leave out";
+    const std::vector<std::int32_t> shown = listed();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(std::ranges::all_of(shown, [&](std::int32_t id) { return ofTheSeason.contains(id); }));
+    EXPECT_TRUE(std::ranges::none_of(shown, [&](std::int32_t id) { return ofAnother.contains(id); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, EventSeasonJourney,
+                         testing::Values(SeasonRoom{"Modern", "{}"},
+                                         SeasonRoom{"Classic", R"({"is_classic_style": true, "is_classic_ui": true,
+                                                                   "is_classic_layout": true})"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EventListJourney, OwnedComesBeforeShopAndRuleBreakersComeLastInEach)
 {
     openWholeCloset(kGardenParty);

@@ -35,6 +35,8 @@ public:
 
     /// Selects the event's season in the filters, where the scene data and the player's progress allow it.
     void setSeasonAsNeeded() override;
+    /// Selects the event's season in the filters, and applies it to the list.
+    void selectEventSeason();
     /// The requirements counter and the submit button's label.
     void updateAdviceReady(int met, int total) override;
     /// Worn garment ids in the avatar's order, joined by commas; empty when nothing is worn.

@@ -194,7 +194,7 @@ void EventStyle::onEnter()
     Pixlog::logAction("Event", {{"action_item", "start_dressing"}, {"eventid", eventIdText(eventId)}});
 
     if (isFeatureOn(Feature::EventDefaultSeasonFilter) && !options().useFakeGarments)
-        filterData().selectSeasonFilter(event.collection, std::to_string(event.year));
+        selectEventSeason();
     if (!filters.controller)
         setSeasonAsNeeded();
     setChildVisible("avatar_header", options().showAvatarHeader);
@@ -414,7 +414,6 @@ void EventStyle::setSeasonAsNeeded()
     const EventStyleSceneData* data = eventOptions();
     if (!data || !data->preFilterSeason || options().useFakeGarments)
         return;
-    const EventDataObject& event = sceneEvent.data;
     bool select = isFeatureOn(Feature::EventDefaultSeasonFilter);
     if (!select) {
         const auto progress = readModel<UserTutorialProgressTrackerDataObject>(HudTopLayout::getCachedUserID());
@@ -422,7 +421,17 @@ void EventStyle::setSeasonAsNeeded()
                  progress->lockedFeatures.flashbackEvents;
     }
     if (select)
-        filterData().selectSeasonFilter(event.collection, std::to_string(event.year));
+        selectEventSeason();
+}
+
+void EventStyle::selectEventSeason()
+{
+    FilterData& model = filterData();
+    model.selectSeasonFilter(sceneEvent.data.collection, std::to_string(sceneEvent.data.year));
+    // Departure: the list of the new filter layout shows the applied set, which only applying the panel's filters
+    // used to bring up to date. The season that the room opens on is applied at once, or every garment, the season's
+    // too, would fail the stale set and the room would open empty.
+    model.appliedFilterBitSet = model.filterBitSet;
 }
 
 std::string EventStyle::getGarmentList()
