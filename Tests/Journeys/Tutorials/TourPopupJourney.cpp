@@ -29,13 +29,14 @@ using testing::SizeIs;
 
 class TourPopupJourney : public test::Journey {
 protected:
-    TourPopup& open(const engine::Ref<SceneDataBase>& data, const std::string& name = "TourPopup",
-                    const std::string& layout = "tour")
+    void open(const engine::Ref<SceneDataBase>& data, const std::string& name = "TourPopup",
+              const std::string& layout = "tour")
     {
         sceneStack().pushPopup(name, layout, data, {.removePrevious = false, .hidePrevious = false});
         game.waitForPopup(name);
-        return *sceneStack().currentPopupAs<TourPopup>();
     }
+
+    static TourPopup& tour() { return *sceneStack().currentPopupAs<TourPopup>(); }
 
     TapHandler record(std::string answer)
     {
@@ -66,8 +67,8 @@ TEST_P(TourPopupOnDevices, WithoutAnswersTheContinueButtonAloneShowsAndClosesThe
     auto data = engine::make<TourPopupData>();
     data->setText(localized("tour_runway_title"), localized("tour_runway_body"));
     data->setImgFilePath(PlacableLayout::appendAssetType("help_style") + ".jpg", 0);
-    TourPopup& popup = open(data);
-    popup.addCloseActivationHandler(record("closed"));
+    open(data);
+    tour().addCloseActivationHandler(record("closed"));
 
     EXPECT_EQ(game.text("btn_close"), upper("continue"));
     for (const char* hidden : {"btn_action_1", "btn_action_2", "btn_facebook"})
