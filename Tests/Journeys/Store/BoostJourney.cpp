@@ -155,6 +155,22 @@ TEST_F(BoostJourney, TheHouseBoostReadsOnATablet)
 
 class LinkedPopupJourney : public test::Journey {};
 
+TEST_F(LinkedPopupJourney, BothReadOnATablet)
+{
+    game.launch({.device = {.profile = test::kTablet}});
+    auto data = engine::make<AllowanceClaimedSceneData>();
+    data->tickets = 5;
+    data->cash = 1500;
+    sceneStack().pushPopup("AllowanceClaimedPopup", "allowance_claimed", data);
+    game.waitForPopup("AllowanceClaimedPopup");
+    sceneStack().popAllPopup(false, true);
+    game.waitForNoPopup();
+    auto offer = engine::make<UnlockerPopupSceneData>("UNLOCK", "A new look awaits", "Yours for good", "40", "UNLOCK",
+                                                      TapHandler(), TapHandler());
+    sceneStack().pushPopup("UnlockerPopupScene", "unlocker", offer);
+    game.waitForPopup("UnlockerPopupScene");
+}
+
 TEST_F(LinkedPopupJourney, TheAllowancePopupOpensByItsLinkAndShowsNothingReceivedWithoutData)
 {
     game.launch();

@@ -244,10 +244,10 @@ protected:
     static constexpr int kDiscount = 30;
 
     /// Enters a look that misses the top prize, closes the event, and closes its results, which then offer the prize.
-    void missThePrize(int diamonds)
+    void missThePrize(int diamonds, const test::GameDriver::Device& device = {})
     {
         server.setGameData(fmt::format(R"({{"one_time_offer_discount_percent": "{}"}})", kDiscount));
-        game.launch({.account = fmt::format(R"({{"diamonds": {}}})", diamonds)});
+        game.launch({.device = device, .account = fmt::format(R"({{"diamonds": {}}})", diamonds)});
         const auto dress = server.product(R"({"type": "Dresses", "owned": true})");
         const auto shoes = server.product(R"({"type": "Shoes", "owned": true})");
         const std::int64_t look = server
@@ -312,14 +312,20 @@ TEST_F(OneTimeOfferJourney, ShortOfDiamondsTheStoreOffersMoreOverTheOffer)
     EXPECT_EQ(server.account()["diamonds"].GetInt(), 3);
 }
 
+TEST_F(OneTimeOfferJourney, ReadsOnATablet)
+{
+    missThePrize(5000, {.profile = test::kTablet});
+    EXPECT_TRUE(game.isShown("OneTimeOfferPopup.btn_action_2"));
+}
+
 class BundleJourney : public test::Journey {
 protected:
     static constexpr const char* kForCash = R"({"currency": "cash", "owned": false, "prize": "none"})";
 
     /// Two garments that the player does not own, priced as the catalogue has them.
-    void openBundle(const std::string& account)
+    void openBundle(const std::string& account, const test::GameDriver::Device& device = {})
     {
-        game.launch({.account = account});
+        game.launch({.device = device, .account = account});
         const auto forSale = server.products(kForCash, 2);
         first = forSale.at(0);
         second = forSale.at(1);
@@ -366,6 +372,12 @@ TEST_F(BundleJourney, ShortOfCashTheFirstOfferThenTheConversionResendsItInDiamon
     ASSERT_THAT(purchases, SizeIs(3));
     EXPECT_EQ(purchases[2]["premium"], "true");
     EXPECT_FALSE(BuyGarment::bBuying);
+}
+
+TEST_F(BundleJourney, ReadsOnATablet)
+{
+    openBundle(R"({"cash": 100000})", {.profile = test::kTablet});
+    EXPECT_TRUE(game.isShown("BundlePopup.btn_action_2"));
 }
 
 TEST_F(BundleJourney, WithASingleGarmentItShowsNoPriceAndBuysNothing)
