@@ -86,6 +86,52 @@ class Receipts(ServerTest):
         self.assertEqual(refused["ResponseMetadata"]["title"], "Already bought")
         self.assertFalse(self.player.call("CanPurchaseIAP", iap_name="diamonds_t7")["available"])
 
+    def pack(self) -> dict:
+        (pack,) = self.player.call("GetGarments", season_key="game").models("GarmentPackData").values()
+        return pack
+
+    def test_a_garment_pack_sells_only_for_as_many_unowned_pieces_of_its_own_and_grants_them_once(self):
+        pack = self.pack()
+        self.assertEqual(pack["package_name"], "fashion_pack_t5")
+        ids = pack["garment_ids"]
+        count = pack["garment_count"]
+        for name, garments in (("too few", ids[:count - 1]), ("twice the same", [ids[0]] * count),
+                               ("not of the pack", [*ids[:count - 1], 1]), ("none", None)):
+            with self.subTest(name):
+                params = {"iap_name": "fashion_pack_t5", "item_type": "garment_pack", "item_id": pack["id"]}
+                if garments is not None:
+                    params["garments"] = ",".join(map(str, garments))
+                self.assertEqual(self.player.call("CanPurchaseIAP", **params).status, 1)
+
+        chosen = ids[:count]
+        check = self.player.call("CanPurchaseIAP", iap_name="fashion_pack_t5", item_type="garment_pack",
+                                 item_id=pack["id"], garments=",".join(map(str, chosen)))
+        self.assertTrue(check["available"])
+        # A receipt replayed after a kill comes without the picks; those of the check are granted.
+        purchase = self.google("fashion_pack_t5")
+        reply = self.player.call("BuyDiamonds", **purchase)
+        (closet,) = reply.models("UserGarmentsData").values()
+        self.assertTrue(set(chosen) <= set(closet["garments"]))
+        self.assertEqual(self.pack()["purchase_num"], 1)
+        self.assertTrue(self.player.call("BuyDiamonds", **purchase)["Receipt"]["retried_receipt"])
+        self.assertEqual(self.pack()["purchase_num"], 1)
+        refused = self.player.call("CanPurchaseIAP", iap_name="fashion_pack_t5",
+                                   garments=",".join(map(str, ids[count:2 * count])))
+        self.assertEqual(refused["ResponseMetadata"]["title"], "Already yours")
+
+    def test_a_sale_is_in_the_players_data_until_it_is_bought(self):
+        self.server.control("start_store_sale", package_name="diamonds_t5", sale_package_name="diamonds_t5_t3",
+                            seconds=60)
+        (user,) = self.player.call("GetUserData").models("UserData").values()
+        (sale,) = user["sale_data"]
+        self.assertEqual((sale["original_product_id"], sale["new_product_id"], sale["diamonds"]),
+                         ("diamonds_t5", "diamonds_t5_t3", 500))
+        self.assertTrue(self.player.call("GetUserData")["is_sale_active"])
+        reply = self.player.call("BuyDiamonds", **self.google("diamonds_t5_t3"))
+        (user,) = reply.models("UserData").values()
+        self.assertEqual(user["sale_data"], [])
+        self.assertEqual(self.diamonds(), 500)
+
     def test_a_sale_tier_is_sold_until_thirty_seconds_after_its_sale(self):
         self.assertEqual(self.player.call("CanPurchaseIAP", iap_name="diamonds_t20_t8").status, 1)
         self.server.control("start_store_sale", package_name="diamonds_t20", sale_package_name="diamonds_t20_t8",
