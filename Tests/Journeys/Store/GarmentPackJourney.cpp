@@ -3,10 +3,12 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Store/GarmentPackPopup.h"
 #include "Layouts/Shop/GarmentPackIconLayout.h"
+#include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
+#include "UI/Widgets/PlacableButton.h"
 #include "Utilities/StringUtil.h"
 
 #include <fmt/format.h>
@@ -123,6 +125,38 @@ TEST_F(GarmentPackJourney, ClosingCountsTheChangesAndBuysNothing)
     EXPECT_EQ(lastPixelOf("exit_garment_pack", "state"), "cancel");
     EXPECT_EQ(lastPixelOf("exit_garment_pack", "amount"), "5");
     EXPECT_THAT(server.calls("CanPurchaseIAP"), IsEmpty());
+}
+
+TEST_F(GarmentPackJourney, APlayerWhoOwnsTooManyOfItsPiecesCannotPickAny)
+{
+    game.launch();
+    std::vector<std::int32_t> ids;
+    int count = 0;
+    if (const auto model = readModel<GarmentPackDataObject>(kPack)) {
+        ids = model->garmentIds;
+        count = model->garmentCount;
+    }
+    ASSERT_GT(static_cast<int>(ids.size()), count);
+    // All but one fewer than the pack offers.
+    std::string owned;
+    for (size_t index = 0; index + count - 1 < ids.size(); ++index)
+        owned += (owned.empty() ? "" : ",") + std::to_string(ids[index]);
+    server.setAccount(R"({"garments": [)" + owned + "]}");
+    callServer(&game, "GetUserGarments", {}, {}, CacheUse::Bypass);
+    game.settle();
+
+    game.tap("HudTopLayout.btn");
+    game.waitForPopup("IAPPlusEarnPopup");
+    game.tap("IAPPlusEarnPopup.btn_2");
+    game.settle();
+    game.scrollTo("[=THE EVENING EDIT]");
+    game.tap("[=THE EVENING EDIT]");
+    game.waitForPopup("GarmentPackPopup");
+    EXPECT_EQ(lastPixelOf("view_garment_pack", "state"), "not_eligible");
+    EXPECT_EQ(game.text("GarmentPackPopup.info"), localized("garent_pack_cant_select"));
+    const auto* button = game.find<PlacableButton>("GarmentPackIconLayout.btn");
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->getIsTouchEnabled()) << "no tile can be picked";
 }
 
 TEST_F(GarmentPackJourney, ReadsOnATablet)
