@@ -17,7 +17,8 @@ namespace {
 using testing::ElementsAre;
 using testing::SizeIs;
 
-constexpr int kSaleSeconds = 3600;
+/// Left of the sale once the game has launched, a second after it started.
+constexpr int kSaleSeconds = 3599;
 constexpr int kStartingDiamonds = 40;
 
 class SaleJourney : public test::Journey {
@@ -27,6 +28,8 @@ protected:
     {
         server.control("start_store_sale",
                        R"({"package_name": "diamonds_t5", "sale_package_name": "diamonds_t5_t3", "seconds": 3600})");
+        // A sale runs from the second after its start: launched in the same second, the game would see none.
+        server.advanceClock(1);
         game.launch({.device = device, .account = R"({"diamonds": 40})"});
         game.waitForPopup("IAPSalePopup");
     }
