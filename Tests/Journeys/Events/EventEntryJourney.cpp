@@ -10,6 +10,7 @@
 #include "Tests/Journeys/Events/EventCardFixture.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/TutorialEvents.h"
+#include "UI/Layout/Placer.h"
 
 namespace velloquin {
 namespace {
@@ -240,6 +241,14 @@ TEST_F(SubmissionCard, TicketsShortOfferDiamondsAndTheBuyButtonConfirms)
     for (const char* button : {"btn_action_1", "btn_action_2", "btn_action_3"})
         EXPECT_FALSE(game.isShown(std::string("event_details.") + button)) << button;
     game.screenshot("EventDetailsPopupTicketsShort");
+    // The two-line message grows its panel, not the card: the card's header stays at the top of the window, and the
+    // message within the panel's background.
+    PopupScene& card = *sceneStack().currentPopup;
+    EXPECT_NEAR(card.find("header")->getWorldBoundingBox().maxY(), Placer::winHeight, 1);
+    const engine::Rect message = card.find("alert_container.header_content.txt_message")->getWorldBoundingBox();
+    const engine::Rect panel = card.find("alert_container.header_content.bg")->getWorldBoundingBox();
+    EXPECT_GE(message.minY(), panel.minY());
+    EXPECT_LE(message.maxY(), panel.maxY());
 
     game.tap("alert_container.footer.btn_1");
     EXPECT_EQ(taps["vote"], 1);

@@ -203,7 +203,10 @@ void EventDetailsPopup::showNotEnoughAlertPopup(const std::string& title, const 
 {
     alertShowing = true;
     setText("alert_container.header_content.txt_title", title, Fit::Shrink);
-    const float growth = setText("alert_container.header_content.txt_message", message, Fit::GrowHeight);
+    // The panel grows its own background by the message's growth; told to the card, the growth would lift the whole
+    // sheet, header and all, above the top of the window, and every row of its list with it.
+    const float growth =
+        setText("alert_container.header_content.txt_message", message, Fit::GrowHeight, TextFlags::SkipLayoutUpdate);
     if (Node* background = findOptional("alert_container.header_content.bg")) {
         const engine::Size size = background->getContentSize();
         background->setContentSize({size.width, size.height + growth});
