@@ -51,6 +51,9 @@ class Account:
 
     clan_id: int = 0
     clan_joined_at: int = 0
+    pending_clan_id: int = 0  # the house that the player has applied to
+    probationary_free_join_used: bool = False  # the player has left a house once, which costs nothing
+    clan_barred_until: int = 0  # until when a player who left again may not join or found a house
     added_friend_ids: list[int] = field(default_factory=list)  # other players that a test made this one's friends
     fh_boost_expires: int = 0
     wallet_buff_expires: int = 0

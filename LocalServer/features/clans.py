@@ -1,8 +1,8 @@
-"""The sample clan and the player's friends, as far as borrowing from them goes."""
+"""The action "Clan", whose verbs the clan features add, and what a house's members can lend."""
 
 from collections import Counter
+from collections.abc import Callable
 
-from ..core import wire
 from ..core.accounts import Account
 from ..core.actions import Call, action
 from ..core.control import control
@@ -10,84 +10,79 @@ from ..core.database import table
 from ..core.errors import Refusal
 from ..core.server import Server
 from ..world import players
-from . import closet, profiles, uploads
+from . import clan_state, closet, profiles
 
 table("loans (lender_id INTEGER, garment_id INTEGER, event_id INTEGER, PRIMARY KEY (lender_id, garment_id, event_id))")
 
-CAPACITY = 20
+# Each verb of the action "Clan", by its name. Features add theirs with @verb.
+VERBS: dict[str, Callable[[Call], dict]] = {}
 
 
-def _members(server: Server) -> list[Account]:
-    return server.accounts.having("clan_id", players.CLAN_ID)
+def verb(name: str):
+    def register(handler):
+        assert name not in VERBS, f"the verb {name} is registered twice"
+        VERBS[name] = handler
+        return handler
+
+    return register
 
 
 def _clan_mates(call: Call) -> list[Account]:
-    is_member = call.account.clan_id == players.CLAN_ID
-    return [member for member in _members(call.server) if is_member and member.id != call.account.id]
+    """The other players in the caller's house; computer players lend nothing."""
+    if not call.account.clan_id:
+        return []
+    return [mate for mate in call.server.accounts.having("clan_id", call.account.clan_id) if mate.id != call.account.id]
 
 
 @action("Clan")
 def clan(call: Call) -> dict:
     from . import inbox  # which needs the accounts, which need the clans
 
-    if call.text("operation") in inbox.LEADERSHIP_OPERATIONS:
+    operation = call.text("operation")
+    if operation in inbox.LEADERSHIP_OPERATIONS:
         return inbox.answer_leadership(call)
-    if call.text("operation") == "suggest":
-        return _suggest(call)
-    if call.text("operation") != "getinfo":
-        raise Refusal("Not available", "This server only tells about fashion houses; it cannot change them.")
-    if call.integer("clan_id") != players.CLAN_ID:
-        raise Refusal("Not found", "There is no such fashion house.")
+    handler = VERBS.get(operation)
+    if handler is None:
+        raise Refusal("Not available", "This server cannot do that to a fashion house.")
+    return handler(call)
 
-    closets = send_clan(call)
-    data = {"ClanData": [players.CLAN_ID]}
+
+@verb("getinfo")
+def get_info(call: Call) -> dict:
+    house = clan_state.asked_for(call)
+    closets = clan_state.send_house(call, house)
+    data = {"ClanData": [house.id]}
     if closets and call.flag("get_borrowable_closet"):
         data["currentEventGarmentCount"] = _free_copies(call, closets)
     return data
 
 
-def send_clan(call: Call) -> dict[int, list[int]]:
-    """Sends the clan and its members. Returns their closets, which only a member gets to see."""
-    members = _members(call.server)
-    member_profiles = [profiles.profile_model(call.server, member) for member in members]
-    model = _clan_model(call.server, members, member_profiles)
-    closets = {}
-    if call.account.clan_id == players.CLAN_ID:
-        # The client empties its copy of the closets whenever they are missing, so members always get them.
-        closets = {member.id: closet.owned_ids(call.server, member.id) for member in members}
-        model["user_closets"] = {str(user_id): wire.garment_set(ids) for user_id, ids in closets.items()}
-    call.send(model, *member_profiles)
-    return closets
+def send_clan(call: Call) -> None:
+    """The caller's house and its members, which the dressing room lists without asking."""
+    if house := clan_state.get(call.server, call.account.clan_id):
+        clan_state.send_house(call, house, with_caller=False)
 
 
 def send_clan_of(call: Call, clan_id: int) -> None:
-    """Sends a clan's model and its members' profiles, without the closets."""
-    if clan_id != players.CLAN_ID:
-        return
-    members = _members(call.server)
-    member_profiles = [profiles.profile_model(call.server, member) for member in members]
-    call.send(_clan_model(call.server, members, member_profiles), *member_profiles)
+    """Sends a house's model and its members' profiles, without the closets."""
+    if house := clan_state.get(call.server, clan_id):
+        people = clan_state.members(call.server, house, call.account)
+        call.send(clan_state.clan_model(call.server, house, people),
+                  *(clan_state.profile_of(call.server, member) for member in people))
 
 
 def clan_ids(server: Server) -> list[int]:
-    return [players.CLAN_ID]
+    return [house.id for house in clan_state.all_houses(server)]
 
 
 def is_open_with_room(server: Server, clan_id: int) -> bool:
-    return clan_id == players.CLAN_ID and len(_members(server)) < CAPACITY
-
-
-def _roles(server: Server) -> tuple[int, list[int]]:
-    """The leader and the co-leaders; a test may hand the roles to others."""
-    roles = server.db.setting("clan_roles", {})
-    return roles.get("leader", players.CLAN_MEMBER_IDS[0]), roles.get("coleaders", [players.CLAN_MEMBER_IDS[1]])
+    house = clan_state.get(server, clan_id)
+    return bool(house) and not house.invite_only and not clan_state.is_full(server, house)
 
 
 def leader_and_coleaders(server: Server, clan_id: int) -> set[int]:
-    if clan_id != players.CLAN_ID:
-        return set()
-    leader_id, coleader_ids = _roles(server)
-    return {leader_id, *coleader_ids}
+    house = clan_state.get(server, clan_id)
+    return {house.leader_id, *house.coleader_ids} if house else set()
 
 
 @control
@@ -98,47 +93,28 @@ def set_clan_roles(server: Server, leader: int, coleaders: list[int]) -> None:
     def chosen(user_id: int) -> int:
         return newest.id if user_id == 0 and newest else user_id
 
-    server.db.set_setting("clan_roles", {"leader": chosen(leader), "coleaders": [chosen(id_) for id_ in coleaders]})
+    house = clan_state.get(server, players.CLAN_ID)
+    house.leader_id, house.coleader_ids = chosen(leader), [chosen(id_) for id_ in coleaders]
+    clan_state.save(server, house)
 
 
-def _suggest(call: Call) -> dict:
+@verb("suggest")
+def suggest(call: Call) -> dict:
     """Clans worth joining for the runway rally."""
     from . import rally  # which reads the events, and they the accounts
 
-    clan_ids = rally.suggested_clans(call.server, call.account)
+    suggested = rally.suggested_clans(call.server, call.account)
     leaders = []
-    for clan_id in clan_ids:
+    members = []
+    for clan_id in suggested:
         send_clan_of(call, clan_id)
-        leaders.append(_roles(call.server)[0])
+        house = clan_state.get(call.server, clan_id)
+        leaders.append(house.leader_id)
+        members += [member.id for member in clan_state.members(call.server, house)]
     leader_profiles = [profiles.profile_model(call.server, account) for user_id in leaders
                        if (account := call.server.accounts.get(user_id))]
     call.send(*leader_profiles)
-    return {"clanIds": clan_ids, "leaderUserProfileIds": leaders,
-            "userProfileIds": [member.id for member in _members(call.server)] if clan_ids else []}
-
-
-def _clan_model(server: Server, members: list[Account], member_profiles: list[dict]) -> dict:
-    from . import rally
-
-    leader_id, coleader_ids = _roles(server)
-    photo, photo_version = (uploads.address_and_version(server, "clan", players.CLAN_ID)
-                            or (f"profile/{leader_id}.jpg", 1))
-    return {
-        "$": "ClanData",
-        "id": players.CLAN_ID,
-        "name": players.CLAN_NAME,
-        "desc": "We lend generously and vote kindly.",
-        "language": "en",
-        "max_clan_capacity": CAPACITY,
-        "clan_photo": photo,
-        "clan_photo_version": photo_version,
-        "closet_value": sum(member.closet_value for member in members),
-        "seasonal_closet_value": sum(profile["user_seasonal_closet_value"] for profile in member_profiles),
-        "active_users": {str(member.id): int(member.is_active) for member in members},
-        "user_lists": {"leader": {str(leader_id): 1}, "coleader": {str(user_id): 1 for user_id in coleader_ids},
-                       "requested": {}, "pending_leader": {}},
-        **rally.clan_fields(server, players.CLAN_ID),
-    }
+    return {"clanIds": suggested, "leaderUserProfileIds": leaders, "userProfileIds": members}
 
 
 def _free_copies(call: Call, closets: dict[int, list[int]]) -> dict[str, int]:

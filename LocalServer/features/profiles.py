@@ -23,7 +23,8 @@ VIDEO_ORDER = ["hypermx", "adcolony", "fyber"]
 
 _SENT_AS_THEY_ARE = (
     "user_name", "language", "profile_url", "profile_version", "cash", "diamonds", "tickets", "hair_accessory_credits",
-    "closet_value", "style_stars", "career_stars", "previous_hair", "previous_makeup", "clan_id", "fh_boost_expires", "visited_screen",
+    "closet_value", "style_stars", "career_stars", "previous_hair", "previous_makeup", "clan_id", "pending_clan_id",
+    "probationary_free_join_used", "fh_boost_expires", "visited_screen",
     "is_classic_ui", "is_classic_layout", "is_classic_style", "style_screen_version", "multiple_persons_enabled",
     "hud_message",
 )
@@ -127,6 +128,8 @@ def details_model(account: Account) -> dict:
 
 
 def profile_model(server: Server, account: Account, kind: str = "UserProfileData") -> dict:
+    from . import clan_state  # which builds on the profiles
+
     garments = (server.world.products[garment_id] for garment_id in closet.owned_ids(server, account.id))
     return {
         "$": kind,
@@ -143,7 +146,7 @@ def profile_model(server: Server, account: Account, kind: str = "UserProfileData
         "user_seasonal_closet_value": sum(garment.price for garment in garments if garment.season == CURRENT_SEASON),
         "closet_level": tiers.level_of(account.closet_value),
         "clan_id": account.clan_id,
-        "clan_profile_name": players.CLAN_NAME if account.clan_id else "",
+        "clan_profile_name": clan_state.name_of(server, account.id) if account.clan_id else "",
     }
 
 
