@@ -78,6 +78,8 @@ _GAME_DATA = {
     "clan_borrow_daily_threshold": 10,
     "fashion_house_minimum_join_level": 2,
     "fashion_house_minimum_create_level": 4,
+    "fashion_house_img": "story/fashion_house/fashion_house_feature.jpg",
+    "fashion_house_story_id": 1,
     "fh_boost_discount_percentage": 20,
     "fh_boost_duration_seconds": 60 * 60,
 
@@ -119,6 +121,7 @@ _GAME_DATA = {
     "low_currency_interval": _SECONDS_A_DAY,
     "low_currency_text": "Running low? Earn more cash.",
     "time_gap_for_email_promotions": 7 * _SECONDS_A_DAY,
+    "email_promotion_version": 1,
     "email_permissions_popup_header": "Stay in style",
     "email_permissions_popup_text": "Would you like to hear when the brands you love bring out something new?",
     "email_permissions_popup_button": "Keep me posted",

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Layouts/Framework/SceneDataBase.h"
+#include "Layouts/PopupScenes/Clans/ClanSearchSceneData.h"
 
 namespace velloquin {
 
@@ -8,12 +8,9 @@ inline constexpr int kClanAboutTab = 0;
 inline constexpr int kClanRallyTab = 1;
 inline constexpr int kClanChatTab = 2;
 
-/// What the clan search is opened with.
-// TODO: not built yet. It holds no query.
-class ClanSearchSceneData : public Cloneable<ClanSearchSceneData> {};
-
-// TODO: not built yet. It opens nothing.
-inline void goToClanSearch(const engine::Ref<ClanSearchSceneData>& /*data*/) {}
+/// Opens the clan search: the search scene in the modern interface with the advanced search on, else the search
+/// popup, with `data` or default data.
+void goToClanSearch(const engine::Ref<ClanSearchSceneData>& data);
 
 /// Opens the clan screens for a clan on a tab; an id below 1 stands for a player without a clan.
 // TODO: not built yet. It opens nothing.

@@ -80,12 +80,6 @@ TEST_F(BottomBarJourney, DestinationsThatAreNotThereLeaveTheSceneInUse)
 {
     game.launch();
     const PushedSceneBase* shop = sceneStack().currentScene;
-    // What's hot, the events hub, the fashion feed and the profile are there: only the others stay where they are.
-    for (const char* button : {"nav_2.btn"}) {
-        game.tap(button);
-        game.settle();
-        EXPECT_TRUE(game.find<PlacableButton>(button)->isEnabled()) << button;
-    }
     // The diamonds open the premium store over the scene.
     game.tap("base_header.btn");
     game.waitForPopup("IAPPlusEarnPopup");

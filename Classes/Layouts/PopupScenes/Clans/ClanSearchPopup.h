@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Layouts/Clans/ClanSearchState.h"
+#include "Layouts/PopupScenes/Framework/ModalPopupScene.h"
+
+#include <string>
+
+namespace velloquin {
+
+class GameJSONValue;
+
+/// The full page in which a player looks for clans by keyword, page by page. A player without a clan may start
+/// creating one from its footer; one whose application waits may take it back from the row at the top.
+class ClanSearchPopup : public ModalPopupScene, public ClanSearchState {
+public:
+    /// The node tag of the text entry over the search row's label.
+    static constexpr int kTextBoxTag = 98541;
+    /// In the units of a stage half as wide as ours, the size that the entry's type sizes are given in.
+    static constexpr int kTextBoxFontSize = 24;
+    static constexpr int kTextBoxMaxLength = 20;
+
+    ClanSearchPopup();
+    ~ClanSearchPopup() override;
+
+    void onEnter() override;
+    void onExit() override;
+    PlacableScrollView* getScrollView() override;
+    void onApplicationWillEnterForeground() override {}
+    void actionSequenceFinished(engine::Node* node, Transition transition) override;
+    void popupRegainedFocus() override;
+    void popupLostFocus() override;
+    void onBackBtnPressed(engine::Node* sender = nullptr) override;
+    void onCloseBtnPressed(engine::Node* sender = nullptr) override;
+
+    // Taps
+    void searchPressed(engine::Node* sender = nullptr);
+    void searchNext() { searchPressed(nullptr); }
+    void activateCreateClan(engine::Node* sender = nullptr);
+    void activateCancelClanRequest(engine::Node* sender = nullptr);
+    void activateBtnClose(engine::Node* sender = nullptr);
+
+    // The list
+    void loadCell(ScrollCell* cell) { loadResultCell(cell); }
+    void unloadCell(ScrollCell* cell) { unloadResultCell(cell); }
+    void loadData();
+
+    // Replies
+    void searchClanCB(const GameJSONValue& data, bool success, bool handled);
+    void clanCancelRequest(const GameJSONValue& data, bool success, bool handled);
+
+    // Answers of the confirmations
+    void closeBarrierPoup(engine::Node* sender = nullptr);
+    void stayInPendingClan(engine::Node* sender = nullptr);
+    void cancelPendingAndCreateClan(engine::Node* sender = nullptr);
+
+    void reloadPopup();
+    void setSearchText(const std::string& text);
+    void setSearchResponseJSON(const GameJSONValue& json);
+
+private:
+    void onBackKey(engine::Event* event) override;
+    void enableSearchButton(bool enabled) override;
+
+    void setUpFooter();
+    void createScrollView();
+    void addPendingAlert();
+    void createModules(bool initial);
+    PlacableLayout* createSearchComponent();
+    void showFooter(bool show);
+    void enableButtons(bool enabled);
+    void setTextBoxEnabledAndVisible(bool show);
+    void createTextBox();
+    void enableDisableTextBox(bool /*enabled*/) {}
+    void enableSearchHeaderLayoutButtons();
+    void startSearch(bool initialSearch);
+    void sendSearch(bool initialSearch);
+    void runClanCancelAction();
+    void sendCancel();
+    void restoreAfterFailedCancel();
+    void backBtnhandler();
+    void showInvitationOrTextBox();
+    /// Rows above the results: the pending-request row, if any, and the search row.
+    int fixedRowCount() const { return pendingAlert ? 2 : 1; }
+
+    engine::Ref<PlacableScrollView> scrollView_;
+    engine::Ref<PlacableLayout> pendingAlert;
+    /// The footer offers the create button.
+    bool footerOffered_ = false;
+};
+
+} // namespace velloquin

@@ -1,0 +1,270 @@
+#include "Layouts/Clans/ClanNavigation.h"
+#include "Layouts/PopupScenes/Clans/ClanSearchPopup.h"
+#include "Layouts/PopupScenes/Clans/JoinClanPopup.h"
+#include "Tests/Journeys/Clans/ClanFixture.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/TextEditBox.h"
+
+using namespace velloquin;
+
+namespace {
+
+class ClanSearchJourney : public test::ClanFixture {
+protected:
+    /// Opens the search, and lets it settle with whatever it has invited to.
+    void openSearch(engine::Ref<ClanSearchSceneData> data = {})
+    {
+        goToClanSearch(data ? data : engine::make<ClanSearchSceneData>());
+        game.settle();
+        ASSERT_TRUE(sceneStack().getPopupByName("ClanSearchPopup"));
+    }
+
+    static ClanSearchPopup& search() { return popup<ClanSearchPopup>(); }
+
+    /// Answers the invitation that a player without a clan gets, with "join".
+    void dismissInvitation()
+    {
+        game.waitForPopup("JoinClanPopup");
+        game.tap("btn_set_2.btn_2");
+        game.waitForPopup("ClanSearchPopup");
+    }
+
+    /// Types into the search row's entry; Enter searches.
+    void typeKeywords(const std::string& text)
+    {
+        game.tap(*search().getSearchTextBox());
+        game.type(text);
+        game.settle();
+    }
+
+    /// The rows of the list, starting from the results.
+    int resultRows() const { return static_cast<int>(search().getRowClanIds().size()); }
+};
+
+TEST_F(ClanSearchJourney, TheBottomBarOpensTheSearchWithTheInvitationAndAWordFindsItsHouses)
+{
+    launch();
+    game.tap("nav_2.btn");
+    game.waitForPopup("JoinClanPopup");
+    ASSERT_EQ(clanCalls("search").size(), 1u);
+    const auto first = clanCalls("search")[0];
+    EXPECT_EQ(first["keywords"], "");
+    EXPECT_EQ(first["page"], "1");
+    EXPECT_EQ(first["initialSearch"], "false");
+    EXPECT_TRUE(game.showsText("JOIN A FASHION HOUSE"));
+
+    dismissInvitation();
+    EXPECT_EQ(resultRows(), 10);
+    EXPECT_TRUE(game.isShown("footer.btn_set_1.btn")) << "a player without a clan may create one";
+    game.screenshot("ClanSearchPopupResults");
+
+    typeKeywords("atelier\n");
+    EXPECT_EQ(clanCalls("search").back()["keywords"], "atelier");
+    EXPECT_EQ(resultRows(), 3);
+
+    game.tap("ClanSearchPopup.clan_search.btn");
+    game.settle();
+    EXPECT_EQ(clanCalls("search").back()["keywords"], "atelier") << "the entry keeps the words";
+}
+
+TEST_F(ClanSearchJourney, NonsenseShowsTheEmptyRowOnceAndAFailedSearchKeepsTheList)
+{
+    launch();
+    openSearch(engine::make<ClanSearchSceneData>());
+    dismissInvitation();
+    typeKeywords("qqqq\n");
+    EXPECT_TRUE(game.showsText("No fashion house goes by that name"));
+    EXPECT_EQ(resultRows(), 0);
+    game.tap("ClanSearchPopup.clan_search.btn");
+    game.settle();
+    EXPECT_EQ(search().getScrollView()->getCellCount(), 2) << "the search row and one empty row";
+    game.screenshot("ClanSearchPopupNoResults");
+
+    typeKeywords("\b\b\b\b\n");
+    ASSERT_EQ(resultRows(), 10);
+    server.reply("Clan", R"({"ResponseMetadata": {"status": 1}})");
+    game.tap("ClanSearchPopup.clan_search.btn");
+    game.settle();
+    EXPECT_EQ(resultRows(), 10) << "the list stays as it was";
+    EXPECT_TRUE(game.find<PlacableButton>("ClanSearchPopup.clan_search.btn")->isEnabled());
+}
+
+TEST_F(ClanSearchJourney, PagesFollowTheRepliesAndAFailedPageIsAskedForAgain)
+{
+    launch();
+    openSearch();
+    dismissInvitation();
+
+    game.holdReply("Clan");
+    search().loadData();
+    search().loadData();
+    game.step(3);
+    game.releaseReplies();
+    game.settle();
+    const auto pages = clanCalls("search");
+    ASSERT_EQ(pages.size(), 2u) << "the second scroll to the end waits for the first";
+    EXPECT_EQ(pages[1]["page"], "2");
+    EXPECT_EQ(resultRows(), 20);
+
+    server.reply("Clan", R"({"page": 7, "clanIds": [], "leaderUserProfileIds": {}, "userProfileIds": {}})");
+    search().loadData();
+    game.settle();
+    EXPECT_FALSE(game.showsText("No fashion house goes by that name")) << "an empty later page adds nothing";
+    server.reply("Clan", R"({"ResponseMetadata": {"status": 1}})");
+    search().loadData();
+    game.settle();
+    search().loadData();
+    game.settle();
+    EXPECT_EQ(clanCalls("search").back()["page"], "8") << "the failed page 8 is asked for again";
+}
+
+TEST_F(ClanSearchJourney, AReplyNamingAClanWithoutItsLeaderOrMembersBuildsTheRest)
+{
+    launch();
+    openSearch();
+    dismissInvitation();
+    server.reply("Clan", R"({"page": 1, "clanIds": [2, 99, 3, 98],
+                             "leaderUserProfileIds": {"2": 101, "3": 106, "98": 7},
+                             "userProfileIds": {"2": [101, 102], "3": [106], "99": [1]}})");
+    game.tap("ClanSearchPopup.clan_search.btn");
+    game.settle();
+    const std::map<int, std::int64_t> expected{{1, 2}, {2, 3}};
+    EXPECT_EQ(search().getRowClanIds(), expected);
+}
+
+TEST_F(ClanSearchJourney, ThePendingRowTakesBackTheApplicationOnceTheSearchHasAnswered)
+{
+    launch();
+    applyTo(4);
+    refreshPlayer();
+    openSearch();
+    dismissInvitation();
+
+    EXPECT_TRUE(game.isShown("clan_profile_alert.btn_1"));
+    const auto* first = dynamic_cast<PlacableLayout*>(search().getScrollView()->getCellAtIndex(0)->getCellData());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->layoutName, "clan_profile_alert") << "the pending row comes first";
+    game.screenshot("ClanSearchPopupPending");
+    game.holdReply("Clan");
+    game.tap("ClanSearchPopup.clan_search.btn");
+    game.step(2);
+    game.tap("clan_profile_alert.btn_1");
+    game.step(3);
+    EXPECT_TRUE(clanCalls("cancel").empty()) << "the cancel waits for the search";
+    game.releaseReplies();
+    game.settle();
+    ASSERT_EQ(clanCalls("cancel").size(), 1u);
+    EXPECT_EQ(clanCalls("cancel")[0]["clan_id"], "4");
+    dismissInvitation(); // the rebuilt search invites the player, who has no application now
+    EXPECT_FALSE(game.isShown("clan_profile_alert")) << "the popup comes back without the row";
+}
+
+TEST_F(ClanSearchJourney, AFailedCancelGivesTheRowTheListAndTheFooterBack)
+{
+    launch();
+    applyTo(4);
+    refreshPlayer();
+    openSearch();
+    dismissInvitation();
+    server.reply("Clan", R"({"ResponseMetadata": {"status": 1, "message": "Try later."}})");
+    game.tap("clan_profile_alert.btn_1");
+    game.settle();
+    EXPECT_TRUE(game.find<PlacableButton>("clan_profile_alert.btn_1")->isEnabled());
+    EXPECT_TRUE(game.isShown("footer.btn_set_1.btn"));
+    EXPECT_TRUE(game.find<PlacableButton>("footer.btn_set_1.btn")->isEnabled());
+
+    // A cancel of an application the server no longer knows reloads the player, who has none.
+    server.setAccount(R"({"pending_clan_id": 0})");
+    game.tap("clan_profile_alert.btn_1");
+    game.settle();
+    dismissInvitation();
+    EXPECT_FALSE(game.isShown("clan_profile_alert"));
+}
+
+TEST_F(ClanSearchJourney, CreatingNeedsTheLevelAndTakingBackAnApplication)
+{
+    launch(R"({"closet_level": 3})");
+    openSearch();
+    dismissInvitation();
+    game.tap("footer.btn_set_1.btn");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Reach closet level 4"));
+    game.screenshot("ClanSearchPopupLevelBarrier");
+    game.tap("ConfirmationPopup.btn_set_1.btn_1");
+    game.waitForPopup("ClanSearchPopup");
+
+    server.setAccount(R"({"closet_level": 4})");
+    applyTo(4);
+    refreshPlayer();
+    sceneStack().reloadPopup({}, false);
+    dismissInvitation();
+    game.tap("footer.btn_set_1.btn");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Take that request back"));
+    game.tapText("yes");
+    game.settle();
+    ASSERT_EQ(clanCalls("cancel").size(), 1u) << "the application goes before the creating starts";
+}
+
+TEST_F(ClanSearchJourney, BackDuringARequestClosesOnlyOnceTheReplyHasCome)
+{
+    launch();
+    goToClanSearch(engine::make<ClanSearchSceneData>());
+    dismissInvitation();
+    game.holdReply("Clan");
+    game.tap("ClanSearchPopup.clan_search.btn");
+    game.step(2);
+    search().onBackBtnPressed(nullptr);
+    game.step(5);
+    EXPECT_EQ(game.popupName(), "ClanSearchPopup");
+    game.releaseReplies();
+    game.waitForNoPopup();
+}
+
+TEST_F(ClanSearchJourney, MembersAndTheSuppressedOrUpsoldSearchesAreNotInvited)
+{
+    launch();
+    auto suppressed = engine::make<ClanSearchSceneData>();
+    suppressed->setSuppressJoinPopup(true);
+    openSearch(suppressed);
+    game.waitForPopup("ClanSearchPopup");
+    sceneStack().popAllPopup(false, true);
+    game.waitForNoPopup();
+
+    auto upsold = engine::make<ClanSearchSceneData>();
+    upsold->setFromUpsellPopup(true);
+    openSearch(upsold);
+    game.waitForPopup("ClanSearchPopup");
+    sceneStack().reloadPopup({}, false);
+    game.waitForPopup("ClanSearchPopup");
+    EXPECT_TRUE(popup<ClanSearchPopup>().sceneDataAs<ClanSearchSceneData>()->getFromUpsellPopup())
+        << "a reload keeps the flags";
+    sceneStack().popAllPopup(false, true);
+    game.waitForNoPopup();
+
+    joinAs(2, "member");
+    refreshPlayer();
+    openSearch();
+    game.waitForPopup("ClanSearchPopup");
+    EXPECT_FALSE(game.isShown("footer")) << "a member creates no clan";
+    game.screenshot("ClanSearchPopupMember");
+}
+
+TEST_F(ClanSearchJourney, TheInvitationComesOnceAndReadsTheClanArticleWhenThereIsOne)
+{
+    server.setGameData(R"({"fashion_house_story_id": 0})");
+    launch();
+    openSearch();
+    game.waitForPopup("JoinClanPopup");
+    JoinClanPopup::createAndShow();
+    game.settle();
+    EXPECT_EQ(sceneStack().getPopupCount(), 2) << "no second invitation over the first";
+
+    game.tap("btn_set_2.btn_1");
+    game.settle();
+    EXPECT_EQ(game.popupName(), "JoinClanPopup") << "without an article, read more does nothing";
+    EXPECT_TRUE(game.find<PlacableButton>("btn_set_2.btn_1")->isEnabled());
+}
+
+} // namespace
