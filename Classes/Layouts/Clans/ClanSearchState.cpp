@@ -5,6 +5,8 @@
 #include "Platform/LocalizationManager.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableLabel.h"
+#include "UI/Widgets/TextEditBox.h"
 
 #include <cstdlib>
 
@@ -26,6 +28,57 @@ PlacableLayout* ClanSearchState::getSearchComponent() const
 void ClanSearchState::setSearchComponent(PlacableLayout* component)
 {
     searchComponent = component;
+}
+
+namespace {
+
+/// Text entries are sized for a stage half as wide as this one, whose body text is half as high.
+constexpr float kEntryFontScale = 2;
+
+} // namespace
+
+void ClanSearchState::createTextBox()
+{
+    if (searchTextBox || !searchComponent)
+        return;
+    searchLabel = searchComponent->findLabel("txt_search");
+    if (!searchLabel)
+        return;
+    searchComponent->setText("txt_search", localized("search_clan_cta"));
+    searchLabel->setVisible(false);
+    const std::string placeholder = searchComponent->getText("txt_search");
+    TextEditBox* box = TextEditBox::create(searchLabel, placeholder, kTextBoxFontSize * kEntryFontScale);
+    if (!box)
+        return;
+    box->setFontColor(engine::colors::kBlack);
+    box->setMaxLength(kTextBoxMaxLength);
+    box->setInputRestriction(engine::EditBox::kLettersAndDigits);
+    box->setInputRestriction(engine::EditBox::kSpace);
+    // The phone keyboard's capitals and its search key have no counterpart in this text entry.
+    box->returnDelegate = {this, &ClanSearchState::searchNext};
+    box->setTag(kTextBoxTag);
+    box->setLocalZOrder(searchLabel->getLocalZOrder() + 2);
+    searchLabel->getParent()->addChild(box);
+    box->setText(prevSearch);
+    searchTextBox = box;
+}
+
+void ClanSearchState::destroyTextBox()
+{
+    if (!searchTextBox)
+        return;
+    if (engine::Node* parent = searchTextBox->getParent())
+        parent->removeChildByTag(kTextBoxTag);
+    searchTextBox = nullptr;
+}
+
+ActionParams ClanSearchState::searchParameters(bool initialSearch)
+{
+    prevSearch = searchTextBox ? searchTextBox->getText() : std::string();
+    return {{"operation", "search"},
+            {"keywords", prevSearch},
+            {"page", std::to_string(initialPage)},
+            {"initialSearch", initialSearch ? "true" : "false"}};
 }
 
 void ClanSearchState::beginNewSearch()

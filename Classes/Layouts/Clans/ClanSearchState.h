@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Ref.h"
 #include "Engine/Math/Geometry.h"
+#include "Network/ActionParams.h"
 #include "TouchHandler/TouchEventType.h"
 
 #include <cstdint>
@@ -30,6 +31,11 @@ public:
     static constexpr int kInitialSearchTag = 9988;
     /// The one-shot that sends a search; both screens use it, so one search goes out in a frame.
     static constexpr const char* kStartSearchName = "ClanSearchPopup::startSearch";
+    /// The node tag of the text entry over the search row's label.
+    static constexpr int kTextBoxTag = 98541;
+    /// In the units of a stage half as wide as ours, which the entry's type size is given in.
+    static constexpr int kTextBoxFontSize = 24;
+    static constexpr int kTextBoxMaxLength = 20;
 
     ClanSearchState();
     virtual ~ClanSearchState();
@@ -82,6 +88,11 @@ protected:
     void beginNewSearch();
     /// The next page; false while one is on its way already.
     bool beginNextPage();
+    /// The entry over the search row's "txt_search", holding `prevSearch`; Enter runs `searchNext`.
+    void createTextBox();
+    void destroyTextBox();
+    /// The words to search for, which become `prevSearch`; with them, the parameters of every search.
+    ActionParams searchParameters(bool initialSearch);
     /// Shows a "search" reply: a new search replaces the rows after the first `fixedRows`, a next page appends.
     void readSearchReply(PlacableScrollView& list, const GameJSONValue& data, bool success, int fixedRows);
 
@@ -91,6 +102,8 @@ protected:
     /// The clan cards call it first when tapped; the search has nothing to add.
     void headerSelectHandler(engine::Node* /*card*/) {}
     virtual void enableSearchButton(bool enabled) = 0;
+    /// A search with the words in the entry, as the search button starts it.
+    virtual void searchNext() = 0;
 
     bool isUserInClan = false;
     bool shouldShowJoinClanPopup = false;

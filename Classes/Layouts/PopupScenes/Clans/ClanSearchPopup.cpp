@@ -38,8 +38,6 @@ namespace {
 constexpr const char* kRunCancelName = "ClanSearchPopup::runClanCancelAction";
 constexpr const char* kButtonSets[] = {"footer.btn_set_1", "footer.btn_set_2", "footer.btn_set_3"};
 constexpr int kModernInterface = 3;
-/// Text entries are sized for a stage half as wide as this one, whose body text is half as high.
-constexpr float kEntryFontScale = 2;
 
 std::int32_t userId()
 {
@@ -210,40 +208,11 @@ void ClanSearchPopup::showInvitationOrTextBox()
 
 void ClanSearchPopup::setTextBoxEnabledAndVisible(bool show)
 {
-    if (show && !searchTextBox)
+    if (show)
         createTextBox();
-    if (!show && searchTextBox) {
-        if (Node* parent = searchLabel ? searchLabel->getParent() : nullptr)
-            parent->removeChildByTag(kTextBoxTag);
-        searchTextBox = nullptr;
-    }
+    else
+        destroyTextBox();
     enableSearchButton(show);
-}
-
-void ClanSearchPopup::createTextBox()
-{
-    if (!searchComponent)
-        return;
-    searchLabel = searchComponent->findLabel("txt_search");
-    if (!searchLabel)
-        return;
-    searchComponent->setText("txt_search", localized("search_clan_cta"));
-    searchLabel->setVisible(false);
-    const std::string placeholder = searchComponent->getText("txt_search");
-    TextEditBox* box = TextEditBox::create(searchLabel, placeholder, kTextBoxFontSize * kEntryFontScale);
-    if (!box)
-        return;
-    box->setFontColor(engine::colors::kBlack);
-    box->setMaxLength(kTextBoxMaxLength);
-    box->setInputRestriction(engine::EditBox::kLettersAndDigits);
-    box->setInputRestriction(engine::EditBox::kSpace);
-    // The native keyboard's capitalising and its search key have no counterpart in this text entry.
-    box->returnDelegate = {this, &ClanSearchPopup::searchNext};
-    box->setTag(kTextBoxTag);
-    box->setLocalZOrder(searchLabel->getLocalZOrder() + 2);
-    searchLabel->getParent()->addChild(box);
-    box->setText(prevSearch);
-    searchTextBox = box;
 }
 
 void ClanSearchPopup::enableSearchButton(bool enabled)
@@ -285,16 +254,10 @@ void ClanSearchPopup::sendSearch(bool initialSearch)
 {
     if (!isRunning() || !scrollView_)
         return;
-    const std::string keywords = searchTextBox ? searchTextBox->getText() : std::string();
-    prevSearch = keywords;
+    const ActionParams parameters = searchParameters(initialSearch);
     scrollView_->scrollEnabled = false;
     requestRunning = true;
-    callServer(this, "Clan",
-               {{"operation", "search"},
-                {"keywords", keywords},
-                {"page", std::to_string(initialPage)},
-                {"initialSearch", initialSearch ? "true" : "false"}},
-               &ClanSearchPopup::searchClanCB);
+    callServer(this, "Clan", parameters, &ClanSearchPopup::searchClanCB);
 }
 
 void ClanSearchPopup::searchClanCB(const GameJSONValue& data, bool success, bool)

@@ -13,12 +13,6 @@ class GameJSONValue;
 /// creating one from its footer; one whose application waits may take it back from the row at the top.
 class ClanSearchPopup : public ModalPopupScene, public ClanSearchState {
 public:
-    /// The node tag of the text entry over the search row's label.
-    static constexpr int kTextBoxTag = 98541;
-    /// In the units of a stage half as wide as ours, the size that the entry's type sizes are given in.
-    static constexpr int kTextBoxFontSize = 24;
-    static constexpr int kTextBoxMaxLength = 20;
-
     ClanSearchPopup();
     ~ClanSearchPopup() override;
 
@@ -34,7 +28,7 @@ public:
 
     // Taps
     void searchPressed(engine::Node* sender = nullptr);
-    void searchNext() { searchPressed(nullptr); }
+    void searchNext() override { searchPressed(nullptr); }
     void activateCreateClan(engine::Node* sender = nullptr);
     void activateCancelClanRequest(engine::Node* sender = nullptr);
     void activateBtnClose(engine::Node* sender = nullptr);
@@ -69,7 +63,6 @@ private:
     void showFooter(bool show);
     void enableButtons(bool enabled);
     void setTextBoxEnabledAndVisible(bool show);
-    void createTextBox();
     void enableDisableTextBox(bool /*enabled*/) {}
     void enableSearchHeaderLayoutButtons();
     void startSearch(bool initialSearch);
