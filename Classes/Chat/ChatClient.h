@@ -27,6 +27,8 @@ public:
     /// Sends a message and keeps it until the room confirms it, to be sent after the next login while offline.
     // TODO: not built yet. It sends and keeps nothing.
     void sendMessageWithConfirmation(const std::string& /*json*/) {}
+    /// Joins the room of the player's clan.
+    void joinRoom() {}
     /// Leaves the clan's room, and joins it again with `rejoin`: after a change of user name.
     void leaveRoom(bool /*rejoin*/) {}
 

@@ -14,6 +14,8 @@ public:
     void goToChat() { tabActionThree(nullptr); }
     /// Shows the rally tab afresh, once a claim of rally pieces is over.
     void refreshRallyTab(engine::Node* /*sender*/ = nullptr) { tabActionTwo(nullptr); }
+    /// Rebuilds the scene when it is shown again.
+    void setShouldReloadScene(bool /*reload*/) {}
 };
 
 } // namespace velloquin
