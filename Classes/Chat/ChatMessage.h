@@ -49,6 +49,14 @@ struct ChatMessage {
     /// The message as the room carries it.
     // TODO: not built yet. It answers nothing.
     std::string toJSONString() const { return {}; }
+
+    /// The JSON text of a message of words, as the room carries it.
+    static std::string createTextMsg(std::int32_t /*senderId*/, const std::string& /*senderName*/,
+                                     const std::string& /*text*/, Type /*type*/, int /*closetLevel*/,
+                                     int /*senderClosetLevel*/)
+    {
+        return {};
+    }
 };
 
 } // namespace velloquin
