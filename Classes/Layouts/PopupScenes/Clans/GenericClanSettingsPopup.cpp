@@ -74,7 +74,7 @@ int indexOf(const std::vector<std::string>& list, const std::string& value, int 
     return found == list.end() ? fallback : static_cast<int>(found - list.begin());
 }
 
-void closeAllPopups(Node*)
+void closeAllPopup(Node*)
 {
     sceneStack().popAllPopup(false, false);
 }
@@ -530,7 +530,7 @@ void GenericClanSettingsPopup::clanLeaveCallback(const GameJSONValue& data, bool
                           .body = message,
                           .yesLabel = localized("localization_ok"),
                           .noLabel = "",
-                          .yesHandler = TapHandler(&closeAllPopups)});
+                          .yesHandler = TapHandler(&closeAllPopup)});
     } else {
         // Without a word from the server the form stays, and its entries come back with what was typed.
         rebuildRows();
@@ -571,7 +571,7 @@ void GenericClanSettingsPopup::activateChooseToClose(Node*)
                       .body = localized("clan_really_close_settings"),
                       .yesLabel = upper("confirm"),
                       .noLabel = upper("cancel"),
-                      .yesHandler = TapHandler(&closeAllPopups),
+                      .yesHandler = TapHandler(&closeAllPopup),
                       .noHandler = TapHandler(this, &GenericClanSettingsPopup::cancelLeaveClan),
                       .disableCloseButton = true});
 }
