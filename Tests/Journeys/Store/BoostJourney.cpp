@@ -1,4 +1,5 @@
 #include "Data/Models/ModelsCache.h"
+#include "Data/Models/Tutorials/UserTutorialProgressTrackerDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
 #include "Layouts/Framework/DeepLinkManager.h"
 #include "Layouts/Framework/PushedSceneManager.h"
@@ -115,6 +116,7 @@ TEST_F(BoostJourney, WithoutAHouseTheBoostLeadsToTheHouses)
     game.tap("IAPClanGiftPopup.content.[#1].btn");
     game.waitForPopup("ConfirmationPopup");
     EXPECT_TRUE(game.showsText(localized("fh_boost_noclan_body")));
+    EXPECT_TRUE(game.isShown("ConfirmationPopup.btn_set_2")) << "the way to the houses, and no";
     EXPECT_THAT(server.calls("CanPurchaseIAP"), IsEmpty());
     game.tapText(localized("no"));
     game.waitForPopup("IAPClanGiftPopup");
@@ -139,6 +141,38 @@ TEST_F(BoostJourney, InAHouseTheBoostIsBoughtAndThenTellsHowLongItRuns)
     EXPECT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
     game.tapText("OK");
     game.waitForPopup("IAPClanGiftPopup");
+}
+
+TEST_F(BoostJourney, ACheckThatTheBackgroundCutShortIsSentAgainForTheSameRow)
+{
+    openStoreSpecial("TICKET BOOSTS", "IAPTicketBoostPopup");
+    game.holdReply("CanPurchaseIAP");
+    game.tap("IAPTicketBoostPopup.content.[#6].btn");
+    game.step(2);
+    EXPECT_TRUE(sceneStack().currentPopupAs<IAPTicketBoostPopup>()->getAmRunningCanPurchase());
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.waitForPopup("ConfirmationPopup");
+    const auto checks = server.calls("CanPurchaseIAP");
+    ASSERT_THAT(checks, SizeIs(2));
+    EXPECT_EQ(checks[1]["iap_name"], "tickets_buff_3");
+}
+
+TEST_F(BoostJourney, APlayerWhomTheTutorialKeepsFromHousesIsToldSoAndNotSentThere)
+{
+    openStoreSpecial("HOUSE BOOST", "IAPClanGiftPopup");
+    {
+        auto progress = writeModel<UserTutorialProgressTrackerDataObject>(HudTopLayout::getCachedUserID());
+        ASSERT_TRUE(progress);
+        progress->lockedFeatures.clanJoin = true;
+    }
+    game.tap("IAPClanGiftPopup.content.[#1].btn");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText(localized("fh_boost_lockclan_body")));
+    // One button, which only closes: no way to the houses.
+    EXPECT_TRUE(game.isShown("ConfirmationPopup.btn_set_1"));
+    EXPECT_FALSE(game.isShown("ConfirmationPopup.btn_set_2"));
 }
 
 TEST_F(BoostJourney, TicketBoostsReadOnATablet)
