@@ -8,6 +8,7 @@
 #include "Network/ActionDataManager/ConnectionTexts.h"
 #include "Network/ActionManager.h"
 #include "Network/Channel/Credentials.h"
+#include "Network/Channel/ReplyDecoding.h"
 #include "Network/WorkQueue.h"
 #include "Platform/Services/CrashReports.h"
 #include "Utilities/EventUtil.h"
@@ -30,7 +31,8 @@ void ActionDataManager::actionSuccess(const GameJSONValue& data, const ActionPtr
     if (isHead(action))
         retry_.lastRecovered = headTrace();
     leaveFailedActions(action);
-    if (action->cacheUse() == CacheUse::Normal)
+    // A refusal is delivered to its caller as a failure; kept, it would answer every later call without asking.
+    if (action->cacheUse() == CacheUse::Normal && !isRefusal(data))
         replyCache_.store(action->name(), action->params(), data, handled, ActionManager::singleton()->getServerTime());
     queueResponse({action, data, true, handled});
 }

@@ -98,4 +98,9 @@ bool asksClientToAct(const GameJSONValue& data)
     return data["ResponseMetadata"]["status"].GetInt() == kStatusAct;
 }
 
+bool isRefusal(const GameJSONValue& data)
+{
+    return data.HasMember("ResponseMetadata") && data["ResponseMetadata"]["status"].GetInt() != 0;
+}
+
 } // namespace velloquin

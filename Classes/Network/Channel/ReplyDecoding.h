@@ -34,4 +34,8 @@ DecodedReply decodeReply(std::string_view body, const ReplyContext& context);
 /// Whether a reply's "Data" is not an answer but an order to the client, in its "ResponseMetadata".
 bool asksClientToAct(const GameJSONValue& data);
 
+/// Whether a reply's "Data" answers with the server's "ResponseMetadata" status other than 0: a refusal, or an order to
+/// the client. Such a reply concerns that moment only, so it is never kept in the reply cache.
+bool isRefusal(const GameJSONValue& data);
+
 } // namespace velloquin

@@ -142,6 +142,23 @@ TEST_F(ServerCallThreads, TheCacheAnswersEveryCallerUntilTheReplyExpires)
     EXPECT_THAT(server.calls(), SizeIs(4));
 }
 
+TEST_F(ServerCallThreads, ARefusalIsNotCachedSoTheNextCallAsksTheServerAgain)
+{
+    logIn();
+    requests.replyCache().addActionCacheAvailable("GetLeaderboards", {{"ttl", 600}});
+    server.reply("GetLeaderboards", R"({"ResponseMetadata": {"status": 1, "message": "Try later"}})");
+    const ActionParams page = {{"facebook_id", "0"}, {"page", 2}};
+    EXPECT_FALSE(call("GetLeaderboards", page).success);
+
+    EXPECT_TRUE(call("GetLeaderboards", page).success);
+    EXPECT_THAT(server.calls("GetLeaderboards"), SizeIs(2));
+    EXPECT_THAT(pixelValues("client_action", "action_name"), IsEmpty());
+
+    // The answer that followed the refusal is the one kept.
+    EXPECT_TRUE(call("GetLeaderboards", page).success);
+    EXPECT_THAT(server.calls("GetLeaderboards"), SizeIs(2));
+}
+
 TEST_F(ServerCallThreads, TheGarmentListComesFromTheLocalCopyWhileItsDigestMatches)
 {
     logIn();
