@@ -208,6 +208,8 @@ def get_user_inbox(call: Call) -> dict:
     call.send(*messages, *_senders(call, messages), *_events(call, messages),
               *results.inbox_models(call.server, call.account))
     call.send({"$": "UserInboxData", "id": call.account.id, "user_messages": [message["id"] for message in messages]})
+    # The clan popup learns from this whether a join that it sent went through.
+    call.send(user_data_model(call.server, call.account))
     event_results = {str(message["event_id"]): json.loads(row["event_result"])
                      for message, row in zip(messages, rows) if row["event_result"] is not None}
     reply = {
@@ -219,6 +221,7 @@ def get_user_inbox(call: Call) -> dict:
         "index": index,
         "UserEventResults": event_results,
         "UserMessageData": [message["id"] for message in messages],
+        "UserData": [call.account.id],
     }
     if is_first_page and call.flag("enable_launch_popup"):
         reply |= _rate_me(call) | _offers(call)
@@ -343,7 +346,10 @@ def answer_leadership(call: Call) -> dict:
     accepted = call.text("operation") == "demote_leader_accept"
     message |= {"is_read": True}
     call.db.execute("UPDATE messages SET state = ?, is_claimed = 1 WHERE id = ?", json.dumps(message), message_id)
-    call.db.update_setting("clan_leadership", {str(call.integer("clan_id")): call.account.id if accepted else 0})
+    if accepted:
+        from . import clans  # which needs the accounts, as this module does
+
+        clans.take_over(call.server, call.integer("clan_id"), call.account.id)
     return {"message": "You lead your fashion house now. Make it shine!" if accepted
             else "Thanks: your fashion house will find another leader."}
 

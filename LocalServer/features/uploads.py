@@ -36,7 +36,10 @@ def _store(server: Server, kind: str, owner_id: int, text: str) -> None:
 
 def address_and_version(server: Server, kind: str, owner_id: int) -> tuple[str, int] | None:
     version = server.db.value("SELECT version FROM uploads WHERE kind = ? AND owner_id = ?", kind, owner_id)
-    return version and (f"uploads/{kind}/{owner_id}.jpg", version)
+    if not version:
+        return None
+    # A house's picture gets a new address with each upload, since the card that shows it keeps its old version.
+    return (f"uploads/clan/{owner_id}-{version}.jpg" if kind == "clan" else f"uploads/{kind}/{owner_id}.jpg"), version
 
 
 def _check_signature(server: Server, given: str | None, signed_text: str) -> None:
@@ -56,13 +59,15 @@ def upload_profile_picture(call: Call) -> dict:
 
 @action("UploadClanImage", endpoint="/upload_clan_profile.php")
 def upload_clan_picture(call: Call) -> dict:
+    from . import clans  # which shows the pictures
+
     clan_id, text = call.integer("clan_id"), call.text("img")
     _check_signature(call.server, call.text("img_sig"), call.text("clan_id") + text[_SIGNED_SLICE])
-    if clan_id == 0 or clan_id != call.account.clan_id:
-        raise Refusal("Not your house", "Only its members can change a fashion house's picture.")
+    if not clans.upload_allowed(call.server, call.account, clan_id):
+        raise Refusal("Not your house", "Only the head of a fashion house can change its picture.")
     _store(call.server, "clan", clan_id, text)
-    address, version = address_and_version(call.server, "clan", clan_id)
-    return {"clan_photo": address, "clan_photo_version": version}
+    address, _ = address_and_version(call.server, "clan", clan_id)
+    return {"url": address, **clans.photo_changed(call, clan_id)}
 
 
 @endpoint("/upload_outfit.php")
@@ -79,7 +84,7 @@ async def upload_look_picture(server: Server, request: web.Request) -> web.Respo
     return web.json_response({"Data": {"image_url": address, "outfit_url": address}})
 
 
-@content(rf"uploads/(?P<kind>profile|clan)/(?P<owner_id>[0-9]+){SIZE_SUFFIX}?[.]jpg")
+@content(rf"uploads/(?P<kind>profile|clan)/(?P<owner_id>[0-9]+)(?:-[0-9]+)?{SIZE_SUFFIX}?[.]jpg")
 def uploaded_picture(download: Download, kind: str, owner_id: int, size_class: str | None) -> bytes:
     query = "SELECT picture FROM uploads WHERE kind = ? AND owner_id = ?"
     return found(download.server.db.value(query, kind, owner_id))
