@@ -2,8 +2,6 @@
 
 #include "UI/Pictures/DynamicButton.h"
 
-#include <algorithm>
-
 namespace velloquin {
 
 HousePicLayout::HousePicLayout(std::string picture, int version, bool isPrivate, engine::Node* placeholder)
@@ -11,20 +9,68 @@ HousePicLayout::HousePicLayout(std::string picture, int version, bool isPrivate,
       placeholder_(placeholder)
 {}
 
+DynamicButton* HousePicLayout::getBtn() const
+{
+    return findOptional<DynamicButton>("img");
+}
+
 void HousePicLayout::parseLayout()
 {
     PlacableLayout::parseLayout();
-    setChildVisible("lock", isPrivate_);
-    if (auto* image = findOptional<DynamicButton>("img")) {
-        image->cropToFill = true;
-        image->showPicture(picture_, version_);
-    }
-    // The layout is drawn square; it takes the size of the node that holds it.
+    // Drawn square; it takes the height of the node it stands in for, from its lower left corner.
     const engine::Size own = getContentSize();
-    if (placeholder_ && own.width > 0 && own.height > 0) {
-        const engine::Size room = placeholder_->getContentSize();
-        setScale(std::min(room.width / own.width, room.height / own.height));
+    if (placeholder_ && own.height > 0) {
+        setAnchorPoint({0, 0});
+        setScale(placeholder_->getContentSize().height / own.height);
     }
+    updateUserProfilePicture();
+}
+
+void HousePicLayout::onEnter()
+{
+    if (getChildren().empty())
+        parseLayout();
+    PlacableLayout::onEnter();
+}
+
+void HousePicLayout::onExit()
+{
+    // A late download must not call back into a picture that has gone.
+    if (DynamicButton* button = getBtn())
+        button->onImageReady = {};
+    PlacableLayout::onExit();
+}
+
+void HousePicLayout::updateUserProfilePicture()
+{
+    DynamicButton* button = getBtn();
+    const bool hasPicture = !picture_.empty() && picture_ != "null";
+    if (button) {
+        if (hasPicture) {
+            button->cropToFill = true;
+            button->onImageReady = {this, &HousePicLayout::pictureLoaded};
+            button->showPicture(picture_, version_);
+        }
+        button->setVisible(hasPicture);
+    }
+    setChildVisible("bg_private", isPrivate_);
+}
+
+void HousePicLayout::pictureLoaded(DynamicButton* button)
+{
+    button->createCircleShader();
+}
+
+void HousePicLayout::setButtonHandler(const TapHandler& handler, bool swallow, bool swallowInPopup,
+                                      bool swallowElsewhere, const std::pair<std::string, std::string>& metadata)
+{
+    DynamicButton* button = getBtn();
+    if (!button)
+        return;
+    onTap("img", handler);
+    button->setDoesSwallowTouch(swallow || swallowInPopup || swallowElsewhere);
+    if (!metadata.first.empty() && !metadata.second.empty())
+        button->setMetadata(metadata.first, metadata.second);
 }
 
 } // namespace velloquin
