@@ -96,12 +96,14 @@ class Uploads(ServerTest):
         self.assertGreater(user["profile_version"], 0)
         self.assertEqual(self.server.download(user["profile_url"].replace(".jpg", "_hd.jpg")), base64.b64decode(PNG))
 
-    def test_only_members_change_a_clans_picture(self):
+    def test_only_the_leader_changes_a_clans_picture(self):
         params = {"img": PNG, "clan_id": 1, "img_sig": self.signature(f"1{PNG[1024:1034]}")}
-        for clan_id, status in ((0, 1), (1, 0)):
+        for clan_id, role, status in ((0, "", 1), (1, "member", 1), (1, "leader", 0)):
             self.player.set(clan_id=clan_id)
+            if role:
+                self.server.control("set_clan", clan_id=1, role=role, user_id=self.player.user_id)
             _, body = self.player.send("UploadClanImage", params, "upload_clan_profile.php")
-            self.assertEqual(self.player.decode(body).status, status)
+            self.assertEqual(self.player.decode(body).status, status, role)
 
     def test_only_its_stylist_uploads_a_looks_picture(self):
         outfit = self.server.decent_outfit()
