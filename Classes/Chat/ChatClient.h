@@ -39,6 +39,7 @@ public:
     std::int64_t getLatestMessageTimestamp() const { return 0; }
     void setDidEnterBackgroundLatestMessageTimestamp(std::int64_t /*timestamp*/) {}
     void setUnreadMessagesCount(int /*count*/) {}
+    int getUnreadMessagesCount() const { return 0; }
 
     bool inClanPopupAtBackground = false;
     bool holdUnreadUntilNewer = false;

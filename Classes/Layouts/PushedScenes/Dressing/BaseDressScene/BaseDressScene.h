@@ -149,6 +149,9 @@ public:
     void presentFlyout(PlacableLayout* overlay);
     /// The alert rows give way to an overlay.
     void onOverlayOpeningClosing(bool opening) override;
+    /// Held by a clan screen while it closes the popups after the player left the clan: the room looks at the clan
+    /// once the leave has been dealt with, not in the middle of it.
+    bool holdClanStatusRefresh = false;
     void safeActivateShareTextArea(bool active) override;
     void activateWearingFilter(engine::Node* sender = nullptr);
     void closeWearingOverlay(engine::Node* sender = nullptr);

@@ -127,7 +127,7 @@ void BaseDressScene::clanChanged(std::int32_t clanId)
 void BaseDressScene::updateUsersClanStatus()
 {
     const std::int32_t userId = HudTopLayout::getCachedUserID();
-    if (!clan.borrowFeature || !readModel<UserDataObject>(userId))
+    if (holdClanStatusRefresh || !clan.borrowFeature || !readModel<UserDataObject>(userId))
         return;
     const std::int32_t clanId = readField(userId, &UserDataObject::clanId);
     const bool wasMember = clan.followedId > 0;

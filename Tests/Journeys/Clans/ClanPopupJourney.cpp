@@ -1,0 +1,158 @@
+// The page of one clan: what its footer offers to whom, joining and applying, and the classic page of one's own clan.
+#include "Data/Models/Game/Feature.h"
+#include "Layouts/Clans/ClanNavigation.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Clans/ClanPopup.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Widgets/PlacableButton.h"
+
+#include <gmock/gmock.h>
+
+namespace test {
+namespace {
+
+using namespace velloquin;
+using ::testing::SizeIs;
+
+// Houses of the sample world.
+constexpr int kPublicHouse = 2;  // Maison Noir
+constexpr int kPrivateHouse = 3; // Velvet Row, with applicants
+constexpr int kFullHouse = 5;    // Studio Ivory
+
+class ClanPopupJourney : public Journey {
+protected:
+    explicit ClanPopupJourney(const TestServer::Options& options = {}) : Journey(options) {}
+
+    void openClan(int clanId, int tab = kClanAboutTab)
+    {
+        goToClanPopup(clanId, tab, false);
+        game.waitForPopup("ClanPopup");
+    }
+
+    /// The labels of the footer's buttons that show, joined by " | ".
+    std::string footer()
+    {
+        for (const char* set : {"footer.btn_set_3", "footer.btn_set_2", "footer.btn_set_1"}) {
+            if (game.isShown(set))
+                return game.text(set);
+        }
+        return "";
+    }
+
+    std::vector<TestServer::Request> verbs(const std::string& operation)
+    {
+        std::vector<TestServer::Request> found;
+        for (const auto& call : server.calls("Clan")) {
+            if (call["operation"] == operation)
+                found.push_back(call);
+        }
+        return found;
+    }
+};
+
+TEST_F(ClanPopupJourney, AnOutsiderJoinsAnOpenClanAndLandsInItsScene)
+{
+    game.launch({.account = R"({"closet_level": 5})"});
+    openClan(kPublicHouse);
+    ASSERT_THAT(verbs("getinfo"), SizeIs(1));
+    EXPECT_EQ(verbs("getinfo")[0]["clan_id"], "2");
+    EXPECT_EQ(game.text("ClanPopup.txt_title"), "Maison Noir");
+    EXPECT_EQ(footer(), "REPORT | JOIN | SEARCH");
+    EXPECT_TRUE(game.isShown("clan_header.txt_title"));
+    EXPECT_FALSE(game.isShown("clan_header.btn_1")) << "searching from the card is for members";
+
+    game.tapText("JOIN");
+    game.waitForScene("ClanScene");
+    ASSERT_THAT(verbs("apply"), SizeIs(1));
+    EXPECT_EQ(verbs("apply")[0]["clan_id"], "2");
+    EXPECT_EQ(server.account()["clan_id"].GetInt(), kPublicHouse);
+    EXPECT_TRUE(hud().getShouldSendChatMessageWhenConnected()) << "the house hears of its new member";
+}
+
+TEST_F(ClanPopupJourney, APrivateClanTakesAnApplicationAndAFullOneOffersNoJoin)
+{
+    game.launch({.account = R"({"closet_level": 5})"});
+    // The page knows the clan is full when it opens over a card that has the clan's data, as a search's does.
+    openClan(kFullHouse);
+    game.tap("btn_close");
+    game.waitForNoPopup();
+    openClan(kFullHouse);
+    EXPECT_EQ(footer(), "REPORT | HOUSE IS FULL | SEARCH");
+    const auto* full = game.find<PlacableButton>("footer.btn_set_3.btn_2");
+    ASSERT_TRUE(full);
+    EXPECT_FALSE(full->isEnabled());
+
+    openClan(kPrivateHouse);
+    game.tapText("JOIN");
+    game.settle();
+    ASSERT_THAT(verbs("apply"), SizeIs(1));
+    EXPECT_EQ(server.account()["pending_clan_id"].GetInt(), kPrivateHouse);
+    EXPECT_EQ(server.account()["clan_id"].GetInt(), 0);
+}
+
+TEST_F(ClanPopupJourney, BelowTheJoinLevelTheBarrierShowsAndNothingIsSent)
+{
+    game.launch({.account = R"({"closet_level": 1})"});
+    openClan(kPublicHouse);
+    game.tapText("JOIN");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Grow your closet"));
+    game.tapText("OK");
+    game.waitForPopup("ClanPopup");
+    EXPECT_THAT(verbs("apply"), SizeIs(0));
+}
+
+TEST_F(ClanPopupJourney, AnApplicationElsewhereIsCancelledBeforeTheJoin)
+{
+    game.launch({.account = R"({"closet_level": 5})"});
+    server.control("clan_apply", R"({"clan_id": 3, "user_id": 0})");
+    openClan(kPublicHouse);
+    game.tapText("JOIN");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Cancel that request"));
+    game.tapText("YES");
+    game.waitForScene("ClanScene");
+    ASSERT_THAT(verbs("cancel"), SizeIs(1));
+    EXPECT_EQ(verbs("cancel")[0]["clan_id"], "3");
+    EXPECT_EQ(server.account()["clan_id"].GetInt(), kPublicHouse);
+}
+
+TEST_F(ClanPopupJourney, AMemberOfAnotherClanMayOnlyReportAndSearch)
+{
+    game.launch({.account = R"({"closet_level": 5, "clan_id": 1})"});
+    openClan(kPublicHouse);
+    EXPECT_EQ(footer(), "REPORT | SEARCH");
+    game.tapText("REPORT");
+    game.waitForPopup("ReportPopup");
+}
+
+class ClassicClanPopupJourney : public ClanPopupJourney {
+protected:
+    ClassicClanPopupJourney() : ClanPopupJourney({.interfaceVersion = 2}) {}
+};
+
+TEST_F(ClassicClanPopupJourney, OnesOwnClanOpensOnTheInfoTabWhoseMembersAreASubTabWithoutAFooter)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    server.control("set_clan", R"({"clan_id": 1, "role": "leader"})");
+    // The page reads the player's rank from the clan's data it finds when it opens.
+    openClan(1);
+    game.tap("btn_close");
+    game.waitForNoPopup();
+    openClan(1);
+    EXPECT_EQ(game.text("tabs_3_v2"), "INFO | RUNWAY RALLY | CHAT");
+    EXPECT_EQ(footer(), "EDIT | LEAVE | SEARCH");
+    game.screenshot("ClanPopupOwnClan");
+
+    game.tap("tabs_sub_2.btn_sub_2");
+    game.settle();
+    EXPECT_TRUE(game.isShown("story_section_header.[=ACTIVE]"));
+    EXPECT_FALSE(game.isShown("footer")) << "the members have no footer";
+    const auto asked = verbs("getinfo");
+    EXPECT_EQ(asked.back()["pending_request"], "true") << "the members sub-tab marks the requests seen";
+    game.screenshot("ClanPopupMembers");
+}
+
+} // namespace
+} // namespace test

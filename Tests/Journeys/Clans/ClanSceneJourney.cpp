@@ -1,0 +1,108 @@
+// The player's own clan in the modern interface: its card and members, kept fresh from the server, and what its
+// leader does with them.
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PushedScenes/Clans/ClanScene.h"
+#include "Tests/Support/Journey.h"
+
+#include <gmock/gmock.h>
+
+namespace test {
+namespace {
+
+using namespace velloquin;
+using ::testing::SizeIs;
+
+/// The sample clan, which the dressing room knows.
+constexpr int kSampleClan = 1;
+
+class ClanSceneJourney : public Journey {
+protected:
+    void openClan(const std::string& account = R"({"clan_id": 1, "closet_level": 5})")
+    {
+        game.launch({.account = account});
+        game.tap("nav_2.btn");
+        game.waitForScene("ClanScene");
+    }
+
+    /// The house's state on the server, as the control interface tells it.
+    void setClan(const std::string& arguments) { server.control("set_clan", arguments); }
+};
+
+TEST_F(ClanSceneJourney, TheAboutTabShowsTheCardAndTheMembersFromAGetinfoThatAsksForPendingRequests)
+{
+    openClan();
+    const auto asked = server.calls("Clan");
+    ASSERT_THAT(asked, SizeIs(1));
+    EXPECT_EQ(asked[0]["operation"], "getinfo");
+    EXPECT_EQ(asked[0]["clan_id"], "1");
+    EXPECT_EQ(asked[0]["pending_request"], "true");
+
+    EXPECT_EQ(game.text("clan_header.txt_title"), "Atelier Rose");
+    EXPECT_TRUE(game.showsText("Ava Lindqvist")) << "the crowned leader";
+    EXPECT_TRUE(game.isShown("story_section_header.[=ACTIVE]"));
+    game.scrollTo("story_section_header.[=INACTIVE]");
+    EXPECT_EQ(game.text("tabs_3.btn_3"), "CHAT - 0 ONLINE");
+    EXPECT_TRUE(game.showsText("Zuri Mensah")) << "a member who is asleep";
+    game.screenshot("ClanSceneMembers");
+}
+
+TEST_F(ClanSceneJourney, AFailedGetinfoIsAskedOnceMoreAndNotAThirdTime)
+{
+    server.reply("Clan", R"({"ResponseMetadata": {"status": 1}})", 2);
+    openClan();
+    game.settle();
+    EXPECT_THAT(server.calls("Clan"), SizeIs(2));
+}
+
+TEST_F(ClanSceneJourney, AKickedPlayerIsSentAwayWhenTheSceneLoadsAgain)
+{
+    openClan();
+    server.control("clan_act", R"({"act": "kick"})");
+    // The next load's reply carries the player's state, and the one after it finds the clan gone.
+    for (int load = 0; load < 2 && sceneStack().currentSceneAs<ClanScene>(); ++load) {
+        sceneStack().currentSceneAs<ClanScene>()->runRequests();
+        game.settle();
+    }
+    EXPECT_EQ(sceneStack().currentSceneAs<ClanScene>(), nullptr);
+}
+
+TEST_F(ClanSceneJourney, TheLeaderAcceptsOneApplicantRejectsTheRestAndSeesTheHandOverCard)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    setClan(R"({"clan_id": 1, "role": "leader"})");
+    for (int applicant : {9, 10})
+        server.control("clan_apply", R"({"clan_id": 1, "user_id": )" + std::to_string(applicant) + "}");
+    game.tap("nav_2.btn");
+    game.waitForScene("ClanScene");
+    EXPECT_TRUE(game.showsText("REQUESTS TO JOIN"));
+    game.scrollTo("story_section_header.btn");
+    game.screenshot("ClanScenePending");
+
+    game.tap("clan_profile_item.btn_2"); // the applicant's tick, left of the refusal
+    game.settle();
+    const auto accepted = server.calls("Clan").back();
+    EXPECT_EQ(accepted["operation"], "accept");
+    EXPECT_EQ(accepted["target_user_id"], "9");
+    EXPECT_TRUE(hud().getShouldSendChatMessageWhenConnected()) << "the welcome waits for the chat";
+
+    game.tap("story_section_header.btn");
+    game.settle();
+    EXPECT_EQ(server.calls("Clan").back()["target_user_id"], "all");
+    EXPECT_FALSE(game.showsText("REQUESTS TO JOIN"));
+
+    setClan(R"({"clan_id": 1, "values": {"pending_leader_id": 2}})");
+    SwitchSceneManager::switchScene(SceneType::Clan);
+    game.waitForScene("ClanScene");
+    EXPECT_TRUE(game.showsText("Withdraw the offer"));
+    game.tap("ClanProfileAlert.btn_1");
+    game.settle();
+    const auto sent = server.calls("Clan");
+    EXPECT_EQ(std::ranges::count_if(sent, [](const auto& call) { return call["operation"] == "cancel_promotion"; }), 1);
+    EXPECT_EQ(server.calls("Clan").back()["operation"], "getinfo") << "the clan opens again";
+    EXPECT_FALSE(game.showsText("Withdraw the offer"));
+}
+
+} // namespace
+} // namespace test
