@@ -1,0 +1,87 @@
+// The card of a clan in the searches: what it says of the clan in each search, and where its tap leads.
+#include "Layouts/Clans/ClanSearchHeaderLayout.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Network/ServerCall.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Scroll/PlacableScrollView.h"
+
+namespace test {
+namespace {
+
+using namespace velloquin;
+
+constexpr int kOpenHouse = 2;    // Maison Noir: North America, English, open
+constexpr int kPrivateHouse = 3; // Velvet Row: Europe, Portuguese, private
+
+class SearchCardJourney : public Journey {
+protected:
+    ClanSearchHeaderLayout* showCard(int clanId, std::int64_t leaderId)
+    {
+        callServer(&game, "Clan",
+                   {{"operation", "search"}, {"keywords", ""}, {"page", "1"}, {"initialSearch", "true"}});
+        game.settle();
+        auto* card = createLayout<ClanSearchHeaderLayout>(clanId, static_cast<long>(leaderId), std::vector<long>{},
+                                                          true, 1, TapHandler([this](engine::Node*) { ++taps; }));
+        PlacableScrollView* list = sceneStack().currentScene->getScrollView();
+        list->clearData(0);
+        list->addRow(card);
+        game.settle();
+        return card;
+    }
+
+    int taps = 0;
+};
+
+TEST_F(SearchCardJourney, TheAdvancedCardTellsRegionLanguageAndPrivacyAndItsTapOpensTheClan)
+{
+    server.setToggle("advanced_clan_search", true);
+    game.launch();
+    const auto house = server.control("set_clan", R"({"clan_id": 3})");
+    showCard(kPrivateHouse, house["leader_id"].GetInt());
+    EXPECT_EQ(game.text("house_search_item.txt_name"), "Velvet Row");
+    EXPECT_EQ(game.text("house_search_item.txt_description"), "Europe, Portuguese, Private");
+    EXPECT_EQ(game.text("house_search_item.txt_rank"),
+              "Head of house - " + std::string(server.account(house["leader_id"].GetInt())["user_name"].GetString()));
+    EXPECT_TRUE(game.text("house_search_item.txt_stats").find("lends") != std::string::npos) << "clan borrowing is on";
+    game.screenshot("SearchCardAdvanced");
+
+    game.tap("house_search_item.btn");
+    game.waitForPopup("ClanPopup");
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(game.text("ClanPopup.txt_title"), "Velvet Row");
+}
+
+TEST_F(SearchCardJourney, TheClassicCardShowsTheDescriptionAndMarksAnOpenClan)
+{
+    server.setToggle("clan_borrow", false);
+    server.setToggle("facebook_borrow_with_clan", false);
+    game.launch();
+    showCard(kOpenHouse, 0);
+    EXPECT_EQ(game.text("clan_item.txt_rank"), "Head of house - Unknown");
+    EXPECT_EQ(game.text("clan_item.txt_description"),
+              "Maison Noir dresses for every season. Come as you are and leave in style.");
+    EXPECT_TRUE(game.isShown("clan_item.pic_1"));
+    EXPECT_FALSE(game.isShown("clan_item.pic_2"));
+    game.screenshot("SearchCardClassic");
+}
+
+TEST_F(SearchCardJourney, ALineOfTheAdvancedCardHasNoSeparatorWithoutARegionAndTheStatusWinsOverInviteOnly)
+{
+    game.start();
+    struct Case {
+        const char* region;
+        const char* status;
+        bool inviteOnly;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Europe", "0", true, "Europe, German"},       {"", "", false, "German"},
+        {"Asia", "", true, "Asia, German, Private"},   {"Asia", "2", true, "Asia, German, Closed"},
+        {"Asia", "1", false, "Asia, German, Private"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClanSearchHeaderLayout::advancedDescription(c.region, "German", c.status, c.inviteOnly), c.expected);
+}
+
+} // namespace
+} // namespace test
