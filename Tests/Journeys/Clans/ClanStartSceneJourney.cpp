@@ -1,0 +1,76 @@
+// The clan tab of a player without a clan: what it shows, and the application that it lets the player cancel.
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PushedScenes/Clans/ClanStartScene.h"
+#include "Tests/Support/Journey.h"
+#include "Tutorials/TipMini.h"
+
+#include <gmock/gmock.h>
+
+namespace test {
+namespace {
+
+using namespace velloquin;
+using ::testing::SizeIs;
+
+class ClanStartSceneJourney : public Journey {
+protected:
+    void openStartScene()
+    {
+        server.setToggle("enable_match_me_user", true);
+        game.launch({.account = R"({"closet_level": 5})"});
+        game.tap("nav_2.btn");
+        game.waitForScene("ClanStartScene");
+    }
+
+    std::vector<TestServer::Request> cancels()
+    {
+        std::vector<TestServer::Request> found;
+        for (const auto& call : server.calls("Clan")) {
+            if (call["operation"] == "cancel")
+                found.push_back(call);
+        }
+        return found;
+    }
+};
+
+TEST_F(ClanStartSceneJourney, APlayerWithoutAClanIsOfferedToFindOneAndItsPictureIsFetched)
+{
+    openStartScene();
+    EXPECT_TRUE(game.showsText("JOIN A FASHION HOUSE"));
+    EXPECT_TRUE(game.showsText("Borrow garments"));
+    EXPECT_THAT(server.downloads("story/fashion_house/fashion_house_feature"), SizeIs(1));
+    const auto pixels = server.pixels("Event");
+    ASSERT_FALSE(pixels.empty());
+    EXPECT_EQ(pixels.back()["funnel_action"],
+              TipMini::getHasSeenTipMini("clan_new_tag") ? "first_time_clan" : "houseless");
+    game.scrollTo("base_btn_1.btn");
+    game.screenshot("ClanStartSceneFind");
+    EXPECT_THAT(server.calls("Clan"), SizeIs(0)) << "the scene asks nothing of its own";
+}
+
+TEST_F(ClanStartSceneJourney, APendingRequestShowsItsCardFirstAndTwoQuickTapsOnItsCrossCancelOnce)
+{
+    server.setToggle("enable_match_me_user", true);
+    game.launch({.account = R"({"closet_level": 5})"});
+    server.control("clan_apply", R"({"clan_id": 3})");
+    // A reply that carries the player's state brings the application.
+    server.control("set_account", R"({"state": {"tickets": 99}})");
+    game.tap("nav_1.btn");
+    game.settle();
+    game.tap("nav_2.btn");
+    game.waitForScene("ClanStartScene");
+    ASSERT_TRUE(game.isShown("clan_profile_alert.btn_1"));
+    EXPECT_FALSE(game.isShown("base_btn_1.btn")) << "no find button while a request waits";
+    game.screenshot("ClanStartScenePending");
+
+    game.doubleTap("clan_profile_alert.btn_1");
+    game.settle();
+    ASSERT_THAT(cancels(), SizeIs(1));
+    EXPECT_EQ(cancels()[0]["clan_id"], "3");
+    EXPECT_FALSE(game.isShown("clan_profile_alert"));
+    game.scrollTo("base_btn_1.btn");
+    EXPECT_TRUE(game.isShown("base_btn_1.btn"));
+}
+
+} // namespace
+} // namespace test
