@@ -1,0 +1,337 @@
+#include "Layouts/PopupScenes/Clans/ClanCreateEditPopup.h"
+
+#include "Chat/ChatClient.h"
+#include "Data/Json/GameJSONValue.h"
+#include "Data/Models/Clans/ClanDataObject.h"
+#include "Data/Models/Game/Feature.h"
+#include "Data/Models/Game/GameDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/User/UserDataObject.h"
+#include "Layouts/Clans/ClanEditFormLayout.h"
+#include "Layouts/Clans/ClanNavigation.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Clans/ClanCreateEditSceneData.h"
+#include "Layouts/PopupScenes/Clans/GenericQuizPopupSceneData.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
+#include "Layouts/PushedScenes/Clans/ClanScene.h"
+#include "Network/ActionDataManager.h"
+#include "Network/ServerCall.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/Preferences.h"
+#include "Platform/Services/BackKey.h"
+#include "Platform/Services/NativeAlerts.h"
+#include "Platform/UpdateHelper.h"
+#include "UI/Widgets/PlacableContainer.h"
+#include "Utilities/StringUtil.h"
+
+namespace velloquin {
+
+using engine::Node;
+
+REGISTER_SCENE(ClanCreateEditPopup);
+
+namespace {
+
+std::string upper(const std::string& key)
+{
+    return StringUtil::getUpperString(localized(key), StringUtil::getLocale());
+}
+
+bool isModern()
+{
+    return HudTopLayout::getUserUIVersion() == HudTopLayout::kModernVersion;
+}
+
+/// The quiz answers stored for the player, or "".
+std::string storedQuizAnswers()
+{
+    return getPrefsString(
+        StringUtil::format("user_fh_quiz_answers_%lu", static_cast<unsigned long>(HudTopLayout::getCachedUserID())));
+}
+
+} // namespace
+
+ClanCreateEditPopup::ClanCreateEditPopup()
+{
+    setKeypadEnabled(true);
+    setModalWithFooter(true);
+}
+
+void ClanCreateEditPopup::onEnter()
+{
+    parseIfEmpty();
+    const auto* data = sceneDataAs<ClanCreateEditSceneData>();
+    if (!data) {
+        ModalPopupScene::onEnter();
+        return;
+    }
+    clanId_ = data->clanId;
+    const bool editing = clanId_ != 0;
+    title = localized(editing ? "edit_clan" : "create_clan");
+    const std::string confirmKey = editing ? "localize_edit" : "create";
+
+    setGlyph("btn_back", "arrow_left");
+    setGlyph("btn_close", "cross");
+
+    bool officer = false;
+    if (isModern()) {
+        if (const auto clan = readModel<ClanDataObject>(static_cast<std::int32_t>(clanId_))) {
+            const std::int32_t viewer = HudTopLayout::getCachedUserID();
+            officer = clan->leaders.contains(viewer) || clan->coleaders.contains(viewer);
+        }
+    }
+    ModalPopupScene::onEnter();
+    setText("footer.txt", "");
+    setChildVisible("footer.txt", false);
+    setChildVisible("footer.btn_set_3", false);
+    if (officer) {
+        removeTapHandlers("footer.btn_set_2.btn_1");
+        setText("footer.btn_set_2.btn_1", upper(confirmKey), Fit::Shrink);
+        onTap("footer.btn_set_2.btn_1", &ClanCreateEditPopup::activateCreateClan);
+        setText("footer.btn_set_2.btn_2", upper("leave_clan"), Fit::Shrink);
+        onTap("footer.btn_set_2.btn_2", &ClanCreateEditPopup::activateLeaveClan);
+        setChildVisible("footer.btn_set_2", true);
+        PlacableContainer::enableTouchofChildren(findOptional("footer.btn_set_2"), false);
+        setChildVisible("footer.btn_set_1", false);
+    } else {
+        setText("footer.btn_set_1.btn", upper(confirmKey), Fit::Shrink);
+        onTap("footer.btn_set_1.btn", &ClanCreateEditPopup::activateCreateClan);
+        setChildVisible("footer.btn_set_1", true);
+        PlacableContainer::enableTouchofChildren(findOptional("footer.btn_set_1"), false);
+        setChildVisible("footer.btn_set_2", false);
+    }
+    showSecondaryContainer();
+
+    Node* container = getMainContainer();
+    if (!container || form_)
+        return;
+    form_ = engine::create<ClanEditFormLayout>(clanId_);
+    form_->parseLayout();
+    form_->setAnchorPoint({0, 1});
+    const float scale = container->getContentSize().width / form_->getContentSize().width;
+    form_->setScale(scale);
+    form_->setContentSize(form_->getContentSize() * scale);
+    form_->setPosition(0, container->getContentSize().height - form_->getContentSize().height);
+    container->addChild(form_);
+    container->setVisible(true);
+}
+
+void ClanCreateEditPopup::onExit()
+{
+    if (form_)
+        form_->destroyTextBox();
+    ModalPopupScene::onExit();
+}
+
+void ClanCreateEditPopup::actionSequenceFinished(Node* node, Transition transition)
+{
+    if (transition == Transition::In && form_)
+        form_->createTextBox("", "");
+    ModalPopupScene::actionSequenceFinished(node, transition);
+}
+
+void ClanCreateEditPopup::enableButtons(bool enabled)
+{
+    for (const char* path : {"container", "footer.btn_set_1", "footer.btn_set_2", "footer.btn_set_3"}) {
+        Node* part = findOptional(path);
+        if (!part)
+            continue;
+        if (enabled)
+            PlacableContainer::enableTouchofChildren(part, true);
+        else
+            PlacableContainer::disableTouchofChildren(part, true);
+    }
+}
+
+void ClanCreateEditPopup::alertClosed()
+{
+    enableButtons(true);
+}
+
+void ClanCreateEditPopup::saveTexts()
+{
+    savedName_ = form_ ? form_->getClanNameText() : "";
+    savedDescription_ = form_ ? form_->getClanDescText() : "";
+}
+
+void ClanCreateEditPopup::rebuildTextBoxes()
+{
+    if (form_)
+        form_->createTextBox(savedName_, savedDescription_);
+}
+
+// Creating and saving
+
+void ClanCreateEditPopup::activateCreateClan(Node*)
+{
+    saveTexts();
+    const std::string inviteOnly = form_ && form_->getInviteOnlySelected() ? "true" : "false";
+    if (savedName_.empty()) {
+        showInfoAlert(localized("invalid_name"), localized("enter_valid_name"), localized("localization_ok"),
+                      FastDelegate0([] {
+                          if (auto* popup = sceneStack().currentPopupAs<ClanCreateEditPopup>())
+                              popup->alertClosed();
+                      }),
+                      "ClanCreateEditPopup::alertClosed");
+        return;
+    }
+    if (form_)
+        form_->destroyTextBox();
+    enableButtons(false);
+
+    if (clanId_ != 0) {
+        requestState_ = kUpdating;
+        callServer(this, "Clan",
+                   {{"operation", "update"},
+                    {"name", savedName_},
+                    {"desc", savedDescription_},
+                    {"invite_only", inviteOnly},
+                    {"clan_id", clanId_}},
+                   &ClanCreateEditPopup::clanCreateCB);
+        return;
+    }
+    ActionParams params{
+        {"operation", "create"}, {"name", savedName_}, {"desc", savedDescription_}, {"invite_only", inviteOnly}};
+    if (isFeatureOn(Feature::EnableMatchMeUser)) {
+        const std::string answers = storedQuizAnswers();
+        if (answers.empty()) {
+            auto quiz = engine::make<GenericQuizPopupSceneData>();
+            quiz->createFlow = true;
+            sceneStack().pushPopup("MatchMeQuizPopup", "generic", quiz, kReplacePrevious);
+            return;
+        }
+        params["answers"] = answers;
+    }
+    requestState_ = kCreating;
+    callServer(this, "Clan", params, &ClanCreateEditPopup::clanCreateCB);
+}
+
+void ClanCreateEditPopup::clanCreateCB(const GameJSONValue& data, bool success, bool)
+{
+    requestState_ = kIdle;
+    if (success) {
+        ChatClient::getInstance()->joinRoom();
+        std::int64_t clanId = 0;
+        const GameJSONValue ids = data["clanIds"];
+        if (ids.IsArray() && ids.Size() > 0)
+            clanId = ids[ids.Size() - 1].GetInt64();
+        goToClanPopup(static_cast<int>(clanId), kClanAboutTab, true);
+        return;
+    }
+    enableButtons(true);
+    rebuildTextBoxes();
+}
+
+// Leaving
+
+void ClanCreateEditPopup::activateLeaveClan(Node*)
+{
+    enableButtons(false);
+    std::int32_t period = 0;
+    if (const auto game = readModel<GameDataObject>())
+        period = game->clanProbationaryPeriod;
+    const bool freeJoinUsed = readField(HudTopLayout::getCachedUserID(), &UserDataObject::probationaryFreeJoinUsed);
+    const std::string body = freeJoinUsed && period > 0
+                                 ? localized("leave_clan_penalty", StringUtil::secondsToDHMFormatted(period))
+                                 : localized("leave_clan");
+    saveTexts();
+    if (form_)
+        form_->destroyTextBox();
+    showConfirmation({.title = localized("are_you_sure"),
+                      .body = body,
+                      .yesLabel = localized("localization_ok"),
+                      .noLabel = localized("cancel"),
+                      .yesHandler = {this, &ClanCreateEditPopup::confirmLeaveClan},
+                      .noHandler = {this, &ClanCreateEditPopup::cancelLeaveClan}});
+}
+
+void ClanCreateEditPopup::cancelLeaveClan(Node*)
+{
+    rebuildTextBoxes();
+    savedName_.clear();
+    savedDescription_.clear();
+    enableButtons(true);
+    sceneStack().popPopup();
+}
+
+void ClanCreateEditPopup::confirmLeaveClan(Node*)
+{
+    sceneStack().popPopup();
+    callServer(this, "Clan", {{"operation", "leave"}, {"clan_id", clanId_}}, &ClanCreateEditPopup::clanLeaveCallback);
+}
+
+void ClanCreateEditPopup::clanLeaveCallback(const GameJSONValue& data, bool success, bool)
+{
+    if (success) {
+        // The scene is followed only while it is the one on stage: the data does not keep it alive.
+        const auto* sceneData = sceneDataAs<ClanCreateEditSceneData>();
+        ClanScene* scene = sceneData ? sceneData->getClanScene() : nullptr;
+        if (scene && sceneStack().currentScene.get() == scene)
+            scene->setShouldReloadScene(true);
+        if (readField(HudTopLayout::getCachedUserID(), &UserDataObject::clanId) == 0) {
+            ChatClient::getInstance()->leaveRoom(false);
+            ChatClient::getInstance()->setUnreadMessagesCount(0);
+            setPrefsLong("Chat_LatestMessageTimestamp", 0);
+            saveLocationClanToggle(false);
+            sceneStack().popAllPopup(false, true);
+            if (isFeatureOn(Feature::EnableMatchMeUser) && isModern()) {
+                UpdateHelper::addPreUpdateFunc("clanJoinCallback3::SwitchSceneManager::CLAN",
+                                               [] { SwitchSceneManager::switchScene(SceneType::Clan); });
+            } else {
+                sceneStack().setCurrentPopupExitTransitionFunc(&PushedSceneBase::transitionSlideContainerLeft);
+                goToClanSearch(engine::make<ClanSearchSceneData>());
+            }
+        }
+        ActionDataManager::singleton()->removeCachedAction("GetFrenzyBoard");
+    } else if (data["ResponseMetadata"].HasMember("message")) {
+        showConfirmation({.body = data["ResponseMetadata"]["message"].GetString(),
+                          .yesLabel = localized("localization_ok"),
+                          .noLabel = localized("cancel"),
+                          .yesHandler = {this, &ClanCreateEditPopup::closeAllPopup}});
+    } else {
+        // Without a message the form would stay without its fields, and every later save would read an empty name.
+        rebuildTextBoxes();
+    }
+    enableButtons(true);
+}
+
+void ClanCreateEditPopup::closeAllPopup(Node*)
+{
+    sceneStack().popAllPopup(false, false);
+}
+
+void ClanCreateEditPopup::activateBtnClose(Node*)
+{
+    sceneStack().popPopup(false);
+}
+
+// Leaving the page
+
+void ClanCreateEditPopup::onCloseBtnPressed(Node* sender)
+{
+    if (form_) {
+        form_->destroyTextBox();
+        form_->disableButtons();
+    }
+    ModalPopupScene::onCloseBtnPressed(sender);
+}
+
+void ClanCreateEditPopup::onBackBtnPressed(Node* sender)
+{
+    if (form_)
+        form_->disableButtons();
+    ModalPopupScene::onBackBtnPressed(sender);
+}
+
+void ClanCreateEditPopup::onBackKey(engine::Event* event)
+{
+    if (backKeyHandled_ || !handleBackKey(BackKeyKind::Popup, event, this))
+        return;
+    backKeyHandled_ = true;
+    activateBtnClose();
+    backKeyHandled_ = false;
+}
+
+} // namespace velloquin

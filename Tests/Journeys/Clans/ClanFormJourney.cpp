@@ -1,0 +1,142 @@
+// Creating a clan and changing one: the form's checks, what "create" and "update" send, and the popups of the quiz.
+#include "Layouts/Clans/ClanEditFormLayout.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Clans/ClanCreateEditPopup.h"
+#include "Layouts/PopupScenes/Clans/ClanCreateEditSceneData.h"
+#include "Layouts/PopupScenes/Framework/GenericPopupSceneData.h"
+#include "Platform/Preferences.h"
+#include "Tests/Support/Journey.h"
+
+#include <gmock/gmock.h>
+
+namespace test {
+namespace {
+
+using namespace velloquin;
+using ::testing::SizeIs;
+
+class ClanFormJourney : public Journey {
+protected:
+    ClanCreateEditPopup& openForm(std::int64_t clanId = 0)
+    {
+        auto data = engine::make<ClanCreateEditSceneData>();
+        data->clanId = clanId;
+        sceneStack().pushPopup("ClanCreateEditPopup", "modal", data, kReplacePrevious);
+        game.waitForPopup("ClanCreateEditPopup");
+        return *sceneStack().currentPopupAs<ClanCreateEditPopup>();
+    }
+
+    void typeName(const std::string& name)
+    {
+        game.tap("clan_form.field_title");
+        game.type(name + "\n");
+    }
+
+    std::vector<TestServer::Request> verbs(const std::string& operation)
+    {
+        std::vector<TestServer::Request> found;
+        for (const auto& call : server.calls("Clan")) {
+            if (call["operation"] == operation)
+                found.push_back(call);
+        }
+        return found;
+    }
+};
+
+TEST_F(ClanFormJourney, AnEmptyNameIsRefusedAndAGoodOneCreatesTheClanAndOpensIt)
+{
+    game.launch({.account = R"({"closet_level": 6})"});
+    openForm();
+    EXPECT_EQ(game.text("ClanCreateEditPopup.txt_title"), "CREATE A HOUSE");
+    EXPECT_EQ(game.text("clan_form.txt_description_char_count"), "200 characters left");
+    game.tapText("CREATE");
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_THAT(verbs("create"), SizeIs(0));
+
+    // The field takes no hyphen, and what it holds is checked again before it is sent.
+    typeName("Ivy-Lane");
+    game.tap("clan_form.field_title");
+    game.type(std::string(7, '\b') + "Ivy Lane\n");
+    EXPECT_EQ(game.text("clan_form.txt_title_char_count"), "22 characters left");
+    game.tap("clan_form.invite_btn");
+    game.screenshot("ClanCreateEditPopup");
+    game.tapText("CREATE");
+    game.waitForScene("ClanScene");
+    ASSERT_THAT(verbs("create"), SizeIs(1));
+    const auto created = verbs("create")[0];
+    EXPECT_EQ(created["name"], "Ivy Lane");
+    EXPECT_EQ(created["invite_only"], "true");
+    EXPECT_FALSE(created.has("answers")) << "no quiz was taken";
+    EXPECT_EQ(game.text("clan_header.txt_title"), "Ivy Lane");
+}
+
+TEST_F(ClanFormJourney, ARefusedCreateGivesTheFormBackWithItsTextsAndStoredAnswersGoWithTheNextOne)
+{
+    server.setToggle("enable_match_me_user", true);
+    game.launch({.account = R"({"closet_level": 6})"});
+    setPrefsString("user_fh_quiz_answers_" + HudTopLayout::getCachedUserIDAsString(), "1_0,2_1,3_1,4_0,5_0");
+    auto& popup = openForm();
+    typeName("Atelier Rose");
+    game.tapText("CREATE");
+    game.settle();
+    ASSERT_THAT(verbs("create"), SizeIs(1));
+    EXPECT_EQ(verbs("create")[0]["answers"], "1_0,2_1,3_1,4_0,5_0");
+    ASSERT_TRUE(popup.getForm());
+    EXPECT_EQ(popup.getForm()->getClanNameText(), "Atelier Rose") << "the name is typed already";
+    EXPECT_EQ(popup.getRequestState(), ClanCreateEditPopup::kIdle);
+    game.tapText("CREATE");
+    game.settle();
+    EXPECT_THAT(verbs("create"), SizeIs(2)) << "the button works again";
+}
+
+TEST_F(ClanFormJourney, TheLeaderEditsTheClanAndIsToldToHandItOverBeforeLeaving)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 6})"});
+    server.control("set_clan", R"({"clan_id": 1, "role": "leader"})");
+    game.tap("nav_2.btn");
+    game.waitForScene("ClanScene");
+    game.tap("clan_header.btn_2");
+    game.waitForPopup("ClanCreateEditPopup");
+    EXPECT_EQ(game.text("footer.btn_set_2"), "SAVE | LEAVE THE HOUSE");
+    game.screenshot("ClanCreateEditPopupEdit");
+
+    game.tapText("LEAVE THE HOUSE");
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("OK");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Hand your fashion house over"));
+    game.tapText("OK");
+    game.waitForNoPopup();
+
+    game.tap("clan_header.btn_2");
+    game.waitForPopup("ClanCreateEditPopup");
+    game.tapText("SAVE");
+    game.waitForScene("ClanScene");
+    ASSERT_THAT(verbs("update"), SizeIs(1));
+    EXPECT_EQ(verbs("update")[0]["name"], "Atelier Rose");
+    EXPECT_EQ(verbs("update")[0]["clan_id"], "1");
+}
+
+TEST_F(ClanFormJourney, TheQuizPopupsExplainTheQuizAndOpenTheNewClan)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    auto info = engine::make<GenericPopupSceneData>();
+    info->setShowCloseButton(false);
+    info->setupButtonByIndex(1, "OK", {});
+    sceneStack().pushPopup("ClanCreateQuizInfoPopup", "generic", info);
+    game.waitForPopup("ClanCreateQuizInfoPopup");
+    EXPECT_TRUE(game.showsText("answer five questions"));
+    game.back();
+    game.waitForNoPopup();
+
+    sceneStack().pushPopup("ClanCreateQuizCompletePopup", "generic", engine::make<GenericPopupSceneData>());
+    game.waitForPopup("ClanCreateQuizCompletePopup");
+    EXPECT_TRUE(game.showsText("Your house is ready"));
+    game.tapText("OK");
+    game.waitForScene("ClanScene");
+}
+
+} // namespace
+} // namespace test
