@@ -8,6 +8,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserProfileDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
+#include "Engine/Base/Scheduler.h"
 #include "Layouts/Clans/ClanCodes.h"
 #include "Layouts/Clans/ClanNavigation.h"
 #include "Layouts/Clans/HousePicLayout.h"
@@ -34,8 +35,6 @@
 #include "UI/Widgets/PlacableButton.h"
 #include "Utilities/StringUtil.h"
 
-#include <ctime>
-
 namespace velloquin {
 
 using engine::Node;
@@ -49,6 +48,7 @@ constexpr int kBoostCheckFrames = 20;
 /// While the first poll has not set the server's clock, the check waits a few frames.
 constexpr int kBoostWaitFrames = 3;
 constexpr const char* kTooSmallFunction = "ClanAboutLayout::showTooSmallPopup";
+constexpr const char* kUpdateKey = "ClanAboutLayout::update";
 
 std::string upper(const std::string& text)
 {
@@ -79,8 +79,9 @@ ClanAboutLayout::ClanAboutLayout(PlacableScrollView* list, std::int64_t clanId, 
                                  ClanPopup* popup)
     : list_(list), clanId_(clanId), memberOfOtherClan_(memberOfOtherClan), clanPopup_(popup)
 {
+    // The card never joins the scene graph itself, where a node's own update would wait for it: its rows do.
     if (!memberOfOtherClan_)
-        scheduleUpdate();
+        engine::scheduler().schedule(this, kUpdateKey, [this](float dt) { update(dt); });
 }
 
 ClanAboutLayout::~ClanAboutLayout()
@@ -95,7 +96,7 @@ void ClanAboutLayout::killCallbacks()
 {
     PlacableLayout::killCallbacks();
     if (!memberOfOtherClan_)
-        unscheduleUpdate();
+        engine::scheduler().unschedule(this, kUpdateKey);
 }
 
 void ClanAboutLayout::reloadScene()
@@ -322,7 +323,7 @@ void ClanAboutLayout::updateClanProfilePicture()
 
 std::int64_t ClanAboutLayout::serverNow()
 {
-    return static_cast<std::int64_t>(std::time(nullptr)) - ActionManager::singleton()->getClockOffset();
+    return ActionManager::singleton()->getServerTime();
 }
 
 void ClanAboutLayout::checkToAddPricingAlert()

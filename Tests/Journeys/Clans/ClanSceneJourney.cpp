@@ -1,5 +1,6 @@
 // The player's own clan in the modern interface: its card and members, kept fresh from the server, and what its
 // leader does with them.
+#include "Desktop/Host/Phone.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -102,6 +103,49 @@ TEST_F(ClanSceneJourney, TheLeaderAcceptsOneApplicantRejectsTheRestAndSeesTheHan
     EXPECT_EQ(std::ranges::count_if(sent, [](const auto& call) { return call["operation"] == "cancel_promotion"; }), 1);
     EXPECT_EQ(server.calls("Clan").back()["operation"], "getinfo") << "the clan opens again";
     EXPECT_FALSE(game.showsText("Withdraw the offer"));
+}
+
+TEST_F(ClanSceneJourney, TheLeaderReplacesThePictureWithALargeOneAndASmallOneIsRefusedWithoutBlockingTheScene)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    setClan(R"({"clan_id": 1, "role": "leader"})");
+    game.tap("nav_2.btn");
+    game.waitForScene("ClanScene");
+
+    game.tap("clan_header.HousePicLayout.img");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("too small"));
+    game.tapText("OK");
+    game.waitForNoPopup();
+    EXPECT_FALSE(sceneStack().currentSceneAs<ClanScene>()->getPickingImage()) << "the next load may ask again";
+
+    game.phone().choosePhoto(640);
+    game.tap("clan_header.HousePicLayout.img");
+    game.settle();
+    const auto uploads = server.calls("UploadClanImage");
+    ASSERT_THAT(uploads, SizeIs(1));
+    EXPECT_EQ(uploads[0]["clan_id"], "1");
+    EXPECT_FALSE(uploads[0]["img"].empty()) << "the picture itself";
+    EXPECT_THAT(server.downloads("uploads/clan/1-"), SizeIs(1)) << "the card shows the new picture";
+}
+
+TEST_F(ClanSceneJourney, AClanBoostSaleCountsDownAboveTheCardAndEnds)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    setClan(R"({"clan_id": 1, "values": {"boost_end": )" + std::to_string(server.now() + 2 * 3600 + 120) + "}}");
+    game.tap("nav_2.btn");
+    game.waitForScene("ClanScene");
+    ASSERT_TRUE(game.isShown("alert.txt"));
+    const std::string before = game.text("alert.txt");
+    EXPECT_TRUE(before.starts_with("A HOUSE BOOST SALE RUNS FOR")) << before;
+    game.screenshot("ClanSceneBoost");
+
+    game.skipTime(3600);
+    game.advance(1);
+    EXPECT_NE(game.text("alert.txt"), before) << "an hour later";
+    game.skipTime(2 * 3600);
+    game.advance(1);
+    EXPECT_EQ(game.text("alert.txt"), "THE HOUSE BOOST SALE HAS ENDED");
 }
 
 } // namespace
