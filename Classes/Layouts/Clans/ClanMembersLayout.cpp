@@ -257,27 +257,46 @@ void ClanMembersLayout::sendMemberVerb(const std::string& verb, std::int64_t tar
     requestRunning_ = true;
     // Each reply knows its own verb, target and button, so overlapping taps cannot mix them up, and a failed accept
     // cannot turn a later reject into a welcome.
-    const engine::Ref<PlacableButton> pressed = button;
+    const MemberRequest request{verb, target, button};
     callServer(this, "Clan", {{"operation", verb}, {"clan_id", clanId_}, {"target_user_id", target}},
-               ServerCallback([this, verb, target, pressed](const GameJSONValue& data, bool success, bool) {
-                   if (!replyArrived(false))
-                       return;
-                   if (success) {
-                       if (verb == "accept") {
-                           std::string name = "unknown";
-                           if (const auto profile = readModel<UserProfileDataObject>(target))
-                               name = profile->userName;
-                           const std::string message = ChatMessage::createTextMsg(
-                               0, "", localized("new_clan_member", name), ChatMessage::Type::Broadcast, 0, 0);
-                           hud().setShouldSendChatMessageWhenConnected(true, message);
-                       }
-                       requestReloadScene();
-                       return;
-                   }
-                   showFailureBanner(data);
-                   if (pressed)
-                       pressed->setEnabled(true);
+               ServerCallback([this, request](const GameJSONValue& data, bool success, bool handled) {
+                   if (request.verb == "promote" || request.verb == "demote")
+                       clanPromoteCallback(data, success, handled);
+                   else
+                       clanAcceptRejectCallback(request, data, success, handled);
                }));
+}
+
+void ClanMembersLayout::clanAcceptRejectCallback(const MemberRequest& request, const GameJSONValue& data, bool success,
+                                                 bool)
+{
+    if (!replyArrived(false))
+        return;
+    if (success) {
+        if (request.verb == "accept") {
+            std::string name = "unknown";
+            if (const auto profile = readModel<UserProfileDataObject>(request.target))
+                name = profile->userName;
+            const std::string message = ChatMessage::createTextMsg(0, "", localized("new_clan_member", name),
+                                                                   ChatMessage::Type::Broadcast, 0, 0);
+            hud().setShouldSendChatMessageWhenConnected(true, message);
+        }
+        requestReloadScene();
+        return;
+    }
+    showFailureBanner(data);
+    if (request.button)
+        request.button->setEnabled(true);
+}
+
+void ClanMembersLayout::clanPromoteCallback(const GameJSONValue& data, bool success, bool)
+{
+    if (!replyArrived(false))
+        return;
+    if (success)
+        requestReloadScene();
+    else
+        showFailureBanner(data);
 }
 
 void ClanMembersLayout::activateAcceptBtn(Node* sender)
@@ -310,16 +329,23 @@ void ClanMembersLayout::rejectAllPending(Node* sender)
     requestRunning_ = true;
     const engine::Ref<PlacableButton> pressed = button;
     callServer(this, "Clan", {{"operation", "reject"}, {"clan_id", clanId_}, {"target_user_id", "all"}},
-               ServerCallback([this, pressed](const GameJSONValue& data, bool success, bool) {
-                   if (!replyArrived(false))
-                       return;
-                   if (success) {
-                       requestReloadScene();
-                       return;
-                   }
-                   showFailureBanner(data);
-                   pressed->setEnabled(true);
+               ServerCallback([this, pressed](const GameJSONValue& data, bool success, bool handled) {
+                   clanRejectAllCallback(pressed, data, success, handled);
                }));
+}
+
+void ClanMembersLayout::clanRejectAllCallback(const engine::Ref<PlacableButton>& button, const GameJSONValue& data,
+                                              bool success, bool)
+{
+    if (!replyArrived(false))
+        return;
+    if (success) {
+        requestReloadScene();
+        return;
+    }
+    showFailureBanner(data);
+    if (button)
+        button->setEnabled(true);
 }
 
 void ClanMembersLayout::confirm(const std::string& bodyKey, TapHandler yes, TapHandler no)
@@ -348,21 +374,24 @@ void ClanMembersLayout::confirmKickMember(Node*)
     sceneStack().popPopup();
     requestRunning_ = true;
     callServer(this, "Clan", {{"operation", "kick"}, {"clan_id", clanId_}, {"target_user_id", targetUserId_}},
-               ServerCallback([this](const GameJSONValue& data, bool success, bool) {
-                   if (!replyArrived(true))
-                       return;
-                   if (success) {
-                       requestReloadScene();
-                       removeLastKickedMembmer();
-                   } else {
-                       showFailureBanner(data);
-                       if (pressedButton_)
-                           pressedButton_->setEnabled(true);
-                   }
-                   if (list_)
-                       list_->enableTouchofChildren(false);
-                   pressedButton_ = nullptr;
-               }));
+               &ClanMembersLayout::clanKickCallback);
+}
+
+void ClanMembersLayout::clanKickCallback(const GameJSONValue& data, bool success, bool)
+{
+    if (!replyArrived(true))
+        return;
+    if (success) {
+        requestReloadScene();
+        removeLastKickedMembmer();
+    } else {
+        showFailureBanner(data);
+        if (pressedButton_)
+            pressedButton_->setEnabled(true);
+    }
+    if (list_)
+        list_->enableTouchofChildren(false);
+    pressedButton_ = nullptr;
 }
 
 void ClanMembersLayout::cancelKickMember(Node*)

@@ -2,6 +2,7 @@
 
 #include "Layouts/Profiles/ProfileLevelOneModule.h"
 #include "UI/Layout/PlacableLayout.h"
+#include "UI/Widgets/PlacableButton.h"
 
 #include <cstdint>
 #include <map>
@@ -53,6 +54,18 @@ public:
     void confirmPromoteMember(engine::Node* sender = nullptr);
     void confirmDemoteMember(engine::Node* sender = nullptr);
     void closePopup(engine::Node* sender = nullptr);
+
+    /// What one request of an accept, a reject or a change of rank was about.
+    struct MemberRequest {
+        std::string verb;
+        std::int64_t target = 0;
+        engine::Ref<PlacableButton> button;
+    };
+    void clanAcceptRejectCallback(const MemberRequest& request, const GameJSONValue& data, bool success, bool handled);
+    void clanRejectAllCallback(const engine::Ref<PlacableButton>& button, const GameJSONValue& data, bool success,
+                               bool handled);
+    void clanKickCallback(const GameJSONValue& data, bool success, bool handled);
+    void clanPromoteCallback(const GameJSONValue& data, bool success, bool handled);
 
     std::int64_t getClandID() const { return clanId_; }
     void setClandID(std::int64_t clanId) { clanId_ = clanId; }

@@ -3,9 +3,13 @@
 #include "Desktop/Host/Phone.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/Hud/NotificationManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/Profiles/ProfileLevelOneModule.h"
 #include "Layouts/PushedScenes/Clans/ClanScene.h"
 #include "Tests/Support/Journey.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
 
 #include <gmock/gmock.h>
 
@@ -20,6 +24,18 @@ constexpr int kSampleClan = 1;
 
 class ClanSceneJourney : public Journey {
 protected:
+    /// The row of a member in the scene's list, or null.
+    static ProfileLevelOneModule* memberRow(std::int32_t userId)
+    {
+        PlacableScrollView* list = sceneStack().currentScene->getScrollView();
+        for (int index = 0; list && index < list->getCellCount(); ++index) {
+            auto* row = dynamic_cast<ProfileLevelOneModule*>(list->getCellAtIndex(index)->getCellData());
+            if (row && row->getObjectDataId() == userId)
+                return row;
+        }
+        return nullptr;
+    }
+
     void openClan(const std::string& account = R"({"clan_id": 1, "closet_level": 5})")
     {
         game.launch({.account = account});
@@ -103,6 +119,36 @@ TEST_F(ClanSceneJourney, TheLeaderAcceptsOneApplicantRejectsTheRestAndSeesTheHan
     EXPECT_EQ(std::ranges::count_if(sent, [](const auto& call) { return call["operation"] == "cancel_promotion"; }), 1);
     EXPECT_EQ(server.calls("Clan").back()["operation"], "getinfo") << "the clan opens again";
     EXPECT_FALSE(game.showsText("Withdraw the offer"));
+}
+
+TEST_F(ClanSceneJourney, AKickedRowGoesAtOnceAndARefusedPromotionIsToldInABanner)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    setClan(R"({"clan_id": 1, "role": "leader"})");
+    game.tap("nav_2.btn");
+    game.waitForScene("ClanScene");
+
+    // A plain member's row offers promotion on its first button and the kick on its second.
+    constexpr int kYuna = 3;
+    ASSERT_TRUE(memberRow(kYuna));
+    server.reply("Clan", R"({"ResponseMetadata": {"status": 1, "title": "No", "message": "Promotions are paused."}})");
+    game.tap(*memberRow(kYuna)->findButton("btn_1"));
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("OK");
+    game.waitUntil([] { return NotificationManager::getInstance()->isShowing(); }, "the banner");
+    game.settle();
+    ASSERT_TRUE(memberRow(kYuna)) << "a refused promotion leaves the list as it was";
+
+    game.tap(*memberRow(kYuna)->findButton("btn_2"));
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("OK");
+    game.waitForNoPopup();
+    game.step();
+    EXPECT_EQ(memberRow(kYuna), nullptr) << "the row goes with the reply";
+    game.settle();
+    EXPECT_EQ(server.calls("Clan").back()["operation"], "kick") << "the list is built again from the reply";
+    EXPECT_EQ(server.account(kYuna)["clan_id"].GetInt(), 0);
+    EXPECT_FALSE(game.showsText("Yuna Seo"));
 }
 
 TEST_F(ClanSceneJourney, TheLeaderReplacesThePictureWithALargeOneAndASmallOneIsRefusedWithoutBlockingTheScene)
