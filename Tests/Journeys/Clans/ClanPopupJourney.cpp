@@ -127,6 +127,36 @@ TEST_F(ClanPopupJourney, AMemberOfAnotherClanMayOnlyReportAndSearch)
     game.waitForPopup("ReportPopup");
 }
 
+TEST_F(ClanPopupJourney, BackDuringTheFirstGetinfoClosesThePageWhenTheReplyArrives)
+{
+    game.launch({.account = R"({"closet_level": 5})"});
+    game.holdReply("Clan");
+    goToClanPopup(kPublicHouse, kClanAboutTab, false);
+    game.waitUntil([] { return sceneStack().isCurrentPopup("ClanPopup"); }, "the page");
+    game.advance(1);
+    game.back();
+    game.advance(0.5);
+    EXPECT_TRUE(sceneStack().isCurrentPopup("ClanPopup")) << "the page waits for its request";
+    game.releaseReplies();
+    game.waitForNoPopup();
+}
+
+TEST_F(ClanPopupJourney, AJoinWhoseReplyIsLostInTheBackgroundIsCheckedAndAnnouncesNobodyWhenItDidNotHappen)
+{
+    game.launch({.account = R"({"closet_level": 5})"});
+    openClan(kPublicHouse);
+    server.fault("Clan", TestServer::Fault::Drop);
+    game.tapText("JOIN");
+    game.background();
+    game.foreground();
+    game.settle();
+    EXPECT_FALSE(server.calls("GetUserInbox").empty()) << "the game asks whether the join went through";
+    EXPECT_FALSE(hud().getShouldSendChatMessageWhenConnected()) << "nobody joined";
+    EXPECT_EQ(server.account()["clan_id"].GetInt(), 0);
+    game.waitForPopup("ClanPopup");
+    EXPECT_EQ(footer(), "REPORT | JOIN | SEARCH");
+}
+
 class ClassicClanPopupJourney : public ClanPopupJourney {
 protected:
     ClassicClanPopupJourney() : ClanPopupJourney({.interfaceVersion = 2}) {}
