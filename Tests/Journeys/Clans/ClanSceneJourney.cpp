@@ -65,6 +65,25 @@ TEST_F(ClanSceneJourney, TheAboutTabShowsTheCardAndTheMembersFromAGetinfoThatAsk
     game.screenshot("ClanSceneMembers");
 }
 
+TEST_F(ClanSceneJourney, AMemberWhoLeftBeforeIsWarnedOfTheWaitAndLandsOnTheStartScene)
+{
+    server.setToggle("enable_match_me_user", true);
+    openClan(R"({"clan_id": 1, "closet_level": 5, "probationary_free_join_used": true})");
+    game.tap("clan_header.btn_2");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("you must wait 2 days")) << "the probation of the game data";
+    game.tapText("CANCEL");
+    game.waitForNoPopup();
+    EXPECT_TRUE(game.find<PlacableButton>("clan_header.btn_2")->isEnabled());
+
+    game.tap("clan_header.btn_2");
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("OK");
+    game.waitForScene("ClanStartScene");
+    EXPECT_EQ(server.calls("Clan").back()["operation"], "leave");
+    EXPECT_EQ(server.account()["clan_id"].GetInt(), 0);
+}
+
 TEST_F(ClanSceneJourney, AFailedGetinfoIsAskedOnceMoreAndNotAThirdTime)
 {
     server.reply("Clan", R"({"ResponseMetadata": {"status": 1}})", 2);
