@@ -31,8 +31,6 @@ public:
     void joinRoom() {}
     /// Leaves the clan's room, and joins it again with `rejoin`: after a change of user name.
     void leaveRoom(bool /*rejoin*/) {}
-    /// Joins the room of the player's clan, once connected; nothing for a player without a clan.
-    void joinRoom() {}
     /// The clan whose room the client is in; 0 for none.
     std::int64_t getRoomClanId() const { return 0; }
 

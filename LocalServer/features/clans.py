@@ -49,9 +49,12 @@ def clan(call: Call) -> dict:
 
 @verb("getinfo")
 def get_info(call: Call) -> dict:
+    from . import clan_admin  # which adds its verbs here
+
     house = clan_state.asked_for(call)
+    asked = clan_admin.note_info_asked(call, house)
     closets = clan_state.send_house(call, house)
-    data = {"ClanData": [house.id]}
+    data = {"ClanData": [house.id], **asked}
     if closets and call.flag("get_borrowable_closet"):
         data["currentEventGarmentCount"] = _free_copies(call, closets)
     return data

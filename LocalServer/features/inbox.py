@@ -347,9 +347,9 @@ def answer_leadership(call: Call) -> dict:
     message |= {"is_read": True}
     call.db.execute("UPDATE messages SET state = ?, is_claimed = 1 WHERE id = ?", json.dumps(message), message_id)
     if accepted:
-        from . import clans  # which needs the accounts, as this module does
+        from . import clan_admin  # which needs the accounts, as this module does
 
-        clans.take_over(call.server, call.integer("clan_id"), call.account.id)
+        clan_admin.take_over(call.server, call.integer("clan_id"), call.account.id)
     return {"message": "You lead your fashion house now. Make it shine!" if accepted
             else "Thanks: your fashion house will find another leader."}
 

@@ -59,15 +59,15 @@ def upload_profile_picture(call: Call) -> dict:
 
 @action("UploadClanImage", endpoint="/upload_clan_profile.php")
 def upload_clan_picture(call: Call) -> dict:
-    from . import clans  # which shows the pictures
+    from . import clan_admin  # which shows the pictures
 
     clan_id, text = call.integer("clan_id"), call.text("img")
     _check_signature(call.server, call.text("img_sig"), call.text("clan_id") + text[_SIGNED_SLICE])
-    if not clans.upload_allowed(call.server, call.account, clan_id):
+    if not clan_admin.upload_allowed(call.server, call.account, clan_id):
         raise Refusal("Not your house", "Only the head of a fashion house can change its picture.")
     _store(call.server, "clan", clan_id, text)
     address, _ = address_and_version(call.server, "clan", clan_id)
-    return {"url": address, **clans.photo_changed(call, clan_id)}
+    return {"url": address, **clan_admin.photo_changed(call, clan_id)}
 
 
 @endpoint("/upload_outfit.php")

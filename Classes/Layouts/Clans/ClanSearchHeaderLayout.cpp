@@ -19,9 +19,8 @@ namespace velloquin {
 
 using engine::Node;
 
-ClanSearchHeaderLayout::ClanSearchHeaderLayout(std::int64_t clanId, std::int64_t leaderUserId,
-                                               std::vector<std::int64_t> memberIds, bool isParentAPopup, int popupCount,
-                                               TapHandlerFn tapHandler)
+ClanSearchHeaderLayout::ClanSearchHeaderLayout(long clanId, long leaderUserId, std::vector<long> memberIds,
+                                               bool isParentAPopup, int popupCount, TapHandler tapHandler)
     : tapHandler_(std::move(tapHandler))
 {
     advancedClanSearch_ =
@@ -30,8 +29,8 @@ ClanSearchHeaderLayout::ClanSearchHeaderLayout(std::int64_t clanId, std::int64_t
     setInitialData(clanId, leaderUserId, std::move(memberIds), isParentAPopup, popupCount);
 }
 
-void ClanSearchHeaderLayout::setInitialData(std::int64_t clanId, std::int64_t leaderUserId,
-                                            std::vector<std::int64_t> memberIds, bool isParentAPopup, int popupCount)
+void ClanSearchHeaderLayout::setInitialData(long clanId, long leaderUserId, std::vector<long> memberIds,
+                                            bool isParentAPopup, int popupCount)
 {
     clanId_ = clanId;
     leaderUserId_ = leaderUserId;

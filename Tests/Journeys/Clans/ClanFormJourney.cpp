@@ -99,20 +99,20 @@ TEST_F(ClanFormJourney, TheLeaderEditsTheClanAndIsToldToHandItOverBeforeLeaving)
     game.waitForScene("ClanScene");
     game.tap("clan_header.btn_2");
     game.waitForPopup("ClanCreateEditPopup");
-    EXPECT_EQ(game.text("footer.btn_set_2"), "SAVE | LEAVE THE HOUSE");
+    EXPECT_EQ(game.text("footer.btn_set_2.btn_1"), "EDIT");
     game.screenshot("ClanCreateEditPopupEdit");
 
-    game.tapText("LEAVE THE HOUSE");
+    game.tap("footer.btn_set_2.btn_2");
     game.waitForPopup("ConfirmationPopup");
     game.tapText("OK");
     game.waitForPopup("ConfirmationPopup");
-    EXPECT_TRUE(game.showsText("Hand your fashion house over"));
+    EXPECT_TRUE(game.showsText("Make one of your co-leaders the head"));
     game.tapText("OK");
     game.waitForNoPopup();
 
     game.tap("clan_header.btn_2");
     game.waitForPopup("ClanCreateEditPopup");
-    game.tapText("SAVE");
+    game.tap("footer.btn_set_2.btn_1");
     game.waitForScene("ClanScene");
     ASSERT_THAT(verbs("update"), SizeIs(1));
     EXPECT_EQ(verbs("update")[0]["name"], "Atelier Rose");

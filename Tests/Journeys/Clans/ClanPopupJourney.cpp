@@ -16,9 +16,9 @@ using namespace velloquin;
 using ::testing::SizeIs;
 
 // Houses of the sample world.
-constexpr int kPublicHouse = 2;  // Maison Noir
-constexpr int kPrivateHouse = 3; // Velvet Row, with applicants
-constexpr int kFullHouse = 5;    // Studio Ivory
+constexpr int kPublicHouse = 2;  // Maison Lumiere
+constexpr int kPrivateHouse = 4; // Casa Aurora, with applicants
+constexpr int kFullHouse = 6;    // The Linen Club
 
 class ClanPopupJourney : public Journey {
 protected:
@@ -57,7 +57,7 @@ TEST_F(ClanPopupJourney, AnOutsiderJoinsAnOpenClanAndLandsInItsScene)
     openClan(kPublicHouse);
     ASSERT_THAT(verbs("getinfo"), SizeIs(1));
     EXPECT_EQ(verbs("getinfo")[0]["clan_id"], "2");
-    EXPECT_EQ(game.text("ClanPopup.txt_title"), "Maison Noir");
+    EXPECT_EQ(game.text("ClanPopup.txt_title"), "Maison Lumiere");
     EXPECT_EQ(footer(), "REPORT | JOIN | SEARCH");
     EXPECT_TRUE(game.isShown("clan_header.txt_title"));
     EXPECT_FALSE(game.isShown("clan_header.btn_1")) << "searching from the card is for members";
@@ -106,7 +106,7 @@ TEST_F(ClanPopupJourney, BelowTheJoinLevelTheBarrierShowsAndNothingIsSent)
 TEST_F(ClanPopupJourney, AnApplicationElsewhereIsCancelledBeforeTheJoin)
 {
     game.launch({.account = R"({"closet_level": 5})"});
-    server.control("clan_apply", R"({"clan_id": 3, "user_id": 0})");
+    server.control("clan_apply", R"({"clan_id": 4})");
     openClan(kPublicHouse);
     game.tapText("JOIN");
     game.waitForPopup("ConfirmationPopup");
@@ -114,7 +114,7 @@ TEST_F(ClanPopupJourney, AnApplicationElsewhereIsCancelledBeforeTheJoin)
     game.tapText("YES");
     game.waitForScene("ClanScene");
     ASSERT_THAT(verbs("cancel"), SizeIs(1));
-    EXPECT_EQ(verbs("cancel")[0]["clan_id"], "3");
+    EXPECT_EQ(verbs("cancel")[0]["clan_id"], "4");
     EXPECT_EQ(server.account()["clan_id"].GetInt(), kPublicHouse);
 }
 

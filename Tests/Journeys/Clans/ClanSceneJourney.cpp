@@ -71,7 +71,7 @@ TEST_F(ClanSceneJourney, AMemberWhoLeftBeforeIsWarnedOfTheWaitAndLandsOnTheStart
     openClan(R"({"clan_id": 1, "closet_level": 5, "probationary_free_join_used": true})");
     game.tap("clan_header.btn_2");
     game.waitForPopup("ConfirmationPopup");
-    EXPECT_TRUE(game.showsText("you must wait 2 days")) << "the probation of the game data";
+    EXPECT_TRUE(game.showsText("not be able to join another for 2 days")) << "the probation of the game data";
     game.tapText("CANCEL");
     game.waitForNoPopup();
     EXPECT_TRUE(game.find<PlacableButton>("clan_header.btn_2")->isEnabled());
@@ -128,7 +128,7 @@ TEST_F(ClanSceneJourney, TheLeaderAcceptsOneApplicantRejectsTheRestAndSeesTheHan
     EXPECT_EQ(server.calls("Clan").back()["target_user_id"], "all");
     EXPECT_FALSE(game.showsText("REQUESTS TO JOIN"));
 
-    setClan(R"({"clan_id": 1, "values": {"pending_leader_id": 2}})");
+    setClan(R"({"clan_id": 1, "fields": {"pending_leader_id": 2}})");
     SwitchSceneManager::switchScene(SceneType::Clan);
     game.waitForScene("ClanScene");
     EXPECT_TRUE(game.showsText("Withdraw the offer"));
@@ -197,7 +197,7 @@ TEST_F(ClanSceneJourney, TheLeaderReplacesThePictureWithALargeOneAndASmallOneIsR
 TEST_F(ClanSceneJourney, AClanBoostSaleCountsDownAboveTheCardAndEnds)
 {
     game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
-    setClan(R"({"clan_id": 1, "values": {"boost_end": )" + std::to_string(server.now() + 2 * 3600 + 120) + "}}");
+    setClan(R"({"clan_id": 1, "fields": {"boost_ends": )" + std::to_string(server.now() + 2 * 3600 + 120) + "}}");
     game.tap("nav_2.btn");
     game.waitForScene("ClanScene");
     ASSERT_TRUE(game.isShown("alert.txt"));

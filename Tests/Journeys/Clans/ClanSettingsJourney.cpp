@@ -131,7 +131,7 @@ TEST_F(ClanSettingsJourney, ACreateOnItsWayIsSentAgainOnReturningAndTheFormWaits
     const auto created = clanCalls("create");
     ASSERT_EQ(created.size(), 2u);
     EXPECT_EQ(created[1]["name"], "Late Night");
-    EXPECT_EQ(form().getPendingRequest(), GenericClanSettingsPopup::kNoRequest);
+    game.waitForScene("ClanScene"); // the new house opens once its create is answered
 }
 
 TEST_F(ClanSettingsJourney, ALeaderEditsTheHouseAndSeesItsStoredNameAfterAPicker)

@@ -1,4 +1,6 @@
 // The card of a clan in the searches: what it says of the clan in each search, and where its tap leads.
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/Profiles/UserProfileDataObject.h"
 #include "Layouts/Clans/ClanSearchHeaderLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Network/ServerCall.h"
@@ -10,8 +12,8 @@ namespace {
 
 using namespace velloquin;
 
-constexpr int kOpenHouse = 2;    // Maison Noir: North America, English, open
-constexpr int kPrivateHouse = 3; // Velvet Row: Europe, Portuguese, private
+constexpr int kOpenHouse = 2;    // Maison Lumiere: North America, English, open
+constexpr int kPrivateHouse = 4; // Casa Aurora: Australia, French, private
 
 class SearchCardJourney : public Journey {
 protected:
@@ -36,19 +38,21 @@ TEST_F(SearchCardJourney, TheAdvancedCardTellsRegionLanguageAndPrivacyAndItsTapO
 {
     server.setToggle("advanced_clan_search", true);
     game.launch();
-    const auto house = server.control("set_clan", R"({"clan_id": 3})");
+    const auto house = server.control("set_clan", R"({"clan_id": 4})");
     showCard(kPrivateHouse, house["leader_id"].GetInt());
-    EXPECT_EQ(game.text("house_search_item.txt_name"), "Velvet Row");
-    EXPECT_EQ(game.text("house_search_item.txt_description"), "Europe, Portuguese, Private");
+    const std::string leaderName = readField(house["leader_id"].GetInt(), &UserProfileDataObject::userName);
+    ASSERT_FALSE(leaderName.empty()) << "the search sends the leaders' profiles";
+    EXPECT_EQ(game.text("house_search_item.txt_name"), "Casa Aurora");
+    EXPECT_EQ(game.text("house_search_item.txt_description"), "Australia, French, Private");
     EXPECT_EQ(game.text("house_search_item.txt_rank"),
-              "Head of house - " + std::string(server.account(house["leader_id"].GetInt())["user_name"].GetString()));
+              "Head of house - " + leaderName);
     EXPECT_TRUE(game.text("house_search_item.txt_stats").find("lends") != std::string::npos) << "clan borrowing is on";
     game.screenshot("SearchCardAdvanced");
 
     game.tap("house_search_item.btn");
     game.waitForPopup("ClanPopup");
     EXPECT_EQ(taps, 1);
-    EXPECT_EQ(game.text("ClanPopup.txt_title"), "Velvet Row");
+    EXPECT_EQ(game.text("ClanPopup.txt_title"), "Casa Aurora");
 }
 
 TEST_F(SearchCardJourney, TheClassicCardShowsTheDescriptionAndMarksAnOpenClan)
@@ -59,7 +63,7 @@ TEST_F(SearchCardJourney, TheClassicCardShowsTheDescriptionAndMarksAnOpenClan)
     showCard(kOpenHouse, 0);
     EXPECT_EQ(game.text("clan_item.txt_rank"), "Head of house - Unknown");
     EXPECT_EQ(game.text("clan_item.txt_description"),
-              "Maison Noir dresses for every season. Come as you are and leave in style.");
+              "Bold colour every day.");
     EXPECT_TRUE(game.isShown("clan_item.pic_1"));
     EXPECT_FALSE(game.isShown("clan_item.pic_2"));
     game.screenshot("SearchCardClassic");
