@@ -44,8 +44,7 @@ TEST_F(SearchCardJourney, TheAdvancedCardTellsRegionLanguageAndPrivacyAndItsTapO
     ASSERT_FALSE(leaderName.empty()) << "the search sends the leaders' profiles";
     EXPECT_EQ(game.text("house_search_item.txt_name"), "Casa Aurora");
     EXPECT_EQ(game.text("house_search_item.txt_description"), "Australia, French, Private");
-    EXPECT_EQ(game.text("house_search_item.txt_rank"),
-              "Head of house - " + leaderName);
+    EXPECT_EQ(game.text("house_search_item.txt_rank"), "Head of house - " + leaderName);
     EXPECT_TRUE(game.text("house_search_item.txt_stats").find("lends") != std::string::npos) << "clan borrowing is on";
     game.screenshot("SearchCardAdvanced");
 
@@ -62,8 +61,7 @@ TEST_F(SearchCardJourney, TheClassicCardShowsTheDescriptionAndMarksAnOpenClan)
     game.launch();
     showCard(kOpenHouse, 0);
     EXPECT_EQ(game.text("clan_item.txt_rank"), "Head of house - Unknown");
-    EXPECT_EQ(game.text("clan_item.txt_description"),
-              "Bold colour every day.");
+    EXPECT_EQ(game.text("clan_item.txt_description"), "Bold colour every day.");
     EXPECT_TRUE(game.isShown("clan_item.pic_1"));
     EXPECT_FALSE(game.isShown("clan_item.pic_2"));
     game.screenshot("SearchCardClassic");
