@@ -181,7 +181,7 @@ TEST_F(ClassicClanPopupJourney, OnesOwnClanOpensOnTheInfoTabWhoseMembersAreASubT
     EXPECT_FALSE(game.isShown("footer")) << "the members have no footer";
     const auto asked = verbs("getinfo");
     EXPECT_EQ(asked.back()["pending_request"], "true") << "the members sub-tab marks the requests seen";
-    game.screenshot("ClanPopupMembers");
+    game.screenshot("ClanPopupMembersSubTab");
 }
 
 } // namespace
