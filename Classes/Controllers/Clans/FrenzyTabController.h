@@ -1,20 +1,26 @@
 #pragma once
 
-#include "Controllers/Framework/BaseController.h"
+#include "Engine/Base/Object.h"
 
 namespace velloquin {
 
 class ClanPopup;
+class PlacableScrollView;
 
 /// The runway rally tab of the clan popup: the clan's board, its events and its own footer.
 // TODO: not built yet. The tab stays empty.
-class FrenzyTabController : public BaseController {
+class FrenzyTabController : public engine::Object {
 public:
-    FrenzyTabController(PlacableScrollView* list, ClanPopup* /*popup*/) : BaseController(list) {}
+    explicit FrenzyTabController(PlacableScrollView* list) : list_(list) {}
 
-    void initialize() override {}
+    void setClanPopup(ClanPopup* popup) { clanPopup_ = popup; }
     /// Asks for the board and shows it.
     void loadFrenzyTabData() {}
+    void onApplicationWillEnterForeground() {}
+
+private:
+    PlacableScrollView* list_;
+    ClanPopup* clanPopup_ = nullptr;
 };
 
 } // namespace velloquin

@@ -553,7 +553,8 @@ void ClanPopup::tabActionTwo(Node*)
     if (showRallyTab_) {
         resetScrollView(1);
         showFooter(false);
-        rallyTab_ = engine::make<FrenzyTabController>(scrollView_.get(), this);
+        rallyTab_ = engine::make<FrenzyTabController>(scrollView_.get());
+        rallyTab_->setClanPopup(this);
         rallyTab_->loadFrenzyTabData();
         return;
     }
