@@ -1,6 +1,7 @@
 // The clan tab of a player without a clan: what it shows, and the application that it lets the player cancel.
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PushedScenes/Clans/ClanStartScene.h"
+#include "Network/ServerCall.h"
 #include "Tests/Support/Journey.h"
 #include "Tutorials/TipMini.h"
 
@@ -54,8 +55,7 @@ TEST_F(ClanStartSceneJourney, APendingRequestShowsItsCardFirstAndTwoQuickTapsOnI
     game.launch({.account = R"({"closet_level": 5})"});
     server.control("clan_apply", R"({"clan_id": 3})");
     // A reply that carries the player's state brings the application.
-    server.control("set_account", R"({"state": {"tickets": 99}})");
-    game.tap("nav_1.btn");
+    callServer(&game, "Clan", {{"operation", "getinfo"}, {"clan_id", 3}});
     game.settle();
     game.tap("nav_2.btn");
     game.waitForScene("ClanStartScene");
