@@ -169,6 +169,17 @@ TEST_F(TourPopupJourney, TheBackKeyAnswersNoToThePushQuestionAndTheYesButtonYes)
     EXPECT_TRUE(loadNotificationStatus());
 }
 
+TEST_F(TourPopupJourney, AnAnswerThatClosesThePushQuestionEndsTheTapThere)
+{
+    game.launch();
+    // The HUD's own reminder: its "no" closes the popup, and with it the data that names the second answer.
+    hud().showNotificationPopup(nullptr, false);
+    game.waitForPopup("TourPopup");
+    game.tap("btn_action_1");
+    game.waitForNoPopup();
+    EXPECT_FALSE(loadNotificationStatus());
+}
+
 TEST_F(TourPopupJourney, TheBackKeyDoesNothingWhereTheDataSaysSo)
 {
     game.launch();

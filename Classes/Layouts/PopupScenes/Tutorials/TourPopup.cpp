@@ -194,13 +194,17 @@ bool TourPopup::matchesLabel(Node* node, const std::string& text) const
 void TourPopup::activateButtonHandler(Node* node)
 {
     const TourPopupData& data = tourData();
-    const TapHandler& first = data.getBtn1Delegate();
-    const TapHandler& second = data.getBtn2Delegate();
-    if (first || second) {
-        // A guided flow answers by the label that the player tapped.
-        if (first && (matchesLabel(node, data.buttonText1) || data.buttonText1.empty()))
+    if (data.getBtn1Delegate() || data.getBtn2Delegate()) {
+        // A guided flow answers by the label that the player tapped. Both answers are chosen before either runs:
+        // the first may close this popup, and its data with it.
+        const engine::Ref<TourPopup> keepAlive(this);
+        const TapHandler first = data.getBtn1Delegate();
+        const TapHandler second = data.getBtn2Delegate();
+        const bool runFirst = first && (matchesLabel(node, data.buttonText1) || data.buttonText1.empty());
+        const bool runSecond = second && matchesLabel(node, data.buttonText2);
+        if (runFirst)
             first(node);
-        if (second && matchesLabel(node, data.buttonText2))
+        if (runSecond)
             second(node);
         return;
     }
