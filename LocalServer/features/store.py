@@ -19,7 +19,7 @@ from ..core.control import control
 from ..core.database import table
 from ..core.errors import Refusal
 from ..core.server import Server
-from . import closet, profiles, shop
+from . import clan_state, closet, profiles, shop
 from .avatar import SIZE_SUFFIX
 
 table("store_ledger (marketplace TEXT NOT NULL, token TEXT NOT NULL, user_id INTEGER NOT NULL, "
@@ -212,7 +212,9 @@ def refusal_of(call: Call, name: str) -> Refusal | None:
     if product.kind == "clan_boost":
         if not account.clan_id:
             return Refusal("No fashion house", "Join a fashion house to buy its boost.")
-        if account.fh_boost_expires > call.now:
+        house = clan_state.get(call.server, account.clan_id)
+        # The boost is the house's: once any member has given it, nobody gives another until it ends.
+        if account.fh_boost_expires > call.now or (house and house.boost_ends > call.now):
             return Refusal("Boost running", "Your fashion house's boost is running already.")
     return None
 
@@ -261,6 +263,17 @@ def _grant_pack(call: Call, product_id: str) -> None:
                     account.id, product_id)
     call.send(closet.garments_model(call.server, account),
               shop.pack_model(call.world, packs_bought(call.server, account.id, product_id)))
+
+
+def _grant_clan_boost(call: Call) -> None:
+    """Runs the boost for the buyer's house, which every member's copy of the house then shows; a buyer who has left
+    the house since paying keeps the boost of their own."""
+    house = clan_state.get(call.server, call.account.clan_id) if call.account.clan_id else None
+    if house is None:
+        return
+    house.boost_ends = max(house.boost_ends, call.now) + CLAN_BOOST_SECONDS
+    clan_state.save(call.server, house)
+    clan_state.send_house(call, house, with_caller=False)
 
 
 def _ticket_multiplier(call: Call) -> int:
@@ -351,6 +364,7 @@ def _grant(call: Call, product_id: str) -> None:
         account.hair_accessory_credits += 1
     elif product.kind == "clan_boost":
         account.fh_boost_expires = max(account.fh_boost_expires, call.now) + CLAN_BOOST_SECONDS
+        _grant_clan_boost(call)
     elif product.kind in ("player_pack", "starter_pack"):
         account.cash += product.diamonds * 5
     elif product.kind == "garment_pack":

@@ -145,6 +145,27 @@ class Receipts(ServerTest):
                 self.assertEqual(self.player.call("CanPurchaseIAP", iap_name="diamonds_t20_t8").status,
                                  0 if available else 1)
 
+    def test_a_house_boost_runs_for_the_whole_house_until_its_last_second(self):
+        mate = Client(self.server, device_id="house mate")
+        mate.install()
+        for client in (self.player, mate):
+            client.set(clan_id=3, fh_boost_expires=0)
+        self.assertTrue(mate.call("CanPurchaseIAP", iap_name="fh_boost_t3")["available"])
+
+        reply = self.player.call("BuyDiamonds", **self.google("fh_boost_t3"))
+        ends = self.player.state()["fh_boost_expires"]
+        self.assertEqual(reply.models("ClanData")[3]["fh_boost_purchase_end_time"], ends)
+        refused = mate.call("CanPurchaseIAP", iap_name="fh_boost_t3")
+        self.assertEqual((refused.status, refused["ResponseMetadata"]["title"]), (1, "Boost running"),
+                         "a mate who gave nothing still finds the house's boost running")
+
+        # The server's clock runs on between calls: a minute either side of the end tells the rule apart.
+        now = self.server.control("advance_clock", seconds=0)["now"]
+        self.server.control("advance_clock", seconds=ends - now - 60)
+        self.assertEqual(mate.call("CanPurchaseIAP", iap_name="fh_boost_t3").status, 1)
+        self.server.control("advance_clock", seconds=120)
+        self.assertTrue(mate.call("CanPurchaseIAP", iap_name="fh_boost_t3")["available"])
+
     def test_a_gift_is_claimed_once(self):
         first = self.player.call("ClaimGift", product_id="gift_welcome")
         self.assertEqual(first["ResponseMetadata"]["status"], 0)
