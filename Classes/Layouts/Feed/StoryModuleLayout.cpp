@@ -272,14 +272,12 @@ void StoryModuleLayout::buildDynamicButton(const TextMap& picture, Node* contain
                             container->getContentSize().height});
     button->addSpinningWheel(false);
     button->setAnchorPoint({0, 0});
-    // A picture button answers touches only for the layout that owns it.
+    // A picture button answers touches only for the layout that owns it; without one it would hold the tap that the
+    // card's button beneath it waits for, and the picture, most of the card, would be dead.
     button->setParentLayout(this);
     button->setOldSize(button->getContentSize());
     button->setURLAndVersion(url, version);
     button->setActivateHandler(TapHandler(this, &StoryModuleLayout::activateDynamicButton));
-    // A picture takes taps only as a widget of a layout; this one is the card's. Without that it would hold the tap
-    // that the card's button beneath it waits for, and the picture, most of the card, would be dead.
-    button->setParentLayout(this);
     button->setIsTouchEnabled(true);
     if (cardButton)
         bindTap(*cardButton);
