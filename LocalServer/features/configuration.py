@@ -116,7 +116,6 @@ _GAME_DATA = {
     # The closet's perk in style score is its level's unlock value divided by this, on the results and in the levels'
     # story alike: a bonus of 0.05 at the second level, 0.6 at the sixth and 5.0 at the last.
     "closet_level_bonus_amount": 100_000,
-    "prize_diamonds_bg": "background/salon.jpg",
     "low_currency_threshold": 500,
     "low_currency_interval": _SECONDS_A_DAY,
     "low_currency_text": "Running low? Earn more cash.",
