@@ -106,10 +106,19 @@ class Leaving(ServerTest):
         self.assertTrue(self.player.state()["probationary_free_join_used"])
         self.assertEqual(self.player.call("FindClanMatchMe", sign_up="yes", answers="1_0").status, 0)
         clan_id = self.player.state()["clan_id"]
+        left_at = self.server.control("advance_clock", seconds=0)["now"]
         self.leave(clan_id)
+        barred_until = self.player.state()["clan_barred_until"]
+        asked_at = self.server.control("advance_clock", seconds=0)["now"]
         barred = self.player.call("FindClanMatchMe", sign_up="yes", answers="1_0")
+        answered_at = self.server.control("advance_clock", seconds=0)["now"]
         self.assertEqual(barred.status, 1)
-        self.assertIn("48h 0m", barred["ResponseMetadata"]["message"])
+        self.assertIn(barred_until - left_at, range(48 * 3600, 48 * 3600 + asked_at - left_at + 1),
+                      "barred for the probation from the second leave")
+        # The server's clock runs on while it answers: the time left is what it was at some moment of the call.
+        self.assertIn(barred["ResponseMetadata"]["message"],
+                      {f"You left a fashion house recently. You can join again in {left // 3600}h {left % 3600 // 60}m."
+                       for left in range(barred_until - answered_at, barred_until - asked_at + 1)})
 
     def test_a_leader_hands_over_first_and_the_last_one_out_closes_the_house(self):
         self.server.control("set_clan", clan_id=3, user_id=self.player.user_id, role="leader")
