@@ -1,5 +1,8 @@
 #include "Engine/Render/Material.h"
 
+#include "Engine/Render/Coverage.h"
+#include "Engine/Render/Texture.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -24,6 +27,14 @@ bool Material::operator==(const Material& other) const
 {
     return texture == other.texture && program == other.program && mask == other.mask && blend == other.blend &&
            uniforms == other.uniforms;
+}
+
+bool hidesWhatIsBeneath(const Material& material, const VertexQuad& quad)
+{
+    if ((material.texture && !material.texture->isOpaque()) || material.program || material.mask ||
+        (material.blend != kBlendPremultiplied && material.blend != kBlendStraightAlpha))
+        return false;
+    return std::ranges::all_of(quad, [](const Vertex& corner) { return corner.color.a == 255; });
 }
 
 } // namespace engine

@@ -1,6 +1,9 @@
 #include "Engine/Render/RenderQueue.h"
 
+#include "Engine/Render/Coverage.h"
+
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -21,7 +24,144 @@ bool drawsNothing(const Material& material, const VertexQuad& quad)
     return false;
 }
 
+/// Only rectangles at least this large hide others: the backgrounds, pictures and cards that cover much of the target,
+/// which are the ones worth leaving out what they hide.
+constexpr float kLeastHidingArea = 64 * 64;
+/// Of those, the last ones drawn, so that looking for what each hides stays cheap.
+constexpr std::size_t kMostHidingRects = 16;
+/// A quad is left out only when the rectangles leave no more than this many pieces of it to look at.
+constexpr std::size_t kMostPieces = 32;
+
+Rect boundsOf(const VertexQuad& quad)
+{
+    float minX = quad[0].position.x;
+    float maxX = minX;
+    float minY = quad[0].position.y;
+    float maxY = minY;
+    for (const Vertex& corner : quad) {
+        minX = std::min(minX, corner.position.x);
+        maxX = std::max(maxX, corner.position.x);
+        minY = std::min(minY, corner.position.y);
+        maxY = std::max(maxY, corner.position.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+/// The rectangle that a quad fills, when it is upright: each corner at a corner of its bounds, and all four there.
+std::optional<Rect> uprightRect(const VertexQuad& quad)
+{
+    const Rect bounds = boundsOf(quad);
+    bool seen[2][2] = {};
+    for (const Vertex& corner : quad) {
+        const bool left = corner.position.x == bounds.minX();
+        const bool bottom = corner.position.y == bounds.minY();
+        if ((!left && corner.position.x != bounds.maxX()) || (!bottom && corner.position.y != bounds.maxY()))
+            return std::nullopt;
+        seen[left][bottom] = true;
+    }
+    if (!seen[0][0] || !seen[0][1] || !seen[1][0] || !seen[1][1])
+        return std::nullopt;
+    return bounds;
+}
+
+/// What is left of `piece` outside `hole`: up to four rectangles, none when the hole covers it.
+void subtract(const Rect& piece, const Rect& hole, std::vector<Rect>& left)
+{
+    const float minX = std::max(piece.minX(), hole.minX());
+    const float maxX = std::min(piece.maxX(), hole.maxX());
+    const float minY = std::max(piece.minY(), hole.minY());
+    const float maxY = std::min(piece.maxY(), hole.maxY());
+    if (minX >= maxX || minY >= maxY) {
+        left.push_back(piece);
+        return;
+    }
+    if (piece.minY() < minY)
+        left.push_back({piece.minX(), piece.minY(), piece.size.width, minY - piece.minY()});
+    if (maxY < piece.maxY())
+        left.push_back({piece.minX(), maxY, piece.size.width, piece.maxY() - maxY});
+    if (piece.minX() < minX)
+        left.push_back({piece.minX(), minY, minX - piece.minX(), maxY - minY});
+    if (maxX < piece.maxX())
+        left.push_back({maxX, minY, piece.maxX() - maxX, maxY - minY});
+}
+
+/// Whether the rectangles together cover the box, to the last fraction of a pixel.
+bool coveredBy(const Rect& box, std::span<const Rect> rects)
+{
+    std::vector<Rect> pieces{box};
+    std::vector<Rect> left;
+    for (const Rect& rect : rects) {
+        left.clear();
+        for (const Rect& piece : pieces)
+            subtract(piece, rect, left);
+        pieces.swap(left);
+        if (pieces.empty())
+            return true;
+        if (pieces.size() > kMostPieces)
+            return false;
+    }
+    return false;
+}
+
 } // namespace
+
+/// Marks the quads that later opaque rectangles wholly cover, together if need be (two halves of the screen hide what
+/// fills all of it). Each rectangle hides only within the scissor it is drawn under, which the scissor commands tell; a
+/// later rectangle is drawn without blending over every pixel of the earlier quad that its own scissor lets through, so
+/// leaving that quad out leaves the same pixels. Any other command may read or change the target, so nothing drawn
+/// after it hides what was drawn before. On a software rasteriser the fill is most of a frame, and backgrounds beneath
+/// other pictures were a large part of it.
+std::vector<bool> RenderQueue::findHidden(std::span<const Item> items, std::span<const VertexQuad> quads)
+{
+    // The scissor that each item is drawn under, followed through the commands that change it.
+    std::vector<std::optional<Rect>> clips(items.size());
+    std::vector<std::optional<Rect>> enclosing;
+    std::optional<Rect> clip;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const Item& item = items[index];
+        if (item.clipChange) {
+            const ClipChange& change = *item.clipChange;
+            if (change.kind == ClipChange::Kind::Narrow) {
+                enclosing.push_back(clip);
+                clip = change.narrow(clip);
+            } else {
+                const std::optional<Rect> kept = enclosing.empty() ? std::nullopt : enclosing.back();
+                if (!enclosing.empty())
+                    enclosing.pop_back();
+                clip = change.kind == ClipChange::Kind::Restore ? kept : std::nullopt;
+            }
+        }
+        clips[index] = clip;
+    }
+
+    std::vector<bool> hidden(quads.size(), false);
+    std::vector<Rect> hiding;
+    for (std::size_t index = items.size(); index-- > 0;) {
+        const Item& item = items[index];
+        if (item.command) {
+            // Any other command may do anything to the target.
+            if (!item.clipChange)
+                hiding.clear();
+            continue;
+        }
+        const std::optional<Rect>& itemClip = clips[index];
+        for (std::size_t quad = item.firstQuad + item.quadCount; quad-- > item.firstQuad;) {
+            Rect shown = boundsOf(quads[quad]);
+            if (itemClip)
+                shown = shown.intersection(*itemClip);
+            if (!hiding.empty() && coveredBy(shown, hiding)) {
+                hidden[quad] = true;
+                continue;
+            }
+            if (hiding.size() >= kMostHidingRects || shown.size.width * shown.size.height < kLeastHidingArea ||
+                !hidesWhatIsBeneath(item.material, quads[quad]))
+                continue;
+            if (const std::optional<Rect> rect = uprightRect(quads[quad]))
+                hiding.push_back(itemClip ? rect->intersection(*itemClip) : *rect);
+        }
+    }
+    return hidden;
+}
 
 void RenderQueue::addQuads(const Material& material, std::span<const VertexQuad> quads, const Transform& toWorld,
                            float globalZ)
@@ -49,7 +189,14 @@ void RenderQueue::addCommand(const Object* owner, std::function<void()> command,
         items_.push_back({.globalZ = globalZ, .owner = owner, .command = std::move(command)});
 }
 
-void RenderQueue::run(const Paint& paint)
+void RenderQueue::addScissorCommand(const Object* owner, std::function<void()> command, float globalZ,
+                                    ClipChange change)
+{
+    if (command)
+        items_.push_back({.globalZ = globalZ, .owner = owner, .command = std::move(command), .clipChange = change});
+}
+
+void RenderQueue::run(const Paint& paint, bool leaveOutHidden)
 {
     while (!items_.empty()) {
         std::vector<Item> items = std::exchange(items_, {});
@@ -58,11 +205,27 @@ void RenderQueue::run(const Paint& paint)
         if (!std::is_sorted(items.begin(), items.end(), lower))
             std::stable_sort(items.begin(), items.end(), lower);
 
+        const std::vector<bool> hidden = leaveOutHidden ? findHidden(items, quads) : std::vector<bool>(quads.size());
+        std::vector<VertexQuad> shown;
         for (const Item& item : items) {
-            if (item.command)
+            if (item.command) {
                 item.command();
-            else
-                paint(item.material, std::span(quads).subspan(item.firstQuad, item.quadCount));
+                continue;
+            }
+            const std::span<const VertexQuad> batch = std::span(quads).subspan(item.firstQuad, item.quadCount);
+            const auto first = hidden.begin() + static_cast<std::ptrdiff_t>(item.firstQuad);
+            const auto last = first + static_cast<std::ptrdiff_t>(item.quadCount);
+            if (std::none_of(first, last, [](bool isHidden) { return isHidden; })) {
+                paint(item.material, batch);
+                continue;
+            }
+            shown.clear();
+            for (std::size_t quad = 0; quad < batch.size(); ++quad) {
+                if (!hidden[item.firstQuad + quad])
+                    shown.push_back(batch[quad]);
+            }
+            if (!shown.empty())
+                paint(item.material, shown);
         }
         // The next frame will need about as much room.
         if (quads_.empty()) {

@@ -5,6 +5,7 @@
 #include "Engine/Render/Material.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,9 +18,20 @@ public:
 
     void addQuads(const Material& material, std::span<const VertexQuad> quads, const Transform& toWorld, float globalZ);
     void addCommand(const Object* owner, std::function<void()> command, float globalZ);
+    /// What a command does to the scissor, so that the queue can follow it: it narrows the clip to what `narrow` makes
+    /// of the clip before (none: the whole target), keeping that one; or it restores the clip kept last; or it clears
+    /// the clip, forgetting the one kept last.
+    struct ClipChange {
+        enum class Kind { Narrow, Restore, Clear } kind = Kind::Restore;
+        std::function<Rect(const std::optional<Rect>& before)> narrow;
+    };
+    /// A command that changes the scissor as `change` says. Unlike other commands, it does not keep the queue from
+    /// leaving out what is hidden across it.
+    void addScissorCommand(const Object* owner, std::function<void()> command, float globalZ, ClipChange change);
 
-    /// Paints the batches and runs the commands in order, then whatever those queued, and is empty afterwards.
-    void run(const Paint& paint);
+    /// Paints the batches and runs the commands in order, then whatever those queued, and is empty afterwards. With
+    /// `leaveOutHidden`, for a target whose clip starts empty, it leaves out the quads that later ones wholly hide.
+    void run(const Paint& paint, bool leaveOutHidden = false);
 
 private:
     /// Either a run of quads or a command.
@@ -30,7 +42,10 @@ private:
         std::size_t quadCount = 0;
         Ref<const Object> owner;
         std::function<void()> command;
+        std::optional<ClipChange> clipChange;
     };
+
+    static std::vector<bool> findHidden(std::span<const Item> items, std::span<const VertexQuad> quads);
 
     std::vector<Item> items_;
     std::vector<VertexQuad> quads_;

@@ -58,7 +58,8 @@ public:
         const auto reset = [](Target* flushed) { flushed->flushing = false; };
         const std::unique_ptr<Target, decltype(reset)> evenIfACommandThrows(&target);
         target.flushing = true;
-        target.queue.run(paintOn(target));
+        // Only the screen's clip is known to start empty.
+        target.queue.run(paintOn(target), &target == &screen);
     }
 
     void drawNow(const Material& material, std::span<const VertexQuad> quads, const Transform& toWorld)
@@ -118,13 +119,23 @@ void Renderer::addCommand(const Object* owner, std::function<void()> command, fl
     targets_->current().queue.addCommand(owner, std::move(command), globalZ);
 }
 
+void Renderer::addScissorCommand(const Object* owner, std::function<void()> command, float globalZ,
+                                 RenderQueue::ClipChange change)
+{
+    targets_->current().queue.addScissorCommand(owner, std::move(command), globalZ, std::move(change));
+}
+
 void Renderer::pushScissor(const Rect& worldRect, float globalZ)
 {
     const auto narrow = [&target = targets_->current(), worldRect] {
         target.enclosingScissors.push_back(target.scissor);
         target.scissor = target.scissor ? target.scissor->intersection(worldRect) : worldRect;
     };
-    addCommand(nullptr, narrow, globalZ);
+    targets_->current().queue.addScissorCommand(
+        nullptr, narrow, globalZ,
+        {RenderQueue::ClipChange::Kind::Narrow, [worldRect](const std::optional<Rect>& before) {
+             return before ? before->intersection(worldRect) : worldRect;
+         }});
 }
 
 void Renderer::popScissor(float globalZ)
@@ -135,7 +146,7 @@ void Renderer::popScissor(float globalZ)
         target.scissor = target.enclosingScissors.back();
         target.enclosingScissors.pop_back();
     };
-    addCommand(nullptr, restore, globalZ);
+    targets_->current().queue.addScissorCommand(nullptr, restore, globalZ, {RenderQueue::ClipChange::Kind::Restore});
 }
 
 void Renderer::drawQuadNow(const Material& material, const VertexQuad& quad, const Transform& toWorld)

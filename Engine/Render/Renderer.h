@@ -3,6 +3,7 @@
 
 #include "Engine/Math/Transform.h"
 #include "Engine/Render/Material.h"
+#include "Engine/Render/RenderQueue.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,10 @@ public:
     /// A custom command, run in drawing order. `owner` (may be null) is kept alive until then. One queued between
     /// frames runs when the next frame is drawn.
     void addCommand(const Object* owner, std::function<void()> command, float globalZ = 0);
+    /// A custom command that changes only the scissor, in the way `change` describes: telling the queue so lets it
+    /// leave out what opaque pictures drawn later hide, across the command.
+    void addScissorCommand(const Object* owner, std::function<void()> command, float globalZ,
+                           RenderQueue::ClipChange change);
 
     /// Clips what is queued between the two calls to a rectangle of the target, within any enclosing clip.
     void pushScissor(const Rect& worldRect, float globalZ = 0);

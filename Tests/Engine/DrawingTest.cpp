@@ -95,6 +95,35 @@ TEST_F(DrawingTest, AnOpaqueColourCoversWhatIsBeneathAndTheNextTranslucentOneSti
     EXPECT_EQ(pixelAt({75, 50}), Color4(254, 254, 255, 255));
 }
 
+TEST_F(DrawingTest, WhatAnOpaqueRectangleWhollyCoversIsLeftOutButWhatShowsBesideOrThroughItIsDrawn)
+{
+    // A picture under a flat colour: two materials, so each drawn is a draw call of its own.
+    addCentred<Sprite>(texture.get());
+    auto* cover = addToScene<ColorLayer>(kRed);
+    auto before = renderer().getDrawCallCount();
+    EXPECT_EQ(shown(), "rrrr");
+    EXPECT_EQ(renderer().getDrawCallCount() - before, 1u) << "only the red cover";
+
+    // One pixel short of the picture, or not quite opaque: the picture is drawn.
+    cover->setContentSize({100, 99});
+    before = renderer().getDrawCallCount();
+    screenshot();
+    EXPECT_EQ(renderer().getDrawCallCount() - before, 2u);
+    cover->setContentSize({100, 100});
+    cover->setOpacity(254);
+    before = renderer().getDrawCallCount();
+    screenshot();
+    EXPECT_EQ(renderer().getDrawCallCount() - before, 2u);
+
+    // Two halves that meet hide it together.
+    cover->setOpacity(255);
+    cover->setContentSize({50, 100});
+    addToScene<ColorLayer>(kGreen, Size(50, 100))->setPosition(50, 0);
+    before = renderer().getDrawCallCount();
+    EXPECT_EQ(shown(), "rgrg");
+    EXPECT_EQ(renderer().getDrawCallCount() - before, 1u) << "the two halves, in one batch";
+}
+
 TEST_F(DrawingTest, NeighboursWithOneMaterialShareADrawCallBeyondSixteenBitIndices)
 {
     for (int count = 0; count < 20000; ++count)

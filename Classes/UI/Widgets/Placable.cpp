@@ -1,6 +1,7 @@
 #include "UI/Widgets/Placable.h"
 
 #include "Engine/Render/Renderer.h"
+#include "UI/Widgets/WidgetClip.h"
 
 #include <algorithm>
 
@@ -23,13 +24,18 @@ Size Placable::findContentSize(Node* node)
 void Placable::visit(engine::Renderer& renderer, const engine::Transform& toWorld)
 {
     const bool clips = isVisible() && !scissorRect.isZero();
-    if (clips)
-        renderer.addCommand(
-            this, [this] { onBeforeVisitScissor(); }, getGlobalZOrder());
+    if (clips) {
+        const engine::Rect rect = scissorRect;
+        renderer.addScissorCommand(
+            this, [this] { onBeforeVisitScissor(); }, getGlobalZOrder(),
+            clipToEnclosingScissor ? narrowedAsComputed(rect)
+                                   : engine::RenderQueue::ClipChange{engine::RenderQueue::ClipChange::Kind::Narrow,
+                                                                     [rect](const auto&) { return rect; }});
+    }
     Node::visit(renderer, toWorld);
     if (clips)
-        renderer.addCommand(
-            this, [this] { onAfterVisitScissor(); }, getGlobalZOrder());
+        renderer.addScissorCommand(this, [this] { onAfterVisitScissor(); }, getGlobalZOrder(),
+                                   {engine::RenderQueue::ClipChange::Kind::Clear});
 }
 
 void Placable::onBeforeVisitScissor()

@@ -7,6 +7,7 @@
 #include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/SpinningWheelLayout.h"
+#include "UI/Widgets/WidgetClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,12 +169,12 @@ void PlacableSprite::visit(engine::Renderer& renderer, const engine::Transform& 
 {
     const bool clips = isVisible() && !scissorRect.isZero();
     if (clips)
-        renderer.addCommand(
-            this, [this] { onBeforeVisitScissor(); }, getGlobalZOrder());
+        renderer.addScissorCommand(
+            this, [this] { onBeforeVisitScissor(); }, getGlobalZOrder(), narrowedAsComputed(scissorRect));
     Sprite::visit(renderer, toWorld);
     if (clips)
-        renderer.addCommand(
-            this, [this] { onAfterVisitScissor(); }, getGlobalZOrder());
+        renderer.addScissorCommand(this, [this] { onAfterVisitScissor(); }, getGlobalZOrder(),
+                                   {engine::RenderQueue::ClipChange::Kind::Restore});
 }
 
 void PlacableSprite::onBeforeVisitScissor()

@@ -1,5 +1,6 @@
 #include "Engine/Render/GL/Painter.h"
 
+#include "Engine/Render/Coverage.h"
 #include "Engine/Render/GL/LinkedProgram.h"
 #include "Engine/Render/Program.h"
 #include "Engine/Render/Texture.h"
@@ -57,18 +58,12 @@ void describeAttribute(AttributeLocation location, GLint components, GLenum type
                           reinterpret_cast<const void*>(offset));
 }
 
-/// A flat quad of an opaque colour hides what lies beneath it under any of these blendings, so it is drawn without
-/// blending: the same pixels, without reading the target, which software GL does slowly.
-/// Whether blending can be left off: the standard programs scale the texture by the vertex colour, so an opaque
-/// texture, or none, under opaque vertices gives opaque pixels, which blend to themselves.
+/// A flat quad of an opaque colour, or an opaque picture, is drawn without blending: the same pixels, without reading
+/// the target, which software GL does slowly.
 bool hidesWhatIsBeneath(const Material& material, std::span<const VertexQuad> quads)
 {
-    if ((material.texture && !material.texture->isOpaque()) || material.program || material.mask ||
-        (material.blend != kBlendPremultiplied && material.blend != kBlendStraightAlpha))
-        return false;
-    return std::ranges::all_of(quads, [](const VertexQuad& quad) {
-        return std::ranges::all_of(quad, [](const Vertex& corner) { return corner.color.a == 255; });
-    });
+    return std::ranges::all_of(
+        quads, [&material](const VertexQuad& quad) { return engine::hidesWhatIsBeneath(material, quad); });
 }
 
 } // namespace
