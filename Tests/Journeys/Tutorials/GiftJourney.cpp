@@ -68,7 +68,9 @@ TEST_P(GiftOnDevices, TheClaimFinalizesThePlayerOnceAndTheRewardsShowAsBanners)
     EXPECT_EQ(server.account()["cash"].GetInt(), cashBefore + 1500);
     EXPECT_EQ(server.account()["tutorial_state"].GetInt(), 6);
     game.waitUntil([] { return NotificationManager::getInstance()->isShowing(); }, "the reward banners");
+    EXPECT_EQ(game.text("notify.reward.txt_title"), "Your cash has gone up");
     game.screenshot("NufGiftPopup.banner");
+    EXPECT_TRUE(game.showsText("Your diamonds have gone up"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, GiftOnDevices,

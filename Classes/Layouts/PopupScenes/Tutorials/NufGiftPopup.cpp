@@ -185,8 +185,12 @@ void NufGiftPopup::finalizeUserCallback(const GameJSONValue& data, bool success,
 void NufGiftPopup::showRewardBanners() const
 {
     NotificationManager::Batch batch;
+    // The diamonds' banner takes the plural title, as the top bar's own banners do: with the singular one it read
+    // "Your diamonds has gone up".
     const auto banner = [](Reward reward, const char* currency, std::int32_t amount) {
-        return NotificationData{.title = localized("notification_layout_title_reward_has", localized(currency)),
+        const char* titleKey =
+            reward == Reward::Diamonds ? "notification_layout_title_reward" : "notification_layout_title_reward_has";
+        return NotificationData{.title = localized(titleKey, localized(currency)),
                                 .type = NotificationData::Type::Reward,
                                 .oldValue = 0,
                                 .newValue = amount,
