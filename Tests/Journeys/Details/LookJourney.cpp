@@ -11,6 +11,9 @@
 #include "Platform/Services/Pictures.h"
 #include "Tests/Journeys/Details/DetailsJourney.h"
 #include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/GameDriver/Widgets.h"
+
+#include <algorithm>
 
 namespace velloquin {
 namespace {
@@ -38,7 +41,19 @@ protected:
     static std::int32_t likesOf(std::int64_t id) { return readField(id, &UserOutfitDataObject::likes); }
 };
 
-TEST_F(LookJourney, EitherHeartLikesAndUnlikes)
+TEST_F(LookJourney, TheStylistTheLikesAndTheShareAreShownOnce)
+{
+    game.launch();
+    const std::int64_t id = openLook();
+    const std::vector<std::string> texts = test::widgets::textsOnScreen();
+    const auto shown = [&](const std::string& text) { return std::ranges::count(texts, text); };
+    EXPECT_EQ(shown(game.text("ModalInfoLayout.txt_name")), 1);
+    EXPECT_EQ(shown(lookLikesText(id)), 1);
+    EXPECT_EQ(shown("SHARE"), 1);
+    EXPECT_EQ(shown(HudTopLayout::getFontSymbol("heart_outline")) + shown(HudTopLayout::getFontSymbol("heart")), 1);
+}
+
+TEST_F(LookJourney, TheHeartLikesAndUnlikes)
 {
     game.launch();
     const std::int64_t id = openLook();
@@ -47,30 +62,29 @@ TEST_F(LookJourney, EitherHeartLikesAndUnlikes)
     game.doubleTap("options.like.txt_label");
     game.settle();
     EXPECT_THAT(server.calls("LikeOutfit"), SizeIs(1));
-    EXPECT_EQ(game.text("ModalInfoLayout.txt_likes"), std::to_string(before + 1) + " likes");
-    EXPECT_EQ(game.text("btn_like"), HudTopLayout::getFontSymbol("heart"));
+    EXPECT_EQ(game.text("footer.txt_likes"), std::to_string(before + 1) + " likes");
+    EXPECT_EQ(game.text("options.like.txt_label"), "LIKED");
 
-    game.tap("ModalInfoLayout.btn_like");
+    game.tap("options.like.txt_label");
     game.settle();
     EXPECT_EQ(server.calls("UnLikeOutfit").at(0)["outfit_id"], std::to_string(id));
     EXPECT_EQ(game.text("footer.txt_likes"), std::to_string(before) + " likes");
     EXPECT_EQ(game.text("options.like.txt_label"), "LIKE");
 }
 
-TEST_F(LookJourney, ALookThatIsGoneShowsNoRatingAndARefusedLikeLeavesBothHeartsInUse)
+TEST_F(LookJourney, ALookThatIsGoneShowsNoRatingAndARefusedLikeLeavesTheHeartInUse)
 {
     game.launch();
     const auto data = engine::make<ModalProfileSceneData>();
     data->outfitId = 9'999'999;
     sceneStack().pushPopup(kLookPage, "modal_look", data);
-    game.waitUntil([&] { return game.isShown("ModalInfoLayout.txt_no_rating"); });
+    game.waitUntil([&] { return game.isShown("footer.txt_no_rating"); });
     game.settle();
 
     game.tap("options.like.txt_label");
-    game.tap("ModalInfoLayout.btn_like");
     game.settle();
-    EXPECT_TRUE(isEnabled("options.like.btn") && isEnabled("ModalInfoLayout.btn_like"));
-    EXPECT_EQ(game.text("btn_like"), HudTopLayout::getFontSymbol("heart_outline"));
+    EXPECT_TRUE(isEnabled("options.like.btn"));
+    EXPECT_EQ(game.text("options.like.txt_label"), "LIKE");
 }
 
 TEST_F(LookJourney, LikesAreComparedAtTheirFullWidth)
@@ -110,12 +124,9 @@ TEST_F(LookJourney, ARenderedLookIsSharedAndLeadsToItsStylist)
     EXPECT_FALSE(game.isShown("btn_chat_share"));
     game.tap("footer.btn_share");
     game.settle();
-    game.tap("ModalInfoLayout.btn_share");
-    game.settle();
-    EXPECT_THAT(game.serviceCalls("showShareOptions"), SizeIs(2));
+    EXPECT_THAT(game.serviceCalls("showShareOptions"), SizeIs(1));
 
-    EXPECT_EQ(game.text("info.txt_name"), game.text("ModalInfoLayout.txt_name"));
-    game.tap("info.btn_profile");
+    game.tap("ModalInfoLayout.btn_profile");
     EXPECT_EQ(std::to_string(dataOf<ModalProfileSceneData>("ProfilePopup")->userId),
               readField(id, &UserOutfitDataObject::userId));
 }
@@ -167,8 +178,8 @@ TEST_F(LookJourney, WhileVotingTheStylistStaysUnnamedAndTheOpenerHearsOfTheClose
     game.waitForPopup(kLookPage);
     game.screenshot("look_page_anonymous");
     EXPECT_FALSE(game.showsText(data->userName));
-    EXPECT_FALSE(game.isShown("info.btn_profile") || game.isShown("ModalInfoLayout.btn_profile") ||
-                 game.isShown("info.txt_title") || game.isShown("btn_chat_share") || game.isShown("btn_back"));
+    EXPECT_FALSE(game.isShown("ModalInfoLayout.btn_profile") || game.isShown("ModalInfoLayout.txt_title") ||
+                 game.isShown("btn_chat_share") || game.isShown("btn_back"));
     game.tap("btn_close");
     game.waitForNoPopup();
     EXPECT_EQ(closes, 1);

@@ -44,15 +44,14 @@ TEST_P(PagesJourney, AGarmentLeadsToALookAndToAnotherGarmentAndBack)
     game.waitForPopup(kLookPage);
     photograph("look_page");
     EXPECT_TRUE(game.isShown("avatar_btn"));
-    EXPECT_TRUE(game.isShown("ModalInfoLayout.RatingLayout"));
+    EXPECT_TRUE(game.isShown("footer.RatingLayout"));
 
     game.tap("modal_look.GarmentIconLayout.btn");
     game.waitForPopup(kGarmentPage);
     game.tap("btn_back");
     game.waitForPopup(kLookPage);
     EXPECT_TRUE(game.isShown("avatar_btn"));
-    // Entering again builds the stylist's pictures again, in place of the old ones.
-    EXPECT_EQ(game.find<engine::Node>("info.profile_img")->getChildrenCount(), 1);
+    // Entering again builds the stylist's picture again, in place of the old one.
     EXPECT_EQ(game.find<engine::Node>("ModalInfoLayout.profile_img")->getChildrenCount(), 1);
     game.tap("btn_back");
     game.waitForPopup(kGarmentPage);

@@ -122,7 +122,8 @@ void ModalLookPopupScene::onExit()
     DetailPopup::onExit();
 }
 
-/// The strip over the figure; the panel in the list names the stylist as well.
+/// For a layout that names the stylist beside the figure. The page's own layout leaves that to the panel in the list,
+/// so that the stylist is not named twice.
 void ModalLookPopupScene::showStylist()
 {
     Node* pictureHolder = findOptional("profile_img");

@@ -72,7 +72,8 @@ void ModalInfoLayout::showStylist(bool socialFeaturesEnabled)
 
 void ModalInfoLayout::setStarRating(float rating)
 {
-    Node* holder = find("rating");
+    // The look's page shows the rating under its figure, so its panel has no stars.
+    Node* holder = findOptional("rating");
     const bool isRated = holder && rating > 0;
     setChildVisible("txt_no_rating", !isRated);
     setChildVisible("rating", isRated);
