@@ -3,7 +3,7 @@
 import random
 
 from .. import art
-from ..core.accounts import Account
+from ..core.accounts import FIRST_PLAYER_ID, Account
 from ..core.content import Download, Drawing, content, found
 from ..core.server import Server, seeder
 from ..world import bodies, players, tiers
@@ -41,6 +41,7 @@ def add_sample_players(server: Server) -> None:
             profile_url=f"profile/{player.id}.jpg",
             profile_version=1,
             style_stars=round(sum(look.rating for look in player.looks) / len(player.looks), 2),
+            career_stars=players.career_stars(player),
             clan_id=players.CLAN_ID if player.id in players.CLAN_MEMBER_IDS else 0,
             is_active=player.id not in players.SLEEPING_IDS,
         )
@@ -142,7 +143,7 @@ def profile_model(server: Server, account: Account, kind: str = "UserProfileData
         "user_career_stars": account.career_stars,
         "user_likes": looks.likes_received(server, account.id),
         "user_outfit_count": looks.count_by(server, account.id),
-        "user_friends_count": len(friend_ids(account)),
+        "user_friends_count": friends_count(account),
         "user_seasonal_closet_value": sum(garment.price for garment in garments if garment.season == CURRENT_SEASON),
         "closet_level": tiers.level_of(account.closet_value),
         "clan_id": account.clan_id,
@@ -158,6 +159,14 @@ def summary(account: Account) -> dict:
         "user_photo": account.profile_url,
         "user_photo_version": account.profile_version,
     }
+
+
+def friends_count(account: Account) -> int:
+    """A player's own friends are those of their Facebook login; a player of the sample world has friends of its own,
+    whom nobody else meets."""
+    if account.id < FIRST_PLAYER_ID:
+        return players.friends_count(account.id)
+    return len(friend_ids(account))
 
 
 def friend_ids(account: Account) -> list[int]:

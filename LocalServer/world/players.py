@@ -73,6 +73,20 @@ def sample_players(world: World) -> list[SamplePlayer]:
     return _with_last_looks(players, world, random.Random("last looks"))
 
 
+def friends_count(player_id: int) -> int:
+    """How many friends a player of the sample world has in the game. It is drawn from a chance of its own, which
+    leaves the rest of the sample world as it was."""
+    return random.Random(f"friends {player_id}").randrange(6, 420)
+
+
+def career_stars(player: SamplePlayer) -> float:
+    """The stars a player of the sample world has won over every event entered: the better and the more looks, the
+    more stars, and some have played for longer than others."""
+    every_look = (*player.looks, *player.later_looks, *player.last_looks)
+    seasons = random.Random(f"career {player.id}").uniform(0.4, 2.6)
+    return round(sum(look.rating for look in every_look) * seasons, 2)
+
+
 def _with_later_looks(player: SamplePlayer, stylist: "_Stylist", chance: random.Random) -> SamplePlayer:
     head = player.looks[0].product_ids[:2]
     clothes = [stylist.outfit() for _ in range(LATER_LOOKS_EACH)]

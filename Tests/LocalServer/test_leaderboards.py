@@ -1,5 +1,6 @@
 """What's hot: the place a player keeps, the top looks of the events, and the boards by scope and page."""
 
+from LocalServer.core.accounts import FIRST_PLAYER_ID
 from LocalServer.features import feed
 from Tests.LocalServer.harness import ServerTest
 
@@ -82,6 +83,20 @@ class Boards(ServerTest):
         self.assertTrue(friends.models("LeaderboardData")[104]["is_friend_leaderboard"])
         clan = self.player.call("GetLeaderboards", facebook_id="4242", clan_filter="true")
         self.assertEqual(clan["FilterLabel"], "Atelier Rose")
+
+
+    def test_the_sample_players_have_friends_and_career_stars_of_their_own(self):
+        reply = self.player.call("GetLeaderboards", facebook_id="0", **{"global": "Everywhere"})
+        profiles = reply.models("UserProfileData")
+        modules = {module["title"]: module for module in reply["Modules"]}
+        for title, figure in (("FRIENDS COUNT", "user_friends_count"), ("CAREER STARS", "user_career_stars")):
+            sample = [profile[figure] for user_id, profile in profiles.items() if user_id < FIRST_PLAYER_ID]
+            self.assertTrue(all(value > 0 for value in sample), figure)
+            self.assertGreater(len(set(sample)), len(sample) * 3 // 4, figure)
+            # The hot list leads with the greatest figure, which is not the player's own.
+            leader = modules[title]["list"]["1"]
+            self.assertEqual(profiles[leader][figure], max(sample), figure)
+        self.assertEqual(profiles[self.player.user_id]["user_friends_count"], 0)
 
 
 class News(ServerTest):
