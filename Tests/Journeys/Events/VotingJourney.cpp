@@ -291,7 +291,7 @@ TEST_F(VotingJourney, AReportedLookIsSentOnceTheAnswerIsYes)
     game.waitForPopup("JudgeAlertPopup");
     EXPECT_FALSE(game.isShown("btn_action_1"));
     EXPECT_TRUE(game.showsText("inappropriate"));
-    game.tap("btn_action_3");
+    game.doubleTap("btn_action_3");
     game.waitForNoPopup();
     const auto reports = server.calls("ReportOutfit");
     ASSERT_THAT(reports, SizeIs(1));

@@ -99,8 +99,11 @@ void JudgeAlertPopup::onBtnExit(engine::Node*)
         hud().settingsBtnPressed(nullptr);
 }
 
-void JudgeAlertPopup::onBtnReport(engine::Node*)
+void JudgeAlertPopup::onBtnReport(engine::Node* sender)
 {
+    // One report for each time the question is put: a second tap would report the look twice.
+    if (auto* button = dynamic_cast<PlacableButton*>(sender))
+        button->setEnabled(false);
     callServer(this, "ReportOutfit", {{"outfit_id", alertData().outfitId}}, &JudgeAlertPopup::getReportOutfitData);
 }
 
