@@ -1,26 +1,66 @@
 #pragma once
 
 #include "Engine/Base/Object.h"
+#include "Engine/Base/Ref.h"
+
+#include <vector>
+
+namespace engine {
+class Node;
+}
 
 namespace velloquin {
 
+class ClanFrenzyLayout;
 class ClanPopup;
+class GameJSONValue;
 class PlacableScrollView;
 
-/// The runway rally tab of the clan popup: the clan's board, its events and its own footer.
-// TODO: not built yet. The tab stays empty.
+/// The runway rally tab of the clan popup. It does the work of the clan scene's rally tab, but keeps its actions in
+/// the popup's footer: prizes and start while no rally runs, prizes alone while the clan's runs without the player,
+/// and no footer at all while the player's runs, when the list takes the footer's place.
 class FrenzyTabController : public engine::Object {
 public:
-    explicit FrenzyTabController(PlacableScrollView* list) : list_(list) {}
+    enum StoryTypes : int { kAvailable = 0, kDaily = 1, kInVoting = 2, kEntered = 3, kCompleted = 4 };
 
-    void setClanPopup(ClanPopup* popup) { clanPopup_ = popup; }
-    /// Asks for the board and shows it.
-    void loadFrenzyTabData() {}
-    void onApplicationWillEnterForeground() {}
+    explicit FrenzyTabController(PlacableScrollView* list);
+    ~FrenzyTabController() override;
+
+    virtual PlacableScrollView* getScrollView() const { return list_; }
+    virtual void setScrollView(PlacableScrollView* list) { list_ = list; }
+    virtual ClanPopup* getClanPopup() const { return clanPopup_; }
+    virtual void setClanPopup(ClanPopup* popup) { clanPopup_ = popup; }
+    virtual bool getInitialActionReturned() const { return initialActionReturned_; }
+    virtual void setInitialActionReturned(bool returned) { initialActionReturned_ = returned; }
+
+    void loadFrenzyTabData();
+    void getFrenzyBoardDataCallback(const GameJSONValue& reply, bool success, bool handled);
+    int showStartingPopup();
+    void ShowEventFeed(const GameJSONValue& reply);
+    void addFeedHeader(StoryTypes type);
+    void createFeedModules(std::vector<int> eventIds);
+    void setUpPrizeButtonFooter();
+
+    void activateFooterBtn(engine::Node* sender);
+    void activateShowPrizePopup(engine::Node* sender);
+    void closePopup(engine::Node* sender);
+    void onApplicationWillEnterForeground();
+    void popupRegainedFocus() {}
+
+    ClanFrenzyLayout* getRallyPage() const { return rallyPage_.get(); }
 
 private:
+    void freezeList();
+    void thawList();
+    void requestBoard();
+    void removeFooterHandlers();
+    void growListOverFooter();
+
     PlacableScrollView* list_;
     ClanPopup* clanPopup_ = nullptr;
+    bool initialActionReturned_ = false;
+    bool availableHeaderShown_ = false;
+    engine::Ref<ClanFrenzyLayout> rallyPage_;
 };
 
 } // namespace velloquin

@@ -3,6 +3,7 @@
 #include "Controllers/Clans/RunwayRallyController.h"
 #include "Layouts/Clans/ClanFrenzyLayout.h"
 #include "Layouts/Framework/ClassRegistry.h"
+#include "Layouts/Framework/PopupScene.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PushedScenes/Clans/ClanScene.h"
@@ -12,6 +13,7 @@
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/TabbedLayout.h"
 
+#include <map>
 #include <string>
 
 namespace test {
@@ -38,7 +40,8 @@ public:
     void runRequests() override
     {
         LevelOne::runRequests();
-        showRallyTab();
+        if (!controller)
+            showRallyTab();
     }
     void tabActionTwo(engine::Node* = nullptr) override
     {
@@ -113,6 +116,29 @@ protected:
         game.waitForScene("RallyHostScene");
         game.settle();
     }
+
+    /// Registers a bare popup under a claim popup's name, which keeps the data that it opened with.
+    static void standInForPopup(const std::string& name)
+    {
+        (*velloquin::getClassMap())[name] = [] {
+            struct StandIn : velloquin::PopupScene {
+                void parseLayout() override {}
+                void onEnter() override
+                {
+                    velloquin::PopupScene::onEnter();
+                    opened[objectType] = getSceneData();
+                }
+            };
+            return velloquin::createT<StandIn>();
+        };
+    }
+    template <class Data>
+    static Data* openedWith(const std::string& name)
+    {
+        const auto found = opened.find(name);
+        return found == opened.end() ? nullptr : dynamic_cast<Data*>(found->second.get());
+    }
+    static inline std::map<std::string, engine::Ref<velloquin::SceneDataBase>> opened;
 
     static RallyHostScene& host() { return dynamic_cast<RallyHostScene&>(*velloquin::sceneStack().currentScene); }
     static velloquin::RunwayRallyController& controller() { return *host().controller; }

@@ -108,3 +108,50 @@ TEST_F(RallyTabJourney, TheSwitchIgnoresASecondTapUntilTheReplyAndARefusalPutsIt
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RallyTabJourney, TheClassicPageTakesTheClassicHeadersOnATablet)
+{
+    launch(true, test::kTablet);
+    openRallyTab();
+    EXPECT_TRUE(game.isShown("story_header_temp.txt_title"));
+    EXPECT_FALSE(game.isShown("story_header.txt_title"));
+    EXPECT_TRUE(game.isShown("story_header_temp.btn"));
+    game.screenshot("RallyTabClassic");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RallyTabJourney, ARefusedBoardAndAnUnansweredSwitchAreSentAgainOnReturning)
+{
+    launch();
+    server.control("fault", R"({"target": "GetFrenzyBoard", "kind": "reply",
+                                "data": {"ResponseMetadata": {"status": 1}}})");
+    openRallyTab();
+    EXPECT_FALSE(controller().getInitialActionReturned());
+    EXPECT_EQ(controller().getRallyPage(), nullptr);
+
+    game.background();
+    game.foreground();
+    game.settle();
+    EXPECT_EQ(server.calls("GetFrenzyBoard").size(), 2u);
+    ASSERT_TRUE(controller().getInitialActionReturned());
+
+    // A change of participation whose reply the trip away lost is completed on the way back.
+    game.holdReply("FrenzyParticipate");
+    page().activateSwitchParticipation(nullptr);
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    const auto sent = server.calls("FrenzyParticipate");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent.back()["participate"], "true");
+    EXPECT_TRUE(page().getParticipationStatus());
+    EXPECT_FALSE(page().getIsParticipationBtnActive());
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "Data/Models/Events/EventDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Layouts/Clans/FrenzyStoryModuleLayout.h"
+#include "Layouts/Clans/RunwayProgressLayout.h"
+#include "Tests/Journeys/Clans/RallyFixture.h"
+
+#include <vector>
+
+using namespace velloquin;
+
+namespace {
+
+using RunningRallyJourney = test::RallyFixture;
+
+/// The layout names of the list's rows from the first card on.
+std::vector<FrenzyStoryModuleLayout*> cards()
+{
+    std::vector<FrenzyStoryModuleLayout*> found;
+    for (const auto& cell : sceneStack().currentScene->getScrollView()->getCells()) {
+        for (engine::Node* child : cell->getChildren()) {
+            if (auto* card = dynamic_cast<FrenzyStoryModuleLayout*>(child))
+                found.push_back(card);
+        }
+    }
+    return found;
+}
+
+TEST_F(RunningRallyJourney, TheGoalsHeadTheFeedOfTheRallysEventsWhichOpenInTheEventsHub)
+{
+    launch();
+    startRally(R"("events_won": 3, "events_needed": 4, "stars_earned": 12.5, "stars_needed": 40.0,
+                  "stars_needed_to_win": 40.0, "pieces_for_reward": 1, "pieces_for_bonus": 2)");
+    openRallyTab();
+
+    EXPECT_EQ(game.text("txt_goal_num"), "3/4");
+    EXPECT_TRUE(game.showsText("12.50/40.00"));
+    EXPECT_EQ(game.text("txt_goal_reward"), "1 piece");
+    EXPECT_EQ(game.text("txt_stars_reward"), "2 pieces");
+    EXPECT_TRUE(game.showsText("YOUR HOUSE IS ON THE RUNWAY"));
+    EXPECT_TRUE(game.showsText("RALLY CHALLENGES"));
+    EXPECT_FALSE(game.showsText("START A RALLY"));
+    EXPECT_FALSE(game.showsText("VIEW PRIZES"));
+
+    // The daily events come first under the one header of events still open, each with its goal.
+    const auto shown = cards();
+    ASSERT_FALSE(shown.empty());
+    int dailies = 0;
+    bool limitedSeen = false;
+    for (FrenzyStoryModuleLayout* card : shown) {
+        const auto event = readModel<EventDataObject>(card->getEventId());
+        ASSERT_TRUE(event);
+        if (event->status != "available")
+            break;
+        if (event->isDaily) {
+            EXPECT_FALSE(limitedSeen) << "a daily event after a limited-time one";
+            ++dailies;
+        } else {
+            limitedSeen = true;
+        }
+    }
+    EXPECT_GE(dailies, 1);
+    // Six of the house have entered each event: 40 stars would need 6.67 each.
+    game.screenshot("RallyTabRunning");
+    game.scrollTo("[=More of your house must enter to reach the goal]");
+    EXPECT_TRUE(game.showsText("Entered by 6 of your house"));
+    game.screenshot("RallyTabRunningCards");
+
+    const int firstId = shown.front()->getEventId();
+    game.scrollTo("content.FrenzyStoryModuleLayout");
+    game.tap("content.FrenzyStoryModuleLayout.btn");
+    game.waitUntil([] { return sceneStack().currentSceneName != "RallyHostScene"; }, "the events hub");
+    EXPECT_EQ(sceneStack().currentSceneName, "EventsScene") << "for event " << firstId;
+}
+
+TEST_F(RunningRallyJourney, APlayerWhoSitsOutTheClansRallyIsToldFirstAndCannotStartAnother)
+{
+    launch();
+    server.control("start_clan_rally", R"({"clan_id": 1})");
+    openRallyTab();
+
+    EXPECT_TRUE(game.showsText("Your house is on the runway without you"));
+    EXPECT_FALSE(game.showsText("ASK FOR A RALLY"));
+    EXPECT_TRUE(game.showsText("VIEW PRIZES"));
+    EXPECT_FALSE(game.isShown("txt_goal_num"));
+    EXPECT_TRUE(cards().empty());
+    game.screenshot("RallyTabSittingOut");
+}
+
+} // namespace
