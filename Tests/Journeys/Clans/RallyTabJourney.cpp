@@ -155,3 +155,49 @@ TEST_F(RallyTabJourney, ARefusedBoardAndAnUnansweredSwitchAreSentAgainOnReturnin
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RallyTabJourney, TheServersRefusalToStartIsShownOverTheStartPopup)
+{
+    launch();
+    makePlayerCoLeader();
+    takePart("3");
+    openRallyTab();
+    game.scrollTo("[=START A RALLY]");
+    game.tapText("START A RALLY");
+    game.waitForPopup("StartFrenzyPopup");
+    game.tap("btn_set_2.btn_2");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("NOT ENOUGH MODELS") || game.showsText("Not enough models"));
+    EXPECT_TRUE(game.showsText("At least 3 members must take part before the rally can start."));
+    game.tapText("CANCEL");
+    game.waitForPopup("StartFrenzyPopup");
+}
+
+TEST_F(RallyTabJourney, ThePiecesThatTheClanHasClaimedShowOpenWithoutTheirBorder)
+{
+    launch();
+    server.control("give_rally_pieces", R"({"type": 2, "count": 2})");
+    callServer(Owner(this), "ClaimFrenzyPieces", {{"type", "2"}, {"frenzy_board_id", "1"}});
+    game.settle();
+    openRallyTab();
+
+    ClanFrenzyRunwayBoard& board = *page().getBoard();
+    const auto looksClaimed = [&](Size size, int number) {
+        const auto* entry = board.getBoardPiece(size, number);
+        auto* pieceLayout = entry->node->getChildren().back();
+        const bool bordered = dynamic_cast<PlacableLayout*>(pieceLayout)->find("bdr")->isVisible();
+        return entry->openImage->isVisible() && !bordered;
+    };
+    EXPECT_TRUE(looksClaimed(Size::Small, 1));
+    EXPECT_TRUE(looksClaimed(Size::Small, 2));
+    EXPECT_FALSE(looksClaimed(Size::Small, 3));
+    EXPECT_FALSE(looksClaimed(Size::Large, 9));
+    EXPECT_TRUE(board.getBoardPiece(Size::Small, 3)->closedImage->isVisible());
+    EXPECT_EQ(board.getBoardPiece(Size::Large, 10), nullptr);
+    EXPECT_EQ(board.getBoardPiece(Size::Small, 0), nullptr);
+    game.screenshot("RallyTabClaimedPieces");
+}
+
+} // namespace

@@ -119,12 +119,6 @@ void StartFrenzyPopup::onEnter()
     resizePopupToContent();
 }
 
-void StartFrenzyPopup::onExit()
-{
-    cancelServerCalls(this);
-    GenericPopup::onExit();
-}
-
 void StartFrenzyPopup::addOption(PlacableLayout*& row, int number, const std::string& title,
                                  const std::string& subtitle, std::string tagText)
 {

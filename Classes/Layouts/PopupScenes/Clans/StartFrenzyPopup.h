@@ -17,7 +17,6 @@ public:
     ~StartFrenzyPopup() override;
 
     void onEnter() override;
-    void onExit() override;
 
     void addOption(PlacableLayout*& row, int number, const std::string& title, const std::string& subtitle,
                    std::string tagText);
