@@ -1,7 +1,6 @@
 #include "Layouts/PopupScenes/Tutorials/NufChangeNamePopupSceneData.h"
 
 #include "Layouts/Framework/ClassRegistry.h"
-#include "Layouts/Framework/SceneDataJson.h"
 
 namespace velloquin {
 
@@ -10,9 +9,7 @@ REGISTER_SCENE_DATA(NufChangeNamePopupSceneData);
 void NufChangeNamePopupSceneData::parseJson(const GameJSONValue& json)
 {
     GenericPopupSceneData::parseJson(json);
-    readIfPresent(json, "btn_text_1", btnText1);
-    readIfPresent(json, "btn_text_2", btnText2);
-    readIfPresent(json, "text", text);
+    readLabelsAndText(json, JsonLabels::FirstTwo);
     setPopupSize(PopupHeight::Small);
 }
 

@@ -1,32 +1,13 @@
 #pragma once
 
-#include "Layouts/PopupScenes/Framework/GenericPopupSceneData.h"
-
-#include <string>
+#include "Layouts/PopupScenes/Tutorials/NufPopupSceneData.h"
 
 namespace velloquin {
 
-/// The labels and message of the new player's name and picture popup, all text keys.
-class NufChangeNamePopupSceneData : public GenericPopupSceneData {
+/// The labels and message of the new player's name and picture popup. Only code sets the third label.
+class NufChangeNamePopupSceneData : public NufPopupSceneData {
 public:
     void parseJson(const GameJSONValue& json) override;
-
-    virtual const std::string& getBtnText1() const { return btnText1; }
-    virtual void setBtnText1(std::string text) { btnText1 = std::move(text); }
-    virtual const std::string& getBtnText2() const { return btnText2; }
-    virtual void setBtnText2(std::string text) { btnText2 = std::move(text); }
-    /// Only code sets the third label.
-    virtual const std::string& getBtnText3() const { return btnText3; }
-    virtual void setBtnText3(std::string text) { btnText3 = std::move(text); }
-    virtual const std::string& getText() const { return text; }
-    virtual void setText(std::string message) { text = std::move(message); }
-    using GenericPopupSceneData::setText;
-
-private:
-    std::string btnText1;
-    std::string btnText2;
-    std::string btnText3;
-    std::string text;
 };
 
 } // namespace velloquin

@@ -13,10 +13,7 @@ void NufEventSubmitPopupSceneData::parseJson(const GameJSONValue& json)
     readIfPresent(json, "user_outfit_id", userOutfitId);
     if (json.HasMember("event_id"))
         eventId = static_cast<std::int32_t>(json["event_id"].GetInt64());
-    readIfPresent(json, "btn_text_1", btnText1);
-    readIfPresent(json, "btn_text_2", btnText2);
-    readIfPresent(json, "btn_text_3", btnText3);
-    readIfPresent(json, "text", text);
+    readLabelsAndText(json, JsonLabels::AllThree);
     readIfPresent(json, "sub_title", subTitle);
     readIfPresent(json, "sub_sub_title", subSubTitle);
     setPopupSize(PopupHeight::Large);

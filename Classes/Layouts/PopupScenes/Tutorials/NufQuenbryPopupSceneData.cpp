@@ -10,10 +10,7 @@ REGISTER_SCENE_DATA(NufQuenbryPopupSceneData);
 void NufQuenbryPopupSceneData::parseJson(const GameJSONValue& json)
 {
     GenericPopupSceneData::parseJson(json);
-    readIfPresent(json, "btn_text_1", btnText1);
-    readIfPresent(json, "btn_text_2", btnText2);
-    readIfPresent(json, "btn_text_3", btnText3);
-    readIfPresent(json, "text", text);
+    readLabelsAndText(json, JsonLabels::AllThree);
     readIfPresent(json, "img_path", imgPath);
     readIfPresent(json, "description", description);
     setPopupSize(PopupHeight::Large);
