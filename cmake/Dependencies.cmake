@@ -8,7 +8,7 @@ find_package(benchmark REQUIRED)
 
 pkg_check_modules(ENGINE_LIBRARIES REQUIRED IMPORTED_TARGET
     fmt glesv2 freetype2 harfbuzz libpng libjpeg pugixml zlib libcurl)
-pkg_check_modules(GAME_LIBRARIES REQUIRED IMPORTED_TARGET libcrypto libwebp)
+pkg_check_modules(GAME_LIBRARIES REQUIRED IMPORTED_TARGET libcrypto libwebp gloox)
 pkg_check_modules(VIDEO_LIBRARIES REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2)
 

@@ -1,46 +1,109 @@
 #pragma once
 
+#include "Chat/ChatMessage.h"
+
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}
 
 namespace velloquin {
 
-/// The connection to the clan's chat room.
-// TODO: not built yet. It never connects.
+/// The game's one connection to the clan chat: an XMPP client that logs in as the player over TLS, joins the room of
+/// the player's clan with its recent history, keeps every accepted message for the chat screens to replay, counts the
+/// unread ones for the badges, and hands live ones to the chat screen that shows. It has no thread and no timer: the
+/// top bar polls it fifteen times a second, and every callback of the XMPP library runs inside that poll, on the main
+/// thread. Created on first use, never destroyed.
 class ChatClient {
 public:
-    static ChatClient* getInstance()
-    {
-        static ChatClient instance;
-        return &instance;
-    }
+    static ChatClient* getInstance();
 
-    void start() {}
-    void stop() {}
-    void pollReceive() {}
-    bool isConnected() const { return false; }
+    /// Logs in, unless nobody is logged in to the game, a connection is up or on its way, or the game data turns the
+    /// chat off.
+    void start();
+    /// One non-blocking read of the connection; first carries out a reconnection that a drop asked for.
+    void pollReceive();
+    /// Leaves the room and closes the connection.
+    void stop();
+
+    /// A client exists and its connection is being made.
+    bool isConnecting() const;
+    /// A client exists and its connection is up, and no reconnection is under way.
+    bool isConnected() const;
+    bool getIfConnectedAndInRoom() const;
+
+    /// Joins the room of the player's clan, when connected and not yet in a room.
+    void joinRoom();
+    /// Leaves the room; with `rejoin`, clears the unread count and joins again (after a change of name or of clan).
+    void leaveRoom(bool rejoin);
+
+    /// Sends the text to the room; outside the room it is dropped.
+    void sendMessage(const std::string& json);
+    /// Sends like `sendMessage` and answers true; outside the room keeps the text for the next login and answers
+    /// false.
+    bool sendMessageWithConfirmation(const std::string& json);
+
     /// The members in the room, by user id.
-    std::map<int, bool> getUserStatus() const { return {}; }
-    bool getIfConnectedAndInRoom() const { return false; }
-    void sendMessage(const std::string& /*text*/) {}
-    /// Sends a message and keeps it until the room confirms it, to be sent after the next login while offline.
-    // TODO: not built yet. It sends and keeps nothing.
-    void sendMessageWithConfirmation(const std::string& /*json*/) {}
-    /// Joins the room of the player's clan.
-    void joinRoom() {}
-    /// Leaves the clan's room, and joins it again with `rejoin`: after a change of user name.
-    void leaveRoom(bool /*rejoin*/) {}
+    std::map<int, bool> getUserStatus() const { return userStatus; }
+    void setUserStatus(std::map<int, bool> status) { userStatus = std::move(status); }
+    std::int64_t getDidEnterBackgroundLatestMessageTimestamp() const
+    {
+        return didEnterBackgroundLatestMessageTimestamp;
+    }
+    void setDidEnterBackgroundLatestMessageTimestamp(std::int64_t timestamp)
+    {
+        didEnterBackgroundLatestMessageTimestamp = timestamp;
+    }
+    int getUnreadMessagesCount() const { return unreadMessagesCount; }
+    /// Changes no badge.
+    void setUnreadMessagesCount(int count) { unreadMessagesCount = count; }
+
     /// The clan whose room the client is in; 0 for none.
-    std::int64_t getRoomClanId() const { return 0; }
+    std::int64_t getRoomClanId() const { return clanId; }
+    /// The newest message time seen, on the server's clock.
+    std::int64_t getLatestMessageTimestamp() const { return latestMessageTimestamp; }
+    /// Every message accepted since the room was joined, the history first.
+    const std::vector<MessageData>& getMessageBuffer() const { return messageBuffer; }
 
-    std::int64_t getLatestMessageTimestamp() const { return 0; }
-    void setDidEnterBackgroundLatestMessageTimestamp(std::int64_t /*timestamp*/) {}
-    void setUnreadMessagesCount(int /*count*/) {}
-    int getUnreadMessagesCount() const { return 0; }
+    /// The button of the dialog of a login elsewhere.
+    void closeConflictNotificationPopup(engine::Node* sender);
 
+    /// The clan popup was on top when the game last went to the background: its chat does not replay the buffer.
     bool inClanPopupAtBackground = false;
+    /// While set, a live message on an open chat screen counts as unread only when newer than the background's time.
     bool holdUnreadUntilNewer = false;
+
+private:
+    class Connection;
+    friend class Connection;
+
+    ChatClient();
+    ~ChatClient() = delete;
+
+    std::string loginJid(const std::string& chatHost) const;
+    /// A room message: checked, buffered, counted and handed to the chat screen.
+    void acceptMessage(const std::string& nickname, const std::string& body);
+    void disconnectedByNetwork();
+
+    std::unique_ptr<Connection> connection_;
+
+    std::vector<MessageData> messageBuffer;
+    std::set<std::string> unsentMessages;
+    std::int64_t latestMessageTimestamp = 0;
+    std::map<int, bool> userStatus;
+    std::int64_t didEnterBackgroundLatestMessageTimestamp = 0;
+    bool reconnectRequested = false;
+    bool reconnecting = false;
+    bool pollWhileConnecting = false;
+    std::int64_t clanId = 0;
+    std::int64_t previousClanId = 0;
+    int unreadMessagesCount = 0;
 };
 
 } // namespace velloquin

@@ -73,6 +73,7 @@ Settings Settings::fromJson(const std::string& text)
         .facebookPageUrl = optionalText(document, "facebook_page_url"),
         .twitterPageUrl = optionalText(document, "twitter_page_url"),
         .instagramPageUrl = optionalText(document, "instagram_page_url"),
+        .chatTrustAnchor = optionalText(document, "chat_trust_anchor"),
     };
 }
 

@@ -22,6 +22,9 @@ struct Settings {
     std::string facebookPageUrl;       ///< "facebook_page_url": the game's own page. Optional.
     std::string twitterPageUrl;        ///< "twitter_page_url". Optional.
     std::string instagramPageUrl;      ///< "instagram_page_url". Optional.
+    /// "chat_trust_anchor": a PEM file of the authority that signs the chat server's certificate. Optional: without
+    /// it, the system's authorities.
+    std::string chatTrustAnchor;
 
     /// The settings in force; all empty until set() is called.
     static const Settings& get();

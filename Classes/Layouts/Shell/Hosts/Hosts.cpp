@@ -14,6 +14,7 @@ void installShellHosts()
     installBarHosts();
     installStoreScreenHost();
     installTutorialHost();
+    installChatHost();
     StoreHost::install(StoreCheckout::getInstance());
 }
 

@@ -14,5 +14,6 @@ void installFrameworkSessionHost();
 void installBarHosts();
 void installStoreScreenHost();
 void installTutorialHost();
+void installChatHost();
 
 } // namespace velloquin

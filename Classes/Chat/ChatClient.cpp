@@ -1,0 +1,472 @@
+#include "Chat/ChatClient.h"
+
+#include "Chat/ChatHost.h"
+#include "Data/Models/Game/GameDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/User/UserDataObject.h"
+#include "Network/ActionManager.h"
+#include "Network/GameConstants.h"
+#include "Network/NetworkHost.h"
+#include "Platform/Preferences.h"
+#include "Platform/Services/Connectivity.h"
+#include "Platform/Settings.h"
+
+#include <gloox/client.h>
+#include <gloox/connectionlistener.h>
+#include <gloox/loghandler.h>
+#include <gloox/message.h>
+#include <gloox/mucroom.h>
+#include <gloox/mucroomhandler.h>
+#include <gloox/presence.h>
+#include <gloox/tlsdefault.h>
+
+#include <charconv>
+#include <optional>
+
+namespace velloquin {
+
+namespace {
+
+constexpr const char* kLatestTimestampKey = "Chat_LatestMessageTimestamp";
+constexpr const char* kResource = "TivroClient";
+/// Where Debian keeps the authorities it trusts, for a deployment whose settings name no anchor of their own.
+constexpr const char* kSystemAuthorities = "/etc/ssl/certs/ca-certificates.crt";
+/// The longest that one poll waits for the socket.
+constexpr int kPollMicroseconds = 100;
+
+ChatHost& host()
+{
+    return ChatHost::current();
+}
+
+std::int32_t playerId()
+{
+    return NetworkHost::current().session().userId;
+}
+
+/// A whole positive decimal, or nothing.
+std::optional<std::int32_t> positiveId(std::string_view text)
+{
+    std::int32_t id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (error != std::errc() || end != text.data() + text.size() || id < 1)
+        return std::nullopt;
+    return id;
+}
+
+/// The user id that a room nickname stands for: the nickname itself, or its part before "_".
+std::optional<std::int32_t> nicknameId(const std::string& nickname)
+{
+    return positiveId(std::string_view(nickname).substr(0, nickname.find('_')));
+}
+
+} // namespace
+
+/// The side that the XMPP library sees: it owns the library's client and room, and answers their callbacks. Objects
+/// that a callback makes obsolete are only retired, and deleted once the library has returned to us: the room's
+/// error, a presence or a disconnection may leave the room or drop the client from inside the library's own loop.
+class ChatClient::Connection final : public gloox::ConnectionListener,
+                                     public gloox::LogHandler,
+                                     public gloox::MUCRoomHandler {
+public:
+    explicit Connection(ChatClient& chat) : chat_(chat) {}
+
+    /// Counts the calls into the library that may call back, so that what they retire waits for the outermost one.
+    class Call {
+    public:
+        explicit Call(Connection& connection) : connection_(connection) { ++connection_.calls_; }
+        ~Call()
+        {
+            if (--connection_.calls_ == 0)
+                connection_.deleteRetired();
+        }
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+    private:
+        Connection& connection_;
+    };
+
+    void retireRoom()
+    {
+        if (room)
+            retiredRooms_.push_back(std::move(room));
+        if (calls_ == 0)
+            deleteRetired();
+    }
+
+    void retireClient()
+    {
+        retireRoom();
+        if (client)
+            retiredClients_.push_back(std::move(client));
+        if (calls_ == 0)
+            deleteRetired();
+    }
+
+    /// A room goes before the client it belongs to, whose handler lists it leaves.
+    void deleteRetired()
+    {
+        retiredRooms_.clear();
+        retiredClients_.clear();
+    }
+
+    // The connection
+
+    void onConnect() override
+    {
+        chat_.pollWhileConnecting = false;
+        chat_.latestMessageTimestamp = getPrefsLong(kLatestTimestampKey);
+        chat_.joinRoom();
+        for (const std::string& text : std::exchange(chat_.unsentMessages, {}))
+            chat_.sendMessage(text);
+        host().enableChatButton(true);
+    }
+
+    void onDisconnect(gloox::ConnectionError error) override
+    {
+        chat_.pollWhileConnecting = false;
+        chat_.unsentMessages.clear();
+        retireRoom();
+        chat_.messageBuffer.clear();
+        chat_.latestMessageTimestamp = 0;
+        chat_.clanId = 0;
+        chat_.unreadMessagesCount = 0;
+        host().enableChatButton(false);
+
+        if (error == gloox::ConnNoError || error == gloox::ConnUserDisconnected)
+            return;
+        // A connection that never opened is not retried: its `connect` answers the failure.
+        if (connecting)
+            return;
+        if (error == gloox::ConnStreamError && client && client->streamError() == gloox::StreamErrorConflict) {
+            // The same player logged in elsewhere; coming back would only throw that one out.
+            const auto game = readModel<GameDataObject>();
+            if (game && game->socialFeaturesEnabled)
+                host().showLoginConflict();
+            return;
+        }
+        chat_.reconnectRequested = true;
+    }
+
+    bool onTLSConnect(const gloox::CertInfo& info) override
+    {
+        // The chain must lead to the trust anchor, name the chat host and be within its dates.
+        return info.status == gloox::CertOk;
+    }
+
+    void handleLog(gloox::LogLevel, gloox::LogArea, const std::string&) override {}
+
+    // The room
+
+    void handleMUCParticipantPresence(gloox::MUCRoom* from, const gloox::MUCRoomParticipant participant,
+                                      const gloox::Presence& presence) override
+    {
+        if (from != room.get() || !participant.nick)
+            return;
+        const int id = nicknameId(participant.nick->resource()).value_or(0);
+        switch (presence.presence()) {
+        case gloox::Presence::Available:
+            chat_.userStatus[id] = true;
+            break;
+        case gloox::Presence::Unavailable:
+            chat_.userStatus.erase(id);
+            break;
+        default:
+            chat_.userStatus.erase(id);
+            chat_.leaveRoom(false);
+            break;
+        }
+        host().updateHeaders();
+    }
+
+    void handleMUCMessage(gloox::MUCRoom* from, const gloox::Message& message, bool) override
+    {
+        if (from == room.get())
+            chat_.acceptMessage(message.from().resource(), message.body("default"));
+    }
+
+    void handleMUCError(gloox::MUCRoom* from, gloox::StanzaError) override
+    {
+        if (from == room.get())
+            chat_.leaveRoom(false);
+    }
+
+    bool handleMUCRoomCreation(gloox::MUCRoom*) override { return true; }
+    void handleMUCSubject(gloox::MUCRoom*, const std::string&, const std::string&) override {}
+    void handleMUCInfo(gloox::MUCRoom*, int, const std::string&, const gloox::DataForm*) override {}
+    void handleMUCItems(gloox::MUCRoom*, const gloox::Disco::ItemList&) override {}
+    void handleMUCInviteDecline(gloox::MUCRoom*, const gloox::JID&, const std::string&) override {}
+
+    std::unique_ptr<gloox::Client> client;
+    std::unique_ptr<gloox::MUCRoom> room;
+    /// Set while `connect` runs.
+    bool connecting = false;
+
+private:
+    ChatClient& chat_;
+    int calls_ = 0;
+    std::vector<std::unique_ptr<gloox::MUCRoom>> retiredRooms_;
+    std::vector<std::unique_ptr<gloox::Client>> retiredClients_;
+};
+
+ChatClient* ChatClient::getInstance()
+{
+    static ChatClient* const instance = new ChatClient; // Never destroyed: the library may still hold its listener.
+    return instance;
+}
+
+ChatClient::ChatClient() : connection_(new Connection(*this))
+{
+    latestMessageTimestamp = getPrefsLong(kLatestTimestampKey);
+}
+
+bool ChatClient::isConnecting() const
+{
+    return connection_->client && connection_->client->state() == gloox::StateConnecting;
+}
+
+bool ChatClient::isConnected() const
+{
+    return !reconnecting && connection_->client && connection_->client->state() == gloox::StateConnected;
+}
+
+bool ChatClient::getIfConnectedAndInRoom() const
+{
+    return isConnected() && connection_->room;
+}
+
+std::string ChatClient::loginJid(const std::string& chatHost) const
+{
+    return std::to_string(playerId()) + "@" + chatHost + "/" + kResource;
+}
+
+void ChatClient::start()
+{
+    const std::string password = ActionManager::singleton()->getSessionId();
+    // Without a network the chat neither opens nor stays open, as the game's own requests wait.
+    if (playerId() <= 0 || password.empty() || isConnecting() || isConnected() || !getConnectivityStatus()) {
+        reconnecting = false;
+        return;
+    }
+    connection_->retireClient();
+
+    std::string chatHost;
+    int port = 0;
+    {
+        const auto game = readModel<GameDataObject>();
+        if (!game || !game->socialChatConnectEnabled) {
+            reconnecting = false;
+            return;
+        }
+        chatHost = game->chatServerHost;
+        port = game->chatServerPort;
+    }
+
+    auto client = std::make_unique<gloox::Client>(gloox::JID(loginJid(chatHost)), password);
+    client->registerConnectionListener(connection_.get());
+    client->setPresence(gloox::Presence::Available, 0, "");
+    client->logInstance().registerLogHandler(gloox::LogLevelError, gloox::LogAreaAll, connection_.get());
+    if (port > 0)
+        client->setPort(port);
+    // The session id is the password: it goes out only inside TLS, to a server whose certificate the anchor signed.
+    client->setTls(gloox::TLSRequired);
+    client->setCompression(false);
+    const std::string& anchor = Settings::get().chatTrustAnchor;
+    auto* tls = new gloox::TLSDefault(client.get(), chatHost, gloox::TLSDefault::VerifyingClient);
+    tls->init();
+    tls->setCACerts({anchor.empty() ? kSystemAuthorities : anchor});
+    client->setEncryptionImpl(tls); // the client owns it
+
+    connection_->client = std::move(client);
+    bool connected = false;
+    {
+        Connection::Call call(*connection_);
+        connection_->connecting = true;
+        connected = connection_->client->connect(false);
+        connection_->connecting = false;
+    }
+    if (!connected) {
+        connection_->retireClient();
+        return;
+    }
+    if (reconnecting) {
+        reconnecting = false;
+        pollWhileConnecting = true;
+    }
+}
+
+void ChatClient::pollReceive()
+{
+    if (connection_->client && !getConnectivityStatus()) {
+        disconnectedByNetwork();
+        return;
+    }
+    if (reconnectRequested) {
+        reconnectRequested = false;
+        reconnecting = true;
+        start();
+        return;
+    }
+    if (pollWhileConnecting || isConnected()) {
+        Connection::Call call(*connection_);
+        connection_->client->recv(kPollMicroseconds);
+    }
+}
+
+void ChatClient::disconnectedByNetwork()
+{
+    reconnectRequested = false;
+    {
+        Connection::Call call(*connection_);
+        connection_->client->disconnect();
+    }
+    connection_->retireClient();
+}
+
+void ChatClient::stop()
+{
+    if (!isConnected())
+        return;
+    leaveRoom(false);
+    {
+        Connection::Call call(*connection_);
+        connection_->client->disconnect();
+    }
+    connection_->retireClient();
+}
+
+void ChatClient::joinRoom()
+{
+    if (!isConnected() || connection_->room)
+        return;
+    userStatus.clear();
+
+    const std::int32_t userId = playerId();
+    clanId = readField(userId, &UserDataObject::clanId);
+    std::string chatHost;
+    int historyLength = 0;
+    {
+        const auto game = readModel<GameDataObject>();
+        // A clan id below 1 means no clan, as "0" does.
+        if (clanId < 1 || userId <= 0 || !game || !game->socialFeaturesEnabled) {
+            clanId = 0;
+            return;
+        }
+        chatHost = game->chatServerHost;
+        historyLength = game->chatHistoryMaxMessages;
+    }
+    if (clanId != previousClanId)
+        didEnterBackgroundLatestMessageTimestamp = 0;
+
+    const std::string jid = GameConstants::getInstance()->chatRoomPrefix() + std::to_string(clanId) + "@conference." +
+                            chatHost + "/" + std::to_string(userId);
+    auto room =
+        std::make_unique<gloox::MUCRoom>(connection_->client.get(), gloox::JID(jid), connection_.get(), nullptr);
+    room->setRequestHistory(historyLength, gloox::MUCRoom::HistoryMaxStanzas);
+    room->join(gloox::Presence::Available, "", 0);
+    room->getRoomInfo();
+    room->getRoomItems();
+    connection_->room = std::move(room);
+}
+
+void ChatClient::leaveRoom(bool rejoin)
+{
+    if (!connection_->room)
+        return;
+    connection_->room->leave("");
+    connection_->retireRoom();
+    messageBuffer.clear();
+    latestMessageTimestamp = 0;
+    previousClanId = std::exchange(clanId, 0);
+    host().showChatBadge(false, 0);
+    if (rejoin) {
+        unreadMessagesCount = 0;
+        joinRoom();
+    }
+}
+
+void ChatClient::sendMessage(const std::string& json)
+{
+    if (getIfConnectedAndInRoom())
+        connection_->room->send(json);
+}
+
+bool ChatClient::sendMessageWithConfirmation(const std::string& json)
+{
+    if (getIfConnectedAndInRoom()) {
+        connection_->room->send(json);
+        return true;
+    }
+    unsentMessages.insert(json);
+    return false;
+}
+
+void ChatClient::closeConflictNotificationPopup(engine::Node*)
+{
+    host().popTopPopup();
+}
+
+void ChatClient::acceptMessage(const std::string& nickname, const std::string& body)
+{
+    // The nickname is the sender's user id, as the server admits it: the body must not speak for someone else.
+    // Only a broadcast, the clan's own notice, comes from no one.
+    if (std::ranges::count(nickname, '_') > 1)
+        return;
+    const std::optional<std::int32_t> roomId = nicknameId(nickname);
+    if (!roomId)
+        return;
+    ChatMessage message;
+    message.init(body.c_str());
+    const bool broadcast = message.msgType == ChatMessage::Type::Broadcast && message.senderUserId == 0;
+    if (message.senderUserId != *roomId && !broadcast)
+        return;
+    const MessageData data{message.senderUserId, message.senderUsername, body};
+
+    const bool clanPopup = host().isShowing(ChatHost::Screen::Clan);
+    const bool chatPopup = host().isShowing(ChatHost::Screen::Chat);
+    const bool clanScene = host().isShowing(ChatHost::Screen::ClanHome);
+    const bool onScreen = clanPopup || chatPopup || clanScene;
+    if (onScreen)
+        host().showChatBadge(false, 0);
+
+    std::int64_t joined = -1;
+    if (const auto user = readModel<UserDataObject>(playerId()))
+        joined = user->clanJoinedTs;
+    if (joined != 0 && message.ts < joined)
+        return;
+
+    const bool fromOther = data.senderUserId != playerId();
+    messageBuffer.push_back(data);
+    if (!onScreen) {
+        if (message.ts > latestMessageTimestamp) {
+            latestMessageTimestamp = message.ts;
+            if (fromOther) {
+                ++unreadMessagesCount;
+                host().showChatBadge(true, unreadMessagesCount);
+                host().setClanAlert(unreadMessagesCount);
+            }
+        }
+        return;
+    }
+
+    latestMessageTimestamp = message.ts;
+    setPrefsLong(kLatestTimestampKey, message.ts);
+    if ((!holdUnreadUntilNewer || message.ts > didEnterBackgroundLatestMessageTimestamp) && fromOther) {
+        didEnterBackgroundLatestMessageTimestamp = message.ts;
+        ++unreadMessagesCount;
+        host().showChatBadge(true, unreadMessagesCount);
+        host().setClanAlert(unreadMessagesCount);
+        holdUnreadUntilNewer = false;
+        host().updateClanSceneChatTab();
+    }
+
+    if (chatPopup)
+        host().deliver(ChatHost::Screen::Chat, data);
+    else if (clanPopup && host().isAlive(ChatHost::Screen::Clan))
+        host().deliver(ChatHost::Screen::Clan, data);
+    else if (clanScene && host().isAlive(ChatHost::Screen::ClanHome))
+        host().deliver(ChatHost::Screen::ClanHome, data);
+}
+
+} // namespace velloquin
