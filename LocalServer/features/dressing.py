@@ -63,11 +63,28 @@ def _remember_hair_and_makeup(call: Call, products: list[Product], is_modern: bo
 
 @action("GetOutfitUrl")
 def get_outfit_url(call: Call) -> dict:
+    """Either a saved look's picture, with the look and its owner, or the picture of a look described by its garments.
+
+    The same described look gives the same picture, so that a player who asks twice can be told it is one look."""
+    if "outfit_id" in call.params:
+        return _saved_look_url(call)
     look, _ = _look_described(call)
     if event := events.theme_of(call.server, call.integer("event_id", default=0)):
         look.background = event.background
+    if same := looks.unlisted_like(call.server, look):
+        return {"outfitUrl": looks.share_url(call.server, same)}
     looks.save(call.server, look, is_listed=False)
     return {"outfitUrl": looks.share_url(call.server, look)}
+
+
+def _saved_look_url(call: Call) -> dict:
+    look = looks.get(call.server, call.integer("outfit_id"))
+    if look is None:
+        raise Refusal("Look not found", "This look is no longer available.")
+    owner = call.server.accounts.get(look.user_id)
+    look_model = {**looks.model(call.server, look), "user_id": str(look.user_id)}
+    call.send(look_model, *([profiles.profile_model(call.server, owner)] if owner else []))
+    return {"outfitUrl": looks.share_url(call.server, look), "UserOutfitData": [look.id]}
 
 
 @action("BuyHairAccessory")

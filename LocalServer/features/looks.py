@@ -53,6 +53,14 @@ def save(server: Server, look: Look, is_listed: bool = True) -> None:
     look.id = server.db.execute("INSERT INTO looks VALUES (NULL, ?, ?, ?, ?)", *values).lastrowid
 
 
+def unlisted_like(server: Server, look: Look) -> Look | None:
+    """A look saved only to be pictured that is this one, garment for garment."""
+    state = json.dumps({name: value for name, value in vars(look).items() if name != "id"})
+    look_id = server.db.value("SELECT id FROM looks WHERE NOT is_listed AND user_id = ? AND state = ? ORDER BY id",
+                              look.user_id, state)
+    return get(server, look_id) if look_id else None
+
+
 def _select(server: Server, condition: str, *values) -> list[Look]:
     rows = server.db.execute(f"SELECT id, state FROM looks WHERE {condition} ORDER BY id", *values)
     return [Look(id=look_id, **json.loads(state)) for look_id, state in rows]
