@@ -37,8 +37,8 @@ def _picture(url: str, version: int = 1) -> dict:
     return {"type": "picture", "url": url, "version": str(version)}
 
 
-def _article(story_id: int, paragraphs: tuple[str, ...], footer: bool = True) -> list[dict]:
-    rows = [_element(story_id, 0, "story_img_full", elements=[_picture(f"stories/{story_id}.jpg")])]
+def _article(story_id: int, paragraphs: tuple[str, ...], footer: bool = True, picture_id: int = 0) -> list[dict]:
+    rows = [_element(story_id, 0, "story_img_full", elements=[_picture(f"stories/{picture_id or story_id}.jpg")])]
     rows += [_element(story_id, number + 1, "story_txt", paragraph) for number, paragraph in enumerate(paragraphs)]
     if footer:
         rows.append(_element(story_id, len(rows), "story_footer"))
@@ -153,16 +153,36 @@ def _shop_garments(server: Server) -> list[int]:
     return [garment.id for garment in server.world.designed_garments[:SHOP_GARMENT_COUNT]]
 
 
+# A feed made longer by set_feed repeats the sample stories in order, under ids from this one on.
+FIRST_REPEATED_STORY_ID = 20001
+
+
+def feed_story_ids(server: Server) -> list[int]:
+    """The stories of the feed, in the order its pages give them."""
+    length = server.db.setting("feed_length", len(STORY_IDS))
+    repeated = range(FIRST_REPEATED_STORY_ID, FIRST_REPEATED_STORY_ID + max(0, length - len(STORY_IDS)))
+    return (STORY_IDS + list(repeated))[:length]
+
+
+def _sample_of(server: Server, story_id: int) -> tuple | None:
+    """The sample story that a story of the feed is, or repeats."""
+    if story_id >= FIRST_REPEATED_STORY_ID:
+        if story_id not in feed_story_ids(server):
+            return None
+        return _STORIES[(story_id - FIRST_REPEATED_STORY_ID) % len(_STORIES)]
+    return next((story for story in _STORIES if story[0] == story_id), None)
+
+
 def story_model(server: Server, story_id: int) -> dict | None:
-    entry = next((story for story in _STORIES if story[0] == story_id), None)
+    entry = _sample_of(server, story_id)
     if entry is None:
         return None
-    _, header, attribution, text, action_name, details = entry
+    sample_id, header, attribution, text, action_name, details = entry
     details = dict(details)
     if details.pop("pictured", False):
         article = _pictured_article(story_id)
     else:
-        article = _article(story_id, details.pop("article", ()), details.pop("footer", True))
+        article = _article(story_id, details.pop("article", ()), details.pop("footer", True), sample_id)
     shopping_page = _shop_garments(server) if details.pop("shop", False) else []
     return {
         "$": "StoryData",
@@ -174,7 +194,7 @@ def story_model(server: Server, story_id: int) -> dict | None:
         "primary_text": text,
         "primary_action": action_name,
         "footer_action": "",
-        "full_img_url": f"stories/{story_id}.jpg",
+        "full_img_url": f"stories/{sample_id}.jpg",
         "shopping_page": shopping_page,
         "article_data": article,
         "photo_credit_text": "",
@@ -204,16 +224,17 @@ def teaser_model(server: Server, story_id: int) -> dict | None:
     return {**story, "id": teaser_id, "article_data": [picture]}
 
 
-def _read_cursor(call: Call) -> int:
+def _read_cursor(call: Call, story_ids: list[int]) -> int:
     """Where the next page starts: after the story named "last_id", or at the start when there is none."""
     last_id = call.integer("last_id", default=0)
-    return STORY_IDS.index(last_id) + 1 if last_id in STORY_IDS else 0
+    return story_ids.index(last_id) + 1 if last_id in story_ids else 0
 
 
 @action("GetUserStories")
 def get_user_stories(call: Call) -> dict:
-    start = _read_cursor(call) if "last_id" in call.params else 0
-    page = STORY_IDS[start:start + PAGE_SIZE]
+    story_ids = feed_story_ids(call.server)
+    start = _read_cursor(call, story_ids) if "last_id" in call.params else 0
+    page = story_ids[start:start + call.db.setting("feed_page_size", PAGE_SIZE)]
     stories = [story_model(call.server, story_id) for story_id in page]
     call.send(*stories)
     # The events that the stories are about come with them, so that their cards and headers can tell their state.
@@ -278,6 +299,16 @@ def article_picture(download: Download, name: str, size_class: str | None) -> Dr
         return Drawing(art.render_banner, "", "", gowns, ARTICLE_PICTURES[name], "Ivory")
     jacket = art.PERSONS[0].wearing(*art.OUTFITS["luncheon"])
     return Drawing(art.render_look, jacket, ARTICLE_PICTURES[name], "half", "garden")
+
+
+@control
+def set_feed(server: Server, length: int = len(STORY_IDS), page_size: int = PAGE_SIZE) -> None:
+    """A feed of that many stories, the sample ones first and then the same again under new ids, in pages of that
+    many: a long feed to measure the client against."""
+    if length < 0 or page_size < 1:
+        raise ValueError("a feed of no page")
+    server.db.set_setting("feed_length", length)
+    server.db.set_setting("feed_page_size", page_size)
 
 
 @control

@@ -208,13 +208,46 @@ def _row(server: Server, player: Account, profile: dict, rank: int, amount: str)
     }
 
 
+# What set_whats_hot changes: how many boards and rows, and how many lists of looks of how many looks each.
+_SIZES_KEY = "whats_hot_sizes"
+# Boards past the sample three rank by the same statistics again, under ids from here on.
+_FIRST_EXTRA_BOARD_ID = 111
+
+
+def _sizes(server: Server) -> dict:
+    return {"boards": len(_BOARDS), "rows": PAGE_SIZE, "look_lists": 1, "looks_each": HOT_LOOKS} | \
+        server.db.setting(_SIZES_KEY, {})
+
+
+@control
+def set_whats_hot(server: Server, boards: int = len(_BOARDS), rows: int = PAGE_SIZE, look_lists: int = 1,
+                  looks_each: int = HOT_LOOKS) -> None:
+    """Boards and hot lists of other sizes, to measure the home screen against: that many boards (past the sample
+    three, the same statistics again under ids of their own), pages of that many rows (the ranking starts over past the
+    last player, with the ranks going on), and that many lists of looks of that many looks each in place of the one."""
+    if min(boards, rows, look_lists, looks_each) < 0:
+        raise ValueError("a negative size")
+    server.db.set_setting(_SIZES_KEY, {"boards": boards, "rows": rows, "look_lists": look_lists,
+                                       "looks_each": looks_each})
+
+
+def _board_ids(server: Server) -> list[int]:
+    count = _sizes(server)["boards"]
+    sample = [board[0] for board in _BOARDS][:count]
+    return sample + [_FIRST_EXTRA_BOARD_ID + extra for extra in range(count - len(sample))]
+
+
 def _board(server: Server, board_id: int, members: list[Account], profiles_by_id: dict[int, dict], rows: int,
            scope_label: str) -> dict:
     if board_id == FRIENDS_BOARD_ID:
         statistic, title, glyph, score = "user_closet_value", "YOUR FRIENDS", "persons", _BOARDS[0][4]
+    elif board_id >= _FIRST_EXTRA_BOARD_ID:
+        _, statistic, title, glyph, score = _BOARDS[(board_id - _FIRST_EXTRA_BOARD_ID) % len(_BOARDS)]
     else:
         _, statistic, title, glyph, score = next(board for board in _BOARDS if board[0] == board_id)
     ranked = sorted(members, key=lambda player: (-profiles_by_id[player.id][statistic], player.id))
+    if server.db.setting(_SIZES_KEY) and ranked:
+        ranked = [ranked[index % len(ranked)] for index in range(rows)]
     return {
         "$": "LeaderboardData",
         "id": board_id,
@@ -234,11 +267,20 @@ def _profile(server: Server, player: Account) -> dict:
 
 def _modules(call: Call, members: list[Account], profiles_by_id: dict[int, dict]) -> tuple[list[dict], list[dict]]:
     """The hot lists, and the models that they name."""
-    hot = sorted((look for look in looks.listed(call.server) if look.user_id < FIRST_PLAYER_ID),
-                 key=lambda look: (-looks.likes_of(call.server, look.id, look.user_id), look.id))[:HOT_LOOKS]
-    models = _look_models(call.server, hot)
-    modules = [{"title": "HOT LOOKS", "sub_title": "The most liked looks of the week", "type": "outfit",
-                "list": {str(rank): look.id for rank, look in enumerate(hot, start=1)}}]
+    sizes = _sizes(call.server)
+    ranked_looks = sorted((look for look in looks.listed(call.server) if look.user_id < FIRST_PLAYER_ID),
+                          key=lambda look: (-looks.likes_of(call.server, look.id, look.user_id), look.id))
+    modules, shown = [], {}
+    for number in range(sizes["look_lists"]):
+        # Each further list takes the next looks of the ranking, starting over at its end.
+        start = number * sizes["looks_each"]
+        hot = [ranked_looks[(start + index) % len(ranked_looks)] for index in range(sizes["looks_each"])] \
+            if ranked_looks else []
+        shown |= {look.id: look for look in hot}
+        modules.append({"title": "HOT LOOKS" if number == 0 else f"HOT LOOKS {number + 1}",
+                        "sub_title": "The most liked looks of the week", "type": "outfit",
+                        "list": {str(rank): look.id for rank, look in enumerate(hot, start=1)}})
+    models = _look_models(call.server, list(shown.values()))
     for statistic in _STATISTICS:
         ranked = sorted(members, key=lambda player: (-profiles_by_id[player.id][statistic], player.id))[:6]
         modules.append({"title": statistic.removeprefix("user_").replace("_", " ").upper(), "type": "profile_user",
@@ -262,15 +304,16 @@ def get_leaderboards(call: Call) -> dict:
     members, scope_label = _members(call)
     profiles_by_id = {player.id: _profile(call.server, player) for player in members}
     call.cache_rules = {"GetLeaderboards": {"ttl": _CACHE_SECONDS}}
+    page_size = _sizes(call.server)["rows"]
     if board_id := call.integer("leader_board_id", default=0):
-        rows = call.integer("previous_pagination_count", default=0) + PAGE_SIZE
+        rows = call.integer("previous_pagination_count", default=0) + page_size
         board = _board(call.server, board_id, members, profiles_by_id, rows, scope_label)
         call.send(board, *profiles_by_id.values())
         return {"LeaderboardData": [board_id]}
-    board_ids = [board[0] for board in _BOARDS]
+    board_ids = _board_ids(call.server)
     if call.account.facebook_id:
         board_ids.append(FRIENDS_BOARD_ID)
-    boards = [_board(call.server, board_id, members, profiles_by_id, PAGE_SIZE, scope_label) for board_id in board_ids]
+    boards = [_board(call.server, board_id, members, profiles_by_id, page_size, scope_label) for board_id in board_ids]
     modules, models = _modules(call, members, profiles_by_id)
     marker = {"$": "LeaderboardData", "id": FEATURED_MARKER_ID, "title": "", "subtitle": "",
               "type": "shop_online_featured_items", "icon_format": "", "is_friend_leaderboard": False, "data": []}

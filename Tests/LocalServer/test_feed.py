@@ -46,6 +46,24 @@ class Feed(ServerTest):
         self.assertEqual((reply["last_id"], reply["index"]), (cursors["last_id"], cursors["index"]))
         self.assertEqual(reply.models("StoryData"), {})
 
+    def test_a_longer_feed_repeats_the_sample_stories_under_new_ids(self):
+        self.addCleanup(self.server.control, "set_feed")
+        self.server.control("set_feed", length=33, page_size=25)
+        first = self.page()
+        self.assertEqual(first["Stories"], feed.STORY_IDS + [20001, 20002, 20003, 20004, 20005])
+        second = self.page(last_id=first["last_id"], index=first["index"])
+        self.assertEqual(second["Stories"], [20006, 20007, 20008, 20009, 20010, 20011, 20012, 20013])
+        self.assertEqual(self.page(last_id=second["last_id"], index=second["index"])["Stories"], [])
+
+        repeat = second.models("StoryData")[20007]  # the seventh of the repeats: the seventh sample story again
+        sample = first.models("StoryData")[feed.STORY_IDS[6]]
+        self.assertEqual((repeat["primary_header"], repeat["full_img_url"]),
+                         (sample["primary_header"], sample["full_img_url"]))
+        self.assertEqual({element["story_id"] for element in repeat["article_data"]}, {20007})
+
+        self.server.control("set_feed", length=4)
+        self.assertEqual(self.page()["Stories"], feed.STORY_IDS[:4])
+
     def test_a_story_is_sent_whole_with_its_article(self):
         story = self.page().models("StoryData")[feed.SHOP_STORY_ID]
         self.assertEqual(len(story["shopping_page"]), feed.SHOP_GARMENT_COUNT)

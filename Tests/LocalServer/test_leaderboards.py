@@ -67,6 +67,28 @@ class Boards(ServerTest):
         self.assertEqual(more["LeaderboardData"], [ids[0]])
         self.assertEqual(len(more.model("LeaderboardData")["data"]), 31)
 
+    def test_the_boards_and_hot_lists_take_the_sizes_that_the_control_sets(self):
+        self.addCleanup(self.server.control, "set_whats_hot")
+        self.server.control("set_whats_hot", boards=5, rows=40, look_lists=3, looks_each=7)
+        reply = self.player.call("GetLeaderboards", facebook_id="0")
+        ids = reply["LeaderboardData"]
+        self.assertEqual(ids, [101, 102, 103, 111, 112, 100])
+        boards = reply.models("LeaderboardData")
+        # A fourth board ranks by closets again; past the last player the ranking starts over, the ranks going on.
+        self.assertEqual(boards[111]["title"], boards[101]["title"])
+        rows = boards[111]["data"]
+        self.assertEqual([row["rank"] for row in rows], [str(rank) for rank in range(1, 41)])
+        self.assertEqual(rows[31]["id"], rows[0]["id"])
+        lists = [module for module in reply["Modules"] if module["type"] == "outfit"]
+        self.assertEqual([len(module["list"]) for module in lists], [7, 7, 7])
+        self.assertNotEqual(lists[0]["list"]["1"], lists[1]["list"]["1"])
+        looks = {look for module in lists for look in module["list"].values()}
+        self.assertLessEqual(looks, set(reply.models("UserOutfitData")))
+
+        more = self.player.call("GetLeaderboards", facebook_id="0", leader_board_id="112",
+                                previous_pagination_count="40")
+        self.assertEqual(len(more.model("LeaderboardData")["data"]), 80)
+
     def test_the_narrowest_stop_sets_the_scope_and_a_filter_keeps_friends_or_clan_mates(self):
         self.player.call("GetLeaderboardsHeader", **PARIS)
         france = self.player.call("GetLeaderboards", facebook_id="0", country="France", **{"global": "Everywhere"})
