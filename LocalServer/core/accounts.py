@@ -11,6 +11,11 @@ table("devices (user_id INTEGER NOT NULL, device_id TEXT NOT NULL, PRIMARY KEY (
 table("sessions (id TEXT NOT NULL UNIQUE, user_id INTEGER NOT NULL)")
 table("device_tokens (device_id TEXT PRIMARY KEY, token TEXT NOT NULL)")
 
+# Every row that the account popup can show, in the order that a new player sees them.
+ACCOUNT_BUTTONS = (
+    "btnFacebook", "btnEmail", "btnEmailChange", "btnNotify", "btnLocation", "btnContact", "btnLanguage",
+    "btnBandwidth", "btnFriendsVisibility", "btnSwitchUI", "btnUISwitchLayout", "btnClearCache", "btnLogout",
+)
 FIRST_PLAYER_ID = 1001  # the sample players have the ids below
 SESSIONS_KEPT = 16
 
@@ -28,7 +33,9 @@ class Account:
     country: str = "US"
     language: str = "en"
     email: str = ""
+    pending_email: str = ""  # typed in the game, and waiting for the link of its mail to be opened
     facebook_id: int = 0
+    facebook_username: str = ""  # what Facebook would call the player; only a control sets it
     require_facebook_reauth: bool = False  # the Facebook login must be renewed before friends are listed
     email_permissions: bool = False
     friends_visibility: bool = True
@@ -68,7 +75,9 @@ class Account:
     multiple_persons_enabled: bool = True
     uses_old_login_flow: bool = False
     landing_scene: str = "WhatsHotLevelOne"
-    show_popup_index: int = 0  # 5 to 8 ask the top bar and what's hot to advertise the runway rally
+    show_popup_index: int = 0  # 5 to 8 ask the top bar and what's hot to advertise the runway rally, 9 to link
+    # The rows of the account popup, in order, by the names that the game knows them by.
+    account_buttons: list[str] = field(default_factory=lambda: list(ACCOUNT_BUTTONS))
     visited_screen: int = 0
     new_messages: bool = False
     hud_message: str = ""  # a line from the team, under the balances of the classic bar

@@ -8,7 +8,7 @@ from aiohttp import web
 from . import wire
 from .accounts import Account
 from .actions import ACTIONS, Access, Action, Call
-from .errors import BadRequest, Forbidden, Order, OrderType, Refusal
+from .errors import BadRequest, Forbidden, KeptOrder, Order, OrderType, Refusal
 from .faults import Fault, FaultKind, disturb
 from .server import Server
 from .wire import Envelope, ReplyForm
@@ -110,10 +110,16 @@ def _ordered_reply(server: Server, fault: Fault | None) -> dict | None:
 
 def _run(server: Server, action: Action, envelope: Envelope, caller: Caller) -> dict:
     call = Call(server, envelope.params, caller.account)
+    kept_order = None
     with server.db.transaction():
-        data = action.handler(call)
+        try:
+            data = action.handler(call)
+        except KeptOrder as order:
+            kept_order = order
         if call.account:
             server.accounts.save(call.account)
+    if kept_order:
+        raise kept_order
     if call.account:
         caller.account, caller.token = call.account, call.account.token
 

@@ -18,6 +18,7 @@ log = logging.getLogger(__name__)
 LARGEST_REQUEST_BYTES = 16 * 1024 * 1024
 
 _ENDPOINTS = {}
+_PAGES = {}
 
 
 def endpoint(path: str):
@@ -30,6 +31,11 @@ def endpoint(path: str):
     return register
 
 
+def get_endpoint(path: str, handler) -> None:
+    """Registers a coroutine function (server, request) for GET requests of a page that is no download."""
+    _PAGES[path] = handler
+
+
 def make_application(server: Server) -> web.Application:
     def route(make_route, path: str, handler) -> web.RouteDef:
         return make_route(path, partial(_answer, handler, server))
@@ -40,6 +46,7 @@ def make_application(server: Server) -> web.Application:
 
     application = web.Application(client_max_size=LARGEST_REQUEST_BYTES)
     application.add_routes(route(web.post, path, handler) for path, handler in posts.items())
+    application.add_routes(route(web.get, path, handler) for path, handler in _PAGES.items())
     application.add_routes(
         [
             route(web.get, "/error.php", handle_error_report),

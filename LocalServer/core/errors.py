@@ -53,3 +53,7 @@ class Order(Exception):
         super().__init__(message)
         texts = {"title": title, "message": message, "button_text": "OK"}
         self.data = {"ResponseMetadata": {"status": 2, "type": int(order_type), **texts, **metadata}}
+
+
+class KeptOrder(Order):
+    """An order after which the action's changes stay, such as a mail that it has sent."""

@@ -3,20 +3,25 @@
 import re
 from dataclasses import fields
 
+from .. import art
 from ..core.accounts import Account
 from ..core.actions import Access, Call, action
 from ..core.api import unknown_account
+from ..core.content import Download, Drawing, content
 from ..core.control import control
 from ..core.database import table
-from ..core.errors import BadRequest, Order, OrderType, Refusal
+from ..core.errors import BadRequest, KeptOrder, Order, OrderType, Refusal
 from ..core.server import Server
 from ..world import tiers
-from . import closet, configuration, profiles, shell, tutorials
+from . import closet, configuration, mail, profiles, shell, tutorials
+from .avatar import SIZE_SUFFIX
 
 table("claimed_promos (user_id INTEGER, code TEXT, PRIMARY KEY (user_id, code))")
 
 STARTING_CASH, STARTING_DIAMONDS, STARTING_TICKETS = 12_000, 3_000, 100
 LONGEST_NAME = 30
+PROMOTION_PICTURE_SIZE = (1280, 720)
+LINK_ALERT = 9  # the "show_popup_index" at which what's hot asks the player to link the account
 
 # Code -> the fields of the account that it raises.
 PROMO_CODES = {"WELCOME": {"diamonds": 500}, "FRONTROW": {"cash": 2_500, "hair_accessory_credits": 1}}
@@ -81,7 +86,8 @@ def get_token(call: Call) -> dict:
     return {"utk": account.token}
 
 
-# The two identities are taken at their word: there is no mail and no Facebook here to prove them with.
+# An e-mail address is proved by the link of a mail in the outbox; a Facebook login is taken at its word, since the
+# device's stand-in for Facebook is all there is here.
 
 
 def _facebook_id(call: Call) -> int:
@@ -102,11 +108,16 @@ def _holder(call: Call, field: str, value) -> Account | None:
     return next(iter(call.server.accounts.having(field, value)), None)
 
 
+def _email_holder(call: Call, address: str) -> Account | None:
+    """The player whose address it is, confirmed or still waiting for its mail."""
+    return _holder(call, "email", address) or _holder(call, "pending_email", address)
+
+
 @action("HasTivroAccount", Access.ANONYMOUS)
 def has_account(call: Call) -> dict:
     if call.choice("type", ("facebook", "email")) == "facebook":
         return {"has_account": _holder(call, "facebook_id", _facebook_id(call)) is not None}
-    return {"has_account": _holder(call, "email", _email(call, "email")) is not None}
+    return {"has_account": _email_holder(call, _email(call, "email")) is not None}
 
 
 @action("FacebookUserAuth", Access.PRE_LOGIN)
@@ -120,8 +131,15 @@ def facebook_sign_in(call: Call) -> dict:
 
 @action("EmailAuthUser", Access.PRE_LOGIN)
 def email_sign_in(call: Call) -> dict:
-    if account := _holder(call, "email", _email(call, "email")):
-        return _sign_in(call, account)
+    """An address alone is no proof: a device that has not signed in to the account before is sent a mail, and is
+    refused until its link is opened."""
+    address = _email(call, "email")
+    if account := _email_holder(call, address):
+        if call.server.accounts.has_device(account, call.text("did")):
+            return _sign_in(call, account)
+        mail.send_sign_in(call.server, account, address, call.text("did"))
+        raise KeptOrder(OrderType.ALERT, "Check your mail",
+                        f"We have sent a sign-in link to {address}. Open it on any device, then sign in again.")
     if call.server.options.interface == 2:
         raise Refusal("Account not found", "No account is linked to this e-mail address.")
     raise Order(OrderType.OFFER_EMAIL_LINK)
@@ -139,7 +157,7 @@ def set_user_details(call: Call) -> dict:
         account.user_name = name
         tutorials.player_named(account)
     if "user_email" in params:
-        _link(call, "email", _email(call, "user_email"))
+        _ask_to_confirm(call, _email(call, "user_email"))
     if "facebook_id" in params:
         _link_facebook(call, _facebook_id(call))
     if "bandwidth_saver_mode" in params:
@@ -170,6 +188,15 @@ def _link_facebook(call: Call, facebook_id: int) -> None:
     call.account.require_facebook_reauth = False
 
 
+def _ask_to_confirm(call: Call, address: str) -> None:
+    """The address waits for the link of its mail; asked again, it gets a fresh mail."""
+    holder = _email_holder(call, address)
+    if holder and holder.id != call.account.id:
+        raise Refusal("Already linked", "Another closet uses that e-mail address already.")
+    call.account.pending_email = address
+    mail.send_activation(call.server, call.account, address)
+
+
 def _link(call: Call, field: str, value) -> None:
     holder = _holder(call, field, value)
     if holder and holder.id != call.account.id:
@@ -184,10 +211,27 @@ def set_language(call: Call) -> dict:
     return {}
 
 
+@action("LinkAccountPopup")
+def link_account_popup(call: Call) -> dict:
+    """How the player left the alert that asks to link the account: 1 linked in it, 2 went on without."""
+    call.choice("button_clicked", ("1", "2"))
+    if call.account.show_popup_index == LINK_ALERT:
+        call.account.show_popup_index = 0
+    call.send(profiles.user_data_model(call.server, call.account))
+    return {}
+
+
 @action("EmailPermissions")
 def email_permissions(call: Call) -> dict:
     call.account.email_permissions = call.flag("status")
     return {"EmailPermissions": call.account.email_permissions}
+
+
+@content(rf"promotion/email{SIZE_SUFFIX}?[.]jpg")
+def promotion_picture(download: Download, size_class: str | None) -> Drawing:
+    """The picture of the e-mail permission popup: a look of the new season, half length, in the garden."""
+    look = art.PERSONS[3].wearing(*art.OUTFITS["luncheon"])
+    return Drawing(art.render_look, look, PROMOTION_PICTURE_SIZE, "half", "garden")
 
 
 def _unclaimed_code(call: Call) -> str:

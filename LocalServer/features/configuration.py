@@ -120,6 +120,7 @@ _GAME_DATA = {
     "low_currency_interval": _SECONDS_A_DAY,
     "low_currency_text": "Running low? Earn more cash.",
     "time_gap_for_email_promotions": 7 * _SECONDS_A_DAY,
+    "email_promotion_bg_url": "promotion/email.jpg",
     "email_promotion_version": 1,
     "email_permissions_popup_header": "Stay in style",
     "email_permissions_popup_text": "Would you like to hear when the brands you love bring out something new?",

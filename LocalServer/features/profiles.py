@@ -109,6 +109,7 @@ def user_data_model(server: Server, account: Account) -> dict:
         "video_upsell": account.tickets < VIDEO_UPSELL_BELOW,
         "video_order": server.db.setting("video_order", VIDEO_ORDER),
         "buff_1_expiration": account.user_buff_expires,
+        "button_ordering_list": [{"type": name} for name in account.account_buttons],
         "sale_data": store.sale_data(server),
         "ticket_buff": store.ticket_multiplier(server, account.id),
         **borrowing.user_data_fields(server, account),
@@ -122,7 +123,9 @@ def details_model(account: Account) -> dict:
         "id": account.id,
         "type_id": "default",
         "user_email": account.email,
+        "pending_email": account.pending_email,
         "facbeook_id": account.facebook_id,
+        "facbeook_username": account.facebook_username,
         "friends_visibility": account.friends_visibility,
         "bandwidth_saver_mode": account.bandwidth_saver_mode,
     }

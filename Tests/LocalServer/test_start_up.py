@@ -40,6 +40,9 @@ class Accounts(ServerTest):
                 self.assertEqual(elsewhere.call(action, **params)["ResponseMetadata"]["type"], offer)
                 self.player.call("SetUserDetails", **link)
                 self.assertTrue(self.player.call("HasTivroAccount", type=kind, sid="", **params)["has_account"])
+                if kind == "email":
+                    self.assertEqual(elsewhere.call(action, **params)["ResponseMetadata"]["type"], 2)
+                    self.server.control("open_mail_link", link=self.server.control("outbox", to="me@example.com")[-1]["link"])
                 self.assertEqual(elsewhere.call(action, **params)["UserData"], [self.player.user_id])
 
                 rival = Client(self.server)

@@ -143,16 +143,15 @@ void ProfileHeaderAlt::createProfileImg(std::int32_t id)
         picture->setButtonHandler(pictureHandler, true);
 }
 
-void ProfileHeaderAlt::changeNameButton(engine::Node* sender)
+void ProfileHeaderAlt::changeNameButton(engine::Node*)
 {
     auto data = engine::make<SignUpPopupSceneData>();
-    data->mode = SignUpPopupSceneData::Mode::ChooseUserName;
-    data->successDelegate = {this, &ProfileHeaderAlt::editNameSuccess};
-    data->ownerNode = sender;
+    data->mode = SignUpPopupSceneData::Mode::ChangeUserName;
+    data->onSuccess = {this, &ProfileHeaderAlt::editNameSuccess};
     sceneStack().pushPopup("SignUpPopupScene", "signup", data);
 }
 
-void ProfileHeaderAlt::editNameSuccess(engine::Node*)
+void ProfileHeaderAlt::editNameSuccess()
 {
     std::string name;
     if (const auto user = readModel<UserDataObject>(HudTopLayout::getCachedUserID()))

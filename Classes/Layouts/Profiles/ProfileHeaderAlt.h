@@ -39,7 +39,7 @@ public:
 
     void changeNameButton(engine::Node* sender);
     void settingsButton(engine::Node* sender);
-    void editNameSuccess(engine::Node* sender = nullptr);
+    void editNameSuccess();
 
     ProfilePicLayout* getPicture() const { return picture.get(); }
 

@@ -298,13 +298,13 @@ TEST_F(ClassicProfileJourney, ANewUserNameReachesTheHeader)
     game.waitUntil([] { return sceneStack().isCurrentPopup("SignUpPopupScene"); }, "the name popup");
     auto* data = sceneStack().currentPopup->sceneDataAs<SignUpPopupSceneData>();
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->mode, SignUpPopupSceneData::Mode::ChooseUserName);
+    EXPECT_EQ(data->mode, SignUpPopupSceneData::Mode::ChangeUserName);
 
     // What the popup does once the server has taken the name.
     static const char owner = 0;
     callServer(&owner, "SetUserDetails", {{"user_name", "Nova Quinn"}});
     game.settle();
-    data->successDelegate(nullptr);
+    data->onSuccess();
     EXPECT_EQ(page.getHeader()->getText("txt_title"), "Nova Quinn");
 }
 

@@ -56,6 +56,15 @@ TEST_F(AccountJourney, SigningInByEmailReplacesTheGuest)
     const std::int32_t guest = userId();
     EXPECT_FALSE(application().getIsGameLoaded());
 
+    // This device has never signed in to the account: the owner confirms it by the mail first.
+    signInByEmail("ada@example.org");
+    EXPECT_EQ(game.waitForAlert().title, "Check your mail");
+    game.answerAlert("OK");
+    game.settle();
+    application().setLoadingState(LoadingState::Idle); // as the loading screen's offer to sign in leaves it
+    const velloquin::GameJSONValue mail = server.control("outbox", R"({"to": "ada@example.org"})")[0];
+    server.control("open_mail_link", std::string(R"({"link": ")") + mail["link"].GetString() + R"("})");
+
     signInByEmail("ada@example.org");
     waitUntilLoaded();
 

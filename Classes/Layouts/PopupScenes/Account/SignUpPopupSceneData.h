@@ -1,26 +1,33 @@
 #pragma once
 
 #include "Layouts/Framework/SceneDataBase.h"
-#include "TouchHandler/TouchEventType.h"
+#include "Utilities/Delegate.h"
 
 #include <cstdint>
 
 namespace velloquin {
 
-/// What the sign-up popup is opened with: the newsletter sign-up, or the choice of a user name.
-// TODO: not built yet. No popup reads it, and "SignUpPopupScene" is not registered, so it never opens.
+/// What the sign-up popup is opened with: which of its seven jobs it does. Built in code only.
 class SignUpPopupSceneData : public SceneDataBase {
 public:
-    enum class Mode : int { ChooseUserName = 5, Newsletter = 6 };
+    enum class Mode : int {
+        AddEmail = 0,
+        ChangeEmail = 1,
+        PendingActivation = 2,
+        EventSignUp = 3,
+        ChooseUserName = 4,
+        ChangeUserName = 5,
+        Newsletter = 6,
+    };
 
-    Mode mode = Mode::Newsletter;
-    /// The event whose newsletter the player signs up for.
+    Mode mode = Mode::AddEmail;
+    /// The newsletter's event, whose texts it shows; the pixel names it as the store. The article passes its story's
+    /// id negated.
     std::int64_t eventId = 0;
-    /// The article scene passes the story's id negated.
-    std::int64_t storeId = 0;
-    /// Called once the user name has been changed.
-    TapHandler successDelegate;
-    engine::Ref<engine::Node> ownerNode;
+    /// After a "SetUserDetails" that the server took.
+    FastDelegate0 onSuccess;
+    /// With `Mode::AddEmail`: the promotions are granted with the address.
+    bool sendEmailPermission = false;
 };
 
 } // namespace velloquin

@@ -307,7 +307,7 @@ void ArticleLevelTwo::activateEmailSignup(Node*)
     if (!story.subEmailSubscribeLink.empty()) {
         auto data = engine::make<SignUpPopupSceneData>();
         data->mode = SignUpPopupSceneData::Mode::Newsletter;
-        data->storeId = -static_cast<std::int64_t>(story.id);
+        data->eventId = -static_cast<std::int64_t>(story.id);
         sceneStack().pushPopup("SignUpPopupScene", "signup", data, kReplacePrevious);
     } else if (!story.subWebpageLink2.empty()) {
         loadUrlInWebView(story.subWebpageLink2, localized("website"), false);

@@ -120,16 +120,15 @@ void ProfileLevelOne::createLookButton(engine::Node* sender)
     SwitchSceneManager::switchScene(SceneType::CreateLook);
 }
 
-void ProfileLevelOne::changeNameButton(engine::Node* sender)
+void ProfileLevelOne::changeNameButton(engine::Node*)
 {
     auto data = engine::make<SignUpPopupSceneData>();
-    data->mode = SignUpPopupSceneData::Mode::ChooseUserName;
-    data->successDelegate = {this, &ProfileLevelOne::editNameSuccess};
-    data->ownerNode = sender;
+    data->mode = SignUpPopupSceneData::Mode::ChangeUserName;
+    data->onSuccess = {this, &ProfileLevelOne::editNameSuccess};
     sceneStack().pushPopup("SignUpPopupScene", "signup", data);
 }
 
-void ProfileLevelOne::editNameSuccess(engine::Node*)
+void ProfileLevelOne::editNameSuccess()
 {
     {
         const auto user = readModel<UserDataObject>(HudTopLayout::getCachedUserID());

@@ -25,7 +25,7 @@ public:
 
     void createLookButton(engine::Node* sender);
     void changeNameButton(engine::Node* sender);
-    void editNameSuccess(engine::Node* sender = nullptr);
+    void editNameSuccess();
     void showTipPopup(engine::Node* sender = nullptr);
     void rePrioritizeWorkOrders(int delta) override;
     void reloadScene() override;
