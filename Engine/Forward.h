@@ -14,6 +14,7 @@ class Image;
 class KeyListener;
 class Label;
 class Layer;
+struct Matrix4;
 class MultiTouchListener;
 class NineSliceSprite;
 class Node;

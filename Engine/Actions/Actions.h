@@ -27,6 +27,8 @@ Ref<Action> scaleBy(float duration, float factor);
 /// The short way round.
 Ref<Action> rotateTo(float duration, float degrees);
 Ref<Action> rotateBy(float duration, float degrees);
+/// Turns the node in space by these degrees about x, y and z (`Node::setRotation3D`).
+Ref<Action> rotateBy3D(float duration, Vec3 degrees);
 
 /// From the node's opacity at the start.
 Ref<Action> fadeTo(float duration, std::uint8_t opacity);

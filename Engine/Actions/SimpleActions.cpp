@@ -105,6 +105,15 @@ Ref<Action> rotateBy(float duration, float degrees)
                     [=](Node& node) { return rotating(node, node.getRotation(), node.getRotation() + degrees); });
 }
 
+Ref<Action> rotateBy3D(float duration, Vec3 degrees)
+{
+    return overTime(duration, [=](Node& node) -> Updater {
+        return [&node, from = node.getRotation3D(), degrees](float progress) {
+            node.setRotation3D(from + degrees * progress);
+        };
+    });
+}
+
 Ref<Action> fadeTo(float duration, std::uint8_t opacity)
 {
     return overTime(duration, [=](Node& node) -> Updater {

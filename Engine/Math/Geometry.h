@@ -34,6 +34,25 @@ struct Vec2 {
     float distance(Vec2 other) const { return (*this - other).length(); }
 };
 
+/// A point or a set of angles in space; z points out of the screen, towards the eye.
+struct Vec3 {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+
+    constexpr Vec3() = default;
+    constexpr Vec3(Number auto xValue, Number auto yValue, Number auto zValue)
+        : x(static_cast<float>(xValue)), y(static_cast<float>(yValue)), z(static_cast<float>(zValue))
+    {}
+
+    bool operator==(const Vec3&) const = default;
+    constexpr Vec3 operator+(Vec3 other) const { return {x + other.x, y + other.y, z + other.z}; }
+    constexpr Vec3 operator-(Vec3 other) const { return {x - other.x, y - other.y, z - other.z}; }
+    constexpr Vec3 operator*(float factor) const { return {x * factor, y * factor, z * factor}; }
+
+    constexpr bool isZero() const { return x == 0 && y == 0 && z == 0; }
+};
+
 struct Size {
     float width = 0;
     float height = 0;

@@ -19,6 +19,9 @@ struct Vertex {
     Color4 color = colors::kWhite;
     /// (0, 0) is the first pixel of the texture: the top left of a picture, the bottom left of a render texture.
     Vec2 texCoord;
+    /// The depth factor of a point seen in perspective (`ProjectedPoint`), by which GL interpolates the texture true to
+    /// the perspective; 1 in the screen's plane.
+    float w = 1;
 };
 
 /// Four corners in the order of a triangle strip.

@@ -15,6 +15,7 @@ constexpr const char* kStandardVertex = R"(
 attribute vec4 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
+attribute float a_w;
 uniform mat4 u_projection;
 varying vec4 v_color;
 varying vec2 v_texCoord;
@@ -22,10 +23,12 @@ varying vec2 v_clipPosition;
 
 void main()
 {
-    gl_Position = u_projection * a_position;
+    // A point seen in perspective carries its depth factor, so that GL interpolates true to the perspective.
+    vec4 placed = u_projection * a_position;
+    gl_Position = placed * a_w;
     v_color = a_color;
     v_texCoord = a_texCoord;
-    v_clipPosition = gl_Position.xy;
+    v_clipPosition = placed.xy;
 }
 )";
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Director.h"
 #include "Engine/Base/Immortal.h"
+#include "Engine/Math/Matrix4.h"
 #include "Engine/Render/GL/Painter.h"
 #include "Engine/Render/Image.h"
 #include "Engine/Render/RenderQueue.h"
@@ -104,8 +105,61 @@ Renderer::~Renderer() = default;
 void Renderer::addQuads(const Material& material, std::span<const VertexQuad> quads, const Transform& toWorld,
                         float globalZ)
 {
-    if (isRasterising())
+    if (!isRasterising())
+        return;
+    if (planes_.empty()) {
         targets_->current().queue.addQuads(material, quads, toWorld, globalZ);
+        return;
+    }
+    const std::vector<VertexQuad> seen = projectThroughPlane(quads, toWorld);
+    targets_->current().queue.addQuads(material, seen, {}, globalZ);
+}
+
+void Renderer::pushPlane(const Matrix4& planeToWorld)
+{
+    planes_.push_back(planes_.empty() ? planeToWorld : planes_.back() * planeToWorld);
+}
+
+void Renderer::popPlane()
+{
+    if (!planes_.empty())
+        planes_.pop_back();
+}
+
+Size Renderer::targetSize() const
+{
+    const auto& open = targets_->open;
+    return open.empty() ? director().getWinSize() : open.back()->texture->getContentSize();
+}
+
+std::vector<VertexQuad> Renderer::projectThroughPlane(std::span<const VertexQuad> quads, const Transform& toPlane) const
+{
+    const Perspective perspective(targetSize());
+    const Matrix4& plane = planes_.back();
+    std::vector<VertexQuad> seen;
+    seen.reserve(quads.size());
+    for (const VertexQuad& quad : quads) {
+        VertexQuad projected = quad;
+        bool visible = true;
+        for (Vertex& vertex : projected) {
+            const Vec2 flat = toPlane.apply(vertex.position);
+            const auto point = perspective.project(plane.apply({flat.x, flat.y, 0}));
+            if (!point) {
+                visible = false;
+                break;
+            }
+            vertex.position = point->position;
+            vertex.w = point->w;
+        }
+        // Twice the area of the strip's two triangles: none when the plane is seen edge on.
+        const auto cross = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+        const Vec2 bl = projected[kBottomLeft].position, br = projected[kBottomRight].position;
+        const Vec2 tl = projected[kTopLeft].position, tr = projected[kTopRight].position;
+        const float area = std::abs(cross(bl, br, tl)) + std::abs(cross(tr, tl, br));
+        if (visible && area > 1e-3f)
+            seen.push_back(projected);
+    }
+    return seen;
 }
 
 void Renderer::addTriangles(const Material& material, std::span<const Vertex> vertices, const Transform& toWorld,
@@ -187,9 +241,10 @@ void Renderer::disableScissor()
 
 bool Renderer::isOnTarget(const Rect& box, const Transform& toWorld) const
 {
-    const auto& open = targets_->open;
-    const Size size = open.empty() ? director().getWinSize() : open.back()->texture->getContentSize();
-    return toWorld.apply(box).intersects({{}, size});
+    // Within a turned plane the flat box says nothing of where it is seen: the projection leaves out what is not.
+    if (!planes_.empty())
+        return true;
+    return toWorld.apply(box).intersects({{}, targetSize()});
 }
 
 bool Renderer::isRasterising() const

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +28,12 @@ public:
     {
         addQuads(material, {&quad, 1}, toWorld, globalZ);
     }
+    /// While a turned node's subtree is visited: its plane placed in space, in which the transforms of what is queued
+    /// meanwhile end. Quads are then seen in `Perspective` from the current target's centre line; those seen edge on
+    /// are left out. Planes nest, the inner one placed within the outer.
+    void pushPlane(const Matrix4& planeToWorld);
+    void popPlane();
+
     /// Three vertices to a triangle.
     void addTriangles(const Material& material, std::span<const Vertex> vertices, const Transform& toWorld,
                       float globalZ = 0);
@@ -92,6 +99,11 @@ private:
 
     class Targets;
     std::unique_ptr<Targets> targets_;
+    std::vector<Matrix4> planes_;
+
+    Size targetSize() const;
+    /// The quads seen through the innermost plane, in the target's coordinates.
+    std::vector<VertexQuad> projectThroughPlane(std::span<const VertexQuad> quads, const Transform& toPlane) const;
 };
 
 Renderer& renderer();

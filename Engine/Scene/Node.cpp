@@ -1,8 +1,11 @@
 #include "Engine/Scene/Node.h"
 
 #include "Engine/Actions/ActionManager.h"
+#include "Engine/Base/Director.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Input/EventDispatcher.h"
+#include "Engine/Math/Matrix4.h"
+#include "Engine/Render/Renderer.h"
 
 #include <algorithm>
 #include <atomic>
@@ -117,6 +120,11 @@ void Node::setRotation(float degrees)
     transformDirty_ = true;
 }
 
+void Node::setRotation3D(Vec3 degrees)
+{
+    rotation3D_ = degrees;
+}
+
 const Transform& Node::getNodeToParentTransform() const
 {
     if (!transformDirty_)
@@ -138,14 +146,47 @@ Transform Node::getNodeToWorldTransform() const
     return parent_ ? parent_->getNodeToWorldTransform() * getNodeToParentTransform() : getNodeToParentTransform();
 }
 
+/// The turn goes between the flat placement in the parent and the node's own scale and rotation, about the anchor.
+Matrix4 Node::getNodeToParent3D() const
+{
+    const Transform& flat = getNodeToParentTransform();
+    if (!isTurned())
+        return Matrix4::fromTransform(flat);
+    const Size size = getContentSize();
+    const Vec2 pivot{anchor_.x * size.width, anchor_.y * size.height};
+    const Vec2 place = flat.apply(pivot);
+    const Transform own = Transform::translation(-place) * flat;
+    return Matrix4::translation({place.x, place.y, 0}) * Matrix4::rotation(rotation3D_) * Matrix4::fromTransform(own);
+}
+
+bool Node::getNodeToWorld3D(Matrix4& result) const
+{
+    bool turned = isTurned();
+    Matrix4 toWorld = getNodeToParent3D();
+    for (const Node* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
+        turned = turned || ancestor->isTurned();
+        toWorld = ancestor->getNodeToParent3D() * toWorld;
+    }
+    if (turned)
+        result = toWorld;
+    return turned;
+}
+
 Vec2 Node::convertToWorldSpace(Vec2 point) const
 {
-    return getNodeToWorldTransform().apply(point);
+    Matrix4 toWorld;
+    if (!getNodeToWorld3D(toWorld))
+        return getNodeToWorldTransform().apply(point);
+    // A point seen edge on, or behind the eye, is nowhere: far away.
+    return Perspective(director().getWinSize()).projectFromPlane(toWorld, point).value_or(Vec2(1e9f, 1e9f));
 }
 
 Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const
 {
-    return getNodeToWorldTransform().inverse().apply(worldPoint);
+    Matrix4 toWorld;
+    if (!getNodeToWorld3D(toWorld))
+        return getNodeToWorldTransform().inverse().apply(worldPoint);
+    return Perspective(director().getWinSize()).unprojectToPlane(toWorld, worldPoint).value_or(Vec2(1e9f, 1e9f));
 }
 
 Rect Node::getBoundingBox() const
@@ -155,7 +196,25 @@ Rect Node::getBoundingBox() const
 
 Rect Node::getWorldBoundingBox() const
 {
-    return getNodeToWorldTransform().apply(Rect({}, getContentSize()));
+    Matrix4 toWorld;
+    const Rect box({}, getContentSize());
+    if (!getNodeToWorld3D(toWorld))
+        return getNodeToWorldTransform().apply(box);
+    const Perspective perspective(director().getWinSize());
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (const Vec2 corner :
+         {box.origin, Vec2(box.maxX(), box.minY()), Vec2(box.minX(), box.maxY()), Vec2(box.maxX(), box.maxY())}) {
+        const auto seen = perspective.projectFromPlane(toWorld, corner);
+        if (!seen)
+            return {};
+        minX = any ? std::min(minX, seen->x) : seen->x;
+        maxX = any ? std::max(maxX, seen->x) : seen->x;
+        minY = any ? std::min(minY, seen->y) : seen->y;
+        maxY = any ? std::max(maxY, seen->y) : seen->y;
+        any = true;
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
 }
 
 bool Node::isVisibleInTree() const
@@ -353,6 +412,7 @@ void Node::cleanup()
 
 void Node::pause()
 {
+    paused_ = true;
     scheduler().pauseTarget(this);
     actionManager().pauseTarget(this);
     listenersPaused_ = true;
@@ -360,6 +420,7 @@ void Node::pause()
 
 void Node::resume()
 {
+    paused_ = false;
     scheduler().resumeTarget(this);
     actionManager().resumeTarget(this);
     listenersPaused_ = false;
@@ -369,9 +430,19 @@ void Node::visit(Renderer& renderer, const Transform& parentToWorld)
 {
     if (!visible_)
         return;
-    const Transform nodeToWorld = parentToWorld * getNodeToParentTransform();
-    sortChildren();
+    if (!isTurned()) {
+        visitChildren(renderer, parentToWorld * getNodeToParentTransform());
+        return;
+    }
+    // A turned node and everything in it are drawn in its own plane, which the renderer carries into space.
+    renderer.pushPlane(Matrix4::fromTransform(parentToWorld) * getNodeToParent3D());
+    visitChildren(renderer, {});
+    renderer.popPlane();
+}
 
+void Node::visitChildren(Renderer& renderer, const Transform& nodeToWorld)
+{
+    sortChildren();
     bool drawn = false;
     const Ref<Node> keepAlive = this;
     forEachChild(*this, [&](Node& child) {
@@ -388,7 +459,7 @@ void Node::draw(Renderer&, const Transform&) {}
 
 Action* Node::runAction(Action* action)
 {
-    actionManager().addAction(action, this, !running_);
+    actionManager().addAction(action, this, !running_ || paused_);
     return action;
 }
 
@@ -433,14 +504,14 @@ void Node::unscheduleUpdate()
 void Node::schedule(ScheduleKey key, Scheduler::Callback callback, float interval, float delay)
 {
     scheduler().schedule(this, key, keepingAlive(this, std::move(callback)), interval, delay);
-    if (!running_)
+    if (!running_ || paused_)
         scheduler().pause(this, key);
 }
 
 void Node::scheduleOnce(ScheduleKey key, Scheduler::Callback callback, float delay)
 {
     scheduler().scheduleOnce(this, key, keepingAlive(this, std::move(callback)), delay);
-    if (!running_)
+    if (!running_ || paused_)
         scheduler().pause(this, key);
 }
 

@@ -64,8 +64,17 @@ public:
     void setRotation(float degrees);
     float getRotation() const { return rotation_; }
 
+    /// Degrees about the x, y and z axes through the anchor point, turning the node out of the screen's plane; it and
+    /// its children are then seen in perspective (see `Perspective`), and touches find them where they are seen. At 90
+    /// degrees about x or y nothing of it shows. Zero, the default, leaves the node flat, drawn as without it.
+    void setRotation3D(Vec3 degrees);
+    Vec3 getRotation3D() const { return rotation3D_; }
+    bool isTurned() const { return !rotation3D_.isZero(); }
+
+    /// The flat map to the parent, without any turn in space.
     const Transform& getNodeToParentTransform() const;
     Transform getNodeToWorldTransform() const;
+    /// These follow the perspective of turned ancestors.
     Vec2 convertToWorldSpace(Vec2 point) const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     /// The content box in the parent's coordinates, and in the world's.
@@ -153,7 +162,8 @@ public:
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
-    /// Pauses or resumes this node's actions, scheduled callbacks and listeners, as exit and enter do.
+    /// Pauses or resumes this node's actions, scheduled callbacks and listeners, as exit and enter do. Actions and
+    /// callbacks added while the node is paused start paused, until `resume` or the next `onEnter`.
     void pause();
     void resume();
 
@@ -220,12 +230,17 @@ private:
     }
 
     void refreshDisplayedColor();
+    /// The map of this node's plane into space, with every turn from the root down; null when nothing is turned.
+    bool getNodeToWorld3D(Matrix4& result) const;
+    Matrix4 getNodeToParent3D() const;
+    void visitChildren(Renderer& renderer, const Transform& nodeToWorld);
 
     Vec2 position_;
     Vec2 anchor_;
     Vec2 scale_{1, 1};
     Size contentSize_;
     float rotation_ = 0;
+    Vec3 rotation3D_;
     mutable Transform transform_;
     mutable bool transformDirty_ = true;
     bool ignoreAnchorForPosition_ = false;
@@ -241,6 +256,7 @@ private:
     bool running_ = false;
     bool leaving_ = false;
     bool listenersPaused_ = true;
+    bool paused_ = false;
     bool childrenUnsorted_ = false;
     int tag_ = kNoTag;
     int localZOrder_ = 0;

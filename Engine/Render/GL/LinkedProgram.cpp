@@ -48,6 +48,7 @@ LinkedProgram::LinkedProgram(const std::string& vertexSource, const std::string&
     glBindAttribLocation(program_, kPositionAttribute, "a_position");
     glBindAttribLocation(program_, kColorAttribute, "a_color");
     glBindAttribLocation(program_, kTexCoordAttribute, "a_texCoord");
+    glBindAttribLocation(program_, kDepthAttribute, "a_w");
     glLinkProgram(program_);
 
     GLint linked = GL_FALSE;

@@ -10,7 +10,7 @@
 
 namespace engine::gl {
 
-enum AttributeLocation : unsigned { kPositionAttribute, kColorAttribute, kTexCoordAttribute };
+enum AttributeLocation : unsigned { kPositionAttribute, kColorAttribute, kTexCoordAttribute, kDepthAttribute };
 
 class LinkedProgram : public ContextBound {
 public:

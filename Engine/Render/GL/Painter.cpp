@@ -144,6 +144,7 @@ void Painter::submit(std::span<const VertexQuad> quads)
     describeAttribute(kPositionAttribute, 2, GL_FLOAT, offsetof(Vertex, position));
     describeAttribute(kColorAttribute, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     describeAttribute(kTexCoordAttribute, 2, GL_FLOAT, offsetof(Vertex, texCoord));
+    describeAttribute(kDepthAttribute, 1, GL_FLOAT, offsetof(Vertex, w));
     while (!quads.empty()) {
         const auto part = quads.first(std::min(quads.size(), kMaxQuadsPerCall));
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(part.size_bytes()), part.data(), GL_STREAM_DRAW);
