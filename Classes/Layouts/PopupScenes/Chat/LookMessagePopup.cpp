@@ -1,0 +1,156 @@
+#include "Layouts/PopupScenes/Chat/LookMessagePopup.h"
+
+#include "Chat/ChatClient.h"
+#include "Layouts/Chat/ChatLookLayout.h"
+#include "Layouts/Chat/ChatTextEntry.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PopupScenes/Chat/LookMessageSceneData.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/Services/BackKey.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/PlacableLabel.h"
+#include "UI/Widgets/TextEditBox.h"
+
+#include <utility>
+
+namespace velloquin {
+
+REGISTER_SCENE(LookMessagePopup);
+
+namespace {
+
+/// Letters, digits, spaces and punctuation.
+constexpr int kMessageInput = 28;
+/// How far beyond its box the close button takes taps, as a share of its size.
+constexpr float kCloseButtonReach = 0.1f;
+/// With this many popups stacked, one over it covers the composer, whose native box would float above them.
+constexpr int kCoveringStack = 3;
+
+} // namespace
+
+LookMessagePopup::LookMessagePopup()
+{
+    setKeypadEnabled(true);
+    scheduleUpdate();
+}
+
+LookMessagePopup::~LookMessagePopup()
+{
+    unscheduleUpdate();
+}
+
+void LookMessagePopup::parseLayout()
+{
+    if (!getChildren().empty())
+        return;
+    PopupScene::parseLayout();
+    setText("txt_type", "");
+}
+
+void LookMessagePopup::onEnter()
+{
+    parseIfEmpty();
+    if (const auto* data = sceneDataAs<LookMessageSceneData>()) {
+        message = data->message;
+        setLocalizedText("txt_title", "send_message_title", Fit::Shrink);
+        if (auto* close = onSwallowedTap("btn_close", &LookMessagePopup::activateBtnClose))
+            close->isExtraTouchBoundsEnabled(true, kCloseButtonReach);
+        onSwallowedTap("btn_action_1", &LookMessagePopup::activateBtnSend);
+        setLocalizedText("btn_action_1", "send", Fit::Shrink);
+        buildPreview();
+        fixDim();
+    }
+    PopupScene::onEnter();
+    scheduleUpdate();
+}
+
+void LookMessagePopup::buildPreview()
+{
+    engine::Node* holder = findOptional("container.preview");
+    if (!holder || preview)
+        return;
+    preview = engine::make<ChatLookLayout>("chat_look", message.lookUserID, message.lookID, false);
+    preview->stretchToScreen = false;
+    preview->parseLayout();
+    preview->setImage(message.lookShareAvatarURL, message.lookEventName, message.lookUsername,
+                      message.isEventResultShare);
+    preview->setProfilePicAndClosetLevel(message.lookUserPhoto, message.lookUserPhotoVersion, message.closetLevel);
+    holder->addChild(preview);
+}
+
+void LookMessagePopup::onExit()
+{
+    PopupScene::onExit();
+}
+
+void LookMessagePopup::actionSequenceFinished(engine::Node* node, Transition transition)
+{
+    if (transition == Transition::In && !textBox) {
+        createTextBox();
+        if (textBox && !savedText.empty())
+            textBox->setText(savedText);
+    }
+    PopupScene::actionSequenceFinished(node, transition);
+}
+
+void LookMessagePopup::createTextBox()
+{
+    textBox = chat_entry::createOver(findOptional<PlacableLabel>("txt_type"),
+                                     {.placeholder = localized("default_share_message"),
+                                      .inputRestriction = kMessageInput,
+                                      .onReturn = {this, &LookMessagePopup::returnCallback},
+                                      .onNewline = {this, &LookMessagePopup::newlineHandler}});
+}
+
+void LookMessagePopup::update(float dt)
+{
+    PopupScene::update(dt);
+    if (sceneStack().currentPopup.get() == this || sceneStack().getPopupCount() < kCoveringStack || !textBox)
+        return;
+    savedText = textBox->getText();
+    textBox->removeFromParent();
+    textBox = nullptr;
+}
+
+void LookMessagePopup::activateBtnSend(engine::Node* sender)
+{
+    if (auto* button = dynamic_cast<PlacableButton*>(sender))
+        button->setEnabled(false);
+    if (!textBox)
+        return;
+    std::string text = textBox->getText().empty() ? textBox->getPlaceHolder() : textBox->getText();
+    if (text == localized("default_share_message"))
+        text.clear();
+    message.message = text;
+    ChatClient::getInstance()->sendMessage(message.toJSONString());
+    textBox->setText("");
+    if (const auto* data = sceneDataAs<LookMessageSceneData>(); data && data->sentCallback)
+        data->sentCallback(sender);
+    sceneStack().popPopup(false);
+}
+
+void LookMessagePopup::activateBtnClose(engine::Node*)
+{
+    sceneStack().popPopup(false);
+}
+
+void LookMessagePopup::newlineHandler()
+{
+    // Enter leaves its line feed in the box; it is no part of the message.
+    if (textBox) {
+        textBox->closeKeyboard();
+        textBox->setText(chat_entry::withoutTrailingNewline(textBox->getText()));
+    }
+    activateBtnSend(nullptr);
+}
+
+void LookMessagePopup::onBackKey(engine::Event* event)
+{
+    if (std::exchange(handlingBackKey_, true))
+        return;
+    if (handleBackKey(BackKeyKind::Popup, event, this))
+        activateBtnClose(nullptr);
+    handlingBackKey_ = false;
+}
+
+} // namespace velloquin

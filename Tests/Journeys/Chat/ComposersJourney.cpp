@@ -1,0 +1,129 @@
+#include "Chat/ChatMessage.h"
+#include "Layouts/Chat/ChatLookLayout.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PopupScenes/Chat/ChatMessageSceneData.h"
+#include "Layouts/PopupScenes/Chat/LookMessagePopup.h"
+#include "Layouts/PopupScenes/Chat/LookMessageSceneData.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Pictures/DynamicButton.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/TextEditBox.h"
+
+#include <gmock/gmock.h>
+
+using namespace velloquin;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+namespace {
+
+class ComposersJourney : public test::Journey {
+protected:
+    struct SampleLook {
+        std::int64_t id = 0;
+        std::int32_t owner = 0;
+        std::string url;
+    };
+
+    SampleLook sampleLook()
+    {
+        const GameJSONValue look = server.control("sample_look");
+        return {look["look_id"].GetInt64(), static_cast<std::int32_t>(look["user_id"].GetInt64()),
+                look["url"].GetString()};
+    }
+
+    ChatMessage lookShare(const SampleLook& look)
+    {
+        ChatMessage message;
+        message.msgType = ChatMessage::Type::LookShare;
+        message.lookID = look.id;
+        message.lookUserID = look.owner;
+        message.lookShareAvatarURL = look.url;
+        message.lookEventName = "Garden Party";
+        message.lookUsername = "Margaux";
+        message.closetLevel = 4;
+        return message;
+    }
+
+    TextEditBox* textBox() const
+    {
+        for (TextEditBox* box : TextEditBox::instances()) {
+            if (box->isRunning())
+                return box;
+        }
+        return nullptr;
+    }
+
+    int sent = 0;
+    int closed = 0;
+};
+
+TEST_F(ComposersJourney, TheLookComposerPreviewsTheLookAsTheChatShowsItWithNothingToTap)
+{
+    game.launch();
+    const SampleLook look = sampleLook();
+    auto data = engine::make<LookMessageSceneData>();
+    data->message = lookShare(look);
+    data->sentCallback = [this] { ++sent; };
+    sceneStack().pushPopup("LookMessagePopup", "chat_look_edit", data);
+    game.waitForPopup("LookMessagePopup");
+
+    // The look was not cached, so the preview asked for it by its id.
+    const auto asked = server.awaitCalls("GetOutfitUrl");
+    ASSERT_THAT(asked, SizeIs(1));
+    EXPECT_EQ(asked[0]["outfit_id"], std::to_string(look.id));
+    auto* popup = sceneStack().currentPopupAs<LookMessagePopup>();
+    ASSERT_NE(popup, nullptr);
+    ChatLookLayout* preview = popup->getPreview();
+    ASSERT_NE(preview, nullptr);
+    game.waitUntil([&] { return preview->isVisible(); }, "the look");
+    game.waitUntil(
+        [&] {
+            const auto* picture = preview->findOptional<DynamicButton>("avatar_placeholder");
+            return picture && picture->isDisplayingContent();
+        },
+        "the look's picture");
+    EXPECT_EQ(preview->getText("txt_event_title"), "Garden Party");
+    EXPECT_EQ(preview->getText("txt_name"), "Margaux");
+    EXPECT_FALSE(preview->findOptional("btn_like")->isVisible());
+    EXPECT_FALSE(preview->findOptional<PlacableButton>("btn")->isEnabled());
+    EXPECT_FALSE(preview->findOptional<DynamicButton>("avatar_placeholder")->getIsTouchEnabled());
+    game.waitUntil([&] { return textBox() != nullptr; }, "the text box");
+    game.screenshot("LookMessagePopup");
+
+    game.tap("btn_action_1");
+    game.waitForNoPopup();
+    EXPECT_EQ(sent, 1);
+}
+
+TEST_F(ComposersJourney, ThePictureComposerSendsOnceAndItsCloseTellsTheOpener)
+{
+    game.launch();
+    auto data = engine::make<ChatMessageSceneData>();
+    data->message.msgType = ChatMessage::Type::Image;
+    data->message.imageURL = sampleLook().url;
+    data->sentCallback = [this] { ++sent; };
+    data->closeCallback = [this] { ++closed; };
+    sceneStack().pushPopup("ChatMessagePopup", "chat_msg_edit", data);
+    game.waitForPopup("ChatMessagePopup");
+    ASSERT_NE(textBox(), nullptr);
+    EXPECT_EQ(textBox()->getPlaceHolder(), "Add a few words...");
+    game.tap("txt_type");
+    game.type("Off to the gala");
+    textBox()->closeKeyboard();
+    game.settle();
+    game.screenshot("ChatMessagePopup");
+    game.doubleTap("btn_action_1");
+    game.waitForNoPopup();
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(closed, 0);
+
+    sceneStack().pushPopup("ChatMessagePopup", "chat_msg_edit", data);
+    game.waitForPopup("ChatMessagePopup");
+    game.back();
+    game.waitForNoPopup();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(sent, 1);
+}
+
+} // namespace
