@@ -1,0 +1,48 @@
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PopupScenes/Chat/ChatPopup.h"
+#include "Layouts/PopupScenes/Chat/ChatPopupPopupData.h"
+#include "Network/ServerCall.h"
+#include "Tests/Support/Journey.h"
+
+#include <gmock/gmock.h>
+
+using namespace velloquin;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr int kOwnHouse = 1;
+
+class ChatPopupJourney : public test::Journey {
+protected:
+    void openChat(int clanId)
+    {
+        callServer(nullptr, "Clan", {{"operation", "getinfo"}, {"clan_id", std::to_string(clanId)}});
+        game.settle();
+        auto data = engine::make<ChatPopupPopupData>();
+        data->clanId = clanId;
+        sceneStack().pushPopup("ChatPopup", "modal", data, kReplacePrevious);
+        game.waitForPopup("ChatPopup");
+    }
+};
+
+TEST_F(ChatPopupJourney, TheOwnHousesChatIsTitledWithItsMembersInTheRoomAndTheBackKeyLeavesIt)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    openChat(kOwnHouse);
+    EXPECT_EQ(game.text("txt_title"), "Atelier Rose - 0 online");
+    game.back();
+    game.waitForNoPopup();
+}
+
+TEST_F(ChatPopupJourney, AnotherHousesChatIsTitledWithItsNameAlone)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    openChat(2);
+    EXPECT_THAT(game.text("txt_title"), testing::Not(HasSubstr(" - ")));
+    EXPECT_FALSE(game.text("txt_title").empty());
+    game.tap("btn_close");
+    game.waitForNoPopup();
+}
+
+} // namespace
