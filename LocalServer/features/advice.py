@@ -3,6 +3,7 @@
 import json
 import re
 
+from ..core.accounts import FIRST_PLAYER_ID
 from ..core.actions import Call, action
 from ..core.control import control
 from ..core.database import table
@@ -118,3 +119,17 @@ def sample_look(server: Server, index: int = 0) -> dict:
 @control
 def advice_request(server: Server, advice_id: int) -> dict:
     return _get(server, advice_id) or {}
+
+
+@control
+def create_advice(server: Server, clan_id: int, looks_count: int = 2, event_id: int = 0) -> dict:
+    """A request of a sample member of the house, about that many sample looks."""
+    house = clan_state.get(server, clan_id)
+    sample_members = [member for member in clan_state.members(server, house) if member.id < FIRST_PLAYER_ID] \
+        if house else []
+    if not sample_members:
+        raise BadRequest("the house has no sample member")
+    asker = sample_members[0]
+    urls = [looks.share_url(server, look) for look in looks.listed(server)[:looks_count]]
+    advice_id = create(server, asker.id, event_id, urls)
+    return {"advice_id": advice_id, "user_id": asker.id, "name": asker.name}

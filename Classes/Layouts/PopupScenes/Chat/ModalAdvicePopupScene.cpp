@@ -1,0 +1,576 @@
+#include "Layouts/PopupScenes/Chat/ModalAdvicePopupScene.h"
+
+#include "Chat/ChatClient.h"
+#include "Chat/ChatMessage.h"
+#include "Data/Json/GameJSONValue.h"
+#include "Data/Models/Events/EventDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/Profiles/AdviceDataObject.h"
+#include "Data/Models/Profiles/UserProfileDataObject.h"
+#include "Data/Models/User/UserDataObject.h"
+#include "Layouts/Chat/ChatRowPictures.h"
+#include "Layouts/Chat/ChatTextEntry.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Chat/ModalAdvicePopupSceneData.h"
+#include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
+#include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
+#include "Layouts/Profiles/ProfilePicLayout.h"
+#include "Network/ServerCall.h"
+#include "Network/WorkQueue.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/Services/BackKey.h"
+#include "Platform/Services/Web.h"
+#include "UI/Pictures/DynamicButton.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Scroll/ScrollCell.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/PlacableContainer.h"
+#include "UI/Widgets/PlacableLabel.h"
+#include "UI/Widgets/TextEditBox.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace velloquin {
+
+using engine::Node;
+
+REGISTER_SCENE(ModalAdvicePopupScene);
+
+namespace {
+
+/// The strip's pictures reach this far under the footer's top edge.
+constexpr float kStripOverlap = 20;
+/// The answer box takes anything.
+constexpr int kAnyInput = 1;
+
+int charactersIn(const std::string& text)
+{
+    return static_cast<int>(std::count_if(text.begin(), text.end(),
+                                          [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+} // namespace
+
+ModalAdvicePopupScene::ModalAdvicePopupScene()
+{
+    layoutName = "modal_advice";
+    setKeypadEnabled(true);
+}
+
+ModalAdvicePopupScene::~ModalAdvicePopupScene()
+{
+    setKeypadEnabled(false);
+    killCallbacks();
+}
+
+std::int32_t ModalAdvicePopupScene::adviceId() const
+{
+    const auto* data = sceneDataAs<ModalAdvicePopupSceneData>();
+    return data ? data->adviceId : 0;
+}
+
+std::string ModalAdvicePopupScene::askerName() const
+{
+    const auto* data = sceneDataAs<ModalAdvicePopupSceneData>();
+    return data ? data->askerName : std::string();
+}
+
+std::string ModalAdvicePopupScene::eventName() const
+{
+    const auto advice = readModel<AdviceDataObject>(adviceId());
+    return advice ? readField(advice->eventId, &EventDataObject::moduleHeaderTitle) : std::string();
+}
+
+// Entering
+
+void ModalAdvicePopupScene::onEnter()
+{
+    parseIfEmpty();
+    std::vector<std::string> urls;
+    if (const auto advice = readModel<AdviceDataObject>(adviceId()))
+        urls = advice->urls;
+    const std::string event = eventName();
+
+    avatarStrip = findOptional<PlacableScrollView>("avatar_content");
+    if (avatarStrip) {
+        avatarStrip->setScrollDirection(PlacableScrollView::ScrollDirection::Horizontal);
+        avatarStrip->pagingEnabled = true;
+        avatarStrip->pageChangedDelegate = {this, &ModalAdvicePopupScene::snapEndedCb};
+        avatarStrip->loadCellDelegate = {this, &ModalAdvicePopupScene::loadAvatarCell};
+        const engine::Size size = avatarStrip->getContentSize();
+        avatarStrip->setContentSize({size.width, size.height - getChildSize("footer").height + kStripOverlap});
+        for (const std::string& url : urls) {
+            ScrollCell* cell = avatarStrip->addPlaceholder(avatarStrip->getContentSize());
+            lookUrls[cell ? cell->index : static_cast<int>(lookUrls.size())] = url;
+        }
+    }
+
+    navDots = findOptional("nav");
+    pageCount = static_cast<int>(urls.size());
+    if (navDots && pageCount > 0) {
+        if (Node* footer = findOptional("footer"))
+            navDots->setPositionY(footer->getPositionY() + navDots->getContentSize().height);
+        const engine::Size area = navDots->getContentSize();
+        for (int page = 0; page < pageCount; ++page) {
+            PlacableLayout* dot = createAndParseLayout("modal_advice_nav");
+            dot->setTag(page);
+            dot->setPosition({0.9f * area.width / pageCount * (page + 0.5f) - 0.05f * area.width, area.height / 3.75f});
+            navDots->addChild(dot);
+        }
+        updateNavDotsStates();
+    }
+
+    adviceList = getScrollView();
+    if (adviceList) {
+        adviceList->touchEndedDelegate = {this, &ModalAdvicePopupScene::touchEndedHandler};
+        adviceList->setScrollDirection(PlacableScrollView::ScrollDirection::Vertical);
+        adviceList->loadCellDelegate = {this, &ModalAdvicePopupScene::loadAdviceCell};
+        adviceList->unloadCellDelegate = {this, &ModalAdvicePopupScene::unloadCell};
+        adviceList->setScrollStartPosition(0, adviceList->getContentSize().height);
+    }
+
+    setText("txt_title", localized("modal_advice_title", event), Fit::Shrink);
+    setText("txt_type", "");
+    onSwallowedTap("btn_close", &ModalAdvicePopupScene::activateCloseBtn);
+    onSwallowedTap("btn_back", &ModalAdvicePopupScene::activateBackBtn);
+    onSwallowedTap("btn_info", &ModalAdvicePopupScene::activateInfoBtn);
+    PopupScene::onEnter();
+}
+
+void ModalAdvicePopupScene::onEnterTransition()
+{
+    const bool pushedWithout = !sceneStack().getCurrentPopupEnterTransitionFunc() && !enterTransitionPending;
+    if (pushedWithout && sceneStack().getPopupCount() == 1) {
+        transitionSlideHeaderContainerBotToCenter(transitionFinished());
+    } else if (pushedWithout) {
+        setChildVisible("dim", false);
+        transitionSlideHeaderContainerInFromRight(transitionFinished());
+    } else {
+        setChildVisible("dim", false);
+        sceneStack().runCurrentPopupEnterTransitionFunc(transitionFinished());
+    }
+    enterTransitionPending = true;
+    PopupScene::onEnterTransition();
+    pauseActionsWaitForNextFrame();
+}
+
+void ModalAdvicePopupScene::actionSequenceFinished(Node* node, Transition transition)
+{
+    if (transition == Transition::In && adviceList && infoHeaderRow < 0) {
+        addModule(kInfoHeader, infoHeaderRow);
+        addModule(kAskerInfo, askerInfoRow);
+        callServer(this, "Advice", {{"operation", "get"}, {"advice_id", std::to_string(adviceId())}},
+                   &ModalAdvicePopupScene::getAdviceCB);
+    }
+    PopupScene::actionSequenceFinished(node, transition);
+}
+
+void ModalAdvicePopupScene::addModule(AdviceModuleLayoutType type, int& rowIndex)
+{
+    if (!adviceList)
+        return;
+    if (PlacableLayout* module = getAdviceModuleLayout(type)) {
+        ScrollCell* cell = adviceList->addRow(module);
+        rowIndex = cell ? cell->index : -1;
+    }
+}
+
+// The list
+
+PlacableLayout* ModalAdvicePopupScene::getAdviceModuleLayout(AdviceModuleLayoutType type)
+{
+    PlacableLayout* module = nullptr;
+    switch (type) {
+    case kInfoHeader:
+        module = createAndParseLayout("modal_subheader");
+        module->setLocalizedText("txt_title", "advice_info_header", Fit::Shrink);
+        break;
+    case kAskerInfo: {
+        module = createAndParseLayout("modal_advice_info");
+        std::int32_t asker = -1;
+        if (const auto advice = readModel<AdviceDataObject>(adviceId()))
+            asker = advice->userId;
+        if (Node* slot = module->findOptional("profile_img")) {
+            auto* picture =
+                createLayout<ProfilePicLayout>(asker, slot, ProfilePicLayout::LevelSize::Normal, "profile_pic", 0);
+            picture->setButtonHandler({this, &ModalAdvicePopupScene::showUserProfile}, true,
+                                      {"userId", std::to_string(asker)});
+            slot->addChild(picture);
+        }
+        module->setText("txt_name", askerName(), Fit::Shrink);
+        module->setText("txt_event", readField(asker, &UserProfileDataObject::clanProfileName), Fit::Shrink);
+        break;
+    }
+    case kAdviceHeader:
+        module = createAndParseLayout("modal_subheader");
+        module->setLocalizedText("txt_title", "advice_messages_header", Fit::Shrink);
+        break;
+    case kNoAdvice:
+        module = createAndParseLayout("modal_content_empty");
+        module->setLocalizedText("txt", "no_advice", Fit::Shrink);
+        break;
+    }
+    return module;
+}
+
+void ModalAdvicePopupScene::getAdviceCB(const GameJSONValue&, bool success, bool)
+{
+    if (!textBox)
+        createTextBox();
+    if (!success || !adviceList)
+        return;
+    addModule(kAdviceHeader, adviceHeaderRow);
+    std::vector<AdviceMessage> given;
+    if (const auto advice = readModel<AdviceDataObject>(adviceId())) {
+        for (const auto& item : advice->advices)
+            given.push_back({item.userId, item.advice, item.time});
+    }
+    if (!given.empty()) {
+        if (noAdviceRow >= 0) {
+            adviceList->removeCell(noAdviceRow);
+            noAdviceRow = -1;
+        }
+        for (const AdviceMessage& message : given)
+            addAdvice(message, nullptr);
+    } else if (noAdviceRow < 0) {
+        addModule(kNoAdvice, noAdviceRow);
+    }
+}
+
+void ModalAdvicePopupScene::addAdvice(const AdviceMessage& message, ScrollCell* cell)
+{
+    PlacableLayout* row = createAndParseLayout("modal_advice_item");
+    const std::string giver = readField(message.userId, &UserProfileDataObject::userName);
+    const std::string mention = "@" + eventName() + " ";
+    const std::size_t found = message.advice.find(mention);
+    const std::string shown =
+        found == std::string::npos ? message.advice : message.advice.substr(found + mention.size());
+
+    row->setText("txt_advice", quotePrefix, Fit::Shrink);
+    if (Node* slot = row->findOptional("profile_img")) {
+        auto* picture =
+            createLayout<ProfilePicLayout>(message.userId, slot, ProfilePicLayout::LevelSize::None, "profile_pic", 0);
+        picture->setButtonHandler({this, &ModalAdvicePopupScene::showUserProfile}, true,
+                                  {"userId", std::to_string(message.userId)});
+        slot->addChild(picture);
+    }
+    row->setText("txt_name", giver, Fit::Shrink);
+    if (row->findOptional<PlacableLabel>("txt_msg")) {
+        if (row->hasPlacedElement("div_bg"))
+            row->setChildVisible("div_bg", false);
+        row->setText("txt_msg", shown, Fit::GrowHeight);
+    }
+    if (cell) {
+        cell->loadCellData(row);
+        return;
+    }
+    if (ScrollCell* added = adviceList->addRow(row))
+        advices[added->index] = message;
+}
+
+void ModalAdvicePopupScene::loadAdviceCell(ScrollCell* cell)
+{
+    if (!cell || !cell->getChildren().empty())
+        return;
+    const int index = cell->index;
+    for (auto [type, row] : {std::pair{kInfoHeader, infoHeaderRow}, std::pair{kAskerInfo, askerInfoRow},
+                             std::pair{kAdviceHeader, adviceHeaderRow}, std::pair{kNoAdvice, noAdviceRow}}) {
+        if (row == index) {
+            if (PlacableLayout* module = getAdviceModuleLayout(type))
+                cell->loadCellData(module);
+            return;
+        }
+    }
+    if (const auto found = advices.find(index); found != advices.end())
+        addAdvice(found->second, cell);
+}
+
+void ModalAdvicePopupScene::unloadCell(ScrollCell* cell)
+{
+    if (cell && !cell->getChildren().empty())
+        cell->removeAllChildren();
+}
+
+void ModalAdvicePopupScene::loadAvatarCell(ScrollCell* cell)
+{
+    if (!cell || !cell->getChildren().empty())
+        return;
+    if (const auto found = lookUrls.find(cell->index); found != lookUrls.end())
+        createAvatarCell(found->second, cell);
+}
+
+void ModalAdvicePopupScene::createAvatarCell(std::string url, ScrollCell* cell)
+{
+    if (!avatarStrip)
+        return;
+    PlacableLayout* page = createAndParseLayout("modal_advice_avatar_placeholder");
+    const engine::Size size = avatarStrip->getContentSize();
+    page->setContentSize(size);
+    if (auto* picture = page->findOptional<DynamicButton>("avatar_placeholder")) {
+        if (Node* parent = picture->getParent())
+            picture->setOldSize(parent->getContentSize(), true);
+        picture->setContentSize(size);
+        chat_rows::startPictureDownload(picture, url, {.avatarPicture = true, .fill = true}, {});
+        if (cell)
+            picture->fadeInOnLoad = false;
+    }
+    if (cell)
+        cell->loadCellData(page);
+    else
+        avatarStrip->addRow(page);
+}
+
+void ModalAdvicePopupScene::snapEndedCb()
+{
+    updateNavDotsStates();
+}
+
+void ModalAdvicePopupScene::updateNavDotsStates()
+{
+    if (!navDots)
+        return;
+    const int current = avatarStrip ? avatarStrip->currentPage : 0;
+    for (int page = 0; page < pageCount; ++page) {
+        auto* dot = dynamic_cast<PlacableLayout*>(navDots->getChildByTag(page));
+        if (!dot)
+            continue;
+        dot->setChildVisible("nav_on", page == current);
+        dot->setChildVisible("nav_off", page != current);
+    }
+}
+
+// The answer box
+
+void ModalAdvicePopupScene::createTextBox()
+{
+    if (covered)
+        return;
+    const int limit = chat_entry::characterLimit();
+    std::int32_t asker = 0;
+    {
+        const auto advice = readModel<AdviceDataObject>(adviceId());
+        if (!advice)
+            return;
+        asker = advice->userId;
+    }
+    if (quotePrefix.empty())
+        quotePrefix = "@" + askerName() + " @" + eventName() + " ";
+    if (asker == HudTopLayout::getCachedUserID()) {
+        setChildVisible("txt_char_count", false);
+        setLocalizedText("txt_type", "self_post_advice", Fit::Shrink);
+        return;
+    }
+    textBox = chat_entry::createOver(findOptional<PlacableLabel>("txt_type"),
+                                     {.placeholder = localized("type_a_message"),
+                                      .inputRestriction = kAnyInput,
+                                      .onReturn = {this, &ModalAdvicePopupScene::returnCallback},
+                                      .onNewline = {this, &ModalAdvicePopupScene::newlineHandler},
+                                      .onLengthChanged = {this, &ModalAdvicePopupScene::shouldTextChanged}});
+    if (!textBox)
+        return;
+    textBox->setText(preservedText.empty() ? quotePrefix : preservedText);
+    textBox->setUneditableTextLength(charactersIn(quotePrefix));
+    showRemaining(0);
+    setText("txt_char_count", std::to_string(limit) + " " + localized("char_remaining"));
+}
+
+void ModalAdvicePopupScene::shouldTextChanged(int newLength)
+{
+    showRemaining(newLength);
+}
+
+void ModalAdvicePopupScene::showRemaining(int length)
+{
+    const int remaining = std::max(0, chat_entry::characterLimit() - length);
+    if (findOptional<PlacableLabel>("txt_char_count"))
+        setText("txt_char_count", std::to_string(remaining) + " " + localized("char_remaining"));
+}
+
+void ModalAdvicePopupScene::newlineHandler()
+{
+    // Enter leaves its line feed in the box; it is no part of the advice.
+    if (textBox) {
+        textBox->closeKeyboard();
+        textBox->setText(chat_entry::withoutTrailingNewline(textBox->getText()));
+    }
+    onSendBtnPressed(nullptr);
+}
+
+void ModalAdvicePopupScene::setListTouch(bool enabled)
+{
+    if (!adviceList)
+        return;
+    if (enabled)
+        adviceList->enableTouchofChildren(false);
+    else
+        adviceList->disableTouchofChildren(false);
+}
+
+void ModalAdvicePopupScene::onSendBtnPressed(Node*)
+{
+    if (busy || !textBox)
+        return;
+    busy = true;
+    setListTouch(false);
+    const std::string text = textBox->getText();
+    if (text.empty() || text == localized("type_a_message") || text == quotePrefix) {
+        setListTouch(true);
+        busy = false;
+        return;
+    }
+    callServer(this, "Advice", {{"operation", "give"}, {"advice_id", std::to_string(adviceId())}, {"advice", text}},
+               &ModalAdvicePopupScene::giveAdviceCB);
+    setText("txt_char_count", std::to_string(chat_entry::characterLimit()) + " " + localized("char_remaining"));
+}
+
+void ModalAdvicePopupScene::giveAdviceCB(const GameJSONValue& data, bool success, bool)
+{
+    setListTouch(true);
+    // However the answer went, the modal takes taps again: a success that finds no box to post from would
+    // otherwise leave it refusing to close for good.
+    busy = false;
+    if (!success || !textBox)
+        return;
+    const auto user = copyModel<UserDataObject>(HudTopLayout::getCachedUserID());
+    if (!user)
+        return;
+    const std::string text = textBox->getText().empty() ? textBox->getPlaceHolder() : textBox->getText();
+    ChatMessage answer;
+    answer.senderUserId = HudTopLayout::getCachedUserID();
+    answer.senderUsername = user->userName;
+    answer.closetLevel = answer.senderClosetLevel = user->closetLevel;
+    answer.adviceID = static_cast<std::int32_t>(data["adviceId"].GetInt64());
+    answer.msgType = ChatMessage::Type::AdviceAnswer;
+    answer.message = text;
+    answer.appendedLength = static_cast<int>(quotePrefix.size());
+    ChatClient::getInstance()->sendMessage(answer.toJSONString());
+    textBox->setText("");
+    activateCloseBtn(nullptr);
+}
+
+// Elsewhere
+
+void ModalAdvicePopupScene::showUserProfile(Node* sender)
+{
+    if (sceneStack().currentPopup.get() != this)
+        return;
+    auto* picture = dynamic_cast<DynamicButton*>(sender);
+    if (!picture)
+        return;
+    const auto userId = static_cast<std::int32_t>(std::atol(picture->getMetadata("userId").c_str()));
+    if (userId <= 0)
+        return;
+    auto data = engine::make<ModalProfileSceneData>();
+    {
+        const auto profile = readModel<UserProfileDataObject>(userId);
+        if (!profile)
+            return;
+        data->userId = profile->userId;
+    }
+    sceneStack().setCurrentPopupExitTransitionFunc(&PushedSceneBase::transitionSlideContainerLeft);
+    sceneStack().pushPopup(getModalProfilePopupName(), getModalProfilePopupLayoutName(), data,
+                           {.removePrevious = true, .hidePrevious = false});
+}
+
+void ModalAdvicePopupScene::activateInfoBtn(Node*)
+{
+    if (busy)
+        return;
+    std::int32_t eventId = 0;
+    bool hidden = false;
+    {
+        const auto advice = readModel<AdviceDataObject>(adviceId());
+        if (!advice)
+            return;
+        const auto event = readModel<EventDataObject>(advice->eventId);
+        if (!event)
+            return;
+        eventId = advice->eventId;
+        hidden = event->restrictionHidden;
+    }
+    auto data = engine::make<EventDetailsPopupData>();
+    data->eventId = eventId;
+    data->isViewOnly = true;
+    data->closeHandler = createSharedPtr({this, &ModalAdvicePopupScene::eventDetailsClosed});
+    if (hidden) {
+        data->hasHiddenRequirements = true;
+        data->hiddenRequirementsHandler = createSharedPtr({this, &ModalAdvicePopupScene::loadHiddenRequirementsUrl});
+    }
+    sceneStack().setCurrentPopupEnterTransitionFunc({});
+    sceneStack().pushPopup("EventDetailsPopup", "event_details", data);
+}
+
+void ModalAdvicePopupScene::loadHiddenRequirementsUrl(Node*)
+{
+    std::string url;
+    if (const auto advice = readModel<AdviceDataObject>(adviceId()))
+        url = readField(advice->eventId, &EventDataObject::restrictionUrl);
+    if (!url.empty())
+        loadUrlInWebView(url, localized("event_requirements"), false);
+}
+
+void ModalAdvicePopupScene::activateCloseBtn(Node*)
+{
+    if (busy)
+        return;
+    setTouchEnabled(false);
+    setChildEnabled("btn_info", false);
+    sceneStack().setCurrentPopupExitTransitionFunc(&PushedSceneBase::transitionSlideHeaderContainerToBottom);
+    sceneStack().popPopup(true);
+}
+
+void ModalAdvicePopupScene::activateBackBtn(Node*)
+{
+    setChildEnabled("btn_info", false);
+    setChildEnabled("btn_back", false);
+    sceneStack().setPreviousPopupEnterTransitionFunc({});
+    sceneStack().setCurrentPopupExitTransitionFunc(&PushedSceneBase::transitionSlideHeaderContainerOutToRight);
+    sceneStack().popPopup(false);
+}
+
+void ModalAdvicePopupScene::onBackKey(engine::Event* event)
+{
+    if (std::exchange(handlingBackKey_, true))
+        return;
+    if (handleBackKey(BackKeyKind::Popup, event, this))
+        activateCloseBtn(nullptr);
+    handlingBackKey_ = false;
+}
+
+// Focus
+
+void ModalAdvicePopupScene::popupLostFocus()
+{
+    covered = true;
+    if (textBox) {
+        preservedText = textBox->getText();
+        textBox->removeFromParent();
+        textBox = nullptr;
+    }
+}
+
+void ModalAdvicePopupScene::popupRegainedFocus()
+{
+    covered = false;
+    createTextBox();
+    preservedText.clear();
+}
+
+void ModalAdvicePopupScene::onApplicationWillEnterForeground()
+{
+    setListTouch(true);
+}
+
+void ModalAdvicePopupScene::onExit()
+{
+    if (textBox) {
+        textBox->removeFromParent();
+        textBox = nullptr;
+    }
+    PopupScene::onExit();
+}
+
+} // namespace velloquin

@@ -1,0 +1,82 @@
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PopupScenes/Chat/ModalAdvicePopupScene.h"
+#include "Layouts/PopupScenes/Chat/ModalAdvicePopupSceneData.h"
+#include "Network/ServerCall.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Widgets/TextEditBox.h"
+
+#include <gmock/gmock.h>
+
+using namespace velloquin;
+using testing::SizeIs;
+
+namespace {
+
+class AdviceModalJourney : public test::Journey {
+protected:
+    struct Request {
+        std::int32_t id = 0;
+        std::string asker;
+    };
+
+    Request askTheHouse()
+    {
+        const GameJSONValue created = server.control("create_advice", R"({"clan_id": 1})");
+        return {static_cast<std::int32_t>(created["advice_id"].GetInt64()), created["name"].GetString()};
+    }
+
+    ModalAdvicePopupScene& openThread(const Request& request)
+    {
+        callServer(nullptr, "Advice", {{"operation", "get"}, {"advice_id", std::to_string(request.id)}});
+        game.settle();
+        auto data = engine::make<ModalAdvicePopupSceneData>();
+        data->adviceId = request.id;
+        data->askerName = request.asker;
+        sceneStack().pushPopup("ModalAdvicePopupScene", "modal_advice", data);
+        game.waitForPopup("ModalAdvicePopupScene");
+        game.settle();
+        return *sceneStack().currentPopupAs<ModalAdvicePopupScene>();
+    }
+
+    static TextEditBox* textBox()
+    {
+        for (TextEditBox* box : TextEditBox::instances()) {
+            if (box->isRunning())
+                return box;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(AdviceModalJourney, AMateGivesAdviceAfterTheQuotedPrefixAndTheThreadShowsItNextTime)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    const Request request = askTheHouse();
+    ModalAdvicePopupScene& thread = openThread(request);
+    EXPECT_EQ(thread.getPageCount(), 2);
+    EXPECT_TRUE(game.showsText("No advice yet. Be the first to help."));
+    ASSERT_NE(textBox(), nullptr);
+    EXPECT_EQ(textBox()->getText(), thread.getQuotePrefix());
+    EXPECT_EQ(thread.getQuotePrefix().rfind("@" + request.asker + " @", 0), 0u);
+    game.screenshot("ModalAdvicePopupScene");
+
+    // The prefix alone, even with Enter's line feed, is no advice.
+    game.tap("txt_type");
+    game.type("\n");
+    game.settle();
+    EXPECT_THAT(server.calls("Advice"), SizeIs(2)); // the test's and the thread's own "get"
+    EXPECT_FALSE(thread.isBusy());
+
+    textBox()->setText(thread.getQuotePrefix() + "The red shoes, surely\n");
+    thread.newlineHandler();
+    const auto given = server.awaitCalls("Advice", 3);
+    EXPECT_EQ(given[2]["operation"], "give");
+    EXPECT_EQ(given[2]["advice"], thread.getQuotePrefix() + "The red shoes, surely");
+    game.waitForNoPopup();
+
+    openThread(request);
+    EXPECT_TRUE(game.showsText("The red shoes, surely"));
+    EXPECT_FALSE(game.showsText("No advice yet. Be the first to help."));
+}
+
+} // namespace
