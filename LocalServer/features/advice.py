@@ -123,7 +123,9 @@ def advice_request(server: Server, advice_id: int) -> dict:
 
 @control
 def create_advice(server: Server, clan_id: int, looks_count: int = 2, event_id: int = 0) -> dict:
-    """A request of a sample member of the house, about that many sample looks."""
+    """A request of a sample member of the house, about that many sample looks, for the first event running unless
+    another is named."""
+    event_id = event_id or events.current_events(server)[0].id
     house = clan_state.get(server, clan_id)
     sample_members = [member for member in clan_state.members(server, house) if member.id < FIRST_PLAYER_ID] \
         if house else []

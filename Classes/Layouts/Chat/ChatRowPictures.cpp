@@ -37,8 +37,7 @@ void startPictureDownload(DynamicButton* button, const std::string& url, Picture
     button->clear(false);
     button->displayFlags = kWaitingDisplayFlags;
     button->isAvatarImage = look.avatarPicture;
-    if (look.fill)
-        button->targetFitMode = PictureOptions::TargetFit::Cover;
+    button->fillAndClip = look.fill;
     button->noAvatarPadding = look.noMargin;
     button->setDefaultImageDownloadFolder("outfit", "default");
     button->setURLAndVersion(url, DynamicButton::kNoVersion, false);

@@ -18,6 +18,7 @@
 #include "Layouts/Profiles/ProfilePicLayout.h"
 #include "Network/ServerCall.h"
 #include "Network/WorkQueue.h"
+#include "Platform/DeviceInfo.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Services/BackKey.h"
 #include "Platform/Services/Web.h"
@@ -27,6 +28,8 @@
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableContainer.h"
 #include "UI/Widgets/PlacableLabel.h"
+#include "UI/Widgets/Quad.h"
+#include "UI/Layout/Placer.h"
 #include "UI/Widgets/TextEditBox.h"
 
 #include <algorithm>
@@ -57,6 +60,7 @@ int charactersIn(const std::string& text)
 ModalAdvicePopupScene::ModalAdvicePopupScene()
 {
     layoutName = "modal_advice";
+    isFullScreenPopup = DeviceInfo::isDevicePhone();
     setKeypadEnabled(true);
 }
 
@@ -86,9 +90,50 @@ std::string ModalAdvicePopupScene::eventName() const
 
 // Entering
 
+/// The page runs from the header at the top of the window to the answer bar at its bottom, and the advice list takes
+/// whatever height the looks leave.
+void ModalAdvicePopupScene::fitToWindow()
+{
+    const float windowHeight = Placer::winHeight;
+    const float headerHeight = getChildSize("header").height;
+    const float footerHeight = getChildSize("footer.bg_footer").height;
+    setPositionY(0);
+    if (Node* header = findOptional("header"))
+        header->setPositionY(windowHeight);
+    if (Node* footer = findOptional("footer"))
+        footer->setPositionY(footerHeight);
+    Node* container = findOptional("container");
+    if (!container)
+        return;
+    const float top = windowHeight - headerHeight;
+    const float height = top - footerHeight;
+    const float width = container->getContentSize().width;
+    const float grown = height - container->getContentSize().height;
+    container->setContentSize({width, height});
+    container->setPositionY(top);
+    // A group's children keep their places when it changes size; these hang from its top.
+    for (Node* child : container->getChildren())
+        child->setPositionY(child->getPositionY() + grown);
+    if (auto* paper = findOptional<Quad>("container.bg")) {
+        paper->setSize({width, height});
+        paper->setPositionY(height);
+    }
+    // The looks reach down to their dots, once the strip has given up the height that it lends the answer bar, and
+    // the advice list takes what they leave.
+    auto* strip = findOptional<PlacableScrollView>("avatar_content");
+    Node* dots = findOptional("nav");
+    if (strip && dots) {
+        const float looks = strip->getPositionY() - dots->getPositionY();
+        strip->setContentSize({strip->getContentSize().width, looks + footerHeight - kStripOverlap});
+    }
+    if (auto* list = findOptional<PlacableScrollView>("content"))
+        list->setContentSize({list->getContentSize().width, list->getPositionY()});
+}
+
 void ModalAdvicePopupScene::onEnter()
 {
     parseIfEmpty();
+    fitToWindow();
     std::vector<std::string> urls;
     if (const auto advice = readModel<AdviceDataObject>(adviceId()))
         urls = advice->urls;
@@ -101,18 +146,17 @@ void ModalAdvicePopupScene::onEnter()
         avatarStrip->pageChangedDelegate = {this, &ModalAdvicePopupScene::snapEndedCb};
         avatarStrip->loadCellDelegate = {this, &ModalAdvicePopupScene::loadAvatarCell};
         const engine::Size size = avatarStrip->getContentSize();
-        avatarStrip->setContentSize({size.width, size.height - getChildSize("footer").height + kStripOverlap});
+        avatarStrip->setContentSize({size.width, size.height - getChildSize("footer.bg_footer").height + kStripOverlap});
         for (const std::string& url : urls) {
             ScrollCell* cell = avatarStrip->addPlaceholder(avatarStrip->getContentSize());
             lookUrls[cell ? cell->index : static_cast<int>(lookUrls.size())] = url;
         }
+        avatarStrip->pageWidth = static_cast<int>(avatarStrip->getContentSize().width);
     }
 
     navDots = findOptional("nav");
     pageCount = static_cast<int>(urls.size());
     if (navDots && pageCount > 0) {
-        if (Node* footer = findOptional("footer"))
-            navDots->setPositionY(footer->getPositionY() + navDots->getContentSize().height);
         const engine::Size area = navDots->getContentSize();
         for (int page = 0; page < pageCount; ++page) {
             PlacableLayout* dot = createAndParseLayout("modal_advice_nav");
@@ -159,6 +203,8 @@ void ModalAdvicePopupScene::onEnterTransition()
 
 void ModalAdvicePopupScene::actionSequenceFinished(Node* node, Transition transition)
 {
+    if (transition == Transition::In && avatarStrip)
+        avatarStrip->loadCells();
     if (transition == Transition::In && adviceList && infoHeaderRow < 0) {
         addModule(kInfoHeader, infoHeaderRow);
         addModule(kAskerInfo, askerInfoRow);
@@ -180,13 +226,35 @@ void ModalAdvicePopupScene::addModule(AdviceModuleLayoutType type, int& rowIndex
 
 // The list
 
+/// The shared subheader is as wide as a detail page's column; here it stands in the middle of a row of the list.
+PlacableLayout* ModalAdvicePopupScene::centredInList(PlacableLayout* subheader) const
+{
+    const engine::Size size = subheader->getContentSize();
+    const float width = adviceList ? adviceList->getContentSize().width : size.width;
+    if (width <= size.width)
+        return subheader;
+    // It has a child, so it never looks for a layout file of its own.
+    auto* row = engine::create<PlacableLayout>();
+    row->setContentSize({width, size.height});
+    subheader->setPositionX((width - size.width) / 2);
+    row->addChild(subheader);
+    return row;
+}
+
+void ModalAdvicePopupScene::setModuleTitle(PlacableLayout& module, const std::string& key)
+{
+    auto* subheader = module.layoutName == "modal_subheader" ? &module : getChildOfType<PlacableLayout>(&module);
+    if (subheader)
+        subheader->setLocalizedText("txt_title", key, Fit::Shrink);
+}
+
 PlacableLayout* ModalAdvicePopupScene::getAdviceModuleLayout(AdviceModuleLayoutType type)
 {
     PlacableLayout* module = nullptr;
     switch (type) {
     case kInfoHeader:
-        module = createAndParseLayout("modal_subheader");
-        module->setLocalizedText("txt_title", "advice_info_header", Fit::Shrink);
+        module = centredInList(createAndParseLayout("modal_subheader"));
+        setModuleTitle(*module, "advice_info_header");
         break;
     case kAskerInfo: {
         module = createAndParseLayout("modal_advice_info");
@@ -205,8 +273,8 @@ PlacableLayout* ModalAdvicePopupScene::getAdviceModuleLayout(AdviceModuleLayoutT
         break;
     }
     case kAdviceHeader:
-        module = createAndParseLayout("modal_subheader");
-        module->setLocalizedText("txt_title", "advice_messages_header", Fit::Shrink);
+        module = centredInList(createAndParseLayout("modal_subheader"));
+        setModuleTitle(*module, "advice_messages_header");
         break;
     case kNoAdvice:
         module = createAndParseLayout("modal_content_empty");

@@ -73,6 +73,9 @@ public:
 
 private:
     void onBackKey(engine::Event* event) override;
+    void fitToWindow();
+    PlacableLayout* centredInList(PlacableLayout* subheader) const;
+    static void setModuleTitle(PlacableLayout& module, const std::string& key);
     std::int32_t adviceId() const;
     std::string askerName() const;
     std::string eventName() const;
