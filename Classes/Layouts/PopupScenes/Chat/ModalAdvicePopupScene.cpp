@@ -22,6 +22,7 @@
 #include "Platform/LocalizationManager.h"
 #include "Platform/Services/BackKey.h"
 #include "Platform/Services/Web.h"
+#include "UI/Layout/Placer.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
@@ -29,7 +30,6 @@
 #include "UI/Widgets/PlacableContainer.h"
 #include "UI/Widgets/PlacableLabel.h"
 #include "UI/Widgets/Quad.h"
-#include "UI/Layout/Placer.h"
 #include "UI/Widgets/TextEditBox.h"
 
 #include <algorithm>
@@ -146,7 +146,8 @@ void ModalAdvicePopupScene::onEnter()
         avatarStrip->pageChangedDelegate = {this, &ModalAdvicePopupScene::snapEndedCb};
         avatarStrip->loadCellDelegate = {this, &ModalAdvicePopupScene::loadAvatarCell};
         const engine::Size size = avatarStrip->getContentSize();
-        avatarStrip->setContentSize({size.width, size.height - getChildSize("footer.bg_footer").height + kStripOverlap});
+        avatarStrip->setContentSize(
+            {size.width, size.height - getChildSize("footer.bg_footer").height + kStripOverlap});
         for (const std::string& url : urls) {
             ScrollCell* cell = avatarStrip->addPlaceholder(avatarStrip->getContentSize());
             lookUrls[cell ? cell->index : static_cast<int>(lookUrls.size())] = url;
@@ -381,7 +382,8 @@ void ModalAdvicePopupScene::createAvatarCell(std::string url, ScrollCell* cell)
         if (Node* parent = picture->getParent())
             picture->setOldSize(parent->getContentSize(), true);
         picture->setContentSize(size);
-        chat_rows::startPictureDownload(picture, url, {.avatarPicture = true, .fill = true}, {});
+        // The looks' share pictures have no margin round the figure to take off, as the chat's cards of them know.
+        chat_rows::startPictureDownload(picture, url, {.avatarPicture = true, .fill = true, .noMargin = true}, {});
         if (cell)
             picture->fadeInOnLoad = false;
     }
