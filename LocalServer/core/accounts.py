@@ -65,7 +65,8 @@ class Account:
     fh_boost_expires: int = 0
     wallet_buff_expires: int = 0
     user_buff_expires: int = 0
-    video_view_count: int = 0  # today's
+    video_view_count: int = 0  # the videos paid for on the day below
+    video_day: int = 0  # the server's day, counted from the epoch, of the last paid video
     is_active: bool = True
 
     is_classic_ui: bool = False

@@ -208,6 +208,8 @@ def get_user_inbox(call: Call) -> dict:
     call.send(*messages, *_senders(call, messages), *_events(call, messages),
               *results.inbox_models(call.server, call.account))
     call.send({"$": "UserInboxData", "id": call.account.id, "user_messages": [message["id"] for message in messages]})
+    # The player's own record too, which the ad partners' rewards and a house's answer to an application change.
+    call.send(user_data_model(call.server, call.account))
     event_results = {str(message["event_id"]): json.loads(row["event_result"])
                      for message, row in zip(messages, rows) if row["event_result"] is not None}
     reply = {
@@ -219,6 +221,7 @@ def get_user_inbox(call: Call) -> dict:
         "index": index,
         "UserEventResults": event_results,
         "UserMessageData": [message["id"] for message in messages],
+        "UserData": [call.account.id],
     }
     if is_first_page and call.flag("enable_launch_popup"):
         reply |= _rate_me(call) | _offers(call)

@@ -9,18 +9,17 @@ from ..core.server import Server, seeder
 from ..world import bodies, players, tiers
 from ..world.brands import BRANDS
 from ..world.products import CURRENT_SEASON
-from . import closet, configuration, looks
+from . import closet, configuration, looks, partner_rewards
 from .likes import BRAND, GARMENT, LOOK, set_liked_by
 from .avatar import SIZE_SUFFIX
 
 _PORTRAIT_SIZE = (360, 360)
 
-# Fields of an account that UserData carries under the same name.
-VIDEO_CAP = 10  # videos a day
 VIDEO_UPSELL_BELOW = 9  # tickets
 # Each build reads the partners it has: Amazon's the first four, the others the first three.
 VIDEO_ORDER = ["hypermx", "adcolony", "fyber"]
 
+# Fields of an account that UserData carries under the same name.
 _SENT_AS_THEY_ARE = (
     "user_name", "language", "profile_url", "profile_version", "cash", "diamonds", "tickets", "hair_accessory_credits",
     "closet_value", "style_stars", "career_stars", "previous_hair", "previous_makeup", "clan_id", "pending_clan_id",
@@ -104,8 +103,8 @@ def user_data_model(server: Server, account: Account) -> dict:
         "actual_clan_joined_ts": account.clan_joined_at,
         "probationary": bool(account.clan_id) and server.now() < probation_end,
         "wallet_buff_expire_ts": account.wallet_buff_expires,
-        "video_eligible": account.video_view_count < server.db.setting("video_cap", VIDEO_CAP),
-        "video_view_count": account.video_view_count,
+        "video_eligible": partner_rewards.videos_today(server, account) < partner_rewards.video_cap(server),
+        "video_view_count": partner_rewards.videos_today(server, account),
         "video_upsell": account.tickets < VIDEO_UPSELL_BELOW,
         "video_order": server.db.setting("video_order", VIDEO_ORDER),
         "buff_1_expiration": account.user_buff_expires,

@@ -7,6 +7,8 @@ import json
 import unittest
 import uuid
 
+from urllib.parse import urlencode
+
 from Tests.LocalServer.harness import Client, ServerTest
 
 AMAZON_USER = "amzn1.account.test"
@@ -181,6 +183,67 @@ class Receipts(ServerTest):
         refused = self.player.call("ConvertDiamonds", package_name="cash_t2")
         self.assertEqual(refused.status, 1)
         self.assertEqual(refused["title"], "Not enough diamonds")
+
+
+class PartnerRewards(ServerTest):
+    """The ad partners' servers pay for finished videos and offers, signed with the partner key of the settings."""
+
+    def setUp(self):
+        super().setUp()
+        self.player.set(diamonds=0)
+        self.server.control("set_store_data", video_cap=2)
+
+    def reward(self, partner: str = "fyber", transaction_id: str | None = None, key: str | None = None,
+               sent: dict | None = None) -> tuple[int, dict]:
+        """Posts a reward for the player as the partner's server would, with the fields of sent in place of those
+        signed."""
+        user = str(self.player.user_id)
+        transaction_id = transaction_id or uuid.uuid4().hex
+        key = self.server.settings["partner_key"] if key is None else key
+        signature = hmac.new(key.encode(), f"{partner}:{user}:{transaction_id}".encode(), hashlib.sha256).hexdigest()
+        form = {"user_id": user, "transaction_id": transaction_id, "signature": signature} | (sent or {})
+        status, body = self.server.request(f"rewards/{partner}", urlencode(form).encode(),
+                                           {"Content-Type": "application/x-www-form-urlencoded"})
+        return status, json.loads(body) if status == 200 else {}
+
+    def user_data(self) -> dict:
+        return self.player.call("GetUserInbox").model("UserData")
+
+    def test_a_transaction_pays_once_and_the_inbox_tells_the_player(self):
+        status, answer = self.reward("fyber", "tx-1")
+        self.assertEqual((status, answer["credited"], answer["diamonds"]), (200, True, 2))
+        status, again = self.reward("fyber", "tx-1")
+        self.assertEqual((status, again["credited"]), (200, False))
+        # The same id from another partner is another transaction.
+        self.assertTrue(self.reward("tapjoy", "tx-1")[1]["credited"])
+        user = self.user_data()
+        self.assertEqual((user["diamonds"], user["video_view_count"], user["video_eligible"]), (12, 1, True))
+
+    def test_forged_altered_and_misaddressed_rewards_pay_nothing(self):
+        cases = (("unsigned", {"sent": {"signature": ""}}, 403), ("another key", {"key": "not the partner key"}, 403),
+                 ("sent for another player", {"sent": {"user_id": "1001"}}, 403),
+                 ("sent as another transaction", {"sent": {"transaction_id": "tx-other"}}, 403),
+                 ("no player", {"sent": {"user_id": ""}}, 400), ("a player of no digits", {"sent": {"user_id": "1 OR 1"}}, 400),
+                 ("no partner of ours", {"partner": "vungle"}, 404))
+        for name, change, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(self.reward(**change)[0], expected)
+        self.assertEqual(self.player.state()["diamonds"], 0)
+
+    def test_videos_pay_up_to_the_days_cap_and_again_the_next_day(self):
+        self.assertTrue(self.reward("adcolony")[1]["credited"])
+        self.assertTrue(self.reward("hypermx")[1]["credited"])
+        over = self.reward("fyber")[1]
+        self.assertEqual((over["credited"], over["diamonds"]), (False, 0))
+        self.assertTrue(self.reward("peanut_labs")[1]["credited"], "the cap is of videos only")
+        user = self.user_data()
+        self.assertEqual((user["diamonds"], user["video_view_count"], user["video_eligible"]), (19, 2, False))
+
+        now = self.server.control("advance_clock", seconds=0)["now"]
+        self.server.control("advance_clock", seconds=24 * 3600 - now % (24 * 3600))
+        self.assertEqual((self.user_data()["video_view_count"], self.user_data()["video_eligible"]), (0, True))
+        self.assertTrue(self.reward("fyber")[1]["credited"])
+        self.assertEqual(self.user_data()["video_view_count"], 1)
 
 
 if __name__ == "__main__":

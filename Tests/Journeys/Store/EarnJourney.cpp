@@ -32,6 +32,20 @@ protected:
         return *store->getEarnDiamondsController();
     }
 
+    int serverDiamonds() const { return server.account()["diamonds"].GetInt(); }
+
+    /// The partner's server told the game's server of one finished video or offer, and was answered.
+    void expectPaidBy(const std::string& partner)
+    {
+        const auto rewards = server.calls("PartnerReward");
+        ASSERT_THAT(rewards, SizeIs(1));
+        EXPECT_EQ(rewards[0]["partner"], partner);
+        EXPECT_EQ(rewards[0]["user_id"], std::to_string(server.account()["id"].GetInt()));
+        const auto sent = game.serviceCalls("partnerReward");
+        ASSERT_THAT(sent, SizeIs(1));
+        EXPECT_THAT(sent[0], ElementsAre(partner, rewards[0]["user_id"], rewards[0]["transaction_id"], "200"));
+    }
+
     void tapRow(const std::string& title)
     {
         game.scrollTo("EarnIcon.[=" + title + "]");
@@ -39,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(EarnJourney, AFinishedVideoAsksForTheRewardAndThanks)
+TEST_F(EarnJourney, AFinishedVideoIsPaidByItsPartnerAndThanked)
 {
     openEarnTab();
     EXPECT_FALSE(game.showsText("COMPLETE OFFERS")) << "the wall needs the server's Promo flag";
@@ -47,14 +61,32 @@ TEST_F(EarnJourney, AFinishedVideoAsksForTheRewardAndThanks)
     game.waitUntil([&] { return game.showsText("WATCH A VIDEO"); }, "a ready video");
     game.screenshot("IAPPlusEarnPopup-earn");
     const size_t inboxCalls = server.calls("GetUserInbox").size();
+    const int diamonds = serverDiamonds();
 
     tapRow("WATCH A VIDEO");
     game.waitForPopup("ConfirmationPopup");
     EXPECT_THAT(game.serviceCalls("playFyberAd"), SizeIs(1));
+    expectPaidBy("fyber");
     EXPECT_EQ(server.calls("GetUserInbox").size(), inboxCalls + 1);
+    EXPECT_EQ(serverDiamonds(), diamonds + 2);
+    EXPECT_EQ(game.diamondsShown(), diamonds + 2);
+    EXPECT_EQ(server.account()["video_view_count"].GetInt(), 1);
     EXPECT_TRUE(game.showsText("THANK YOU"));
     game.tapText("CLOSE");
     game.waitForPopup("IAPPlusEarnPopup");
+}
+
+TEST_F(EarnJourney, TheVideoThatReachesTheDailyCapLeavesTheRowUnavailable)
+{
+    openEarnTab(R"({"video_cap": 1})");
+    game.waitUntil([&] { return game.showsText("WATCH A VIDEO"); }, "a ready video");
+    tapRow("WATCH A VIDEO");
+    game.waitForPopup("ConfirmationPopup");
+    expectPaidBy("fyber");
+    game.tapText("CLOSE");
+    game.waitForPopup("IAPPlusEarnPopup");
+    EXPECT_FALSE(earn().getVideoEligible());
+    EXPECT_TRUE(game.showsText("NO VIDEO RIGHT NOW"));
 }
 
 TEST_F(EarnJourney, AnAmazonBuildPlaysItsFirstReadyPartnerOfTheServersOrder)
@@ -67,6 +99,8 @@ TEST_F(EarnJourney, AnAmazonBuildPlaysItsFirstReadyPartnerOfTheServersOrder)
     EXPECT_THAT(game.serviceCalls("triggerVideo"), ElementsAre(ElementsAre("")));
     EXPECT_THAT(game.serviceCalls("runHyprMX"), IsEmpty());
     EXPECT_THAT(game.serviceCalls("playFyberAd"), IsEmpty());
+    expectPaidBy("adcolony");
+    EXPECT_EQ(server.account()["video_view_count"].GetInt(), 1);
     EXPECT_TRUE(game.showsText("THANK YOU"));
 }
 
@@ -113,6 +147,19 @@ TEST_F(EarnJourney, ATapjoyWallThatNeverAnswersIsGivenFifteenSeconds)
     game.advance(1.5);
     game.waitForPopup("ConfirmationPopup");
     EXPECT_TRUE(game.showsText("OFFERS UNAVAILABLE"));
+    EXPECT_FALSE(earn().isOfferTimerRunning());
+}
+
+TEST_F(EarnJourney, AnOfferFinishedOnTheWallIsPaidByTapjoyAndAskedFor)
+{
+    openEarnTab(R"({"promo": true})");
+    const size_t inboxCalls = server.calls("GetUserInbox").size();
+    const int diamonds = serverDiamonds();
+    tapRow("COMPLETE OFFERS");
+    game.settle();
+    expectPaidBy("tapjoy");
+    EXPECT_EQ(server.calls("GetUserInbox").size(), inboxCalls + 1);
+    EXPECT_EQ(game.diamondsShown(), diamonds + 10);
     EXPECT_FALSE(earn().isOfferTimerRunning());
 }
 

@@ -170,7 +170,7 @@ protected:
 
 TEST_F(FreeDiamondOfferJourney, AWatchedVideoBringsAnotherOfferUntilTheDailyCap)
 {
-    openOffer();
+    openOffer(R"({"video_cap": 2})");
     EXPECT_TRUE(game.showsText(localized("watch_video_earn")));
     game.tap("FreeDiamondOfferPopup.btn_set_2.btn_2");
     game.waitUntil([&] { return game.popupName() == "FreeDiamondOfferPopup" && offerState() == 1; }, "a new offer");
@@ -180,16 +180,15 @@ TEST_F(FreeDiamondOfferJourney, AWatchedVideoBringsAnotherOfferUntilTheDailyCap)
     EXPECT_TRUE(game.showsText(localized("watch_video_earn_more")));
     game.screenshot("FreeDiamondOfferPopup-another");
 
-    // The day's cap is reached; the player's data, which the offer reads after the next video, says so.
-    server.control("set_store_data", R"({"video_cap": 0})");
-    hud().updateUserData();
-    game.settle();
+    // The second video is the day's last that the partner's reward pays: the reply after it says so.
     game.tap("FreeDiamondOfferPopup.btn_set_2.btn_2");
     game.waitUntil([&] { return offerState() == 3; }, "the daily limit");
     game.settle();
     EXPECT_TRUE(game.showsText(localized("more_in_24")));
     EXPECT_FALSE(game.isShown("FreeDiamondOfferPopup.btn_set_2"));
     game.screenshot("FreeDiamondOfferPopup-limit");
+    EXPECT_EQ(server.account()["video_view_count"].GetInt(), 2);
+    EXPECT_THAT(server.calls("PartnerReward"), SizeIs(2));
     // The closing pixel counts the videos started since the opener reset the count.
     game.tap("FreeDiamondOfferPopup.header.btn");
     game.waitForNoPopup();

@@ -1,8 +1,20 @@
 package com.velloquin.tivrofashion;
 
-/** Videos and offer walls that are over as soon as they start. */
+/**
+ * Videos and offer walls that are over as soon as they start. A video watched to the end and an offer finished on a
+ * wall are paid by the partner's servers (PartnerServers) before the game hears of them.
+ *
+ * <p>The partners share the player whom the game last introduced to any of them: on the desktop one id serves all,
+ * and HyprMX, which the game never introduces the player to, pays the same player as the others.
+ */
 final class Advertising {
+    private static volatile String player = "";
+
     private Advertising() {}
+
+    static void introduce(String userId) {
+        player = userId == null ? "" : userId;
+    }
 
     static void announceVideos() {
         OutsideService.VIDEO.request(outcome -> TivroActivity.nativeAdAvailable(outcome != Outcome.FAILURE));
@@ -16,23 +28,31 @@ final class Advertising {
         });
     }
 
-    static void playVideo() {
+    /** Plays a video of the partner ("fyber", "adcolony", "hypermx", "vungle"). */
+    static void playVideo(String partner) {
         OutsideService.VIDEO.request(outcome -> {
-            if (outcome == Outcome.SUCCESS)
+            if (outcome == Outcome.SUCCESS) {
+                PartnerServers.reward(partner, player);
                 TivroActivity.nativeUpdateUserData();
-            else if (outcome == Outcome.CANCEL)
+            } else if (outcome == Outcome.CANCEL) {
                 TivroActivity.nativeUserCancelOffer();
-            else
+            } else {
                 TivroActivity.nativeOnAdError();
+            }
         });
     }
 
-    static void showOfferWall(Runnable onReward) {
+    /**
+     * Opens the wall of the partner ("tapjoy", "supersonic", "peanut_labs"); onReward tells the game of a finished
+     * offer. Whether or not an offer was finished, the player then closes the wall.
+     */
+    static void showOfferWall(String partner, Runnable onReward) {
         OutsideService.OFFER_WALL.request(outcome -> {
-            if (outcome == Outcome.SUCCESS)
+            if (outcome == Outcome.SUCCESS) {
+                PartnerServers.reward(partner, player);
                 onReward.run();
-            else
-                TivroActivity.nativeCancelTimer();
+            }
+            TivroActivity.nativeCancelTimer();
         });
     }
 }

@@ -14,8 +14,6 @@ import java.util.Locale;
 import java.util.Map;
 import java.util.Set;
 import java.util.UUID;
-import java.util.regex.Matcher;
-import java.util.regex.Pattern;
 import javax.crypto.Mac;
 import javax.crypto.spec.SecretKeySpec;
 
@@ -53,7 +51,6 @@ final class Billing {
     /** The products that the store's console lists for the game, with their prices in US dollars. */
     private static final Map<String, String> PRICES = new LinkedHashMap<>();
     private static final Set<String> reported = new HashSet<>();
-    private static final Pattern SETTING = Pattern.compile("\"store_key\"\\s*:\\s*\"([^\"]*)\"");
 
     static {
         PRICES.put("wallet_buff_tier_7d", "2.99");
@@ -249,10 +246,8 @@ final class Billing {
 
                 /** The key that the server trusts; without one in the settings, a key that no server trusts. */
                 private static String storeKey() {
-                    String file = System.getProperty("tivro.settings");
-                    byte[] bytes = file == null ? null : Storage.read(Path.of(file));
-                    Matcher found = bytes == null ? null : SETTING.matcher(new String(bytes, StandardCharsets.UTF_8));
-                    return found != null && found.find() && !found.group(1).isEmpty() ? found.group(1) : UNTRUSTED_KEY;
+                    String key = ServerSettings.text("store_key");
+                    return key.isEmpty() ? UNTRUSTED_KEY : key;
                 }
 
                 private static Path file() {

@@ -398,16 +398,17 @@ public final class TivroActivity {
 
     static void android_setFyberUserId(String userId, String fyberId, String fyberKey) {
         Journal.record("setFyberUserId", userId, fyberId);
+        Advertising.introduce(userId);
     }
 
     static void android_runHyprMX() {
         Journal.record("runHyprMX");
-        Advertising.playVideo();
+        Advertising.playVideo("hypermx");
     }
 
     static void android_playVungleAd() {
         Journal.record("playVungleAd");
-        Advertising.playVideo();
+        Advertising.playVideo("vungle");
     }
 
     static void android_prepareFyberAd() {
@@ -417,44 +418,49 @@ public final class TivroActivity {
 
     static void android_playFyberAd() {
         Journal.record("playFyberAd");
-        Advertising.playVideo();
+        Advertising.playVideo("fyber");
     }
 
     static void android_setHyprmxUserId(String userId) {
         Journal.record("setHyprmxUserId", userId);
+        Advertising.introduce(userId);
     }
 
     static void android_triggerVideo(String placement) {
         Journal.record("triggerVideo", placement);
-        Advertising.playVideo();
+        Advertising.playVideo("adcolony");
     }
 
     static void android_setTapJoyUserID(String userId) {
         Journal.record("setTapJoyUserID", userId);
+        Advertising.introduce(userId);
     }
 
     static void android_openPeanutLabSurvey(String userId) {
         Journal.record("openPeanutLabSurvey", userId);
-        Advertising.showOfferWall(TivroActivity::nativeUpdatePeanutLabSurveyUserData);
+        Advertising.introduce(userId);
+        Advertising.showOfferWall("peanut_labs", TivroActivity::nativeUpdatePeanutLabSurveyUserData);
     }
 
     static void android_openSuperSonic() {
         Journal.record("openSuperSonic");
-        Advertising.showOfferWall(TivroActivity::nativeUpdateSuperSonicUserData);
+        Advertising.showOfferWall("supersonic", TivroActivity::nativeUpdateSuperSonicUserData);
     }
 
     static void android_initializeSuperSonic(String userId) {
         Journal.record("initializeSuperSonic", userId);
+        Advertising.introduce(userId);
     }
 
     static void android_setAdColonyID(String userId) {
         Journal.record("setAdColonyID", userId);
+        Advertising.introduce(userId);
         Advertising.announceVideos();
     }
 
     static void android_tapjoyShowOfferwall() {
         Journal.record("tapjoyShowOfferwall");
-        Advertising.showOfferWall(TivroActivity::nativeUpdateTapjoyUserData);
+        Advertising.showOfferWall("tapjoy", TivroActivity::nativeUpdateTapjoyUserData);
     }
 
     // Facebook
