@@ -83,6 +83,15 @@ protected:
         test::pushEventPopup(game, kEvent, messageRead, afterClose);
         game.waitUntil([&] { return game.popupName() == "EventResults"; }, "the results");
     }
+
+    /// The inbox that the results come from brings the player's data, and the top bar's banners tell of what the
+    /// closed event paid; they cover the tabs until they go.
+    void waitForBannersToGo()
+    {
+        game.settle();
+        game.waitUntil([&] { return !game.isShown("NotificationLayout"); }, "the banners to go");
+        game.settle();
+    }
 };
 
 TEST_F(ResultsJourney, TheScoreCountsUpRowByRowToTheLooksRating)
@@ -142,7 +151,7 @@ TEST_F(ResultsJourney, EachListTabAsksOnceAndTheClanTabOfAPlayerInNoClanShowsOne
     server.control("add_entries", fmt::format(R"({{"event_id": {}, "count": 3, "relation": "friend"}})", kEvent));
     enterAndClose(3.0);
     openResults(/*messageRead=*/true);
-    game.settle();
+    waitForBannersToGo();
 
     game.tap("tabs_4.btn_2");
     game.settle();
@@ -192,7 +201,7 @@ TEST_F(ResultsJourney, TheFriendsListAsksForEachNextPageFromTheCardsItHas)
     server.control("add_entries", fmt::format(R"({{"event_id": {}, "count": 50, "relation": "friend"}})", kEvent));
     enterAndClose(3.0);
     openResults(/*messageRead=*/true);
-    game.settle();
+    waitForBannersToGo();
 
     game.tap("tabs_4.btn_3");
     game.settle();
