@@ -9,6 +9,8 @@
 #include "Utilities/SimpleFileIO.h"
 #include "Utilities/StringUtil.h"
 
+#include <atomic>
+
 namespace velloquin {
 namespace {
 
@@ -18,6 +20,7 @@ constexpr std::string_view kBetweenObjectsOnNewLine = "\n},{";
 
 Guarded<std::string> writableFolder;
 Guarded<std::string> cacheFolder;
+std::atomic<std::uint64_t> plainDataSaves = 0;
 
 std::string folder(Guarded<std::string>& cached, std::string (*ask)())
 {
@@ -103,6 +106,12 @@ void saveLocalData(const std::string& text, const std::string& key, const std::s
 {
     if (!perUser || isLoggedIn())
         save(plainDataName(prefix, key, perUser), text);
+    ++plainDataSaves;
+}
+
+std::uint64_t localDataSaves()
+{
+    return plainDataSaves;
 }
 
 std::string loadLocalData(const std::string& prefix, const std::string& key, bool perUser)

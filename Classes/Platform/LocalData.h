@@ -15,6 +15,9 @@ std::string getCacheDirectory();
 /// Mind the order: saving takes the key before the prefix, loading the prefix before the key.
 void saveLocalData(const std::string& text, const std::string& key, const std::string& prefix, bool perUser);
 std::string loadLocalData(const std::string& prefix, const std::string& key, bool perUser);
+/// How many times saveLocalData has been called so far. A screen that reads a record every frame reads its file again
+/// only when this has changed. Any thread may ask.
+std::uint64_t localDataSaves();
 
 /// The outfit in progress for one event. Each text is read back with the suffix beside it.
 struct LocalEventData {

@@ -362,7 +362,11 @@ void EarnDiamondsController::updateAlertLabel()
 
 bool EarnDiamondsController::isRecordOfVideoEmpty() const
 {
-    return loadLocalData("videoFile", "videoKey", true).empty();
+    const std::uint64_t saves = localDataSaves();
+    const std::int32_t userId = HudTopLayout::getCachedUserID();
+    if (!videoRecord_.read || videoRecord_.saves != saves || videoRecord_.userId != userId)
+        videoRecord_ = {true, saves, userId, loadLocalData("videoFile", "videoKey", true).empty()};
+    return videoRecord_.empty;
 }
 
 void EarnDiamondsController::cancelTimer()

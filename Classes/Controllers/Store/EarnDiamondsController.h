@@ -5,6 +5,7 @@
 #include "Platform/ScreenListeners.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,15 @@ private:
         bool fyberListed = false;
     };
 
+    /// What the per-user record of the last watched video held when it was last read: the list asks every frame, and
+    /// the file is read again only after a save or for another player.
+    struct VideoRecordRead {
+        bool read = false;
+        std::uint64_t saves = 0;
+        std::int32_t userId = 0;
+        bool empty = true;
+    };
+
     void readPartnerOrder(const std::vector<std::string>& order);
     void addVideoRow(EarnIcon& row, const StoreModuleData& data);
     void advanceOfferTimer(float dt);
@@ -120,6 +130,7 @@ private:
     engine::Ref<PlacableButton> videoButton_;
     engine::Ref<PlacableLabel> videoAlert_;
     VideoState video_;
+    mutable VideoRecordRead videoRecord_;
     AdAvailabilityStatus previousStatus_ = kNotReported;
 };
 
