@@ -163,7 +163,9 @@ def get_user_garments(call: Call) -> dict:
     """Anybody's closet may be looked into: profiles and borrowing show it."""
     user_id = call.integer("target_user_id", default=call.account.id)
     if user_id == TUTORIAL_CLOSET_ID:
-        garment_ids = starter_ids(call.world)
+        from .tutorials import tutorial_closet  # which reads the closets
+
+        garment_ids = tutorial_closet(call.world)
         call.send(_garments_model(call.server, Account(user_id), garment_ids, unworn=garment_ids))
     elif owner := call.server.accounts.get(user_id):
         call.send(garments_model(call.server, owner))

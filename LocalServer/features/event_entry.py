@@ -10,7 +10,7 @@ from ..core.errors import Refusal
 from ..core.server import Server
 from ..world.events import Kind, Rule
 from ..world.products import Product, SuperType
-from . import borrowing, closet, events, looks, profiles, shop
+from . import borrowing, closet, events, looks, profiles, shop, tutorials
 from .account import chosen_account
 from .clans import _clan_mates
 from .dressing import is_decent
@@ -75,6 +75,7 @@ def submit_event(call: Call) -> dict:
 
     look = _keep_look(call, event_id, products)
     events.record_entry(call.server, account.id, event_id)
+    next_tutorial_event = tutorials.event_entered(account, event_id)
     timed = events.season_event(call.server, event_id)
     reply = {
         "event_successful": True,
@@ -86,6 +87,8 @@ def submit_event(call: Call) -> dict:
         "UserData": [account.id],
         "EventData": [event_id],
     }
+    if next_tutorial_event:
+        reply["tutorial_event_id"] = next_tutorial_event
     if timed and timed.kind == Kind.WEB_PAGE and model.get("sub_webpage_link"):
         reply |= {"show_popup_index": _SHOW_LINK, "link": model["sub_webpage_link"]}
     if timed and timed.kind == Kind.INSTANT and entry is None:

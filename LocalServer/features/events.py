@@ -13,8 +13,8 @@ from ..world import bodies
 from ..world.beauty import DEFAULT_HAIR_ID
 from ..world.brands import BRANDS
 from ..world.events import (CLOSET_MINIMUM, DAY, EVENTS, SEASON_LENGTH, TOUR_EVENTS_PER_TIER, TOUR_TIERS,
-                            TOUR_UNLOCK_STARS, Event, Kind, Rule, Timed, event_id, events_around, timed_event,
-                            tour_event_number, tour_tier_id)
+                            TOUR_UNLOCK_STARS, TUTORIAL_EVENTS, Event, Kind, Rule, Timed, event_id, events_around,
+                            timed_event, tour_event_number, tour_tier_id)
 from ..world.products import CURRENT_SEASON, TRANSITION_SEASON, SuperType
 from . import brands, configuration, looks, shop
 from .account import chosen_account
@@ -78,18 +78,22 @@ def season_event(server: Server, event_id_: int) -> Timed | None:
 
 
 def ticket_cost(server: Server, event_id_: int) -> int:
+    if event_id_ in TUTORIAL_EVENTS:
+        return 0
     timed = season_event(server, event_id_)
     return timed.ticket_cost if timed else _FIXED_TICKET_COST
 
 
 def exists(server: Server, event_id_: int) -> bool:
-    return event_id_ in EVENTS or season_event(server, event_id_) is not None
+    return event_id_ in EVENTS or event_id_ in TUTORIAL_EVENTS or season_event(server, event_id_) is not None
 
 
 def theme_of(server: Server, event_id_: int) -> Event | None:
-    """The title, texts, background and rules of any event, fixed or of the season."""
+    """The title, texts, background and rules of any event: fixed, of the tutorial or of the season."""
     if event_id_ in EVENTS:
         return EVENTS[event_id_]
+    if event_id_ in TUTORIAL_EVENTS:
+        return TUTORIAL_EVENTS[event_id_]
     timed = season_event(server, event_id_)
     return timed.theme if timed else None
 
@@ -132,6 +136,8 @@ def _round_now(server: Server) -> int:
 def model(server: Server, account: Account, event_id_: int) -> dict | None:
     if event_id_ in EVENTS:
         return _fixed_model(server, account, EVENTS[event_id_])
+    if event_id_ in TUTORIAL_EVENTS:
+        return _tutorial_model(server, account, TUTORIAL_EVENTS[event_id_])
     timed = season_event(server, event_id_)
     return _season_model(server, account, timed) if timed else None
 
@@ -150,6 +156,13 @@ def _fixed_model(server: Server, account: Account, event: Event) -> dict:
     }
 
 
+def _tutorial_model(server: Server, account: Account, event: Event) -> dict:
+    """A new player's event: free, without borrowing, and filed apart in the feed."""
+    return _fixed_model(server, account, event) | {"event_que": "nuf", "ticket_cost": 0, "social": 0,
+                                                   "hair_unlocked": False, "makeup_unlocked": False,
+                                                   "garment_pack_id": 0, "entry_prizes": {"cash": 0, "diamonds": 0}}
+
+
 def _event_model(server: Server, account: Account, event: Event, entry: looks.Look | None = None) -> dict:
     """The model of a fixed event; the entry is looked up again."""
     return model(server, account, event.id)
@@ -162,7 +175,7 @@ def _common_model(server: Server, account: Account, event_id_: int, event: Event
     person_ids = [person_id for person_id in bodies.PERSONS if person_id != bodies.FALLBACK_PERSON_ID]
     event_status = status_of(server, account.id, event_id_)
     rules = {event_id_ * 10 + number: rule for number, rule in enumerate(event.rules.values(), start=1)} \
-        if event_id_ not in EVENTS else event.rules
+        if event_id_ not in EVENTS and event_id_ not in TUTORIAL_EVENTS else event.rules
     return {
         "$": "EventData",
         "id": event_id_,
@@ -186,7 +199,7 @@ def _common_model(server: Server, account: Account, event_id_: int, event: Event
         "entered_outfit": entry.id if entry else 0,
         **dates,
         "ticket_cost": ticket_cost,
-        "stars": 0.5 if event_id_ not in EVENTS else 0.0,
+        "stars": 0.5 if season_event(server, event_id_) else 0.0,
         "score_prizes": _score_prizes(server, event_id_),
 
         "year": CURRENT_SEASON.year,
@@ -410,6 +423,10 @@ def get_user_event_stories(call: Call) -> dict:
     else:
         data = _first_page(call)
     data |= _series_modules(server, account)
+    from .tutorials import tutorial_events_shown  # which reads the events
+
+    if tutorial_events_shown(account):
+        del data["MiniModule"]  # a new player's hub opens on the tutorial's events
     if (popup := _launch_popup(server, account)) is not None:
         call.send(popup)
         data["launch_popup_id"] = popup["id"]
@@ -424,6 +441,15 @@ def _feed_events(server: Server, account: Account) -> dict[str, list[int]]:
     for event_id_ in EVENTS:
         key = "entered_stories" if entry_of(server, account.id, event_id_) else "limited_time_available_stories"
         lists[key].append((0, event_id_))
+    from .tutorials import tutorial_events_shown  # which reads the events
+
+    # A tutorial's event is open to a player in the tutorial, and stays with the looks entered in it.
+    shown = tutorial_events_shown(account)
+    for event_id_ in TUTORIAL_EVENTS:
+        if entry_of(server, account.id, event_id_):
+            lists["entered_stories"].append((0, event_id_))
+        elif event_id_ in shown:
+            lists["tutorial_available_stories"].append((0, event_id_))
     for timed in current_events(server):
         if timed.kind == Kind.TOUR:
             continue

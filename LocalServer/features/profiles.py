@@ -186,7 +186,7 @@ def own_models(server: Server, account: Account) -> list[dict]:
         from .tutorials import tutorial_model
 
         tracker["tutorial_id"] = account.tutorial_id
-        models.append(tutorial_model(account.tutorial_id))
+        models.append(tutorial_model(server, account.tutorial_id))
     return models
 
 

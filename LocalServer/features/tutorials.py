@@ -10,7 +10,11 @@ from ..core.actions import Call, action
 from ..core.content import Download, Drawing, content
 from ..core.accounts import Account
 from ..core.errors import BadRequest
+from ..core.server import Server
+from ..world import World
+from ..world.events import FIRST_TUTORIAL_EVENT, SECOND_TUTORIAL_EVENT
 from .avatar import SIZE_SUFFIX
+from .looks import model as looks_model
 
 SETS_FOLDER = Path(__file__).resolve().parents[2] / "Resources" / "Tutorials" / "files"
 
@@ -60,12 +64,30 @@ def instruction_models(ids: list[int]) -> list[dict]:
 def session_fields(call: Call) -> dict:
     """What a reply that begins a session tells of the player's tutorials."""
     account = call.account
-    videos = {"hide_nuf_videos": account.hide_nuf_videos}
+    fields = {"hide_nuf_videos": account.hide_nuf_videos}
+    if event_id := current_tutorial_event(account):
+        fields["tutorial_event_id"] = event_id
+    cache = dict(account.session_cache) | _first_look(call)
     waiting = [set_id for set_id in account.instruction_set_ids if set_id not in account.finished_tutorials]
     if not waiting:
-        return videos | ({"session_cache": dict(account.session_cache)} if account.session_cache else {})
+        return fields | ({"session_cache": cache} if cache else {})
     call.send(*instruction_models(waiting))
-    return videos | {"instruction_set_ids": waiting, "session_cache": dict(account.session_cache)}
+    return fields | {"instruction_set_ids": waiting, "session_cache": cache}
+
+
+def _first_look(call: Call) -> dict:
+    """A player who entered the first event and left before its card showed finds the card again: the flow reads the
+    look under the name of the event that told it of the look."""
+    from .events import entry_of  # which reads the tutorials
+
+    account = call.account
+    if account.tutorial_state != FIRST_EVENT_ENTERED:
+        return {}
+    look = entry_of(call.server, account.id, FIRST_TUTORIAL_EVENT)
+    if look is None:
+        return {}
+    call.send(looks_model(call.server, look))
+    return {"USER_OUTFIT_CREATED": str(look.id)}
 
 
 @action("UpdateTacticalTutorial")
@@ -82,15 +104,17 @@ def update_tactical_tutorial(call: Call) -> dict:
 
 
 
-# The new-user tutorial: what a new player is given when it ends.
+# The new-user tutorial: its two events, the closet that its second event is dressed from, and what a new player is
+# given when it ends.
 TUTORIALS = {
-    1: {"main_instruction_set_id": 904, "first_event_id": 0, "second_event_id": 0,
-        "starting_cash": 1500, "starting_diamonds": 25},
-    2: {"main_instruction_set_id": 905, "first_event_id": 0, "second_event_id": 0,
-        "starting_cash": 1500, "starting_diamonds": 25},
+    1: {"main_instruction_set_id": 904, "first_event_id": FIRST_TUTORIAL_EVENT,
+        "second_event_id": SECOND_TUTORIAL_EVENT, "starting_cash": 1500, "starting_diamonds": 25},
+    2: {"main_instruction_set_id": 905, "first_event_id": FIRST_TUTORIAL_EVENT,
+        "second_event_id": SECOND_TUTORIAL_EVENT, "starting_cash": 1500, "starting_diamonds": 25},
 }
 MODERN_TUTORIAL, CLASSIC_TUTORIAL = 1, 2
-IN_TUTORIAL, NAMED, FINISHED = 1, 3, 6
+# The states of the tutorial, each reached by the player's own doing; its flows resume at the step of the same number.
+IN_TUTORIAL, FIRST_EVENT_ENTERED, NAMED, SECOND_EVENT_ENTERED, FINISHED = 1, 2, 3, 4, 6
 
 
 def start_tutorial(account: Account) -> None:
@@ -102,14 +126,58 @@ def start_tutorial(account: Account) -> None:
         account.instruction_set_ids.append(main)
 
 
+def _advance(account: Account, reached: int) -> None:
+    """The tutorial only moves forward, and only while it runs."""
+    if IN_TUTORIAL <= account.tutorial_state < reached:
+        account.tutorial_state = reached
+
+
 def player_named(account: Account) -> None:
-    """Naming oneself is the tutorial's next state."""
-    if IN_TUTORIAL <= account.tutorial_state < NAMED:
-        account.tutorial_state = NAMED
+    _advance(account, NAMED)
 
 
-def tutorial_model(tutorial_id: int) -> dict:
-    return {"$": "TutorialData", "id": tutorial_id, **TUTORIALS.get(tutorial_id, {})}
+def event_entered(account: Account, event_id: int) -> int:
+    """An entry in one of the tutorial's events moves it on. Returns the tutorial event that comes next, or 0."""
+    if account.tutorial_state in (0, FINISHED):
+        return 0
+    if event_id == FIRST_TUTORIAL_EVENT:
+        _advance(account, FIRST_EVENT_ENTERED)
+        return SECOND_TUTORIAL_EVENT
+    if event_id == SECOND_TUTORIAL_EVENT:
+        _advance(account, SECOND_EVENT_ENTERED)
+    return 0
+
+
+def tutorial_events_shown(account: Account) -> list[int]:
+    """The feed lists the tutorial's events to a player in it: the second once the first is entered."""
+    if not account.tutorial_id or not IN_TUTORIAL <= account.tutorial_state < FINISHED:
+        return []
+    second = [SECOND_TUTORIAL_EVENT] if account.tutorial_state >= FIRST_EVENT_ENTERED else []
+    return [FIRST_TUTORIAL_EVENT, *second]
+
+
+def current_tutorial_event(account: Account) -> int:
+    """The tutorial's event that the player is to enter next, or 0."""
+    if not account.tutorial_id:
+        return 0
+    if IN_TUTORIAL <= account.tutorial_state < FIRST_EVENT_ENTERED:
+        return FIRST_TUTORIAL_EVENT
+    if NAMED <= account.tutorial_state < SECOND_EVENT_ENTERED:
+        return SECOND_TUTORIAL_EVENT
+    return 0
+
+
+def tutorial_model(server: Server, tutorial_id: int) -> dict:
+    closet_ids = tutorial_closet(server.world)
+    return {"$": "TutorialData", "id": tutorial_id, **TUTORIALS.get(tutorial_id, {}), "second_closet": closet_ids}
+
+
+def tutorial_closet(world: World) -> list[int]:
+    """What the tutorial's second event is dressed from: the first closet that every player is given, so that any look
+    of it can be entered."""
+    from .closet import starter_ids  # which the tutorial's closet reads
+
+    return starter_ids(world)
 
 
 def _tactical_set_ids() -> list[int]:

@@ -67,6 +67,19 @@ EVENTS = {event.id: event for event in (
           "studio", "boardroom", allows_borrowing=False),
 )}
 
+# The two events of the new-user tutorial, which only a player in it sees. The first teaches the rules of an event,
+# and asks for a piece that a new closet lacks; the second has none, and is dressed from the tutorial's closet.
+FIRST_TUTORIAL_EVENT, SECOND_TUTORIAL_EVENT = 5, 6
+TUTORIAL_EVENTS = {event.id: event for event in (
+    Event(FIRST_TUTORIAL_EVENT, "First Impressions", "Your first night on the runway. Arrive in a dress, with a "
+          "touch of pink.", "garden", "luncheon", {
+              51: Rule("A dress", "exactly", 1, {"user_filter_type": "Dresses"}),
+              52: Rule("Something pink", "or_more", 1, {"game_color": "Pink"}),
+          }, allows_borrowing=False),
+    Event(SECOND_TUTORIAL_EVENT, "Coffee with Friends", "No rules this time: pick what you love from your closet.",
+          "city", "weekend", allows_borrowing=False),
+)}
+
 
 # The season: events that come and go on the server's clock, around the four above that never close.
 

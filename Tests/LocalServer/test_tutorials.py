@@ -62,6 +62,92 @@ class NewPlayers(ServerTest):
         self.assertEqual((self.player.state()["user_name"], self.player.state()["tutorial_state"]), ("Vale", 3))
 
 
+class TutorialEvents(ServerTest):
+    """The two events of the new-user tutorial, which only a player in it sees, and the states that entering them
+    records."""
+
+    FIRST, SECOND = tutorials.FIRST_TUTORIAL_EVENT, tutorials.SECOND_TUTORIAL_EVENT
+
+    def feed(self) -> dict:
+        return self.player.call("GetUserEventStories")
+
+    def submit(self, event_id: int, garments: str) -> dict:
+        return self.player.call("SubmitEvent", event_id=event_id, garments=garments, skin_tone="_fair")
+
+    def own_outfit(self, *more: int) -> str:
+        """A dress and shoes from the player's closet, and whatever else."""
+        pieces = [self.server.product(type=kind, owned=True)["id"] for kind in ("Dresses", "Shoes")]
+        return ",".join(str(piece) for piece in (*pieces, *more))
+
+    def test_a_player_outside_the_tutorial_sees_neither_event_and_keeps_the_series(self):
+        feed = self.feed()
+        listed = {event_id for key, ids in feed.items() if key.endswith("_stories") for event_id in ids}
+        self.assertFalse({self.FIRST, self.SECOND} & listed)
+        self.assertIn("MiniModule", feed)
+
+    def test_the_second_event_shows_once_the_first_is_entered_and_each_entry_moves_the_tutorial_on(self):
+        self.player.set(tutorial_id=1, tutorial_state=1)
+        feed = self.feed()
+        self.assertEqual(feed["tutorial_available_stories"], [self.FIRST])
+        self.assertNotIn("MiniModule", feed, "a new player's hub opens on the tutorial's events")
+        first = feed.models("EventData")[self.FIRST]
+        self.assertEqual((first["event_que"], first["ticket_cost"], first["social"]), ("nuf", 0, 0))
+        self.assertEqual([rule["text"] for rule in first["restriction_filters"]], ["A dress", "Something pink"])
+
+        tickets = self.player.state()["tickets"]
+        wristlet = self.server.product(id=2176)
+        self.player.call("BuyGarment", garment_id=wristlet["id"])
+        entry = self.submit(self.FIRST, self.own_outfit(wristlet["id"]))
+        self.assertEqual(entry["tutorial_event_id"], self.SECOND)
+        self.assertEqual((self.player.state()["tutorial_state"], self.player.state()["tickets"]), (2, tickets))
+        feed = self.feed()
+        self.assertEqual(feed["tutorial_available_stories"], [self.SECOND])
+        self.assertIn(self.FIRST, feed["entered_stories"])
+
+        self.player.call("SetUserDetails", user_name="Juno")
+        self.assertEqual(self.player.state()["tutorial_state"], 3)
+        self.assertNotIn("tutorial_event_id", self.submit(self.SECOND, self.own_outfit()))
+        self.assertEqual(self.player.state()["tutorial_state"], 4)
+        self.player.call("FinalizeUser")
+        feed = self.feed()
+        self.assertEqual(feed["tutorial_available_stories"], [])
+        self.assertLessEqual({self.FIRST, self.SECOND}, set(feed["entered_stories"]), "the entered looks stay")
+
+    def test_the_first_event_asks_for_a_pink_piece_that_a_new_closet_lacks_and_the_shop_sells(self):
+        self.player.set(tutorial_id=1, tutorial_state=1)
+        refused = self.submit(self.FIRST, self.own_outfit())
+        self.assertEqual(refused.status, 1)
+        self.assertIn("Something pink", refused["ResponseMetadata"]["message"])
+        wristlet = self.server.product(id=2176)
+        self.assertEqual((wristlet["owned"], wristlet["color"], wristlet["currency"]), (False, "Pink", "cash"))
+        self.assertEqual(self.player.state()["tutorial_state"], 1)
+
+    def test_a_player_back_after_the_first_entry_finds_its_look_for_the_card(self):
+        self.player.set(tutorial_id=1, tutorial_state=1)
+        self.player.call("BuyGarment", garment_id=2176)
+        look_id = self.submit(self.FIRST, self.own_outfit(2176))["UserOutfitId"]
+        reply = self.player.call("GetUserData")
+        self.assertEqual(reply["session_cache"]["USER_OUTFIT_CREATED"], str(look_id))
+        self.assertIn(look_id, reply.models("UserOutfitData"))
+        self.assertNotIn("tutorial_event_id", reply, "the name comes before the second event")
+        self.player.call("SetUserDetails", user_name="Wren")
+        reply = self.player.call("GetUserData")
+        self.assertNotIn("USER_OUTFIT_CREATED", reply.get("session_cache", {}))
+        self.assertEqual(reply["tutorial_event_id"], self.SECOND)
+
+    def test_the_tutorial_names_its_events_and_its_closet_is_the_one_every_new_player_owns(self):
+        self.player.set(tutorial_id=1, tutorial_state=1)
+        reply = self.player.call("GetUserData")
+        tutorial = reply.model("TutorialData")
+        self.assertEqual((tutorial["first_event_id"], tutorial["second_event_id"]), (self.FIRST, self.SECOND))
+        self.assertEqual(reply["tutorial_event_id"], self.FIRST)
+        closet = self.player.call("GetUserGarments", target_user_id="0").models("UserGarmentsData")[0]
+        self.assertEqual(closet["garments"], tutorial["second_closet"])
+        own = self.player.call("GetUserGarments").models("UserGarmentsData")[self.player.user_id]
+        self.assertLessEqual(set(closet["garments"]), set(own["garments"]))
+        self.assertNotIn(2176, closet["garments"])
+
+
 class Installs(ServerTest):
     options = ()
 

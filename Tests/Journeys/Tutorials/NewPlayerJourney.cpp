@@ -1,89 +1,364 @@
-// A new player's welcome as the server scripts it, through the real screens: the clips, the events hub, the name,
-// the gift and the tours that the gift's reply names; and the same after a relaunch once the player is named.
+// A new player's first session as the server scripts it, played through the real screens in both interfaces: the
+// clips, the first event (its card, its brief, a piece bought from the shop, the shoes, the entry), the first look's
+// card, the name, the second event dressed from the tutorial's closet, and the gift; and the same picked up again
+// after a relaunch at each state that the server records.
 #include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Framework/PushedSceneManager.h"
-#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Tutorials/GenericTipPopup.h"
+#include "Layouts/PopupScenes/Tutorials/GenericTipPopupData.h"
+#include "Layouts/PopupScenes/Tutorials/NufEventSubmitPopup.h"
+#include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
 #include "Layouts/Shell/GameApplication.h"
+#include "Layouts/Shop/GarmentIconLayout.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/TutorialEvents.h"
+#include "Tutorials/GuidedFlow.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/GuidedFlowUtil.h"
+#include "UI/Scroll/PlacableScrollView.h"
 #include "Utilities/StringUtil.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace velloquin {
 namespace {
 
-/// A player at the start of the modern interface's tutorial.
-constexpr const char* kNewPlayer = R"({"tutorial_id": 1, "tutorial_state": 1, "instruction_set_ids": [904]})";
+using testing::IsEmpty;
+using testing::SizeIs;
+
+/// The piece of the shop that the first event sends a new player to buy.
+constexpr std::int32_t kWristlet = 2176;
+constexpr int kFirstEvent = 5;
+constexpr int kFirstEntered = 2;
+constexpr int kNamed = 3;
+constexpr int kSecondEntered = 4;
+constexpr int kStartingCash = 1500;
+
+/// What sets the two interfaces apart on this road.
+struct Interface {
+    const char* name;
+    bool classic;
+    const char* set;
+    const char* hub;
+    const char* room;
+    const char* submit;
+};
+
+constexpr Interface kModern{"Modern", false, "nuf_main", "EventsScene", "EventStyleUltra", "footer.btn_set_nuf.btn"};
+constexpr Interface kClassic{"Classic", true, "nuf_main_classic", "EventLevelOne", "EventStyle", "footer.btn_right"};
 
 class NewPlayerJourney : public test::Journey {
 protected:
-    void launch(const std::string& account) { game.launch({.account = account, .waitForFirstScene = false}); }
+    ~NewPlayerJourney() override
+    {
+        if (missedTargets_)
+            engine::eventDispatcher().removeListener(missedTargets_);
+    }
+
+    /// A player at the given state of the tutorial of that interface.
+    void launch(const Interface& ui, int tutorialState, const desktop::DeviceProfile& device = test::kPhone,
+                bool clips = false)
+    {
+        ui_ = ui;
+        const std::string classic = R"("is_classic_ui": true, "is_classic_layout": true, "is_classic_style": true,
+                                       "style_screen_version": 2, "multiple_persons_enabled": false, )";
+        const std::string account =
+            fmt::format(R"({{{}"tutorial_id": {}, "tutorial_state": {}, "instruction_set_ids": [{}],
+                            "hide_nuf_videos": {}}})",
+                        ui.classic ? classic : "", ui.classic ? 2 : 1, tutorialState, ui.classic ? 905 : 904,
+                        clips ? "false" : "true");
+        game.launch({.device = {.profile = device}, .account = account, .waitForFirstScene = false});
+        missedTargets_ = test::hearTutorialEvent("TARGET_NODE_NOT_FOUND", [this](const GuidedFlowPayload& payload) {
+            missedTargets.push_back(payload.text);
+        });
+        game.waitUntil([&] { return manager().getGuidedFlow(ui.set) != nullptr; }, "the tutorial's flow");
+    }
 
     static GuidedFlowManager& manager() { return *GuidedFlowManager::singleton(); }
     static std::string label(const std::string& key) { return StringUtil::getUpperString(localized(key)); }
+    static BaseDressScene& room() { return *BaseDressScene::current(); }
+    static std::string stored(const std::string& key) { return GuidedFlowManager::getUtil()->sessionData()[key]; }
+    int state() const { return server.account()["tutorial_state"].GetInt(); }
+
+    /// The bubble on top, which says the text of that key.
+    void waitForTip(const std::string& textKey)
+    {
+        game.waitUntil(
+            [&] {
+                const auto* tip = sceneStack().currentPopupAs<GenericTipPopup>();
+                return tip && static_cast<const GenericTipPopupData*>(tip->getSceneData())->text == localized(textKey);
+            },
+            "the tip " + textKey);
+        game.settle();
+    }
+    /// Photographs the tip and taps the widget that it points at, which its tap area covers.
+    void answerTip(const std::string& textKey, const engine::Node& target)
+    {
+        waitForTip(textKey);
+        game.screenshot(std::string("GenericTipPopup.") + ui_.name + "." + textKey);
+        game.tap(target);
+        game.settle();
+    }
+    void answerTip(const std::string& textKey, std::string_view targetPath)
+    {
+        waitForTip(textKey);
+        answerTip(textKey, game.waitFor(targetPath));
+    }
+    void answerTipButton(const std::string& textKey)
+    {
+        waitForTip(textKey);
+        game.screenshot(std::string("GenericTipPopup.") + ui_.name + "." + textKey);
+        game.tapText(label("tip_got_it"));
+        game.settle();
+    }
+
+    /// From the hub to the event's room, by its card and the style button of its details.
+    void openEventFromHub(const std::string& cardTip, const std::string& detailsTip)
+    {
+        game.waitForScene(ui_.hub);
+        answerTip(cardTip, "content.[#1].feed_event_available.content.feed_title");
+        game.waitUntil([] { return sceneStack().getPopupByName("EventDetailsPopup") != nullptr; }, "the details");
+        answerTip(detailsTip, "btn_action_3");
+        game.waitForScene(ui_.room);
+    }
+
+    /// Brings the garment's tile into view and returns it.
+    GarmentIconLayout& showTile(std::int32_t garmentId)
+    {
+        const auto& rows = room().list.rowGarmentIds;
+        const auto row = std::ranges::find_if(
+            rows, [&](const auto& entry) { return std::ranges::count(entry.second, garmentId) > 0; });
+        if (row == rows.end())
+            throw std::runtime_error("the list has no garment " + std::to_string(garmentId));
+        room().getScrollView()->moveCellToVisibility(std::max(row->first - 1, 0), true, true);
+        game.settle();
+        GarmentIconLayout* tile = room().getVisibleGarmentIconLayout(garmentId);
+        if (!tile)
+            throw std::runtime_error("no tile shows garment " + std::to_string(garmentId));
+        return *tile;
+    }
+    void tapGarment(std::int32_t garmentId)
+    {
+        const engine::Rect box = showTile(garmentId).getWorldBoundingBox();
+        game.tapAt({box.minX() + box.size.width / 2, box.maxY() - box.size.height / 4});
+        game.settle();
+    }
+    std::int32_t owned(const std::string& type) const
+    {
+        return server.product(R"({"owned": true, "type": ")" + type + "\"}").id;
+    }
+    std::vector<std::int32_t> listed() const
+    {
+        std::vector<std::int32_t> all;
+        for (const auto& [row, ids] : room().list.rowGarmentIds)
+            all.insert(all.end(), ids.begin(), ids.end());
+        return all;
+    }
+    /// Once the room's short locks after a change of the outfit have lifted.
+    void enterLook()
+    {
+        game.advance(0.5);
+        game.tap(ui_.submit);
+        game.settle();
+    }
+
+    /// The first event from its card to the entry: the brief, the wristlet from the shop, a dress and shoes.
+    void playFirstEvent()
+    {
+        openEventFromHub("nuf_tip_first_event", "nuf_tip_style_it");
+        game.waitForPopup("RestrictionTutorialPopup");
+        EXPECT_TRUE(game.showsText("A dress"));
+        EXPECT_TRUE(game.showsText("Something pink"));
+        game.screenshot(std::string("RestrictionTutorialPopup.") + ui_.name);
+        game.tapText(localized("nuf_rules_dress"));
+        game.settle();
+
+        answerTip("nuf_tip_shop", "content.[#1].style_refine.btn_refine_2");
+        answerTip("nuf_tip_pick", showTile(kWristlet));
+        EXPECT_EQ(room().outfit.unownedGarmentId, kWristlet) << "the wristlet is tried on";
+        answerTip("nuf_tip_buy", showTile(kWristlet));
+        answerTip("nuf_tip_confirm", showTile(kWristlet));
+        const auto purchases = server.calls("BuyGarment");
+        ASSERT_THAT(purchases, SizeIs(1));
+        EXPECT_EQ(purchases[0]["garment_id"], std::to_string(kWristlet));
+        answerTipButton("nuf_tip_dress");
+
+        // Without shoes the look is not entered, and a tip says what it lacks.
+        tapGarment(owned("Dresses"));
+        if (ui_.classic) {
+            tapGarment(owned("Jewelry"));
+        } else {
+            enterLook();
+            EXPECT_THAT(server.calls("SubmitEvent"), IsEmpty());
+        }
+        answerTipButton("nuf_tip_shoes");
+        tapGarment(owned("Shoes"));
+        enterLook();
+        EXPECT_THAT(server.calls("SubmitEvent"), SizeIs(1));
+        EXPECT_EQ(state(), kFirstEntered);
+    }
+
+    /// The first look's card over the hub: its picture has come and sparkles; continuing reports it.
+    void continueFromFirstLook()
+    {
+        game.waitForPopup("NufEventSubmitPopup");
+        auto& card = *sceneStack().currentPopupAs<NufEventSubmitPopup>();
+        game.waitUntil([&] { return card.isAvatarLoaded(); }, "the look's picture");
+        game.settle();
+        game.screenshot(std::string("NufEventSubmitPopup.") + ui_.name + ".first");
+        game.tapText(label("nuf_first_look_continue"));
+        game.settle();
+        const auto pixels = server.pixels("Event");
+        EXPECT_TRUE(std::ranges::any_of(pixels, [](const auto& pixel) {
+            return pixel["action_item"] == "nuf_first_look" && pixel["item_id"] == std::to_string(kFirstEvent);
+        }));
+    }
+
+    /// The second event, dressed from the tutorial's closet alone.
+    void playSecondEvent()
+    {
+        openEventFromHub("nuf_tip_second_event", "nuf_tip_style_again");
+        answerTipButton("nuf_tip_second_dress");
+        const std::vector<std::int32_t> ids = listed();
+        const std::set<std::int32_t> closet(ids.begin(), ids.end());
+        EXPECT_FALSE(closet.contains(kWristlet)) << "the room lists the tutorial's closet, not the player's";
+        EXPECT_FALSE(closet.empty());
+        tapGarment(owned("Dresses"));
+        tapGarment(owned("Shoes"));
+        enterLook();
+        EXPECT_EQ(state(), kSecondEntered);
+    }
+
+    void claimGift()
+    {
+        game.waitForScene(ui_.hub);
+        game.waitForPopup("NufGiftPopup");
+        game.tapText(label("nuf_gift_claim"));
+        game.waitUntil([this] { return manager().getGuidedFlow(ui_.set) == nullptr; }, "the welcome to end");
+        game.settle();
+    }
+
+    /// The step ids of tips whose target was not on screen.
+    std::vector<std::string> missedTargets;
+
+private:
+    Interface ui_ = kModern;
+    engine::CustomListener* missedTargets_ = nullptr;
 };
 
-TEST_F(NewPlayerJourney, TheWelcomeLeadsThroughTheClipsTheHubAndTheNameToTheGift)
+struct Setting {
+    Interface ui;
+    const char* device;
+    desktop::DeviceProfile profile;
+};
+
+class FirstSession : public NewPlayerJourney, public testing::WithParamInterface<Setting> {};
+
+TEST_P(FirstSession, LeadsThroughBothEventsTheNameAndTheGift)
 {
-    launch(kNewPlayer);
-    game.waitForPopup("NufLaunchPopup");
-    ASSERT_NE(manager().getGuidedFlow("nuf_main"), nullptr);
+    launch(GetParam().ui, 1, GetParam().profile);
+    ASSERT_NE(manager().getGuidedFlow(GetParam().ui.set), nullptr);
     EXPECT_TRUE(GameApplication::isUserInTutorial());
+    const int cashBefore = server.account()["cash"].GetInt();
+
+    playFirstEvent();
+    continueFromFirstLook();
+    game.waitForPopup("NufChangeNamePopup");
+    game.tapText(label("nuf_name_later"));
+    game.settle();
+    playSecondEvent();
+    claimGift();
+
+    const int wristletPrice = server.product(R"({"id": 2176})").price;
+    EXPECT_EQ(server.account()["cash"].GetInt(), cashBefore - wristletPrice + kStartingCash);
+    EXPECT_FALSE(GameApplication::isUserInTutorial());
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled()) << "the welcome gives touch back";
+    EXPECT_NE(manager().getGuidedFlow("tour_events"), nullptr) << "the gift's reply names the tours";
+    EXPECT_THAT(missedTargets, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, FirstSession,
+                         testing::Values(Setting{kModern, "Phone", test::kPhone},
+                                         Setting{kModern, "Tablet", test::kTablet},
+                                         Setting{kClassic, "Phone", test::kPhone},
+                                         Setting{kClassic, "Tablet", test::kTablet}),
+                         [](const auto& setting) { return std::string(setting.param.ui.name) + setting.param.device; });
+
+TEST_F(NewPlayerJourney, TheClipsLeadToTheHubWhereTheFirstEventIsPointedAt)
+{
+    launch(kModern, 1, test::kPhone, true);
+    game.waitForPopup("NufLaunchPopup");
     for (const char* button : {"nuf_launch_next", "nuf_launch_next", "nuf_launch_start"}) {
         game.tapText(label(button));
         game.settle();
     }
     game.waitForScene("EventsScene");
-    game.waitForPopup("NufChangeNamePopup");
-    game.tapText(label("nuf_name_later"));
-    game.waitForPopup("NufGiftPopup");
-    const int cashBefore = server.account()["cash"].GetInt();
-    game.tapText(label("nuf_gift_claim"));
-    game.waitUntil([] { return manager().getGuidedFlow("nuf_main") == nullptr; }, "the welcome to end");
-    game.settle();
-
-    EXPECT_EQ(server.account()["cash"].GetInt(), cashBefore + 1500);
-    EXPECT_FALSE(GameApplication::isUserInTutorial());
-    game.waitUntil([&] { return game.cashShown() == cashBefore + 1500; }, "the bar to show the gift");
-    EXPECT_TRUE(engine::eventDispatcher().isEnabled()) << "the welcome gives touch back";
-    EXPECT_NE(manager().getGuidedFlow("tour_events"), nullptr) << "the gift's reply names the tours";
+    waitForTip("nuf_tip_first_event");
+    EXPECT_THAT(missedTargets, IsEmpty());
 }
 
-TEST_F(NewPlayerJourney, APlayerWithoutClipsGoesStraightToTheHub)
+TEST_F(NewPlayerJourney, APlayerWhoDressesHerOwnWaySkipsTheShopsTips)
 {
-    launch(R"({"tutorial_id": 1, "tutorial_state": 1, "instruction_set_ids": [904], "hide_nuf_videos": true})");
-    game.waitForScene("EventsScene");
-    game.waitForPopup("NufChangeNamePopup");
+    launch(kModern, 1);
+    openEventFromHub("nuf_tip_first_event", "nuf_tip_style_it");
+    game.waitForPopup("RestrictionTutorialPopup");
+    game.tapText(label("nuf_rules_later"));
+    waitForTip("nuf_tip_dress");
+    EXPECT_THAT(server.calls("BuyGarment"), IsEmpty());
     const auto pixels = server.pixels("Event");
-    EXPECT_FALSE(std::any_of(pixels.begin(), pixels.end(),
-                             [](const auto& pixel) { return pixel["action_item"] == "video_popup"; }));
+    EXPECT_FALSE(std::ranges::any_of(pixels, [](const auto& pixel) { return pixel["action_item"] == "video_popup"; }))
+        << "a player without clips sees none";
 }
 
-TEST_F(NewPlayerJourney, ANamedPlayerWhoRelaunchesResumesAtTheHubAndGoesOnToTheGift)
+/// A relaunch at each state that the server records picks the session up at the step of the same number.
+struct Resumption {
+    const char* name;
+    int state;
+};
+
+class Relaunch : public NewPlayerJourney, public testing::WithParamInterface<Resumption> {};
+
+TEST_P(Relaunch, PicksTheSessionUpWhereTheServerSaysItStands)
 {
-    launch(R"({"tutorial_id": 1, "tutorial_state": 3, "instruction_set_ids": [904]})");
-    game.waitForScene("EventsScene");
-    game.waitForPopup("NufGiftPopup");
-    EXPECT_EQ(GuidedFlowManager::getUtil()->sessionData()["TUTORIAL_PROGRESS_STATUS_UPDATE"], "3");
+    const int tutorialState = GetParam().state;
+    if (tutorialState == kFirstEntered) {
+        // Killed as soon as the first look was in, before its card showed.
+        game.inEarlierRun([&] {
+            launch(kModern, 1);
+            playFirstEvent();
+            test::GameDriver::killEarlierRun();
+        });
+        EXPECT_EQ(state(), kFirstEntered);
+    }
+    launch(kModern, tutorialState);
+    EXPECT_EQ(stored("TUTORIAL_PROGRESS_STATUS_UPDATE"), std::to_string(tutorialState));
+    switch (tutorialState) {
+    case kFirstEntered:
+        game.waitForScene("EventsScene");
+        continueFromFirstLook();
+        game.waitForPopup("NufChangeNamePopup");
+        break;
+    case kNamed:
+        game.waitForScene("EventsScene");
+        waitForTip("nuf_tip_second_event");
+        break;
+    case kSecondEntered:
+        claimGift();
+        break;
+    }
+    EXPECT_THAT(missedTargets, IsEmpty());
 }
 
-TEST_F(NewPlayerJourney, TheClassicWelcomeLeadsToItsHubAndShowsNoBalanceUntilTheGift)
-{
-    launch(R"({"is_classic_ui": true, "is_classic_layout": true, "tutorial_id": 2, "tutorial_state": 1,
-               "instruction_set_ids": [905], "hide_nuf_videos": true})");
-    game.waitForScene("EventLevelOne");
-    game.waitForPopup("NufChangeNamePopup");
-    EXPECT_EQ(game.cashShown(), 0) << "the classic bar shows the tutorial's amounts";
-    game.tapText(label("nuf_name_later"));
-    game.waitForPopup("NufGiftPopup");
-    game.tapText(label("nuf_gift_claim"));
-    game.waitUntil([] { return manager().getGuidedFlow("nuf_main_classic") == nullptr; }, "the welcome to end");
-    game.waitUntil([&] { return game.cashShown() == server.account()["cash"].GetInt(); }, "the real balance");
-}
+INSTANTIATE_TEST_SUITE_P(States, Relaunch,
+                         testing::Values(Resumption{"FirstEventEntered", kFirstEntered}, Resumption{"Named", kNamed},
+                                         Resumption{"SecondEventEntered", kSecondEntered}),
+                         [](const auto& resumption) { return resumption.param.name; });
 
 } // namespace
 } // namespace velloquin
