@@ -362,9 +362,15 @@ def delete_user_message(call: Call) -> dict:
 
 
 @control
-def send_message(server: Server, message: dict, user_id: int = 0, event_result: dict | None = None) -> dict:
-    """Mails a player (0: the one who came last)."""
-    return {"message_id": post(server, chosen_account(server, user_id).id, message, event_result)}
+def send_message(server: Server, message: dict, user_id: int = 0, event_result: dict | None = None,
+                 count: int = 1) -> dict:
+    """Mails a player (0: the one who came last), that many times over; the id is the last message's."""
+    if count < 1:
+        raise ValueError("no message to send")
+    account_id = chosen_account(server, user_id).id
+    for _ in range(count - 1):
+        post(server, account_id, message, event_result)
+    return {"message_id": post(server, account_id, message, event_result)}
 
 
 @control

@@ -1,3 +1,5 @@
+#include "Data/Models/Feed/LeaderboardDataObject.h"
+#include "Data/Models/ModelsCache.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Director.h"
 #include "Engine/Render/Renderer.h"
@@ -28,6 +30,8 @@ using namespace velloquin;
 namespace {
 
 constexpr int kBoards = 5;
+/// The first board, of the best closets.
+constexpr std::int64_t kClosetsBoard = 101;
 constexpr int kLookLists = 10;
 constexpr int kLooksEach = 25;
 /// The game keeps a reply of the boards for this long, and would answer a reload from it.
@@ -104,8 +108,11 @@ Build reloadWithBoardsOf(test::TestServer& server, test::GameDriver& game, int r
     engine::renderer().setScreenDrawingEnabled(false);
     engine::Clock::freeze();
     game.settle();
-    if (server.calls("GetLeaderboards").size() == asked)
-        throw std::runtime_error("the boards were not asked for again");
+    // The journal may note a call a moment after its reply has left; this waits for it, and fails when it never came.
+    server.awaitCalls("GetLeaderboards", static_cast<int>(asked) + 1);
+    const auto closets = copyModel<LeaderboardDataObject>(kClosetsBoard);
+    if (!closets || static_cast<int>(closets->getItemValues().size()) != rows)
+        throw std::runtime_error("the list was built from other boards than those asked for");
 
     countLive(*home.getScrollView(), false, build);
     return build;

@@ -15,6 +15,9 @@ class Inbox(ServerTest):
         return self.player.call("GetUserInbox", last_message_id=last_id, last_message_index=index,
                                 enable_launch_popup="true")
 
+    def cursors(self, reply) -> tuple[int, int]:
+        return reply["last_id"], reply["index"]
+
     def test_a_posted_message_comes_whole_with_its_sender(self):
         sender = self.server.control("create_account", state={"user_name": "Mara"})["user_id"]
         first = self.mail(subject="Welcome", content="Hello there")
@@ -40,6 +43,15 @@ class Inbox(ServerTest):
         self.assertEqual(second["UserMessageData"], ids[4::-1])
         self.assertEqual((second["last_id"], second["index"]), (ids[0], 25))
         self.assertEqual(self.page(second["last_id"], second["index"])["UserMessageData"], [])
+
+    def test_a_message_sent_many_times_over_fills_pages_of_copies(self):
+        last = self.server.control("send_message", message={"subject": "Again"}, user_id=self.player.user_id,
+                                   count=45)["message_id"]
+        first = self.page()
+        self.assertEqual(first["UserMessageData"], list(range(last, last - 20, -1)))
+        self.assertEqual({message["subject"] for message in first.models("UserMessageData").values()}, {"Again"})
+        third = self.page(*self.cursors(self.page(*self.cursors(first))))
+        self.assertEqual(len(third["UserMessageData"]), 5)
 
     def test_each_player_reads_only_their_own_mail(self):
         other = self.server.control("create_account")["user_id"]
