@@ -67,36 +67,18 @@ constexpr int kGarmentPriority = 21;
 constexpr int kMostBatchesWithoutEvent = 3;
 
 // The results of a vote.
-constexpr float kFadeSeconds = 0.15f;
-constexpr float kHoldSeconds = 1.05f;
-constexpr float kPanelNudgeSeconds = 0.025f;
-constexpr float kPanelNudge = 6;
 constexpr float kStarsSeconds = 0.3f;
-constexpr float kPictureFadeInSeconds = 0.2f;
 constexpr float kRevealDelaySeconds = 0.1f;
 constexpr float kDressedRevealSeconds = 1;
-constexpr std::uint8_t kWinnerDim = 191;
-constexpr std::uint8_t kLoserDim = 216;
 constexpr float kRatingDrop = 20;
 
 } // namespace
 
-JudgingLayout::JudgingLayout() : PlacableLayout("judge") {}
+JudgingLayout::JudgingLayout() : VotingBoard("judge", "JudgingLayout") {}
 
 JudgingLayout::~JudgingLayout()
 {
-    NetworkManager::GetInstance()->cancelCallBacks(this);
     GarmentDownloadManager::getInstance()->cancelDownloads(this);
-    for (const char* path : {"avatar_left.results", "avatar_right.results", "btn_skip"}) {
-        if (Node* node = findOptional(path))
-            node->stopAllActions();
-    }
-    stopAllActions();
-}
-
-std::string JudgingLayout::sidePath(int side, const std::string& path)
-{
-    return (side == kLeft ? "avatar_left." : "avatar_right.") + path;
 }
 
 bool JudgingLayout::isOnVotingScene() const
@@ -310,16 +292,6 @@ void JudgingLayout::onEnter()
     GuidedFlowManager::fireEvent("SCENE_LOADED", std::string("JudgeLevelOne"));
 }
 
-void JudgingLayout::onExit()
-{
-    hud().lockSettings(false);
-    if (startTime_ > 0) {
-        Pixlog::logAction("Event", {{"action_item", "stop_voting"},
-                                    {"amount", std::to_string(engine::Clock::wallSeconds() - startTime_)}});
-    }
-    PlacableLayout::onExit();
-}
-
 void JudgingLayout::onApplicationDidEnterBackground()
 {
     if (startTime_ > 0) {
@@ -356,7 +328,7 @@ void JudgingLayout::getPrepForJudgeData(const GameJSONValue& data, bool success,
             none.body = localized("there_are_no_entries_try_later");
             none.yesLabel = localized("localization_ok");
             none.yesHandler = {this, &JudgingLayout::exitScene};
-            showDialog(std::move(none), true, true);
+            showDialog(std::move(none));
         }
     } else if (const GameJSONValue metadata = data["ResponseMetadata"]; metadata["message"].IsString()) {
         errorMessage_ = metadata["message"].GetString();
@@ -406,37 +378,12 @@ void JudgingLayout::onEveryFrame()
     }
 }
 
+// A pair
+
 void JudgingLayout::showEventOfBatch()
 {
-    const auto event = copyModel<EventDataObject>(round_.eventId);
-    if (!event || round_.eventId == shownEventId_)
-        return;
-    shownEventId_ = round_.eventId;
-    if (isOnVotingScene())
-        setText("txt_title", event->votingCriteria, Fit::Shrink);
-    for (const auto& host : hosts_) {
-        if (host)
-            clearLookPicture(host->getForeground(), false);
-    }
-    for (int side : {kLeft, kRight}) {
-        if (isPictureAddress(event->eventBackgroundImgUrl)) {
-            if (auto* background = findOptional<DynamicButton>(sidePath(side, "avatar_bg"))) {
-                background->setURLAndVersion(event->eventBackgroundImgUrl, event->version);
-                background->startDownload();
-                background->removeSpinningWheel();
-            }
-        }
-        DynamicButton* foreground = hosts_[side] ? hosts_[side]->getForeground() : nullptr;
-        if (foreground && isPictureAddress(event->eventForegroundImgUrl)) {
-            foreground->setURLAndVersion(event->eventForegroundImgUrl, event->version);
-            foreground->setMaskURL(event->eventForegroundImgMaskUrl);
-            foreground->startDownload();
-            foreground->removeSpinningWheel();
-        }
-    }
+    VotingBoard::showEventOfBatch(isOnVotingScene() ? "txt_title" : "");
 }
-
-// A pair
 
 void JudgingLayout::showOutfitPair()
 {
@@ -501,24 +448,6 @@ void JudgingLayout::downloadedMissingGarment(int)
         wardrobe_.complete = true;
 }
 
-void JudgingLayout::showOwnerPictures()
-{
-    for (int side : {kLeft, kRight}) {
-        Node* placeholder = findOptional(sidePath(side, "results.panel.profile_img"));
-        if (!placeholder)
-            continue;
-        // Each pair brings its own pictures: without this an owner who is not cached would show the last one.
-        placeholder->removeAllChildren();
-        const std::int32_t ownerId = StringUtil::convert<std::int32_t>(pair_.ownerIds[side]);
-        if (!readModel<UserProfileDataObject>(ownerId))
-            continue;
-        auto* picture = engine::create<ProfilePicLayout>(ownerId, placeholder, ProfilePicLayout::LevelSize::Normal,
-                                                         "profile_pic", 0);
-        picture->parseLayout();
-        placeholder->addChild(picture);
-    }
-}
-
 void JudgingLayout::addAvatars()
 {
     const bool rendered = renderedLooks_ && readModel<UserOutfitDataObject>(pair_.shown.left) &&
@@ -580,37 +509,6 @@ void JudgingLayout::dressLooks()
         if (wheel)
             wheel->setVisible(false);
     }
-}
-
-void JudgingLayout::avatarBGLoaded(DynamicButton* button)
-{
-    if (renderedLooks_) {
-        loadedPictures_.insert(button);
-        if (loadedPictures_.size() > 1) {
-            loadedPictures_.clear();
-            decodedAhead_ = nullptr;
-            if (DynamicButton* left = hosts_[kLeft] ? hosts_[kLeft]->getAvatarButton() : nullptr) {
-                left->setOpacity(0);
-                left->runAction(act::fadeTo(kPictureFadeInSeconds, 255));
-            }
-            // The results of the last vote faded both pictures out; the right one is not faded in again.
-            if (DynamicButton* right = hosts_[kRight] ? hosts_[kRight]->getAvatarButton() : nullptr)
-                right->setOpacity(255);
-            for (const auto& host : hosts_) {
-                if (host) {
-                    revealLookPicture(host->getAvatarButton());
-                    revealLookPicture(host->getForeground());
-                }
-            }
-            for (const auto& wheel : wheels_) {
-                if (wheel)
-                    wheel->setVisible(false);
-            }
-            runAction(act::sequence({act::delay(kRevealDelaySeconds), act::call([this] { showVoteButtons(); })}));
-            showSkipVote(nullptr);
-        }
-    }
-    setBgLoadedInitially(true);
 }
 
 void JudgingLayout::showVoteButtons()
@@ -691,15 +589,11 @@ void JudgingLayout::activateVoteBtn(Node* sender)
 {
     if (!getCanVote() || !pair_.voteButtonsShown || !pair_.avatarsPlaced || pair_.voteInFlight || pair_.votingFinished)
         return;
-    if (hud().isMenuOpen()) {
-        hud().settingsBtnPressed(nullptr);
+    if (closeOpenMenu())
         return;
-    }
     setVotingEnabled(false);
     if (const auto button = voteButtonOf(sender)) {
-        const VoteChoice choice = voteOf(*button);
-        vote_.winner = choice.winner;
-        vote_.marks = choice.marks;
+        chooseVote(*button);
         castVote();
     }
     vote_.marks = {};
@@ -707,69 +601,35 @@ void JudgingLayout::activateVoteBtn(Node* sender)
 
 void JudgingLayout::voteSkip(Node*)
 {
-    if (hud().isMenuOpen()) {
-        hud().settingsBtnPressed(nullptr);
+    if (closeOpenMenu())
         return;
-    }
     setVotingEnabled(false);
-    const VoteChoice choice = voteOf(VoteButton::Skip);
-    vote_.winner = choice.winner;
-    vote_.marks = choice.marks;
+    chooseVote(VoteButton::Skip);
     castVote();
 }
 
 void JudgingLayout::castVote()
 {
-    stopAllActions();
-    if (Node* skip = findOptional("btn_skip"))
-        skip->stopAllActions();
-
+    stopPairActions();
     callServer(this, "SubmitVote", submitVoteParams(round_.eventId, pair_.shown, vote_.winner, vote_.marks),
                &JudgingLayout::getSubmitVoteData);
     pair_.voteInFlight = true;
     ++round_.pairsShown;
     if (auto* bar = findOptional<ProgressBar>("header.meter.bar"))
         bar->currentProgress = round_.progress();
-
-    vote_.leftRating = round_.votesOf(pair_.shown.left).winRating;
-    vote_.rightRating = round_.votesOf(pair_.shown.right).winRating;
+    takeVoteRatings();
     animateResultsIn();
     showPairResults();
-    // The next pair still waits for this vote's reply and for the results to clear; only its pictures are made
-    // ready meanwhile.
-    if (renderedLooks_ && !round_.queue.empty())
-        decodedAhead_ = decodeLookPictures(round_.queue.front());
+    if (renderedLooks_)
+        decodeNextPair();
 }
 
 void JudgingLayout::showPairResults()
 {
+    if (!showVoteAndOwners("results.panel.txt_clan"))
+        return;
     for (int side : {kLeft, kRight})
-        setLocalizedText(sidePath(side, "results.panel.vote.txt_vote"), "you_voted_for", Fit::Shrink);
-    const bool anyWinner = vote_.winner != WinnerSide::None;
-    setChildVisible("avatar_left.results.panel.vote", anyWinner && vote_.winner != WinnerSide::Right);
-    setChildVisible("avatar_right.results.panel.vote", anyWinner && vote_.winner != WinnerSide::Left);
-
-    for (int side : {kLeft, kRight})
-        setText(sidePath(side, "results.panel.txt_name"), round_.votesOf(lookOf(side)).ownerName, Fit::Shrink);
-
-    const bool modelsThere = readModel<UserOutfitDataObject>(pair_.shown.left) &&
-                             readModel<UserOutfitDataObject>(pair_.shown.right) && readModel<GameDataObject>();
-    if (modelsThere) {
-        const bool social = readField(&GameDataObject::socialFeaturesEnabled, false);
-        for (int side : {kLeft, kRight}) {
-            const std::string path = sidePath(side, "results.panel.txt_clan");
-            if (social) {
-                const std::int32_t ownerId = StringUtil::convert<std::int32_t>(pair_.ownerIds[side]);
-                setText(path, readField(ownerId, &UserProfileDataObject::clanProfileName), Fit::Shrink);
-            } else {
-                setChildVisible(path, false);
-            }
-            const bool liked = hud().likes.looks.contains(lookOf(side));
-            setLikeButtons(side, liked, false);
-        }
-        pair_.voteButtonsShown = false;
-        setVisibleAndEnabled("btn_skip", false);
-    }
+        setLikeButtons(side, hud().likes.looks.contains(lookOf(side)), false);
 }
 
 /// The results like button of a side, and with `withLabels` its options like label as well.
@@ -806,48 +666,15 @@ void JudgingLayout::animateResultsOut()
 
 void JudgingLayout::animateResultsBGAvatarScale(int side, bool winner, bool show)
 {
-    Node* panel = findOptional(sidePath(side, "results.panel"));
-    auto* dim = findOptional<Quad>(sidePath(side, "results.dim"));
-    if (!panel || !dim)
-        return;
-    dim->setVisible(true);
-    const std::uint8_t target = winner ? kWinnerDim : kLoserDim;
-
-    if (show) {
-        panel->setVisible(true);
-        setChildEnabled(sidePath(side, "results.panel.btn_like"), true);
-        Node* picture = findOptional(sidePath(side, "results.panel.profile_img"));
-        Node* name = findOptional(sidePath(side, "results.panel.txt_name"));
-        if (picture) {
-            PlacableContainer::setOpacityOfChildrenRecursive(picture, 0);
-            picture->runAction(act::tween(kFadeSeconds, 0, 255, [picture](float opacity) {
-                PlacableContainer::setOpacityOfChildrenRecursive(picture, static_cast<std::uint8_t>(opacity));
-            }));
-        }
-        if (name) {
-            name->setOpacity(0);
-            name->runAction(act::fadeTo(kFadeSeconds, 255));
-        }
-        setChildVisible(sidePath(side, "results.panel.rating"), false);
-        panel->stopAllActions();
-        panel->runAction(act::sequence({act::moveBy(kPanelNudgeSeconds, {0, kPanelNudge}), act::call([this, side] {
-                                            side == kLeft ? animateInLeftRatingStars() : animateInRightRatingStars();
-                                        })}));
-        dim->setColor(engine::Color4{0, 0, 0, 0});
-        dim->setOpacity(0);
-        dim->stopAllActions();
-        dim->runAction(act::sequence(
-            {act::fadeTo(kFadeSeconds, target), act::delay(kHoldSeconds), act::call([this] { animateResultsOut(); })}));
-    } else {
-        dim->stopAllActions();
-        dim->runAction(act::fadeTo(kFadeSeconds, 0));
-        if (DynamicButton* picture = hosts_[side] ? hosts_[side]->getAvatarButton() : nullptr)
-            picture->runAction(act::fadeTo(kFadeSeconds, 0));
-        panel->stopAllActions();
-        panel->runAction(act::moveBy(kFadeSeconds, {0, -kPanelNudge}));
-        panel->setVisible(false);
-        runAction(act::sequence({act::delay(kFadeSeconds), act::call([this] { removeResults(); })}));
-    }
+    animateResultsPanel(
+        side, winner, show,
+        {.onShow =
+             [this, side] {
+                 setChildEnabled(sidePath(side, "results.panel.btn_like"), true);
+                 setChildVisible(sidePath(side, "results.panel.rating"), false);
+             },
+         .showStars = [this, side] { side == kLeft ? animateInLeftRatingStars() : animateInRightRatingStars(); },
+         .afterHold = [this] { animateResultsOut(); }});
 }
 
 void JudgingLayout::animateInLeftRatingStars()
@@ -862,18 +689,6 @@ void JudgingLayout::animateInRightRatingStars()
     setChildVisible("avatar_right.results.panel.rating", true);
     if (auto* stars = getChildOfType<RatingLayout>(findOptional("avatar_right.results.panel.rating")))
         stars->setStars(vote_.rightRating, true, kStarsSeconds);
-}
-
-void JudgingLayout::removeResults()
-{
-    pair_.resultsCleared = 0;
-    vote_.winner = WinnerSide::Cleared;
-    for (const auto& host : hosts_) {
-        if (host) {
-            clearLookPicture(host->getAvatarButton(), true);
-            clearLookPicture(host->getForeground(), true);
-        }
-    }
 }
 
 void JudgingLayout::getSubmitVoteData(const GameJSONValue& data, bool success, bool)
@@ -891,11 +706,6 @@ void JudgingLayout::getSubmitVoteData(const GameJSONValue& data, bool success, b
         if (ticketNote_.capped)
             showZeroTicketAnimation();
     }
-}
-
-void JudgingLayout::showZeroTicketAnimation()
-{
-    showTicketCapBanner(ticketNote_);
 }
 
 // Starting over
@@ -928,38 +738,21 @@ void JudgingLayout::reloadJudging(Node*)
     SwitchSceneManager::switchScene(SceneType::Voting);
 }
 
-void JudgingLayout::exitScene(Node*)
-{
-    SwitchSceneManager::switchScene(SceneType::Home);
-}
-
-void JudgingLayout::exitToEvents(Node*)
-{
-    SwitchSceneManager::switchScene(SceneType::Events);
-    UpdateHelper::addPreUpdateFunc("JudgingLayout::exitToEvents", [] { sceneStack().popPopup(false); });
-}
-
 // Dialogs
-
-void JudgingLayout::showDialog(Confirmation confirmation, bool hidePrevious, bool animate)
-{
-    showConfirmation(std::move(confirmation),
-                     {.removePrevious = true, .hidePrevious = hidePrevious, .animate = animate});
-}
-
-void JudgingLayout::showErrorAlert()
-{
-    Confirmation alert;
-    alert.body = errorMessage_;
-    alert.yesLabel = localized("localization_ok");
-    alert.yesHandler = {this, &JudgingLayout::exitScene};
-    showDialog(std::move(alert), true, true);
-}
 
 void JudgingLayout::showRetryPopup(const std::string& eventType, const std::string& name)
 {
     showVotingRetryDialog("classic", eventType, name, {this, &JudgingLayout::reloadJudging},
                           {this, &JudgingLayout::exitToEvents});
+}
+
+void JudgingLayout::avatarBGLoaded(DynamicButton* button)
+{
+    if (renderedLooks_ && revealWhenBothLoaded(button)) {
+        runAction(act::sequence({act::delay(kRevealDelaySeconds), act::call([this] { showVoteButtons(); })}));
+        showSkipVote(nullptr);
+    }
+    setBgLoadedInitially(true);
 }
 
 void JudgingLayout::avatarLoadFailed(DynamicButton* button)

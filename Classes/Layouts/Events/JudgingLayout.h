@@ -1,9 +1,6 @@
 #pragma once
 
-#include "Layouts/Events/VotingRound.h"
-#include "Layouts/Events/VotingSteps.h"
-#include "Network/NetworkCallbackThread.h"
-#include "UI/Layout/PlacableLayout.h"
+#include "Layouts/Events/VotingBoard.h"
 
 #include <array>
 #include <cstdint>
@@ -26,17 +23,14 @@ struct Confirmation;
 /// The classic voting board: two looks of an event side by side, pictured by the server or dressed on the device. The
 /// player votes for one, or both up or down, or calls them even, or skips; each look's rating, owner and clan show
 /// for a moment, and the next pair comes once the server has the vote. The server ends a round with "votingFinished".
-class JudgingLayout : public PlacableLayout, public NetworkCallbackThread {
+class JudgingLayout : public VotingBoard {
 public:
-    enum Side : int { kLeft = 0, kRight = 1 };
-
     JudgingLayout();
     ~JudgingLayout() override;
 
     void parseLayout() override;
     std::string getObjectType() const override { return "JudgingLayout"; }
     void onEnter() override;
-    void onExit() override;
     void visit(engine::Renderer& renderer, const engine::Transform& parentToWorld) override;
 
     virtual bool getIsVoteOptionsEnabled() const { return voteOptionsEnabled_; }
@@ -63,8 +57,6 @@ public:
     // Buttons
     void activateVoteBtn(engine::Node* sender);
     void voteSkip(engine::Node* sender);
-    void exitScene(engine::Node* sender);
-    void exitToEvents(engine::Node* sender);
     void reloadJudging(engine::Node* sender);
     void activateLikeBtn(engine::Node* sender);
     void activateInfo(engine::Node* sender);
@@ -83,11 +75,8 @@ public:
     void animateResultsBGAvatarScale(int side, bool winner, bool show);
     void animateInLeftRatingStars();
     void animateInRightRatingStars();
-    void removeResults();
     void resetScene(engine::Node* sender, bool resetPairs);
-    void showErrorAlert();
     void showRetryPopup(const std::string& eventType, const std::string& name);
-    void showZeroTicketAnimation();
 
     // Downloads
     void avatarBGLoaded(DynamicButton* button);
@@ -100,29 +89,7 @@ public:
     void updateLikeAfterPopup();
     void reloadScene() override;
 
-    /// The batch being worked through, and the pair on screen.
-    const VotingRound& round() const { return round_; }
-    OutfitPair shownPair() const { return pair_.shown; }
-
 private:
-    /// What a vote leaves to show.
-    struct CastVote {
-        WinnerSide winner = WinnerSide::Cleared;
-        VoteMarks marks;
-        float leftRating = 0;
-        float rightRating = 0;
-    };
-    /// Where the pair on screen is.
-    struct PairState {
-        OutfitPair shown;
-        std::array<std::string, 2> ownerIds;
-        bool avatarsPlaced = false;
-        bool voteButtonsShown = false;
-        bool voteInFlight = false;
-        bool voteReplyArrived = false;
-        int resultsCleared = -1;
-        bool votingFinished = false;
-    };
     /// The garments of a pair dressed on the device.
     struct Wardrobe {
         std::array<std::vector<engine::Ref<Garment>>, 2> garments;
@@ -132,8 +99,6 @@ private:
         bool complete = false;
     };
 
-    static std::string sidePath(int side, const std::string& path);
-    std::int64_t lookOf(int side) const { return side == kLeft ? pair_.shown.left : pair_.shown.right; }
     bool isOnVotingScene() const;
 
     void placeLooks(float lookHeight);
@@ -144,7 +109,6 @@ private:
     void showEventOfBatch();
     void askForBatch(bool resetPairs);
     bool collectGarments();
-    void showOwnerPictures();
     void showRenderedLooks();
     void dressLooks();
     void showPairResults();
@@ -153,7 +117,6 @@ private:
     std::vector<PlacableSprite*> voteButtons() const;
     std::vector<PlacableSprite*> likeButtons() const;
     std::optional<VoteButton> voteButtonOf(const engine::Node* node) const;
-    void showDialog(Confirmation confirmation, bool hidePrevious, bool animate);
 
     JudgeLevelOne* host_ = nullptr;
     bool voteOptionsEnabled_ = true;
@@ -161,27 +124,9 @@ private:
     bool canVote_ = false;
     bool bgLoadedInitially_ = false;
 
-    VotingRound round_;
-    PairState pair_;
-    CastVote vote_;
     Wardrobe wardrobe_;
-    TicketNote ticketNote_;
-    std::int64_t shownEventId_ = -1;
-    bool newBatch_ = false;
-    bool infoReady_ = false;
     bool firstReply_ = true;
     bool renderedLooks_ = false;
-    bool lookPopupOpened_ = false;
-    /// Batches in a row whose event was not cached; the third shows the retry dialog.
-    int batchesWithoutEvent_ = 0;
-    std::string errorMessage_;
-    std::int64_t startTime_ = 0;
-    std::set<DynamicButton*> loadedPictures_;
-    /// The next pair's pictures, decoded while the results of a vote show.
-    std::shared_ptr<DecodedPictures> decodedAhead_;
-
-    std::array<engine::Ref<AvatarPlacableLayout>, 2> hosts_;
-    std::array<engine::Ref<SpinningWheelLayout>, 2> wheels_;
 };
 
 } // namespace velloquin

@@ -55,10 +55,8 @@ void JudgingLayout::activateLikeBtn(Node* sender)
 {
     if (GameApplication::isUserInTutorial())
         return;
-    if (hud().isMenuOpen()) {
-        hud().settingsBtnPressed(nullptr);
+    if (closeOpenMenu())
         return;
-    }
     setAllLikeButtonsTouch(false);
     if (auto* button = dynamic_cast<PlacableButton*>(sender))
         button->showActiveState();
@@ -119,10 +117,8 @@ void JudgingLayout::activateInfo(Node* sender)
 {
     if (GameApplication::isUserInTutorial())
         return;
-    if (hud().isMenuOpen()) {
-        hud().settingsBtnPressed(nullptr);
+    if (closeOpenMenu())
         return;
-    }
     const bool left = sender && sender == findOptional("avatar_left.options.info.btn");
     auto data = engine::make<ModalProfileSceneData>();
     data->outfitId = left ? pair_.shown.left : pair_.shown.right;
@@ -147,10 +143,8 @@ void JudgingLayout::activateInfo(Node* sender)
 
 void JudgingLayout::activateReport(Node* sender)
 {
-    if (hud().isMenuOpen()) {
-        hud().settingsBtnPressed(nullptr);
+    if (closeOpenMenu())
         return;
-    }
     if (!getBgLoadedInitially())
         return;
     auto data = engine::make<JudgeAlertPopupData>();
@@ -170,10 +164,8 @@ void JudgingLayout::activateReport(Node* sender)
 
 void JudgingLayout::showJudgeInfo(Node*)
 {
-    if (hud().isMenuOpen()) {
-        hud().settingsBtnPressed(nullptr);
+    if (closeOpenMenu())
         return;
-    }
     if (!infoReady_)
         return;
     noteTicketsIfCapped(ticketNote_);

@@ -47,35 +47,17 @@ constexpr int kAvatarHostZOrder = -1;
 constexpr float kWheelScale = 0.45f;
 constexpr int kMostBatchesWithoutEvent = 3;
 
-constexpr float kFadeSeconds = 0.15f;
-constexpr float kHoldSeconds = 1.05f;
-constexpr float kPanelNudgeSeconds = 0.025f;
-constexpr float kPanelNudge = 6;
-constexpr float kPictureFadeInSeconds = 0.2f;
 constexpr float kRevealDelaySeconds = 0.1f;
-constexpr std::uint8_t kWinnerDim = 191;
-constexpr std::uint8_t kLoserDim = 216;
 
 const char* const kEventsScene = "EventsScene";
 
 } // namespace
 
-JudgingLayoutUltra::JudgingLayoutUltra(std::int64_t eventId) : PlacableLayout("vote_ultra"), boardEventId_(eventId) {}
+JudgingLayoutUltra::JudgingLayoutUltra(std::int64_t eventId)
+    : VotingBoard("vote_ultra", "JudgingLayoutUltra"), boardEventId_(eventId)
+{}
 
-JudgingLayoutUltra::~JudgingLayoutUltra()
-{
-    NetworkManager::GetInstance()->cancelCallBacks(this);
-    for (const char* path : {"avatar_left.results", "avatar_right.results", "btn_skip"}) {
-        if (Node* node = findOptional(path))
-            node->stopAllActions();
-    }
-    stopAllActions();
-}
-
-std::string JudgingLayoutUltra::sidePath(int side, const std::string& path)
-{
-    return (side == kLeft ? "avatar_left." : "avatar_right.") + path;
-}
+JudgingLayoutUltra::~JudgingLayoutUltra() = default;
 
 bool JudgingLayoutUltra::isOnEventsScene() const
 {
@@ -208,16 +190,6 @@ void JudgingLayoutUltra::onEnter()
     setVotingEnabled(false);
 }
 
-void JudgingLayoutUltra::onExit()
-{
-    hud().lockSettings(false);
-    if (startTime_ > 0) {
-        Pixlog::logAction("Event", {{"action_item", "stop_voting"},
-                                    {"amount", std::to_string(engine::Clock::wallSeconds() - startTime_)}});
-    }
-    PlacableLayout::onExit();
-}
-
 void JudgingLayoutUltra::askForBatch(const ActionParams& params)
 {
     callServer(this, "PrepForJudging", params, &JudgingLayoutUltra::getPrepForJudgeData);
@@ -288,36 +260,12 @@ void JudgingLayoutUltra::onEveryFrame()
     }
 }
 
+// A pair
+
 void JudgingLayoutUltra::showEventOfBatch()
 {
-    const auto event = copyModel<EventDataObject>(round_.eventId);
-    if (!event || round_.eventId == shownEventId_)
-        return;
-    shownEventId_ = round_.eventId;
-    setText("header.txt_title", event->votingCriteria, Fit::Shrink);
-    for (const auto& host : hosts_) {
-        if (host)
-            clearLookPicture(host->getForeground(), false);
-    }
-    for (int side : {kLeft, kRight}) {
-        if (isPictureAddress(event->eventBackgroundImgUrl)) {
-            if (auto* background = findOptional<DynamicButton>(sidePath(side, "avatar_bg"))) {
-                background->setURLAndVersion(event->eventBackgroundImgUrl, event->version);
-                background->startDownload();
-                background->removeSpinningWheel();
-            }
-        }
-        DynamicButton* foreground = hosts_[side] ? hosts_[side]->getForeground() : nullptr;
-        if (foreground && isPictureAddress(event->eventForegroundImgUrl)) {
-            foreground->setURLAndVersion(event->eventForegroundImgUrl, event->version);
-            foreground->setMaskURL(event->eventForegroundImgMaskUrl);
-            foreground->startDownload();
-            foreground->removeSpinningWheel();
-        }
-    }
+    VotingBoard::showEventOfBatch("header.txt_title");
 }
-
-// A pair
 
 void JudgingLayoutUltra::showOutfitPair()
 {
@@ -343,24 +291,6 @@ void JudgingLayoutUltra::showOutfitPair()
     }
     addAvatars();
     showOwnerPictures();
-}
-
-void JudgingLayoutUltra::showOwnerPictures()
-{
-    for (int side : {kLeft, kRight}) {
-        Node* placeholder = findOptional(sidePath(side, "results.panel.profile_img"));
-        if (!placeholder)
-            continue;
-        // Each pair brings its own pictures: without this an owner who is not cached would show the last one.
-        placeholder->removeAllChildren();
-        const std::int32_t ownerId = StringUtil::convert<std::int32_t>(pair_.ownerIds[side]);
-        if (!readModel<UserProfileDataObject>(ownerId))
-            continue;
-        auto* picture = engine::create<ProfilePicLayout>(ownerId, placeholder, ProfilePicLayout::LevelSize::Normal,
-                                                         "profile_pic", 0);
-        picture->parseLayout();
-        placeholder->addChild(picture);
-    }
 }
 
 void JudgingLayoutUltra::addAvatars()
@@ -391,29 +321,8 @@ void JudgingLayoutUltra::addAvatars()
 
 void JudgingLayoutUltra::avatarBGLoaded(DynamicButton* button)
 {
-    loadedPictures_.insert(button);
-    if (loadedPictures_.size() > 1) {
-        loadedPictures_.clear();
-        decodedAhead_ = nullptr;
-        if (DynamicButton* left = hosts_[kLeft] ? hosts_[kLeft]->getAvatarButton() : nullptr) {
-            left->setOpacity(0);
-            left->runAction(act::fadeTo(kPictureFadeInSeconds, 255));
-        }
-        // The results of the last vote faded both pictures out; the right one is not faded in again.
-        if (DynamicButton* right = hosts_[kRight] ? hosts_[kRight]->getAvatarButton() : nullptr)
-            right->setOpacity(255);
-        for (const auto& host : hosts_) {
-            if (host) {
-                revealLookPicture(host->getAvatarButton());
-                revealLookPicture(host->getForeground());
-            }
-        }
-        for (const auto& wheel : wheels_) {
-            if (wheel)
-                wheel->setVisible(false);
-        }
+    if (revealWhenBothLoaded(button))
         runAction(act::sequence({act::delay(kRevealDelaySeconds), act::call([this] { showVoteButtons(); })}));
-    }
     setBgLoadedInitially(true);
 }
 
@@ -484,15 +393,11 @@ void JudgingLayoutUltra::activateVoteBtn(Node* sender)
 {
     if (!getCanVote() || !pair_.voteButtonsShown || !pair_.avatarsPlaced || pair_.voteInFlight || pair_.votingFinished)
         return;
-    if (hud().isMenuOpen()) {
-        hud().settingsBtnPressed(nullptr);
+    if (closeOpenMenu())
         return;
-    }
     setVotingEnabled(false);
     if (const auto button = voteButtonOf(sender)) {
-        const VoteChoice choice = voteOf(*button);
-        vote_.winner = choice.winner;
-        vote_.marks = choice.marks;
+        chooseVote(*button);
         castVote();
     }
     vote_.marks = {};
@@ -500,63 +405,30 @@ void JudgingLayoutUltra::activateVoteBtn(Node* sender)
 
 void JudgingLayoutUltra::voteSkip(Node*)
 {
-    if (hud().isMenuOpen()) {
-        hud().settingsBtnPressed(nullptr);
+    if (closeOpenMenu())
         return;
-    }
     setVotingEnabled(false);
-    const VoteChoice choice = voteOf(VoteButton::Skip);
-    vote_.winner = choice.winner;
-    vote_.marks = choice.marks;
+    chooseVote(VoteButton::Skip);
     castVote();
 }
 
 void JudgingLayoutUltra::castVote()
 {
-    stopAllActions();
-    if (Node* skip = findOptional("btn_skip"))
-        skip->stopAllActions();
+    stopPairActions();
     callServer(this, "SubmitVote", submitVoteParams(round_.eventId, pair_.shown, vote_.winner, vote_.marks),
                &JudgingLayoutUltra::getSubmitVoteData);
     pair_.voteInFlight = true;
     ++round_.pairsShown;
     setVoteProgressCount(round_.pairsTaken(), round_.batchSize);
-    vote_.leftRating = round_.votesOf(pair_.shown.left).winRating;
-    vote_.rightRating = round_.votesOf(pair_.shown.right).winRating;
+    takeVoteRatings();
     animateResultsIn();
     showPairResults();
-    // The next pair still waits for this vote's reply and for the results to clear; only its pictures are made
-    // ready meanwhile.
-    if (!round_.queue.empty())
-        decodedAhead_ = decodeLookPictures(round_.queue.front());
+    decodeNextPair();
 }
 
 void JudgingLayoutUltra::showPairResults()
 {
-    for (int side : {kLeft, kRight})
-        setLocalizedText(sidePath(side, "results.panel.vote.txt_vote"), "you_voted_for", Fit::Shrink);
-    const bool anyWinner = vote_.winner != WinnerSide::None;
-    setChildVisible("avatar_left.results.panel.vote", anyWinner && vote_.winner != WinnerSide::Right);
-    setChildVisible("avatar_right.results.panel.vote", anyWinner && vote_.winner != WinnerSide::Left);
-    for (int side : {kLeft, kRight})
-        setText(sidePath(side, "results.panel.txt_name"), round_.votesOf(lookOf(side)).ownerName, Fit::Shrink);
-
-    const bool modelsThere = readModel<UserOutfitDataObject>(pair_.shown.left) &&
-                             readModel<UserOutfitDataObject>(pair_.shown.right) && readModel<GameDataObject>();
-    if (!modelsThere)
-        return;
-    const bool social = readField(&GameDataObject::socialFeaturesEnabled, false);
-    for (int side : {kLeft, kRight}) {
-        const std::string path = sidePath(side, "results.panel.txt_house");
-        if (social) {
-            const std::int32_t ownerId = StringUtil::convert<std::int32_t>(pair_.ownerIds[side]);
-            setText(path, readField(ownerId, &UserProfileDataObject::clanProfileName), Fit::Shrink);
-        } else {
-            setChildVisible(path, false);
-        }
-    }
-    pair_.voteButtonsShown = false;
-    setVisibleAndEnabled("btn_skip", false);
+    showVoteAndOwners("results.panel.txt_house");
 }
 
 void JudgingLayoutUltra::setVoteProgressCount(int voted, int total)
@@ -587,44 +459,9 @@ void JudgingLayoutUltra::animateResultsOut()
 
 void JudgingLayoutUltra::animateResultsBGAvatarScale(int side, bool winner, bool show)
 {
-    Node* panel = findOptional(sidePath(side, "results.panel"));
-    auto* dim = findOptional<Quad>(sidePath(side, "results.dim"));
-    if (!panel || !dim)
-        return;
-    dim->setVisible(true);
-    const std::uint8_t target = winner ? kWinnerDim : kLoserDim;
-
-    if (show) {
-        panel->setVisible(true);
-        if (Node* picture = findOptional(sidePath(side, "results.panel.profile_img"))) {
-            PlacableContainer::setOpacityOfChildrenRecursive(picture, 0);
-            picture->runAction(act::tween(kFadeSeconds, 0, 255, [picture](float opacity) {
-                PlacableContainer::setOpacityOfChildrenRecursive(picture, static_cast<std::uint8_t>(opacity));
-            }));
-        }
-        if (Node* name = findOptional(sidePath(side, "results.panel.txt_name"))) {
-            name->setOpacity(0);
-            name->runAction(act::fadeTo(kFadeSeconds, 255));
-        }
-        panel->stopAllActions();
-        panel->runAction(act::sequence({act::moveBy(kPanelNudgeSeconds, {0, kPanelNudge}), act::call([this, side] {
-                                            side == kLeft ? setLeftRatingStars() : setRightRatingStars();
-                                        })}));
-        dim->setColor(engine::Color4{0, 0, 0, 0});
-        dim->setOpacity(0);
-        dim->stopAllActions();
-        dim->runAction(act::sequence(
-            {act::fadeTo(kFadeSeconds, target), act::delay(kHoldSeconds), act::call([this] { animateResultsOut(); })}));
-    } else {
-        dim->stopAllActions();
-        dim->runAction(act::fadeTo(kFadeSeconds, 0));
-        if (DynamicButton* picture = hosts_[side] ? hosts_[side]->getAvatarButton() : nullptr)
-            picture->runAction(act::fadeTo(kFadeSeconds, 0));
-        panel->stopAllActions();
-        panel->runAction(act::moveBy(kFadeSeconds, {0, -kPanelNudge}));
-        panel->setVisible(false);
-        runAction(act::sequence({act::delay(kFadeSeconds), act::call([this] { removeResults(); })}));
-    }
+    animateResultsPanel(side, winner, show,
+                        {.showStars = [this, side] { side == kLeft ? setLeftRatingStars() : setRightRatingStars(); },
+                         .afterHold = [this] { animateResultsOut(); }});
 }
 
 void JudgingLayoutUltra::setRatingStars(const std::string& labelPath, float rating)
@@ -642,18 +479,6 @@ void JudgingLayoutUltra::setRightRatingStars()
     setRatingStars("avatar_right.results.panel.txt_rating", vote_.rightRating);
 }
 
-void JudgingLayoutUltra::removeResults()
-{
-    pair_.resultsCleared = 0;
-    vote_.winner = WinnerSide::Cleared;
-    for (const auto& host : hosts_) {
-        if (host) {
-            clearLookPicture(host->getAvatarButton(), true);
-            clearLookPicture(host->getForeground(), true);
-        }
-    }
-}
-
 void JudgingLayoutUltra::getSubmitVoteData(const GameJSONValue& data, bool success, bool)
 {
     pair_.voteInFlight = false;
@@ -665,11 +490,6 @@ void JudgingLayoutUltra::getSubmitVoteData(const GameJSONValue& data, bool succe
     pair_.voteReplyArrived = true;
     if (pair_.votingFinished && ticketNote_.capped)
         showZeroTicketAnimation();
-}
-
-void JudgingLayoutUltra::showZeroTicketAnimation()
-{
-    showTicketCapBanner(ticketNote_);
 }
 
 // Starting over
@@ -703,32 +523,7 @@ void JudgingLayoutUltra::reloadFromForeground()
     SwitchSceneManager::switchScene(SceneType::Voting);
 }
 
-void JudgingLayoutUltra::exitScene(Node*)
-{
-    SwitchSceneManager::switchScene(SceneType::Home);
-}
-
-void JudgingLayoutUltra::exitToEvents(Node*)
-{
-    SwitchSceneManager::switchScene(SceneType::Events);
-    UpdateHelper::addPreUpdateFunc("JudgingLayoutUltra::exitToEvents", [] { sceneStack().popPopup(false); });
-}
-
 // Dialogs
-
-void JudgingLayoutUltra::showDialog(Confirmation confirmation)
-{
-    showConfirmation(std::move(confirmation), kReplacePrevious);
-}
-
-void JudgingLayoutUltra::showErrorAlert()
-{
-    Confirmation alert;
-    alert.body = errorMessage_;
-    alert.yesLabel = localized("localization_ok");
-    alert.yesHandler = {this, &JudgingLayoutUltra::exitScene};
-    showDialog(std::move(alert));
-}
 
 void JudgingLayoutUltra::showRetryPopup(const std::string& eventType, const std::string& name)
 {

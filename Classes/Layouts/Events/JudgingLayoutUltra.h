@@ -1,9 +1,6 @@
 #pragma once
 
-#include "Layouts/Events/VotingRound.h"
-#include "Layouts/Events/VotingSteps.h"
-#include "Network/NetworkCallbackThread.h"
-#include "UI/Layout/PlacableLayout.h"
+#include "Layouts/Events/VotingBoard.h"
 
 #include <array>
 #include <cstdint>
@@ -27,17 +24,14 @@ struct Confirmation;
 /// always on the server's pictures of the looks, with one like and one info button a look, an equal button and skip.
 /// Each batch opens under a banner that introduces the event's voting and, for an event that the player came from
 /// short of tickets, a notice that leads back to it.
-class JudgingLayoutUltra : public PlacableLayout, public NetworkCallbackThread {
+class JudgingLayoutUltra : public VotingBoard {
 public:
-    enum Side : int { kLeft = 0, kRight = 1 };
-
     /// `eventId`: the event of the ticket notice, -1 for none.
     explicit JudgingLayoutUltra(std::int64_t eventId);
     ~JudgingLayoutUltra() override;
 
     void parseLayout() override;
     void onEnter() override;
-    void onExit() override;
     void visit(engine::Renderer& renderer, const engine::Transform& parentToWorld) override;
 
     virtual bool getBgLoadedInitially() const { return bgLoadedInitially_; }
@@ -62,8 +56,6 @@ public:
     void voteSkip(engine::Node* sender);
     void activateLikeBtn(engine::Node* sender);
     void activateInfo(engine::Node* sender);
-    void exitScene(engine::Node* sender);
-    void exitToEvents(engine::Node* sender);
     void reloadJudging(engine::Node* sender);
     void activateEventBtn(engine::Node* sender);
     void challengeTimerExpired(engine::Node* sender);
@@ -82,11 +74,8 @@ public:
     void setRatingStars(const std::string& labelPath, float rating);
     void setLeftRatingStars();
     void setRightRatingStars();
-    void removeResults();
     void resetScene(engine::Node* sender, bool resetPairs);
-    void showErrorAlert();
     void showRetryPopup(const std::string& eventType, const std::string& name);
-    void showZeroTicketAnimation();
     void avatarBGLoaded(DynamicButton* button);
     void avatarLoadFailed(DynamicButton* button);
     void updateLikeAfterPopup();
@@ -103,30 +92,9 @@ public:
     void onApplicationWillEnterForeground() { reloadFromForeground(); }
     void reloadFromForeground();
 
-    const VotingRound& round() const { return round_; }
-    OutfitPair shownPair() const { return pair_.shown; }
     VoteAlertLayout* getVoteAlert() const { return voteAlert_; }
 
 private:
-    struct CastVote {
-        WinnerSide winner = WinnerSide::Cleared;
-        VoteMarks marks;
-        float leftRating = 0;
-        float rightRating = 0;
-    };
-    struct PairState {
-        OutfitPair shown;
-        std::array<std::string, 2> ownerIds;
-        bool avatarsPlaced = false;
-        bool voteButtonsShown = false;
-        bool voteInFlight = false;
-        bool voteReplyArrived = false;
-        int resultsCleared = -1;
-        bool votingFinished = false;
-    };
-
-    static std::string sidePath(int side, const std::string& path);
-    std::int64_t lookOf(int side) const { return side == kLeft ? pair_.shown.left : pair_.shown.right; }
     bool isOnEventsScene() const;
     float hostListHeight() const;
     /// Where the top of the hub's list is, in the board.
@@ -138,38 +106,18 @@ private:
     void onEveryFrame();
     void showEventOfBatch();
     void askForBatch(const ActionParams& params);
-    void showOwnerPictures();
     void showPairResults();
     void labelLikeButtons();
     void setLikeButtonsTouch(bool enabled);
     void addTicketNotice(engine::Node& container, float top);
     std::optional<VoteButton> voteButtonOf(const engine::Node* node) const;
-    void showDialog(Confirmation confirmation);
 
     PushedSceneBase* host_ = nullptr;
     std::int64_t boardEventId_ = -1;
     bool canVote_ = false;
     bool bgLoadedInitially_ = false;
 
-    VotingRound round_;
-    PairState pair_;
-    CastVote vote_;
-    TicketNote ticketNote_;
-    std::int64_t shownEventId_ = -1;
-    bool newBatch_ = false;
-    bool infoReady_ = false;
-    bool lookPopupOpened_ = false;
     bool eventTapped_ = false;
-    /// Batches in a row whose event was not cached; the third shows the retry dialog.
-    int batchesWithoutEvent_ = 0;
-    std::string errorMessage_;
-    std::int64_t startTime_ = 0;
-    std::set<DynamicButton*> loadedPictures_;
-    /// The next pair's pictures, decoded while the results of a vote show.
-    std::shared_ptr<DecodedPictures> decodedAhead_;
-
-    std::array<engine::Ref<AvatarPlacableLayout>, 2> hosts_;
-    std::array<engine::Ref<SpinningWheelLayout>, 2> wheels_;
     engine::Ref<VoteAlertLayout> voteAlert_;
     engine::Ref<PlacableLayout> ticketNotice_;
     /// Lives off stage until the event it opens has answered.

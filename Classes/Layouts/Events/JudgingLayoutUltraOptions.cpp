@@ -63,10 +63,8 @@ void JudgingLayoutUltra::setLikeButtonsTouch(bool enabled)
 
 void JudgingLayoutUltra::activateLikeBtn(Node* sender)
 {
-    if (hud().isMenuOpen()) {
-        hud().settingsBtnPressed(nullptr);
+    if (closeOpenMenu())
         return;
-    }
     setLikeButtonsTouch(false);
     const bool right = sender && sender == findOptional("avatar_right.options.btn_1");
     setGlyph(sidePath(right ? kRight : kLeft, "options.btn_1"), "heart");
@@ -108,10 +106,8 @@ void JudgingLayoutUltra::sceneRegainedFocus()
 
 void JudgingLayoutUltra::activateInfo(Node* sender)
 {
-    if (hud().isMenuOpen()) {
-        hud().settingsBtnPressed(nullptr);
+    if (closeOpenMenu())
         return;
-    }
     const bool left = sender && sender == findOptional("avatar_left.options.btn_2");
     auto data = engine::make<ModalProfileSceneData>();
     data->outfitId = left ? pair_.shown.left : pair_.shown.right;
@@ -136,10 +132,8 @@ void JudgingLayoutUltra::activateInfo(Node* sender)
 
 void JudgingLayoutUltra::showJudgeInfo(Node*)
 {
-    if (hud().isMenuOpen()) {
-        hud().settingsBtnPressed(nullptr);
+    if (closeOpenMenu())
         return;
-    }
     if (!infoReady_)
         return;
     noteTicketsIfCapped(ticketNote_);

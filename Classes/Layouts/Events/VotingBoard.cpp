@@ -1,0 +1,315 @@
+// What both voting boards share: the steps of a pair and of its results that they take alike.
+#include "Layouts/Events/VotingBoard.h"
+
+#include "Avatar/AvatarPlacableLayout.h"
+#include "Data/Models/Events/EventDataObject.h"
+#include "Data/Models/Game/GameDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/Profiles/UserOutfitDataObject.h"
+#include "Data/Models/Profiles/UserProfileDataObject.h"
+#include "Engine/Actions/Actions.h"
+#include "Engine/Base/Clock.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
+#include "Layouts/Profiles/ProfilePicLayout.h"
+#include "Network/NetworkManager.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/Pixlog.h"
+#include "Platform/UpdateHelper.h"
+#include "UI/Pictures/DynamicButton.h"
+#include "UI/Widgets/PlacableContainer.h"
+#include "UI/Widgets/Quad.h"
+#include "UI/Widgets/SpinningWheelLayout.h"
+#include "Utilities/StringUtil.h"
+
+namespace velloquin {
+
+using engine::Node;
+namespace act = engine::actions;
+
+namespace {
+
+// The results of a vote.
+constexpr float kFadeSeconds = 0.15f;
+constexpr float kHoldSeconds = 1.05f;
+constexpr float kPanelNudgeSeconds = 0.025f;
+constexpr float kPanelNudge = 6;
+constexpr float kPictureFadeInSeconds = 0.2f;
+constexpr std::uint8_t kWinnerDim = 191;
+constexpr std::uint8_t kLoserDim = 216;
+
+} // namespace
+
+VotingBoard::VotingBoard(const std::string& layoutName, std::string boardName)
+    : PlacableLayout(layoutName), boardName_(std::move(boardName))
+{}
+
+VotingBoard::~VotingBoard()
+{
+    NetworkManager::GetInstance()->cancelCallBacks(this);
+    for (const char* path : {"avatar_left.results", "avatar_right.results", "btn_skip"}) {
+        if (Node* node = findOptional(path))
+            node->stopAllActions();
+    }
+    stopAllActions();
+}
+
+std::string VotingBoard::sidePath(int side, const std::string& path)
+{
+    return (side == kLeft ? "avatar_left." : "avatar_right.") + path;
+}
+
+void VotingBoard::onExit()
+{
+    hud().lockSettings(false);
+    if (startTime_ > 0) {
+        Pixlog::logAction("Event", {{"action_item", "stop_voting"},
+                                    {"amount", std::to_string(engine::Clock::wallSeconds() - startTime_)}});
+    }
+    PlacableLayout::onExit();
+}
+
+bool VotingBoard::closeOpenMenu()
+{
+    if (!hud().isMenuOpen())
+        return false;
+    hud().settingsBtnPressed(nullptr);
+    return true;
+}
+
+void VotingBoard::chooseVote(VoteButton button)
+{
+    const VoteChoice choice = voteOf(button);
+    vote_.winner = choice.winner;
+    vote_.marks = choice.marks;
+}
+
+// A batch
+
+void VotingBoard::showEventOfBatch(const std::string& titlePath)
+{
+    const auto event = copyModel<EventDataObject>(round_.eventId);
+    if (!event || round_.eventId == shownEventId_)
+        return;
+    shownEventId_ = round_.eventId;
+    if (!titlePath.empty())
+        setText(titlePath, event->votingCriteria, Fit::Shrink);
+    for (const auto& host : hosts_) {
+        if (host)
+            clearLookPicture(host->getForeground(), false);
+    }
+    for (int side : {kLeft, kRight}) {
+        if (isPictureAddress(event->eventBackgroundImgUrl)) {
+            if (auto* background = findOptional<DynamicButton>(sidePath(side, "avatar_bg"))) {
+                background->setURLAndVersion(event->eventBackgroundImgUrl, event->version);
+                background->startDownload();
+                background->removeSpinningWheel();
+            }
+        }
+        DynamicButton* foreground = hosts_[side] ? hosts_[side]->getForeground() : nullptr;
+        if (foreground && isPictureAddress(event->eventForegroundImgUrl)) {
+            foreground->setURLAndVersion(event->eventForegroundImgUrl, event->version);
+            foreground->setMaskURL(event->eventForegroundImgMaskUrl);
+            foreground->startDownload();
+            foreground->removeSpinningWheel();
+        }
+    }
+}
+
+// A pair
+
+void VotingBoard::showOwnerPictures()
+{
+    for (int side : {kLeft, kRight}) {
+        Node* placeholder = findOptional(sidePath(side, "results.panel.profile_img"));
+        if (!placeholder)
+            continue;
+        // Each pair brings its own pictures: without this an owner who is not cached would show the last one.
+        placeholder->removeAllChildren();
+        const std::int32_t ownerId = StringUtil::convert<std::int32_t>(pair_.ownerIds[side]);
+        if (!readModel<UserProfileDataObject>(ownerId))
+            continue;
+        auto* picture = engine::create<ProfilePicLayout>(ownerId, placeholder, ProfilePicLayout::LevelSize::Normal,
+                                                         "profile_pic", 0);
+        picture->parseLayout();
+        placeholder->addChild(picture);
+    }
+}
+
+bool VotingBoard::revealWhenBothLoaded(DynamicButton* button)
+{
+    loadedPictures_.insert(button);
+    if (loadedPictures_.size() < 2)
+        return false;
+    loadedPictures_.clear();
+    decodedAhead_ = nullptr;
+    if (DynamicButton* left = hosts_[kLeft] ? hosts_[kLeft]->getAvatarButton() : nullptr) {
+        left->setOpacity(0);
+        left->runAction(act::fadeTo(kPictureFadeInSeconds, 255));
+    }
+    // The results of the last vote faded both pictures out; the right one is not faded in again.
+    if (DynamicButton* right = hosts_[kRight] ? hosts_[kRight]->getAvatarButton() : nullptr)
+        right->setOpacity(255);
+    for (const auto& host : hosts_) {
+        if (host) {
+            revealLookPicture(host->getAvatarButton());
+            revealLookPicture(host->getForeground());
+        }
+    }
+    for (const auto& wheel : wheels_) {
+        if (wheel)
+            wheel->setVisible(false);
+    }
+    return true;
+}
+
+// A vote
+
+void VotingBoard::stopPairActions()
+{
+    stopAllActions();
+    if (Node* skip = findOptional("btn_skip"))
+        skip->stopAllActions();
+}
+
+void VotingBoard::takeVoteRatings()
+{
+    vote_.leftRating = round_.votesOf(pair_.shown.left).winRating;
+    vote_.rightRating = round_.votesOf(pair_.shown.right).winRating;
+}
+
+void VotingBoard::decodeNextPair()
+{
+    // The next pair still waits for this vote's reply and for the results to clear; only its pictures are made
+    // ready meanwhile.
+    if (!round_.queue.empty())
+        decodedAhead_ = decodeLookPictures(round_.queue.front());
+}
+
+bool VotingBoard::showVoteAndOwners(const std::string& clanPath)
+{
+    for (int side : {kLeft, kRight})
+        setLocalizedText(sidePath(side, "results.panel.vote.txt_vote"), "you_voted_for", Fit::Shrink);
+    const bool anyWinner = vote_.winner != WinnerSide::None;
+    setChildVisible("avatar_left.results.panel.vote", anyWinner && vote_.winner != WinnerSide::Right);
+    setChildVisible("avatar_right.results.panel.vote", anyWinner && vote_.winner != WinnerSide::Left);
+    for (int side : {kLeft, kRight})
+        setText(sidePath(side, "results.panel.txt_name"), round_.votesOf(lookOf(side)).ownerName, Fit::Shrink);
+
+    const bool modelsThere = readModel<UserOutfitDataObject>(pair_.shown.left) &&
+                             readModel<UserOutfitDataObject>(pair_.shown.right) && readModel<GameDataObject>();
+    if (!modelsThere)
+        return false;
+    const bool social = readField(&GameDataObject::socialFeaturesEnabled, false);
+    for (int side : {kLeft, kRight}) {
+        const std::string path = sidePath(side, clanPath);
+        if (social) {
+            const std::int32_t ownerId = StringUtil::convert<std::int32_t>(pair_.ownerIds[side]);
+            setText(path, readField(ownerId, &UserProfileDataObject::clanProfileName), Fit::Shrink);
+        } else {
+            setChildVisible(path, false);
+        }
+    }
+    pair_.voteButtonsShown = false;
+    setVisibleAndEnabled("btn_skip", false);
+    return true;
+}
+
+// The results of a vote
+
+void VotingBoard::animateResultsPanel(int side, bool winner, bool show, PanelSteps steps)
+{
+    Node* panel = findOptional(sidePath(side, "results.panel"));
+    auto* dim = findOptional<Quad>(sidePath(side, "results.dim"));
+    if (!panel || !dim)
+        return;
+    dim->setVisible(true);
+    const std::uint8_t target = winner ? kWinnerDim : kLoserDim;
+
+    if (show) {
+        panel->setVisible(true);
+        if (steps.onShow)
+            steps.onShow();
+        if (Node* picture = findOptional(sidePath(side, "results.panel.profile_img"))) {
+            PlacableContainer::setOpacityOfChildrenRecursive(picture, 0);
+            picture->runAction(act::tween(kFadeSeconds, 0, 255, [picture](float opacity) {
+                PlacableContainer::setOpacityOfChildrenRecursive(picture, static_cast<std::uint8_t>(opacity));
+            }));
+        }
+        if (Node* name = findOptional(sidePath(side, "results.panel.txt_name"))) {
+            name->setOpacity(0);
+            name->runAction(act::fadeTo(kFadeSeconds, 255));
+        }
+        panel->stopAllActions();
+        panel->runAction(act::sequence(
+            {act::moveBy(kPanelNudgeSeconds, {0, kPanelNudge}), act::call([showStars = std::move(steps.showStars)] {
+                 if (showStars)
+                     showStars();
+             })}));
+        dim->setColor(engine::Color4{0, 0, 0, 0});
+        dim->setOpacity(0);
+        dim->stopAllActions();
+        dim->runAction(act::sequence({act::fadeTo(kFadeSeconds, target), act::delay(kHoldSeconds),
+                                      act::call([afterHold = std::move(steps.afterHold)] {
+                                          if (afterHold)
+                                              afterHold();
+                                      })}));
+    } else {
+        dim->stopAllActions();
+        dim->runAction(act::fadeTo(kFadeSeconds, 0));
+        if (DynamicButton* picture = hosts_[side] ? hosts_[side]->getAvatarButton() : nullptr)
+            picture->runAction(act::fadeTo(kFadeSeconds, 0));
+        panel->stopAllActions();
+        panel->runAction(act::moveBy(kFadeSeconds, {0, -kPanelNudge}));
+        panel->setVisible(false);
+        runAction(act::sequence({act::delay(kFadeSeconds), act::call([this] { removeResults(); })}));
+    }
+}
+
+void VotingBoard::removeResults()
+{
+    pair_.resultsCleared = 0;
+    vote_.winner = WinnerSide::Cleared;
+    for (const auto& host : hosts_) {
+        if (host) {
+            clearLookPicture(host->getAvatarButton(), true);
+            clearLookPicture(host->getForeground(), true);
+        }
+    }
+}
+
+void VotingBoard::showZeroTicketAnimation()
+{
+    showTicketCapBanner(ticketNote_);
+}
+
+// Leaving and dialogs
+
+void VotingBoard::exitScene(Node*)
+{
+    SwitchSceneManager::switchScene(SceneType::Home);
+}
+
+void VotingBoard::exitToEvents(Node*)
+{
+    SwitchSceneManager::switchScene(SceneType::Events);
+    UpdateHelper::addPreUpdateFunc(boardName_ + "::exitToEvents", [] { sceneStack().popPopup(false); });
+}
+
+void VotingBoard::showDialog(Confirmation confirmation)
+{
+    showConfirmation(std::move(confirmation), {.removePrevious = true, .hidePrevious = true, .animate = true});
+}
+
+void VotingBoard::showErrorAlert()
+{
+    Confirmation alert;
+    alert.body = errorMessage_;
+    alert.yesLabel = localized("localization_ok");
+    alert.yesHandler = {this, &VotingBoard::exitScene};
+    showDialog(std::move(alert));
+}
+
+} // namespace velloquin

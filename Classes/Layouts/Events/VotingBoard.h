@@ -1,0 +1,124 @@
+#pragma once
+
+#include "Layouts/Events/VotingRound.h"
+#include "Layouts/Events/VotingSteps.h"
+#include "Network/NetworkCallbackThread.h"
+#include "UI/Layout/PlacableLayout.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace velloquin {
+
+class AvatarPlacableLayout;
+class DynamicButton;
+class SpinningWheelLayout;
+struct Confirmation;
+
+/// What the two voting boards, the classic one and that of the modern interface, have alike: the batch and the pair on
+/// screen, the vote just cast, the two looks' hosts, and the steps that both take in the same way. Each board builds
+/// its own widgets and drives the cycle of a pair; the steps here read only widgets that both layouts have.
+class VotingBoard : public PlacableLayout, public NetworkCallbackThread {
+public:
+    enum Side : int { kLeft = 0, kRight = 1 };
+
+    ~VotingBoard() override;
+
+    void onExit() override;
+
+    void exitScene(engine::Node* sender);
+    void exitToEvents(engine::Node* sender);
+    void removeResults();
+    void showErrorAlert();
+    void showZeroTicketAnimation();
+
+    /// The batch being worked through, and the pair on screen.
+    const VotingRound& round() const { return round_; }
+    OutfitPair shownPair() const { return pair_.shown; }
+
+protected:
+    /// What a vote leaves to show.
+    struct CastVote {
+        WinnerSide winner = WinnerSide::Cleared;
+        VoteMarks marks;
+        float leftRating = 0;
+        float rightRating = 0;
+    };
+    /// Where the pair on screen is.
+    struct PairState {
+        OutfitPair shown;
+        std::array<std::string, 2> ownerIds;
+        bool avatarsPlaced = false;
+        bool voteButtonsShown = false;
+        bool voteInFlight = false;
+        bool voteReplyArrived = false;
+        int resultsCleared = -1;
+        bool votingFinished = false;
+    };
+
+    /// `boardName` begins the names of the board's next-frame functions.
+    VotingBoard(const std::string& layoutName, std::string boardName);
+
+    static std::string sidePath(int side, const std::string& path);
+    std::int64_t lookOf(int side) const { return side == kLeft ? pair_.shown.left : pair_.shown.right; }
+
+    /// A tap that finds the menu open closes it and does nothing else.
+    bool closeOpenMenu();
+    /// The winner and marks of the vote that the button casts.
+    void chooseVote(VoteButton button);
+    /// Puts the event of the batch on the board once: its title in the label at `titlePath` (none when empty), its
+    /// background behind both looks and its foreground over them. False without the event's model.
+    void showEventOfBatch(const std::string& titlePath);
+    void showOwnerPictures();
+    /// Counts the look's picture in; once both are, fades them in and hides the wheels. True then.
+    bool revealWhenBothLoaded(DynamicButton* button);
+    /// Stops what runs for the last pair, as a vote is cast.
+    void stopPairActions();
+    /// What a vote shows of its pair, the ratings and, its pictures decoded ahead, the pair after it.
+    void takeVoteRatings();
+    void decodeNextPair();
+    /// The marks of the vote and the owners' names and, where social features are on, their clans in the labels at
+    /// `clanPath` of each side. False, and nothing more, while a look or the game's data is not cached; then the vote
+    /// buttons and skip are put away.
+    bool showVoteAndOwners(const std::string& clanPath);
+    /// What a board adds to the results panel of a side coming in.
+    struct PanelSteps {
+        /// As the panel shows.
+        std::function<void()> onShow;
+        /// Once the panel has moved into place.
+        std::function<void()> showStars;
+        /// Once the results have been held: they go out.
+        std::function<void()> afterHold;
+    };
+    /// The results panel of a side in or out, dimming the look.
+    void animateResultsPanel(int side, bool winner, bool show, PanelSteps steps);
+    void showDialog(Confirmation confirmation);
+
+    VotingRound round_;
+    PairState pair_;
+    CastVote vote_;
+    TicketNote ticketNote_;
+    std::int64_t shownEventId_ = -1;
+    bool newBatch_ = false;
+    bool infoReady_ = false;
+    bool lookPopupOpened_ = false;
+    /// Batches in a row whose event was not cached; the third shows the retry dialog.
+    int batchesWithoutEvent_ = 0;
+    std::string errorMessage_;
+    std::int64_t startTime_ = 0;
+    std::set<DynamicButton*> loadedPictures_;
+    /// The next pair's pictures, decoded while the results of a vote show.
+    std::shared_ptr<DecodedPictures> decodedAhead_;
+
+    std::array<engine::Ref<AvatarPlacableLayout>, 2> hosts_;
+    std::array<engine::Ref<SpinningWheelLayout>, 2> wheels_;
+
+private:
+    std::string boardName_;
+};
+
+} // namespace velloquin
