@@ -19,7 +19,7 @@ from ..core.errors import Refusal
 from ..core.server import Server
 from ..world.events import Kind
 from ..world.products import Prize
-from . import closet, configuration, events, profiles, results, shop
+from . import closet, configuration, events, profiles, results, shop, tutorials
 from .account import chosen_account
 from .avatar import SIZE_SUFFIX
 
@@ -493,14 +493,15 @@ def get_frenzy_board(call: Call) -> dict:
 
     lists = {name: [] for name in ("daily_available_stories", "limited_time_available_stories", "entered_stories",
                                    "in_voting_stories", "completed_stories")}
-    if rally is not None:
-        for event_id in _rally_event_ids(call.server, rally):
-            model = event_model(call.server, account, rally, event_id)
-            if model is None or model["status"] == events.COMING_SOON:
-                continue
-            lists[_feed_list(model)].append(event_id)
-            call.send(model)
-    return lists
+    if rally is None:
+        return lists
+    for event_id in _rally_event_ids(call.server, rally):
+        model = event_model(call.server, account, rally, event_id)
+        if model is None or model["status"] == events.COMING_SOON:
+            continue
+        lists[_feed_list(model)].append(event_id)
+        call.send(model)
+    return lists | tutorials.rally_tour(call, taking_part=account.id in clan.frenzy_users)
 
 
 def _feed_list(model: dict) -> str:

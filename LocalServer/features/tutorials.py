@@ -42,6 +42,8 @@ INSTRUCTION_SETS = {
                        "events_tour", 1),
         InstructionSet(904, "nuf_main", "A new player's welcome, up to the starting gift."),
         InstructionSet(905, "nuf_main_classic", "A new player's welcome in the classic interface."),
+        InstructionSet(906, "rally_join", "The rally tab of a member who sits out her house's rally: a tip on the "
+                       "participation switch.", "rally", 1),
     )
 }
 
@@ -88,6 +90,22 @@ def _first_look(call: Call) -> dict:
         return {}
     call.send(looks_model(call.server, look))
     return {"USER_OUTFIT_CREATED": str(look.id)}
+
+
+RALLY_TOUR = 906
+
+
+def rally_tour(call: Call, taking_part: bool) -> dict:
+    """What the rally tab's reply names for a member on the rally's board who has switched herself off: the tour of
+    the participation switch, until she has seen it."""
+    account = call.account
+    if taking_part or RALLY_TOUR in account.finished_tutorials:
+        return {}
+    # Under test control, as for the new-user tutorial, only a player whose account names the tour takes it.
+    if call.server.options.control and RALLY_TOUR not in account.instruction_set_ids:
+        return {}
+    call.send(*instruction_models([RALLY_TOUR]))
+    return {"instruction_set_ids": [RALLY_TOUR]}
 
 
 @action("UpdateTacticalTutorial")
@@ -181,7 +199,9 @@ def tutorial_closet(world: World) -> list[int]:
 
 
 def _tactical_set_ids() -> list[int]:
-    return [set_id for set_id, instruction_set in INSTRUCTION_SETS.items() if instruction_set.priority_group]
+    """The tours that the end of the new-user tutorial names; the rally's tour is named by the rally tab."""
+    return [set_id for set_id, instruction_set in INSTRUCTION_SETS.items()
+            if instruction_set.priority_group and set_id != RALLY_TOUR]
 
 
 @action("FinalizeUser")

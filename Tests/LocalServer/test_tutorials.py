@@ -148,6 +148,36 @@ class TutorialEvents(ServerTest):
         self.assertNotIn(2176, closet["garments"])
 
 
+class RallyTour(ServerTest):
+    """The rally tab names its tour to a member on the rally's board who has switched herself off, until she has seen
+    it."""
+
+    def test_the_tour_is_named_to_a_member_who_sits_out_and_not_once_it_is_finished(self):
+        self.server.control("set_rally", clan_id=1, current_frenzy_id=0, frenzy_users=[])
+        self.player.set(clan_id=1, instruction_set_ids=[tutorials.RALLY_TOUR])
+        self.assertNotIn("instruction_set_ids", self.player.call("GetFrenzyBoard"), "no rally runs")
+        self.server.control("start_clan_rally", clan_id=1, user_id=self.player.user_id)
+        self.assertNotIn("instruction_set_ids", self.player.call("GetFrenzyBoard"), "she takes part")
+
+        self.player.call("FrenzyParticipate", participate="false")
+        reply = self.player.call("GetFrenzyBoard")
+        self.assertEqual(reply["instruction_set_ids"], [tutorials.RALLY_TOUR])
+        self.assertEqual(reply.models("TacticalTutorialData")[tutorials.RALLY_TOUR]["priority_group"], "rally")
+        self.player.call("UpdateTacticalTutorial", instruction_set_id=str(tutorials.RALLY_TOUR))
+        self.assertNotIn("instruction_set_ids", self.player.call("GetFrenzyBoard"))
+
+    def test_under_test_control_only_an_account_that_names_the_tour_takes_it(self):
+        self.server.control("set_rally", clan_id=1, current_frenzy_id=0, frenzy_users=[])
+        self.player.set(clan_id=1)
+        self.server.control("start_clan_rally", clan_id=1, user_id=self.player.user_id)
+        self.player.call("FrenzyParticipate", participate="false")
+        self.assertNotIn("instruction_set_ids", self.player.call("GetFrenzyBoard"))
+
+    def test_the_end_of_the_new_user_tutorial_does_not_name_the_rally_tour(self):
+        self.player.set(tutorial_id=1, tutorial_state=4)
+        self.assertNotIn(tutorials.RALLY_TOUR, self.player.call("FinalizeUser")["instruction_set_ids"])
+
+
 class Installs(ServerTest):
     options = ()
 
