@@ -58,14 +58,18 @@ void BaseDressScene::onOverlayOpeningClosing(bool opening)
 void BaseDressScene::safeActivateShareTextArea(bool active)
 {
     auto* advice = getChildOfType<StyleAdviceOverlayLayout>(findOptional("flyout_placeholder"));
-    if (advice && !advice->isClosing())
-        advice->setTextViewActive(active);
+    if (!advice || advice->getAmClosing())
+        return;
+    if (active)
+        advice->createRecreateTextView();
+    else
+        advice->destroyTextViewWithPreservation();
 }
 
 void BaseDressScene::closeStyleAdviceOverlay(Node* sender)
 {
     if (const auto advice = overlays.styleAdvice)
-        advice->activateCloseBtn(sender);
+        advice->activateBtnClose(sender);
 }
 
 void BaseDressScene::setHairAndMakeupOverlay(RefineHairAndMakeupOverlay* overlay)

@@ -103,11 +103,13 @@ void EventStyle::activateBtnShare(Node*)
         outfitUrlPending = true;
     } else {
         auto request = engine::make<ChatAdviceEditSceneData>();
-        request->outfitParams = params;
-        request->closeHandler = request->secondaryCloseHandler = {this, &EventStyle::shareClose};
-        request->owner = this;
+        request->lookParams = params;
+        request->closeCallback = request->sentCallback = {this, &EventStyle::shareClose};
+        request->dressingScene = this;
         overlays.styleAdvice = engine::make<StyleAdviceOverlayLayout>(request);
+        overlays.styleAdvice->setBaseDressScene(this);
         presentFlyout(overlays.styleAdvice);
+        overlays.styleAdvice->postOnEnter();
     }
     submission.btnSharePressed = true;
 }

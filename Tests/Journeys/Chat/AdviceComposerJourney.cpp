@@ -1,0 +1,88 @@
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Chat/ChatAdviceEditPopup.h"
+#include "Layouts/PopupScenes/Chat/ChatAdviceEditSceneData.h"
+#include "Platform/Preferences.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/TextEditBox.h"
+
+#include <gmock/gmock.h>
+
+using namespace velloquin;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+namespace {
+
+constexpr std::int64_t kEvent = 4;
+
+class AdviceComposerJourney : public test::Journey {
+protected:
+    ChatAdviceEditPopup& openComposer(const std::string& presetUrl)
+    {
+        auto data = engine::make<ChatAdviceEditSceneData>();
+        data->presetLookUrl = presetUrl;
+        data->presetEventId = kEvent;
+        data->closeCallback = [this] { ++closed; };
+        sceneStack().pushPopup("ChatAdviceEditPopup", "chat_advice_edit", data);
+        game.waitForPopup("ChatAdviceEditPopup");
+        game.settle();
+        return *sceneStack().currentPopupAs<ChatAdviceEditPopup>();
+    }
+
+    static TextEditBox* textBox()
+    {
+        for (TextEditBox* box : TextEditBox::instances()) {
+            if (box->isRunning())
+                return box;
+        }
+        return nullptr;
+    }
+
+    int closed = 0;
+};
+
+TEST_F(AdviceComposerJourney, SlotsFillAndEmptyAndTheRequestWaitsForTheChatWhenItIsAway)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    const std::string url = server.control("sample_look")["url"].GetString();
+    hud().adviceEventImgList[kEvent] = {url, url};
+    ChatAdviceEditPopup& composer = openComposer(url);
+    // The HUD's two pictures of the event fill slots 1 and 2; slot 3 offers to add one.
+    EXPECT_THAT(composer.getLookUrls(), ElementsAre(Pair(1, url), Pair(2, url)));
+    EXPECT_THAT(hud().adviceEventImgList[kEvent], IsEmpty());
+    EXPECT_TRUE(game.isShown("btn_add_3"));
+    EXPECT_FALSE(game.isShown("btn_add_1"));
+    game.screenshot("ChatAdviceEditPopup");
+
+    game.tap("btn_remove_1");
+    game.settle();
+    EXPECT_THAT(composer.getLookUrls(), ElementsAre(Pair(2, url)));
+    game.tap("btn_add_3");
+    game.settle();
+    EXPECT_THAT(composer.getLookUrls(), ElementsAre(Pair(2, url), Pair(3, url)));
+
+    // Typing "a", a line feed and "b" posts "a".
+    ASSERT_NE(textBox(), nullptr);
+    textBox()->setText("a\nb");
+    game.tap("btn_action_1");
+    const auto created = server.awaitCalls("Advice");
+    EXPECT_EQ(created[0]["urls"], url + "," + url);
+    EXPECT_EQ(created[0]["event_id"], std::to_string(kEvent));
+    // The chat is not connected here: the card waits for the next login, and the player is told.
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("NOT SENT YET"));
+    EXPECT_EQ(getPrefsString("AdviceMessage_" + std::to_string(kEvent)), "a");
+    game.tapText("OK");
+    game.waitUntil([] { return sceneStack().isCurrentPopup("ChatAdviceEditPopup"); }, "the composer");
+    game.settle();
+    EXPECT_THAT(composer.getLookUrls(), ElementsAre(Pair(1, url), Pair(2, url)));
+
+    game.back();
+    game.settle();
+    EXPECT_EQ(closed, 1);
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Chat/ChatAdviceEditPopup.h"
+#include "Layouts/PopupScenes/Chat/ChatAdviceEditSceneData.h"
+#include "Layouts/PopupScenes/Dressing/StyleAdviceOverlayLayout.h"
+#include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
+#include "Platform/Preferences.h"
+#include "Tests/Journeys/Dressing/EventRoomFixture.h"
+#include "UI/Pictures/DynamicButton.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/TextEditBox.h"
+
+#include <gmock/gmock.h>
+
+namespace test {
+namespace {
+
+using namespace velloquin;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class StyleAdviceJourney : public EventRoomFixture {
+protected:
+    void SetUp() override { server.setGameData(R"({"advice_enabled": true})"); }
+
+    void openRoom()
+    {
+        launch(R"({"clan_id": 1})");
+        openEvent(kSignatureLook);
+        tapGarment(owned("Dresses"));
+        game.settle();
+    }
+
+    StyleAdviceOverlayLayout& openFlyout()
+    {
+        room().activateBtnShare(nullptr);
+        game.waitUntil([] { return room().overlays.styleAdvice && room().overlays.styleAdvice->isOpen(); },
+                       "the advice flyout");
+        game.settle();
+        return *room().overlays.styleAdvice;
+    }
+
+    static TextEditBox* textBox()
+    {
+        for (TextEditBox* box : TextEditBox::instances()) {
+            if (box->isRunning())
+                return box;
+        }
+        return nullptr;
+    }
+
+    /// The flyout counts as a popup on screen, so the dialog's end is awaited on the stack.
+    void closeDialog()
+    {
+        game.tapText("OK");
+        game.waitUntil([] { return sceneStack().getPopupCount() == 0; }, "the dialog to close");
+        game.settle();
+    }
+
+    void addLook(StyleAdviceOverlayLayout& flyout, int slot)
+    {
+        const auto asked = server.calls("GetOutfitUrl").size();
+        flyout.onActivateAddImage(flyout.getAddBtnFromTag(slot));
+        server.awaitCalls("GetOutfitUrl", static_cast<int>(asked) + 1);
+        game.settle();
+    }
+};
+
+TEST_F(StyleAdviceJourney, TheFlyoutTakesTheLooksKeepsItsDraftAndPostsTheRequestWithoutPoppingAll)
+{
+    openRoom();
+    StyleAdviceOverlayLayout& flyout = openFlyout();
+    const std::int64_t eventId = flyout.getAdviceEventId();
+    EXPECT_EQ(eventId, kSignatureLook);
+    ASSERT_NE(textBox(), nullptr);
+
+    // Posting with no look asks for one, and sends nothing.
+    flyout.activateBtnSend(nullptr);
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(flyout.isBusy());
+    closeDialog();
+    EXPECT_THAT(server.calls("Advice"), IsEmpty());
+
+    addLook(flyout, 1);
+    ASSERT_THAT(flyout.getLookUrls(), SizeIs(1));
+    game.waitUntil([&] { return flyout.getLookBtnFromTag(1)->isDisplayingContent(); }, "the look's picture");
+    game.screenshot("StyleAdviceOverlayLayout");
+
+    // The same look a second time is refused with a dialog.
+    addLook(flyout, 2);
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_THAT(flyout.getLookUrls(), SizeIs(1));
+    closeDialog();
+
+    textBox()->setText("Gala tonight: which one?");
+    flyout.activateBtnClose(nullptr);
+    game.waitUntil([] { return !room().overlays.styleAdvice; }, "the flyout to close");
+    game.settle();
+    EXPECT_EQ(getPrefsString("AdviceMessage_" + std::to_string(eventId)), "Gala tonight: which one?");
+    EXPECT_THAT(hud().adviceEventImgList[eventId], SizeIs(1));
+
+    StyleAdviceOverlayLayout& again = openFlyout();
+    EXPECT_THAT(again.getLookUrls(), SizeIs(1));
+    ASSERT_NE(textBox(), nullptr);
+    EXPECT_EQ(textBox()->getText(), "Gala tonight: which one?");
+    again.activateBtnSend(nullptr);
+    const auto created = server.awaitCalls("Advice");
+    EXPECT_EQ(created[0]["operation"], "create");
+    EXPECT_EQ(created[0]["event_id"], std::to_string(kSignatureLook));
+    EXPECT_EQ(created[0]["urls"], again.getLookUrls().begin()->second);
+}
+
+} // namespace
+} // namespace test
