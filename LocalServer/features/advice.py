@@ -135,3 +135,9 @@ def create_advice(server: Server, clan_id: int, looks_count: int = 2, event_id: 
     urls = [looks.share_url(server, look) for look in looks.listed(server)[:looks_count]]
     advice_id = create(server, asker.id, event_id, urls)
     return {"advice_id": advice_id, "user_id": asker.id, "name": asker.name}
+
+
+@control
+def delete_look(server: Server, look_id: int) -> None:
+    """Takes a look away, as its owner may, so that what still names it is refused."""
+    server.db.execute("DELETE FROM looks WHERE id = ?", look_id)

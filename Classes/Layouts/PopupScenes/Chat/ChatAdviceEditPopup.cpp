@@ -84,7 +84,7 @@ std::int64_t ChatAdviceEditPopup::eventIdOfRequest() const
 
 std::string ChatAdviceEditPopup::draftKey() const
 {
-    return kDraftPrefix + std::to_string(eventId);
+    return kDraftPrefix + std::to_string(adviceEventId);
 }
 
 // Entering
@@ -100,7 +100,7 @@ void ChatAdviceEditPopup::onEnter()
 {
     if (getChildren().empty())
         parseLayout();
-    eventId = eventIdOfRequest();
+    adviceEventId = eventIdOfRequest();
     setLocalizedText("txt_title", "chat_advice_popup_title", Fit::Shrink);
     setLocalizedText("txt_details", "chat_advice_popup_details", Fit::Shrink);
     onTap("btn_close", [this](Node* sender) { activateBtnClose(sender); });
@@ -119,7 +119,7 @@ void ChatAdviceEditPopup::onEnter()
 
 void ChatAdviceEditPopup::takeHudPictures()
 {
-    auto& pictures = hud().adviceEventImgList[eventId];
+    auto& pictures = hud().adviceEventImgList[adviceEventId];
     for (std::size_t index = 0; index < pictures.size() && index < kSlotCount; ++index)
         lookUrls[static_cast<int>(index) + 1] = pictures[index];
     pictures.clear();
@@ -406,7 +406,7 @@ void ChatAdviceEditPopup::backupAdviceImageUrlsToHud()
     std::vector<std::string> pictures;
     for (const auto& [slot, url] : lookUrls)
         pictures.push_back(url);
-    hud().adviceEventImgList[eventId] = std::move(pictures);
+    hud().adviceEventImgList[adviceEventId] = std::move(pictures);
 }
 
 // Sending
@@ -437,9 +437,10 @@ void ChatAdviceEditPopup::activateBtnSend(Node*)
     std::vector<std::string> urls;
     for (const auto& [slot, url] : lookUrls)
         urls.push_back(url);
-    callServer(this, "Advice",
-               {{"urls", StringUtil::join(urls, ",")}, {"event_id", std::to_string(eventId)}, {"operation", "create"}},
-               &ChatAdviceEditPopup::adviceCB);
+    callServer(
+        this, "Advice",
+        {{"urls", StringUtil::join(urls, ",")}, {"event_id", std::to_string(adviceEventId)}, {"operation", "create"}},
+        &ChatAdviceEditPopup::adviceCB);
     enableButtons(false);
 }
 
@@ -470,7 +471,7 @@ void ChatAdviceEditPopup::adviceCB(const GameJSONValue& reply, bool success, boo
     if (ChatClient::getInstance()->sendMessageWithConfirmation(request.toJSONString())) {
         textBox->setText("");
         lookUrls.clear();
-        hud().adviceEventImgList.erase(eventId);
+        hud().adviceEventImgList.erase(adviceEventId);
         setPrefsString(draftKey(), "");
         if (const ChatAdviceEditSceneData* data = adviceData(); data && data->sentCallback)
             data->sentCallback(nullptr);
@@ -552,7 +553,7 @@ void ChatAdviceEditPopup::closedConfirmation(Node*)
 void ChatAdviceEditPopup::closedConfirmationRestoreImageUrls(Node*)
 {
     lookUrls.clear();
-    const auto& pictures = hud().adviceEventImgList[eventId];
+    const auto& pictures = hud().adviceEventImgList[adviceEventId];
     for (std::size_t index = 0; index < pictures.size() && index < kSlotCount; ++index)
         lookUrls[static_cast<int>(index) + 1] = pictures[index];
     createRecreateTextView();
@@ -571,7 +572,7 @@ void ChatAdviceEditPopup::onExit()
     releaseConfirmationListener();
     hud().setEnableBackButton(true);
     backupAdviceImageUrlsToHud();
-    hud().saveAdviceEventImgList(eventId);
+    hud().saveAdviceEventImgList(adviceEventId);
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         if (DynamicButton* picture = getLookBtnFromTag(slot))
             picture->onImageReady = {};

@@ -83,7 +83,7 @@ public:
     void getOutfitUrlCB(const GameJSONValue& data, bool success, bool handled);
     void adviceCB(const GameJSONValue& data, bool success, bool handled);
 
-    std::int64_t getAdviceEventId() const { return eventId; }
+    std::int64_t getAdviceEventId() const { return adviceEventId; }
     const std::map<int, std::string>& getLookUrls() const { return lookUrls; }
     TextEditBox* getTextBox() const { return textBox.get(); }
 
@@ -100,7 +100,7 @@ protected:
     bool duplicateImageConfirmation = false;
     engine::Ref<TextEditBox> textBox;
     int currentSlot = 0;
-    std::int64_t eventId = 0;
+    std::int64_t adviceEventId = 0;
     std::map<int, std::string> lookUrls;
     std::map<DynamicButton*, engine::Ref<engine::Node>> loadingSpinners;
     std::string preservedText;

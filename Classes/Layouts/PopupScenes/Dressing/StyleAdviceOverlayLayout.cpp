@@ -61,7 +61,7 @@ void StyleAdviceOverlayLayout::parseLayout()
     if (Node* container = findOptional("container"))
         container->setPositionX(getContentSize().width);
     setLocalizedText("header.txt_title", "advice", Fit::Shrink);
-    eventId = eventIdOfRequest();
+    adviceEventId = eventIdOfRequest();
 
     setChildVisible("footer.btn_set_1", false);
     setChildVisible("footer.btn_set_2", true);

@@ -1,0 +1,176 @@
+// The rows of the clan chat, each shown in a list as the chat view shows it.
+#include "Chat/ChatClient.h"
+#include "Data/Models/ModelsCache.h"
+#include "Layouts/Chat/ChatAdviceShareLayout.h"
+#include "Layouts/Chat/ChatBroadcastLayout.h"
+#include "Layouts/Chat/ChatImgLayout.h"
+#include "Layouts/Chat/ChatLookLayout.h"
+#include "Layouts/Chat/ChatMessageLayout.h"
+#include "Layouts/Framework/PopupScene.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Inbox/ReportSceneData.h"
+#include "Network/ActionManager.h"
+#include "Network/ServerCall.h"
+#include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/PlacableLabel.h"
+
+#include <gmock/gmock.h>
+
+using namespace velloquin;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+namespace {
+
+/// A list to hold rows, as the chat view's is.
+class RowHost : public PopupScene {
+public:
+    void onEnter() override
+    {
+        parseIfEmpty();
+        PopupScene::onEnter();
+    }
+};
+
+class ChatRowsJourney : public test::Journey {
+protected:
+    static constexpr std::int32_t kMate = 2;
+
+    void openHost()
+    {
+        test::FrameworkRig::standIn<RowHost>({"RowHost"});
+        game.launch({.account = R"({"clan_id": 1})"});
+        sceneStack().pushPopup("RowHost", "select");
+        game.waitForPopup("RowHost");
+    }
+
+    template <class Row>
+    Row& add(Row* row)
+    {
+        row->parseIfEmpty();
+        sceneStack().currentPopup->getScrollView()->addRow(row);
+        game.settle();
+        return *row;
+    }
+
+    template <class Row = ChatMessageLayout>
+    Row& textRow(const std::string& layout, const std::string& text, std::int64_t age, int quoted = 0,
+                 bool advice = false)
+    {
+        auto* row = engine::create<Row>(layout, kMate, 3, advice);
+        row->parseIfEmpty();
+        row->setUserName("Ava");
+        const std::int64_t now = ActionManager::singleton()->getServerTime();
+        row->setMessage(text.c_str(), static_cast<long>(now - age), quoted);
+        return add(row);
+    }
+
+    static std::string glyph(const char* name) { return HudTopLayout::getFontSymbol(name); }
+};
+
+TEST_F(ChatRowsJourney, ATextRowShowsItsAgeItsSendersDotAndItsQuotedLine)
+{
+    openHost();
+    ChatMessageLayout& row = textRow("chat_msg_them", "Love the red", 120);
+    EXPECT_EQ(row.getText("txt_date"), "2 mins ago " + glyph("warning"));
+    EXPECT_EQ(row.getText("txt_msg"), "Love the red");
+    EXPECT_THAT(row.getText("txt_name"), HasSubstr("Ava"));
+    const std::string offline = row.getText("txt_name");
+
+    ChatClient::getInstance()->setUserStatus({{kMate, true}});
+    game.step(2);
+    EXPECT_NE(row.getText("txt_name"), offline); // the dot turns green
+
+    ChatMessageLayout& answer = textRow("chat_msg_them", "@Ava @Gala The red one", 30, 11, true);
+    EXPECT_EQ(answer.getText("txt_advice"), "@Ava @Gala ");
+    EXPECT_EQ(answer.getText("txt_msg"), "The red one");
+    EXPECT_EQ(answer.getText("txt_date"), " " + glyph("warning"));
+    game.screenshot("ChatMessageLayout");
+
+    ChatMessageLayout& plain = textRow("chat_msg_them", "@Ava @Gala The red one", 30, 0, true);
+    EXPECT_FALSE(plain.findOptional("txt_advice")->isVisible());
+    EXPECT_EQ(plain.getText("txt_msg"), "@Ava @Gala The red one");
+}
+
+TEST_F(ChatRowsJourney, AReportCollectsTheGroupsShortRowsSortedUpToTheNextHeader)
+{
+    openHost();
+    textRow("chat_msg_them", "zebra print?", 600);
+    textRow("chat_msg_short_them", "also, anyone?", 590);
+    textRow("chat_msg_short_them", "zebra print?", 580);
+    textRow("chat_msg_them", "next group", 10);
+    game.tap("content.[#0].header.btn_report");
+    game.waitForPopup("ReportPopup");
+    const auto* report = sceneStack().currentPopup->sceneDataAs<ReportSceneData>();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isChatReport);
+    EXPECT_EQ(report->offenderId, kMate);
+    EXPECT_EQ(report->clanId, 1);
+    EXPECT_EQ(report->text, "also, anyone?::::zebra print?");
+}
+
+TEST_F(ChatRowsJourney, APictureRowOpensThePictureAtFullSize)
+{
+    openHost();
+    auto& row = add(engine::create<ChatImgLayout>("chat_img_them"));
+    const std::string url = server.control("sample_look")["url"].GetString();
+    row.setImage(url);
+    game.settle();
+    game.tap("content.[#0].avatar_placeholder");
+    game.waitForPopup("ChatZoomPopup");
+}
+
+TEST_F(ChatRowsJourney, ALookRowShowsItsLikesAndALikeThatFailsGivesTheHeartBack)
+{
+    openHost();
+    const GameJSONValue look = server.control("sample_look");
+    auto* row = engine::create<ChatLookLayout>("chat_look_them", static_cast<long>(look["user_id"].GetInt64()),
+                                               look["look_id"].GetInt64(), false);
+    add(row);
+    row->setImage(look["url"].GetString(), "Garden Party", "Margaux", true);
+    row->setProfilePicAndClosetLevel("", 0, 4);
+    server.awaitCalls("GetOutfitUrl");
+    game.waitUntil([&] { return row->isVisible(); }, "the look");
+    game.settle();
+    game.screenshot("ChatLookLayout");
+    auto* like = game.find<PlacableButton>("content.[#0].btn_like");
+    ASSERT_NE(like, nullptr);
+    EXPECT_FALSE(like->isToggled());
+    const std::string likesBefore = game.text("content.[#0].txt_likes");
+
+    game.tap("content.[#0].btn_like");
+    game.waitUntil([&] { return like->isEnabled() && like->isToggled(); }, "the like");
+    EXPECT_NE(game.text("content.[#0].txt_likes"), likesBefore);
+    EXPECT_THAT(game.text("content.[#0].txt_likes"), testing::EndsWith(" likes"));
+
+    // The owner takes the look away: the unlike is refused, and the heart stays as it was, touchable again.
+    server.control("delete_look", R"({"look_id": )" + std::to_string(look["look_id"].GetInt64()) + "}");
+    game.tap("content.[#0].btn_like");
+    server.awaitCalls("UnLikeOutfit");
+    game.waitUntil([&] { return like->isEnabled(); }, "the heart to come back");
+    EXPECT_TRUE(like->isToggled());
+}
+
+TEST_F(ChatRowsJourney, AnAdviceCardCountsTheAnswersAndOffersTheThread)
+{
+    openHost();
+    const GameJSONValue created = server.control("create_advice", R"({"clan_id": 1})");
+    std::string asker = created["name"].GetString();
+    auto* card = engine::create<ChatAdviceShareLayout>("chat_advice_them",
+                                                       static_cast<long>(created["advice_id"].GetInt64()), asker);
+    add(card);
+    server.awaitCalls("Advice");
+    game.waitUntil([&] { return card->isBuilt(); }, "the card");
+    game.settle();
+    EXPECT_TRUE(game.showsText("0 of 3 answers so far"));
+    EXPECT_TRUE(game.showsText("GIVE ADVICE"));
+    game.screenshot("ChatAdviceShareLayout");
+    game.tap("content.[#0].btn_advice");
+    game.waitForPopup("ModalAdvicePopupScene");
+}
+
+} // namespace
