@@ -1,4 +1,5 @@
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PopupScenes/Chat/ChatAdviceEditSceneData.h"
 #include "Layouts/PopupScenes/Chat/ModalAdvicePopupScene.h"
 #include "Layouts/PopupScenes/Chat/ModalAdvicePopupSceneData.h"
 #include "Network/ServerCall.h"
@@ -77,6 +78,28 @@ TEST_F(AdviceModalJourney, AMateGivesAdviceAfterTheQuotedPrefixAndTheThreadShows
     openThread(request);
     EXPECT_TRUE(game.showsText("The red shoes, surely"));
     EXPECT_FALSE(game.showsText("No advice yet. Be the first to help."));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdviceModalJourney, OnATabletTheThreadAndTheComposersKeepTheirShape)
+{
+    game.launch({.device = {.profile = test::kTablet}, .account = R"({"clan_id": 1})"});
+    const Request request = askTheHouse();
+    openThread(request);
+    game.screenshot("ModalAdvicePopupScene");
+    game.back();
+    game.waitForNoPopup();
+
+    auto composer = engine::make<ChatAdviceEditSceneData>();
+    composer->presetLookUrl = server.control("sample_look")["url"].GetString();
+    sceneStack().pushPopup("ChatAdviceEditPopup", "chat_advice_edit", composer);
+    game.waitForPopup("ChatAdviceEditPopup");
+    game.tap("btn_add_1");
+    game.settle();
+    game.screenshot("ChatAdviceEditPopup");
 }
 
 } // namespace
