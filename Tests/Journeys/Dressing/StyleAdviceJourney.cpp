@@ -109,6 +109,32 @@ TEST_F(StyleAdviceJourney, TheFlyoutTakesTheLooksKeepsItsDraftAndPostsTheRequest
     EXPECT_EQ(created[0]["operation"], "create");
     EXPECT_EQ(created[0]["event_id"], std::to_string(kSignatureLook));
     EXPECT_EQ(created[0]["urls"], again.getLookUrls().begin()->second);
+    // The chat is away in this journey: the card waits for the next login, and the flyout stays for another try.
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("NOT SENT YET"));
+    closeDialog();
+    EXPECT_TRUE(room().overlays.styleAdvice);
+    EXPECT_THAT(again.getLookUrls(), SizeIs(1));
+}
+
+TEST_F(StyleAdviceJourney, TakingOutTheMiddleOfThreeLooksLeavesTheOthersInOrderAndTheChatButtonOpensTheChat)
+{
+    openRoom();
+    // The pictures that an earlier composer of the event kept.
+    const std::string url = server.control("sample_look")["url"].GetString();
+    hud().adviceEventImgList[kSignatureLook] = {url + "?1", url + "?2", url + "?3"};
+
+    StyleAdviceOverlayLayout& again = openFlyout();
+    EXPECT_THAT(hud().adviceEventImgList[kSignatureLook], IsEmpty());
+    ASSERT_THAT(again.getLookUrls(), SizeIs(3));
+    again.onActivateRemove(again.getRemoveBtnFromTag(2));
+    game.settle();
+    EXPECT_THAT(again.getLookUrls(), ElementsAre(testing::Pair(1, url + "?1"), testing::Pair(3, url + "?3")));
+    EXPECT_TRUE(again.getAddBtnFromTag(2)->isVisible());
+    EXPECT_TRUE(again.getLookImgFromTag(2)->isVisible());
+
+    again.activateBtnChat();
+    game.waitForPopup("ChatPopup");
 }
 
 } // namespace
