@@ -2,12 +2,12 @@
 
 import re
 
-from ..core.accounts import Account
+from ..core.accounts import FIRST_PLAYER_ID, Account
 from ..core.actions import Call
 from ..core.control import control
 from ..core.errors import BadRequest, Refusal
 from ..core.server import Server
-from ..world import tiers
+from ..world import clans as sample, tiers
 from . import clan_state, configuration
 from .account import chosen_account
 from .clan_state import House
@@ -136,6 +136,25 @@ def join(server: Server, account: Account, house: House) -> None:
     """Makes the player a member, taking back an application elsewhere."""
     _drop_application(server, account)
     account.clan_id, account.clan_joined_at = house.id, server.now()
+
+
+@control
+def add_clan_members(server: Server, clan_id: int, count: int) -> dict:
+    """Adds that many computer players to a house as members who are awake, with room for them. Returns the house,
+    with "members" its count of members."""
+    house = clan_state.get(server, clan_id)
+    if house is None:
+        raise ValueError("there is no such house")
+    first = (server.db.value("SELECT max(id) FROM computer_players") or sample.FIRST_COMPUTER_ID - 1) + 1
+    if first + count > FIRST_PLAYER_ID:
+        raise ValueError(f"computer players have ids below {FIRST_PLAYER_ID}")
+    for player_id in range(first, first + count):
+        server.db.execute("INSERT INTO computer_players VALUES (?, ?, ?, 1, ?, 0, ?)", player_id,
+                          sample.computer_name(player_id), sample.computer_portrait(player_id), clan_id, server.now())
+    members = len(clan_state.members(server, house))
+    house.capacity = max(house.capacity, members)
+    clan_state.save(server, house)
+    return vars(house) | {"members": members}
 
 
 @control

@@ -61,6 +61,15 @@ class SampleHouse:
         return (self.leader, *self.coleaders, *self.members)
 
 
+def computer_name(player_id: int) -> str:
+    return f"{_FIRST_NAMES[player_id % len(_FIRST_NAMES)]} {_LAST_NAMES[player_id % len(_LAST_NAMES)]}"
+
+
+def computer_portrait(player_id: int) -> int:
+    """The sample player whose portrait the computer player wears."""
+    return 1 + player_id % SAMPLE_PORTRAITS
+
+
 def sample_houses() -> list[SampleHouse]:
     """Clans 2 onwards: every region, language and status, one of them full, one invite-only with applicants, one in
     the middle of handing over, and a few without a picture."""
@@ -72,8 +81,8 @@ def sample_houses() -> list[SampleHouse]:
         nonlocal next_id
         made = []
         for _ in range(count):
-            name = f"{_FIRST_NAMES[next_id % len(_FIRST_NAMES)]} {_LAST_NAMES[next_id % len(_LAST_NAMES)]}"
-            made.append(ComputerPlayer(next_id, name, 1 + next_id % SAMPLE_PORTRAITS, chance.random() > 0.25))
+            made.append(ComputerPlayer(next_id, computer_name(next_id), computer_portrait(next_id),
+                                       chance.random() > 0.25))
             next_id += 1
         return tuple(made)
 
