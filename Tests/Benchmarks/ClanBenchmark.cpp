@@ -7,6 +7,7 @@
 #include "Layouts/PushedScenes/Clans/ClanScene.h"
 #include "Network/ServerCall.h"
 #include "Tests/Benchmarks/FrameTimes.h"
+#include "Tests/Benchmarks/ReplyCatcher.h"
 #include "Tests/Benchmarks/Yardstick.h"
 #include "Tests/Support/EngineFixture.h"
 #include "Tests/Support/GameDriver.h"
@@ -24,18 +25,6 @@ namespace {
 constexpr int kOwnClan = 1;
 constexpr int kOtherClan = 2;
 constexpr const char* kMember = R"({"clan_id": 1, "closet_level": 5})";
-
-/// A reply's "Data", as the request layer hands it to a screen.
-struct ReplyCatcher {
-    GameJSONValue data;
-    bool arrived = false;
-
-    void caught(const GameJSONValue& reply, bool success, bool)
-    {
-        data = reply;
-        arrived = success;
-    }
-};
 
 GameJSONValue clanReply(test::GameDriver& game, const ActionParams& params)
 {

@@ -8,6 +8,7 @@
 #include "Layouts/Shop/StoreData.h"
 #include "Network/ServerCall.h"
 #include "Tests/Benchmarks/FrameTimes.h"
+#include "Tests/Benchmarks/ReplyCatcher.h"
 #include "Tests/Benchmarks/Yardstick.h"
 #include "Tests/Support/EngineFixture.h"
 #include "Tests/Support/GameDriver.h"
@@ -27,18 +28,6 @@ namespace {
 constexpr int kFlings = 8;
 /// Three seconds: a countdown changes its text three times.
 constexpr int kRestingFrames = 180;
-
-/// A reply's "Data", as the request layer hands it to a screen.
-struct ReplyCatcher {
-    GameJSONValue data;
-    bool arrived = false;
-
-    void caught(const GameJSONValue& reply, bool success, bool)
-    {
-        data = reply;
-        arrived = success;
-    }
-};
 
 GameJSONValue premiumStoreReply(test::GameDriver& game)
 {
@@ -133,13 +122,21 @@ StoreData::Ids garmentsOfDistinctNames(test::TestServer& server, size_t count)
 }
 
 /// The game's work in a frame of a screen whose node has work every frame, and in a frame of the same screen with that
-/// work stopped: the screen idle.
+/// work stopped: the screen idle. Each is the best of a few rounds taken in turns, since a frame takes some hundredths
+/// of a millisecond and the machine's other work comes and goes.
 std::pair<double, double> framesLiveAndAtRest(engine::Node& live)
 {
-    const double working = frame_times::meanGameFrame(kRestingFrames);
-    live.unscheduleUpdate();
-    const double resting = frame_times::meanGameFrame(kRestingFrames);
-    live.scheduleUpdate();
+    constexpr int kRounds = 5;
+    double working = 0;
+    double resting = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const double withWork = frame_times::meanGameFrame(kRestingFrames);
+        live.unscheduleUpdate();
+        const double withoutWork = frame_times::meanGameFrame(kRestingFrames);
+        live.scheduleUpdate();
+        working = round == 0 ? withWork : std::min(working, withWork);
+        resting = round == 0 ? withoutWork : std::min(resting, withoutWork);
+    }
     return {working, resting};
 }
 

@@ -10,6 +10,7 @@
 #include "Data/Models/User/UserDataObject.h"
 #include "Engine/Base/Scheduler.h"
 #include "Layouts/Clans/ClanCodes.h"
+#include "Layouts/Clans/ClanLeaving.h"
 #include "Layouts/Clans/ClanNavigation.h"
 #include "Layouts/Clans/HousePicLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
@@ -416,18 +417,7 @@ void ClanAboutLayout::enableButtons(bool enabled)
 void ClanAboutLayout::activateLeaveClan(Node*)
 {
     enableButtons(false);
-    std::int32_t period = 0;
-    if (const auto game = readModel<GameDataObject>())
-        period = game->clanProbationaryPeriod;
-    const bool freeJoinUsed = readField(HudTopLayout::getCachedUserID(), &UserDataObject::probationaryFreeJoinUsed);
-    const std::string body = period > 0 && freeJoinUsed
-                                 ? localized("leave_clan_penalty", StringUtil::secondsToDHMFormatted(period))
-                                 : localized("leave_clan");
-    auto data = engine::make<ConfirmationSceneData>();
-    data->setText(localized("are_you_sure"), body, localized("localization_ok"), localized("cancel"));
-    data->yesHandler = {this, &ClanAboutLayout::confirmLeaveClan};
-    data->noHandler = {this, &ClanAboutLayout::cancelLeaveClan};
-    sceneStack().pushPopup("ConfirmationPopup", "popup", data);
+    clan_leaving::askToLeave({this, &ClanAboutLayout::confirmLeaveClan}, {this, &ClanAboutLayout::cancelLeaveClan});
 }
 
 void ClanAboutLayout::cancelLeaveClan(Node*)
@@ -448,10 +438,7 @@ void ClanAboutLayout::clanLeaveCallback(const GameJSONValue& data, bool success,
         if (clanScene_)
             clanScene_->setShouldReloadScene(true);
         if (readField(HudTopLayout::getCachedUserID(), &UserDataObject::clanId) == 0) {
-            ChatClient::getInstance()->leaveRoom(false);
-            ChatClient::getInstance()->setUnreadMessagesCount(0);
-            setPrefsLong("Chat_LatestMessageTimestamp", 0);
-            saveLocationClanToggle(false);
+            clan_leaving::forgetClanChat();
             sceneStack().popAllPopup(false, true);
             if (isFeatureOn(Feature::EnableMatchMeUser) && isModern()) {
                 postWork(nullptr, "ClanAboutLayout::gotoClanStartSceneWorker",
@@ -462,18 +449,10 @@ void ClanAboutLayout::clanLeaveCallback(const GameJSONValue& data, bool success,
             }
         }
         ActionDataManager::singleton()->removeCachedAction("GetFrenzyBoard");
-    } else if (data["ResponseMetadata"].HasMember("message")) {
-        showConfirmation({.body = data["ResponseMetadata"]["message"].GetString(),
-                          .yesLabel = localized("localization_ok"),
-                          .noLabel = localized("cancel"),
-                          .yesHandler = {this, &ClanAboutLayout::closeAllPopup}});
+    } else {
+        clan_leaving::showRefusal(data);
     }
     enableButtons(true);
-}
-
-void ClanAboutLayout::closeAllPopup(Node*)
-{
-    sceneStack().popAllPopup(false, false);
 }
 
 void ClanAboutLayout::activateEditClan(Node* sender)

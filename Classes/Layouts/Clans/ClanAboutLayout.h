@@ -46,7 +46,6 @@ public:
     void activateLeaveClan(engine::Node* sender = nullptr);
     void confirmLeaveClan(engine::Node* sender = nullptr);
     void cancelLeaveClan(engine::Node* sender = nullptr);
-    void closeAllPopup(engine::Node* sender = nullptr);
     void imageUploaded(const GameJSONValue& data, bool success, bool handled);
     void clanLeaveCallback(const GameJSONValue& data, bool success, bool handled);
 

@@ -8,6 +8,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
 #include "Layouts/Clans/ClanEditFormLayout.h"
+#include "Layouts/Clans/ClanLeaving.h"
 #include "Layouts/Clans/ClanNavigation.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
@@ -229,22 +230,11 @@ void ClanCreateEditPopup::clanCreateCB(const GameJSONValue& data, bool success, 
 void ClanCreateEditPopup::activateLeaveClan(Node*)
 {
     enableButtons(false);
-    std::int32_t period = 0;
-    if (const auto game = readModel<GameDataObject>())
-        period = game->clanProbationaryPeriod;
-    const bool freeJoinUsed = readField(HudTopLayout::getCachedUserID(), &UserDataObject::probationaryFreeJoinUsed);
-    const std::string body = freeJoinUsed && period > 0
-                                 ? localized("leave_clan_penalty", StringUtil::secondsToDHMFormatted(period))
-                                 : localized("leave_clan");
     saveTexts();
     if (form_)
         form_->destroyTextBox();
-    showConfirmation({.title = localized("are_you_sure"),
-                      .body = body,
-                      .yesLabel = localized("localization_ok"),
-                      .noLabel = localized("cancel"),
-                      .yesHandler = {this, &ClanCreateEditPopup::confirmLeaveClan},
-                      .noHandler = {this, &ClanCreateEditPopup::cancelLeaveClan}});
+    clan_leaving::askToLeave({this, &ClanCreateEditPopup::confirmLeaveClan},
+                             {this, &ClanCreateEditPopup::cancelLeaveClan});
 }
 
 void ClanCreateEditPopup::cancelLeaveClan(Node*)
@@ -271,10 +261,7 @@ void ClanCreateEditPopup::clanLeaveCallback(const GameJSONValue& data, bool succ
         if (scene && sceneStack().currentScene.get() == scene)
             scene->setShouldReloadScene(true);
         if (readField(HudTopLayout::getCachedUserID(), &UserDataObject::clanId) == 0) {
-            ChatClient::getInstance()->leaveRoom(false);
-            ChatClient::getInstance()->setUnreadMessagesCount(0);
-            setPrefsLong("Chat_LatestMessageTimestamp", 0);
-            saveLocationClanToggle(false);
+            clan_leaving::forgetClanChat();
             sceneStack().popAllPopup(false, true);
             if (isFeatureOn(Feature::EnableMatchMeUser) && isModern()) {
                 UpdateHelper::addPreUpdateFunc("clanJoinCallback3::SwitchSceneManager::CLAN",
@@ -285,21 +272,11 @@ void ClanCreateEditPopup::clanLeaveCallback(const GameJSONValue& data, bool succ
             }
         }
         ActionDataManager::singleton()->removeCachedAction("GetFrenzyBoard");
-    } else if (data["ResponseMetadata"].HasMember("message")) {
-        showConfirmation({.body = data["ResponseMetadata"]["message"].GetString(),
-                          .yesLabel = localized("localization_ok"),
-                          .noLabel = localized("cancel"),
-                          .yesHandler = {this, &ClanCreateEditPopup::closeAllPopup}});
-    } else {
+    } else if (!clan_leaving::showRefusal(data)) {
         // Without a message the form would stay without its fields, and every later save would read an empty name.
         rebuildTextBoxes();
     }
     enableButtons(true);
-}
-
-void ClanCreateEditPopup::closeAllPopup(Node*)
-{
-    sceneStack().popAllPopup(false, false);
 }
 
 void ClanCreateEditPopup::activateBtnClose(Node*)

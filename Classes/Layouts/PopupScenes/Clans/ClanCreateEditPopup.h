@@ -34,7 +34,6 @@ public:
     void enableButtons(bool enabled);
     /// The invalid-name alert has closed.
     void alertClosed();
-    void closeAllPopup(engine::Node* sender = nullptr);
     void activateBtnClose(engine::Node* sender = nullptr);
     void closeTryAgainPopup(engine::Node* sender = nullptr) { cancelLeaveClan(sender); }
 

@@ -13,6 +13,7 @@
 #include "Layouts/Chat/ClanChatLayout.h"
 #include "Layouts/Clans/ClanAboutLayout.h"
 #include "Layouts/Clans/ClanCodes.h"
+#include "Layouts/Clans/ClanLeaving.h"
 #include "Layouts/Clans/ClanMembersLayout.h"
 #include "Layouts/Clans/ClanNavigation.h"
 #include "Layouts/Framework/PushedSceneManager.h"
@@ -204,19 +205,30 @@ void ClanPopup::onExit()
 
 // The clan's data
 
-void ClanPopup::runClanAction()
+void ClanPopup::sendClanVerb(const char* operation, std::int32_t clanId, Reply reply)
 {
     requestRunning_ = true;
-    callServer(this, "Clan", {{"operation", "getinfo"}, {"clan_id", clanId_}}, &ClanPopup::clanCallback);
+    callServer(this, "Clan", {{"operation", operation}, {"clan_id", clanId}}, reply);
+}
+
+bool ClanPopup::tookBackStepAfterReply()
+{
+    requestRunning_ = false;
+    if (!goBackAfterRequest_)
+        return false;
+    onBackBtnPressed();
+    return true;
+}
+
+void ClanPopup::runClanAction()
+{
+    sendClanVerb("getinfo", clanId_, &ClanPopup::clanCallback);
 }
 
 void ClanPopup::clanCallback(const GameJSONValue& data, bool success, bool)
 {
-    requestRunning_ = false;
-    if (goBackAfterRequest_) {
-        onBackBtnPressed();
+    if (tookBackStepAfterReply())
         return;
-    }
     if (success) {
         if (isMember_ && data.HasMember("new_pending_request"))
             hasNewPendingRequest_ = data["new_pending_request"].GetBool();
@@ -243,9 +255,7 @@ void ClanPopup::activateTabsOnCallback()
         tabActionOne();
         break;
     }
-    requestRunning_ = false;
-    if (goBackAfterRequest_)
-        onBackBtnPressed();
+    tookBackStepAfterReply();
 }
 
 void ClanPopup::memberTabPressedClanAction()
@@ -646,8 +656,7 @@ void ClanPopup::activateJoinClan(Node*)
     if (scrollView_)
         scrollView_->disableTouchofChildren(false);
     makingJoinCall_ = true;
-    requestRunning_ = true;
-    callServer(this, "Clan", {{"operation", "apply"}, {"clan_id", clanId_}}, &ClanPopup::clanJoinCallback);
+    sendClanVerb("apply", clanId_, &ClanPopup::clanJoinCallback);
 }
 
 void ClanPopup::cancelPendingAndJoinClan(Node* sender)
@@ -658,18 +667,14 @@ void ClanPopup::cancelPendingAndJoinClan(Node* sender)
     if (scrollView_)
         scrollView_->disableTouchofChildren(false);
     showFooter(false);
-    requestRunning_ = true;
-    const std::int32_t pending = readField(HudTopLayout::getCachedUserID(), &UserDataObject::pendingClanId);
-    callServer(this, "Clan", {{"operation", "cancel"}, {"clan_id", pending}}, &ClanPopup::clanCancelReuest);
+    sendClanVerb("cancel", readField(HudTopLayout::getCachedUserID(), &UserDataObject::pendingClanId),
+                 &ClanPopup::clanCancelReuest);
 }
 
 void ClanPopup::clanCancelReuest(const GameJSONValue&, bool, bool)
 {
-    requestRunning_ = false;
-    if (goBackAfterRequest_) {
-        onBackBtnPressed();
+    if (tookBackStepAfterReply())
         return;
-    }
     postWork(this, "activate_tabs_on_cb", [this] {
         showFooter(true);
         activateJoinClan();
@@ -678,11 +683,8 @@ void ClanPopup::clanCancelReuest(const GameJSONValue&, bool, bool)
 
 void ClanPopup::clanJoinCallback(const GameJSONValue& data, bool success, bool)
 {
-    requestRunning_ = false;
-    if (goBackAfterRequest_) {
-        onBackBtnPressed();
+    if (tookBackStepAfterReply())
         return;
-    }
     makingJoinCall_ = false;
     tabsDisabled_ = false;
     if (success) {
@@ -763,19 +765,7 @@ void ClanPopup::reloadScene()
 void ClanPopup::activateLeaveClan(Node*)
 {
     enableButtons(false);
-    std::int32_t period = 0;
-    if (const auto game = readModel<GameDataObject>())
-        period = game->clanProbationaryPeriod;
-    const bool freeJoinUsed = readField(HudTopLayout::getCachedUserID(), &UserDataObject::probationaryFreeJoinUsed);
-    const std::string body = period > 0 && freeJoinUsed
-                                 ? localized("leave_clan_penalty", StringUtil::secondsToDHMFormatted(period))
-                                 : localized("leave_clan");
-    showConfirmation({.title = localized("are_you_sure"),
-                      .body = body,
-                      .yesLabel = localized("localization_ok"),
-                      .noLabel = localized("cancel"),
-                      .yesHandler = {this, &ClanPopup::confirmLeaveClan},
-                      .noHandler = {this, &ClanPopup::cancelLeaveClan}});
+    clan_leaving::askToLeave({this, &ClanPopup::confirmLeaveClan}, {this, &ClanPopup::cancelLeaveClan});
 }
 
 void ClanPopup::cancelLeaveClan(Node*)
@@ -787,25 +777,18 @@ void ClanPopup::cancelLeaveClan(Node*)
 void ClanPopup::confirmLeaveClan(Node*)
 {
     sceneStack().popPopup();
-    requestRunning_ = true;
-    callServer(this, "Clan", {{"operation", "leave"}, {"clan_id", clanId_}}, &ClanPopup::clanLeaveCallback);
+    sendClanVerb("leave", clanId_, &ClanPopup::clanLeaveCallback);
 }
 
 void ClanPopup::clanLeaveCallback(const GameJSONValue& data, bool success, bool)
 {
-    requestRunning_ = false;
-    if (goBackAfterRequest_) {
-        onBackBtnPressed();
+    if (tookBackStepAfterReply())
         return;
-    }
     if (success) {
         if (readField(HudTopLayout::getCachedUserID(), &UserDataObject::clanId) <= 0) {
             isMember_ = false;
             inSomeClan_ = false;
-            ChatClient::getInstance()->leaveRoom(false);
-            ChatClient::getInstance()->setUnreadMessagesCount(0);
-            setPrefsLong("Chat_LatestMessageTimestamp", 0);
-            saveLocationClanToggle(false);
+            clan_leaving::forgetClanChat();
             auto* dressing = sceneStack().currentSceneAs<BaseDressScene>();
             if (dressing)
                 dressing->holdClanStatusRefresh = true;
@@ -816,11 +799,8 @@ void ClanPopup::clanLeaveCallback(const GameJSONValue& data, bool success, bool)
             goToClanSearch(engine::make<ClanSearchSceneData>());
         }
         ActionDataManager::singleton()->removeCachedAction("GetFrenzyBoard");
-    } else if (data["ResponseMetadata"].HasMember("message")) {
-        showConfirmation({.body = data["ResponseMetadata"]["message"].GetString(),
-                          .yesLabel = localized("localization_ok"),
-                          .noLabel = localized("cancel"),
-                          .yesHandler = {this, &ClanPopup::closeAllPopup}});
+    } else {
+        clan_leaving::showRefusal(data);
     }
     enableButtons(true);
 }
@@ -872,11 +852,6 @@ void ClanPopup::closePopup(Node*)
 void ClanPopup::closeBarrierPoup(Node*)
 {
     sceneStack().popPopup();
-}
-
-void ClanPopup::closeAllPopup(Node*)
-{
-    sceneStack().popAllPopup(false, false);
 }
 
 void ClanPopup::handleOptInYes(Node*)

@@ -66,7 +66,6 @@ public:
     void cancelPendingAndJoinClan(engine::Node* sender = nullptr);
     void closePopup(engine::Node* sender = nullptr);
     void closeBarrierPoup(engine::Node* sender = nullptr);
-    void closeAllPopup(engine::Node* sender = nullptr);
     void activateBtnClose(engine::Node* sender = nullptr);
     void handleOptInYes(engine::Node* sender = nullptr);
     void handleOptInNo(engine::Node* sender = nullptr);
@@ -94,7 +93,14 @@ public:
     int getCurrentSubTab() const { return currentSubTab_; }
 
 private:
+    using Reply = void (ClanPopup::*)(const GameJSONValue& data, bool success, bool handled);
+
     void onBackKey(engine::Event* event) override;
+    /// Sends a verb of the server's "Clan" action about that clan; the back step waits for its reply.
+    void sendClanVerb(const char* operation, std::int32_t clanId, Reply reply);
+    /// Ends the request whose reply has come, and takes the back step that waited for it, if one did: then the reply
+    /// has nothing left to show, and this answers true.
+    bool tookBackStepAfterReply();
     void runClanAction();
     void activateTabsOnCallback();
     void memberTabPressedClanAction();

@@ -7,6 +7,7 @@
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
+#include "Layouts/Clans/ClanLeaving.h"
 #include "Layouts/Clans/ClanNavigation.h"
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
@@ -540,10 +541,7 @@ void GenericClanSettingsPopup::clanLeaveCallback(const GameJSONValue& data, bool
 
 void GenericClanSettingsPopup::leaveCleanUp()
 {
-    ChatClient::getInstance()->leaveRoom(false);
-    ChatClient::getInstance()->setUnreadMessagesCount(0);
-    setPrefsLong("Chat_LatestMessageTimestamp", 0);
-    saveLocationClanToggle(false);
+    clan_leaving::forgetClanChat();
     sceneStack().popAllPopup(false, true);
     if (isFeatureOn(Feature::EnableMatchMeUser)) {
         UpdateHelper::addPreUpdateFunc("clanJoinCallback3::SwitchSceneManager::CLAN",

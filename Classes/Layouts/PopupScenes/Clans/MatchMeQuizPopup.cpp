@@ -9,6 +9,7 @@
 #include "Data/Models/Tutorials/UserTutorialProgressTrackerDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
 #include "Engine/Render/TextureCache.h"
+#include "Layouts/Clans/ClanLeaving.h"
 #include "Layouts/Clans/ClanNavigation.h"
 #include "Layouts/Clans/HousePicLayout.h"
 #include "Layouts/Framework/ClassRegistry.h"
@@ -514,10 +515,7 @@ void MatchMeQuizPopup::clanLeaveCallback(const GameJSONValue& data, bool success
 
 void MatchMeQuizPopup::localLeaveCleanUp(bool markScene)
 {
-    ChatClient::getInstance()->leaveRoom(false);
-    ChatClient::getInstance()->setUnreadMessagesCount(0);
-    setPrefsLong("Chat_LatestMessageTimestamp", 0);
-    saveLocationClanToggle(false);
+    clan_leaving::forgetClanChat();
     if (auto* scene = markScene ? sceneStack().currentSceneAs<ClanScene>() : nullptr)
         scene->setShouldReloadScene(true);
 }

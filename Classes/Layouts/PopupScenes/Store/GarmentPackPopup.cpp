@@ -258,18 +258,8 @@ void GarmentPackPopup::canBuyCB(const GameJSONValue& data, bool success, bool)
 {
     enableDisableButtons(true);
     setAmRunningCanPurchase(false);
-    if (success) {
-        if (data.IsObject() && data["available"].GetBool())
-            buyGarmentPack();
-        return;
-    }
-    const GameJSONValue metadata = data["ResponseMetadata"];
-    if (metadata.HasMember("title") && metadata.HasMember("message"))
-        showConfirmation({.title = metadata["title"].GetString(),
-                          .body = metadata["message"].GetString(),
-                          .yesLabel = localized("OK"),
-                          .yesHandler = {this, &GarmentPackPopup::popPopup}},
-                         {.removePrevious = false, .hidePrevious = false});
+    if (offer_rows::mayBuy(data, success, {this, &GarmentPackPopup::popPopup}))
+        buyGarmentPack();
 }
 
 void GarmentPackPopup::buyGarmentPack()

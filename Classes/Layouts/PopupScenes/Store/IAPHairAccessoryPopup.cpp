@@ -539,18 +539,8 @@ void IAPHairAccessoryPopup::canBuyCB(const GameJSONValue& data, bool success, bo
 {
     enableDisableButtons(true);
     setAmRunningCanPurchase(false);
-    if (success) {
-        if (data.IsObject() && data["available"].GetBool())
-            buyAccessoryToken();
-        return;
-    }
-    const GameJSONValue metadata = data["ResponseMetadata"];
-    if (metadata.HasMember("title") && metadata.HasMember("message"))
-        showConfirmation({.title = metadata["title"].GetString(),
-                          .body = metadata["message"].GetString(),
-                          .yesLabel = localized("OK"),
-                          .yesHandler = {this, &IAPHairAccessoryPopup::popPopup}},
-                         {.removePrevious = false, .hidePrevious = false});
+    if (offer_rows::mayBuy(data, success, {this, &IAPHairAccessoryPopup::popPopup}))
+        buyAccessoryToken();
 }
 
 void IAPHairAccessoryPopup::buyAccessoryToken()

@@ -144,6 +144,11 @@ void IAPSaleItem::fitStrike()
 
 void IAPSaleItem::update(float)
 {
+    // The text changes once a second; the player's data is read no more often.
+    const std::int64_t second = serverNow();
+    if (second == shownSecond_)
+        return;
+    shownSecond_ = second;
     if (const auto sale = readSale())
         showTimeLeft(sale->timeEnding);
 }

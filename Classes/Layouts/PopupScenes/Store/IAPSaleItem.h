@@ -35,6 +35,8 @@ private:
 
     /// Shows this row; not owned.
     PopupScene* popup_;
+    /// The server second of the time left last shown: the countdown is shown again only in the next one.
+    std::int64_t shownSecond_ = 0;
 };
 
 } // namespace velloquin

@@ -148,18 +148,8 @@ void IAPTicketBoostPopup::canBuyCB(const GameJSONValue& data, bool success, bool
 {
     enableDisableButtons(true);
     setAmRunningCanPurchase(false);
-    if (success) {
-        if (data.IsObject() && data["available"].GetBool())
-            buyTicketBoost();
-        return;
-    }
-    const GameJSONValue metadata = data["ResponseMetadata"];
-    if (metadata.HasMember("title") && metadata.HasMember("message"))
-        showConfirmation({.title = metadata["title"].GetString(),
-                          .body = metadata["message"].GetString(),
-                          .yesLabel = localized("OK"),
-                          .yesHandler = {this, &IAPTicketBoostPopup::closeConfirmationPopup}},
-                         {.removePrevious = false, .hidePrevious = false});
+    if (offer_rows::mayBuy(data, success, {this, &IAPTicketBoostPopup::closeConfirmationPopup}))
+        buyTicketBoost();
 }
 
 void IAPTicketBoostPopup::buyTicketBoost()

@@ -1,6 +1,9 @@
 #include "Layouts/PopupScenes/Store/OfferRows.h"
 
+#include "Data/Json/GameJSONValue.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Platform/DeviceInfo.h"
+#include "Platform/LocalizationManager.h"
 #include "Store/StoreCheckout.h"
 #include "UI/Layout/LayoutHelper.h"
 #include "UI/Layout/PlacableLayout.h"
@@ -63,6 +66,24 @@ void addRow(PlacableScrollView& list, PlacableLayout* row)
     list.addData(row);
     list.addData(LayoutHelper::getInstance()->addGenericSpacer(false, height, 0));
     addGap(list);
+}
+
+} // namespace velloquin::offer_rows
+
+namespace velloquin::offer_rows {
+
+bool mayBuy(const GameJSONValue& data, bool success, const TapHandler& closeDialog)
+{
+    if (success)
+        return data.IsObject() && data["available"].GetBool();
+    const GameJSONValue metadata = data["ResponseMetadata"];
+    if (metadata.HasMember("title") && metadata.HasMember("message"))
+        showConfirmation({.title = metadata["title"].GetString(),
+                          .body = metadata["message"].GetString(),
+                          .yesLabel = localized("OK"),
+                          .yesHandler = closeDialog},
+                         {.removePrevious = false, .hidePrevious = false});
+    return false;
 }
 
 } // namespace velloquin::offer_rows

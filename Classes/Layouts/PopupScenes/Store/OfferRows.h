@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Layouts/PopupScenes/Store/StoreModuleData.h"
+#include "TouchHandler/TouchEventType.h"
 
 #include <string>
 
 namespace velloquin {
 
+class GameJSONValue;
 class PlacableLayout;
 class PlacableScrollView;
 struct CurrencyProduct;
@@ -30,6 +32,9 @@ CurrencyProduct* productToBuy(const StoreModuleData& module);
 std::string checkedName(const StoreModuleData& module);
 /// Gap, spacer as tall as the row, the row, another such spacer and another gap.
 void addRow(PlacableScrollView& list, PlacableLayout* row);
+/// Reads the answer to "CanPurchaseIAP": whether the product may be bought now. A refusal that gives a title and a
+/// message shows them in a dialog over the popup, whose one button runs `closeDialog`.
+bool mayBuy(const GameJSONValue& data, bool success, const TapHandler& closeDialog);
 
 } // namespace offer_rows
 
