@@ -91,6 +91,21 @@ TEST_F(ChatRowsJourney, ATextRowShowsItsAgeItsSendersDotAndItsQuotedLine)
     EXPECT_EQ(answer.getText("txt_date"), " " + glyph("warning"));
     game.screenshot("ChatMessageLayout");
 
+    // The player's own messages offer no report.
+    auto* own = engine::create<ChatMessageLayout>("chat_msg_you", HudTopLayout::getCachedUserID(), 2, false);
+    own->parseIfEmpty();
+    own->setUserName("Me");
+    own->setMessage("Thank you all!", static_cast<long>(ActionManager::singleton()->getServerTime() - 3600), 0);
+    add(own);
+    EXPECT_EQ(own->getText("txt_date"), "1 hour ago ");
+    auto* notice = engine::create<ChatBroadcastLayout>("chat_msg_short_them", 0, -1, false);
+    notice->parseIfEmpty();
+    notice->setUserName("");
+    notice->setMessage("Lena joined the house", 0, 0);
+    add(notice);
+    EXPECT_EQ(notice->getText("txt_msg"), "Lena joined the house");
+    game.screenshot("ChatBroadcastLayout");
+
     ChatMessageLayout& plain = textRow("chat_msg_them", "@Ava @Gala The red one", 30, 0, true);
     EXPECT_FALSE(plain.findOptional("txt_advice")->isVisible());
     EXPECT_EQ(plain.getText("txt_msg"), "@Ava @Gala The red one");
