@@ -46,3 +46,17 @@ TEST_F(ChatPopupJourney, AnotherHousesChatIsTitledWithItsNameAlone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChatPopupJourney, InTheClassicInterfaceThePageCoversTheBarsAsInTheModernOne)
+{
+    game.launch({.account = R"({"clan_id": 1, "is_classic_ui": true})"});
+    openChat(kOwnHouse);
+    EXPECT_EQ(game.text("txt_title"), "Atelier Rose - 0 online");
+    game.screenshot("ChatPopup-classic");
+    game.tap("btn_close");
+    game.waitForNoPopup();
+}
+
+} // namespace
