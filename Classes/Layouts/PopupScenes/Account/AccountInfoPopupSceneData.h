@@ -2,6 +2,8 @@
 
 #include "Layouts/PopupScenes/Framework/GenericPopupSceneData.h"
 
+#include <string>
+
 namespace velloquin {
 
 /// What the account popup is opened with.
@@ -11,6 +13,8 @@ public:
     enum class Entry { Other = 0, Settings = 1 };
 
     Entry entry = Entry::Other;
+    /// Kept for the openers that set it; the popup does not read it.
+    std::string text;
 };
 
 } // namespace velloquin

@@ -179,7 +179,7 @@ void WhatsHotLevelOne::showLaunchTimePopups()
         data->title = localized("keychain_popup_title");
         data->setupButtonByIndex(1, localized("continue"), {}, {.showWithoutHandler = true});
         data->setPopupSize(GenericPopupSceneData::PopupHeight::Large);
-        data->callerName = "WhatsHotLevelOne";
+        data->source = "WhatsHotLevelOne";
         sceneStack().pushPopup("LayoutGenericLinkAccountAlert", "generic", data, kReplace);
     }
 }
