@@ -1,0 +1,146 @@
+// The alert that asks a guest to keep the closet before a log-out, or when what's hot is told to: its footer opens
+// only once the player links, types an address or ticks the disclaimer.
+#include "Layouts/PopupScenes/Account/AccountInfoPopup.h"
+#include "Layouts/PopupScenes/Account/LayoutGenericLinkAccountAlert.h"
+#include "Platform/Services/Facebook.h"
+#include "Tests/Journeys/Account/AccountFixture.h"
+#include "UI/Widgets/PlacableButton.h"
+
+namespace velloquin {
+namespace {
+
+class LinkAccountAlertJourney : public test::AccountJourney {
+protected:
+    /// As a guest's log-out from the account popup opens it.
+    LayoutGenericLinkAccountAlert& openFromLogOut(desktop::DeviceProfile device = test::kPhone)
+    {
+        game.launch({.device = {.profile = device}});
+        game.openLink("SecondaryScene=AccountInfoPopup");
+        game.waitForPopup("AccountInfoPopup");
+        game.scrollTo("generic_option_sub_txt_logout.btn");
+        game.tap("generic_option_sub_txt_logout.btn");
+        game.waitForPopup("LayoutGenericLinkAccountAlert");
+        return alert();
+    }
+
+    static LayoutGenericLinkAccountAlert& alert()
+    {
+        return *sceneStack().currentPopupAs<LayoutGenericLinkAccountAlert>();
+    }
+
+    bool footerShows(const char* button) { return game.isShown(std::string("footer.") + button); }
+
+    void tick()
+    {
+        game.scrollTo("generic_option_confirm.btn");
+        game.tap("generic_option_confirm.btn");
+        game.settle();
+    }
+
+    void typeAddress(const std::string& address)
+    {
+        game.scrollTo("generic_input_single.btn");
+        typeInto(alert().getTextBox(), address);
+    }
+
+    void waitForTheLogOut()
+    {
+        game.waitUntil([] { return HudTopLayout::getCachedUserID() == 0; }, "the log-out");
+        game.settle();
+    }
+};
+
+TEST_F(LinkAccountAlertJourney, TheDisclaimerAloneGoesOnUnlinkedAndLogsOut)
+{
+    openFromLogOut();
+    EXPECT_FALSE(footerShows("btn_set_2"));
+    EXPECT_TRUE(game.showsText(text("keychain_popup_footer_warning_small")));
+    game.back(); // the alert waits for an answer
+    game.settle();
+    EXPECT_EQ(game.popupName(), "LayoutGenericLinkAccountAlert");
+
+    tick();
+    EXPECT_TRUE(footerShows("btn_set_2.btn_1"));
+    EXPECT_TRUE(footerShows("btn_set_2.btn_2"));
+    game.screenshot("LayoutGenericLinkAccountAlert-ticked");
+    game.tap("btn_set_2.btn_2");
+    waitForTheLogOut();
+    EXPECT_EQ(server.calls("LinkAccountPopup").at(0)["button_clicked"], "2");
+    EXPECT_TRUE(server.calls("SetUserDetails").empty());
+}
+
+TEST_F(LinkAccountAlertJourney, TickingAndTypingExcludeEachOther)
+{
+    openFromLogOut();
+    typeAddress("ada@example.org");
+    EXPECT_TRUE(footerShows("btn_set_2.btn_2"));
+    tick();
+    EXPECT_EQ(alert().getTextBox()->getText(), "");
+    EXPECT_FALSE(alert().getEmailChanged());
+    EXPECT_TRUE(alert().getCheckedAgreement());
+
+    typeAddress("bea@example.org");
+    EXPECT_FALSE(alert().getCheckedAgreement());
+    EXPECT_TRUE(alert().getEmailChanged());
+    typeAddress("");
+    EXPECT_FALSE(footerShows("btn_set_2"));
+}
+
+TEST_F(LinkAccountAlertJourney, ATypedAddressIsLinkedFirstAndThenTheLogOutGoesOn)
+{
+    openFromLogOut();
+    typeAddress("Ada@Example.org");
+    game.tap("btn_set_2.btn_2");
+    waitForTheLogOut();
+    EXPECT_EQ(server.calls("SetUserDetails").at(0)["user_email"], "Ada@Example.org");
+    EXPECT_EQ(server.calls("LinkAccountPopup").at(0)["button_clicked"], "1");
+    EXPECT_EQ(mails("ada@example.org").size(), 1U);
+}
+
+TEST_F(LinkAccountAlertJourney, AnAddressAnotherPlayerHoldsGivesTheDialogAndTheAlertBack)
+{
+    server.createAccount(R"({"email": "taken@example.org"})");
+    openFromLogOut();
+    typeAddress("taken@example.org");
+    game.tap("btn_set_2.btn_2");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(server.calls("LinkAccountPopup").empty());
+    game.tapText(text("localization_ok"));
+    game.waitForPopup("LayoutGenericLinkAccountAlert");
+    EXPECT_NE(HudTopLayout::getCachedUserID(), 0);
+    EXPECT_FALSE(footerShows("btn_set_2"));
+}
+
+TEST_F(LinkAccountAlertJourney, CancelKeepsThePlayerSignedIn)
+{
+    openFromLogOut();
+    tick();
+    game.tap("btn_set_2.btn_1");
+    game.waitForPopup("AccountInfoPopup");
+    EXPECT_NE(HudTopLayout::getCachedUserID(), 0);
+    EXPECT_TRUE(server.calls("LinkAccountPopup").empty());
+}
+
+TEST_F(LinkAccountAlertJourney, WhatsHotAsksWithOneButtonAndFacebookLinksFromIt)
+{
+    game.launch({.device = {.profile = test::kTablet},
+                 .account = R"({"landing_scene": "WhatsHotLevelOne", "show_popup_index": 9})"});
+    // The first visit's tour comes first.
+    game.waitForPopup("TourPopup");
+    game.tap("btn_action_1");
+    game.waitForPopup("LayoutGenericLinkAccountAlert");
+    EXPECT_FALSE(footerShows("btn_set_1"));
+    EXPECT_TRUE(game.showsText(text("keychain_popup_footer_warning")));
+    EXPECT_FALSE(game.isShown("header.btn"));
+
+    game.tapText(text("keychain_popup_sign_facebook"));
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText(upper("yes"));
+    game.waitForNoPopup();
+    EXPECT_EQ(server.calls("SetUserDetails").at(0)["facebook_id"], getFBId());
+    EXPECT_EQ(server.calls("LinkAccountPopup").at(0)["button_clicked"], "1");
+    EXPECT_EQ(server.account()["show_popup_index"].GetInt(), 0);
+}
+
+} // namespace
+} // namespace velloquin
