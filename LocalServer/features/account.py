@@ -20,7 +20,7 @@ table("claimed_promos (user_id INTEGER, code TEXT, PRIMARY KEY (user_id, code))"
 
 STARTING_CASH, STARTING_DIAMONDS, STARTING_TICKETS = 12_000, 3_000, 100
 LONGEST_NAME = 30
-PROMOTION_PICTURE_SIZE = (1280, 720)
+PROMOTION_PICTURE_SIZE = (1408, 640)  # as wide as the popup, and as high as its picture
 LINK_ALERT = 9  # the "show_popup_index" at which what's hot asks the player to link the account
 
 # Code -> the fields of the account that it raises.
