@@ -76,6 +76,11 @@ public:
     bool hasLoginController() const { return loginController != nullptr; }
     /// Takes the login flow from a "GetInstallAction" reply; false when it names none.
     bool chooseLoginFlow(const GameJSONValue& reply);
+    /// The tag of the first screen, the welcome or the loading screen, on the game layer.
+    static constexpr int kStartUpScreenTag = 0;
+    /// The address that the last sign-in by e-mail was tried with, for the next try in this run.
+    const std::string& getLoginEmail() const { return loginEmail; }
+    void setLoginEmail(std::string email) { loginEmail = std::move(email); }
 
     /// How the newer flow lets a player without a session in.
     struct Welcome {
@@ -160,8 +165,6 @@ public:
 
 private:
     static constexpr const char* kPixlogGameName = "tivro_android";
-    /// Of the loading screens and the welcome scene on the game layer.
-    static constexpr int kStartUpScreenTag = 0;
 
     static void saveLaunchCount();
     static void countNextReturnAsLaunch();
@@ -234,6 +237,7 @@ private:
 
     std::atomic<bool> UseOldLoginFlow = false;
     engine::Ref<LoginController> loginController;
+    std::string loginEmail;
     /// Owned by the model cache.
     UserTutorialProgressTrackerDataObject* TutorialProgressData = nullptr;
     engine::CustomListener* tutorialProgressListener = nullptr;

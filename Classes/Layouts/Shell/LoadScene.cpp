@@ -140,8 +140,9 @@ void LoadScene::activateHaveAccount()
 
 void LoadScene::showLoginPopup()
 {
-    sceneStack().popPopup();
-    showSignInPopup(localizedBuiltin("sign in two"), {capitals("new account"), capitals("continue")});
+    // At once: a close left for the next frame would take the sign-in popup, which is on top by then.
+    sceneStack().popPopup(true);
+    showSignInPopup(localizedBuiltin("sign in two"), {capitals("new account"), capitals("continue")}, true);
 }
 
 void LoadScene::showSuccesfullSignout()

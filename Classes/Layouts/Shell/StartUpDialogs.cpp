@@ -22,7 +22,7 @@ void showAccountFailedAlert(const std::string& message)
     showInfoAlert(localizedBuiltin("Loading Account Failed"), message, localizedBuiltin("OK"));
 }
 
-void showSignInPopup(const std::string& title, const std::vector<std::string>& buttonLabels)
+void showSignInPopup(const std::string& title, const std::vector<std::string>& buttonLabels, bool newUserInstall)
 {
     GameApplication* application = GameApplication::getInstance();
     const bool wasLoading = application->getLoadingState() != LoadingState::Idle;
@@ -31,6 +31,7 @@ void showSignInPopup(const std::string& title, const std::vector<std::string>& b
     auto data = engine::make<GenericLoginPopupSceneData>();
     data->setPopupSize(GenericPopupSceneData::PopupHeight::Medium);
     data->setText(title);
+    data->newUserInstall = newUserInstall;
     int index = 0;
     for (const std::string& label : buttonLabels)
         data->setupButtonByIndex(++index, label, {}, {.showWithoutHandler = true});

@@ -12,7 +12,9 @@ namespace velloquin {
 void showOfflineAlert();
 void showAccountFailedAlert(const std::string& message);
 /// Opens the newer flow's sign-in popup with footer buttons of these labels, and holds the loading steps back.
-void showSignInPopup(const std::string& title, const std::vector<std::string>& buttonLabels);
+/// With `newUserInstall`, the popup's header starts a new account instead of closing it: after a sign-out.
+void showSignInPopup(const std::string& title, const std::vector<std::string>& buttonLabels,
+                     bool newUserInstall = false);
 /// From now on the device's back key quits the game while `screen` shows with no popup over it.
 void quitOnBackKey(engine::Node& screen);
 

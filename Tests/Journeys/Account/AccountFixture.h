@@ -17,6 +17,8 @@ namespace test {
 /// links, which the test opens as the player would in a browser.
 class AccountJourney : public Journey {
 protected:
+    using Journey::Journey;
+
     struct Mail {
         std::string to;
         std::string subject;

@@ -41,6 +41,13 @@ std::string upperText(const std::string& key)
     return StringUtil::getUpperString(localized(key), StringUtil::getLocale());
 }
 
+PlacableLayout* createDividerOr()
+{
+    PlacableLayout* divider = PlacableLayout::createAndParseLayout("generic_divider_or");
+    divider->setText("txt", localizedBuiltin("or"), Fit::Shrink);
+    return divider;
+}
+
 void removeHandlersAndHide(PlacableButton* button)
 {
     if (!button)
@@ -119,10 +126,10 @@ void LayoutGenericLinkAccountAlert::addRows()
         facebookButton->setActivateTouchHandler({this, &LayoutGenericLinkAccountAlert::activateFacebookBtn});
     }
     addRow(facebookRow);
-    addRow(createAndParseLayout("generic_divider_or"));
+    addRow(createDividerOr());
     inputRow = createAndParseLayout("generic_input_single");
     addRow(inputRow);
-    addRow(createAndParseLayout("generic_divider_or"));
+    addRow(createDividerOr());
 
     PlacableLayout* disclaimer = createAndParseLayout("generic_option_confirm");
     disclaimer->setLocalizedText("txt_message", "keychain_popup_disclaimer", Fit::GrowHeight);
