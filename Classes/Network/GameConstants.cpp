@@ -44,7 +44,13 @@ std::string GameConstants::contentBase() const
 
 std::string GameConstants::serverName() const
 {
-    return kEnvironments.at(static_cast<std::size_t>(currentServer)).name;
+    return serverName(currentServer);
+}
+
+std::string GameConstants::serverName(Server server)
+{
+    const auto index = static_cast<std::size_t>(server);
+    return index < kEnvironments.size() ? kEnvironments[index].name : kEnvironments[0].name;
 }
 
 std::string GameConstants::chatRoomPrefix() const

@@ -19,6 +19,8 @@ public:
     std::string contentBase() const;
 
     std::string serverName() const;
+    /// The display name of any environment: "STAGE", "PRODUCTION", "CONTENT TEAM", "DEV", "QA", else "UNKNOWN".
+    static std::string serverName(Server server);
     std::string chatRoomPrefix() const;
 
     /// The version and the file of the garment catalogue in the application package.
