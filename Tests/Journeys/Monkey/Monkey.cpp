@@ -15,6 +15,7 @@
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/PlacableBaseInterface.h"
+#include "UI/Widgets/TextEditBox.h"
 #include "Utilities/StringUtil.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -304,12 +305,28 @@ std::string Monkey::reach() const
                               static_cast<int>(presses_.size()));
 }
 
+namespace {
+
+/// Clearing the cache ends the application on purpose, which would end the run instead of testing the game.
+bool endsTheGame(const Node& node)
+{
+    for (const Node* at = &node; at; at = at->getParent()) {
+        if (at->getName() == "generic_option_sub_txt_clearCache")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::vector<Node*> Monkey::touchables(bool preferTopPopup) const
 {
     std::vector<Node*> found;
     widgets::forEachVisible([&](Node& node) {
         const auto* delegate = dynamic_cast<const TouchDelegate*>(&node);
         if (!delegate || !delegate->getIsTouchEnabled() || !delegate->isListenerEnabled() || !node.isRunning())
+            return;
+        if (endsTheGame(node))
             return;
         const Rect area = widgets::visibleArea(node);
         if (area.size.width >= kSmallestTarget && area.size.height >= kSmallestTarget)
@@ -512,6 +529,11 @@ void Monkey::endFaults()
 void Monkey::calmDown()
 {
     endFaults();
+    // A player who is typing puts the keyboard away before going on; while it is up, nothing else takes touches.
+    for (velloquin::TextEditBox* box : velloquin::TextEditBox::instances()) {
+        if (box->isEditing())
+            box->closeKeyboard();
+    }
     for (int round = 0; round < kCalmingRounds; ++round) {
         game_.settle();
         if (game_.hasExited())
