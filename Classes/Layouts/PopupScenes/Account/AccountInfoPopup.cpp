@@ -297,7 +297,8 @@ void AccountInfoPopup::setUpRowLook(AccountButton button, Row& row)
         look(localized("localization_email"), edit, "mail");
         break;
     case AccountButton::EmailChange:
-        look(localized("pending_verificaton"), "", "mail");
+        // This row and clear cache have no label of their own; the arrow keeps their buttons from showing blank.
+        look(localized("pending_verificaton"), arrow, "mail");
         break;
     case AccountButton::Notify:
         look(localized("notifications"), offSwitch, "alert");
@@ -323,7 +324,7 @@ void AccountInfoPopup::setUpRowLook(AccountButton button, Row& row)
         look(localized("data_usage"), edit, "alert");
         break;
     case AccountButton::ClearCache:
-        look(localized("clear_cached_data"), "", "gear");
+        look(localized("clear_cached_data"), arrow, "gear");
         layout.setChildVisible("txt_subtitle", false);
         break;
     case AccountButton::UISwitchLayout:
