@@ -10,6 +10,7 @@
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
+#include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/TutorialEvents.h"
@@ -314,6 +315,25 @@ TEST_F(NewPlayerJourney, APlayerWhoDressesHerOwnWaySkipsTheShopsTips)
     const auto pixels = server.pixels("Event");
     EXPECT_FALSE(std::ranges::any_of(pixels, [](const auto& pixel) { return pixel["action_item"] == "video_popup"; }))
         << "a player without clips sees none";
+}
+
+TEST_F(NewPlayerJourney, APlayerBackWithTheWristletBoughtGoesStraightOnToTheDress)
+{
+    // Killed after the purchase and before the entry: the tutorial starts its event again.
+    launch(kModern, 1);
+    callServer(Owner(this), "BuyGarment", {{"garment_id", std::to_string(kWristlet)}});
+    game.settle();
+    openEventFromHub("nuf_tip_first_event", "nuf_tip_style_it");
+    game.waitForPopup("RestrictionTutorialPopup");
+    game.tapText(localized("nuf_rules_dress"));
+    game.settle();
+    answerTip("nuf_tip_shop", "content.[#1].style_refine.btn_refine_2");
+    waitForTip("nuf_tip_pick");
+    // The owned wristlet heads the closet, above the shop; the bubble answers a tap on its background.
+    game.advance(1.1);
+    game.tapAt({60, 400});
+    waitForTip("nuf_tip_dress");
+    EXPECT_THAT(server.calls("BuyGarment"), SizeIs(1)) << "only the purchase of the run before";
 }
 
 /// A relaunch at each state that the server records picks the session up at the step of the same number.
