@@ -86,6 +86,17 @@ void pushResult(const engine::Ref<EventResultsData>& data)
                            {.removePrevious = true, .hidePrevious = true, .animate = true});
 }
 
+/// Opens the event's result from the inbox, read, and waits until the top bar's banners of what the closed event paid,
+/// which the inbox's player data brings, have gone from over it.
+void openReadResult(test::GameDriver& game, std::int64_t eventId)
+{
+    test::pushEventPopup(game, eventId, /*messageRead=*/true, 0);
+    game.waitUntil([&] { return game.popupName() == "EventResults"; }, "the results");
+    game.settle();
+    game.waitUntil([&] { return !game.isShown("NotificationLayout"); }, "the banners to go");
+    game.settle();
+}
+
 EventResults& results()
 {
     auto* screen = sceneStack().currentPopupAs<EventResults>();
@@ -141,9 +152,7 @@ YARDSTICK(ShowEventResult)
     game.launch();
     enterAndClose(server);
     // Read once from the inbox, which leaves the rendered look on the device.
-    test::pushEventPopup(game, kEnteredEvent, /*messageRead=*/true, 0);
-    game.waitUntil([&] { return game.popupName() == "EventResults"; }, "the results");
-    game.settle();
+    openReadResult(game, kEnteredEvent);
     const engine::Ref<EventResultsData> fromInbox = results().sceneDataAs<EventResultsData>();
     sceneStack().popAllPopup(false, true);
     game.settle();
@@ -214,9 +223,7 @@ LooksFling flingFriendsLooks(test::TestServer& server, test::GameDriver& game, s
 {
     constexpr int kMostFlings = 400;
     constexpr int kFlingsAtTheEnd = 3;
-    test::pushEventPopup(game, eventId, /*messageRead=*/true, 0);
-    game.waitUntil([&] { return game.popupName() == "EventResults"; }, "the results");
-    game.settle();
+    openReadResult(game, eventId);
     game.tap("tabs_4.btn_3");
     game.settle();
     PlacableScrollView& list = *game.find<PlacableScrollView>("event_results.content");
@@ -321,9 +328,7 @@ YARDSTICK(ShareLookCard)
                                   .GetInt64();
     server.control("close_event",
                    fmt::format(R"({{"event_id": {}, "voting_ratings": {{"{}": 4}}}})", kEnteredEvent, look));
-    test::pushEventPopup(game, kEnteredEvent, /*messageRead=*/true, 0);
-    game.waitUntil([&] { return game.popupName() == "EventResults"; }, "the results");
-    game.settle();
+    openReadResult(game, kEnteredEvent);
 
     double slowest = 0;
     for (int card = 0; card < 5; ++card)
