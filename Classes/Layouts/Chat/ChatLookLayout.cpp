@@ -58,6 +58,8 @@ void ChatLookLayout::parseLayout()
 
 void ChatLookLayout::onEnter()
 {
+    // The row is built the first time only. A row that the chat keeps for reuse enters again and again, and the
+    // engine's own entry still runs each time, or its buttons and pictures would stay paused.
     if (!enteredOnce) {
         enteredOnce = true;
         parseIfEmpty();

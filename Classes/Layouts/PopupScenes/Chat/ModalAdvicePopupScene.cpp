@@ -155,6 +155,8 @@ void ModalAdvicePopupScene::onEnter()
         avatarStrip->pageWidth = static_cast<int>(avatarStrip->getContentSize().width);
     }
 
+    // The dots stay where the layout puts them, under the looks: the answer bar, the footer, is at the window's
+    // bottom here, and dots just above it would lie over the advice list.
     navDots = findOptional("nav");
     pageCount = static_cast<int>(urls.size());
     if (navDots && pageCount > 0) {
