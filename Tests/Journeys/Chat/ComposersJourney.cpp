@@ -2,6 +2,7 @@
 #include "Layouts/Chat/ChatLookLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Chat/ChatMessageSceneData.h"
+#include "Layouts/PopupScenes/Chat/ChatZoomPopupSceneData.h"
 #include "Layouts/PopupScenes/Chat/LookMessagePopup.h"
 #include "Layouts/PopupScenes/Chat/LookMessageSceneData.h"
 #include "Tests/Support/Journey.h"
@@ -124,6 +125,41 @@ TEST_F(ComposersJourney, ThePictureComposerSendsOnceAndItsCloseTellsTheOpener)
     game.waitForNoPopup();
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(sent, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComposersJourney, OnATabletTheComposersAndThePictureKeepTheirShape)
+{
+    game.launch({.device = {.profile = test::kTablet}});
+    const SampleLook look = sampleLook();
+    auto share = engine::make<LookMessageSceneData>();
+    share->message = lookShare(look);
+    sceneStack().pushPopup("LookMessagePopup", "chat_look_edit", share);
+    game.waitForPopup("LookMessagePopup");
+    auto* popup = sceneStack().currentPopupAs<LookMessagePopup>();
+    ASSERT_NE(popup, nullptr);
+    game.waitUntil([&] { return popup->getPreview()->isVisible(); }, "the look");
+    game.settle();
+    game.screenshot("LookMessagePopup");
+    game.tap("btn_close");
+    game.waitForNoPopup();
+
+    auto picture = engine::make<ChatMessageSceneData>();
+    picture->message.imageURL = look.url;
+    sceneStack().pushPopup("ChatMessagePopup", "chat_msg_edit", picture);
+    game.waitForPopup("ChatMessagePopup");
+    game.tap("btn_close");
+    game.waitForNoPopup();
+
+    auto zoom = engine::make<ChatZoomPopupSceneData>();
+    zoom->imageURL = look.url;
+    sceneStack().pushPopup("ChatZoomPopup", "chat_zoom", zoom);
+    game.waitForPopup("ChatZoomPopup");
+    game.settle();
+    game.screenshot("ChatZoomPopup");
 }
 
 } // namespace
