@@ -24,9 +24,9 @@ class StyleAdviceJourney : public EventRoomFixture {
 protected:
     void SetUp() override { server.setGameData(R"({"advice_enabled": true})"); }
 
-    void openRoom()
+    void openRoom(const desktop::DeviceProfile& device = kPhone)
     {
-        launch(R"({"clan_id": 1})");
+        launch(R"({"clan_id": 1})", device);
         openEvent(kSignatureLook);
         tapGarment(owned("Dresses"));
         game.settle();
@@ -135,6 +135,16 @@ TEST_F(StyleAdviceJourney, TakingOutTheMiddleOfThreeLooksLeavesTheOthersInOrderA
 
     again.activateBtnChat();
     game.waitForPopup("ChatPopup");
+}
+
+TEST_F(StyleAdviceJourney, OnATabletTheFlyoutKeepsItsShape)
+{
+    openRoom(kTablet);
+    StyleAdviceOverlayLayout& flyout = openFlyout();
+    addLook(flyout, 1);
+    game.waitUntil([&] { return flyout.getLookBtnFromTag(1)->isDisplayingContent(); }, "the look's picture");
+    game.settle();
+    game.screenshot("StyleAdviceOverlayLayout");
 }
 
 } // namespace
