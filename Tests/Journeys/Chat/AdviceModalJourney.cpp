@@ -2,6 +2,7 @@
 #include "Layouts/PopupScenes/Chat/ChatAdviceEditSceneData.h"
 #include "Layouts/PopupScenes/Chat/ModalAdvicePopupScene.h"
 #include "Layouts/PopupScenes/Chat/ModalAdvicePopupSceneData.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Network/ServerCall.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Widgets/TextEditBox.h"
@@ -83,6 +84,27 @@ TEST_F(AdviceModalJourney, AMateGivesAdviceAfterTheQuotedPrefixAndTheThreadShows
 } // namespace
 
 namespace {
+
+TEST_F(AdviceModalJourney, AnAnswerThatReturnsWhileTheThreadIsCoveredLeavesItFreeToClose)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    ModalAdvicePopupScene& thread = openThread(askTheHouse());
+    ASSERT_NE(textBox(), nullptr);
+    textBox()->setText(thread.getQuotePrefix() + "Both!");
+    game.holdReply("Advice");
+    thread.onSendBtnPressed(nullptr);
+    EXPECT_TRUE(thread.isBusy());
+    showConfirmation({.title = "Hold on", .body = "A moment"}, {.hidePrevious = false});
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_EQ(textBox(), nullptr); // a covered thread takes its box down
+    game.releaseReplies();
+    game.settle();
+    EXPECT_FALSE(thread.isBusy());
+    game.tapText("YES");
+    game.waitUntil([] { return sceneStack().isCurrentPopup("ModalAdvicePopupScene"); }, "the thread");
+    game.back();
+    game.waitForNoPopup();
+}
 
 TEST_F(AdviceModalJourney, OnATabletTheThreadAndTheComposersKeepTheirShape)
 {

@@ -170,6 +170,22 @@ TEST_F(ChatRowsJourney, ALookRowShowsItsLikesAndALikeThatFailsGivesTheHeartBack)
     EXPECT_TRUE(like->isToggled());
 }
 
+TEST_F(ChatRowsJourney, ALookThatTheServerNoLongerHasIsAskedForFiveTimesAndNoMore)
+{
+    openHost();
+    const GameJSONValue look = server.control("sample_look");
+    const std::int64_t lookId = look["look_id"].GetInt64();
+    server.control("delete_look", R"({"look_id": )" + std::to_string(lookId) + "}");
+    auto* row = engine::create<ChatLookLayout>("chat_look_them", 2, lookId, false);
+    add(row);
+    row->setImage(look["url"].GetString(), "Garden Party", "Margaux", false);
+    game.waitUntil([&] { return server.calls("GetOutfitUrl").size() >= ChatLookLayout::kMaxLookFetches; },
+                   "the row's asks");
+    game.advance(2);
+    EXPECT_THAT(server.calls("GetOutfitUrl"), SizeIs(ChatLookLayout::kMaxLookFetches));
+    EXPECT_FALSE(row->isVisible());
+}
+
 TEST_F(ChatRowsJourney, AnAdviceCardCountsTheAnswersAndOffersTheThread)
 {
     openHost();
