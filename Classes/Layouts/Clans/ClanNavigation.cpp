@@ -14,7 +14,7 @@ namespace velloquin {
 namespace {
 
 /// The classic bar's chat button asks the clanless player to join for the rally.
-constexpr int kUpsellFromChatButton = ClanFrenzyUpsellPopupData::kFromChatButton;
+constexpr auto kUpsellFromChatButton = ClanFrenzyUpsellPopupData::kFourth;
 
 bool isModern()
 {

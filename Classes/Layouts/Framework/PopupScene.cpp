@@ -156,14 +156,27 @@ void PopupScene::runCloseTransition(const TransitionCallback& done)
     scaleDim();
 }
 
+namespace {
+
+/// A step that came out empty is no step: a group of none would stall the queue, as nothing in it goes on.
+PopupScene::ActionGroup withoutEmptySteps(PopupScene::ActionGroup group)
+{
+    std::erase_if(group, [](const PopupScene::QueuedAction& step) { return !step.first; });
+    return group;
+}
+
+} // namespace
+
 void PopupScene::pushAnimationToQueue(ActionGroup group)
 {
+    group = withoutEmptySteps(std::move(group));
     if (!group.empty())
         animationQueue_.push_back(std::move(group));
 }
 
 void PopupScene::pushAnimationToQueueFront(ActionGroup group)
 {
+    group = withoutEmptySteps(std::move(group));
     if (!group.empty())
         animationQueue_.push_front(std::move(group));
 }

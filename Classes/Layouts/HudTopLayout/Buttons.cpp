@@ -52,7 +52,7 @@ void inviteToJoinAClan()
         return;
     }
     auto data = engine::make<ClanFrenzyUpsellPopupData>();
-    data->setPopupState(ClanFrenzyUpsellPopupData::kFromChatButton);
+    data->setPopupState(ClanFrenzyUpsellPopupData::kFourth);
     sceneStack().pushPopup("ClanFrenzyUpsellPopup", "generic", data, kReplacePrevious);
 }
 

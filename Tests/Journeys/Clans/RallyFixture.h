@@ -100,11 +100,17 @@ protected:
         game.settle();
     }
 
-    void startRally(const std::string& extra = "")
+    /// Starts the clan's rally with the player in it, and claims the player's start pieces unless asked not to, so
+    /// that their popup does not come over the tab.
+    void startRally(const std::string& extra = "", bool claimStartPieces = true)
     {
         server.control("start_clan_rally", R"({"clan_id": 1, "user_id": 0})");
         if (!extra.empty())
             server.control("set_rally", R"({"clan_id": 1, )" + extra + "}");
+        if (!claimStartPieces)
+            return;
+        velloquin::callServer(velloquin::Owner(this), "ClaimFrenzyPieces", {{"type", "0"}, {"frenzy_board_id", "1"}});
+        game.settle();
     }
 
     /// Opens the rally tab in the stand-in for the clan scene, and waits for its reply.

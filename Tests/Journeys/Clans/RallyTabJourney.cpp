@@ -54,11 +54,14 @@ TEST_F(RallyTabJourney, ACoLeaderWhoTakesPartStartsAMediumRallyFromTheStartRow)
     game.settle();
     EXPECT_EQ(sceneStack().currentPopupAs<StartFrenzyPopup>()->getDifficulty(), "medium");
     game.tap("btn_set_2.btn_2");
-    game.waitForNoPopup();
+    // The new rally's start pieces are claimed at once, over the rebuilt tab.
+    game.waitForPopup("ClaimStartBonusPopup");
     const auto starts = server.calls("StartFrenzy");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0]["difficulty"], "medium");
     EXPECT_EQ(starts[0]["clan_id"], "1");
+    ASSERT_EQ(server.calls("ClaimFrenzyPieces").size(), 1u);
+    EXPECT_EQ(server.calls("ClaimFrenzyPieces")[0]["type"], "0");
 }
 
 TEST_F(RallyTabJourney, APlainMemberAsksInTheChatAndALeaderWhoSitsOutIsToldToTakePart)

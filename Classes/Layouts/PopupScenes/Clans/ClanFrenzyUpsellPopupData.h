@@ -4,17 +4,22 @@
 
 namespace velloquin {
 
-/// Why the popup that advertises the runway rally opens.
-// TODO: not built yet. It knows only the top bar's reason.
+/// Why the popup that offers the runway rally to a player without an active clan opens, which decides what it says
+/// and where its footer leads.
 class ClanFrenzyUpsellPopupData : public GenericPopupSceneData {
 public:
-    static constexpr int kFromChatButton = 8;
+    enum PopupState : int {
+        kFirst = 5,  ///< what's hot: join a clan that plays
+        kSecond = 6, ///< what's hot: the rally is better together
+        kThird = 7,  ///< what's hot: the player's own clan runs a rally
+        kFourth = 8, ///< the top bar's chat button and the classic clan entry
+    };
 
-    int getPopupState() const { return popupState_; }
-    void setPopupState(int state) { popupState_ = state; }
+    virtual PopupState getPopupState() const { return popupState_; }
+    virtual void setPopupState(PopupState state) { popupState_ = state; }
 
 private:
-    int popupState_ = 0;
+    PopupState popupState_ = kFourth;
 };
 
 } // namespace velloquin

@@ -171,7 +171,7 @@ void WhatsHotLevelOne::showLaunchTimePopups()
     const bool isClanUpsell = state >= 5 && state <= 8;
     if (FeatureTogglesDataObject::getFeatureAvailable(Feature::FrenzyGame) && isClanUpsell) {
         auto data = engine::make<ClanFrenzyUpsellPopupData>();
-        data->setPopupState(state);
+        data->setPopupState(static_cast<ClanFrenzyUpsellPopupData::PopupState>(state));
         data->setPopupSize(GenericPopupSceneData::PopupHeight::Large);
         sceneStack().pushPopup("ClanFrenzyUpsellPopup", "generic", data, kReplace);
     } else if (state == LayoutGenericLinkAccountAlert::showState) {

@@ -1,0 +1,262 @@
+#include "Data/Models/Clans/FrenzyPiece.h"
+#include "Engine/Actions/Actions.h"
+#include "Layouts/Clans/ClanFrenzyRunwayBoard.h"
+#include "Layouts/PopupScenes/Clans/ClaimPieceBasePopup.h"
+#include "Layouts/PopupScenes/Clans/ClaimPieceBasePopupSceneData.h"
+#include "Layouts/PopupScenes/Clans/ClaimPieceResultPopup.h"
+#include "Layouts/PopupScenes/Clans/ClaimPiecesCompletedPopup.h"
+#include "Layouts/PopupScenes/Clans/ClaimStartBonusPopup.h"
+#include "Layouts/PopupScenes/Clans/FrenzyRewardClaimPopupSceneData.h"
+#include "Tests/Journeys/Clans/RallyFixture.h"
+#include "UI/Pictures/DynamicButton.h"
+#include "Utilities/StringUtil.h"
+
+#include <string>
+#include <vector>
+
+using namespace velloquin;
+
+namespace {
+
+using Size = FrenzyPiece::Size;
+
+class RallyClaimPopupsJourney : public test::RallyFixture {
+protected:
+    /// Opens the rally tab and stops as soon as the claim popup is up, before its steps have played.
+    template <class Popup>
+    Popup& openClaim(const std::string& name)
+    {
+        (*getClassMap())["RallyHostScene"] = &createT<test::RallyHostScene>;
+        sceneStack().pushScene("RallyHostScene",
+                               HudTopLayout::getUserUIVersion() == HudTopLayout::kModernVersion ? "base" : "level_1");
+        game.waitUntil([&] { return sceneStack().isCurrentPopup(name); }, name);
+        return *sceneStack().currentPopupAs<Popup>();
+    }
+
+    template <class Popup>
+    static Popup& current()
+    {
+        return *sceneStack().currentPopupAs<Popup>();
+    }
+
+    /// The ids of the board's pieces that show open, by size.
+    static std::vector<std::int32_t> openOnBoard(ClanFrenzyRunwayBoard& board, Size size)
+    {
+        std::vector<std::int32_t> open;
+        for (int number = 1; number <= board.getRowLength(size); ++number) {
+            const auto* entry = board.getBoardPiece(size, number);
+            if (entry && entry->openImage && entry->openImage->isVisible() && entry->piece)
+                open.push_back(entry->piece->id);
+        }
+        return open;
+    }
+
+    /// Plays the claim to its final state, which takes longer than the driver's usual patience.
+    void playToTheEnd(const ClaimPieceBasePopup& popup)
+    {
+        game.waitUntil([&] { return popup.isSkipping(); }, "the end of the claim", 60);
+        game.settle();
+    }
+
+};
+
+TEST_F(RallyClaimPopupsJourney, StartPiecesPopInFlipInPerspectiveFillTheSmallTrunkAndOpenThePrizeSummary)
+{
+    launch();
+    server.control("give_rally_pieces", R"({"type": 0, "count": 3})");
+    auto& popup = openClaim<ClaimStartBonusPopup>("ClaimStartBonusPopup");
+
+    // Mid-flip the first piece's cover has turned part of the way round its upright axis.
+    game.waitUntil([&] { return !popup.getAllPrizesWon().empty(); }, "the claim's reply");
+    const auto* cover = dynamic_cast<DynamicButton*>(game.find("content.[#3].piece_1.img_close"));
+    ASSERT_TRUE(cover);
+    game.waitUntil([&] { return cover->getRotation3D().y > 10; }, "the first flip");
+    EXPECT_LT(cover->getRotation3D().y, 90);
+    game.screenshot("ClaimStartBonusPopupFlipping");
+
+    playToTheEnd(popup);
+    const auto claims = server.calls("ClaimFrenzyPieces");
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0]["type"], "0");
+    EXPECT_EQ(claims[0]["frenzy_board_id"], "1");
+    EXPECT_FALSE(claims[0].has("event_id"));
+    // The three small pieces filled their trunk, which emptied into one bag and shows unclaimed again.
+    EXPECT_EQ(popup.getBagCount(Size::Small), 1);
+    EXPECT_TRUE(popup.getClaimedPieces(Size::Small).empty());
+    EXPECT_TRUE(openOnBoard(*popup.getBoard(), Size::Small).empty());
+    EXPECT_EQ(cover->getRotation3D().y, 90);
+    EXPECT_FALSE(cover->isVisible());
+    EXPECT_TRUE(game.showsText("CLAIM PRIZES"));
+    EXPECT_TRUE(game.showsText("SMALL"));
+    game.screenshot("ClaimStartBonusPopup");
+
+    const int refreshesBefore = test::RallyHostScene::rallyTabsShown;
+    game.tapText("CLAIM PRIZES");
+    game.waitForPopup("FrenzyPrizeSummaryPopup");
+    EXPECT_TRUE(game.showsText("You claimed 1 prizes"));
+    EXPECT_TRUE(game.showsText("SMALL TRUNK PRIZES"));
+    EXPECT_FALSE(game.showsText("MEDIUM TRUNK PRIZES"));
+    EXPECT_TRUE(game.showsText("CASH"));
+    // The claim popup left without refreshing the tab: the summary does it once, as it goes.
+    EXPECT_EQ(test::RallyHostScene::rallyTabsShown, refreshesBefore);
+    game.tapText("DONE");
+    game.settle();
+    EXPECT_EQ(test::RallyHostScene::rallyTabsShown, refreshesBefore + 1);
+}
+
+TEST_F(RallyClaimPopupsJourney, SkipBeforeTheReplyEndsAtOnceWithTheDoneButtonAndTheReplyStillPlays)
+{
+    launch();
+    server.control("give_rally_pieces", R"({"type": 0, "count": 2})");
+    game.holdReply("ClaimFrenzyPieces");
+    auto& popup = openClaim<ClaimStartBonusPopup>("ClaimStartBonusPopup");
+    game.settle();
+    game.tapText("SKIP");
+    popup.activateSkipAnimations();
+    game.settle();
+    EXPECT_TRUE(popup.isSkipping());
+    EXPECT_TRUE(game.showsText("DONE"));
+    EXPECT_TRUE(popup.getAllPrizesWon().empty());
+
+    // The reply that comes after the skip still plays its steps over the final state.
+    const auto* cover = dynamic_cast<DynamicButton*>(game.find("content.[#3].piece_2.img_close"));
+    ASSERT_TRUE(cover);
+    game.releaseReplies();
+    game.waitUntil([&] { return cover->getRotation3D().y == 90; }, "the second piece's flip");
+    game.advance(5);
+    EXPECT_TRUE(game.showsText("DONE"));
+
+    const int refreshesBefore = test::RallyHostScene::rallyTabsShown;
+    game.tapText("DONE");
+    game.waitForNoPopup();
+    EXPECT_EQ(test::RallyHostScene::rallyTabsShown, refreshesBefore + 1);
+}
+
+TEST_F(RallyClaimPopupsJourney, AFailedClaimEndsOnSkipWithDone)
+{
+    launch();
+    server.control("give_rally_pieces", R"({"type": 4, "count": 2})");
+    server.control("fault", R"({"target": "ClaimFrenzyPieces", "kind": "reply",
+                                "data": {"ResponseMetadata": {"status": 1, "title": "NO", "message": "Not now"}}})");
+    openClaim<ClaimPiecesCompletedPopup>("ClaimPiecesCompletedPopup");
+    game.settle();
+    EXPECT_TRUE(game.showsText("SKIP"));
+    game.tapText("SKIP");
+    game.settle();
+    EXPECT_TRUE(game.showsText("DONE"));
+    game.tapText("DONE");
+    game.waitForNoPopup();
+}
+
+TEST_F(RallyClaimPopupsJourney, SevenGiftPiecesLieInRowsOfFiveAndTwoAndRippleThroughAll)
+{
+    launch();
+    server.control("give_rally_pieces", R"({"type": 4, "count": 7})");
+    auto& popup = openClaim<ClaimPiecesCompletedPopup>("ClaimPiecesCompletedPopup");
+    ASSERT_EQ(popup.getPieceRows().size(), 2u);
+    EXPECT_EQ(popup.getPieceRows()[0].second, 5);
+    EXPECT_EQ(popup.getPieceRows()[1].second, 2);
+    EXPECT_EQ(popup.getPieceRows()[0].first->layoutName, "runway_reward_5");
+    EXPECT_EQ(popup.getPieceRows()[1].first->layoutName, "runway_reward_2");
+    EXPECT_TRUE(game.showsText("You have been given 7 pieces for your board."));
+
+    playToTheEnd(popup);
+    // Small 1 to 3 filled their trunk; medium 1 to 4 stay on the board.
+    EXPECT_EQ(popup.getBagCount(Size::Small), 1);
+    EXPECT_EQ(openOnBoard(*popup.getBoard(), Size::Medium), (std::vector<std::int32_t>{2001, 2002, 2003, 2004}));
+    EXPECT_EQ(server.calls("ClaimFrenzyPieces")[0]["type"], "4");
+    game.screenshot("ClaimPiecesCompletedPopup");
+}
+
+TEST_F(RallyClaimPopupsJourney, FivePlainPiecesTakeOneRowUnderTheGoalMessage)
+{
+    launch(false, test::kTablet);
+    server.control("give_rally_pieces", R"({"type": 2, "count": 5})");
+    auto& popup = openClaim<ClaimPiecesCompletedPopup>("ClaimPiecesCompletedPopup");
+    ASSERT_EQ(popup.getPieceRows().size(), 1u);
+    EXPECT_EQ(popup.getPieceRows()[0].second, 5);
+    EXPECT_TRUE(game.showsText("here are 5 pieces for your board"));
+    playToTheEnd(popup);
+    EXPECT_EQ(openOnBoard(*popup.getBoard(), Size::Medium), (std::vector<std::int32_t>{2001, 2002}));
+    game.screenshot("ClaimPiecesCompletedPopupTablet");
+}
+
+TEST_F(RallyClaimPopupsJourney, AnEventsResultTalliesItsStarsAndItsPiecesFlyOntoTheBoard)
+{
+    launch();
+    takePart();
+    startRally(R"("stars_needed": 10.0, "events_needed": 1, "pieces_for_reward": 2, "stars_needed_to_win": 0.5)");
+    server.control("advance_clock", R"({"seconds": 172800})");
+    auto& popup = openClaim<ClaimPieceResultPopup>("ClaimPieceResultPopup");
+    ASSERT_GE(popup.getEarnedPieces(), 1);
+    EXPECT_GT(popup.getEventStars(), 10);
+    EXPECT_FLOAT_EQ(popup.getStarsNeeded(), 10);
+    EXPECT_EQ(game.text("content.[#8].txt_title"), localized("frenzy_challenge_goal_met"));
+
+    // The score counts up from nothing over three seconds.
+    game.waitUntil([&] { return !popup.getAllPrizesWon().empty() || server.calls("ClaimFrenzyPieces").size() == 2; },
+                   "the claim's reply");
+    game.advance(2);
+    game.screenshot("ClaimPieceResultPopupTallying");
+    playToTheEnd(popup);
+    const auto claims = server.calls("ClaimFrenzyPieces");
+    ASSERT_EQ(claims.size(), 2u);
+    EXPECT_EQ(claims[1]["type"], "1");
+    EXPECT_FALSE(claims[1]["event_id"].empty());
+    const float rest = popup.getEventStars() - 10.0f * static_cast<float>(popup.getEarnedPieces());
+    EXPECT_NEAR(popup.getRemainingStars(), rest, 0.01f);
+    EXPECT_TRUE(popup.isSkipping());
+    // The start's two small pieces and the first earned one filled the small trunk.
+    EXPECT_EQ(popup.getBagCount(Size::Small), 1);
+    game.screenshot("ClaimPieceResultPopup");
+}
+
+TEST_F(RallyClaimPopupsJourney, AMissedGoalTalliesTheWholeScoreIntoTheProgressAndWaitsTwoSeconds)
+{
+    launch(true);
+    takePart();
+    startRally(R"("stars_needed": 100000.0)");
+    server.control("advance_clock", R"({"seconds": 432000})");
+    auto& popup = openClaim<ClaimPieceResultPopup>("ClaimPieceResultPopup");
+    EXPECT_EQ(popup.getEarnedPieces(), 0);
+    EXPECT_FLOAT_EQ(popup.getDurations().autoClose, 1.0f);
+    game.waitUntil([&] { return server.calls("ClaimFrenzyPieces").size() == 2; }, "the claim");
+    playToTheEnd(popup);
+    EXPECT_FLOAT_EQ(popup.getDurations().autoClose, 2.0f);
+    EXPECT_TRUE(game.showsText("NO BONUS PIECE THIS TIME"));
+    EXPECT_EQ(server.calls("ClaimFrenzyPieces")[1]["type"], "3");
+    // Nothing was spent on a piece, so the progress ends at all the stars, not at none.
+    const std::string progress = game.text("content.[#11].txt_num");
+    EXPECT_NE(progress.find(StringUtil::format("%.2f/", popup.getStarsBefore() + popup.getEventStars())),
+              std::string::npos)
+        << progress;
+    game.screenshot("ClaimPieceResultPopupMissed");
+}
+
+TEST_F(RallyClaimPopupsJourney, TheBareClaimPopupAndTheRewardClaimPopupOpenAndCloseOnTheirOwn)
+{
+    launch();
+    sceneStack().pushPopup("ClaimPieceBasePopup", "generic", engine::make<ClaimPieceBasePopupSceneData>());
+    game.waitForPopup("ClaimPieceBasePopup");
+    EXPECT_TRUE(server.calls("ClaimFrenzyPieces").empty());
+    auto& claim = current<ClaimPieceBasePopup>();
+    EXPECT_FLOAT_EQ(claim.getDurations().flip, 0.15f);
+
+    auto data = engine::make<FrenzyRewardClaimPopupSceneData>();
+    data->setText("A PRIZE");
+    data->claimPopupNext = claim.getNextAnimationHandle();
+    int ran = 0;
+    claim.pushAnimationToQueue(PopupScene::QueuedAction{engine::actions::call([&ran] { ++ran; }), nullptr});
+    sceneStack().pushPopup("FrenzyRewardClaimPopup", "generic", data, {.hidePrevious = true});
+    game.waitForPopup("FrenzyRewardClaimPopup");
+    game.tap("header.btn");
+    game.settle();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(game.popupName(), "ClaimPieceBasePopup");
+    game.tapText("SKIP");
+    game.settle();
+    game.tapText("DONE");
+    game.waitForNoPopup();
+}
+
+} // namespace
