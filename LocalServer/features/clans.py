@@ -107,14 +107,15 @@ def suggest(call: Call) -> dict:
     from . import rally  # which reads the events, and they the accounts
 
     suggested = rally.suggested_clans(call.server, call.account)
-    leaders = []
-    members = []
+    # Keyed by the clan's id, as the search has them.
+    leaders = {}
+    members = {}
     for clan_id in suggested:
         send_clan_of(call, clan_id)
         house = clan_state.get(call.server, clan_id)
-        leaders.append(house.leader_id)
-        members += [member.id for member in clan_state.members(call.server, house)]
-    leader_profiles = [profiles.profile_model(call.server, account) for user_id in leaders
+        leaders[str(clan_id)] = house.leader_id
+        members[str(clan_id)] = [member.id for member in clan_state.members(call.server, house)]
+    leader_profiles = [profiles.profile_model(call.server, account) for user_id in leaders.values()
                        if (account := call.server.accounts.get(user_id))]
     call.send(*leader_profiles)
     return {"clanIds": suggested, "leaderUserProfileIds": leaders, "userProfileIds": members}

@@ -170,5 +170,6 @@ class Suggesting(RallyTest):
         self.assertEqual(self.player.call("Clan", operation="suggest")["clanIds"], [])
         self.server.control("start_clan_rally", clan_id=CLAN)
         reply = self.player.call("Clan", operation="suggest")
-        self.assertEqual((reply["clanIds"], reply["leaderUserProfileIds"]), ([CLAN], [1]))
+        self.assertEqual((reply["clanIds"], reply["leaderUserProfileIds"]), ([CLAN], {str(CLAN): 1}))
+        self.assertIn(1, reply["userProfileIds"][str(CLAN)])
         self.assertEqual(reply.model("ClanData")["current_frenzy_id"] > 0, True)

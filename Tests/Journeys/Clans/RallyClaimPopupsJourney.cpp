@@ -93,7 +93,7 @@ TEST_F(RallyClaimPopupsJourney, StartPiecesPopInFlipInPerspectiveFillTheSmallTru
     const int refreshesBefore = test::RallyHostScene::rallyTabsShown;
     game.tapText("CLAIM PRIZES");
     game.waitForPopup("FrenzyPrizeSummaryPopup");
-    EXPECT_TRUE(game.showsText("You claimed 1 prizes"));
+    EXPECT_TRUE(game.showsText("Prizes claimed from the runway board: 1."));
     EXPECT_TRUE(game.showsText("SMALL TRUNK PRIZES"));
     EXPECT_FALSE(game.showsText("MEDIUM TRUNK PRIZES"));
     EXPECT_TRUE(game.showsText("CASH"));
@@ -230,6 +230,8 @@ TEST_F(RallyClaimPopupsJourney, AMissedGoalTalliesTheWholeScoreIntoTheProgressAn
     EXPECT_NE(progress.find(StringUtil::format("%.2f/", popup.getStarsBefore() + popup.getEventStars())),
               std::string::npos)
         << progress;
+    // The missed goal's placeholder fills nothing: the start's two small pieces stay on the board.
+    EXPECT_EQ(openOnBoard(*popup.getBoard(), Size::Small), (std::vector<std::int32_t>{1001, 1002}));
     game.screenshot("ClaimPieceResultPopupMissed");
 }
 

@@ -88,6 +88,8 @@ protected:
 TEST_F(RallyUpsellJourney, TheClassicClanEntryOffersActiveClansAndTheSearchAndClosingLogsTheWayOut)
 {
     launchWithoutClan();
+    // The sample clan runs a rally, with room for the player.
+    server.control("start_clan_rally", R"({"clan_id": 1})");
     goToClanPopup(0, 0, false);
     game.waitForPopup("ClanFrenzyUpsellPopup");
     EXPECT_EQ(upsell().getCurrPopupState(), ClanFrenzyUpsellPopupData::kFourth);
@@ -96,10 +98,16 @@ TEST_F(RallyUpsellJourney, TheClassicClanEntryOffersActiveClansAndTheSearchAndCl
     EXPECT_TRUE(game.showsText("HOUSES ON THE RUNWAY NOW"));
     EXPECT_TRUE(game.showsText("FIND A HOUSE"));
     EXPECT_EQ(upsell().getCurrAction(), ClanFrenzyUpsellPopup::kSuggestionsShown);
-    // The cards are no wider than the list.
+    // One card, no wider than the list, which scrolls down to them.
     PlacableScrollView* list = upsell().getScrollView();
-    for (const auto& cell : list->getCells())
+    int cards = 0;
+    for (const auto& cell : list->getCells()) {
         EXPECT_LE(cell->getContentSize().width, list->getContentSize().width + 0.5f);
+        cards += game.find("content.[#" + std::to_string(cell->index) + "].ClanSearchHeaderLayout") ? 1 : 0;
+    }
+    EXPECT_EQ(cards, 1);
+    EXPECT_TRUE(list->scrollEnabled);
+    game.scrollTo("ClanSearchHeaderLayout");
     game.screenshot("ClanFrenzyUpsellPopupSuggestions");
 
     game.tap("header.btn");

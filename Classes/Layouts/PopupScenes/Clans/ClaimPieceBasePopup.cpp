@@ -272,8 +272,12 @@ void ClaimPieceBasePopup::finishRunwayRewardLayoutAnimations()
         for (Node* child : piece->getChildren())
             child->setVisible(dynamic_cast<PlacableContainer*>(child) != nullptr);
     }
-    for (std::size_t index = lastProcessedPiece_ + 1; index < pendingPieces_.size(); ++index)
-        checkBagCompletion(pendingPieces_[index]->id);
+    // A missed goal's placeholder is never put on the board, so it fills no trunk: counted in, it would have emptied
+    // a trunk that the server left as it was.
+    for (std::size_t index = lastProcessedPiece_ + 1; index < pendingPieces_.size(); ++index) {
+        if (!pendingPieces_[index]->isPlaceholder)
+            checkBagCompletion(pendingPieces_[index]->id);
+    }
 
     if (board_) {
         for (const Size size : kSizes) {
