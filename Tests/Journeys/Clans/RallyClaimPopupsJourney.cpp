@@ -57,7 +57,6 @@ protected:
         game.waitUntil([&] { return popup.isSkipping(); }, "the end of the claim", 60);
         game.settle();
     }
-
 };
 
 TEST_F(RallyClaimPopupsJourney, StartPiecesPopInFlipInPerspectiveFillTheSmallTrunkAndOpenThePrizeSummary)
