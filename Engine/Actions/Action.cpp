@@ -2,9 +2,30 @@
 
 #include "Engine/Base/TimeTolerance.h"
 
+#include <atomic>
+
 namespace engine {
 
-Action::Action(float duration) : duration_(duration > 0 ? duration : 0) {}
+namespace {
+
+std::atomic<int> liveActions = 0;
+
+} // namespace
+
+Action::Action(float duration) : duration_(duration > 0 ? duration : 0)
+{
+    ++liveActions;
+}
+
+Action::~Action()
+{
+    --liveActions;
+}
+
+int Action::liveCount()
+{
+    return liveActions;
+}
 
 void Action::start(Node& target)
 {

@@ -14,6 +14,10 @@ public:
     static constexpr int kNoTag = -1;
 
     explicit Action(float duration = 0);
+    ~Action() override;
+
+    /// How many actions exist, running or kept for later.
+    static int liveCount();
 
     /// Seconds; infinite for an endless repeat.
     float getDuration() const { return duration_; }
