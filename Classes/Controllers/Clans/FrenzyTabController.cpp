@@ -7,15 +7,12 @@
 #include "Data/Models/Clans/UserFrenzyBoardDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
-#include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Clans/ClanFrenzyLayout.h"
 #include "Layouts/Clans/ClanFrenzyRunwayBoard.h"
-#include "Layouts/Clans/FrenzyStoryModuleLayout.h"
 #include "Layouts/Clans/RunwayProgressLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Clans/ClaimPieceBasePopup.h"
 #include "Layouts/PopupScenes/Clans/ClanPopup.h"
-#include "Layouts/PopupScenes/Clans/StartFrenzyPopupSceneData.h"
 #include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "UI/Layout/Placer.h"
@@ -38,11 +35,6 @@ constexpr rally_tab::ClaimTitles kClaimTitles = {
 
 constexpr const char* kFooterButtons[] = {"footer.btn_set_1.btn", "footer.btn_set_2.btn_1", "footer.btn_set_2.btn_2"};
 constexpr float kBackgroundScaleWithoutFooter = 1.5f;
-
-std::int64_t userId()
-{
-    return UIHost::current().cachedUserId();
-}
 
 } // namespace
 
@@ -91,57 +83,32 @@ void FrenzyTabController::requestBoard()
 
 void FrenzyTabController::freezeList()
 {
-    if (!list_)
-        return;
-    list_->stopScroll();
-    list_->scrollEnabled = false;
-    list_->disableTouchofChildren(false);
-    engine::eventDispatcher().pauseListenersForTarget(list_, true);
+    rally_tab::freezeList(list_);
 }
 
 void FrenzyTabController::thawList()
 {
-    if (!list_)
-        return;
-    list_->scrollEnabled = true;
-    list_->enableTouchofChildren(false);
-    engine::eventDispatcher().resumeListenersForTarget(list_, true);
+    rally_tab::thawList(list_);
 }
 
 void FrenzyTabController::getFrenzyBoardDataCallback(const GameJSONValue& reply, bool success, bool)
 {
     if (success) {
         initialActionReturned_ = true;
-        bool rallyRunning = false;
-        bool clanRally = false;
-        bool hasUserBoard = false;
-        {
-            const ModelsCacheReadLock lock;
-            const auto* cache = ModelsCache::singleton();
-            const auto* user = cache->get<UserDataObject>(userId());
-            const auto* board = user ? cache->get<UserFrenzyBoardDataObject>(user->currentUserFrenzyBoardId) : nullptr;
-            const auto* clan = user ? cache->get<ClanDataObject>(user->clanId) : nullptr;
-            hasUserBoard = board != nullptr;
-            rallyRunning = board && cache->get<FrenzyDataObject>(board->currentFrenzyId);
-            clanRally = clan && clan->currentFrenzyId > 0;
-        }
+        const rally_tab::RallyState state = rally_tab::readRallyState();
 
-        const int count = hasUserBoard ? showStartingPopup() : 0;
-        if (rallyRunning)
+        const int count = state.hasUserBoard ? showStartingPopup() : 0;
+        if (state.rallyRunning)
             growListOverFooter();
         if (clanPopup_)
             clanPopup_->showFooter(true);
-        if (rallyRunning || clanRally)
+        if (state.rallyRunning || state.clanRally)
             setUpPrizeButtonFooter();
         rallyPage_ = nullptr;
         rallyPage_ = engine::make<ClanFrenzyLayout>(list_, count >= 1);
-        if (rallyRunning && list_) {
-            list_->addData(createLayout<RunwayProgressLayout>(), false, {}, false, {});
+        if (state.rallyRunning && list_) {
             availableHeaderShown_ = false;
-            rallyPage_->addSpacer(0.25f);
-            ShowEventFeed(reply);
-            list_->addData(PlacableLayout::createAndParseLayout("story_spacer"), false, {}, false, {});
-            rallyPage_->addOptionsLayout();
+            rally_tab::addRunningRallyRows(list_, *rallyPage_, [this, &reply] { ShowEventFeed(reply); });
             if (clanPopup_)
                 clanPopup_->showFooter(false);
         }
@@ -176,86 +143,36 @@ void FrenzyTabController::setUpPrizeButtonFooter()
 
 int FrenzyTabController::showStartingPopup()
 {
-    const rally_tab::PendingGroup group = rally_tab::readFirstPendingGroup();
-    if (group.pieces.empty())
-        return 0;
-    TapHandler onExit;
-    if (clanPopup_) {
-        // The handler holds the popup weakly: the claim popup may outlive it.
-        const std::weak_ptr<TapHandler> reload = clanPopup_->createSharedPtr({clanPopup_, &ClanPopup::reloadFrenzy});
-        onExit = [reload](engine::Node* sender) {
-            if (const auto handler = reload.lock())
-                (*handler)(sender);
-        };
-    }
-    rally_tab::pushClaimPopup(group, kClaimTitles, std::move(onExit));
-    return static_cast<int>(group.pieces.size());
+    std::weak_ptr<TapHandler> reload;
+    if (clanPopup_)
+        reload = clanPopup_->createSharedPtr({clanPopup_, &ClanPopup::reloadFrenzy});
+    return rally_tab::showFirstClaim(kClaimTitles, reload);
 }
 
 void FrenzyTabController::ShowEventFeed(const GameJSONValue& reply)
 {
-    for (const rally_tab::FeedList& feed : rally_tab::kFeedLists) {
-        const std::vector<int> ids = rally_tab::eventIdsOf(reply[feed.key]);
-        if (ids.empty())
-            continue;
-        if (!feed.isAvailable)
-            addFeedHeader(static_cast<StoryTypes>(feed.section));
-        else if (!availableHeaderShown_) {
-            addFeedHeader(kAvailable);
-            availableHeaderShown_ = true;
-        }
-        createFeedModules(ids);
-    }
+    rally_tab::showEventFeed(
+        reply, availableHeaderShown_, [this](int section) { addFeedHeader(static_cast<StoryTypes>(section)); },
+        [this](const std::vector<int>& ids) { createFeedModules(ids); });
 }
 
 void FrenzyTabController::addFeedHeader(StoryTypes type)
 {
-    if (!list_)
-        return;
-    if (type == kAvailable) {
-        PlacableLayout* header = PlacableLayout::createAndParseLayout("story_header_temp");
-        header->setText("txt_title", localized("enter_runway_rally_challenges"), Fit::Shrink);
-        header->setChildVisible("btn", false);
-        list_->addData(header, false, {}, false, {});
-        PlacableLayout* text = PlacableLayout::createAndParseLayout("story_txt_temp");
-        text->setText("txt", localized("enter_these_runway_rally_challenges"), Fit::GrowHeight);
-        list_->addData(text, false, {}, false, {});
-        if (rallyPage_)
-            rallyPage_->addSpacer(0.25f);
-        return;
-    }
-    PlacableLayout* header = PlacableLayout::createAndParseLayout("feed_event_header");
-    header->setText("txt_title", localized(rally_tab::sectionTitleKey(type)), Fit::Shrink);
-    header->setChildVisible("txt_time", false);
-    list_->addData(header, false, {}, false, {});
+    rally_tab::addFeedHeader(list_, type, rallyPage_.get(), {"story_header_temp", "story_txt_temp"});
 }
 
 void FrenzyTabController::createFeedModules(std::vector<int> eventIds)
 {
-    if (!list_)
-        return;
-    for (int eventId : eventIds) {
-        list_->addData(engine::create<FrenzyStoryModuleLayout>(list_, eventId), false, {}, false, {});
-        list_->addData(PlacableLayout::createAndParseLayout("story_spacer"), false, {}, false, {});
-    }
+    rally_tab::addFeedCards(list_, eventIds);
 }
 
 void FrenzyTabController::activateFooterBtn(engine::Node*)
 {
-    if (!clanPopup_ || (rallyPage_ && rallyPage_->getIsParticipationBtnActive()))
+    if (!clanPopup_)
         return;
-    const bool participant = rally_tab::isParticipant(clanPopup_->getClanId());
-    if (!clanPopup_->getUserIsHeadOfClan() && !clanPopup_->getUserIsCoLeaderOfClan()) {
-        clanPopup_->tabActionThree(nullptr);
-        return;
-    }
-    if (participant) {
-        sceneStack().pushPopup("StartFrenzyPopup", "generic", engine::make<StartFrenzyPopupSceneData>());
-        return;
-    }
-    if (rallyPage_ && !rallyPage_->getPendingParticipation().empty())
-        return;
-    rally_tab::showStartFailure();
+    const bool leads = clanPopup_->getUserIsHeadOfClan() || clanPopup_->getUserIsCoLeaderOfClan();
+    rally_tab::startRally(clanPopup_->getClanId(), leads, rallyPage_.get(),
+                          [this] { clanPopup_->tabActionThree(nullptr); });
 }
 
 void FrenzyTabController::activateShowPrizePopup(engine::Node*)
@@ -270,11 +187,8 @@ void FrenzyTabController::closePopup(engine::Node*)
 
 void FrenzyTabController::onApplicationWillEnterForeground()
 {
-    if (!initialActionReturned_)
-        requestBoard();
-    if (rallyPage_ && !rallyPage_->getPendingParticipation().empty())
-        callServer(rallyPage_.get(), "FrenzyParticipate", rallyPage_->getPendingParticipation(),
-                   &ClanFrenzyLayout::switchParticipate);
+    rally_tab::resumeAfterForeground(
+        initialActionReturned_, [this] { requestBoard(); }, rallyPage_.get());
 }
 
 } // namespace velloquin

@@ -2,15 +2,23 @@
 
 #include "Data/Json/GameJSONValue.h"
 #include "Data/Models/Clans/ClanDataObject.h"
+#include "Data/Models/Clans/FrenzyDataObject.h"
 #include "Data/Models/Clans/UserFrenzyBoardDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
+#include "Engine/Input/EventDispatcher.h"
+#include "Layouts/Clans/ClanFrenzyLayout.h"
+#include "Layouts/Clans/FrenzyStoryModuleLayout.h"
+#include "Layouts/Clans/RunwayProgressLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Clans/ClaimPieceResultPopupSceneData.h"
 #include "Layouts/PopupScenes/Clans/ClaimPiecesCompletedPopupSceneData.h"
 #include "Layouts/PopupScenes/Clans/ClaimStartBonusPopupSceneData.h"
+#include "Layouts/PopupScenes/Clans/StartFrenzyPopupSceneData.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationSceneData.h"
+#include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
+#include "UI/Scroll/PlacableScrollView.h"
 #include "UI/UIHost.h"
 #include "Utilities/StringUtil.h"
 
@@ -86,6 +94,22 @@ void pushClaimPopup(const PendingGroup& group, const ClaimTitles& titles, TapHan
     sceneStack().pushPopup(popup, "generic", data);
 }
 
+int showFirstClaim(const ClaimTitles& titles, const std::weak_ptr<TapHandler>& refresh)
+{
+    const PendingGroup group = readFirstPendingGroup();
+    if (group.pieces.empty())
+        return 0;
+    TapHandler onExit;
+    if (!refresh.expired()) {
+        onExit = [refresh](engine::Node* sender) {
+            if (const auto handler = refresh.lock())
+                (*handler)(sender);
+        };
+    }
+    pushClaimPopup(group, titles, std::move(onExit));
+    return static_cast<int>(group.pieces.size());
+}
+
 std::vector<int> eventIdsOf(const GameJSONValue& list)
 {
     std::vector<int> ids;
@@ -108,6 +132,124 @@ const char* sectionTitleKey(int section)
     default:
         return "";
     }
+}
+
+RallyState readRallyState()
+{
+    RallyState state;
+    const ModelsCacheReadLock lock;
+    const auto* cache = ModelsCache::singleton();
+    const auto* user = cache->get<UserDataObject>(userId());
+    const auto* board = user ? cache->get<UserFrenzyBoardDataObject>(user->currentUserFrenzyBoardId) : nullptr;
+    const auto* clan = user ? cache->get<ClanDataObject>(user->clanId) : nullptr;
+    state.hasUserBoard = board != nullptr;
+    state.rallyRunning = board && cache->get<FrenzyDataObject>(board->currentFrenzyId);
+    state.clanRally = clan && clan->currentFrenzyId > 0;
+    return state;
+}
+
+void addRunningRallyRows(PlacableScrollView* list, ClanFrenzyLayout& page, const std::function<void()>& showFeed)
+{
+    if (!list)
+        return;
+    list->addData(createLayout<RunwayProgressLayout>(), false, {}, false, {});
+    page.addSpacer(0.25f);
+    showFeed();
+    list->addData(PlacableLayout::createAndParseLayout("story_spacer"), false, {}, false, {});
+    page.addOptionsLayout();
+}
+
+void freezeList(PlacableScrollView* list)
+{
+    if (!list)
+        return;
+    list->stopScroll();
+    list->scrollEnabled = false;
+    list->disableTouchofChildren(false);
+    engine::eventDispatcher().pauseListenersForTarget(list, true);
+}
+
+void thawList(PlacableScrollView* list)
+{
+    if (!list)
+        return;
+    list->scrollEnabled = true;
+    list->enableTouchofChildren(false);
+    engine::eventDispatcher().resumeListenersForTarget(list, true);
+}
+
+void showEventFeed(const GameJSONValue& reply, bool& availableHeaderShown,
+                   const std::function<void(int section)>& addHeader,
+                   const std::function<void(const std::vector<int>& eventIds)>& addCards)
+{
+    for (const FeedList& feed : kFeedLists) {
+        const std::vector<int> ids = eventIdsOf(reply[feed.key]);
+        if (ids.empty())
+            continue;
+        if (!feed.isAvailable)
+            addHeader(feed.section);
+        else if (!std::exchange(availableHeaderShown, true))
+            addHeader(0);
+        addCards(ids);
+    }
+}
+
+void addFeedHeader(PlacableScrollView* list, int section, ClanFrenzyLayout* page, const AvailableHeaderLayouts& layouts)
+{
+    if (!list)
+        return;
+    if (section == 0) {
+        PlacableLayout* header = PlacableLayout::createAndParseLayout(layouts.header);
+        header->setText("txt_title", localized("enter_runway_rally_challenges"), Fit::Shrink);
+        header->setChildVisible("btn", false);
+        list->addData(header, false, {}, false, {});
+        PlacableLayout* text = PlacableLayout::createAndParseLayout(layouts.text);
+        text->setText("txt", localized("enter_these_runway_rally_challenges"), Fit::GrowHeight);
+        list->addData(text, false, {}, false, {});
+        if (page)
+            page->addSpacer(0.25f);
+        return;
+    }
+    PlacableLayout* header = PlacableLayout::createAndParseLayout("feed_event_header");
+    header->setText("txt_title", localized(sectionTitleKey(section)), Fit::Shrink);
+    header->setChildVisible("txt_time", false);
+    list->addData(header, false, {}, false, {});
+}
+
+void addFeedCards(PlacableScrollView* list, const std::vector<int>& eventIds)
+{
+    if (!list)
+        return;
+    for (int eventId : eventIds) {
+        list->addData(engine::create<FrenzyStoryModuleLayout>(list, eventId), false, {}, false, {});
+        list->addData(PlacableLayout::createAndParseLayout("story_spacer"), false, {}, false, {});
+    }
+}
+
+void startRally(std::int64_t clanId, bool leads, ClanFrenzyLayout* page, const std::function<void()>& askInChat)
+{
+    if (page && page->getIsParticipationBtnActive())
+        return;
+    const bool participant = isParticipant(clanId);
+    if (!leads) {
+        askInChat();
+        return;
+    }
+    if (participant) {
+        sceneStack().pushPopup("StartFrenzyPopup", "generic", engine::make<StartFrenzyPopupSceneData>());
+        return;
+    }
+    if (page && !page->getPendingParticipation().empty())
+        return;
+    showStartFailure();
+}
+
+void resumeAfterForeground(bool boardReturned, const std::function<void()>& requestBoard, ClanFrenzyLayout* page)
+{
+    if (!boardReturned)
+        requestBoard();
+    if (page && !page->getPendingParticipation().empty())
+        callServer(page, "FrenzyParticipate", page->getPendingParticipation(), &ClanFrenzyLayout::switchParticipate);
 }
 
 bool isParticipant(std::int64_t clanId)

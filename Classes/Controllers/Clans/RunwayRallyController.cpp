@@ -7,14 +7,11 @@
 #include "Data/Models/Clans/UserFrenzyBoardDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
-#include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Clans/ClanFrenzyLayout.h"
 #include "Layouts/Clans/ClanFrenzyRunwayBoard.h"
-#include "Layouts/Clans/FrenzyStoryModuleLayout.h"
 #include "Layouts/Clans/RunwayProgressLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
-#include "Layouts/PopupScenes/Clans/StartFrenzyPopupSceneData.h"
 #include "Layouts/PushedScenes/Clans/ClanScene.h"
 #include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
@@ -79,23 +76,12 @@ void RunwayRallyController::requestBoard()
 /// Nothing in the list reacts until the reply has been handled.
 void RunwayRallyController::freezeList()
 {
-    PlacableScrollView* list = getScrollView();
-    if (!list)
-        return;
-    list->stopScroll();
-    list->scrollEnabled = false;
-    list->disableTouchofChildren(false);
-    engine::eventDispatcher().pauseListenersForTarget(list, true);
+    rally_tab::freezeList(getScrollView());
 }
 
 void RunwayRallyController::thawList()
 {
-    PlacableScrollView* list = getScrollView();
-    if (!list)
-        return;
-    list->scrollEnabled = true;
-    list->enableTouchofChildren(false);
-    engine::eventDispatcher().resumeListenersForTarget(list, true);
+    rally_tab::thawList(getScrollView());
 }
 
 void RunwayRallyController::getFrenzyBoardDataCallback(const GameJSONValue& reply, bool success, bool)
@@ -105,17 +91,7 @@ void RunwayRallyController::getFrenzyBoardDataCallback(const GameJSONValue& repl
             GuidedFlowManager::singleton()->proccessIncommingInstructionIds(reply["instruction_set_ids"]);
         initialActionReturned_ = true;
 
-        bool rallyRunning = false;
-        bool clanRally = false;
-        {
-            const ModelsCacheReadLock lock;
-            const auto* cache = ModelsCache::singleton();
-            const auto* user = cache->get<UserDataObject>(userId());
-            const auto* board = user ? cache->get<UserFrenzyBoardDataObject>(user->currentUserFrenzyBoardId) : nullptr;
-            const auto* clan = user ? cache->get<ClanDataObject>(user->clanId) : nullptr;
-            rallyRunning = board && cache->get<FrenzyDataObject>(board->currentFrenzyId);
-            clanRally = clan && clan->currentFrenzyId > 0;
-        }
+        const rally_tab::RallyState state = rally_tab::readRallyState();
 
         const int count = showStartingPopup();
         // Building the page empties the list below the host's tab bar.
@@ -123,16 +99,12 @@ void RunwayRallyController::getFrenzyBoardDataCallback(const GameJSONValue& repl
         rallyPage_ = engine::make<ClanFrenzyLayout>(getScrollView(), count >= 1);
 
         PlacableScrollView* list = getScrollView();
-        if (rallyRunning && list) {
-            list->addData(createLayout<RunwayProgressLayout>(), false, {}, false, {});
+        if (state.rallyRunning && list) {
             availableHeaderShown_ = false;
-            rallyPage_->addSpacer(0.25f);
-            ShowEventFeed(reply);
-            list->addData(PlacableLayout::createAndParseLayout("story_spacer"), false, {}, false, {});
-            rallyPage_->addOptionsLayout();
+            rally_tab::addRunningRallyRows(list, *rallyPage_, [this, &reply] { ShowEventFeed(reply); });
         } else if (list) {
             list->addData(PlacableLayout::createAndParseLayout("story_spacer"), false, {}, false, {});
-            if (!clanRally)
+            if (!state.clanRally)
                 addStartFrenzyButton();
             addOptionRow("view_prizes", "tap_to_see_prizes", {this, &RunwayRallyController::activateShowPrizePopup},
                          {});
@@ -158,70 +130,27 @@ void RunwayRallyController::addOptionRow(const std::string& titleKey, const std:
 
 int RunwayRallyController::showStartingPopup()
 {
-    const rally_tab::PendingGroup group = rally_tab::readFirstPendingGroup();
-    if (group.pieces.empty())
-        return 0;
-    TapHandler onExit;
-    if (auto* clanScene = dynamic_cast<ClanScene*>(getParentScene())) {
-        // The handler holds the scene weakly: a claim popup may outlive it.
-        const std::weak_ptr<TapHandler> refresh = clanScene->createSharedPtr({clanScene, &ClanScene::refreshRallyTab});
-        onExit = [refresh](engine::Node* sender) {
-            if (const auto handler = refresh.lock())
-                (*handler)(sender);
-        };
-    }
-    rally_tab::pushClaimPopup(group, kClaimTitles, std::move(onExit));
-    return static_cast<int>(group.pieces.size());
+    std::weak_ptr<TapHandler> refresh;
+    if (auto* clanScene = dynamic_cast<ClanScene*>(getParentScene()))
+        refresh = clanScene->createSharedPtr({clanScene, &ClanScene::refreshRallyTab});
+    return rally_tab::showFirstClaim(kClaimTitles, refresh);
 }
 
 void RunwayRallyController::ShowEventFeed(const GameJSONValue& reply)
 {
-    for (const rally_tab::FeedList& feed : rally_tab::kFeedLists) {
-        const std::vector<int> ids = rally_tab::eventIdsOf(reply[feed.key]);
-        if (ids.empty())
-            continue;
-        if (!feed.isAvailable)
-            addFeedHeader(static_cast<StoryTypes>(feed.section));
-        else if (!availableHeaderShown_) {
-            addFeedHeader(kAvailable);
-            availableHeaderShown_ = true;
-        }
-        createFeedModules(ids);
-    }
+    rally_tab::showEventFeed(
+        reply, availableHeaderShown_, [this](int section) { addFeedHeader(static_cast<StoryTypes>(section)); },
+        [this](const std::vector<int>& ids) { createFeedModules(ids); });
 }
 
 void RunwayRallyController::addFeedHeader(StoryTypes type)
 {
-    PlacableScrollView* list = getScrollView();
-    if (!list)
-        return;
-    if (type == kAvailable) {
-        PlacableLayout* header = PlacableLayout::createAndParseLayout("story_section_header");
-        header->setText("txt_title", localized("enter_runway_rally_challenges"), Fit::Shrink);
-        header->setChildVisible("btn", false);
-        list->addData(header, false, {}, false, {});
-        PlacableLayout* text = PlacableLayout::createAndParseLayout("story_txt");
-        text->setText("txt", localized("enter_these_runway_rally_challenges"), Fit::GrowHeight);
-        list->addData(text, false, {}, false, {});
-        if (rallyPage_)
-            rallyPage_->addSpacer(0.25f);
-        return;
-    }
-    PlacableLayout* header = PlacableLayout::createAndParseLayout("feed_event_header");
-    header->setText("txt_title", localized(rally_tab::sectionTitleKey(type)), Fit::Shrink);
-    header->setChildVisible("txt_time", false);
-    list->addData(header, false, {}, false, {});
+    rally_tab::addFeedHeader(getScrollView(), type, rallyPage_.get(), {"story_section_header", "story_txt"});
 }
 
 void RunwayRallyController::createFeedModules(std::vector<int> eventIds)
 {
-    PlacableScrollView* list = getScrollView();
-    if (!list)
-        return;
-    for (int eventId : eventIds) {
-        list->addData(engine::create<FrenzyStoryModuleLayout>(list, eventId), false, {}, false, {});
-        list->addData(PlacableLayout::createAndParseLayout("story_spacer"), false, {}, false, {});
-    }
+    rally_tab::addFeedCards(getScrollView(), eventIds);
 }
 
 void RunwayRallyController::addStartFrenzyButton()
@@ -239,21 +168,10 @@ void RunwayRallyController::addStartFrenzyButton()
 
 void RunwayRallyController::activateFooterBtn(engine::Node*)
 {
-    if (rallyPage_ && rallyPage_->getIsParticipationBtnActive())
-        return;
-    const bool participant = rally_tab::isParticipant(clanId_);
-    if (!headOfClan_ && !coLeaderOfClan_) {
+    rally_tab::startRally(clanId_, headOfClan_ || coLeaderOfClan_, rallyPage_.get(), [this] {
         if (auto* clanScene = dynamic_cast<ClanScene*>(getParentScene()))
             clanScene->goToChat();
-        return;
-    }
-    if (participant) {
-        sceneStack().pushPopup("StartFrenzyPopup", "generic", engine::make<StartFrenzyPopupSceneData>());
-        return;
-    }
-    if (rallyPage_ && !rallyPage_->getPendingParticipation().empty())
-        return;
-    rally_tab::showStartFailure();
+    });
 }
 
 void RunwayRallyController::activateShowPrizePopup(engine::Node*)
@@ -268,11 +186,8 @@ void RunwayRallyController::closePopup(engine::Node*)
 
 void RunwayRallyController::onApplicationWillEnterForeground()
 {
-    if (!initialActionReturned_)
-        requestBoard();
-    if (rallyPage_ && !rallyPage_->getPendingParticipation().empty())
-        callServer(rallyPage_.get(), "FrenzyParticipate", rallyPage_->getPendingParticipation(),
-                   &ClanFrenzyLayout::switchParticipate);
+    rally_tab::resumeAfterForeground(
+        initialActionReturned_, [this] { requestBoard(); }, rallyPage_.get());
 }
 
 void RunwayRallyController::reloadScene()

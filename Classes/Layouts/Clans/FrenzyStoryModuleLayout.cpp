@@ -2,6 +2,7 @@
 
 #include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/ModelsCache.h"
+#include "Layouts/Feed/StackedParts.h"
 #include "Layouts/Framework/DeepLinkManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Network/ActionManager.h"
@@ -10,7 +11,6 @@
 #include "UI/Pictures/PictureFit.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableSprite.h"
-#include "UI/Widgets/Quad.h"
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
@@ -24,7 +24,6 @@ namespace velloquin {
 namespace {
 
 constexpr const char* kCardLayout = "feed_event_available";
-constexpr std::uint8_t kTransparent = 0;
 constexpr std::uint32_t kStretchedPicture = PictureOptions::kStretchWidth | PictureOptions::kStretchHeight;
 /// Past this score per entrant the goal is out of reach.
 constexpr float kHighestScoreNeeded = 5.8f;
@@ -81,24 +80,7 @@ PlacableLayout* FrenzyStoryModuleLayout::getChildLayout(const std::string& name)
 
 void FrenzyStoryModuleLayout::addChildLayout(PlacableLayout* part)
 {
-    if (!part)
-        return;
-    const float partHeight = part->getContentSize().height;
-    const float height = childLayouts_.empty() ? partHeight : getContentSize().height + partHeight;
-    const engine::Size size{getContentSize().width, height};
-    PlacableLayout::setContentSize(size);
-    engine::Node* content = findOptional("content");
-    if (content)
-        content->setContentSize(size);
-    if (engine::Node* button = findOptional("btn"))
-        button->setContentSize(size);
-
-    engine::Node* parent = content ? content : this;
-    for (engine::Node* existing : parent->getChildren())
-        existing->setPositionY(existing->getPositionY() + partHeight);
-    part->setPosition({0, 0});
-    parent->addChild(part);
-    childLayouts_[part->layoutName] = part;
+    velloquin::stackPart(*this, part, childLayouts_);
 }
 
 PlacableLayout* FrenzyStoryModuleLayout::stackPart(const std::string& layout)
@@ -110,10 +92,7 @@ PlacableLayout* FrenzyStoryModuleLayout::stackPart(const std::string& layout)
 
 void FrenzyStoryModuleLayout::addSmallSpacer()
 {
-    PlacableLayout* spacer = createAndParseLayout("feed_spacer_small");
-    if (auto* background = spacer->findOptional<Quad>("bg"))
-        background->setOpacity(kTransparent);
-    addChildLayout(spacer);
+    velloquin::stackSpacer(*this, "feed_spacer_small", childLayouts_);
 }
 
 void FrenzyStoryModuleLayout::addEarnedHeader()
@@ -165,13 +144,7 @@ void FrenzyStoryModuleLayout::buildDynamicButton(const TextMap& picture, engine:
 
     if (auto* existing = getChildOfType<DynamicButton>(holder)) {
         imageButton_ = existing;
-        existing->clear(false);
-        existing->setParentLayout(this);
-        existing->setURLAndVersion(url, version);
-        existing->addSpinningWheel(true);
-        if (!url.empty())
-            existing->startDownload();
-        existing->setVisible(true);
+        velloquin::showPictureAgain(*existing, *this, url, version);
     } else {
         auto* button = engine::create<DynamicButton>();
         float widthFactor = 0.25f;

@@ -5,6 +5,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Tutorials/UserTutorialProgressTrackerDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
+#include "Layouts/Feed/StackedParts.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/Profiles/ProfileModuleLayout.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
@@ -28,7 +29,6 @@ namespace {
 
 /// The two picture-scaling options of a card's picture.
 constexpr std::uint32_t kCardPictureFlags = PictureOptions::kStretchWidth | PictureOptions::kStretchHeight;
-constexpr std::uint8_t kTransparent = 0;
 /// The new-user flow's states in which the first event card invites a tap.
 constexpr std::int32_t kFirstTapTipState = 2;
 constexpr std::int32_t kLastTapTipState = 5;
@@ -178,40 +178,17 @@ PlacableLayout* StoryModuleLayout::childLayout(const std::string& name) const
 
 void StoryModuleLayout::addChildLayout(PlacableLayout* child)
 {
-    if (!child)
-        return;
-    const float childHeight = child->getContentSize().height;
-    const float height = childLayouts_.empty() ? childHeight : getContentSize().height + childHeight;
-    const engine::Size size{getContentSize().width, height};
-    PlacableLayout::setContentSize(size);
-    if (Node* content = findOptional("content"))
-        content->setContentSize(size);
-    if (Node* button = findOptional("btn"))
-        button->setContentSize(size);
-
-    Node* content = findOptional("content");
-    Node* parent = content ? content : this;
-    for (Node* existing : parent->getChildren())
-        existing->setPositionY(existing->getPositionY() + childHeight);
-    child->setPosition({0, 0});
-    parent->addChild(child);
-    childLayouts_[child->layoutName] = child;
+    velloquin::stackPart(*this, child, childLayouts_);
 }
 
 void StoryModuleLayout::addSmallSpacer()
 {
-    PlacableLayout* spacer = createAndParseLayout("feed_spacer_small");
-    if (auto* background = spacer->findOptional<Quad>("bg"))
-        background->setOpacity(kTransparent);
-    addChildLayout(spacer);
+    velloquin::stackSpacer(*this, "feed_spacer_small", childLayouts_);
 }
 
 void StoryModuleLayout::addBigSpacer()
 {
-    PlacableLayout* spacer = createAndParseLayout("feed_spacer_big");
-    if (auto* background = spacer->findOptional<Quad>("bg"))
-        background->setOpacity(kTransparent);
-    addChildLayout(spacer);
+    velloquin::stackSpacer(*this, "feed_spacer_big", childLayouts_);
 }
 
 void StoryModuleLayout::setChildCaching(bool cache)
@@ -254,13 +231,7 @@ void StoryModuleLayout::buildDynamicButton(const TextMap& picture, Node* contain
 
     if (auto* existing = getChildOfType<DynamicButton>(container)) {
         pictureButton_ = existing;
-        existing->clear(false);
-        existing->setParentLayout(this);
-        existing->setURLAndVersion(url, version);
-        existing->addSpinningWheel(true);
-        if (!url.empty())
-            existing->startDownload();
-        existing->setVisible(true);
+        velloquin::showPictureAgain(*existing, *this, url, version);
         bindTap(cardButton ? *cardButton : *static_cast<PlacableSprite*>(existing));
         return;
     }
