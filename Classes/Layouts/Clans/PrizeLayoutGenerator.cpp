@@ -196,9 +196,12 @@ PlacableLayout* PrizeLayoutGenerator::createPrizeLayout(long prizeId)
     switch (prize->type) {
     case PrizeType::GarmentsPack:
         cell->setText("txt_prize", upper("frenzy_prize_title_outfit"), Fit::Shrink);
-        // A pack without garments shows only what it is.
-        if (prize->packGarments.empty())
+        // A pack without garments shows only what it is. Its tick is taken away too: left as the layout has it, it
+        // would say that the pack was won.
+        if (prize->packGarments.empty()) {
+            cell->setChildVisible("alert_yes", false);
             return cell;
+        }
         fillPack(*cell, *prize);
         break;
     case PrizeType::Garment:
