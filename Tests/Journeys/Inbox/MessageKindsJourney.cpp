@@ -305,6 +305,9 @@ TEST_F(MessageKindsJourney, ARallyMessageIsClaimedEachTimeAndLeadsToTheClan)
         game.waitForPopup("GenericSimpleTextPopup");
         EXPECT_TRUE(game.showsText("START THE RALLY"));
         game.tapText("START THE RALLY");
+        // The player has no clan: the way to one is the rally's offer of clans.
+        game.waitForPopup("ClanFrenzyUpsellPopup");
+        game.tap("header.btn");
         game.waitForNoPopup();
     }
     EXPECT_EQ(server.calls("ClaimUserMessage").size(), 2u) << "a rally message never becomes read";
