@@ -854,7 +854,7 @@ void AccountInfoPopup::askToClearCache(AccountButton button)
                       .body = localized("clear_caches_text"),
                       .yesLabel = localized("localization_ok"),
                       .noLabel = localized("cancel"),
-                      .yesHandler = {this, &AccountInfoPopup::clearCache},
+                      .yesHandler = &AccountInfoPopup::clearCache,
                       .noHandler = closeTopPopup,
                       .setSpinningWheel = true},
                      kReplacePrevious);

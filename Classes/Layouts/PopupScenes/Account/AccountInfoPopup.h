@@ -134,7 +134,8 @@ private:
     void sendFriendsVisibility(engine::Node*);
     void friendsVisibilityCallback(const GameJSONValue& reply, bool success, bool handled);
     void askToClearCache(AccountButton button);
-    void clearCache(engine::Node*);
+    /// The question takes the popup's place, so its answer reads nothing of the popup.
+    static void clearCache(engine::Node*);
 
     // Log out
     void askToLogOut();

@@ -420,8 +420,8 @@ try {
         continueButton->setEnabled(true);
     failMessage = account_links::failureMessage(reply, "localization_fail_signup");
     if (!handled) {
-        account_links::queueFailureDialog(this, failMessage,
-                                          {this, &LayoutGenericLinkAccountAlert::activateBtnCloseFail}, [this] {
+        account_links::queueFailureDialog(this, failMessage, &LayoutGenericLinkAccountAlert::activateBtnCloseFail,
+                                          [this] {
                                               emptyBox();
                                               if (textBox)
                                                   textBox->setPositionX(kAwayX);

@@ -48,7 +48,8 @@ public:
     void facebookLogInFailed();
     void sendFacebookUserDetails(engine::Node*);
     void closeLinkFacebookConfirmationPopup(engine::Node*);
-    void activateBtnCloseFail(engine::Node*);
+    /// The failure dialog takes the alert's place, so its answer reads nothing of the alert.
+    static void activateBtnCloseFail(engine::Node*);
     void signUpDataCallbk(const GameJSONValue& reply, bool success, bool handled);
     void signUpEmailDataCallbk(const GameJSONValue& reply, bool success, bool handled);
     void setUpButtonLabel();

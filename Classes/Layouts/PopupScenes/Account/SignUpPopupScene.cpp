@@ -262,7 +262,7 @@ bool SignUpPopupScene::submitNewsletter()
         engine::make<ConfirmationSceneData>(Confirmation{.title = localized("newsletter_signup_confirmation_title"),
                                                          .body = localized("newsletter_signup_confirmation_body"),
                                                          .yesLabel = localized("localization_ok"),
-                                                         .yesHandler = {this, &SignUpPopupScene::closeAllPopups}});
+                                                         .yesHandler = &SignUpPopupScene::closeAllPopups});
     sceneStack().pushPopup("ConfirmationPopup", "popup", dialog, kReplacePrevious);
     return true;
 }
@@ -306,7 +306,7 @@ try {
 
 void SignUpPopupScene::showFailPopup()
 {
-    account_links::queueFailureDialog(this, failMessage, {this, &SignUpPopupScene::activateBtnCloseFail}, [this] {
+    account_links::queueFailureDialog(this, failMessage, &SignUpPopupScene::activateBtnCloseFail, [this] {
         emptyBox();
         if (textBox)
             textBox->setPositionX(kAwayX);

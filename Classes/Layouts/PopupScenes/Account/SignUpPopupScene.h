@@ -32,8 +32,9 @@ public:
     void activateBtnEmail(engine::Node*) {}
     void activateBtnSubmit(engine::Node* sender);
     void didEmailChange();
-    void activateBtnCloseFail(engine::Node*);
-    void closeAllPopups(engine::Node*);
+    // The dialogs that these answer take the popup's place, so they outlive it: neither reads the popup.
+    static void activateBtnCloseFail(engine::Node*);
+    static void closeAllPopups(engine::Node*);
 
     void signUpDataCallbk(const GameJSONValue& reply, bool success, bool handled);
     void emailPermisisonCallbk(const GameJSONValue& reply, bool success, bool handled);
