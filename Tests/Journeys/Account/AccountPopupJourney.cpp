@@ -3,6 +3,7 @@
 #include "Layouts/PopupScenes/Account/AccountInfoPopup.h"
 #include "Layouts/PopupScenes/Account/BandwidthOptionPopup.h"
 #include "Layouts/PopupScenes/Account/SignUpPopupScene.h"
+#include "Layouts/Shell/GameApplication.h"
 #include "Platform/Preferences.h"
 #include "Platform/Services/Facebook.h"
 #include "Tests/Journeys/Account/AccountFixture.h"
@@ -208,6 +209,14 @@ TEST_F(AccountPopupJourney, PortugueseIsStoredSentAndTheGameRestartsInIt)
 {
     server.setToggle("localization", true);
     open();
+    // The language it opened with only closes it.
+    tapRow("language");
+    game.waitForPopup("LanguageSelectionPopup");
+    game.tapText(localizedBuiltin("CONFIRM"));
+    game.waitForPopup("AccountInfoPopup");
+    EXPECT_TRUE(server.calls("SetLanguage").empty());
+    EXPECT_TRUE(popup().buttonOf(AccountInfoPopup::AccountButton::Language)->isEnabled());
+
     tapRow("language");
     game.waitForPopup("LanguageSelectionPopup");
     game.screenshot("LanguageSelectionPopup-account");
@@ -217,6 +226,9 @@ TEST_F(AccountPopupJourney, PortugueseIsStoredSentAndTheGameRestartsInIt)
     EXPECT_EQ(server.calls("SetLanguage").back()["language"], "pt");
     EXPECT_EQ(loadLanguageSetting(), "Portuguese");
     EXPECT_STREQ(HudTopLayout::getSelectedLanguageCode(), "pt");
+    game.waitUntil([] { return !GameApplication::getInstance()->getIsGameLoaded(); }, "the restart");
+    game.waitUntil([] { return GameApplication::getInstance()->getIsGameLoaded(); }, "the game in Portuguese");
+    EXPECT_EQ(HudTopLayout::getSelectedLanguage(), Language::Portuguese);
 }
 
 TEST_F(AccountPopupJourney, ALinkedPlayerWhoLogsOutEndsSignedOut)
