@@ -171,6 +171,21 @@ TEST_F(AccountPopupJourney, AFacebookIdentityThatAnotherAccountHoldsIsRefusedInA
     EXPECT_TRUE(popup().buttonOf(AccountInfoPopup::AccountButton::Facebook)->isEnabled());
 }
 
+TEST_F(AccountPopupJourney, ACancelledOrFailedFacebookLoginGivesTheButtonsBack)
+{
+    open();
+    for (const test::Outcome outcome : {test::Outcome::Cancel, test::Outcome::Failure}) {
+        game.script(test::OutsideService::Facebook, outcome);
+        tapRow("facebook");
+        game.settle();
+        EXPECT_EQ(game.popupName(), "AccountInfoPopup");
+        for (const auto row : {AccountInfoPopup::AccountButton::Facebook, AccountInfoPopup::AccountButton::Email,
+                               AccountInfoPopup::AccountButton::Logout})
+            EXPECT_TRUE(popup().buttonOf(row)->isEnabled());
+    }
+    EXPECT_TRUE(server.calls("SetUserDetails").empty());
+}
+
 TEST_F(AccountPopupJourney, TheBandwidthChoiceTicksTheStoredModeSendsTheChosenOneAndClosesAll)
 {
     open(R"({"bandwidth_saver_mode": 2})");
