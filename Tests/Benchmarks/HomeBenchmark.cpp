@@ -71,6 +71,21 @@ void countLive(const engine::Node& node, bool inHotList, Build& build)
         countLive(*child, inHotList, build);
 }
 
+/// Flings the first board's strip along to its end and back, keeping the most rows and cards alive on the way.
+void flingFirstBoard(test::GameDriver& game, WhatsHotLevelOne& home, Build& most)
+{
+    constexpr int kFlings = 8;
+    game.scrollTo("LeaderboardListLayout.content");
+    for (int fling = 0; fling < 2 * kFlings; ++fling) {
+        game.fling("LeaderboardListLayout.content", {fling < kFlings ? -600.0F : 600.0F, 0});
+        game.settle();
+        Build now;
+        countLive(*home.getScrollView(), false, now);
+        most.rows = std::max(most.rows, now.rows);
+        most.cards = std::max(most.cards, now.cards);
+    }
+}
+
 bool isBuilt(const WhatsHotLevelOne& home)
 {
     return home.getObjectDataId() == 0 && WorkQueue::getInstance()->isEmpty() &&
@@ -78,7 +93,7 @@ bool isBuilt(const WhatsHotLevelOne& home)
 }
 
 /// Reloads what's hot with boards of that many rows, timing every frame from the one after the old rows went until
-/// the last strip is built and its pictures are in; then counts what is alive.
+/// the last strip is built and its pictures are in; then counts what is alive, also while a board is flung along.
 Build reloadWithBoardsOf(test::TestServer& server, test::GameDriver& game, int rows)
 {
     constexpr int kQuietFrames = 10;
@@ -115,6 +130,7 @@ Build reloadWithBoardsOf(test::TestServer& server, test::GameDriver& game, int r
         throw std::runtime_error("the list was built from other boards than those asked for");
 
     countLive(*home.getScrollView(), false, build);
+    flingFirstBoard(game, home, build);
     return build;
 }
 
@@ -127,6 +143,12 @@ YARDSTICK(BuildHomeStrips)
     game.launch();
     SwitchSceneManager::switchScene(SceneType::Home);
     game.waitForScene("WhatsHotLevelOne");
+    game.settle();
+    // The first visit asks for the location, which the player answers later.
+    if (sceneStack().isCurrentPopup("TourPopup")) {
+        game.tap("btn_action_1");
+        game.waitForNoPopup();
+    }
 
     reloadWithBoardsOf(server, game, 10); // downloads the pictures of the players and looks
     const Build few = reloadWithBoardsOf(server, game, 10);
