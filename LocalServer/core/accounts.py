@@ -90,6 +90,7 @@ class Account:
     tutorial_state: int = 0  # its progress: 1 to 5 within it, 6 once finished
     starting_gift_granted: bool = False  # the tutorial's starting cash and diamonds have been given
     hide_nuf_videos: bool = False  # the tutorial's welcome goes without its clips
+    tutorial_tracker_withheld: bool = False  # the client hears of the tutorial only through the new-user data
     catalogue_versions: dict[str, int] = field(default_factory=dict)
 
 

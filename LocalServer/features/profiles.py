@@ -177,17 +177,10 @@ def friend_ids(account: Account) -> list[int]:
 
 def own_models(server: Server, account: Account) -> list[dict]:
     """All that a client holds about its own player, but for the closet."""
-    # Nothing is locked unless a test asks for it; a player outside the new-user tutorial is in state 0.
-    tracker = {"$": "UserTutorialProgressTrackerData", "id": account.id, "state": account.tutorial_state,
-               "locked_features": dict.fromkeys(account.locked_features, True),
-               "unlock_feature_thresholds": account.locked_features}
-    models = [user_data_model(server, account), details_model(account), profile_model(server, account), tracker]
-    if account.tutorial_id:
-        from .tutorials import tutorial_model
+    from .tutorials import progress_models
 
-        tracker["tutorial_id"] = account.tutorial_id
-        models.append(tutorial_model(server, account.tutorial_id))
-    return models
+    return [user_data_model(server, account), details_model(account), profile_model(server, account),
+            *progress_models(server, account)]
 
 
 @content(rf"profile/(?P<user_id>[0-9]+){SIZE_SUFFIX}?[.]jpg")

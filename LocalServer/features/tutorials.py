@@ -9,6 +9,7 @@ from pathlib import Path
 from ..core.actions import Call, action
 from ..core.content import Download, Drawing, content
 from ..core.accounts import Account
+from ..core.control import control
 from ..core.errors import BadRequest
 from ..core.server import Server
 from ..world import World
@@ -44,6 +45,8 @@ INSTRUCTION_SETS = {
         InstructionSet(905, "nuf_main_classic", "A new player's welcome in the classic interface."),
         InstructionSet(906, "rally_join", "The rally tab of a member who sits out her house's rally: a tip on the "
                        "participation switch.", "rally", 1),
+        InstructionSet(907, "nuf_first_steps", "A new player without a tracker: the clips and the way into the "
+                       "first event."),
     )
 }
 
@@ -131,6 +134,8 @@ TUTORIALS = {
         "second_event_id": SECOND_TUTORIAL_EVENT, "starting_cash": 1500, "starting_diamonds": 25},
 }
 MODERN_TUTORIAL, CLASSIC_TUTORIAL = 1, 2
+# What a player is led by whose progress the client is not told of: the new-user data names a shorter set.
+UNTRACKED_MAIN_SET = 907
 # The states of the tutorial, each reached by the player's own doing; its flows resume at the step of the same number.
 IN_TUTORIAL, FIRST_EVENT_ENTERED, NAMED, SECOND_EVENT_ENTERED, FINISHED = 1, 2, 3, 4, 6
 
@@ -139,9 +144,45 @@ def start_tutorial(account: Account) -> None:
     """A new install follows the tutorial of its interface from its first state."""
     account.tutorial_id = CLASSIC_TUTORIAL if account.uses_old_login_flow else MODERN_TUTORIAL
     account.tutorial_state = IN_TUTORIAL
-    main = TUTORIALS[account.tutorial_id]["main_instruction_set_id"]
+    main = main_set_id(account)
     if main not in account.instruction_set_ids:
         account.instruction_set_ids.append(main)
+
+
+def main_set_id(account: Account) -> int:
+    """The set that leads the player through the tutorial: the tutorial's own, or without a tracker the one that the
+    new-user data names."""
+    if account.tutorial_tracker_withheld:
+        return UNTRACKED_MAIN_SET
+    return TUTORIALS.get(account.tutorial_id, {}).get("main_instruction_set_id", 0)
+
+
+def progress_models(server: Server, account: Account) -> list[dict]:
+    """What the client is told of the player's place in the tutorial: the tracker and its tutorial, or without a
+    tracker only the new-user data, which names the events and the set but no state to resume at."""
+    if account.tutorial_tracker_withheld:
+        return [{"$": "NUFData", "id": 0, "main_instruction_set_id": UNTRACKED_MAIN_SET,
+                 "event_id": FIRST_TUTORIAL_EVENT, "second_event_id": SECOND_TUTORIAL_EVENT}]
+    # Nothing is locked unless a test asks for it; a player outside the new-user tutorial is in state 0.
+    tracker = {"$": "UserTutorialProgressTrackerData", "id": account.id, "state": account.tutorial_state,
+               "locked_features": dict.fromkeys(account.locked_features, True),
+               "unlock_feature_thresholds": account.locked_features}
+    if not account.tutorial_id:
+        return [tracker]
+    tracker["tutorial_id"] = account.tutorial_id
+    return [tracker, tutorial_model(server, account.tutorial_id)]
+
+
+@control
+def withhold_tutorial_tracker(server: Server, withheld: bool = True, user_id: int = 0) -> None:
+    """From the next reply on, the player's client hears of no tracker, only of the new-user data."""
+    from .account import chosen_account  # which starts the tutorial of a new player
+
+    account = chosen_account(server, user_id)
+    account.tutorial_tracker_withheld = withheld
+    if withheld and account.tutorial_id and UNTRACKED_MAIN_SET not in account.instruction_set_ids:
+        account.instruction_set_ids.append(UNTRACKED_MAIN_SET)
+    server.accounts.save(account)
 
 
 def _advance(account: Account, reached: int) -> None:
@@ -218,7 +259,7 @@ def finalize_user(call: Call) -> dict:
         account.starting_gift_granted = True
     account.tutorial_state = FINISHED
     # The welcome is over and is not named again.
-    main = tutorial.get("main_instruction_set_id")
+    main = main_set_id(account)
     account.instruction_set_ids = [set_id for set_id in account.instruction_set_ids if set_id != main]
     call.send(*own_models(call.server, account))
     tours = [set_id for set_id in _tactical_set_ids() if set_id not in account.finished_tutorials]

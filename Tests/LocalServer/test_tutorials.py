@@ -49,6 +49,23 @@ class NewPlayers(ServerTest):
         self.assertEqual(first.model("UserTutorialProgressTrackerData")["state"], 6)
         self.assertNotIn(904, self.player.state()["instruction_set_ids"], "the welcome is not named again")
 
+    def test_a_withheld_tracker_leaves_only_the_new_user_data_naming_the_shorter_set(self):
+        self.player.set(tutorial_id=1, tutorial_state=1, instruction_set_ids=[904])
+        self.server.control("withhold_tutorial_tracker", user_id=self.player.user_id)
+        reply = self.player.call("GetUserData")
+        self.assertEqual(reply.models("UserTutorialProgressTrackerData"), {})
+        self.assertEqual(reply.models("TutorialData"), {})
+        nuf = reply.models("NUFData")[0]
+        self.assertEqual((nuf["main_instruction_set_id"], nuf["event_id"], nuf["second_event_id"]),
+                         (907, tutorials.FIRST_TUTORIAL_EVENT, tutorials.SECOND_TUTORIAL_EVENT))
+        self.assertIn(907, reply["instruction_set_ids"])
+        self.assertEqual(reply.models("InstructionSetData")[907]["name"], "nuf_first_steps")
+
+        self.server.control("withhold_tutorial_tracker", withheld=False, user_id=self.player.user_id)
+        reply = self.player.call("GetUserData")
+        self.assertEqual(reply.models("NUFData"), {})
+        self.assertEqual(reply.models("UserTutorialProgressTrackerData")[self.player.user_id]["state"], 1)
+
     def test_naming_moves_the_tutorial_on_and_a_name_another_player_holds_is_refused_in_any_case(self):
         other = Client(self.server)
         other.install()
