@@ -106,6 +106,17 @@ TEST_F(ChatRowsJourney, ATextRowShowsItsAgeItsSendersDotAndItsQuotedLine)
     EXPECT_EQ(notice->getText("txt_msg"), "Lena joined the house");
     game.screenshot("ChatBroadcastLayout");
 
+    // A long text grows its bubble by lines, and the row with it.
+    ChatMessageLayout& longer =
+        textRow("chat_msg_short_them",
+                "The red one, with the gold sandals and the small bag; the blue is lovely too, but it is a garden "
+                "party and the red will photograph better against the roses.",
+                20);
+    EXPECT_GT(longer.findOptional("bg")->getScaleY(), 1.5f); // three lines in a bubble made for one
+    game.scrollTo("content.[#4]");
+    game.settle();
+    game.screenshot("ChatMessageLayout-long");
+
     ChatMessageLayout& plain = textRow("chat_msg_them", "@Ava @Gala The red one", 30, 0, true);
     EXPECT_FALSE(plain.findOptional("txt_advice")->isVisible());
     EXPECT_EQ(plain.getText("txt_msg"), "@Ava @Gala The red one");
