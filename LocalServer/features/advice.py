@@ -141,3 +141,9 @@ def create_advice(server: Server, clan_id: int, looks_count: int = 2, event_id: 
 def delete_look(server: Server, look_id: int) -> None:
     """Takes a look away, as its owner may, so that what still names it is refused."""
     server.db.execute("DELETE FROM looks WHERE id = ?", look_id)
+
+
+@control
+def give_advice(server: Server, advice_id: int, user_id: int, advice: str) -> dict:
+    """An answer of that player, refused as the action refuses it."""
+    return model(give(server, advice_id, user_id, advice))

@@ -5,6 +5,8 @@
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Network/ServerCall.h"
 #include "Tests/Support/Journey.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/TextEditBox.h"
 
 #include <gmock/gmock.h>
@@ -84,6 +86,31 @@ TEST_F(AdviceModalJourney, AMateGivesAdviceAfterTheQuotedPrefixAndTheThreadShows
 } // namespace
 
 namespace {
+
+TEST_F(AdviceModalJourney, ARowBuiltAgainReadsTheSameAfterTheCacheHasReplacedTheAdvice)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    const Request request = askTheHouse();
+    for (int mate = 3; mate <= 4; ++mate) {
+        server.control("give_advice", R"({"advice_id": )" + std::to_string(request.id) + R"(, "user_id": )" +
+                                          std::to_string(mate) + R"(, "advice": "Advice number )" +
+                                          std::to_string(mate) + R"("})");
+    }
+    ModalAdvicePopupScene& thread = openThread(request);
+    EXPECT_EQ(game.text("content.[#3].txt_msg"), "Advice number 3");
+
+    // The row leaves the view, another reply puts new entries into the cached request in place of those the thread
+    // was built from, and the row comes back.
+    ScrollCell* cell = sceneStack().currentPopup->getScrollView()->getCellAtIndex(3);
+    ASSERT_NE(cell, nullptr);
+    thread.unloadCell(cell);
+    server.control("give_advice",
+                   R"({"advice_id": )" + std::to_string(request.id) + R"(, "user_id": 2, "advice": "One more"})");
+    callServer(nullptr, "Advice", {{"operation", "get"}, {"advice_id", std::to_string(request.id)}});
+    game.settle();
+    thread.loadAdviceCell(cell);
+    EXPECT_EQ(game.text("content.[#3].txt_msg"), "Advice number 3");
+}
 
 TEST_F(AdviceModalJourney, AnAnswerThatReturnsWhileTheThreadIsCoveredLeavesItFreeToClose)
 {
