@@ -207,7 +207,6 @@ void AccountInfoPopup::onEnter()
     installHandlers();
     fillStates();
     resizePopupToContent();
-    registerLocationDelegates();
     scheduleUpdate();
 }
 
