@@ -17,6 +17,7 @@ from . import features
 from .core.application import make_application
 from .core.cache import write_atomically
 from .core.server import Options, Server
+from .features import chat
 
 
 def parse_options(arguments: list[str]) -> Options:
@@ -29,6 +30,7 @@ def parse_options(arguments: list[str]) -> Options:
     parser.add_argument("--large", action="store_true", help="150,000 garments and a closet of 10,000")
     parser.add_argument("--control", action="store_true", help="serve the control interface that tests use")
     parser.add_argument("--exit-with-stdin", action="store_true", help="stop when standard input is closed")
+    parser.add_argument("--no-chat", action="store_true", help="start no chat server: the game's chat stays off")
     return Options(**vars(parser.parse_args(arguments)))
 
 
@@ -48,6 +50,8 @@ async def serve(options: Options) -> None:
     runner = web.AppRunner(make_application(server), access_log=None)
     await runner.setup()
     await web.SockSite(runner, listener).start()
+    if not options.no_chat:
+        await chat.start(server)
 
     loop = asyncio.get_running_loop()
     stop = asyncio.Event()
@@ -65,6 +69,8 @@ async def serve(options: Options) -> None:
     write_atomically(options.data / "settings.json", json.dumps(server.client_settings(), indent=2).encode())
     print("ready", server.url, flush=True)
     await stop.wait()
+    if server.chat:
+        await server.chat.chat_server.stop()  # before the data folder may go
 
     # No transaction spans an await and cache files appear atomically, so there is nothing worth waiting for:
     # neither a half-drawn picture nor a request that a test is holding back.

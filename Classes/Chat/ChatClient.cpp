@@ -125,6 +125,10 @@ public:
 
     void onDisconnect(gloox::ConnectionError error) override
     {
+        // The library may tell of one end twice (the failed read, then the stream error that it had read before):
+        // the first decides.
+        if (std::exchange(disconnectReported, true))
+            return;
         chat_.pollWhileConnecting = false;
         chat_.unsentMessages.clear();
         retireRoom();
@@ -139,7 +143,8 @@ public:
         // A connection that never opened is not retried: its `connect` answers the failure.
         if (connecting)
             return;
-        if (error == gloox::ConnStreamError && client && client->streamError() == gloox::StreamErrorConflict) {
+        // The library may report the read that failed after the stream error rather than the error itself.
+        if (client && client->streamError() == gloox::StreamErrorConflict) {
             // The same player logged in elsewhere; coming back would only throw that one out.
             const auto game = readModel<GameDataObject>();
             if (game && game->socialFeaturesEnabled)
@@ -202,6 +207,8 @@ public:
     std::unique_ptr<gloox::MUCRoom> room;
     /// Set while `connect` runs.
     bool connecting = false;
+    /// The client has told of its disconnection.
+    bool disconnectReported = false;
 
 private:
     ChatClient& chat_;
@@ -279,6 +286,7 @@ void ChatClient::start()
     client->setEncryptionImpl(tls); // the client owns it
 
     connection_->client = std::move(client);
+    connection_->disconnectReported = false;
     bool connected = false;
     {
         Connection::Call call(*connection_);

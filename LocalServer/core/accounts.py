@@ -99,12 +99,18 @@ class Accounts:
 
     def __init__(self, db: Database):
         self._db = db
+        # Called with (user id, clan id before, clan id after) whenever a save changes a player's clan.
+        self.clan_listeners = []
 
     def next_id(self) -> int:
         return max(FIRST_PLAYER_ID, (self._db.value("SELECT max(id) FROM accounts") or 0) + 1)
 
     def save(self, account: Account) -> None:
+        before = self._db.value("SELECT json_extract(state, '$.clan_id') FROM accounts WHERE id = ?", account.id) or 0
         self._db.execute("INSERT OR REPLACE INTO accounts VALUES (?, ?)", account.id, json.dumps(vars(account)))
+        if before != account.clan_id:
+            for listener in self.clan_listeners:
+                listener(account.id, before, account.clan_id)
 
     def get(self, user_id: int) -> Account | None:
         return next(iter(self._select("id = ?", user_id)), None)

@@ -36,6 +36,7 @@ class Options:
     large: bool = False
     control: bool = False
     exit_with_stdin: bool = False
+    no_chat: bool = False
 
 
 class Server:
@@ -48,6 +49,7 @@ class Server:
         self.cache = FileCache(options.cache or options.data / "cache")
         self.journal = Journal(enabled=options.control)
         self.faults = Faults()
+        self.chat = None  # the chat server and its mates, once they run
         with self.db.transaction():
             self.keys = self._load_keys()
             self.outside_keys()
@@ -69,6 +71,7 @@ class Server:
             "instagram_page_url": f"{self.url}/pages/instagram",
             **vars(self.keys),
             **self.outside_keys(),
+            **({"chat_trust_anchor": str(self.chat.chat_server.anchor)} if self.chat else {}),
         }
 
     def outside_keys(self) -> dict:

@@ -12,7 +12,7 @@ from ..core.control import control
 from ..core.database import table
 from ..core.errors import BadRequest, KeptOrder, Order, OrderType, Refusal
 from ..core.server import Server
-from ..world import tiers
+from ..world import players, tiers
 from . import closet, configuration, mail, profiles, shell, tutorials
 from .avatar import SIZE_SUFFIX
 
@@ -49,6 +49,9 @@ def _create(server: Server, language: str = "en", uses_old_login_flow: bool = Fa
     # Under test control a new player skips the tutorial unless a test asks for it.
     if not server.options.control:
         tutorials.start_tutorial(account)
+    # So that a person trying the game meets the chat: tests choose the clans themselves.
+    if server.chat and server.chat.lively:
+        account.clan_id, account.clan_joined_at = players.CLAN_ID, server.now()
     _change(server, account, server.db.setting("new_accounts", {}))
     return account
 

@@ -65,7 +65,7 @@ _GAME_DATA = {
     "is_new_garment_constant": 7 * _SECONDS_A_DAY,
     **{f"star_rating_{halves // 2}_{halves % 2 * 5}_max": halves * 10 for halves in range(2, 11)},
 
-    # There is no chat server here.
+    # Where the chat server runs, it turns the chat on and says where it listens.
     "socail_features_enabled": True,
     "socail_chat_connect_enabled": False,
     "advice_enabled": False,
@@ -145,11 +145,13 @@ _GAME_DATA = {
 
 def value(server: Server, key: str):
     """One value of the game data."""
-    return server.db.setting("game_data", {}).get(key, _GAME_DATA[key])
+    chat = server.chat.chat_server.game_data() if server.chat else {}
+    return server.db.setting("game_data", {}).get(key, chat.get(key, _GAME_DATA[key]))
 
 
 def game_data_model(server: Server, texts: dict[str, str]) -> dict:
-    return {"$": "GameData", "id": 0, **_GAME_DATA, "text_map": texts, **server.db.setting("game_data", {})}
+    chat = server.chat.chat_server.game_data() if server.chat else {}
+    return {"$": "GameData", "id": 0, **_GAME_DATA, **chat, "text_map": texts, **server.db.setting("game_data", {})}
 
 
 def toggle(server: Server, name: str) -> bool:

@@ -134,7 +134,7 @@ class Client:
 class ServerTest(unittest.TestCase):
     """One server for the class, and a newly installed player for each test."""
 
-    options = ("--control",)
+    options = ("--control", "--no-chat")
 
     @classmethod
     def setUpClass(cls):

@@ -98,6 +98,11 @@ public:
     void settle();
     void waitUntil(const std::function<bool()>& condition, const std::string& what = "the condition",
                    double patience = kPatience);
+    /// For what arrives over a connection that the clock does not wait for, as the chat's: runs frames until the
+    /// condition holds, and fails after that many seconds of real time.
+    void waitUntilInRealTime(const std::function<bool()>& condition, const std::string& what,
+                             double realSeconds = kRealPatience);
+    static constexpr double kRealPatience = 20;
     /// These two take a class name. They settle, and leave a screenshot of that name.
     void waitForScene(const std::string& name);
     void waitForPopup(const std::string& name);

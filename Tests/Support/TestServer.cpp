@@ -156,6 +156,8 @@ std::vector<std::string> TestServer::commandLine() const
     line.push_back("--interface=" + std::to_string(options_.interfaceVersion));
     if (options_.large)
         line.push_back("--large");
+    if (!options_.chat)
+        line.push_back("--no-chat");
     if (!url().empty())
         line.push_back("--port=" + url().substr(url().rfind(':') + 1));
     return line;

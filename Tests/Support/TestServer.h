@@ -25,6 +25,8 @@ public:
         bool large = false;       ///< 150,000 garments and a closet of 10,000.
         /// Where new players land. The journeys of the shop were written for it; the world's own is what's hot.
         std::string landingScene = "ShopLevelOne";
+        /// A chat server of its own beside it, and the chat turned on in the game data. Off, the chat stays off.
+        bool chat = false;
     };
 
     /// What a client needs to talk to the server; settingsFile() holds the same.

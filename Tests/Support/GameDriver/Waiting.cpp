@@ -146,6 +146,17 @@ void GameDriver::waitUntil(const std::function<bool()>& condition, const std::st
     }
 }
 
+void GameDriver::waitUntilInRealTime(const std::function<bool()>& condition, const std::string& what,
+                                     double realSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            fail("Waited in vain for " + what);
+        step();
+    }
+}
+
 void GameDriver::waitForScene(const std::string& name)
 {
     const auto isCurrent = [&] {

@@ -1,0 +1,204 @@
+#include "Chat/ChatClient.h"
+#include "Chat/ChatMessage.h"
+#include "Data/Json/JsonBuilder.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Tests/Support/Journey.h"
+
+#include <gmock/gmock.h>
+
+using namespace velloquin;
+using testing::ElementsAre;
+using testing::Field;
+using testing::SizeIs;
+
+namespace {
+
+constexpr int kClan = 1;
+constexpr int kMate = 2;
+constexpr int kOtherMate = 3;
+
+auto sentBy(std::int32_t senderId)
+{
+    return Field(&MessageData::senderUserId, senderId);
+}
+
+/// The sample clan's room over the real chat server, with its players as the mates who talk there.
+class ChatClientJourney : public test::Journey {
+protected:
+    ChatClientJourney() : Journey({.chat = true}) {}
+
+    ChatClient& chat() { return *ChatClient::getInstance(); }
+
+    void launchAsMember(const std::string& account = R"({"clan_id": 1})")
+    {
+        game.launch({.account = account});
+        waitInRoom();
+    }
+
+    void waitInRoom()
+    {
+        game.waitUntilInRealTime([this] { return chat().getIfConnectedAndInRoom(); }, "the clan's room");
+    }
+
+    void mateJoins(int mate, const char* presence = "available")
+    {
+        server.control("chat_mate", JsonObject().add("user_id", mate).add("presence", presence).text());
+    }
+
+    void mateSays(int mate, const std::string& text, std::string_view extraJson = "")
+    {
+        std::string arguments = JsonObject().add("user_id", mate).add("text", text).text();
+        if (!extraJson.empty())
+            arguments = arguments.substr(0, arguments.size() - 1) + ", " + std::string(extraJson) + "}";
+        server.control("chat_say", arguments);
+    }
+
+    void waitForBuffered(std::size_t count)
+    {
+        game.waitUntilInRealTime([&] { return chat().getMessageBuffer().size() >= count; },
+                                 std::to_string(count) + " messages");
+    }
+
+    /// The room's messages as the journal has them: every one that the server broadcast.
+    std::size_t roomMessages(std::size_t atLeast)
+    {
+        return server.control("journal", JsonObject().add("kind", "chat").add("at_least", int(atLeast)).text()).Size();
+    }
+
+    static std::string textOf(const MessageData& message)
+    {
+        ChatMessage read;
+        read.init(message.json.c_str());
+        return read.message;
+    }
+};
+
+TEST_F(ChatClientJourney, AMemberLogsInJoinsTheRoomAndCountsTheHistoryByItsNewestTime)
+{
+    mateJoins(kMate);
+    const std::int64_t now = server.now();
+    mateSays(kMate, "First", R"("ts": )" + std::to_string(now - 2));
+    mateSays(kMate, "Second", R"("ts": )" + std::to_string(now - 1));
+    mateSays(kMate, "Also second", R"("ts": )" + std::to_string(now - 1));
+    roomMessages(3);
+
+    launchAsMember();
+    waitForBuffered(3);
+    EXPECT_THAT(chat().getMessageBuffer(), ElementsAre(sentBy(kMate), sentBy(kMate), sentBy(kMate)));
+    EXPECT_EQ(textOf(chat().getMessageBuffer()[1]), "Second");
+    EXPECT_TRUE(chat().getUserStatus().contains(kMate));
+    // With no chat screen open, a message counts only when it is newer than the newest seen before it.
+    EXPECT_EQ(chat().getUnreadMessagesCount(), 2);
+    EXPECT_EQ(chat().getLatestMessageTimestamp(), now - 1);
+}
+
+TEST_F(ChatClientJourney, HistoryOlderThanTheJoiningOfTheClanIsDropped)
+{
+    mateJoins(kMate);
+    const std::int64_t now = server.now();
+    mateSays(kMate, "Before you came", R"("ts": )" + std::to_string(now - 100));
+    mateSays(kMate, "Welcome", R"("ts": )" + std::to_string(now + 10));
+    roomMessages(2);
+
+    launchAsMember(R"({"clan_id": 1, "clan_joined_at": )" + std::to_string(now) + "}");
+    waitForBuffered(1);
+    game.waitUntilInRealTime([&] { return chat().getUnreadMessagesCount() == 1; }, "one unread message");
+    ASSERT_THAT(chat().getMessageBuffer(), SizeIs(1));
+    EXPECT_EQ(textOf(chat().getMessageBuffer()[0]), "Welcome");
+}
+
+TEST_F(ChatClientJourney, LiveMessagesOfOthersCountButThePlayersOwnNever)
+{
+    launchAsMember();
+    mateJoins(kMate);
+    mateSays(kMate, "Hi!");
+    waitForBuffered(1);
+    EXPECT_EQ(chat().getUnreadMessagesCount(), 1);
+    EXPECT_EQ(hud().getSavedChatAlertCount(), 1);
+
+    const std::int32_t me = HudTopLayout::getCachedUserID();
+    chat().sendMessage(ChatMessage::createTextMsg(me, "me", "Hello back", ChatMessage::Type::Text, 1, 1));
+    waitForBuffered(2);
+    EXPECT_THAT(chat().getMessageBuffer(), ElementsAre(sentBy(kMate), sentBy(me)));
+    EXPECT_EQ(chat().getUnreadMessagesCount(), 1);
+}
+
+TEST_F(ChatClientJourney, AMessageThatSpeaksForAnotherMemberIsDroppedButABroadcastIsNot)
+{
+    launchAsMember();
+    mateJoins(kMate);
+    mateJoins(kOtherMate);
+    mateSays(kMate, "I am somebody else", R"("sender_id": 3)");
+    mateSays(kMate, "Nobody wrote this", R"("sender_id": 0)");
+    mateSays(kMate, "Zoe joined the house", R"("sender_id": 0, "sender_name": "", "kind": 6)");
+    mateSays(kOtherMate, "Really me");
+    roomMessages(4);
+    waitForBuffered(2);
+    game.step(10);
+    ASSERT_THAT(chat().getMessageBuffer(), ElementsAre(sentBy(0), sentBy(kOtherMate)));
+    EXPECT_EQ(textOf(chat().getMessageBuffer()[0]), "Zoe joined the house");
+}
+
+TEST_F(ChatClientJourney, AnAwayMemberMakesTheClientLeaveTheRoomAndTheNextJoinReturns)
+{
+    launchAsMember();
+    mateJoins(kMate);
+    game.waitUntilInRealTime([&] { return chat().getUserStatus().contains(kMate); }, "the mate's presence");
+    mateJoins(kMate, "away");
+    game.waitUntilInRealTime([&] { return !chat().getIfConnectedAndInRoom(); }, "leaving the room");
+    EXPECT_TRUE(chat().isConnected());
+    EXPECT_EQ(chat().getRoomClanId(), 0);
+
+    chat().joinRoom();
+    waitInRoom();
+    EXPECT_EQ(chat().getRoomClanId(), kClan);
+}
+
+TEST_F(ChatClientJourney, ADroppedStreamLogsInAgainAndReadsTheHistoryWithoutDoubles)
+{
+    mateJoins(kMate);
+    mateSays(kMate, "One");
+    mateSays(kMate, "Two");
+    roomMessages(2);
+    launchAsMember();
+    waitForBuffered(2);
+
+    server.control("chat_drop");
+    game.waitUntilInRealTime([&] { return !chat().getIfConnectedAndInRoom(); }, "the drop");
+    waitInRoom();
+    waitForBuffered(2);
+    game.step(10);
+    EXPECT_THAT(chat().getMessageBuffer(), SizeIs(2));
+}
+
+TEST_F(ChatClientJourney, ASecondLoginElsewhereEndsThisOneWithTheConflictDialogAndNoReturn)
+{
+    launchAsMember();
+    server.control("chat_login_as");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_THAT(game.text("txt_title"), testing::HasSubstr("elsewhere"));
+    EXPECT_FALSE(chat().isConnected());
+    EXPECT_FALSE(chat().isConnecting());
+
+    game.tap("ConfirmationPopup.btn_set_1.btn_1");
+    game.waitForNoPopup();
+    game.step(30);
+    EXPECT_FALSE(chat().isConnected());
+    EXPECT_FALSE(chat().isConnecting());
+}
+
+TEST_F(ChatClientJourney, OfflineTheChatClosesAndTheNextStartLogsInAgain)
+{
+    launchAsMember();
+    game.goOffline();
+    game.waitUntilInRealTime([&] { return !chat().isConnected(); }, "the chat to close");
+    chat().start();
+    game.step(5);
+    EXPECT_FALSE(chat().isConnected());
+
+    game.goOnline();
+    chat().start();
+    waitInRoom();
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+"""The chat server beside the game server: who it lets in, what it is told, and what the game learns of it."""
+
+import json
+import urllib.error
+import urllib.request
+
+from Tests.LocalServer.harness import ServerTest
+
+SAMPLE_CLAN, MATE, OTHER_HOUSE = 1, 2, 2
+
+
+class ChatServerTest(ServerTest):
+    options = ("--control",)
+
+    def ask(self, path: str, content: dict, secret: str | None = None) -> tuple[int, dict]:
+        secret = self.secret() if secret is None else secret
+        request = urllib.request.Request(f"{self.server.url}{path}", json.dumps(content).encode(),
+                                         {"X-Chat-Secret": secret, "Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request) as response:
+                return response.status, json.loads(response.read() or b"{}")
+        except urllib.error.HTTPError as error:
+            return error.code, {}
+
+    def secret(self) -> str:
+        return (self.server.folder / "chat" / "secret").read_text().strip()
+
+    def test_the_game_data_turns_the_chat_on_and_says_where_it_listens(self):
+        game = self.player.call("GetGarments", season_key="game").model("GameData")
+        ports = json.loads((self.server.folder / "chat" / "ports.json").read_text())
+        self.assertEqual((game["socail_chat_connect_enabled"], game["advice_enabled"]), (True, True))
+        self.assertEqual((game["chat_server_host"], game["chat_server_port"]), ("localhost", ports[0]))
+        anchor = self.server.settings["chat_trust_anchor"]
+        self.assertTrue(anchor.endswith("authority.crt"))
+        key = self.server.folder / "chat" / "certificates" / "server.key"
+        self.assertEqual(key.stat().st_mode & 0o077, 0, "the key is the owner's alone")
+
+    def test_a_login_needs_an_open_session_of_that_very_player(self):
+        me = self.player.user_id
+        self.assertEqual(self.ask("/chat/session", {"user_id": me, "sid": self.player.sid}), (200, {"open": True}))
+        self.assertEqual(self.ask("/chat/session", {"user_id": me + 1, "sid": self.player.sid}), (200, {"open": False}))
+        self.assertEqual(self.ask("/chat/session", {"user_id": me, "sid": ""}), (200, {"open": False}))
+        self.assertEqual(self.ask("/chat/session", {"user_id": me, "sid": self.player.sid}, secret="guess")[0], 403)
+        self.assertEqual(self.ask("/chat/session", {"user_id": "1 OR 1", "sid": self.player.sid})[0], 400)
+
+    def test_a_room_admits_the_members_of_its_clan_alone(self):
+        self.assertEqual(self.ask("/chat/member", {"user_id": MATE, "clan_id": SAMPLE_CLAN}), (200, {"member": True}))
+        self.assertEqual(self.ask("/chat/member", {"user_id": MATE, "clan_id": OTHER_HOUSE}), (200, {"member": False}))
+        self.server.control("chat_mate", user_id=MATE)
+        status, body = self.server.request("control/chat_mate",
+                                            json.dumps({"user_id": MATE, "clan_id": OTHER_HOUSE}).encode())
+        self.assertEqual(status, 400, body)
+        self.assertIn(b"registration-required", body)
+
+    def test_room_messages_reach_the_journal_as_they_were_sent(self):
+        self.server.control("clear_journal")
+        self.server.control("chat_mate", user_id=MATE)
+        sent = self.server.control("chat_say", user_id=MATE, text="Hello, house")["body"]
+        raw = '{"not": "a chat message"}'
+        self.server.control("chat_say", user_id=MATE, body=raw)
+        entries = self.server.control("journal", kind="chat", at_least=2)
+        self.assertEqual(entries[-2:], [{"room": "prod_1", "nickname": "2", "body": sent},
+                                        {"room": "prod_1", "nickname": "2", "body": raw}])
+        self.assertIn('"message": "SGVsbG8sIGhvdXNl", "msgType": "0",', sent)
+
+    def test_the_chat_server_comes_back_on_its_port_with_its_history(self):
+        self.server.control("clear_journal")
+        self.server.control("chat_mate", user_id=MATE)
+        self.server.control("chat_say", user_id=MATE, text="Before the restart")
+        self.server.control("journal", kind="chat", at_least=1)
+        port = self.server.control("chat_server", action="stop")["port"]
+        self.assertEqual(self.server.control("chat_server", action="start")["port"], port)
+        self.server.control("chat_mate", user_id=MATE)
+        self.server.control("chat_say", user_id=MATE, text="After")
+        self.assertEqual(len(self.server.control("journal", kind="chat", at_least=2)), 2)
+        history = list((self.server.folder / "chat" / "data").rglob("*muc_log*"))
+        self.assertTrue(history, "the room's archive is kept on disk")
