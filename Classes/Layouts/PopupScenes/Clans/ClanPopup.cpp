@@ -599,7 +599,8 @@ void ClanPopup::tabActionThree(Node*)
         scrollView_ = nullptr;
     }
     destroyTabContent();
-    chatView_ = engine::make<ClanChatLayout>(getMainContainer(), tabBar_.get());
+    // The chat shows on the page without a footer, as the tab's list would.
+    chatView_ = engine::make<ClanChatLayout>(find("container2"), tabBar_.get());
     chatView_->initialize();
     if (PlacableScrollView* list = chatView_->getList()) {
         scrollView_ = list;

@@ -1,0 +1,799 @@
+#include "Layouts/Chat/ClanChatLayout.h"
+
+#include "Chat/ChatClient.h"
+#include "Data/Json/GameJSONValue.h"
+#include "Data/Models/Clans/ClanDataObject.h"
+#include "Data/Models/Game/GameDataObject.h"
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/User/UserDataObject.h"
+#include "Engine/Base/Clock.h"
+#include "Engine/Base/Director.h"
+#include "Layouts/Chat/ChatAdviceShareLayout.h"
+#include "Layouts/Chat/ChatBroadcastLayout.h"
+#include "Layouts/Chat/ChatImgLayout.h"
+#include "Layouts/Chat/ChatLookLayout.h"
+#include "Layouts/Chat/ChatMessageLayout.h"
+#include "Layouts/Clans/ClanNavigation.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
+#include "Layouts/PushedScenes/Clans/ClanScene.h"
+#include "Network/ActionDataManager.h"
+#include "Network/ActionManager.h"
+#include "Network/ServerCall.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/Pixlog.h"
+#include "Platform/Preferences.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Scroll/ScrollCell.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/PlacableLabel.h"
+#include "UI/Widgets/TextEditBox.h"
+#include "Utilities/StringUtil.h"
+
+#include <algorithm>
+
+namespace velloquin {
+
+namespace {
+
+constexpr const char* kLatestTimestampKey = "Chat_LatestMessageTimestamp";
+constexpr const char* kOwnSuffix = "you";
+constexpr const char* kOthersSuffix = "them";
+/// Two messages of one sender further apart than this start a new group.
+constexpr std::int64_t kGroupGapSeconds = 299;
+/// The time labels are written again at most once a minute.
+constexpr std::int64_t kTimestampRefreshSeconds = 59;
+/// The boost's countdown is written every so many frames.
+constexpr std::int64_t kCountdownFrames = 20;
+/// While the first poll is pending, the countdown holds back by as many frames.
+constexpr std::int64_t kCountdownHoldFrames = 3;
+/// Where a look row waits, out of sight, while the pool keeps it.
+constexpr engine::Vec2 kPooledRowPosition{-500, 5000};
+/// The red of the line under a purchase notice.
+constexpr engine::Color4 kSaleNoticeColour{226, 55, 67, 255};
+/// Text entries are sized for a stage half as wide as this one, whose body text is half as high.
+constexpr float kEntryFontScale = 2;
+constexpr float kEntryFontSize = 32;
+constexpr int kTextBoxTag = 77120;
+constexpr const char* kPixelItem = "chat_popup_events";
+constexpr int kOverTheParent = 100;
+/// Between the footer and the new-message button, in points.
+constexpr float kNewMessageGap = 16;
+
+std::int64_t serverNow()
+{
+    return ActionManager::singleton()->getServerTime();
+}
+
+std::int32_t playerId()
+{
+    return HudTopLayout::getCachedUserID();
+}
+
+ChatClient& chat()
+{
+    return *ChatClient::getInstance();
+}
+
+void sendRoomPixel(const char* eventType)
+{
+    Pixlog::logEvent(kPixelItem, {{"event_type", eventType},
+                                  {"unread_messages_count", std::to_string(chat().getUnreadMessagesCount())}});
+}
+
+} // namespace
+
+ClanChatLayout::ClanChatLayout(engine::Node* parent, TabbedLayout* tabs) : tabbedLayout(tabs), parentNode(parent) {}
+
+ClanChatLayout::~ClanChatLayout()
+{
+    // The pixel of the room's closing is sent however the view goes.
+    unloaded = false;
+    unloadChat();
+    removeTextBox();
+    if (chatLayout)
+        chatLayout->removeFromParent();
+    pricingAlertRow = nullptr;
+    for (auto& [own, rows] : lookRowPool) {
+        for (const engine::Ref<ChatLookLayout>& row : rows)
+            row->keepAliveOnExit = false;
+        rows.clear();
+    }
+    unscheduleUpdate();
+    sendRoomPixel("chat_popup_closed");
+    chat().setUnreadMessagesCount(0);
+}
+
+// Building
+
+void ClanChatLayout::initialize()
+{
+    const engine::Size size = parentNode ? parentNode->getContentSize() : engine::director().getVisibleSize();
+    chatLayout = engine::make<PlacableLayout>("chat");
+    chatLayout->parseIfEmpty();
+    // Over whatever else the parent shows, such as the rows of the clan scene's list that the chat tab replaces.
+    if (parentNode)
+        parentNode->addChild(chatLayout, kOverTheParent);
+    // Placed widgets hang from their top left corner.
+    chatLayout->setContentSize(size);
+    if (engine::Node* background = chatLayout->findOptional("bg_chat")) {
+        background->setContentSize(size);
+        background->setPosition(0, size.height);
+    }
+    engine::Node* container = chatLayout->findOptional("container");
+    if (container) {
+        container->setContentSize(size);
+        container->setPosition(0, size.height);
+    }
+
+    const float footerHeight = chatLayout->getChildSize("footer.bg").height;
+    if (engine::Node* footer = chatLayout->findOptional("footer"))
+        footer->setPosition(footer->getPositionX(), footerHeight);
+    // The list stands on the footer and reaches to the top.
+    messageList = PlacableScrollView::create("content", {size.width, size.height - footerHeight});
+    messageList->setPosition(0, footerHeight);
+    if (container)
+        container->addChild(messageList, -1);
+    else
+        chatLayout->addChild(messageList);
+    messageList->setScrollDirection(PlacableScrollView::ScrollDirection::Vertical);
+    listY = messageList->getPositionY();
+    messageList->loadCellDelegate = {this, &ClanChatLayout::loadCell};
+    messageList->unloadCellDelegate = {this, &ClanChatLayout::unloadCell};
+
+    if (const auto user = readModel<UserDataObject>(playerId()))
+        clanId = user->clanId;
+    if (const auto game = readModel<GameDataObject>())
+        adviceEnabled = game->adviceEnabled;
+
+    newMessageButton = chatLayout->findOptional<PlacableButton>("alert");
+    if (newMessageButton) {
+        newMessageButton->setPosition(newMessageButton->getPositionX(),
+                                      footerHeight + kNewMessageGap + newMessageButton->getContentSize().height);
+        chatLayout->setVisibleAndEnabled("alert", false);
+        chatLayout->setChildSwallowsTouches("alert", true);
+        chatLayout->onTap("alert", TapHandler(this, &ClanChatLayout::activeNewMsg));
+        chatLayout->setText("alert",
+                            StringUtil::format(localized("txt_chat_new_msg"), HudTopLayout::getFontSymbol("speech")));
+    }
+    chatLayout->setText("txt_type", "");
+    chatLayout->setChildVisible("scroller", false);
+
+    setPrefsLong(kLatestTimestampKey, static_cast<std::int32_t>(chat().getLatestMessageTimestamp()));
+    youSuffix = kOwnSuffix;
+    if (!textBox)
+        createTextBox();
+    if (parentNode)
+        parentNode->addChild(this);
+    scheduleUpdate();
+}
+
+// Loading the history
+
+void ClanChatLayout::loadChat()
+{
+    if (!unloaded)
+        return;
+    unloaded = false;
+    historyLoading = true;
+    callServer(this, "GetUserInbox", {}, &ClanChatLayout::refreshUserInboxCallback);
+    dropSurviveMarks();
+    if (messageList) {
+        messageList->clearData(clearDataStartRow);
+        std::erase_if(rowJson, [this](const auto& row) { return row.first >= clearDataStartRow; });
+        std::erase_if(adviceCardRows, [this](const auto& card) { return card.second >= clearDataStartRow; });
+    }
+    shownCount = 0;
+    // The rows of the last opening are gone, and with them the group they ended.
+    lastSenderId = 0;
+    lastSenderName.clear();
+    lastMessageTime = 0;
+}
+
+void ClanChatLayout::refreshUserInboxCallback(const GameJSONValue&, bool success, bool)
+{
+    if (!success) {
+        endHistoryLoading();
+        return;
+    }
+    if (messageList)
+        messageList->setPositionY(listY);
+    if (!chat().isConnected()) {
+        endHistoryLoading();
+        chat().start();
+        showTryAgainLater();
+        return;
+    }
+    {
+        const auto user = readModel<UserDataObject>(playerId());
+        if (!user) {
+            endHistoryLoading();
+            return;
+        }
+        clanId = user->clanId;
+    }
+    if (clanId < 1) {
+        endHistoryLoading();
+        showRedirect();
+        return;
+    }
+    requestRunning = true;
+    callServer(this, "Clan", {{"operation", "getinfo"}, {"clan_id", std::to_string(clanId)}},
+               &ClanChatLayout::clanGetInfoCallback);
+}
+
+void ClanChatLayout::showTryAgainLater()
+{
+    // The dialog may outlive the view that opened it, so its button holds nothing of the view.
+    showConfirmation({.title = localized("chat_room_try_again_later_title"),
+                      .body = localized("chat_room_try_again_later_text"),
+                      .yesLabel = localized("localization_ok"),
+                      .yesHandler = TapHandler([](engine::Node*) { sceneStack().popAllPopup(); })},
+                     kReplacePrevious);
+}
+
+void ClanChatLayout::showRedirect()
+{
+    showConfirmation({.title = localized("chat_room_redirect_title"),
+                      .body = localized("chat_room_redirect_text"),
+                      .yesLabel = localized("localization_ok"),
+                      .yesHandler = TapHandler([](engine::Node*) {
+                          sceneStack().popPopup(true);
+                          sceneStack().popPopup(true);
+                          goToClanPopup(-1, kClanAboutTab, false);
+                      })},
+                     kReplacePrevious);
+}
+
+void ClanChatLayout::clanGetInfoCallback(const GameJSONValue&, bool success, bool)
+{
+    requestRunning = false;
+    historyLoading = false;
+    if (requestFinishedCallback) {
+        requestFinishedCallback(nullptr);
+        return;
+    }
+    if (!success) {
+        endHistoryLoading();
+        return;
+    }
+
+    bool member = false;
+    std::string clanName;
+    if (const auto clan = readModel<ClanDataObject>(clanId)) {
+        member = std::ranges::find(clan->members, playerId()) != clan->members.end();
+        clanName = clan->name;
+    }
+    if (!member) {
+        endHistoryLoading();
+        showRedirect();
+        return;
+    }
+    if (chat().getRoomClanId() < 1 || chat().getRoomClanId() == clanId) {
+        chat().joinRoom();
+    } else {
+        chatLayout->setText("txt_title", clanName, Fit::Shrink);
+        chat().leaveRoom(true);
+    }
+
+    if (!chat().inClanPopupAtBackground) {
+        replayBuffer();
+        // Messages that came while the requests ran are in the buffer too, and the replay has just shown them.
+        pendingMessages.clear();
+    }
+    chat().inClanPopupAtBackground = false;
+
+    for (const MessageData& message : std::exchange(pendingMessages, {}))
+        addMessage(message.senderUserId, message.senderUsername.c_str(), message.json.c_str());
+    scrollToEnd();
+}
+
+void ClanChatLayout::endHistoryLoading()
+{
+    historyLoading = false;
+    for (const MessageData& message : std::exchange(pendingMessages, {}))
+        addMessage(message.senderUserId, message.senderUsername.c_str(), message.json.c_str());
+}
+
+void ClanChatLayout::replayBuffer()
+{
+    replaying = true;
+    // A copy: showing a message may lead the client to change its buffer.
+    const std::vector<MessageData> buffer = chat().getMessageBuffer();
+    for (std::size_t index = static_cast<std::size_t>(shownCount); index < buffer.size(); ++index)
+        addMessage(buffer[index].senderUserId, buffer[index].senderUsername.c_str(), buffer[index].json.c_str());
+    replaying = false;
+    if (!messageList)
+        return;
+    messageList->hideSpinningWheel();
+    for (ScrollCell* cell : messageList->getVisibleCells())
+        loadCell(cell);
+}
+
+void ClanChatLayout::scrollToEnd()
+{
+    if (!messageList || messageList->getCellCount() == 0)
+        return;
+    messageList->moveCellToVisibility(messageList->getLastCell(), true, false);
+    if (messageList->contentExtent > messageList->getContentSize().height) {
+        messageList->getContentLayer()->setPositionY(messageList->contentExtent);
+        messageList->updateCells();
+    }
+}
+
+void ClanChatLayout::unloadChat()
+{
+    if (unloaded)
+        return;
+    unloaded = true;
+    dropSurviveMarks();
+    shownCount = 0;
+    sendRoomPixel("chat_unloaded");
+    chat().setUnreadMessagesCount(0);
+}
+
+void ClanChatLayout::dropSurviveMarks()
+{
+    if (!messageList)
+        return;
+    for (ScrollCell* cell : messageList->getVisibleCells()) {
+        if (auto* look = dynamic_cast<ChatLookLayout*>(cell->getCellData()))
+            look->keepAliveOnExit = false;
+    }
+}
+
+// Messages
+
+ClanChatLayout::Author ClanChatLayout::authorOf(const ChatMessage& message, std::int64_t senderId,
+                                                const char* senderName) const
+{
+    Author author{senderId, false};
+    if (senderId < 1) {
+        const std::string name = senderName ? senderName : "";
+        author.own = readField(playerId(), &UserDataObject::userName) == name;
+    } else {
+        author.own = senderId == playerId();
+    }
+    if (!author.own)
+        author.senderId = message.senderUserId;
+    return author;
+}
+
+bool ClanChatLayout::startsGroup(const ChatMessage& message, std::int64_t senderId, const char* senderName) const
+{
+    const bool noRows = !messageList || messageList->getCellCount() <= clearDataStartRow;
+    const std::string name = senderName ? senderName : "";
+    return noRows || (senderId > 0 && senderId != lastSenderId) || name != lastSenderName ||
+           message.msgType == ChatMessage::Type::AdviceRequest || message.msgType == ChatMessage::Type::AdviceAnswer ||
+           message.ts > lastMessageTime + kGroupGapSeconds;
+}
+
+void ClanChatLayout::addMessage(std::int64_t senderId, const char* senderName, const char* json)
+{
+    // Before the list exists, and while the history loads (the client buffers these too), messages wait.
+    if (!messageList || historyLoading) {
+        pendingMessages.push_back(
+            {static_cast<std::int32_t>(senderId), senderName ? senderName : "", json ? json : ""});
+        return;
+    }
+    ChatMessage message;
+    message.init(json);
+    const Author author = authorOf(message, senderId, senderName);
+    const bool newGroup = startsGroup(message, author.senderId, senderName);
+    if (newGroup)
+        appendRow(engine::Ref<PlacableLayout>(PlacableLayout::createAndParseLayout("chat_spacer")), 0, {});
+    appendRows(message, author, newGroup, json ? json : "");
+
+    if (author.senderId > 0)
+        lastSenderId = message.senderUserId;
+    lastSenderName = message.senderUsername;
+    lastMessageTime = message.ts;
+
+    const bool lastIsOthers = lastSenderId != playerId();
+    const float freeHeight = engine::director().getVisibleSize().height - chatLayout->getChildSize("footer.bg").height;
+    bool scrolled = false;
+    if (messageList->contentExtent > freeHeight) {
+        const bool reading = lastIsOthers && messageList->userScrolled;
+        if (!reading && messageList->getCellCount() > 0) {
+            messageList->moveCellToVisibility(messageList->getLastCell(), true, false);
+            scrolled = true;
+        }
+    }
+    const bool offerButton =
+        !scrolled && messageList->userScrolled && messageList->contentExtent > freeHeight && lastIsOthers;
+    chatLayout->setVisibleAndEnabled("alert", offerButton);
+    if (messageList->contentExtent > messageList->getContentSize().height && !offerButton) {
+        messageList->getContentLayer()->setPositionY(messageList->contentExtent);
+        messageList->updateCells();
+    }
+    ++shownCount;
+}
+
+void ClanChatLayout::appendRows(const ChatMessage& message, const Author& author, bool newGroup,
+                                const std::string& json)
+{
+    using Type = ChatMessage::Type;
+    const Type type = message.msgType;
+    const int textKind = type == Type::Broadcast                  ? kBroadcast
+                         : newGroup && type == Type::AdviceAnswer ? kAdviceAnswer
+                         : newGroup                               ? kGroupText
+                                                                  : kShortText;
+    appendRow(buildRow(textKind, message, author), textKind, json);
+
+    if (type == Type::AdviceAnswer)
+        refreshAdviceCard(message.adviceID);
+    if (type == Type::PurchaseNotice)
+        appendRow(buildRow(kSaleNotice, message, author), kSaleNotice, json);
+    if (!message.imageURL.empty())
+        appendRow(buildRow(kImage, message, author), kImage, json);
+    if (message.lookID != 0 && !message.lookShareAvatarURL.empty())
+        appendRow(buildRow(kLook, message, author), kLook, json);
+    if (type == Type::AdviceRequest && adviceEnabled) {
+        appendRow(buildRow(kAdviceRequest, message, author), kAdviceRequest, json);
+        adviceCardRows[message.adviceID] = messageList->getCellCount() - 1;
+    }
+}
+
+void ClanChatLayout::appendRow(const engine::Ref<PlacableLayout>& row, int kind, const std::string& json)
+{
+    if (!row || !messageList)
+        return;
+    ScrollCell* cell = messageList->addRow(row.get());
+    if (!cell || kind == 0)
+        return;
+    cell->setTag(kind);
+    rowJson[cell->index] = json;
+}
+
+engine::Ref<PlacableLayout> ClanChatLayout::buildRow(int kind, const ChatMessage& message, const Author& author)
+{
+    const std::string suffix = author.own ? youSuffix : kOthersSuffix;
+    switch (kind) {
+    case kGroupText:
+    case kAdviceAnswer:
+    case kShortText:
+    case kBroadcast:
+        return buildTextRow(message, author, kind != kShortText);
+    case kSaleNotice:
+        return buildSaleNotice(author.own);
+    case kImage: {
+        auto* row = engine::create<ChatImgLayout>("chat_img_" + suffix);
+        row->setsavedHistoryCount(getsavedHistoryCount());
+        row->parseIfEmpty();
+        row->setImage(message.imageURL);
+        return row;
+    }
+    case kLook:
+        return takeLookRow(message, author.own);
+    case kAdviceRequest: {
+        if (!adviceEnabled)
+            return nullptr;
+        std::string asker = message.senderUsername;
+        auto* row = engine::create<ChatAdviceShareLayout>("chat_advice_" + suffix, message.adviceID, asker);
+        row->setsavedHistoryCount(getsavedHistoryCount());
+        row->parseIfEmpty();
+        return row;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+engine::Ref<PlacableLayout> ClanChatLayout::buildTextRow(const ChatMessage& message, const Author& author,
+                                                         bool newGroup)
+{
+    const std::string suffix = author.own ? youSuffix : kOthersSuffix;
+    const long sender = static_cast<long>(author.senderId);
+    if (message.msgType == ChatMessage::Type::Broadcast) {
+        auto* row = engine::create<ChatBroadcastLayout>("chat_msg_short_them", sender, -1, false);
+        row->setsavedHistoryCount(getsavedHistoryCount());
+        row->parseIfEmpty();
+        row->setUserName("");
+        row->setMessage(message.message.c_str(), message.ts, 0);
+        return row;
+    }
+    const bool advice = newGroup && message.msgType == ChatMessage::Type::AdviceAnswer;
+    const std::string layout = (newGroup ? "chat_msg_" : "chat_msg_short_") + suffix;
+    auto* row = engine::create<ChatMessageLayout>(layout, sender, message.senderClosetLevel, advice);
+    row->setsavedHistoryCount(getsavedHistoryCount());
+    row->parseIfEmpty();
+    row->setUserName(message.senderUsername.c_str());
+    row->setMessage(message.message.c_str(), message.ts, advice ? message.appendedLength : 0);
+    return row;
+}
+
+engine::Ref<PlacableLayout> ClanChatLayout::buildSaleNotice(bool own)
+{
+    auto* row = engine::create<PlacableLayout>(own ? "chat_msg_short_you" : "chat_msg_short_them");
+    row->setsavedHistoryCount(getsavedHistoryCount());
+    row->parseIfEmpty();
+    row->setTextColor("txt_msg", kSaleNoticeColour);
+    if (const auto game = readModel<GameDataObject>()) {
+        const std::string duration = StringUtil::secondsToDHMFormatted(game->fhBoostDurationSeconds);
+        row->setText("txt_msg", StringUtil::format(localized("chat_sale_discount_expires_in"), duration),
+                     Fit::GrowHeight);
+    }
+    return row;
+}
+
+engine::Ref<ChatLookLayout> ClanChatLayout::takeLookRow(const ChatMessage& message, bool own)
+{
+    engine::Ref<ChatLookLayout> row;
+    auto& pool = lookRowPool[own];
+    if (!pool.empty()) {
+        row = pool.front();
+        pool.pop_front();
+        row->setsavedHistoryCount(getsavedHistoryCount());
+        row->resetData(message.lookUserID, message.lookID);
+    } else {
+        row = engine::make<ChatLookLayout>(std::string("chat_look_") + (own ? youSuffix : kOthersSuffix),
+                                           message.lookUserID, message.lookID, own);
+        row->setsavedHistoryCount(getsavedHistoryCount());
+        row->parseIfEmpty();
+        row->keepAliveOnExit = true;
+    }
+    row->setPosition(0, 0);
+    row->setImage(message.lookShareAvatarURL, message.lookEventName, message.lookUsername, message.isEventResultShare);
+    row->setProfilePicAndClosetLevel(message.lookUserPhoto, message.lookUserPhotoVersion, message.closetLevel);
+    return row;
+}
+
+void ClanChatLayout::refreshAdviceCard(std::int32_t adviceId)
+{
+    const auto card = adviceCardRows.find(adviceId);
+    if (card == adviceCardRows.end() || !messageList)
+        return;
+    ScrollCell* cell = messageList->getCellAtIndex(card->second);
+    if (auto* share = cell ? dynamic_cast<ChatAdviceShareLayout*>(cell->getCellData()) : nullptr)
+        share->refreshLayout();
+}
+
+// The list's cells
+
+void ClanChatLayout::loadCell(ScrollCell* cell)
+{
+    if (!cell || !messageList)
+        return;
+    if (cell == messageList->getLastCell()) {
+        chatLayout->setVisibleAndEnabled("alert", false);
+        messageList->userScrolled = false;
+    }
+    const auto stored = rowJson.find(cell->index);
+    if (cell->getCellData() || replaying || stored == rowJson.end())
+        return;
+
+    ChatMessage message;
+    message.init(stored->second.c_str());
+    Author author{message.senderUserId, false};
+    if (message.senderUserId < 1)
+        author.own = readField(playerId(), &UserDataObject::userName) == message.senderUsername;
+    else
+        author.own = message.senderUserId == playerId();
+    if (const engine::Ref<PlacableLayout> row = buildRow(cell->getTag(), message, author))
+        cell->loadCellData(row.get());
+}
+
+void ClanChatLayout::unloadCell(ScrollCell* cell)
+{
+    engine::Node* content = cell ? cell->getCellData() : nullptr;
+    if (!content)
+        return;
+    const int kind = cell->getTag();
+    if (kind == kLook) {
+        if (auto* look = dynamic_cast<ChatLookLayout*>(content)) {
+            engine::Ref<ChatLookLayout> kept(look);
+            look->setPosition(kPooledRowPosition);
+            lookRowPool[look->getSharedByMe()].push_back(kept);
+            cell->removeAllChildren(false);
+        }
+    } else if (kind > 0) {
+        cell->removeAllChildren(true);
+    }
+}
+
+void ClanChatLayout::activeNewMsg(engine::Node*)
+{
+    if (messageList && messageList->getCellCount() > 0)
+        messageList->moveCellToVisibility(messageList->getLastCell(), true, false);
+    if (messageList)
+        messageList->userScrolled = false;
+}
+
+// The clan boost's notice
+
+void ClanChatLayout::checkToAddPricingAlert()
+{
+    if (pricingAlertRow)
+        return;
+    pricingAlertEndTime = readField(playerId(), &UserDataObject::fhBoostExpires);
+    if (serverNow() < pricingAlertEndTime) {
+        addPricingAlert();
+        return;
+    }
+    pricingAlertEndTime = readField(clanId, &ClanDataObject::fhBoostPurchaseEndTime);
+    if (serverNow() < pricingAlertEndTime)
+        addPricingAlert();
+}
+
+void ClanChatLayout::addPricingAlert()
+{
+    if (pricingAlertRow) {
+        saleActive = true;
+        checkAndUpdateOrRemovePricingAlert();
+        return;
+    }
+    if (!messageList)
+        return;
+    pricingAlertRow = engine::make<PlacableLayout>("alert");
+    pricingAlertRow->parseIfEmpty();
+    if (ScrollCell* cell = messageList->addSectionHeader(pricingAlertRow))
+        cell->setSectionHeader(true);
+    clearDataStartRow = 2;
+    saleActive = true;
+    checkAndUpdateOrRemovePricingAlert();
+    // The notice only tells; its arrow leads nowhere.
+    pricingAlertRow->onTap("btn", TapHandler([](engine::Node*) {}));
+}
+
+void ClanChatLayout::checkAndUpdateOrRemovePricingAlert()
+{
+    if (!pricingAlertRow)
+        return;
+    if (ActionDataManager::singleton()->isFirstPollPending()) {
+        pricingAlertCounter -= kCountdownHoldFrames;
+        return;
+    }
+    const std::int64_t remaining = pricingAlertEndTime - serverNow();
+    if (remaining < 1) {
+        saleActive = false;
+        pricingAlertRow->setText("txt", StringUtil::getUpperString(localized("pricing_alert_expired")), Fit::Shrink);
+        return;
+    }
+    if (remaining == countDownTime)
+        return;
+    countDownTime = remaining;
+    const std::string left = StringUtil::secondsToDHMFormatted(static_cast<std::int32_t>(remaining));
+    pricingAlertRow->setText(
+        "txt", StringUtil::getUpperString(StringUtil::format(localized("pricing_alert_chat_txt"), left)), Fit::Shrink);
+}
+
+// Typing
+
+int ClanChatLayout::characterLimit() const
+{
+    const auto game = readModel<GameDataObject>();
+    return game ? game->chatCharacterLimit : 0;
+}
+
+void ClanChatLayout::showCharactersLeft(int left)
+{
+    chatLayout->setText("txt_char_count", std::to_string(left) + " " + localized("char_remaining"), Fit::Shrink);
+}
+
+void ClanChatLayout::createTextBox()
+{
+    PlacableLabel* anchor = chatLayout ? chatLayout->findLabel("txt_type") : nullptr;
+    if (textBox || !anchor)
+        return;
+    TextEditBox* box = TextEditBox::create(anchor, localized("type_a_message"), kEntryFontSize * kEntryFontScale);
+    if (!box)
+        return;
+    box->setFontColor(engine::colors::kBlack);
+    // Any text, over several lines. The phone keyboard's send key and capitals have no counterpart on this entry.
+    box->setInputMode(engine::EditBox::InputMode::Any);
+    box->setInputRestriction(engine::EditBox::kUnrestricted);
+    box->setDismissOnEnterKey(false);
+    const int limit = characterLimit();
+    box->setMaxLength(limit);
+    box->returnDelegate = {this, &ClanChatLayout::returnCallback};
+    box->newlineDelegate = {this, &ClanChatLayout::newlineHandler};
+    box->lengthChangedDelegate = {this, &ClanChatLayout::shouldTextChanged};
+    box->setTag(kTextBoxTag);
+    box->setLocalZOrder(anchor->getLocalZOrder() + 2);
+    anchor->getParent()->addChild(box);
+    textBox = box;
+    showCharactersLeft(limit);
+}
+
+void ClanChatLayout::removeTextBox()
+{
+    if (!textBox)
+        return;
+    textBox->closeKeyboard();
+    textBox->removeFromParent();
+    textBox = nullptr;
+}
+
+void ClanChatLayout::shouldTextChanged(int length)
+{
+    showCharactersLeft(std::max(characterLimit() - length, 0));
+}
+
+void ClanChatLayout::onSendBtnPressed(engine::Node*)
+{
+    if (!textBox)
+        return;
+    const std::string text = textBox->getText();
+    if (text.empty() || text == localized("type_a_message"))
+        return;
+    std::string name;
+    int closetLevel = 0;
+    {
+        const auto user = readModel<UserDataObject>(playerId());
+        if (!user)
+            return;
+        name = user->userName;
+        closetLevel = user->closetLevel;
+    }
+    // Shown when the room echoes it back, as everybody else sees it.
+    chat().sendMessage(
+        ChatMessage::createTextMsg(playerId(), name, text, ChatMessage::Type::Text, closetLevel, closetLevel));
+    textBox->setText("");
+    showCharactersLeft(characterLimit());
+}
+
+void ClanChatLayout::newlineHandler()
+{
+    if (!textBox || textBox->getText().empty())
+        return;
+    std::string text = textBox->getText();
+    if (text.ends_with('\n'))
+        text.pop_back();
+    textBox->setText(text);
+    textBox->closeKeyboard();
+    onSendBtnPressed();
+}
+
+// Every frame
+
+bool ClanChatLayout::isChatOnScreen() const
+{
+    const auto* topPopup = sceneStack().currentPopupAs<PopupScene>();
+    if (sceneStack().currentSceneAs<ClanScene>() && !topPopup)
+        return true;
+    return sceneStack().isCurrentPopup("ClanPopup") || sceneStack().isCurrentPopup("ChatPopup");
+}
+
+void ClanChatLayout::update(float dt)
+{
+    PlacableLayout::update(dt);
+    if (saleActive && pricingAlertRow && ++pricingAlertCounter % kCountdownFrames == 0)
+        checkAndUpdateOrRemovePricingAlert();
+
+    const std::int64_t now = engine::Clock::wallSeconds();
+    if (now - lastTimestampUpdate > kTimestampRefreshSeconds && messageList) {
+        for (ScrollCell* cell : messageList->getVisibleCells()) {
+            if (cell->getTag() != kGroupText)
+                continue;
+            if (auto* row = dynamic_cast<ChatMessageLayout*>(cell->getCellData()))
+                row->updateTimestamp();
+        }
+        lastTimestampUpdate = now;
+    }
+
+    if (isChatOnScreen()) {
+        if (textBoxRemoved) {
+            createTextBox();
+            if (textBox)
+                textBox->setText(savedText);
+            textBoxRemoved = false;
+        }
+    } else if (textBox) {
+        savedText = textBox->getText();
+        removeTextBox();
+        textBoxRemoved = true;
+    }
+}
+
+void ClanChatLayout::updateTweenAction(float value, const std::string& key)
+{
+    if (key != "positionX") {
+        PlacableLayout::updateTweenAction(value, key);
+        return;
+    }
+    if (engine::Node* container = chatLayout ? chatLayout->findOptional("container") : nullptr)
+        container->setPositionX(value);
+}
+
+} // namespace velloquin
