@@ -131,6 +131,7 @@ TEST_F(ChatClientJourney, AMessageThatSpeaksForAnotherMemberIsDroppedButABroadca
     mateSays(kMate, "I am somebody else", R"("sender_id": 3)");
     mateSays(kMate, "Nobody wrote this", R"("sender_id": 0)");
     mateSays(kMate, "Zoe joined the house", R"("sender_id": 0, "sender_name": "", "kind": 6)");
+    roomMessages(3); // the room's order: the two mates' streams do not keep one between them
     mateSays(kOtherMate, "Really me");
     roomMessages(4);
     waitForBuffered(2);
