@@ -510,7 +510,8 @@ engine::Ref<PlacableLayout> ClanChatLayout::buildSaleNotice(bool own)
     row->parseIfEmpty();
     row->setTextColor("txt_msg", kSaleNoticeColour);
     if (const auto game = readModel<GameDataObject>()) {
-        const std::string duration = StringUtil::secondsToDHMFormatted(game->fhBoostDurationSeconds);
+        const std::string duration =
+            StringUtil::secondsToDHMFormatted(game->fhBoostDurationSeconds, false, false, true);
         row->setText("txt_msg", StringUtil::format(localized("chat_sale_discount_expires_in"), duration),
                      Fit::GrowHeight);
     }
@@ -594,10 +595,11 @@ void ClanChatLayout::unloadCell(ScrollCell* cell)
 
 void ClanChatLayout::activeNewMsg(engine::Node*)
 {
-    if (messageList && messageList->getCellCount() > 0)
+    if (!messageList)
+        return;
+    if (messageList->getCellCount() > 0)
         messageList->moveCellToVisibility(messageList->getLastCell(), true, false);
-    if (messageList)
-        messageList->userScrolled = false;
+    messageList->userScrolled = false;
 }
 
 // The clan boost's notice
@@ -653,7 +655,8 @@ void ClanChatLayout::checkAndUpdateOrRemovePricingAlert()
     if (remaining == countDownTime)
         return;
     countDownTime = remaining;
-    const std::string left = StringUtil::secondsToDHMFormatted(static_cast<std::int32_t>(remaining));
+    const std::string left =
+        StringUtil::secondsToDHMFormatted(static_cast<std::int32_t>(remaining), false, false, true);
     pricingAlertRow->setText(
         "txt", StringUtil::getUpperString(StringUtil::format(localized("pricing_alert_chat_txt"), left)), Fit::Shrink);
 }

@@ -296,6 +296,9 @@ void ClanScene::tabActionThree(Node*)
         bottomBar->setAlertByValue(kClanNewsAlert, 0);
     isAlive = true;
     destroyController();
+    // The chat's own list takes the place of the scene's rows, which would show through it.
+    if (PlacableScrollView* rows = getScrollView())
+        rows->clearData(0);
     setupTabBar();
 
     chatView_ = engine::make<ClanChatLayout>(getScrollView(), tabBar.get());

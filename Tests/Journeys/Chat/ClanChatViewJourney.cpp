@@ -1,0 +1,219 @@
+// What the clan chat's view does around its messages: the dialogs when the room cannot be reached or the player is no
+// member, the boost's pinned countdown, the new-message button, the rows of each kind, and its pixels when it closes.
+#include "Chat/ChatClient.h"
+#include "Data/Json/JsonBuilder.h"
+#include "Layouts/Chat/ClanChatLayout.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Tests/Support/Journey.h"
+#include "UI/Scroll/PlacableScrollView.h"
+
+#include <gmock/gmock.h>
+
+using namespace velloquin;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr int kMate = 2;
+
+class ClanChatViewJourney : public test::Journey {
+protected:
+    ClanChatViewJourney() : Journey({.chat = true}) {}
+
+    ChatClient& chat() { return *ChatClient::getInstance(); }
+
+    void launchAsMember(const std::string& extraAccount = "")
+    {
+        game.launch({.account = R"({"clan_id": 1, "closet_level": 5)" + extraAccount + "}"});
+        game.waitUntilInRealTime([this] { return chat().getIfConnectedAndInRoom(); }, "the clan's room");
+    }
+
+    void mateJoins() { server.control("chat_mate", JsonObject().add("user_id", kMate).text()); }
+
+    /// A message of a mate; `fields` are further members of the control's arguments, as JSON text.
+    void mateSays(const std::string& text, const std::string& fields = "")
+    {
+        std::string arguments = JsonObject().add("user_id", kMate).add("text", text).text();
+        if (!fields.empty())
+            arguments.insert(arguments.size() - 1, ", " + fields);
+        server.control("chat_say", arguments);
+    }
+
+    void awaitRoomMessages(int count)
+    {
+        server.control("journal", JsonObject().add("kind", "chat").add("at_least", count).text());
+    }
+
+    void openClanScene()
+    {
+        game.tap("nav_2.btn");
+        game.waitForScene("ClanScene");
+    }
+
+    void openChatTab(int expectedRows)
+    {
+        openClanScene();
+        game.tap("tabs_3.btn_3");
+        waitForRows(expectedRows);
+    }
+
+    void waitForRows(int count)
+    {
+        game.waitUntilInRealTime([&] { return view() && !view()->getRequestRunning() && messageRows() >= count; },
+                                 std::to_string(count) + " rows");
+        game.settle();
+    }
+
+    ClanChatLayout* view() const { return game.find<ClanChatLayout>("ClanChatLayout"); }
+
+    /// The kinds of the cells after the pinned ones; 0 for a spacer.
+    std::vector<int> kinds() const
+    {
+        std::vector<int> found;
+        PlacableScrollView* list = view() ? view()->getList() : nullptr;
+        for (int index = view() ? view()->getClearDataStartRow() : 0; list && index < list->getCellCount(); ++index)
+            found.push_back(std::max(list->getCellAtIndex(index)->getTag(), 0));
+        return found;
+    }
+
+    int messageRows() const
+    {
+        const std::vector<int> all = kinds();
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [](int kind) { return kind > 0; }));
+    }
+};
+
+TEST_F(ClanChatViewJourney, EveryKindOfMessageHasItsRowsInOrder)
+{
+    mateJoins();
+    const std::string picture = server.control("sample_look")["url"].GetString();
+    mateSays("Look at this", R"("kind": 2, "image_url": ")" + picture + R"(")");
+    mateSays("Zoe joined the house", R"("kind": 6, "sender_id": 0, "sender_name": "")");
+    mateSays("I bought a boost for everyone", R"("kind": 5)");
+    mateSays("My gala look",
+             R"("kind": 1, "look": {"lookShareAvatarURL": ")" + picture +
+                 R"(", "lookEventName": "Gala", "lookUsername": "Imani", "lookID": 7, "lookUserID": 2})");
+    mateSays("A look without its picture", R"("kind": 1, "look": {"lookID": 8, "lookUserID": 2})");
+    awaitRoomMessages(5);
+    launchAsMember();
+    openChatTab(8);
+
+    using K = ClanChatLayout::ChatMessageType;
+    // The broadcast has no sender's name, so it and the message after it each open a group.
+    EXPECT_THAT(kinds(), ElementsAre(0, K::kGroupText, K::kImage, 0, K::kBroadcast, 0, K::kGroupText, K::kSaleNotice,
+                                     K::kShortText, K::kLook, K::kShortText));
+    game.screenshot("ClanChatKinds");
+}
+
+TEST_F(ClanChatViewJourney, ALiveMessageDuringTheLoadingIsShownOnceAfterTheHistory)
+{
+    mateJoins();
+    mateSays("Oldest");
+    mateSays("Newer");
+    awaitRoomMessages(2);
+    launchAsMember();
+    openClanScene();
+    game.holdReply("Clan");
+    game.tap("tabs_3.btn_3");
+    mateSays("Live while loading");
+    game.waitUntilInRealTime([&] { return chat().getMessageBuffer().size() == 3; }, "the live message");
+    game.releaseReplies();
+    waitForRows(3);
+    game.step(10);
+    EXPECT_EQ(messageRows(), 3);
+    EXPECT_TRUE(game.showsText("Oldest"));
+    EXPECT_TRUE(game.showsText("Live while loading"));
+}
+
+TEST_F(ClanChatViewJourney, WithTheChatServerDownTheViewOffersToTryAgainLater)
+{
+    launchAsMember();
+    server.control("chat_server", R"({"action": "stop"})");
+    game.waitUntilInRealTime([&] { return !chat().isConnected(); }, "the end of the connection");
+    openClanScene();
+    game.tap("tabs_3.btn_3");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_EQ(game.text("txt_title"), "The chat is resting");
+    game.tap("ConfirmationPopup.btn_set_1.btn_1");
+    game.waitForNoPopup();
+}
+
+TEST_F(ClanChatViewJourney, APlayerPutOutOfTheClanLeavesTheRoomAndTheNextOpeningLeadsToTheClans)
+{
+    launchAsMember();
+    const std::int32_t me = HudTopLayout::getCachedUserID();
+    game.waitUntilInRealTime([&] { return chat().getUserStatus().contains(me); }, "the player's own presence");
+    server.setAccount(R"({"clan_id": 0})");
+    game.waitUntilInRealTime([&] { return !chat().getUserStatus().contains(me); }, "being put out of the room");
+
+    openClanScene();
+    game.tap("tabs_3.btn_3");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_EQ(game.text("txt_title"), "No house yet");
+}
+
+TEST_F(ClanChatViewJourney, TheBoostsNoticeCountsDownPinnedAndTellsWhenItEnds)
+{
+    launchAsMember(R"(, "fh_boost_expires": )" + std::to_string(server.now() + 2 * 3600 + 5 * 60 + 30));
+    mateJoins();
+    mateSays("Thanks for the boost!");
+    openChatTab(1);
+    ASSERT_EQ(view()->getClearDataStartRow(), 2);
+    EXPECT_THAT(game.text("alert.txt"), HasSubstr("2 HRS 5 MINS"));
+    game.screenshot("ClanChatBoost");
+
+    game.skipTime(3 * 3600);
+    game.step(45);
+    EXPECT_EQ(game.text("alert.txt"), "THE HOUSE BOOST SALE HAS ENDED");
+    EXPECT_FALSE(view()->getSaleActive());
+}
+
+TEST_F(ClanChatViewJourney, ClosingTheRoomReportsItWithTheUnreadCountAndClearsIt)
+{
+    mateJoins();
+    mateSays("Unread one");
+    awaitRoomMessages(1);
+    launchAsMember();
+    openChatTab(1);
+    server.clearJournal();
+    const int unread = chat().getUnreadMessagesCount();
+    ASSERT_GT(unread, 0);
+
+    game.tap("tabs_3.btn_1");
+    game.settle();
+    std::vector<std::string> events;
+    for (const auto& pixel : server.pixels("Event")) {
+        if (pixel["action_item"] == "chat_popup_events") {
+            events.push_back(pixel["event_type"] + " " + pixel["unread_messages_count"]);
+        }
+    }
+    EXPECT_THAT(events, ElementsAre("chat_unloaded " + std::to_string(unread), "chat_popup_closed 0"));
+    EXPECT_EQ(chat().getUnreadMessagesCount(), 0);
+}
+
+TEST_F(ClanChatViewJourney, ReadingOlderMessagesAMatesNewOneOffersTheButtonThatLeadsToIt)
+{
+    mateJoins();
+    for (int message = 1; message <= 14; ++message)
+        mateSays("Message number " + std::to_string(message) + " of a long morning");
+    awaitRoomMessages(14);
+    launchAsMember();
+    openChatTab(14);
+    EXPECT_TRUE(game.showsText("Message number 14"));
+    game.drag("chat.content", {0, -900});
+    game.settle();
+    ASSERT_FALSE(game.showsText("Message number 14"));
+
+    mateSays("Are you reading?");
+    game.waitUntilInRealTime([&] { return messageRows() == 15; }, "the new message");
+    game.settle();
+    ASSERT_TRUE(game.isShown("chat.alert"));
+    game.screenshot("ClanChatNewMessages");
+    game.tap("chat.alert");
+    game.settle();
+    EXPECT_TRUE(game.showsText("Are you reading?"));
+    EXPECT_FALSE(game.isShown("chat.alert"));
+}
+
+} // namespace
