@@ -1,3 +1,4 @@
+#include "Chat/ChatClient.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Chat/ChatPopup.h"
 #include "Layouts/PopupScenes/Chat/ChatPopupPopupData.h"
@@ -15,6 +16,14 @@ constexpr int kOwnHouse = 1;
 
 class ChatPopupJourney : public test::Journey {
 protected:
+    ChatPopupJourney() : Journey({.chat = true}) {}
+
+    void launchInRoom()
+    {
+        game.launch({.account = R"({"clan_id": 1})"});
+        game.waitUntilInRealTime([] { return ChatClient::getInstance()->getIfConnectedAndInRoom(); }, "the room");
+    }
+
     void openChat(int clanId)
     {
         callServer(nullptr, "Clan", {{"operation", "getinfo"}, {"clan_id", std::to_string(clanId)}});
@@ -28,19 +37,19 @@ protected:
 
 TEST_F(ChatPopupJourney, TheOwnHousesChatIsTitledWithItsMembersInTheRoomAndTheBackKeyLeavesIt)
 {
-    game.launch({.account = R"({"clan_id": 1})"});
+    launchInRoom();
     openChat(kOwnHouse);
-    EXPECT_EQ(game.text("txt_title"), "Atelier Rose - 0 online");
+    EXPECT_EQ(game.text("header.txt_title"), "Atelier Rose - 1 online") << "the player is in the room too";
     game.back();
     game.waitForNoPopup();
 }
 
 TEST_F(ChatPopupJourney, AnotherHousesChatIsTitledWithItsNameAlone)
 {
-    game.launch({.account = R"({"clan_id": 1})"});
+    launchInRoom();
     openChat(2);
-    EXPECT_THAT(game.text("txt_title"), testing::Not(HasSubstr(" - ")));
-    EXPECT_FALSE(game.text("txt_title").empty());
+    EXPECT_THAT(game.text("header.txt_title"), testing::Not(HasSubstr(" - ")));
+    EXPECT_FALSE(game.text("header.txt_title").empty());
     game.tap("btn_close");
     game.waitForNoPopup();
 }
