@@ -8,6 +8,7 @@ own.
 
 import asyncio
 import hmac
+import json
 import logging
 import random
 
@@ -19,10 +20,10 @@ from ..chat.mates import Mate
 from ..chat.prosody import ChatServer
 from ..core.application import endpoint
 from ..core.control import control
-from ..core.errors import BadRequest, Forbidden, NotFound
+from ..core.errors import BadRequest, Forbidden, NotFound, Refusal
 from ..core.server import Server
 from ..world import players
-from . import clan_state
+from . import advice, clan_state, events, looks
 
 log = logging.getLogger(__name__)
 
@@ -31,6 +32,9 @@ _ANSWERS = ("Love it!", "That sounds gorgeous.", "Ooh, tell me more.", "Count me
             "Ha, same here.", "Great idea, let's do it.")
 _GREETING = "Welcome to {house}, {name}! Say hi any time."
 ANSWER_DELAY_SECONDS = (1.5, 4.0)
+ADVICE_DELAY_SECONDS = (10.0, 25.0)
+_ADVICE = ("The second one, with gold shoes.", "Go bolder on the colour!", "The first look is stunning.",
+           "Add a belt and it is perfect.")
 
 
 class Chat:
@@ -95,12 +99,38 @@ class Chat:
                              fields.pop("ts", 0) or self.server.now(), **fields)
 
     def _heard(self, mate: Mate, nickname: str, body: str) -> None:
-        """Under ./play the first mate answers the players' messages after a moment."""
+        """Under ./play the first mate answers the players' messages after a moment, and their requests for advice
+        within half a minute."""
         if mate.user_id != LIVELY_MATES[0] or not nickname.isdigit() or int(nickname) in self.mates:
             return
+        loop = asyncio.get_running_loop()
+        advice_id = _requested_advice(body)
+        if advice_id:
+            loop.call_later(random.uniform(*ADVICE_DELAY_SECONDS), self._advise_if_present, mate, advice_id)
+            return
         answer = self.body(mate, messages.TEXT, random.choice(_ANSWERS))
-        asyncio.get_running_loop().call_later(random.uniform(*ANSWER_DELAY_SECONDS), self._say_if_present, mate,
-                                              answer)
+        loop.call_later(random.uniform(*ANSWER_DELAY_SECONDS), self._say_if_present, mate, answer)
+
+    def _advise_if_present(self, mate: Mate, advice_id: int) -> None:
+        if mate.room and mate.connected:
+            try:
+                mate.say(self.give_advice(mate, advice_id, random.choice(_ADVICE)))
+            except Refusal as refusal:
+                log.info("A mate's advice was refused: %s", refusal)
+
+    def give_advice(self, mate: Mate, advice_id: int, text: str, quote: str = "") -> str:
+        """Stores the answer as the advice thread's "give" would, and returns its room message."""
+        with self.server.db.transaction():
+            advice.give(self.server, advice_id, mate.user_id, quote + text)
+        return self.body(mate, messages.ADVICE_ANSWER, quote + text, advice_id=advice_id,
+                         appended_length=len(quote.encode()))
+
+    def ask_advice(self, mate: Mate, looks_count: int, text: str) -> str:
+        """Makes a request of the mate about sample looks, and returns its room message."""
+        urls = [looks.share_url(self.server, look) for look in looks.listed(self.server)[:looks_count]]
+        with self.server.db.transaction():
+            advice_id = advice.create(self.server, mate.user_id, events.current_events(self.server)[0].id, urls)
+        return self.body(mate, messages.ADVICE_REQUEST, text, advice_id=advice_id)
 
     @staticmethod
     def _say_if_present(mate: Mate, body: str) -> None:
@@ -121,6 +151,17 @@ class Chat:
                 await (await self.mate(user_id)).join(players.CLAN_ID)
             except RuntimeError as error:
                 log.warning("A mate stays away from the chat: %s", error)
+
+
+def _requested_advice(body: str) -> int:
+    """The advice id of a request for advice, or 0 for any other body."""
+    try:
+        content = json.loads(body)
+        if int(content.get("msgType", -1)) == messages.ADVICE_REQUEST:
+            return int(content.get("adviceID", 0))
+    except (ValueError, TypeError, AttributeError):
+        pass
+    return 0
 
 
 def clan_of(server: Server, user_id: int) -> int:
@@ -235,6 +276,30 @@ async def chat_say(server: Server, user_id: int, text: str = "", kind: int = mes
     chat = running_chat(server)
     mate = await chat.mate(user_id)
     sent = body or chat.body(mate, kind, text, **fields)
+    mate.say(sent)
+    return {"body": sent}
+
+
+@control
+async def chat_ask_advice(server: Server, user_id: int, looks_count: int = 2, text: str = "") -> dict:
+    """A mate asks the house for advice on that many sample looks: the request is made on the server, and its card
+    said in the room. Returns the `advice_id` and the `body`."""
+    chat = running_chat(server)
+    mate = await chat.mate(user_id)
+    sent = chat.ask_advice(mate, looks_count, text)
+    mate.say(sent)
+    return {"advice_id": int(json.loads(sent)["adviceID"]), "body": sent}
+
+
+@control
+async def chat_give_advice(server: Server, user_id: int, advice_id: int, text: str, quote: str = "") -> dict:
+    """A mate answers a request for advice, with `quote` before its words as the advice thread writes it."""
+    chat = running_chat(server)
+    mate = await chat.mate(user_id)
+    try:
+        sent = chat.give_advice(mate, advice_id, text, quote)
+    except Refusal as refusal:
+        raise BadRequest(str(refusal)) from None
     mate.say(sent)
     return {"body": sent}
 

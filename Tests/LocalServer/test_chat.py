@@ -75,3 +75,21 @@ class ChatServerTest(ServerTest):
         self.assertEqual(len(self.server.control("journal", kind="chat", at_least=2)), 2)
         history = list((self.server.folder / "chat" / "data").rglob("*muc_log*"))
         self.assertTrue(history, "the room's archive is kept on disk")
+
+    def test_a_mate_asks_for_advice_and_another_gives_it_on_the_server_and_in_the_room(self):
+        self.server.control("clear_journal")
+        for mate in (MATE, MATE + 1):
+            self.server.control("chat_mate", user_id=mate)
+        asked = self.server.control("chat_ask_advice", user_id=MATE, looks_count=2, text="Which one?")
+        self.assertIn('"msgType": "3",', asked["body"])
+        given = self.server.control("chat_give_advice", user_id=MATE + 1, advice_id=asked["advice_id"],
+                                    text="The second!", quote="Which one? ")
+        self.assertIn('"msgType": "4",', given["body"])
+        self.assertIn('"appendedLength": "11"', given["body"])
+        request = self.server.control("advice_request", advice_id=asked["advice_id"])
+        self.assertEqual(len(request["urls"]), 2)
+        self.assertEqual([entry["advice"] for entry in request["advices"]], ["Which one? The second!"])
+        status, _ = self.server.request("control/chat_give_advice", json.dumps(
+            {"user_id": MATE, "advice_id": asked["advice_id"], "text": "Mine"}).encode())
+        self.assertEqual(status, 400, "the asker does not answer herself")
+        self.assertEqual(len(self.server.control("journal", kind="chat", at_least=2)), 2)
