@@ -217,3 +217,38 @@ TEST_F(ClanChatViewJourney, ReadingOlderMessagesAMatesNewOneOffersTheButtonThatL
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClanChatViewJourney, RowsScrolledAwayAreBuiltAgainFromTheirMessagesAndALookRowComesBackFromThePool)
+{
+    mateJoins();
+    const std::string picture = server.control("sample_look")["url"].GetString();
+    mateSays("My gala look",
+             R"("kind": 1, "look": {"lookShareAvatarURL": ")" + picture +
+                 R"(", "lookEventName": "Gala", "lookUsername": "Imani", "lookID": 7, "lookUserID": 2})");
+    for (int message = 1; message <= 24; ++message)
+        mateSays("Message number " + std::to_string(message) + " of a long morning");
+    awaitRoomMessages(25);
+    launchAsMember();
+    openChatTab(26);
+    ASSERT_FALSE(game.showsText("Gala")) << "the list opens at its end";
+    PlacableScrollView* list = view()->getList();
+    ScrollCell* lookCell = nullptr;
+    for (const auto& cell : list->getCells()) {
+        if (cell->getTag() == ClanChatLayout::kLook)
+            lookCell = cell.get();
+    }
+    ASSERT_NE(lookCell, nullptr);
+    EXPECT_EQ(lookCell->getCellData(), nullptr) << "out of view, the look row waits in the pool";
+
+    for (int drag = 0; drag < 8 && !game.showsText("My gala look"); ++drag) {
+        game.drag("chat.content", {0, -900});
+        game.settle();
+    }
+    EXPECT_TRUE(game.showsText("Gala"));
+    EXPECT_TRUE(game.showsText("My gala look"));
+    EXPECT_NE(lookCell->getCellData(), nullptr);
+}
+
+} // namespace
