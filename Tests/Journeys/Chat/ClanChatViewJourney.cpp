@@ -252,3 +252,20 @@ TEST_F(ClanChatViewJourney, RowsScrolledAwayAreBuiltAgainFromTheirMessagesAndALo
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClanChatViewJourney, InTheBackgroundTheChatClosesAndTheReturnLogsInAgain)
+{
+    launchAsMember();
+    game.background();
+    EXPECT_FALSE(chat().isConnected());
+    EXPECT_EQ(chat().getRoomClanId(), 0) << "the room is left";
+    game.foreground();
+    // The player's data comes again on the return, and with it a new login.
+    game.waitUntilInRealTime([&] { return chat().getIfConnectedAndInRoom(); }, "the room again");
+    openChatTab(0);
+    EXPECT_FALSE(game.isShown("ConfirmationPopup"));
+}
+
+} // namespace
