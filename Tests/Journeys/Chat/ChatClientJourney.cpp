@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <sstream>
+
 using namespace velloquin;
 using testing::ElementsAre;
 using testing::Field;
@@ -198,6 +201,44 @@ TEST_F(ChatClientJourney, OfflineTheChatClosesAndTheNextStartLogsInAgain)
     EXPECT_FALSE(chat().isConnected());
 
     game.goOnline();
+    chat().start();
+    waitInRoom();
+}
+
+/// What the chat server logged since it last started: how often a client connected, and how often one logged in.
+struct ChatServerLog {
+    int connections = 0;
+    int logins = 0;
+};
+
+ChatServerLog sinceLastStart(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    const std::size_t start = all.rfind("Hello and welcome");
+    const std::string tail = start == std::string::npos ? all : all.substr(start);
+    const auto count = [&](const std::string& what) {
+        int found = 0;
+        for (std::size_t at = tail.find(what); at != std::string::npos; at = tail.find(what, at + 1))
+            ++found;
+        return found;
+    };
+    return {count("Client connected"), count("Authenticated as")};
+}
+
+TEST_F(ChatClientJourney, AServerCertifiedByAnotherAuthorityIsLeftBeforeTheLoginAndTriedAgain)
+{
+    launchAsMember();
+    server.control("chat_server", R"({"action": "other_authority"})");
+    const auto log = server.settingsFile().parent_path() / "chat" / "prosody.log";
+    game.waitUntilInRealTime([&] { return sinceLastStart(log).connections >= 3; }, "three tries");
+    EXPECT_EQ(sinceLastStart(log).logins, 0) << "the session id never reaches a server the game does not trust";
+    EXPECT_FALSE(chat().getIfConnectedAndInRoom());
+
+    server.control("chat_server", R"({"action": "stop"})");
+    server.control("chat_server", R"({"action": "start"})");
     chat().start();
     waitInRoom();
 }
