@@ -23,6 +23,9 @@ ROOM_PREFIX = "prod_"
 MODULES = Path(__file__).parent
 HISTORY_STANZAS = 500  # at least the game data's "chat_history_max_messages"
 STARTING_SECONDS = 20
+# Another process may take a port between our choosing it and the server's binding it; the server then runs without
+# it, and a connection to that port would reach whoever has it. So the server's own log must show every port taken.
+PORT_TRIES = 5
 _PR_SET_PDEATHSIG = 1
 
 
@@ -163,16 +166,42 @@ Component {_lua(ROOMS_HOST)} "muc"
 """
 
     async def start(self, served: certificates.Certificates | None = None) -> None:
-        """Returns once the server accepts connections."""
+        """Returns once the server accepts connections on all its ports."""
         if self.running:
             return
+        for _ in range(PORT_TRIES):
+            if await self._start_once(served or self.certificates):
+                return
+            await self.stop()
+            self.port, self.http_port = _free_port(self.addresses), _free_port(["127.0.0.1"])
+            (self.folder / "ports.json").write_text(json.dumps([self.port, self.http_port]))
+        raise RuntimeError(f"the chat server found no free ports: see {self.folder / 'prosody.log'}")
+
+    async def _start_once(self, served: certificates.Certificates) -> bool:
+        """False when the server could not take one of its ports."""
+        log_file = self.folder / "prosody.log"
+        logged_before = log_file.stat().st_size if log_file.exists() else 0
         configuration = self.folder / "prosody.cfg.lua"
-        configuration.write_text(self._configuration(served or self.certificates))
+        configuration.write_text(self._configuration(served))
         self._process = await asyncio.create_subprocess_exec(
             "prosody", "--config", str(configuration), "-F",
             stdin=asyncio.subprocess.DEVNULL, stdout=asyncio.subprocess.DEVNULL,
             stderr=open(self.folder / "prosody.err", "ab"), preexec_fn=_die_with_parent)
+        loop = asyncio.get_running_loop()
+        give_up = loop.time() + STARTING_SECONDS
+        while True:
+            if self._process.returncode is not None:
+                raise RuntimeError(f"the chat server ended at once: see {log_file}")
+            started = log_file.read_text(errors="replace")[logged_before:] if log_file.exists() else ""
+            if "Failed to open server port" in started:
+                return False
+            if all(f"]:{port}" in started for port in (self.port, self.http_port)):
+                break
+            if loop.time() > give_up:
+                raise RuntimeError(f"the chat server did not start: see {log_file}")
+            await asyncio.sleep(0.05)
         await self._await_listening()
+        return True
 
     async def _await_listening(self) -> None:
         loop = asyncio.get_running_loop()

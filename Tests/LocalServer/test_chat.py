@@ -93,3 +93,14 @@ class ChatServerTest(ServerTest):
             {"user_id": MATE, "advice_id": asked["advice_id"], "text": "Mine"}).encode())
         self.assertEqual(status, 400, "the asker does not answer herself")
         self.assertEqual(len(self.server.control("journal", kind="chat", at_least=2)), 2)
+
+    def test_a_port_taken_meanwhile_makes_the_chat_server_move_to_free_ones(self):
+        import socket
+
+        port = self.server.control("chat_server", action="stop")["port"]
+        with socket.create_server(("127.0.0.1", port)):
+            moved = self.server.control("chat_server", action="start")["port"]
+        self.assertNotEqual(moved, port)
+        self.assertEqual(json.loads((self.server.folder / "chat" / "ports.json").read_text())[0], moved)
+        self.assertEqual(self.player.call("GetGarments", season_key="game").model("GameData")["chat_server_port"], moved)
+        self.server.control("chat_mate", user_id=MATE)

@@ -18,9 +18,9 @@ class ChatPopupJourney : public test::Journey {
 protected:
     ChatPopupJourney() : Journey({.chat = true}) {}
 
-    void launchInRoom()
+    void launchInRoom(const std::string& account = R"({"clan_id": 1})")
     {
-        game.launch({.account = R"({"clan_id": 1})"});
+        game.launch({.account = account});
         game.waitUntilInRealTime([] { return ChatClient::getInstance()->getIfConnectedAndInRoom(); }, "the room");
     }
 
@@ -60,9 +60,9 @@ namespace {
 
 TEST_F(ChatPopupJourney, InTheClassicInterfaceThePageCoversTheBarsAsInTheModernOne)
 {
-    game.launch({.account = R"({"clan_id": 1, "is_classic_ui": true})"});
+    launchInRoom(R"({"clan_id": 1, "is_classic_ui": true})");
     openChat(kOwnHouse);
-    EXPECT_EQ(game.text("txt_title"), "Atelier Rose - 0 online");
+    EXPECT_EQ(game.text("header.txt_title"), "Atelier Rose - 1 online");
     game.screenshot("ChatPopup-classic");
     game.tap("btn_close");
     game.waitForNoPopup();
