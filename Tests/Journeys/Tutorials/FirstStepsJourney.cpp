@@ -69,7 +69,8 @@ protected:
             },
             "the tip " + textKey);
         game.settle();
-        game.screenshot(photo);
+        if (!photo.empty())
+            game.screenshot(photo);
         game.tap(game.waitFor(targetPath));
         game.settle();
     }
@@ -87,6 +88,7 @@ TEST_P(FirstStepsJourney, LeadsFromTheHubIntoTheFirstEventsRoomAndHandsTheGameBa
     EXPECT_EQ(GameApplication::getInstance()->getUserTutorialState(), -1) << "no tracker reached the client";
 
     game.waitForScene(setting.hub);
+    EXPECT_TRUE(sceneStack().currentScene->getResetSceneOnForground()) << "a return from the background reloads it";
     answerTip("nuf_tip_first_event", "content.[#1].feed_event_available.content.feed_title",
               std::string("GenericTipPopup.FirstSteps.") + setting.name + ".card");
     game.waitUntil([] { return sceneStack().getPopupByName("EventDetailsPopup") != nullptr; }, "the details");
