@@ -346,7 +346,10 @@ void Node::removeChild(Node* child, bool cleanup)
     }
     if (child->parent_ != this)
         return;
-    std::erase(children_, child);
+    // A child is in the list once, so the search ends at it: a list of thousands of cells is emptied from its front,
+    // and a search through the whole list for each of them made that quadratic.
+    if (const auto found = std::ranges::find(children_, child); found != children_.end())
+        children_.erase(found);
     child->parent_ = nullptr;
     child->release();
 }
