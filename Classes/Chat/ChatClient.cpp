@@ -1,6 +1,7 @@
 #include "Chat/ChatClient.h"
 
 #include "Chat/ChatHost.h"
+#include "Chat/ChatTls.h"
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
@@ -18,9 +19,9 @@
 #include <gloox/mucroom.h>
 #include <gloox/mucroomhandler.h>
 #include <gloox/presence.h>
-#include <gloox/tlsdefault.h>
 
 #include <charconv>
+#include <map>
 #include <optional>
 
 namespace velloquin {
@@ -71,6 +72,11 @@ class ChatClient::Connection final : public gloox::ConnectionListener,
 public:
     explicit Connection(ChatClient& chat) : chat_(chat) {}
 
+private:
+    /// Declared first, to outlive the clients that borrow from it.
+    std::map<std::string, std::unique_ptr<ChatTls>> tls_;
+
+public:
     /// Counts the calls into the library that may call back, so that what they retire waits for the outermost one.
     class Call {
     public:
@@ -203,6 +209,18 @@ public:
     void handleMUCItems(gloox::MUCRoom*, const gloox::Disco::ItemList&) override {}
     void handleMUCInviteDecline(gloox::MUCRoom*, const gloox::JID&, const std::string&) override {}
 
+    /// The TLS session that the client of the given host borrows. One for each chat host the game has met, kept for
+    /// the life of the process: see `ChatTls`.
+    ChatTls& tlsFor(const std::string& chatHost)
+    {
+        std::unique_ptr<ChatTls>& tls = tls_[chatHost];
+        if (!tls) {
+            const std::string& anchor = Settings::get().chatTrustAnchor;
+            tls = std::make_unique<ChatTls>(chatHost, anchor.empty() ? kSystemAuthorities : anchor);
+        }
+        return *tls;
+    }
+
     std::unique_ptr<gloox::Client> client;
     std::unique_ptr<gloox::MUCRoom> room;
     /// Set while `connect` runs.
@@ -279,11 +297,7 @@ void ChatClient::start()
     // The session id is the password: it goes out only inside TLS, to a server whose certificate the anchor signed.
     client->setTls(gloox::TLSRequired);
     client->setCompression(false);
-    const std::string& anchor = Settings::get().chatTrustAnchor;
-    auto* tls = new gloox::TLSDefault(client.get(), chatHost, gloox::TLSDefault::VerifyingClient);
-    tls->init();
-    tls->setCACerts({anchor.empty() ? kSystemAuthorities : anchor});
-    client->setEncryptionImpl(tls); // the client owns it
+    client->setEncryptionImpl(connection_->tlsFor(chatHost).lendTo(*client)); // the client owns the loan
 
     connection_->client = std::move(client);
     connection_->disconnectReported = false;

@@ -1,0 +1,109 @@
+#include "Chat/ChatTls.h"
+
+namespace velloquin {
+
+/// What the client owns in place of a TLS object of its own: every call goes to the shared session.
+class ChatTls::Loan final : public gloox::TLSBase {
+public:
+    Loan(ChatTls& shared, gloox::TLSHandler& client, const std::string& host)
+        : gloox::TLSBase(&client, host), shared_(shared)
+    {}
+    ~Loan() override { shared_.giveBack(*this); }
+
+    gloox::TLSHandler& client() const { return *m_handler; }
+    /// A loan that a newer one replaced no longer reaches the session.
+    bool current() const { return shared_.loan_ == this; }
+
+    /// The shared session was initialised when it was made; initialising it again would allocate a second set of
+    /// credentials and lose the first.
+    bool init(const std::string&, const std::string&, const gloox::StringList&) override { return true; }
+
+    bool encrypt(const std::string& data) override
+    {
+        if (!current())
+            return false;
+        shared_.used_ = true;
+        return shared_.session_.encrypt(data);
+    }
+    int decrypt(const std::string& data) override
+    {
+        if (!current())
+            return 0;
+        shared_.used_ = true;
+        return shared_.session_.decrypt(data);
+    }
+    bool handshake() override
+    {
+        if (!current())
+            return false;
+        shared_.used_ = true;
+        return shared_.session_.handshake();
+    }
+    void cleanup() override
+    {
+        if (current())
+            shared_.reset();
+    }
+    bool isSecure() const override { return current() && shared_.session_.isSecure(); }
+    bool hasChannelBinding() const override { return shared_.session_.hasChannelBinding(); }
+    const std::string channelBinding() const override { return shared_.session_.channelBinding(); }
+    /// The authorities are the game's trust anchor, set when the session was made.
+    void setCACerts(const gloox::StringList&) override {}
+    const gloox::CertInfo& fetchTLSInfo() const override { return shared_.session_.fetchTLSInfo(); }
+    /// The chat logs in with a password, never with a client certificate.
+    void setClientCert(const std::string&, const std::string&) override {}
+
+private:
+    ChatTls& shared_;
+};
+
+ChatTls::ChatTls(const std::string& host, std::string anchor)
+    : session_(this, host, gloox::TLSDefault::VerifyingClient), anchor_(std::move(anchor))
+{
+    session_.init();
+    session_.setCACerts({anchor_});
+}
+
+gloox::TLSBase* ChatTls::lendTo(gloox::TLSHandler& client)
+{
+    if (used_)
+        reset();
+    loan_ = new Loan(*this, client, "");
+    return loan_;
+}
+
+void ChatTls::reset()
+{
+    session_.cleanup();
+    session_.setCACerts({anchor_});
+    used_ = false;
+}
+
+void ChatTls::giveBack(const Loan& loan)
+{
+    if (loan_ != &loan)
+        return; // a newer loan holds the session already
+    loan_ = nullptr;
+    if (used_)
+        reset();
+}
+
+void ChatTls::handleEncryptedData(const gloox::TLSBase*, const std::string& data)
+{
+    if (loan_)
+        loan_->client().handleEncryptedData(loan_, data);
+}
+
+void ChatTls::handleDecryptedData(const gloox::TLSBase*, const std::string& data)
+{
+    if (loan_)
+        loan_->client().handleDecryptedData(loan_, data);
+}
+
+void ChatTls::handleHandshakeResult(const gloox::TLSBase*, bool success, gloox::CertInfo& info)
+{
+    if (loan_)
+        loan_->client().handleHandshakeResult(loan_, success, info);
+}
+
+} // namespace velloquin

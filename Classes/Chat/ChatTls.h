@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gloox/tlsbase.h>
+#include <gloox/tlsdefault.h>
+#include <gloox/tlshandler.h>
+
+#include <string>
+
+namespace velloquin {
+
+/// The chat's TLS session for one host, made once and kept for the life of the process, and lent to each XMPP client
+/// in turn. The library's GnuTLS client frees its certificate credentials only in `cleanup`, which allocates new ones
+/// at once, and never in its destructor: each TLS object that a client deletes would leave its credentials behind,
+/// with every authority they loaded. Shared this way, one set of credentials stands per host whatever the number of
+/// connection attempts. Everything here runs on the main thread, inside the chat's poll.
+class ChatTls final : public gloox::TLSHandler {
+public:
+    ChatTls(const std::string& host, std::string anchor);
+    ChatTls(const ChatTls&) = delete;
+    ChatTls& operator=(const ChatTls&) = delete;
+
+    /// A new loan of the session, for the client to own: hand it to `setEncryptionImpl`. Deleting it gives the session
+    /// back. One client holds it at a time; a new loan takes the session from the old one.
+    gloox::TLSBase* lendTo(gloox::TLSHandler& client);
+
+    // What the session reports goes to the client that holds the loan.
+    void handleEncryptedData(const gloox::TLSBase*, const std::string& data) override;
+    void handleDecryptedData(const gloox::TLSBase*, const std::string& data) override;
+    void handleHandshakeResult(const gloox::TLSBase*, bool success, gloox::CertInfo& info) override;
+
+private:
+    class Loan;
+
+    /// Ends the session's connection and loads the trust anchor into the credentials that `cleanup` put in place of
+    /// the old ones, which it dropped with their authorities.
+    void reset();
+    void giveBack(const Loan& loan);
+
+    gloox::TLSDefault session_;
+    const std::string anchor_;
+    Loan* loan_ = nullptr;
+    /// The session has carried data or a handshake since it was last reset.
+    bool used_ = false;
+};
+
+} // namespace velloquin
