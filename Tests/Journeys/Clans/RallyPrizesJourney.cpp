@@ -156,4 +156,16 @@ TEST_F(RallyUpsellJourney, TheThirdStateAsksNothingAndItsButtonOpensThePlayersCl
     EXPECT_EQ(lastExitPixel(), "type 3, action_taken 3, clan_id 1");
 }
 
+TEST_F(RallyUpsellJourney, OnATabletTheOfferKeepsItsCardsWithinTheList)
+{
+    game.launch({.device = {.profile = test::kTablet}, .account = R"({"is_classic_ui": true})"});
+    server.control("start_clan_rally", R"({"clan_id": 1})");
+    openUpsell(ClanFrenzyUpsellPopupData::kFourth);
+    PlacableScrollView* list = upsell().getScrollView();
+    for (const auto& cell : list->getCells())
+        EXPECT_LE(cell->getContentSize().width, list->getContentSize().width + 0.5f);
+    game.scrollTo("ClanSearchHeaderLayout");
+    game.screenshot("ClanFrenzyUpsellPopupTablet");
+}
+
 } // namespace
