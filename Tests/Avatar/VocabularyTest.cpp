@@ -1,6 +1,9 @@
 #include "Avatar/GarmentManager.h"
+#include "Engine/Base/Clock.h"
 
 #include <gmock/gmock.h>
+
+#include <cstdlib>
 
 namespace velloquin {
 namespace {
@@ -62,6 +65,38 @@ TEST(Vocabulary, SkinsNameTheirSuffixAndMakeupWithAFallbackForOthers)
         EXPECT_EQ(GarmentManager::getDefaultMakeup(suffix), makeupId) << suffix;
     EXPECT_EQ(GarmentManager::getDefaultHair(true), 207);
     EXPECT_EQ(GarmentManager::getDefaultHair(false), GarmentManager::kBuiltInHair);
+}
+
+TEST(Registry, ANewRegistrySeedsTheRandomGeneratorFromTheClockOnce)
+{
+    constexpr std::int64_t kLaunch = 1'700'000'000;
+    const auto drawsAfterSeeding = [](std::int64_t seed, int skipped) {
+        srand48(static_cast<long>(seed));
+        for (int draw = 0; draw < skipped; ++draw)
+            lrand48();
+        return lrand48();
+    };
+    engine::Clock::freeze();
+    GarmentManager::GarmentManagerTeardown();
+
+    engine::Clock::setWallSeconds(kLaunch);
+    GarmentManager::singleton();
+    const long first = lrand48();
+    engine::Clock::setWallSeconds(kLaunch + 1);
+    GarmentManager::singleton();
+    const long second = lrand48();
+    EXPECT_EQ(first, drawsAfterSeeding(kLaunch, 0));
+    EXPECT_EQ(second, drawsAfterSeeding(kLaunch, 1)) << "only the first call seeds";
+
+    GarmentManager::GarmentManagerTeardown();
+    engine::Clock::setWallSeconds(kLaunch + 60);
+    GarmentManager::singleton();
+    const long afterRebuild = lrand48();
+    EXPECT_EQ(afterRebuild, drawsAfterSeeding(kLaunch + 60, 0)) << "a rebuilt registry seeds again";
+    EXPECT_NE(afterRebuild, drawsAfterSeeding(kLaunch, 0));
+
+    GarmentManager::GarmentManagerTeardown();
+    engine::Clock::unfreeze();
 }
 
 } // namespace

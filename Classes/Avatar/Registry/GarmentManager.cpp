@@ -5,6 +5,7 @@
 #include "Data/Catalogue/Catalogues.h"
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
+#include "Engine/Base/Clock.h"
 #include "Engine/Base/Director.h"
 #include "Engine/Base/Immortal.h"
 #include "Engine/Render/Texture.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace velloquin {
 namespace {
@@ -70,8 +72,12 @@ GarmentManager* GarmentManager::singleton()
     GarmentManager* manager = nullptr;
     {
         const std::scoped_lock lock(instance.mutex);
-        if (!instance.manager)
+        if (!instance.manager) {
             instance.manager = std::make_unique<GarmentManager>();
+            // The random skin and the random person of a new look draw from this generator; seeding it from the
+            // engine's clock makes them differ between launches, while a test that fixes the clock sees one sequence.
+            srand48(static_cast<long>(engine::Clock::wallSeconds()));
+        }
         manager = instance.manager.get();
     }
     if (!manager->initialised_)
