@@ -74,7 +74,7 @@ constexpr float kRatingDrop = 20;
 
 } // namespace
 
-JudgingLayout::JudgingLayout() : VotingBoard("judge", "JudgingLayout") {}
+JudgingLayout::JudgingLayout() : VotingBoard("judge", "JudgingLayout::exitToEvents") {}
 
 JudgingLayout::~JudgingLayout()
 {

@@ -54,7 +54,7 @@ const char* const kEventsScene = "EventsScene";
 } // namespace
 
 JudgingLayoutUltra::JudgingLayoutUltra(std::int64_t eventId)
-    : VotingBoard("vote_ultra", "JudgingLayoutUltra"), boardEventId_(eventId)
+    : VotingBoard("vote_ultra", "JudgingLayoutUltra::exitToEvents"), boardEventId_(eventId)
 {}
 
 JudgingLayoutUltra::~JudgingLayoutUltra() = default;

@@ -42,8 +42,8 @@ constexpr std::uint8_t kLoserDim = 216;
 
 } // namespace
 
-VotingBoard::VotingBoard(const std::string& layoutName, std::string boardName)
-    : PlacableLayout(layoutName), boardName_(std::move(boardName))
+VotingBoard::VotingBoard(const std::string& layoutName, std::string exitToEventsStep)
+    : PlacableLayout(layoutName), exitToEventsStep_(std::move(exitToEventsStep))
 {}
 
 VotingBoard::~VotingBoard()
@@ -295,7 +295,7 @@ void VotingBoard::exitScene(Node*)
 void VotingBoard::exitToEvents(Node*)
 {
     SwitchSceneManager::switchScene(SceneType::Events);
-    UpdateHelper::addPreUpdateFunc(boardName_ + "::exitToEvents", [] { sceneStack().popPopup(false); });
+    UpdateHelper::addPreUpdateFunc(exitToEventsStep_, [] { sceneStack().popPopup(false); });
 }
 
 void VotingBoard::showDialog(Confirmation confirmation)

@@ -60,8 +60,8 @@ protected:
         bool votingFinished = false;
     };
 
-    /// `boardName` begins the names of the board's next-frame functions.
-    VotingBoard(const std::string& layoutName, std::string boardName);
+    /// `exitToEventsStep` names the next-frame step of leaving for the events hub, after the board's own class.
+    VotingBoard(const std::string& layoutName, std::string exitToEventsStep);
 
     static std::string sidePath(int side, const std::string& path);
     std::int64_t lookOf(int side) const { return side == kLeft ? pair_.shown.left : pair_.shown.right; }
@@ -118,7 +118,7 @@ protected:
     std::array<engine::Ref<SpinningWheelLayout>, 2> wheels_;
 
 private:
-    std::string boardName_;
+    std::string exitToEventsStep_;
 };
 
 } // namespace velloquin
