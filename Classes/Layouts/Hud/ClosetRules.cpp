@@ -67,6 +67,9 @@ float seasonBonus(const std::vector<LookGarment>& look, const SeasonBonusRules& 
     for (const LookGarment& garment : look) {
         const float worth = worthOf(garment, rules.borrowedPriceCap);
         total += worth;
+        // A garment is in season when it is of the event's season or of its second one. Both are matched
+        // exactly: counting every other collection of the second season's year would score a look of the wrong
+        // clothes as in season, and would disagree with the event's own season check and the dressing meter.
         if (garment.season == rules.primary || garment.season == rules.secondary)
             inSeason += worth;
     }

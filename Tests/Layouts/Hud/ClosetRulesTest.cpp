@@ -45,7 +45,8 @@ TEST(ClosetRules, TheSeasonBonusIsTheShareOfTheEventsTwoSeasons)
         {"a look worth nothing", {{.price = 0, .season = kSpring}}, 0},
         {"the first season", {{.price = 100, .season = kSpring}, {.price = 300, .season = kFall}}, 2.5f},
         {"the second season", {{.price = 100, .season = kSummer}}, 10},
-        {"another collection of that year", {{.price = 100, .season = kFall}}, 0},
+        {"another collection of the second season's year", {{.price = 100, .season = kFall}}, 0},
+        {"the second season's collection of another year", {{.price = 100, .season = {2019, "Summer"}}}, 0},
         {"that collection of another year", {{.price = 100, .season = {2019, "Spring"}}}, 0},
         {"borrowed", {{.price = 1000, .season = kSpring, .owned = false}, {.price = 600, .season = kFall}}, 2.5f},
     };
