@@ -4,7 +4,6 @@
 #include "Data/Models/ModelsCache.h"
 #include "Layouts/Filters/Model/FilterData.h"
 #include "Network/Actions/BuyGarment.h"
-#include "Platform/DeviceInfo.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableLabel.h"
 #include "Utilities/StringUtil.h"
@@ -19,17 +18,6 @@ namespace {
 // The three pieces overlap, so that no seam shows between them.
 constexpr float kLeftOverlap = 7;
 constexpr float kRightOverlap = 2;
-
-/// Short texts get proportionally more room.
-float roomFactor(std::size_t length)
-{
-    const bool phone = DeviceInfo::isDevicePhone();
-    if (length <= 4)
-        return phone ? 1.3f : 1.1f;
-    if (length <= 9)
-        return phone ? 1.1f : 1.05f;
-    return phone ? 1.07f : 1.02f;
-}
 
 } // namespace
 
@@ -80,7 +68,8 @@ void FilterPillLayout::onTextSizeUpdate()
         return;
 
     const std::string text = displayText();
-    const float width = label->getSizeOfText(text).width * roomFactor(text.size());
+    // The pill is exactly as wide as its text: short texts are given no extra room.
+    const float width = label->getSizeOfText(text).width;
     const float scale = std::min(label->labelScale, 1.0f);
     const float shownWidth = width * scale;
     const float leftWidth = left->getBoundingBox().size.width;

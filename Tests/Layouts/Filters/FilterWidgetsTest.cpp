@@ -19,6 +19,7 @@
 #include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/PlacableLabel.h"
 
 namespace test {
 namespace {
@@ -155,6 +156,27 @@ TEST_P(FilterPanel, RefiltersOnlyWhenItCloses)
     game.settle();
     EXPECT_EQ(room->refilters, 1);
     EXPECT_THAT(passingSampleGarments(), ElementsAre(2, 3));
+}
+
+TEST_P(FilterPanel, APillIsAsWideAsItsTextWhateverItsLength)
+{
+    open();
+    for (const char* text : {"Color", "Red", "Brand", "bijou"})
+        pick(text);
+    ASSERT_EQ(header->getPills().size(), 2u);
+    for (const auto& pill : header->getPills()) {
+        const PlacableLabel* label = pill->findLabel("txt_label");
+        const engine::Node* left = pill->find("bg_left");
+        const PlacableButton* middle = pill->findButton("btn_middle");
+        const PlacableButton* cross = pill->findButton("btn_clear");
+        ASSERT_TRUE(label && left && middle && cross);
+        const float textWidth = label->getSizeOfText(label->getText()).width * label->textScale();
+        EXPECT_NEAR(middle->getBoundingBox().size.width, textWidth, 0.01f) << label->getText();
+        // The layout keeps its size in whole points.
+        EXPECT_NEAR(pill->getContentSize().width,
+                    left->getBoundingBox().size.width + textWidth + cross->getBoundingBox().size.width, 1.0f)
+            << label->getText();
+    }
 }
 
 TEST_P(FilterPanel, TheOtherValuesReadAlike)
