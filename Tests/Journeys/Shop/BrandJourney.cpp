@@ -49,6 +49,23 @@ TEST_F(BrandPage, ALikeCountsAndCanBeTakenBack)
     game.waitForNoPopup();
 }
 
+TEST_F(BrandPage, TheTitleNamesTheBrandOrStaysThePagesOwnForABrandNotCached)
+{
+    launch();
+    const struct {
+        int brandId;
+        const char* title;
+        const char* screenshot;
+    } cases[] = {{kBrandWithCountdown, "Maison Aurelle", "BrandPage"}, {9999, "Brand", "BrandPageNotCached"}};
+    for (const auto& [brandId, title, screenshot] : cases) {
+        open(brandId);
+        EXPECT_EQ(game.text("header.txt_title"), title) << brandId;
+        game.screenshot(screenshot);
+        game.tap("btn_close");
+        game.waitForNoPopup();
+    }
+}
+
 TEST_F(BrandPage, ARefusedLikeChangesNothingAndGivesThePageBack)
 {
     launch();

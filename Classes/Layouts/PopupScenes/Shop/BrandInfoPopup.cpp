@@ -42,7 +42,9 @@ void BrandInfoPopup::onEnter()
         brandId = data->brandId;
     setUpHeaderButtons();
     setUpFooter();
-    setText("header.txt_title", readField(brandId, &BrandDataObject::name), Fit::Shrink);
+    // A brand that is not cached keeps the page's own title rather than a blank one.
+    if (const std::optional<std::string> name = brandName())
+        setText("header.txt_title", *name, Fit::Shrink);
 
     if (PlacableScrollView* list = getScrollView()) {
         list->setScrollDirection(PlacableScrollView::ScrollDirection::Vertical);
@@ -65,6 +67,13 @@ void BrandInfoPopup::setUpHeaderButtons()
     offersBack_ = sceneStack().getPopupCount() >= 2;
     setVisibleAndEnabled("btn_back", offersBack_);
     onTap("btn_back", &BrandInfoPopup::onBtnBack);
+}
+
+std::optional<std::string> BrandInfoPopup::brandName() const
+{
+    if (const auto brand = readModel<BrandDataObject>(brandId))
+        return brand->name;
+    return std::nullopt;
 }
 
 void BrandInfoPopup::setUpFooter()

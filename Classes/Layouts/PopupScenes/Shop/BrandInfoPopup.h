@@ -3,6 +3,8 @@
 #include "Layouts/Framework/PopupScene.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace velloquin {
 
@@ -22,6 +24,7 @@ public:
 private:
     void setUpHeaderButtons();
     void setUpFooter();
+    std::optional<std::string> brandName() const;
     void showArticleData();
     void setLeavingEnabled(bool enabled);
 
