@@ -132,6 +132,8 @@ void ActionDataManager::removeAllCallbacksForObject(Owner owner)
     const Lock lock(mutex_);
     started = extractIf(
         calls_, [&](const PendingCall& call) { return call.owner == owner && !outlivesItsOwner(call.action->name()); });
+    // Every held call of the owner goes, not only its first: a second one would be replayed once the channel
+    // reopens and answer a screen that no longer exists. A purchase of diamonds stays, as it does while running.
     held = extractIf(heldCalls_,
                      [&](const ActionData& call) { return call.owner == owner && call.name != actions::kBuyDiamonds; });
 }

@@ -193,6 +193,7 @@ TEST_F(ServerCallThreads, AnOwnerThatLeavesHearsNothingButItsPurchaseOfDiamonds)
     EXPECT_THAT(std::exchange(answered, {}), ElementsAre("BuyDiamonds", "GetStoreData"));
     EXPECT_FALSE(requests.isActionRunning("BuyDiamonds"));
 
+    // While calls are held, the owner's second held call goes as well as its first.
     requests.retryFirstPoll(true);
     start("GetUserInbox", {}, &leaving);
     start("GetUserLikes", {}, &leaving);
