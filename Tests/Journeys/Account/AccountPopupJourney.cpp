@@ -1,5 +1,6 @@
 // The account popup: its rows in the server's order, the links it makes, its switches and the settings it opens, in
 // both interfaces, on phone and tablet.
+#include "Data/Models/ModelsCache.h"
 #include "Layouts/PopupScenes/Account/AccountInfoPopup.h"
 #include "Layouts/PopupScenes/Account/BandwidthOptionPopup.h"
 #include "Layouts/PopupScenes/Account/SignUpPopupScene.h"
@@ -218,6 +219,22 @@ TEST_F(AccountPopupJourney, NotificationsAndFriendsVisibilitySwitch)
     game.waitForPopup("AccountInfoPopup");
     EXPECT_EQ(server.calls("SetUserDetails").back()["toggle_friends_visibility"], "false");
     EXPECT_FALSE(server.account()["friends_visibility"].GetBool());
+}
+
+TEST_F(AccountPopupJourney, FriendsVisibilityWithoutTheDetailsSendsNothingAndLeavesNoBusyDialog)
+{
+    open();
+    auto* visibility = popup().buttonOf(AccountInfoPopup::AccountButton::FriendsVisibility);
+    ASSERT_NE(visibility, nullptr);
+    game.scrollTo(visibility->getParent()->getName() + ".btn");
+    // The models are gone while the popup stands: there is nothing to read the visibility from.
+    ModelsCache::tearDown();
+    const std::size_t sent = server.calls("SetUserDetails").size();
+    game.tap(*visibility);
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText(upper("sure"));
+    game.waitForPopup("AccountInfoPopup");
+    EXPECT_EQ(server.calls("SetUserDetails").size(), sent);
 }
 
 TEST_F(AccountPopupJourney, PortugueseIsStoredSentAndTheGameRestartsInIt)

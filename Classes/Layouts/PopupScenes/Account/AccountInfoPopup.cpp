@@ -833,8 +833,11 @@ void AccountInfoPopup::askFriendsVisibility()
 void AccountInfoPopup::sendFriendsVisibility(Node*)
 {
     const account_links::Links links = account_links::currentLinks();
-    if (!links.hasDetails)
+    if (!links.hasDetails) {
+        // Nothing to switch, so no reply will close the dialog: its yes has made it busy, and it would stay so.
+        sceneStack().popPopup();
         return;
+    }
     callServer(this, "SetUserDetails", {{"toggle_friends_visibility", links.friendsVisible ? "false" : "true"}},
                &AccountInfoPopup::friendsVisibilityCallback);
 }
