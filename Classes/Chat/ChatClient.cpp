@@ -103,6 +103,7 @@ public:
 
     void retireClient()
     {
+        loggedIn = false;
         retireRoom();
         if (client)
             retiredClients_.push_back(std::move(client));
@@ -121,6 +122,7 @@ public:
 
     void onConnect() override
     {
+        loggedIn = true;
         chat_.pollWhileConnecting = false;
         chat_.latestMessageTimestamp = getPrefsLong(kLatestTimestampKey);
         chat_.joinRoom();
@@ -135,6 +137,7 @@ public:
         // the first decides.
         if (std::exchange(disconnectReported, true))
             return;
+        loggedIn = false;
         chat_.pollWhileConnecting = false;
         chat_.unsentMessages.clear();
         retireRoom();
@@ -227,6 +230,9 @@ public:
     bool connecting = false;
     /// The client has told of its disconnection.
     bool disconnectReported = false;
+    /// The stream is encrypted and logged in: the socket alone counts as connected from the moment it opens, but
+    /// the room may be spoken to only once the login has ended.
+    bool loggedIn = false;
 
 private:
     ChatClient& chat_;
@@ -360,7 +366,9 @@ void ChatClient::stop()
 
 void ChatClient::joinRoom()
 {
-    if (!isConnected() || connection_->room)
+    // Until the login ends, a room's presence and texts would go out unencrypted, to a server that ends the stream
+    // for them; `onConnect` joins once it has.
+    if (!isConnected() || !connection_->loggedIn || connection_->room)
         return;
     userStatus.clear();
 

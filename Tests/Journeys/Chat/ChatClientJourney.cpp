@@ -158,6 +158,25 @@ TEST_F(ChatClientJourney, AnAwayMemberMakesTheClientLeaveTheRoomAndTheNextJoinRe
     EXPECT_EQ(chat().getRoomClanId(), kClan);
 }
 
+TEST_F(ChatClientJourney, NothingGoesToTheRoomBeforeTheLoginHasEnded)
+{
+    launchAsMember();
+    chat().stop();
+    chat().start();
+    // The socket is open, but the stream is neither encrypted nor logged in yet.
+    ASSERT_TRUE(chat().isConnected());
+    chat().joinRoom();
+    EXPECT_FALSE(chat().getIfConnectedAndInRoom());
+    const std::int32_t me = HudTopLayout::getCachedUserID();
+    EXPECT_FALSE(chat().sendMessageWithConfirmation(
+        ChatMessage::createTextMsg(me, "me", "Kept", ChatMessage::Type::Text, 1, 1)));
+
+    // The room is joined by the login itself, and the kept text goes out once it is.
+    waitInRoom();
+    waitForBuffered(1);
+    EXPECT_EQ(textOf(chat().getMessageBuffer().back()), "Kept");
+}
+
 TEST_F(ChatClientJourney, ADroppedStreamLogsInAgainAndReadsTheHistoryWithoutDoubles)
 {
     mateJoins(kMate);
