@@ -24,9 +24,10 @@ namespace {
 
 using velloquin::StringUtil;
 
-constexpr const char* kServiceNames[] = {"billing",     "video",       "offer_wall", "facebook",
-                                         "share_sheet", "picker",      "location",   "notifications",
-                                         "prices",      "late_prices", "gamecircle"};
+constexpr const char* kServiceNames[] = {
+    "billing",  "fyber_readiness", "fyber",      "adcolony_readiness", "adcolony",    "hypermx_readiness",
+    "hypermx",  "vungle",          "offer_wall", "facebook",           "share_sheet", "picker",
+    "location", "notifications",   "prices",     "late_prices",        "gamecircle"};
 constexpr const char* kOutcomeNames[] = {"success", "cancel", "failure", "pending", "deferred"};
 
 /// The process is linked with the library already; the activity loads that same file, which binds its natives.

@@ -16,7 +16,14 @@ class JavaMachine;
 /// The services that the activity only pretends to reach, and how they can answer.
 enum class OutsideService {
     Billing,
-    Video,
+    /// Each video partner's readiness (whether it has a video to show) and how its videos end.
+    FyberReadiness,
+    Fyber,
+    AdColonyReadiness,
+    AdColony,
+    HyprMXReadiness,
+    HyprMX,
+    Vungle,
     OfferWall,
     Facebook,
     ShareSheet,

@@ -1,6 +1,7 @@
 #include "Controllers/Store/EarnDiamondsController.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Store/IAPPlusEarnPopup.h"
+#include "Platform/Services/Advertising.h"
 #include "Tests/Support/Journey.h"
 
 #include <algorithm>
@@ -104,6 +105,55 @@ TEST_F(EarnJourney, AnAmazonBuildPlaysItsFirstReadyPartnerOfTheServersOrder)
     EXPECT_TRUE(game.showsText("THANK YOU"));
 }
 
+TEST_F(EarnJourney, OnAnAmazonBuildThePartnersReadinessAndTheServersOrderDecideWhoPlays)
+{
+    // AdColony comes first in the server's order but has no video: the walk passes over it to HyprMX.
+    server.control("set_store_data", R"({"video_order": ["adcolony", "hypermx"]})");
+    game.launch({.device = {.javaOptions = {"-Dtivro.amazon=true"}}});
+    game.script(test::OutsideService::AdColonyReadiness, test::Outcome::Failure);
+    game.settle();
+    ASSERT_FALSE(getAdAvailable());
+    game.tap("HudTopLayout.btn");
+    game.waitForPopup("IAPPlusEarnPopup");
+    game.tap("IAPPlusEarnPopup.btn_3");
+    game.waitUntil([&] { return game.showsText("WATCH A VIDEO"); }, "a ready video");
+    tapRow("WATCH A VIDEO");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_THAT(game.serviceCalls("runHyprMX"), SizeIs(1));
+    EXPECT_THAT(game.serviceCalls("triggerVideo"), IsEmpty());
+    expectPaidBy("hypermx");
+    game.tapText("CLOSE");
+    game.waitForPopup("IAPPlusEarnPopup");
+
+    // Once AdColony has a video again, it is first in the order and plays the next one.
+    game.script(test::OutsideService::AdColonyReadiness, test::Outcome::Success);
+    game.waitUntil([&] { return game.showsText("WATCH A VIDEO"); }, "a ready video");
+    tapRow("WATCH A VIDEO");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_THAT(game.serviceCalls("triggerVideo"), ElementsAre(ElementsAre("")));
+    EXPECT_THAT(game.serviceCalls("runHyprMX"), SizeIs(1));
+    const auto rewards = server.calls("PartnerReward");
+    ASSERT_THAT(rewards, SizeIs(2));
+    EXPECT_EQ(rewards[1]["partner"], "adcolony");
+    EXPECT_EQ(server.account()["video_view_count"].GetInt(), 2);
+}
+
+TEST_F(EarnJourney, AHyprMXWithoutAVideoEndsTheWatchInAnError)
+{
+    // The game takes HyprMX for ready once the server lists it; only the tap finds it has nothing to show.
+    openEarnTab(R"({"video_order": ["hypermx"]})", {.javaOptions = {"-Dtivro.amazon=true"}});
+    game.waitUntil([&] { return game.showsText("WATCH A VIDEO"); }, "a ready video");
+    game.script(test::OutsideService::HyprMXReadiness, test::Outcome::Failure);
+    const size_t inboxCalls = server.calls("GetUserInbox").size();
+    tapRow("WATCH A VIDEO");
+    game.settle();
+    EXPECT_THAT(game.serviceCalls("runHyprMX"), SizeIs(1));
+    EXPECT_THAT(server.calls("PartnerReward"), IsEmpty());
+    EXPECT_EQ(server.calls("GetUserInbox").size(), inboxCalls);
+    EXPECT_FALSE(earn().getVideoEligible()) << "after an error the row shows as unavailable";
+    EXPECT_TRUE(game.showsText("NO VIDEO RIGHT NOW"));
+}
+
 TEST_F(EarnJourney, AnOrderWithoutFyberNeverOffersAVideoOnOtherBuilds)
 {
     openEarnTab(R"({"video_order": ["hypermx", "adcolony", "vungle"]})");
@@ -119,7 +169,7 @@ TEST_F(EarnJourney, ACancelledVideoEarnsNothingAndSaysSo)
 {
     openEarnTab();
     game.waitUntil([&] { return game.showsText("WATCH A VIDEO"); }, "a ready video");
-    game.script(test::OutsideService::Video, test::Outcome::Cancel);
+    game.script(test::OutsideService::Fyber, test::Outcome::Cancel);
     const size_t inboxCalls = server.calls("GetUserInbox").size();
     tapRow("WATCH A VIDEO");
     game.waitForPopup("ConfirmationPopup");

@@ -211,7 +211,7 @@ TEST_F(FreeDiamondOfferJourney, TheServerCanSuggestTheOtherWaysToEarn)
 TEST_F(FreeDiamondOfferJourney, AVideoLeftEarlyOrFailingEndsAtTheEvents)
 {
     openOffer();
-    game.script(test::OutsideService::Video, test::Outcome::Cancel);
+    game.script(test::OutsideService::Fyber, test::Outcome::Cancel);
     game.tap("FreeDiamondOfferPopup.btn_set_2.btn_2");
     game.waitForPopup("ConfirmationPopup");
     EXPECT_TRUE(game.showsText(localized("video_did_not_complete_offer")));

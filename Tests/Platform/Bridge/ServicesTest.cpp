@@ -340,7 +340,7 @@ TEST_F(ServicesWithServer, AVideosEndReachesThePopupOnTopAndThePixelLog)
     shell.popup = engine::make<VideoPopup>(heard);
     prepareFyberAd();
     for (const Outcome outcome : {Outcome::Success, Outcome::Cancel, Outcome::Failure}) {
-        game.script(OutsideService::Video, outcome);
+        game.script(OutsideService::Fyber, outcome);
         playFyberAd();
         game.step();
     }

@@ -11,7 +11,14 @@ enum OutsideService {
     PRICES,
     /** The same for the products that come late: they wait until this is scripted. */
     LATE_PRICES(Outcome.PENDING),
-    VIDEO,
+    /** Whether each video partner has a video to show, and how its videos end. */
+    FYBER_READINESS,
+    FYBER,
+    ADCOLONY_READINESS,
+    ADCOLONY,
+    HYPERMX_READINESS,
+    HYPERMX,
+    VUNGLE,
     OFFER_WALL,
     FACEBOOK,
     SHARE_SHEET,
@@ -22,6 +29,7 @@ enum OutsideService {
     GAMECIRCLE;
 
     private final List<Consumer<Outcome>> waiting = new ArrayList<>();
+    private final List<Consumer<Outcome>> watching = new ArrayList<>();
     private Outcome outcome;
 
     OutsideService() {
@@ -38,9 +46,22 @@ enum OutsideService {
         answerWaiting();
     }
 
+    /** As request(), and again on the main thread whenever a different outcome is scripted later. */
+    synchronized void watch(Consumer<Outcome> answer) {
+        watching.add(answer);
+        Outcome now = outcome;
+        if (now != Outcome.PENDING)
+            MainThread.post(() -> answer.accept(now));
+    }
+
     synchronized void script(Outcome next) {
+        boolean changed = next != outcome;
         outcome = next;
         answerWaiting();
+        if (changed && next != Outcome.PENDING) {
+            for (Consumer<Outcome> answer : watching)
+                MainThread.post(() -> answer.accept(next));
+        }
     }
 
     synchronized boolean succeeds() {

@@ -403,12 +403,12 @@ public final class TivroActivity {
 
     static void android_runHyprMX() {
         Journal.record("runHyprMX");
-        Advertising.playVideo("hypermx");
+        Advertising.playVideo(Advertising.VideoPartner.HYPERMX);
     }
 
     static void android_playVungleAd() {
         Journal.record("playVungleAd");
-        Advertising.playVideo("vungle");
+        Advertising.playVideo(Advertising.VideoPartner.VUNGLE);
     }
 
     static void android_prepareFyberAd() {
@@ -418,7 +418,7 @@ public final class TivroActivity {
 
     static void android_playFyberAd() {
         Journal.record("playFyberAd");
-        Advertising.playVideo("fyber");
+        Advertising.playVideo(Advertising.VideoPartner.FYBER);
     }
 
     static void android_setHyprmxUserId(String userId) {
@@ -428,7 +428,7 @@ public final class TivroActivity {
 
     static void android_triggerVideo(String placement) {
         Journal.record("triggerVideo", placement);
-        Advertising.playVideo("adcolony");
+        Advertising.playVideo(Advertising.VideoPartner.ADCOLONY);
     }
 
     static void android_setTapJoyUserID(String userId) {
