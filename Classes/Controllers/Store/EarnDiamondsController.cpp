@@ -340,7 +340,7 @@ void EarnDiamondsController::updateVideoRow()
 {
     if (video_.eligible) {
         if (!video_.walkPaused)
-            showAdPriority(video_.order[0]);
+            showVideoAvailability();
         return;
     }
     videoButton_->setEnabled(false);
@@ -392,7 +392,10 @@ void EarnDiamondsController::readPartnerOrder(const std::vector<std::string>& or
             video_.fyberListed = true;
         }
     }
-    showAdPriorityPixlog(video_.order[0]);
+    if (amazon)
+        showAdPriorityPixlog(video_.order[0]);
+    else
+        showAdPriorityPixlogForNonAmazon(video_.order[0]);
     if (video_.eligible && videoButton_) {
         videoButton_->setActivateHandler({this, &EarnDiamondsController::onWatchVideos});
         videoButton_->setEnabled(false);
@@ -406,78 +409,126 @@ int EarnDiamondsController::partnerSlots() const
     return android_is_amazon_build() ? kPartnerSlots : kPartnerSlots - 1;
 }
 
-bool EarnDiamondsController::isPartnerReady(const std::string& name) const
+bool EarnDiamondsController::isAmazonPartnerReady(const std::string& name) const
 {
-    if (android_is_amazon_build()) {
-        if (name == "hypermx")
-            return getHyprAdAvailable() && video_.hyprListed;
-        if (name == "adcolony")
-            return getAdAvailable() && video_.adColonyListed;
-        return false;
-    }
+    if (name == "hypermx")
+        return getHyprAdAvailable() && video_.hyprListed;
+    if (name == "adcolony")
+        return getAdAvailable() && video_.adColonyListed;
+    return false;
+}
+
+bool EarnDiamondsController::isNonAmazonPartnerReady(const std::string& name) const
+{
     return name == "fyber" && getFyberAvailable() && video_.fyberListed;
 }
 
-int EarnDiamondsController::walkFrom(const std::string& name) const
+EarnDiamondsController::PartnerWalk EarnDiamondsController::walkFrom(const std::string& name, int slots,
+                                                                     PartnerTest isReady) const
 {
-    constexpr int kFailed = -1;
-    constexpr int kNoAnswer = -2;
-    const bool amazon = android_is_amazon_build();
     if (name.empty())
-        return amazon ? kFailed : kNoAnswer;
-    const int slots = partnerSlots();
+        return {PartnerWalk::EmptyName};
     const auto first = std::find(video_.order.begin(), video_.order.begin() + slots, name);
     if (first == video_.order.begin() + slots)
-        return kFailed;
-    // Walked by position, so that a name listed twice cannot send the walk round in a circle.
+        return {PartnerWalk::NotListed};
+    // Each step goes on with the name at the next position. Walked by position, so that a name listed twice, which
+    // would be found again at its first position, cannot send the walk round in a circle.
     for (int position = static_cast<int>(first - video_.order.begin()); position < slots; ++position) {
         const std::string& partner = video_.order[position];
         if (partner.empty())
-            return amazon ? kFailed : kNoAnswer;
-        if (isPartnerReady(partner))
-            return position;
+            return {PartnerWalk::EmptyName};
+        if ((this->*isReady)(partner))
+            return {PartnerWalk::Ready, position};
     }
-    return kFailed;
+    return {PartnerWalk::LastNotReady};
 }
 
-void EarnDiamondsController::showAdPriority(const std::string& name)
+void EarnDiamondsController::enableVideoButton()
 {
-    const int ready = walkFrom(name);
-    if (ready == -1)
-        return disableVideoButton();
-    if (ready < 0)
+    if (!videoButton_)
         return;
     videoButton_->setEnabled(true);
     videoRow_->setTitle(localized("watch_videos"));
     videoRow_->setEnabled(true);
     video_.walkPaused = true;
-    if (!android_is_amazon_build())
+}
+
+void EarnDiamondsController::showAdPriority(const std::string& name)
+{
+    const PartnerWalk walk = walkFrom(name, kPartnerSlots, &EarnDiamondsController::isAmazonPartnerReady);
+    if (walk.outcome == PartnerWalk::Ready)
+        enableVideoButton();
+    else
+        disableVideoButton();
+}
+
+void EarnDiamondsController::showAdPriorityForNonAmazon(const std::string& name)
+{
+    const PartnerWalk walk = walkFrom(name, kPartnerSlots - 1, &EarnDiamondsController::isNonAmazonPartnerReady);
+    switch (walk.outcome) {
+    case PartnerWalk::Ready:
+        enableVideoButton();
         checkAndSendVideoRenderPixLog(Available);
+        break;
+    case PartnerWalk::EmptyName:
+        break;
+    case PartnerWalk::NotListed:
+    case PartnerWalk::LastNotReady:
+        disableVideoButton();
+        break;
+    }
+}
+
+void EarnDiamondsController::sendPartnerPixel(const PartnerWalk& walk)
+{
+    switch (walk.outcome) {
+    case PartnerWalk::Ready:
+        logEvent({{"action_item", "VAD_button_rendered_available"}, {"ad_partner", video_.order[walk.position]}});
+        break;
+    case PartnerWalk::EmptyName:
+        break;
+    case PartnerWalk::NotListed:
+    case PartnerWalk::LastNotReady:
+        logEvent({{"action_item", "VAD_button_rendered_not_available"}});
+        break;
+    }
 }
 
 void EarnDiamondsController::showAdPriorityPixlog(const std::string& name)
 {
-    if (name.empty())
-        return;
-    const int ready = walkFrom(name);
-    if (ready >= 0)
-        logEvent({{"action_item", "VAD_button_rendered_available"}, {"ad_partner", video_.order[ready]}});
-    else if (ready == -1)
-        logEvent({{"action_item", "VAD_button_rendered_not_available"}});
+    sendPartnerPixel(walkFrom(name, kPartnerSlots, &EarnDiamondsController::isAmazonPartnerReady));
+}
+
+void EarnDiamondsController::showAdPriorityPixlogForNonAmazon(const std::string& name)
+{
+    sendPartnerPixel(walkFrom(name, kPartnerSlots - 1, &EarnDiamondsController::isNonAmazonPartnerReady));
 }
 
 void EarnDiamondsController::runAdPriority(const std::string& name)
 {
-    const int ready = walkFrom(name);
-    if (ready < 0)
+    const PartnerWalk walk = walkFrom(name, kPartnerSlots, &EarnDiamondsController::isAmazonPartnerReady);
+    if (walk.outcome != PartnerWalk::Ready)
         return videosAreNotAvailable();
-    const std::string& partner = video_.order[ready];
-    if (partner == "hypermx")
+    if (video_.order[walk.position] == "hypermx")
         hyprRunRequest();
-    else if (partner == "adcolony")
-        triggerVideo("");
     else
-        playFyberAd();
+        triggerVideo("");
+}
+
+void EarnDiamondsController::runAdPriorityForNonAmazon(const std::string& name)
+{
+    const PartnerWalk walk = walkFrom(name, kPartnerSlots - 1, &EarnDiamondsController::isNonAmazonPartnerReady);
+    if (walk.outcome != PartnerWalk::Ready)
+        return videosAreNotAvailable();
+    playFyberAd();
+}
+
+void EarnDiamondsController::showVideoAvailability()
+{
+    if (android_is_amazon_build())
+        showAdPriority(video_.order[0]);
+    else
+        showAdPriorityForNonAmazon(video_.order[0]);
 }
 
 void EarnDiamondsController::disableVideoButton()
@@ -532,7 +583,10 @@ void EarnDiamondsController::onWatchVideos(engine::Node*)
               {"video_number", std::to_string(bar->getDailyUserVideoCount())},
               {"status", fyberStatus()}});
     bar->incrementPopupWatchCount();
-    runAdPriority(video_.order[0]);
+    if (android_is_amazon_build())
+        runAdPriority(video_.order[0]);
+    else
+        runAdPriorityForNonAmazon(video_.order[0]);
 }
 
 // What the platform reports
@@ -600,7 +654,7 @@ void EarnDiamondsController::inboxCB(const GameJSONValue& data, bool success, bo
 
 void EarnDiamondsController::handleOnAdError()
 {
-    showAdPriority(video_.order[0]);
+    showVideoAvailability();
     enableButtons(true, false);
     video_.eligible = false;
 }

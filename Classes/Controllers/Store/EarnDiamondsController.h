@@ -102,14 +102,29 @@ private:
     bool isRecordOfVideoEmpty() const;
     bool rereadUserData();
 
+    /// How a walk along the partner order ended: at the position of a ready partner, at an empty name, at a name
+    /// that no position holds, or with the last position not ready.
+    struct PartnerWalk {
+        enum Outcome { Ready, EmptyName, NotListed, LastNotReady } outcome;
+        int position = -1;
+    };
+    using PartnerTest = bool (EarnDiamondsController::*)(const std::string&) const;
+
     int partnerSlots() const;
-    bool isPartnerReady(const std::string& name) const;
-    /// The first position at or after `from` whose partner is ready; -1 when the walk fails, -2 when it stops
-    /// without an answer (an empty name on a build that ignores one).
-    int walkFrom(const std::string& name) const;
+    bool isAmazonPartnerReady(const std::string& name) const;
+    bool isNonAmazonPartnerReady(const std::string& name) const;
+    /// The walk shared by the availability, pixel and play walks of both kinds of build, over the first `slots`
+    /// positions of the order.
+    PartnerWalk walkFrom(const std::string& name, int slots, PartnerTest isReady) const;
+    void showVideoAvailability();
     void showAdPriority(const std::string& name);
+    void showAdPriorityForNonAmazon(const std::string& name);
+    void sendPartnerPixel(const PartnerWalk& walk);
     void showAdPriorityPixlog(const std::string& name);
+    void showAdPriorityPixlogForNonAmazon(const std::string& name);
     void runAdPriority(const std::string& name);
+    void runAdPriorityForNonAmazon(const std::string& name);
+    void enableVideoButton();
     void disableVideoButton();
     void videosAreNotAvailable();
     void checkAndSendVideoRenderPixLog(AdAvailabilityStatus status);

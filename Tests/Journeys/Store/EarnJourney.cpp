@@ -47,6 +47,19 @@ protected:
         EXPECT_THAT(sent[0], ElementsAre(partner, rewards[0]["user_id"], rewards[0]["transaction_id"], "200"));
     }
 
+    /// The "ad_partner" of each pixel of the walk that reads the partner order, "" for one that found none ready.
+    std::vector<std::string> partnerPixels() const
+    {
+        std::vector<std::string> partners;
+        for (const auto& pixel : server.pixels("Event")) {
+            if (pixel["action_item"] == "VAD_button_rendered_available")
+                partners.push_back(pixel["ad_partner"]);
+            else if (pixel["action_item"] == "VAD_button_rendered_not_available")
+                partners.emplace_back();
+        }
+        return partners;
+    }
+
     void tapRow(const std::string& title)
     {
         game.scrollTo("EarnIcon.[=" + title + "]");
@@ -117,6 +130,7 @@ TEST_F(EarnJourney, OnAnAmazonBuildThePartnersReadinessAndTheServersOrderDecideW
     game.waitForPopup("IAPPlusEarnPopup");
     game.tap("IAPPlusEarnPopup.btn_3");
     game.waitUntil([&] { return game.showsText("WATCH A VIDEO"); }, "a ready video");
+    EXPECT_THAT(partnerPixels(), ElementsAre("hypermx"));
     tapRow("WATCH A VIDEO");
     game.waitForPopup("ConfirmationPopup");
     EXPECT_THAT(game.serviceCalls("runHyprMX"), SizeIs(1));
@@ -154,15 +168,29 @@ TEST_F(EarnJourney, AHyprMXWithoutAVideoEndsTheWatchInAnError)
     EXPECT_TRUE(game.showsText("NO VIDEO RIGHT NOW"));
 }
 
+TEST_F(EarnJourney, AnAmazonOrderThatRunsOutOfNamesOffersNoVideoAndReportsNoPartner)
+{
+    // The walk passes the one partner, which has no video, to an empty second position: the row is unavailable, and
+    // the walk that reads the order, which reports nothing for an empty name, sends no pixel at all.
+    server.control("set_store_data", R"({"video_order": ["adcolony"]})");
+    game.launch({.device = {.javaOptions = {"-Dtivro.amazon=true"}}});
+    game.script(test::OutsideService::AdColonyReadiness, test::Outcome::Failure);
+    game.settle();
+    game.tap("HudTopLayout.btn");
+    game.waitForPopup("IAPPlusEarnPopup");
+    game.tap("IAPPlusEarnPopup.btn_3");
+    game.settle();
+    game.advance(1);
+    EXPECT_TRUE(game.showsText("NO VIDEO RIGHT NOW"));
+    EXPECT_THAT(partnerPixels(), IsEmpty());
+}
+
 TEST_F(EarnJourney, AnOrderWithoutFyberNeverOffersAVideoOnOtherBuilds)
 {
     openEarnTab(R"({"video_order": ["hypermx", "adcolony", "vungle"]})");
     game.advance(1);
     EXPECT_TRUE(game.showsText("NO VIDEO RIGHT NOW"));
-    const auto pixels = server.pixels("Event");
-    EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](const auto& pixel) {
-        return pixel["action_item"] == "VAD_button_rendered_not_available";
-    }));
+    EXPECT_THAT(partnerPixels(), ElementsAre(""));
 }
 
 TEST_F(EarnJourney, ACancelledVideoEarnsNothingAndSaysSo)
