@@ -4,8 +4,6 @@
 #include "Platform/Services/Advertising.h"
 #include "Tests/Support/Journey.h"
 
-#include <algorithm>
-
 namespace velloquin {
 namespace {
 
