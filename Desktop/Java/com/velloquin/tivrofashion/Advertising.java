@@ -45,8 +45,7 @@ final class Advertising {
         if (adColonyWatched)
             return;
         adColonyWatched = true;
-        OutsideService.ADCOLONY_READINESS.watch(
-            outcome -> TivroActivity.nativeAdAvailable(outcome == Outcome.SUCCESS));
+        OutsideService.ADCOLONY_READINESS.watch(outcome -> TivroActivity.nativeAdAvailable(outcome == Outcome.SUCCESS));
     }
 
     /** Fyber answers the game's request for a video with whether it has one. */
