@@ -425,9 +425,12 @@ def get_user_event_stories(call: Call) -> dict:
     data |= _series_modules(server, account)
     from .tutorials import tutorial_events_shown  # which reads the events
 
-    if tutorial_events_shown(account):
+    in_tutorial = bool(tutorial_events_shown(account))
+    if in_tutorial:
         del data["MiniModule"]  # a new player's hub opens on the tutorial's events
-    if (popup := _launch_popup(server, account)) is not None:
+    # The round's popup counts as seen either way, but it never stands over the tips that lead a new player: a client
+    # without the player's tutorial progress could not tell that it is to wait.
+    if (popup := _launch_popup(server, account)) is not None and not in_tutorial:
         call.send(popup)
         data["launch_popup_id"] = popup["id"]
     shown = [event_id_ for key, ids in data.items() if key.endswith("_stories") for event_id_ in ids]

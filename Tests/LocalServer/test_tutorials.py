@@ -107,6 +107,7 @@ class TutorialEvents(ServerTest):
         feed = self.feed()
         self.assertEqual(feed["tutorial_available_stories"], [self.FIRST])
         self.assertNotIn("MiniModule", feed, "a new player's hub opens on the tutorial's events")
+        self.assertNotIn("launch_popup_id", feed, "no season's popup over the tutorial's tips")
         first = feed.models("EventData")[self.FIRST]
         self.assertEqual((first["event_que"], first["ticket_cost"], first["social"]), ("nuf", 0, 0))
         self.assertEqual([rule["text"] for rule in first["restriction_filters"]], ["A dress", "Something pink"])
