@@ -22,6 +22,8 @@ constexpr int kNameRestriction = 12;
 constexpr int kDescriptionRestriction = 1;
 constexpr float kNameFontSize = 30.0f;
 constexpr float kDescriptionFontSize = 32.0f;
+/// Text entries are sized for a stage half as wide as this one, whose body text is half as high.
+constexpr float kEntryFontScale = 2;
 
 } // namespace
 
@@ -97,7 +99,7 @@ void ClanEditFormLayout::createTextBox(const std::string& name, const std::strin
     const std::string titleText = getText("txt_title");
     const std::string descriptionText = getText("txt_description");
 
-    nameBox_ = TextEditBox::create(title, name.empty() ? titleText : name, kNameFontSize);
+    nameBox_ = TextEditBox::create(title, name.empty() ? titleText : name, kNameFontSize * kEntryFontScale);
     nameBox_->setFontColor(engine::colors::kBlack);
     nameBox_->setInputRestriction(kNameRestriction);
     if (!name.empty())
@@ -119,7 +121,7 @@ void ClanEditFormLayout::createTextBox(const std::string& name, const std::strin
     title->getParent()->addChild(nameBox_, buttonZ + 1);
 
     descriptionBox_ = TextEditBox::create(descriptionLabel, description.empty() ? descriptionText : description,
-                                          kDescriptionFontSize);
+                                          kDescriptionFontSize * kEntryFontScale);
     descriptionBox_->setInputMode(engine::EditBox::InputMode::Any);
     descriptionBox_->setInputRestriction(kDescriptionRestriction);
     descriptionBox_->setTextEditBoxEnabled(true);

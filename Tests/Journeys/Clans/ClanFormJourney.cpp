@@ -7,6 +7,8 @@
 #include "Layouts/PopupScenes/Framework/GenericPopupSceneData.h"
 #include "Platform/Preferences.h"
 #include "Tests/Support/Journey.h"
+#include "UI/Widgets/PlacableLabel.h"
+#include "UI/Widgets/TextEditBox.h"
 
 #include <gmock/gmock.h>
 
@@ -33,6 +35,23 @@ protected:
         game.type(name + "\n");
     }
 
+    /// Each text entry takes the place of a label of body text, and writes as large.
+    void expectEntriesWriteAsLargeAsTheirLabels()
+    {
+        std::vector<const TextEditBox*> boxes;
+        for (const engine::Node* child : game.find("clan_form.txt_title")->getParent()->getChildren()) {
+            if (const auto* box = dynamic_cast<const TextEditBox*>(child))
+                boxes.push_back(box);
+        }
+        ASSERT_THAT(boxes, SizeIs(2));
+        for (const auto& [box, labelPath] :
+             {std::pair{boxes[0], "clan_form.txt_title"}, std::pair{boxes[1], "clan_form.txt_description"}}) {
+            const auto* label = game.find<PlacableLabel>(labelPath);
+            const float labelSize = label->getLbl()->getFontSize() * label->labelScale;
+            EXPECT_GE(box->getFontSize(), 0.9f * labelSize) << labelPath;
+        }
+    }
+
     std::vector<TestServer::Request> verbs(const std::string& operation)
     {
         std::vector<TestServer::Request> found;
@@ -50,6 +69,7 @@ TEST_F(ClanFormJourney, AnEmptyNameIsRefusedAndAGoodOneCreatesTheClanAndOpensIt)
     openForm();
     EXPECT_EQ(game.text("ClanCreateEditPopup.txt_title"), "CREATE A HOUSE");
     EXPECT_EQ(game.text("clan_form.txt_description_char_count"), "200 characters left");
+    expectEntriesWriteAsLargeAsTheirLabels();
     game.tapText("CREATE");
     game.answerAlert("OK");
     game.settle();
