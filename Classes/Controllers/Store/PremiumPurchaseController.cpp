@@ -160,7 +160,7 @@ void PremiumPurchaseController::createModules()
 
     for (moduleData row : sections_[Popup::ValuePacks]) {
         const Handler action = valuePackAction(row.getType());
-        if (row.getType() <= kStarterPack)
+        if (row.getType() >= kDiamondValuePack && row.getType() <= kStarterPack)
             setPrices(row, false);
         addFixedSpacer();
         addValuePackLayout(action, true, row);
@@ -476,13 +476,18 @@ void PremiumPurchaseController::canBuyGiftValuePackCB(const GameJSONValue& data,
     const GameJSONValue metadata = data["ResponseMetadata"];
     if (!metadata.HasMember("message"))
         return;
-    // Replacing the store would destroy this controller, to which the button is bound: the dialog hides the store
-    // instead, and its button closes it and goes back to the store as it was.
+    // The thanks replace the store, which takes this controller with it: the button's handler is the dialog's own, and
+    // does what closePopup does without needing the controller.
     showConfirmation({.title = metadata.HasMember("title") ? metadata["title"].GetString() : std::string(),
                       .body = metadata["message"].GetString(),
                       .yesLabel = localized("OK"),
-                      .yesHandler = {this, &PremiumPurchaseController::closePopup}},
-                     {.hidePrevious = true});
+                      .yesHandler =
+                          [](engine::Node*) {
+                              if (HudTopLayout* bar = HudTopLayout::getInstance())
+                                  bar->updateUserInbox();
+                              sceneStack().popPopup();
+                          }},
+                     kReplacePrevious);
 }
 
 void PremiumPurchaseController::buyRow(const moduleData* row)

@@ -151,7 +151,7 @@ TEST_F(PremiumStoreJourney, ARefusedReceiptIsFinishedLaterFromTheStoreAndGranted
     EXPECT_FALSE(hasPendingTransactions());
 }
 
-TEST_F(PremiumStoreJourney, AGiftIsClaimedOnceAndTheStoreStaysUsable)
+TEST_F(PremiumStoreJourney, AGiftIsClaimedOnceAndItsThanksStandInPlaceOfTheStore)
 {
     openStore();
     game.tapText("COLLECT");
@@ -160,16 +160,21 @@ TEST_F(PremiumStoreJourney, AGiftIsClaimedOnceAndTheStoreStaysUsable)
     EXPECT_EQ(server.calls("ClaimGift")[0]["product_id"], "gift_welcome");
     EXPECT_TRUE(game.showsText("GIFT COLLECTED"));
     EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 25);
+    EXPECT_FALSE(sceneStack().getPopupByName("IAPPlusEarnPopup")) << "the thanks replace the store";
+    const std::size_t inboxes = server.calls("GetUserInbox").size();
     game.tapText("OK");
     game.waitForPopup("IAPPlusEarnPopup");
+    EXPECT_FALSE(sceneStack().getPopupByName("ConfirmationPopup"));
+    EXPECT_THAT(server.calls("GetUserInbox"), SizeIs(inboxes + 1)) << "the inbox is asked for again";
+    EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(2)) << "the store comes back as it opens, anew";
 
-    // The store that the dialog hid is the same, and takes taps: a second claim is refused in a dialog over it.
+    // The store takes taps, and a second claim is refused in a dialog over it.
     game.tapText("COLLECT");
     game.waitForPopup("ConfirmationPopup");
     EXPECT_TRUE(game.showsText("You have collected this gift."));
     EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 25);
     game.tapText("OK");
-    game.settle();
+    game.waitForPopup("IAPPlusEarnPopup");
     EXPECT_THAT(server.calls("ClaimGift"), SizeIs(2));
 }
 
