@@ -47,6 +47,8 @@ INSTRUCTION_SETS = {
                        "participation switch.", "rally", 1),
         InstructionSet(907, "nuf_first_steps", "A new player without a tracker: the clips and the way into the "
                        "first event."),
+        InstructionSet(908, "promo_front_row", "A front-row code that came with the install: offered and claimed "
+                       "once the tutorial is over."),
     )
 }
 
@@ -96,6 +98,9 @@ def _first_look(call: Call) -> dict:
 
 
 RALLY_TOUR = 906
+# Every new install is named the front-row offer: a celebrity's link may have brought a code, which waits on the device
+# for the tutorial to end; the set looks for it then.
+FRONT_ROW_OFFER = 908
 
 
 def rally_tour(call: Call, taking_part: bool) -> dict:
@@ -144,9 +149,9 @@ def start_tutorial(account: Account) -> None:
     """A new install follows the tutorial of its interface from its first state."""
     account.tutorial_id = CLASSIC_TUTORIAL if account.uses_old_login_flow else MODERN_TUTORIAL
     account.tutorial_state = IN_TUTORIAL
-    main = main_set_id(account)
-    if main not in account.instruction_set_ids:
-        account.instruction_set_ids.append(main)
+    for set_id in (main_set_id(account), FRONT_ROW_OFFER):
+        if set_id not in account.instruction_set_ids:
+            account.instruction_set_ids.append(set_id)
 
 
 def main_set_id(account: Account) -> int:
@@ -305,6 +310,20 @@ def _render_gift(size: tuple[int, int]) -> bytes:
 def front_row_picture(download: Download, size_class: str | None) -> Drawing:
     """The celebrity look that the front-row promotion offers: a figure in the midnight gown under the spotlights."""
     return Drawing(_render_front_row, _PICTURE_SIZE)
+
+
+@content(rf"_misc/tour_runway{SIZE_SUFFIX}?[.]jpg")
+def runway_picture(download: Download, size_class: str | None) -> Drawing:
+    """The events hub's welcome: a look on the catwalk, as every entered look walks it."""
+    return Drawing(_render_runway, _PICTURE_SIZE)
+
+
+def _render_runway(size: tuple[int, int]) -> bytes:
+    from .. import art
+    from ..art import scenery
+    from ..art.looks import OUTFITS, PERSONS
+
+    return art.encode(scenery.photograph(PERSONS[1].wearing(*OUTFITS["gala"]), size, "full", "runway"), "jpg")
 
 
 def _render_front_row(size: tuple[int, int]) -> bytes:

@@ -191,6 +191,13 @@ class RallyTour(ServerTest):
         self.player.call("FrenzyParticipate", participate="false")
         self.assertNotIn("instruction_set_ids", self.player.call("GetFrenzyBoard"))
 
+    def test_the_front_row_offer_is_named_until_it_is_finished_and_the_tutorials_end_keeps_it(self):
+        self.player.set(tutorial_id=1, tutorial_state=4, instruction_set_ids=[904, tutorials.FRONT_ROW_OFFER])
+        self.assertNotIn(tutorials.FRONT_ROW_OFFER, self.player.call("FinalizeUser")["instruction_set_ids"])
+        self.assertIn(tutorials.FRONT_ROW_OFFER, self.player.call("GetUserData")["instruction_set_ids"])
+        self.player.call("UpdateTacticalTutorial", instruction_set_id=tutorials.FRONT_ROW_OFFER)
+        self.assertNotIn("instruction_set_ids", self.player.call("GetUserData"))
+
     def test_the_end_of_the_new_user_tutorial_does_not_name_the_rally_tour(self):
         self.player.set(tutorial_id=1, tutorial_state=4)
         self.assertNotIn(tutorials.RALLY_TOUR, self.player.call("FinalizeUser")["instruction_set_ids"])
@@ -201,7 +208,7 @@ class Installs(ServerTest):
 
     def test_a_new_install_outside_test_control_starts_the_tutorial_of_its_interface(self):
         reply = self.player.call("GetUserData")
-        self.assertEqual(reply["instruction_set_ids"], [904])
+        self.assertEqual(reply["instruction_set_ids"], [904, tutorials.FRONT_ROW_OFFER])
         tracker = reply.model("UserTutorialProgressTrackerData")
         self.assertEqual((tracker["state"], tracker["tutorial_id"]), (1, 1))
         self.assertEqual(reply.model("TutorialData")["main_instruction_set_id"], 904)

@@ -1,6 +1,6 @@
-// The tactical tours that the server names, played through the real screens: the higher of the two goes first, from
-// the front-row offer through the style tour, the event's timing and the video tour; then the lower one takes over,
-// starts over once where its first target is missing, and ends with its tip.
+// The tactical tours that the server names, played through the real screens in both interfaces, on phone and tablet:
+// the higher of the two goes first, from the runway's welcome through the style tour, the event's timing and the video
+// tour; then the lower one takes over, starts over once where its first target is missing, and ends with its tip.
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Platform/LocalizationManager.h"
@@ -10,20 +10,46 @@
 #include "Tutorials/GuidedFlowUtil.h"
 #include "Utilities/StringUtil.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 namespace velloquin {
 namespace {
 
-class TacticalToursJourney : public test::Journey {
+struct Setting {
+    const char* name;
+    bool classic;
+    const char* hub;
+    desktop::DeviceProfile profile;
+};
+
+class TacticalToursJourney : public test::Journey, public testing::WithParamInterface<Setting> {
 protected:
     static GuidedFlowManager& manager() { return *GuidedFlowManager::singleton(); }
     static std::string label(const std::string& key) { return StringUtil::getUpperString(localized(key)); }
+    static std::string stored(const std::string& key) { return GuidedFlowManager::getUtil()->sessionData()[key]; }
+
+    void launch()
+    {
+        const std::string classic = R"("is_classic_ui": true, "is_classic_layout": true, "is_classic_style": true,
+                                       "style_screen_version": 2, "multiple_persons_enabled": false, )";
+        game.launch(
+            {.device = {.profile = GetParam().profile},
+             .account = fmt::format(R"({{{}"instruction_set_ids": [902, 903]}})", GetParam().classic ? classic : "")});
+    }
 
     void openEvents()
     {
         SwitchSceneManager::switchScene(SceneType::Events);
+        game.waitForScene(GetParam().hub);
+    }
+
+    /// Each interface leaves its own picture of the popup, as the classic one looks unlike the other.
+    void photograph(const std::string& popup)
+    {
         game.settle();
+        game.screenshot(popup + "." + (GetParam().classic ? "classic" : "modern"));
     }
 
     void leaveEvents()
@@ -33,12 +59,9 @@ protected:
     }
 };
 
-TEST_F(TacticalToursJourney, TheHigherTourPlaysThroughItsPopupsThenTheLowerOneTakesOver)
+TEST_P(TacticalToursJourney, TheHigherTourPlaysThroughItsPopupsThenTheLowerOneTakesOver)
 {
-    game.launch({.account = R"({"instruction_set_ids": [902, 903]})"});
-    // A front-row link waits for the offer's claim.
-    game.openLink("Scene=quenbryKey&GoToId=FRONTROW");
-    game.settle();
+    launch();
     ASSERT_NE(manager().getGuidedFlow("tour_events"), nullptr);
     ASSERT_NE(manager().getGuidedFlow("tour_events_tip"), nullptr);
     EXPECT_TRUE(manager().getGuidedFlow("tour_events")->isEnabled());
@@ -46,22 +69,23 @@ TEST_F(TacticalToursJourney, TheHigherTourPlaysThroughItsPopupsThenTheLowerOneTa
 
     openEvents();
     game.waitForPopup("NufQuenbryPopup");
-    game.tapText(label("nuf_front_row_claim"));
+    photograph("NufQuenbryPopup.runway");
+    game.tapText(label("tour_runway_continue"));
     game.waitForPopup("TourPopup");
-    EXPECT_EQ(server.calls("ClaimPromo").size(), 1u);
-    EXPECT_EQ(server.calls("ClaimPromo").back()["vq_code"], "FRONTROW");
-
+    photograph("TourPopup.style");
     game.tapText(label("tour_style_show_me"));
     game.waitForPopup("TipPopup");
+    photograph("TipPopup.timing");
     game.tap("tip_btn");
     game.waitForPopup("TourVideoPopup");
+    photograph("TourVideoPopup.first");
     for (int page = 0; page < 4; ++page) {
         game.tap("footer.btn");
         game.settle();
     }
     game.waitUntil([] { return manager().getGuidedFlow("tour_events") == nullptr; }, "the higher tour to end");
     EXPECT_EQ(server.calls("UpdateTacticalTutorial").back()["instruction_set_id"], "902");
-    EXPECT_EQ(GuidedFlowManager::getUtil()->sessionData()["tutorial_902_finished"], "true");
+    EXPECT_EQ(stored("tutorial_902_finished"), "true");
     ASSERT_NE(manager().getGuidedFlow("tour_events_tip"), nullptr);
     EXPECT_TRUE(manager().getGuidedFlow("tour_events_tip")->isEnabled());
 
@@ -69,17 +93,25 @@ TEST_F(TacticalToursJourney, TheHigherTourPlaysThroughItsPopupsThenTheLowerOneTa
     leaveEvents();
     openEvents();
     game.settle();
-    EXPECT_EQ(GuidedFlowManager::getUtil()->sessionData()["tour_events_tip_misses"], "1");
+    EXPECT_EQ(stored("tour_events_tip_misses"), "1");
     EXPECT_FALSE(sceneStack().isCurrentPopup("GenericTipPopup"));
     leaveEvents();
     openEvents();
     game.waitForPopup("GenericTipPopup");
-    EXPECT_EQ(GuidedFlowManager::getUtil()->sessionData()["TARGET_NODE_NOT_FOUND"], "tickets_counter");
+    EXPECT_EQ(stored("TARGET_NODE_NOT_FOUND"), "tickets_counter");
+    photograph("GenericTipPopup.balances");
     game.tapText(label("tip_got_it"));
     game.waitUntil([] { return manager().getGuidedFlow("tour_events_tip") == nullptr; }, "the lower tour to end");
     EXPECT_EQ(server.calls("UpdateTacticalTutorial").back()["instruction_set_id"], "903");
     game.waitForNoPopup();
 }
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, TacticalToursJourney,
+                         testing::Values(Setting{"Phone", false, "EventsScene", test::kPhone},
+                                         Setting{"Tablet", false, "EventsScene", test::kTablet},
+                                         Setting{"ClassicPhone", true, "EventLevelOne", test::kPhone},
+                                         Setting{"ClassicTablet", true, "EventLevelOne", test::kTablet}),
+                         [](const auto& setting) { return setting.param.name; });
 
 } // namespace
 } // namespace velloquin
