@@ -14,6 +14,8 @@
 #include "UI/Widgets/Quad.h"
 
 #include <mutex>
+#include <optional>
+#include <unordered_map>
 
 namespace velloquin {
 
@@ -21,47 +23,91 @@ using engine::AssetProblem;
 
 namespace {
 
+/// A layout file found in the package: its name without ".json", and where it is.
 struct LayoutFile {
     std::string name;
-    std::string text;
+    std::string path;
 };
 
-LayoutFile readLayoutFile(const std::string& layoutName)
-{
-    if (DeviceInfo::isDevicePhoneType()) {
-        const std::string variant = "phone_" + layoutName;
-        if (std::string text = PlacableLayout::getJSONdata(variant); !text.empty())
-            return {variant, std::move(text)};
+/// The parsed text of every layout file read so far, by path. The rows of a list are made from a few files over and
+/// over, and parsing the file again for each row cost more than placing its widgets. The file is still read each
+/// time, and parsed again when its text is not the one kept. Only files that parsed are kept, so a damaged one is
+/// reported each time it is asked for.
+class ParsedLayouts {
+public:
+    static ParsedLayouts& shared() { return engine::immortal<ParsedLayouts>(); }
+
+    /// The file's document, or nothing when it cannot be read or is empty.
+    std::optional<GameJSONValue> documentOf(const LayoutFile& file)
+    {
+        std::string text = engine::fileUtils().getStringFromFile(file.path);
+        if (text.empty())
+            return std::nullopt;
+        {
+            std::lock_guard lock(mutex_);
+            if (const auto kept = byPath_.find(file.path); kept != byPath_.end() && kept->second.text == text)
+                return kept->second.document;
+        }
+        GameJSONDocument document;
+        std::unique_lock parseLock(ModelFactory::jsonMutex);
+        const bool parsed = document.ParseJSON(text);
+        parseLock.unlock();
+        if (!parsed) {
+            engine::reportAssetProblem(AssetProblem::DamagedFile, file.name + ".json");
+            return document;
+        }
+        std::lock_guard lock(mutex_);
+        byPath_[file.path] = {std::move(text), document};
+        return document;
     }
-    return {layoutName, PlacableLayout::getJSONdata(layoutName)};
+
+private:
+    struct Kept {
+        std::string text;
+        GameJSONValue document;
+    };
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, Kept> byPath_;
+};
+
+std::optional<GameJSONValue> documentOfLayout(const std::string& name, LayoutFile& found)
+{
+    found = {name, engine::fileUtils().fullPathForFilename(name + ".json")};
+    if (found.path.empty())
+        return std::nullopt;
+    return ParsedLayouts::shared().documentOf(found);
 }
 
-/// Empty, with a report, when the file is missing or damaged.
-GameJSONValue parseLayoutFile(const LayoutFile& file)
+/// The phone's own version of the layout on phones, when there is one, else the layout; empty, with a report, when
+/// the file is missing.
+GameJSONValue readLayout(const std::string& layoutName, std::string& fileName)
 {
-    if (file.text.empty()) {
-        engine::logDebug("*** LAYOUT NOT FOUND! PLEASE RUN copy_assets script! ***", "tivrofashion");
-        if (!file.name.empty())
-            engine::reportAssetProblem(AssetProblem::MissingFile, file.name + ".json");
-        return {};
+    LayoutFile file;
+    if (DeviceInfo::isDevicePhoneType()) {
+        if (std::optional<GameJSONValue> phone = documentOfLayout("phone_" + layoutName, file)) {
+            fileName = file.name;
+            return *phone;
+        }
     }
-
-    GameJSONDocument document;
-    std::unique_lock lock(ModelFactory::jsonMutex);
-    const bool parsed = document.ParseJSON(file.text);
-    lock.unlock();
-    if (!parsed)
-        engine::reportAssetProblem(AssetProblem::DamagedFile, file.name + ".json");
-    return document;
+    std::optional<GameJSONValue> document = documentOfLayout(layoutName, file);
+    fileName = layoutName;
+    if (document)
+        return *document;
+    engine::logDebug("*** LAYOUT NOT FOUND! PLEASE RUN copy_assets script! ***", "tivrofashion");
+    if (!layoutName.empty())
+        engine::reportAssetProblem(AssetProblem::MissingFile, layoutName + ".json");
+    return {};
 }
 
 } // namespace
 
 void PlacableLayout::parseLayout()
 {
-    const LayoutFile file = readLayoutFile(layoutName);
-    loadSpriteSheet(file.name);
-    placer_ = JsonPlacer::parseAndPlaceLayout(parseLayoutFile(file), this);
+    std::string fileName;
+    const GameJSONValue document = readLayout(layoutName, fileName);
+    loadSpriteSheet(fileName);
+    placer_ = JsonPlacer::parseAndPlaceLayout(document, this);
 
     if (getChildrenCount() > 0) {
         layoutExtent = {};

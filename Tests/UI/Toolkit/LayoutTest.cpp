@@ -182,6 +182,22 @@ TEST_F(Layouts, AMissingOrDamagedFileGivesAnEmptyLayoutOnWhichTheHelpersDoNothin
                             "missing widget: damaged: btn"));
 }
 
+TEST_F(Layouts, AFileWrittenOverIsReadAfreshEvenAtTheSameSize)
+{
+    writeLayout("row", {quad("first", {0, 0, 9, 9}, 0)});
+    EXPECT_TRUE(PlacableLayout::createAndParseLayout("row")->hasPlacedElement("first"));
+    EXPECT_TRUE(PlacableLayout::createAndParseLayout("row")->hasPlacedElement("first"));
+
+    writeLayout("row", {quad("other", {0, 0, 9, 9}, 0)});
+    const PlacableLayout* rewritten = PlacableLayout::createAndParseLayout("row");
+    EXPECT_TRUE(rewritten->hasPlacedElement("other"));
+    EXPECT_FALSE(rewritten->hasPlacedElement("first"));
+
+    writeFile("row.json", R"({"elements":[{"klass")");
+    EXPECT_EQ(PlacableLayout::createAndParseLayout("row")->getChildrenCount(), 0) << "a damaged file is no older one";
+    EXPECT_THAT(screen.takeAssetProblems(), ElementsAre("damaged file: row.json"));
+}
+
 TEST_F(Layouts, PathsFindTheFirstOfANameAndSelectCells)
 {
     const Rect box(0, 0, 720, 100);
