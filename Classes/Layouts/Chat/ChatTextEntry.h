@@ -22,8 +22,9 @@ struct Options {
     engine::FastDelegate1<int> onLengthChanged;
 };
 
-/// The type size of the composers' boxes.
-inline constexpr float kFontSize = 32;
+/// The type size of the composers' boxes, as the chat's own box writes: text entries are sized for a stage half as
+/// wide as this one, whose body text is half as high.
+inline constexpr float kFontSize = 32 * 2;
 
 /// An autoreleased box added beside `label`; null without a label.
 TextEditBox* createOver(PlacableLabel* label, const Options& options);

@@ -1,5 +1,8 @@
 #include "Chat/ChatMessage.h"
+#include "Engine/Base/Director.h"
+#include "Engine/Scene/Scene.h"
 #include "Layouts/Chat/ChatLookLayout.h"
+#include "Layouts/Chat/ClanChatLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Chat/ChatMessageSceneData.h"
 #include "Layouts/PopupScenes/Chat/ChatZoomPopupSceneData.h"
@@ -46,13 +49,22 @@ protected:
         return message;
     }
 
-    TextEditBox* textBox() const
+    TextEditBox* textBox(const engine::Node* within = nullptr) const
     {
         for (TextEditBox* box : TextEditBox::instances()) {
-            if (box->isRunning())
+            if (box->isRunning() && (!within || isUnder(box, within)))
                 return box;
         }
         return nullptr;
+    }
+
+    static bool isUnder(const engine::Node* node, const engine::Node* ancestor)
+    {
+        for (; node; node = node->getParent()) {
+            if (node == ancestor)
+                return true;
+        }
+        return false;
     }
 
     int sent = 0;
@@ -125,6 +137,30 @@ TEST_F(ComposersJourney, ThePictureComposerSendsOnceAndItsCloseTellsTheOpener)
     game.waitForNoPopup();
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(sent, 1);
+}
+
+TEST_F(ComposersJourney, TheComposersWriteAsLargeAsTheChatsOwnBox)
+{
+    game.launch();
+    // The room's box, in a view that loads nothing.
+    auto holder = engine::make<engine::Node>();
+    holder->setContentSize(engine::director().getVisibleSize());
+    engine::director().getRunningScene()->addChild(holder);
+    auto room = engine::make<ClanChatLayout>(holder.get(), nullptr);
+    room->initialize();
+    ASSERT_NE(textBox(holder.get()), nullptr);
+    const float roomSize = textBox(holder.get())->getFontSize();
+    // As its owners do: the view goes first, and takes its layout with it.
+    room->removeFromParent();
+    room = nullptr;
+    holder->removeFromParent();
+
+    auto data = engine::make<ChatMessageSceneData>();
+    data->message.imageURL = sampleLook().url;
+    sceneStack().pushPopup("ChatMessagePopup", "chat_msg_edit", data);
+    game.waitForPopup("ChatMessagePopup");
+    ASSERT_NE(textBox(), nullptr);
+    EXPECT_EQ(textBox()->getFontSize(), roomSize);
 }
 
 } // namespace
