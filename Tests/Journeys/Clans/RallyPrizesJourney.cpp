@@ -1,3 +1,4 @@
+#include "Chat/ChatClient.h"
 #include "Layouts/Clans/ClanNavigation.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Clans/ClanFrenzyUpsellPopup.h"
@@ -57,6 +58,8 @@ TEST_F(RallyPrizesJourney, ThePrizesOnATabletInTheClassicInterface)
 
 class RallyUpsellJourney : public test::Journey {
 protected:
+    explicit RallyUpsellJourney(const test::TestServer::Options& options = {}) : Journey(options) {}
+
     void launchWithoutClan(bool classic = true)
     {
         game.launch({.account = classic ? R"({"is_classic_ui": true})" : "{}"});
@@ -113,6 +116,34 @@ TEST_F(RallyUpsellJourney, TheClassicClanEntryOffersActiveClansAndTheSearchAndCl
     game.tap("header.btn");
     game.waitForNoPopup();
     EXPECT_EQ(lastExitPixel(), "type 4, action_taken 1");
+}
+
+/// With the chat server beside it: the classic top bar's chat button is live only while the chat is connected.
+class RallyUpsellChatJourney : public RallyUpsellJourney {
+protected:
+    RallyUpsellChatJourney() : RallyUpsellJourney({.chat = true}) {}
+};
+
+TEST_F(RallyUpsellChatJourney, TheChatButtonOfAPlayerWithoutAClanOffersTheClansOnTheRunway)
+{
+    launchWithoutClan();
+    server.control("start_clan_rally", R"({"clan_id": 1})");
+    game.waitUntilInRealTime([] { return ChatClient::getInstance()->isConnected(); }, "the chat's login");
+    game.settle();
+    const std::size_t clanCalls = server.calls("Clan").size();
+    game.tap("chat.btn");
+    game.waitForPopup("ClanFrenzyUpsellPopup");
+    EXPECT_EQ(upsell().getCurrPopupState(), ClanFrenzyUpsellPopupData::kFourth);
+    ASSERT_EQ(server.calls("Clan").size(), clanCalls + 1);
+    EXPECT_EQ(server.calls("Clan").back()["operation"], "suggest");
+    EXPECT_TRUE(game.showsText("HOUSES ON THE RUNWAY NOW"));
+    EXPECT_TRUE(game.showsText("FIND A HOUSE"));
+
+    // A card opens the clan it shows, in the clan popup.
+    game.scrollTo("ClanSearchHeaderLayout");
+    game.tap("ClanSearchHeaderLayout");
+    game.waitForPopup("ClanPopup");
+    EXPECT_EQ(lastExitPixel(), "type 4, action_taken 2");
 }
 
 TEST_F(RallyUpsellJourney, TheFindButtonOpensTheSearchWithoutItsOwnInvitation)
