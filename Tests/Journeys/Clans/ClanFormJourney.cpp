@@ -4,6 +4,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Clans/ClanCreateEditPopup.h"
 #include "Layouts/PopupScenes/Clans/ClanCreateEditSceneData.h"
+#include "Layouts/PopupScenes/Clans/GenericQuizPopupSceneData.h"
 #include "Layouts/PopupScenes/Framework/GenericPopupSceneData.h"
 #include "Platform/Preferences.h"
 #include "Tests/Support/Journey.h"
@@ -109,6 +110,23 @@ TEST_F(ClanFormJourney, ARefusedCreateGivesTheFormBackWithItsTextsAndStoredAnswe
     game.tapText("CREATE");
     game.settle();
     EXPECT_THAT(verbs("create"), SizeIs(2)) << "the button works again";
+}
+
+TEST_F(ClanFormJourney, WithoutStoredAnswersCreateOpensTheQuizAsAPlayerWithoutAHouseAndSendsNothing)
+{
+    server.setToggle("enable_match_me_user", true);
+    game.launch({.account = R"({"closet_level": 6})"});
+    openForm();
+    typeName("Atelier Rose");
+    game.tapText("CREATE");
+    game.waitForPopup("MatchMeQuizPopup");
+    EXPECT_THAT(verbs("create"), SizeIs(0));
+    const auto* quiz = sceneStack().currentPopup->sceneDataAs<GenericQuizPopupSceneData>();
+    ASSERT_TRUE(quiz);
+    EXPECT_TRUE(quiz->createFlow);
+    EXPECT_EQ(quiz->quizSource, GenericQuizPopupSceneData::Source::Houseless);
+    for (const auto& pixel : server.pixels("Event"))
+        EXPECT_NE(pixel["funnel_action"], "match_me_inbox") << "the quiz was not opened from the inbox";
 }
 
 TEST_F(ClanFormJourney, TheLeaderEditsTheClanAndIsToldToHandItOverBeforeLeaving)

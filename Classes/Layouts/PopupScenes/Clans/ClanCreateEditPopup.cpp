@@ -199,6 +199,7 @@ void ClanCreateEditPopup::activateCreateClan(Node*)
         const std::string answers = storedQuizAnswers();
         if (answers.empty()) {
             auto quiz = engine::make<GenericQuizPopupSceneData>();
+            quiz->quizSource = GenericQuizPopupSceneData::Source::Houseless;
             quiz->createFlow = true;
             sceneStack().pushPopup("MatchMeQuizPopup", "generic", quiz, kReplacePrevious);
             return;
