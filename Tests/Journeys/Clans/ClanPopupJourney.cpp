@@ -184,5 +184,27 @@ TEST_F(ClassicClanPopupJourney, OnesOwnClanOpensOnTheInfoTabWhoseMembersAreASubT
     game.screenshot("ClanPopupMembersSubTab");
 }
 
+TEST_F(ClassicClanPopupJourney, ATabTappedWhileTheTabsAreLockedDoesNothingAndKeepsItsLook)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    openClan(1);
+    game.advance(0.6);
+    game.tap("tabs_sub_2.btn_sub_2");
+    ASSERT_TRUE(game.isShown("story_section_header"));
+
+    // Within half a second of the change the tabs take no taps, and no button may look chosen but the current ones.
+    for (const char* tapped : {"tabs_sub_2.btn_sub_1", "tabs_3_v2.btn_2"}) {
+        game.tap(tapped);
+        game.step();
+        EXPECT_FALSE(game.find<PlacableButton>(tapped)->getIsInActiveState()) << tapped;
+    }
+    EXPECT_TRUE(game.isShown("story_section_header")) << "the members stay";
+
+    game.advance(0.6);
+    game.tap("tabs_sub_2.btn_sub_1");
+    game.settle();
+    EXPECT_TRUE(game.isShown("clan_header")) << "the about card";
+}
+
 } // namespace
 } // namespace test

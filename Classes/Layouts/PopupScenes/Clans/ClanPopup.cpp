@@ -445,6 +445,23 @@ void ClanPopup::lockTabsForAMoment()
         this, "ClanPopup::unlockTabs", [this](float) { tabsDisabled_ = false; }, kTabLockSeconds);
 }
 
+bool ClanPopup::ignoresTabTap(bool isCurrent)
+{
+    if (!tabsDisabled_ && !isCurrent)
+        return false;
+    // The tapped button took its pressed look, which stays on a tab button after the tap: the bars show the tabs that
+    // are current again, or the page would show one tab under another's button.
+    if (tabBar_ && currentTab_ >= 0)
+        tabBar_->setButtonToggled(currentTab_, true);
+    if (subTabBar_) {
+        for (int subTab : {kAboutSubTab, kMembersSubTab}) {
+            if (PlacableButton* button = subTabBar_->getButtonAt(subTab); button && subTab != currentSubTab_)
+                button->showNormalState();
+        }
+    }
+    return true;
+}
+
 void ClanPopup::changeTabs()
 {
     if (scrollView_)
@@ -510,7 +527,7 @@ void ClanPopup::createMembersList(int headerRows)
 
 void ClanPopup::tabActionOne(Node*)
 {
-    if (tabsDisabled_ || currentTab_ == kFirstTab)
+    if (ignoresTabTap(currentTab_ == kFirstTab))
         return;
     currentTab_ = kFirstTab;
     currentSubTab_ = kNoSubTab;
@@ -528,7 +545,7 @@ void ClanPopup::tabActionOne(Node*)
 
 void ClanPopup::TabSubActionOne(Node*)
 {
-    if (tabsDisabled_ || currentSubTab_ == kAboutSubTab)
+    if (ignoresTabTap(currentSubTab_ == kAboutSubTab))
         return;
     currentSubTab_ = kAboutSubTab;
     showFooter(true);
@@ -540,7 +557,7 @@ void ClanPopup::TabSubActionOne(Node*)
 
 void ClanPopup::TabSubActionTwo(Node*)
 {
-    if (tabsDisabled_ || currentSubTab_ == kMembersSubTab)
+    if (ignoresTabTap(currentSubTab_ == kMembersSubTab))
         return;
     currentSubTab_ = kMembersSubTab;
     showFooter(false);
@@ -555,7 +572,7 @@ void ClanPopup::TabSubActionTwo(Node*)
 
 void ClanPopup::tabActionTwo(Node*)
 {
-    if (tabsDisabled_ || currentTab_ == kSecondTab)
+    if (ignoresTabTap(currentTab_ == kSecondTab))
         return;
     currentTab_ = kSecondTab;
     currentSubTab_ = kNoSubTab;
@@ -576,7 +593,7 @@ void ClanPopup::tabActionTwo(Node*)
 
 void ClanPopup::tabActionThree(Node*)
 {
-    if (tabsDisabled_ || currentTab_ == kChatTab)
+    if (ignoresTabTap(currentTab_ == kChatTab))
         return;
     currentTab_ = kChatTab;
     currentSubTab_ = kNoSubTab;
@@ -929,6 +946,8 @@ void ClanPopup::popupRegainedFocus()
         aboutCard_->popupRegainedFocus();
     if (membersList_)
         membersList_->popupRegainedFocus();
+    if (rallyTab_)
+        rallyTab_->popupRegainedFocus();
     if (chatView_) {
         enableButtons(false);
         chatView_->popupRegainedFocus();

@@ -107,6 +107,8 @@ private:
     void changeTabs();
     void changeClanDataTabs();
     void lockTabsForAMoment();
+    /// Whether a tab's tap is to be ignored: while the tabs are locked, or when the tab is the current one.
+    bool ignoresTabTap(bool isCurrent);
     void setupTabBar();
     void setupSubTabBar();
     void setupFooter(int tab);
