@@ -162,7 +162,19 @@ void ClanAboutLayout::createModules()
     addSpacer();
     addFigures(closetValue, seasonalClosetValue, memberCount, activeCount);
     addSpacer();
-    list_->addRow(PlacableLayout::createAndParseLayout("story_divider"));
+    addCentred(PlacableLayout::createAndParseLayout("story_divider"));
+}
+
+void ClanAboutLayout::addCentred(PlacableLayout* row)
+{
+    // The divider is drawn for the narrower lists of popups; in this one its rule would stand off to the left.
+    const float spare = list_->getContentSize().width - row->getContentSize().width;
+    if (spare > 0) {
+        for (Node* child : row->getChildren())
+            child->setPositionX(child->getPositionX() + spare / 2);
+        row->setContentSize({list_->getContentSize().width, row->getContentSize().height});
+    }
+    list_->addRow(row);
 }
 
 void ClanAboutLayout::addHeader(const std::string& photo, int photoVersion, bool inviteOnly, std::int32_t leaderId,

@@ -78,6 +78,8 @@ private:
                    const std::string& name, bool isOwnClan);
     void addFigures(std::int32_t closetValue, std::int32_t seasonalClosetValue, int memberCount, int activeCount);
     void addSpacer();
+    /// Adds a row narrower than the list in its middle.
+    void addCentred(PlacableLayout* row);
     void showTooSmallPopup();
     void openPopupMembers(engine::Node* sender);
     static std::int64_t serverNow();
