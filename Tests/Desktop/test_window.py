@@ -6,6 +6,7 @@ calls that the local server receives, and for pixels, never for time; the few bo
 from hanging.
 """
 
+import base64
 import contextlib
 import ctypes
 import json
@@ -36,6 +37,8 @@ PAPER = (250, 246, 241)
 WHITE = (255, 255, 255)
 BLUSH = (247, 228, 230)
 CHARCOAL = (74, 68, 65)
+LINEN = (241, 234, 225)
+HAIRLINE = (221, 212, 201)
 
 # The three lines of the bottom bar's "More", which only an uncovered and undimmed bar shows.
 BAR_AT_REST = ((645, 1218, CHARCOAL), (645, 1222, PAPER), (645, 1227, CHARCOAL), (645, 1235, CHARCOAL))
@@ -125,11 +128,18 @@ class Journal:
         self._wait(lambda: self.lines().count(line) >= count,
                    lambda: f"the device journal never said {line!r}; its end: {self.lines()[-8:]}")
 
+    def _touch_switches(self) -> list[str]:
+        return [line for line in self.log_lines() if line in ("D/input: touches on", "D/input: touches off")]
+
     def wait_for_touches(self):
         """Until the game listens again: it stops for each transition, and starts a moment after its end."""
-        switches = lambda: [line for line in self.log_lines() if line in ("D/input: touches on",
-                                                                          "D/input: touches off")]
-        self._wait(lambda: switches()[-1:] != ["D/input: touches off"], lambda: "the game never listened again")
+        self._wait(lambda: self._touch_switches()[-1:] != ["D/input: touches off"],
+                   lambda: "the game never listened again")
+
+    def wait_for_typing(self):
+        """Until a text box takes the keys: while the player types, the game takes no touches."""
+        self._wait(lambda: self._touch_switches()[-1:] == ["D/input: touches off"],
+                   lambda: "no text box ever took the keys")
 
     def _wait(self, condition, failure):
         given_up = time.monotonic() + HANG_SECONDS
@@ -187,6 +197,9 @@ class Window:
     def key(self, name: str):
         self.display.xdotool("key", "--window", self.id, name)
 
+    def write(self, text: str):
+        self.display.xdotool("type", "--window", self.id, text)
+
     def picture(self, box: tuple[int, int, int, int] | None = None) -> Image.Image:
         """The window, or a part of it given in the window's coordinates."""
         left, top, right, bottom = box or (0, 0, self.box[2] - self.box[0], self.box[3] - self.box[1])
@@ -225,9 +238,16 @@ class LocalServer:
     def calls(self, name: str, at_least: int = 0) -> list[dict]:
         return self.control("journal", kind="calls", name=name, at_least=at_least)
 
+    def room_messages(self, room: str, at_least: int = 0) -> list[dict]:
+        """What was said in a chat room, oldest first, each with its decoded text."""
+        said = self.control("journal", kind="chat", name=room, at_least=at_least)
+        return [{**message, "text": base64.b64decode(json.loads(message["body"])["message"]).decode()}
+                for message in said]
+
 
 class NewPlayerThroughTheWindow(unittest.TestCase):
-    """Phone, interface 3: shop, inspect, buy, create a look, dress, save, leave, and come back."""
+    """Phone, interface 3: shop, inspect, buy, create a look, dress, save, leave, and come back; and join a house and
+    talk in its chat."""
 
     def setUp(self):
         self.folder = Path(tempfile.mkdtemp(prefix="tivro-window-"))
@@ -364,6 +384,50 @@ class NewPlayerThroughTheWindow(unittest.TestCase):
             again = self.server.control("get_account")
             self.assertEqual([again[key] for key in ("id", "cash", "diamonds", "garments")],
                              [account[key] for key in ("id", "cash", "diamonds", "garments")])
+            self.leave(window, game)
+
+    def test_a_new_player_joins_a_house_and_talks_with_a_mate(self):
+        with self.kept_on_failure():
+            game = self.launch()
+            window = self.open_shop(game)
+
+            # The bottom bar's House: a player without one is asked to join one, over the list of houses.
+            window.tap(217, 1240)
+            self.journal.wait_for("leaveBreadcrumb\tJoinClanPopup")
+            self.settle(window, "the invitation to join a house", (514, 914, INK), (206, 949, PAPER),
+                        (645, 308, INK), (360, 354, HAIRLINE))
+            window.tap(514, 949)
+            self.settle(window, "the list of houses", (611, 147, INK), (20, 147, PAPER), (360, 360, WHITE),
+                        (360, 361, HAIRLINE), (360, 1195, INK))
+
+            # The first house, the sample one, is open to all: looked at, and joined at once.
+            window.tap(300, 250)
+            self.journal.wait_for("leaveBreadcrumb\tClanPopup")
+            self.settle(window, "the house's page", (100, 163, ROSE), (360, 1171, HAIRLINE), (585, 1200, INK),
+                        (360, 1200, WHITE), (255, 1225, INK))
+            applied = len(self.server.calls("Clan"))
+            window.tap(360, 1225)
+            self.assertEqual(self.server.calls("Clan", at_least=applied + 1)[applied]["params"]["operation"], "apply")
+            self.journal.wait_for("leaveBreadcrumb\tClanScene")
+            self.settle(window, "the player's own house", (120, 148, ROSE), (241, 148, WHITE), (30, 640, LINEN),
+                        *BAR_AT_REST)
+            self.assertEqual(self.server.control("get_account")["clan_id"], 1)
+
+            # Its chat, with the house's welcome, where a mate answers what the player writes.
+            self.server.control("chat_mate", user_id=2, presence="available", clan_id=1)
+            window.tap(600, 112)
+            self.settle(window, "the house's chat with its welcome", (600, 148, ROSE), (104, 204, PAPER),
+                        (105, 204, WHITE), (400, 234, PAPER))
+            window.tap(360, 1140)
+            self.journal.wait_for_typing()
+            window.write("Hello house")
+            window.key("Return")
+            said = self.server.room_messages("prod_1", at_least=2)[-1]
+            self.assertEqual((said["nickname"], said["text"]), (str(self.server.control("get_account")["id"]),
+                                                               "Hello house"))
+            self.settle(window, "the player's message", (400, 316, LINEN), (400, 376, PAPER))
+            self.server.control("chat_say", user_id=2, text="Welcome, lovely to have you")
+            self.settle(window, "the mate's answer", (400, 459, WHITE), (400, 519, PAPER))
             self.leave(window, game)
 
 
