@@ -2,6 +2,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Chat/ChatAdviceEditPopup.h"
 #include "Layouts/PopupScenes/Chat/ChatAdviceEditSceneData.h"
+#include "Layouts/PopupScenes/Chat/ChatZoomPopupSceneData.h"
 #include "Platform/Preferences.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -83,6 +84,31 @@ TEST_F(AdviceComposerJourney, SlotsFillAndEmptyAndTheRequestWaitsForTheChatWhenI
     game.back();
     game.settle();
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(AdviceComposerJourney, ThePlayersWordsComeBackWhenAnotherScreenThatCoveredTheComposerCloses)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    const std::string url = server.control("sample_look")["url"].GetString();
+    openComposer(url);
+    ASSERT_NE(textBox(), nullptr);
+    textBox()->setText("Brunch or gala?");
+
+    auto zoom = engine::make<ChatZoomPopupSceneData>();
+    zoom->imageURL = url;
+    sceneStack().pushPopup("ChatZoomPopup", "chat_zoom", zoom);
+    game.waitForPopup("ChatZoomPopup");
+    EXPECT_EQ(textBox(), nullptr);
+    game.tap("btn_close");
+    game.waitForPopup("ChatAdviceEditPopup");
+    game.settle();
+    ASSERT_NE(textBox(), nullptr);
+    EXPECT_EQ(textBox()->getText(), "Brunch or gala?");
+
+    // And closing keeps them for the event.
+    game.tap("btn_close");
+    game.waitForNoPopup();
+    EXPECT_EQ(getPrefsString("AdviceMessage_" + std::to_string(kEvent)), "Brunch or gala?");
 }
 
 } // namespace

@@ -139,6 +139,32 @@ TEST_F(ComposersJourney, ThePictureComposerSendsOnceAndItsCloseTellsTheOpener)
     EXPECT_EQ(sent, 1);
 }
 
+TEST_F(ComposersJourney, TheLookComposersTextComesBackAfterTwoPopupsCoveredIt)
+{
+    game.launch();
+    auto data = engine::make<LookMessageSceneData>();
+    data->message = lookShare(sampleLook());
+    sceneStack().pushPopup("LookMessagePopup", "chat_look_edit", data);
+    game.waitForPopup("LookMessagePopup");
+    game.waitUntil([&] { return textBox() != nullptr; }, "the text box");
+    textBox()->setText("For Saturday");
+
+    for (int covering = 0; covering < 2; ++covering) {
+        auto zoom = engine::make<ChatZoomPopupSceneData>();
+        zoom->imageURL = sampleLook().url;
+        sceneStack().pushPopup("ChatZoomPopup", "chat_zoom", zoom);
+        game.waitForPopup("ChatZoomPopup");
+    }
+    EXPECT_EQ(textBox(), nullptr);
+    for (int covering = 0; covering < 2; ++covering) {
+        game.tap("btn_close");
+        game.settle();
+    }
+    game.waitForPopup("LookMessagePopup");
+    game.waitUntil([&] { return textBox() != nullptr; }, "the text box again");
+    EXPECT_EQ(textBox()->getText(), "For Saturday");
+}
+
 TEST_F(ComposersJourney, TheComposersWriteAsLargeAsTheChatsOwnBox)
 {
     game.launch();

@@ -202,6 +202,11 @@ void ChatAdviceEditPopup::popupRegainedFocus()
     covered = false;
     enableSendBtn(true);
     enableButtons(true);
+    // A screen that covered the composer took its box down; the composer's own dialogs build it again as they close,
+    // but another screen's would leave it gone, and with it the words: a post would then create the request without
+    // its card, and a close would store an empty draft. The box comes back with the words whenever the composer is on
+    // top again (a box that is there already stays as it is).
+    createRecreateTextView();
 }
 
 // The slots

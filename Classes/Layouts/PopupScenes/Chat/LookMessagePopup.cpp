@@ -85,12 +85,27 @@ void LookMessagePopup::onExit()
 
 void LookMessagePopup::actionSequenceFinished(engine::Node* node, Transition transition)
 {
-    if (transition == Transition::In && !textBox) {
-        createTextBox();
-        if (textBox && !savedText.empty())
-            textBox->setText(savedText);
-    }
+    if (transition == Transition::In)
+        restoreTextBox();
     PopupScene::actionSequenceFinished(node, transition);
+}
+
+void LookMessagePopup::popupRegainedFocus()
+{
+    // Popups that cover the composer without hiding it give it no new entrance when they close, so the box that they
+    // took down would stay gone, and the composer could neither take words nor send: it comes back as the composer is
+    // on top again.
+    restoreTextBox();
+    PopupScene::popupRegainedFocus();
+}
+
+void LookMessagePopup::restoreTextBox()
+{
+    if (textBox)
+        return;
+    createTextBox();
+    if (textBox && !savedText.empty())
+        textBox->setText(savedText);
 }
 
 void LookMessagePopup::createTextBox()

@@ -23,6 +23,7 @@ public:
     void onExit() override;
     void update(float dt) override;
     void actionSequenceFinished(engine::Node* node, Transition transition) override;
+    void popupRegainedFocus() override;
     std::string getObjectType() const override { return "LookMessagePopup"; }
     std::string getObjectDataType() const override { return savedText; }
 
@@ -37,6 +38,7 @@ public:
 private:
     void onBackKey(engine::Event* event) override;
     void buildPreview();
+    void restoreTextBox();
 
     engine::Ref<ChatLookLayout> preview;
     ChatMessage message;
