@@ -1,6 +1,7 @@
 // The rows of the clan chat, each shown in a list as the chat view shows it.
 #include "Chat/ChatClient.h"
 #include "Data/Models/ModelsCache.h"
+#include "Data/Models/Profiles/UserProfileDataObject.h"
 #include "Layouts/Chat/ChatAdviceShareLayout.h"
 #include "Layouts/Chat/ChatBroadcastLayout.h"
 #include "Layouts/Chat/ChatImgLayout.h"
@@ -10,6 +11,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Inbox/ReportSceneData.h"
+#include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Network/ActionManager.h"
 #include "Network/ServerCall.h"
 #include "Tests/Support/FrameworkRig.h"
@@ -137,6 +139,57 @@ TEST_F(ChatRowsJourney, AReportCollectsTheGroupsShortRowsSortedUpToTheNextHeader
     EXPECT_EQ(report->offenderId, kMate);
     EXPECT_EQ(report->clanId, 1);
     EXPECT_EQ(report->text, "also, anyone?::::zebra print?");
+}
+
+TEST_F(ChatRowsJourney, ASendersNameOpensTheirProfileOnceTheirProfileIsKnown)
+{
+    openHost();
+    // A stranger's profile is not at hand: the tap does nothing.
+    auto* stranger = engine::create<ChatMessageLayout>("chat_msg_them", 987654, 1, false);
+    stranger->parseIfEmpty();
+    stranger->setUserName("Nobody");
+    stranger->setMessage("Hello", 0, 0);
+    add(stranger);
+    game.tap("content.[#0].header.btn_profile");
+    game.settle();
+    EXPECT_EQ(game.popupName(), "RowHost");
+
+    // A clan mate's is, since the launch.
+    textRow("chat_msg_them", "Hello", 30);
+    game.tap("content.[#1].header.btn_profile");
+    game.waitForPopup(getModalProfilePopupName());
+    const auto* profile = sceneStack().currentPopup->sceneDataAs<ModalProfileSceneData>();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->userId, kMate);
+}
+
+TEST_F(ChatRowsJourney, ALookRowOpensTheLookAndItsOwnersProfile)
+{
+    openHost();
+    const GameJSONValue look = server.control("sample_look");
+    const auto owner = static_cast<std::int32_t>(look["user_id"].GetInt64());
+    auto* row = engine::create<ChatLookLayout>("chat_look_them", owner, look["look_id"].GetInt64(), false);
+    add(row);
+    row->setImage(look["url"].GetString(), "Garden Party", "Margaux", false);
+    game.waitUntil([&] { return row->isVisible(); }, "the look");
+    const std::string photo = readField(owner, &UserProfileDataObject::userPhoto);
+    ASSERT_FALSE(photo.empty());
+    row->setProfilePicAndClosetLevel(photo, 1, 4);
+    game.settle();
+
+    game.tap("content.[#0].btn");
+    game.waitForPopup("ModalLookPopupScene");
+    const auto* shown = sceneStack().currentPopup->sceneDataAs<ModalProfileSceneData>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->outfitId, look["look_id"].GetInt64());
+    EXPECT_EQ(shown->userId, owner);
+    EXPECT_TRUE(shown->fromChat);
+    sceneStack().popPopup(true);
+    game.waitForPopup("RowHost");
+
+    game.tap("content.[#0].profile_img.btn");
+    game.waitForPopup(getModalProfilePopupName());
+    EXPECT_EQ(sceneStack().currentPopup->sceneDataAs<ModalProfileSceneData>()->userId, owner);
 }
 
 TEST_F(ChatRowsJourney, APictureRowOpensThePictureAtFullSize)

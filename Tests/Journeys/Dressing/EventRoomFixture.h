@@ -15,6 +15,7 @@ class EventRoomFixture : public Journey {
 protected:
     using Ids = std::set<std::int32_t>;
 
+    explicit EventRoomFixture(const TestServer::Options& options = {}) : Journey(options) {}
     ~EventRoomFixture() override;
     using Adjust = std::function<void(velloquin::EventStyleSceneData&)>;
 

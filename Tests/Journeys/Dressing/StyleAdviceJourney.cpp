@@ -1,3 +1,6 @@
+#include "Chat/ChatClient.h"
+#include "Chat/ChatMessage.h"
+#include "Data/Json/JsonBuilder.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Chat/ChatAdviceEditPopup.h"
@@ -22,6 +25,8 @@ using testing::SizeIs;
 
 class StyleAdviceJourney : public EventRoomFixture {
 protected:
+    explicit StyleAdviceJourney(const TestServer::Options& options = {}) : EventRoomFixture(options) {}
+
     void SetUp() override { server.setGameData(R"({"advice_enabled": true})"); }
 
     void openRoom(const desktop::DeviceProfile& device = kPhone)
@@ -135,6 +140,39 @@ TEST_F(StyleAdviceJourney, TakingOutTheMiddleOfThreeLooksLeavesTheOthersInOrderA
 
     again.activateBtnChat();
     game.waitForPopup("ChatPopup");
+}
+
+/// With the clan's room at hand.
+class RoomStyleAdviceJourney : public StyleAdviceJourney {
+protected:
+    RoomStyleAdviceJourney() : StyleAdviceJourney({.chat = true}) {}
+};
+
+TEST_F(RoomStyleAdviceJourney, APostedRequestReachesTheRoomAndTheFlyoutSlidesOutAlone)
+{
+    openRoom();
+    game.waitUntilInRealTime([] { return ChatClient::getInstance()->getIfConnectedAndInRoom(); }, "the room");
+    StyleAdviceOverlayLayout& flyout = openFlyout();
+    const std::int64_t eventId = flyout.getAdviceEventId();
+    addLook(flyout, 1);
+    ASSERT_NE(textBox(), nullptr);
+    textBox()->setText("Brunch or gala?");
+
+    flyout.activateBtnSend(nullptr);
+    server.awaitCalls("Advice");
+    game.waitUntil([] { return !room().overlays.styleAdvice; }, "the flyout to slide out");
+    game.settle();
+    const GameJSONValue said = server.control("journal", JsonObject().add("kind", "chat").add("at_least", 1).text());
+    ASSERT_EQ(said.Size(), 1u);
+    ChatMessage card;
+    card.init(said[0]["body"].GetString().c_str());
+    EXPECT_EQ(card.msgType, ChatMessage::Type::AdviceRequest);
+    EXPECT_EQ(card.message, "Brunch or gala?");
+    EXPECT_GT(card.adviceID, 0);
+    EXPECT_EQ(sceneStack().getPopupCount(), 0);
+    EXPECT_EQ(BaseDressScene::current(), &room());
+    EXPECT_EQ(getPrefsString("AdviceMessage_" + std::to_string(eventId)), "");
+    EXPECT_THAT(hud().adviceEventImgList[eventId], IsEmpty());
 }
 
 TEST_F(StyleAdviceJourney, OnATabletTheFlyoutKeepsItsShape)
