@@ -2,7 +2,9 @@
 #include "Layouts/PopupScenes/Chat/ChatAdviceEditSceneData.h"
 #include "Layouts/PopupScenes/Chat/ModalAdvicePopupScene.h"
 #include "Layouts/PopupScenes/Chat/ModalAdvicePopupSceneData.h"
+#include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
+#include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Network/ServerCall.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -131,6 +133,44 @@ TEST_F(AdviceModalJourney, AnAnswerThatReturnsWhileTheThreadIsCoveredLeavesItFre
     game.waitUntil([] { return sceneStack().isCurrentPopup("ModalAdvicePopupScene"); }, "the thread");
     game.back();
     game.waitForNoPopup();
+}
+
+TEST_F(AdviceModalJourney, TheAskersAndTheGiversPicturesOpenTheirProfilesAndTheInfoShowsTheEventToReadOnly)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    const GameJSONValue created = server.control("create_advice", R"({"clan_id": 1})");
+    const Request request{static_cast<std::int32_t>(created["advice_id"].GetInt64()), created["name"].GetString()};
+    const auto asker = static_cast<std::int32_t>(created["user_id"].GetInt64());
+    constexpr std::int32_t kGiver = 3;
+    server.control("give_advice", R"({"advice_id": )" + std::to_string(request.id) + R"(, "user_id": )" +
+                                      std::to_string(kGiver) + R"(, "advice": "The blue, with pearls"})");
+    openThread(request);
+    EXPECT_EQ(game.text("content.[#3].txt_msg"), "The blue, with pearls");
+    game.screenshot("ModalAdvicePopupScene-advice");
+
+    const auto openedProfile = [] {
+        const auto* profile = sceneStack().currentPopup->sceneDataAs<ModalProfileSceneData>();
+        return profile ? profile->userId : 0;
+    };
+    game.tap("content.[#1].profile_img.btn");
+    game.waitForPopup(getModalProfilePopupName());
+    EXPECT_EQ(openedProfile(), asker);
+    // The profile took the thread's place; the thread is built anew as the profile goes back to it.
+    game.tap("btn_back");
+    game.waitForPopup("ModalAdvicePopupScene");
+    game.settle();
+    game.tap("content.[#3].profile_img.btn");
+    game.waitForPopup(getModalProfilePopupName());
+    EXPECT_EQ(openedProfile(), kGiver);
+    game.tap("btn_back");
+    game.waitForPopup("ModalAdvicePopupScene");
+    game.settle();
+
+    game.tap("btn_info");
+    game.waitForPopup("EventDetailsPopup");
+    const auto* details = sceneStack().currentPopup->sceneDataAs<EventDetailsPopupData>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->isViewOnly);
 }
 
 TEST_F(AdviceModalJourney, OnATabletTheThreadAndTheComposersKeepTheirShape)
