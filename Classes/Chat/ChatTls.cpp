@@ -1,6 +1,20 @@
 #include "Chat/ChatTls.h"
 
+#include <vector>
+
 namespace velloquin {
+
+namespace {
+
+/// The sessions whose handshake failed. The list is never destroyed, so they stay reachable, and untouched, for the
+/// life of the process: see `ChatTls`.
+std::vector<gloox::TLSDefault*>& brokenSessions()
+{
+    static auto* const sessions = new std::vector<gloox::TLSDefault*>;
+    return *sessions;
+}
+
+} // namespace
 
 /// What the client owns in place of a TLS object of its own: every call goes to the shared session.
 class ChatTls::Loan final : public gloox::TLSBase {
@@ -23,33 +37,36 @@ public:
         if (!current())
             return false;
         shared_.used_ = true;
-        return shared_.session_.encrypt(data);
+        return shared_.session_->encrypt(data);
     }
     int decrypt(const std::string& data) override
     {
         if (!current())
             return 0;
         shared_.used_ = true;
-        return shared_.session_.decrypt(data);
+        return shared_.session_->decrypt(data);
     }
     bool handshake() override
     {
         if (!current())
             return false;
         shared_.used_ = true;
-        return shared_.session_.handshake();
+        return shared_.session_->handshake();
     }
     void cleanup() override
     {
         if (current())
             shared_.reset();
     }
-    bool isSecure() const override { return current() && shared_.session_.isSecure(); }
-    bool hasChannelBinding() const override { return shared_.session_.hasChannelBinding(); }
-    const std::string channelBinding() const override { return shared_.session_.channelBinding(); }
+    bool isSecure() const override { return current() && shared_.session_->isSecure(); }
+    bool hasChannelBinding() const override { return current() && shared_.session_->hasChannelBinding(); }
+    const std::string channelBinding() const override
+    {
+        return current() ? shared_.session_->channelBinding() : std::string();
+    }
     /// The authorities are the game's trust anchor, set when the session was made.
     void setCACerts(const gloox::StringList&) override {}
-    const gloox::CertInfo& fetchTLSInfo() const override { return shared_.session_.fetchTLSInfo(); }
+    const gloox::CertInfo& fetchTLSInfo() const override { return shared_.session_->fetchTLSInfo(); }
     /// The chat logs in with a password, never with a client certificate.
     void setClientCert(const std::string&, const std::string&) override {}
 
@@ -58,10 +75,15 @@ private:
 };
 
 ChatTls::ChatTls(const std::string& host, std::string anchor)
-    : session_(this, host, gloox::TLSDefault::VerifyingClient), anchor_(std::move(anchor))
+    : host_(host), anchor_(std::move(anchor)), session_(makeSession())
+{}
+
+std::unique_ptr<gloox::TLSDefault> ChatTls::makeSession()
 {
-    session_.init();
-    session_.setCACerts({anchor_});
+    auto session = std::make_unique<gloox::TLSDefault>(this, host_, gloox::TLSDefault::VerifyingClient);
+    session->init();
+    session->setCACerts({anchor_});
+    return session;
 }
 
 gloox::TLSBase* ChatTls::lendTo(gloox::TLSHandler& client)
@@ -74,8 +96,8 @@ gloox::TLSBase* ChatTls::lendTo(gloox::TLSHandler& client)
 
 void ChatTls::reset()
 {
-    session_.cleanup();
-    session_.setCACerts({anchor_});
+    session_->cleanup();
+    session_->setCACerts({anchor_});
     used_ = false;
 }
 
@@ -100,10 +122,24 @@ void ChatTls::handleDecryptedData(const gloox::TLSBase*, const std::string& data
         loan_->client().handleDecryptedData(loan_, data);
 }
 
+void ChatTls::setAsideBroken()
+{
+    brokenSessions().push_back(session_.release());
+    session_ = makeSession();
+    used_ = false;
+    // The loan's client goes on to end its connection and delete the loan; neither reaches a session now.
+    loan_ = nullptr;
+}
+
 void ChatTls::handleHandshakeResult(const gloox::TLSBase*, bool success, gloox::CertInfo& info)
 {
-    if (loan_)
-        loan_->client().handleHandshakeResult(loan_, success, info);
+    Loan* const loan = loan_;
+    // A failure reaches us from inside the session's handshake, after it freed its state and before the client
+    // cleans up: the session must be out of reach before the client hears of it.
+    if (!success)
+        setAsideBroken();
+    if (loan)
+        loan->client().handleHandshakeResult(loan, success, info);
 }
 
 } // namespace velloquin

@@ -4,6 +4,7 @@
 #include <gloox/tlsdefault.h>
 #include <gloox/tlshandler.h>
 
+#include <memory>
 #include <string>
 
 namespace velloquin {
@@ -12,7 +13,14 @@ namespace velloquin {
 /// in turn. The library's GnuTLS client frees its certificate credentials only in `cleanup`, which allocates new ones
 /// at once, and never in its destructor: each TLS object that a client deletes would leave its credentials behind,
 /// with every authority they loaded. Shared this way, one set of credentials stands per host whatever the number of
-/// connection attempts. Everything here runs on the main thread, inside the chat's poll.
+/// connection attempts.
+///
+/// A handshake that fails is the exception. The library's session then frees its GnuTLS state at once but keeps the
+/// pointer to it: its `cleanup`, its destructor, and any later read, write or handshake would work on that freed
+/// state, and `cleanup` would free it a second time. Such a session is set aside, never given back to the library nor
+/// deleted, and a new one takes its place for the next loan; the loan that held it reaches no session any more. This
+/// costs one session and one set of credentials for each handshake that failed, where the connection was open but
+/// the peer broke off or spoke no TLS. Everything here runs on the main thread, inside the chat's poll.
 class ChatTls final : public gloox::TLSHandler {
 public:
     ChatTls(const std::string& host, std::string anchor);
@@ -31,13 +39,19 @@ public:
 private:
     class Loan;
 
+    /// A session verifying the host's certificate against the trust anchor.
+    std::unique_ptr<gloox::TLSDefault> makeSession();
     /// Ends the session's connection and loads the trust anchor into the credentials that `cleanup` put in place of
     /// the old ones, which it dropped with their authorities.
     void reset();
     void giveBack(const Loan& loan);
+    /// Puts a session whose handshake failed out of every reach, for good, and makes a new one in its place.
+    void setAsideBroken();
 
-    gloox::TLSDefault session_;
+    const std::string host_;
     const std::string anchor_;
+    /// Never empty. Declared after the host and anchor, which make it.
+    std::unique_ptr<gloox::TLSDefault> session_;
     Loan* loan_ = nullptr;
     /// The session has carried data or a handshake since it was last reset.
     bool used_ = false;

@@ -1,8 +1,12 @@
 #include "Chat/ChatTls.h"
 
+#include "Data/Json/GameJSONDocument.h"
+#include "Tests/Support/TestServer.h"
+
 #include <arpa/inet.h>
 #include <dlfcn.h>
 #include <gloox/client.h>
+#include <gloox/connectionlistener.h>
 #include <gnutls/gnutls.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -10,14 +14,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <set>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 using namespace velloquin;
 
-// The test stands between the XMPP library and GnuTLS, to count the certificate credentials that live and to see
-// which of them hold the trust anchor.
+// The test stands between the XMPP library and GnuTLS, to count the certificate credentials that live, to see which
+// of them hold the trust anchor, and to catch any call on a session that GnuTLS has freed already.
 namespace {
 
 struct Credentials {
@@ -70,6 +81,87 @@ extern "C" int gnutls_certificate_set_x509_trust_file(gnutls_certificate_credent
 
 namespace {
 
+/// The sessions that were freed and not handed out again, and what was asked of them after.
+struct Sessions {
+    std::set<gnutls_session_t> freed;
+    std::vector<std::string> misuses;
+};
+
+Sessions& sessions()
+{
+    static Sessions tracked;
+    return tracked;
+}
+
+/// Whether the session may be used; a freed one is noted and kept from GnuTLS, which would touch freed memory.
+bool sound(gnutls_session_t session, const char* call)
+{
+    if (!sessions().freed.contains(session))
+        return true;
+    sessions().misuses.push_back(call);
+    return false;
+}
+
+} // namespace
+
+extern "C" int gnutls_init(gnutls_session_t* made, unsigned int flags)
+{
+    static const auto init = next<int (*)(gnutls_session_t*, unsigned int)>("gnutls_init");
+    const int result = init(made, flags);
+    if (result == 0)
+        sessions().freed.erase(*made); // the allocator may hand a freed address out again
+    return result;
+}
+
+extern "C" void gnutls_deinit(gnutls_session_t session)
+{
+    static const auto deinit = next<void (*)(gnutls_session_t)>("gnutls_deinit");
+    if (!sound(session, "gnutls_deinit"))
+        return;
+    deinit(session); // which calls some of the functions below on the session while it still stands
+    sessions().freed.insert(session);
+}
+
+extern "C" int gnutls_bye(gnutls_session_t session, gnutls_close_request_t how)
+{
+    static const auto bye = next<int (*)(gnutls_session_t, gnutls_close_request_t)>("gnutls_bye");
+    return sound(session, "gnutls_bye") ? bye(session, how) : GNUTLS_E_INVALID_SESSION;
+}
+
+extern "C" int gnutls_handshake(gnutls_session_t session)
+{
+    static const auto handshake = next<int (*)(gnutls_session_t)>("gnutls_handshake");
+    return sound(session, "gnutls_handshake") ? handshake(session) : GNUTLS_E_INVALID_SESSION;
+}
+
+extern "C" ssize_t gnutls_record_send(gnutls_session_t session, const void* data, size_t size)
+{
+    static const auto send = next<ssize_t (*)(gnutls_session_t, const void*, size_t)>("gnutls_record_send");
+    return sound(session, "gnutls_record_send") ? send(session, data, size) : GNUTLS_E_INVALID_SESSION;
+}
+
+extern "C" ssize_t gnutls_record_recv(gnutls_session_t session, void* data, size_t size)
+{
+    static const auto receive = next<ssize_t (*)(gnutls_session_t, void*, size_t)>("gnutls_record_recv");
+    return sound(session, "gnutls_record_recv") ? receive(session, data, size) : GNUTLS_E_INVALID_SESSION;
+}
+
+extern "C" void gnutls_db_remove_session(gnutls_session_t session)
+{
+    static const auto remove = next<void (*)(gnutls_session_t)>("gnutls_db_remove_session");
+    if (sound(session, "gnutls_db_remove_session"))
+        remove(session);
+}
+
+extern "C" void gnutls_credentials_clear(gnutls_session_t session)
+{
+    static const auto clear = next<void (*)(gnutls_session_t)>("gnutls_credentials_clear");
+    if (sound(session, "gnutls_credentials_clear"))
+        clear(session);
+}
+
+namespace {
+
 constexpr const char* kAnchor = "/etc/ssl/certs/ca-certificates.crt";
 
 /// A loopback port that refuses connections: bound, never listening.
@@ -94,18 +186,106 @@ private:
     int port_ = 0;
 };
 
+/// What a loopback server does once the client has asked for TLS and sent its first handshake record.
+enum class Break {
+    Garbage,    ///< answers with bytes that are no TLS record
+    FatalAlert, ///< answers with a fatal handshake alert, as a server that gives up would
+    Close,      ///< closes the connection
+};
+
+/// A loopback XMPP server that accepts one client, offers TLS, agrees to it, and then breaks the handshake.
+class BreakingServer {
+public:
+    explicit BreakingServer(Break how)
+    {
+        listening_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listening_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listening_, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(listening_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        serving_ = std::thread([this, how] { serve(how); });
+    }
+    ~BreakingServer()
+    {
+        ::shutdown(listening_, SHUT_RDWR); // ends an accept that no client came to
+        serving_.join();
+        ::close(listening_);
+    }
+    int port() const { return port_; }
+    /// The client came as far as its first handshake record.
+    bool brokeAHandshake() const { return broke_; }
+
+private:
+    void serve(Break how)
+    {
+        const int peer = ::accept(listening_, nullptr, nullptr);
+        if (peer < 0)
+            return;
+        timeval patience{.tv_sec = 20, .tv_usec = 0}; // a client that stalls fails the test rather than hanging it
+        ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        std::string heard;
+        // The XML declaration and the stream's opening tag.
+        if (readUntil(peer, heard, [](const std::string& text) { return std::ranges::count(text, '>') >= 2; })) {
+            send(peer, "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
+                       "xmlns:stream='http://etherx.jabber.org/streams' id='broken' from='localhost' version='1.0'>"
+                       "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'><required/></starttls>"
+                       "</stream:features>");
+            heard.clear();
+            if (readUntil(peer, heard, [](const std::string& text) { return text.find("/>") != std::string::npos; })) {
+                send(peer, "<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+                heard.clear();
+                // A record's header: type, version, and the length of what follows.
+                if (readUntil(peer, heard, [](const std::string& text) { return text.size() >= 5; }) &&
+                    heard[0] == 0x16) {
+                    broke_ = true;
+                    if (how == Break::Garbage)
+                        send(peer, "HTTP/1.1 400 Bad Request\r\n\r\n");
+                    else if (how == Break::FatalAlert)
+                        send(peer, std::string("\x15\x03\x03\x00\x02\x02\x28", 7));
+                }
+            }
+        }
+        ::close(peer);
+    }
+
+    static bool readUntil(int peer, std::string& heard, const std::function<bool(const std::string&)>& enough)
+    {
+        char buffer[4096];
+        while (!enough(heard)) {
+            const ssize_t got = ::recv(peer, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                return false;
+            heard.append(buffer, static_cast<std::size_t>(got));
+        }
+        return true;
+    }
+
+    static void send(int peer, const std::string& text) { ::send(peer, text.data(), text.size(), MSG_NOSIGNAL); }
+
+    int listening_ = -1;
+    int port_ = 0;
+    std::atomic<bool> broke_ = false;
+    std::thread serving_;
+};
+
 /// A session of the test's own, kept for the life of the process as the game keeps its own: one that is deleted
 /// leaves its credentials behind.
-ChatTls& newSession()
+ChatTls& newSession(const std::string& host = "127.0.0.1", const std::string& anchor = kAnchor)
 {
     static auto* const sessions = new std::vector<std::unique_ptr<ChatTls>>;
-    sessions->push_back(std::make_unique<ChatTls>("127.0.0.1", kAnchor));
+    sessions->push_back(std::make_unique<ChatTls>(host, anchor));
     return *sessions->back();
 }
 
-std::unique_ptr<gloox::Client> clientOf(ChatTls& tls, const std::string& server, int port)
+std::unique_ptr<gloox::Client> clientOf(ChatTls& tls, const std::string& server, int port, const std::string& jid = "",
+                                        const std::string& password = "session")
 {
-    auto client = std::make_unique<gloox::Client>(gloox::JID("7@" + server + "/TivroClient"), "session");
+    auto client =
+        std::make_unique<gloox::Client>(gloox::JID(jid.empty() ? "7@" + server + "/TivroClient" : jid), password);
     client->setTls(gloox::TLSRequired);
     client->setCompression(false);
     if (!server.empty())
@@ -114,6 +294,29 @@ std::unique_ptr<gloox::Client> clientOf(ChatTls& tls, const std::string& server,
         client->setPort(port);
     client->setEncryptionImpl(tls.lendTo(*client));
     return client;
+}
+
+/// How a client's connection went, as its listener heard.
+struct Outcome final : gloox::ConnectionListener {
+    void onConnect() override { loggedIn = true; }
+    void onDisconnect(gloox::ConnectionError error) override { ended = error; }
+    bool onTLSConnect(const gloox::CertInfo& info) override
+    {
+        certificate = info.status;
+        return info.status == gloox::CertOk;
+    }
+
+    bool loggedIn = false;
+    std::optional<gloox::ConnectionError> ended;
+    std::optional<int> certificate;
+};
+
+/// Lets the client read until it has logged in or its connection has ended, for at most half a minute.
+void runUntilSettled(gloox::Client& client, const Outcome& outcome)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!outcome.loggedIn && !outcome.ended && std::chrono::steady_clock::now() < deadline)
+        client.recv(100'000);
 }
 
 /// Counts only what the test makes.
@@ -168,6 +371,50 @@ TEST_F(ChatTlsTest, AClientThatANewerLoanReplacedNoLongerReachesTheSession)
 
     current.reset();
     EXPECT_EQ(made().size(), 1u);
+    EXPECT_TRUE(madeHoldTheAnchor());
+}
+
+TEST_F(ChatTlsTest, AfterHandshakesThatBrokeTheNextClientLogsInOverASoundSession)
+{
+    test::TestServer server({.chat = true});
+    const auto login = server.createAccount();
+    const std::filesystem::path data = server.settingsFile().parent_path();
+    std::ifstream settings(server.settingsFile());
+    std::ifstream ports(data / "chat" / "ports.json");
+    const std::string anchor =
+        velloquin::parseJson(std::string(std::istreambuf_iterator<char>(settings), {}))["chat_trust_anchor"]
+            .GetString();
+    const int chatPort = velloquin::parseJson(std::string(std::istreambuf_iterator<char>(ports), {}))[0].GetInt();
+    ChatTls& tls = newSession("localhost", anchor);
+    const std::string jid = std::to_string(login.userId) + "@localhost/TivroClient";
+
+    for (const Break how : {Break::Garbage, Break::FatalAlert, Break::Close}) {
+        BreakingServer breaking(how);
+        Outcome outcome;
+        auto client = clientOf(tls, "127.0.0.1", breaking.port(), jid, login.sessionId);
+        client->registerConnectionListener(&outcome);
+        ASSERT_TRUE(client->connect(false));
+        runUntilSettled(*client, outcome);
+        EXPECT_TRUE(breaking.brokeAHandshake()) << int(how);
+        EXPECT_FALSE(outcome.loggedIn) << int(how);
+        EXPECT_TRUE(outcome.ended.has_value()) << int(how);
+        // What the client does with its session after the failure: clean it up, then delete it with the loan.
+        client->disconnect();
+        client.reset();
+    }
+
+    Outcome outcome;
+    auto client = clientOf(tls, "", chatPort, jid, login.sessionId);
+    client->registerConnectionListener(&outcome);
+    ASSERT_TRUE(client->connect(false));
+    runUntilSettled(*client, outcome);
+    EXPECT_TRUE(outcome.loggedIn) << "ended with " << outcome.ended.value_or(gloox::ConnNoError);
+    EXPECT_EQ(outcome.certificate, gloox::CertOk);
+    client->disconnect();
+    client.reset();
+
+    EXPECT_TRUE(sessions().misuses.empty())
+        << "calls on freed sessions: " << testing::PrintToString(sessions().misuses);
     EXPECT_TRUE(madeHoldTheAnchor());
 }
 
