@@ -1,5 +1,6 @@
 #include "Chat/ChatTls.h"
 
+#include <utility>
 #include <vector>
 
 namespace velloquin {
@@ -18,6 +19,26 @@ std::vector<gloox::TLSDefault*>& brokenSessions()
 
 /// What the client owns in place of a TLS object of its own: every call goes to the shared session.
 class ChatTls::Loan final : public gloox::TLSBase {
+    /// Marks a call into the session, for as long as it runs: a reset asked for meanwhile waits for its end.
+    class Call {
+    public:
+        explicit Call(ChatTls& shared) : shared_(shared)
+        {
+            ++shared_.calls_;
+            shared_.used_ = true;
+        }
+        ~Call()
+        {
+            if (--shared_.calls_ == 0 && std::exchange(shared_.resetPending_, false))
+                shared_.reset();
+        }
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+    private:
+        ChatTls& shared_;
+    };
+
 public:
     Loan(ChatTls& shared, gloox::TLSHandler& client, const std::string& host)
         : gloox::TLSBase(&client, host), shared_(shared)
@@ -36,27 +57,27 @@ public:
     {
         if (!current())
             return false;
-        shared_.used_ = true;
+        const Call call(shared_);
         return shared_.session_->encrypt(data);
     }
     int decrypt(const std::string& data) override
     {
         if (!current())
             return 0;
-        shared_.used_ = true;
+        const Call call(shared_);
         return shared_.session_->decrypt(data);
     }
     bool handshake() override
     {
         if (!current())
             return false;
-        shared_.used_ = true;
+        const Call call(shared_);
         return shared_.session_->handshake();
     }
     void cleanup() override
     {
         if (current())
-            shared_.reset();
+            shared_.resetWhenIdle();
     }
     bool isSecure() const override { return current() && shared_.session_->isSecure(); }
     bool hasChannelBinding() const override { return current() && shared_.session_->hasChannelBinding(); }
@@ -101,24 +122,32 @@ void ChatTls::reset()
     used_ = false;
 }
 
+void ChatTls::resetWhenIdle()
+{
+    if (calls_ > 0)
+        resetPending_ = true;
+    else
+        reset();
+}
+
 void ChatTls::giveBack(const Loan& loan)
 {
     if (loan_ != &loan)
         return; // a newer loan holds the session already
     loan_ = nullptr;
     if (used_)
-        reset();
+        resetWhenIdle();
 }
 
 void ChatTls::handleEncryptedData(const gloox::TLSBase*, const std::string& data)
 {
-    if (loan_)
+    if (loan_ && !resetPending_)
         loan_->client().handleEncryptedData(loan_, data);
 }
 
 void ChatTls::handleDecryptedData(const gloox::TLSBase*, const std::string& data)
 {
-    if (loan_)
+    if (loan_ && !resetPending_)
         loan_->client().handleDecryptedData(loan_, data);
 }
 
@@ -127,13 +156,14 @@ void ChatTls::setAsideBroken()
     brokenSessions().push_back(session_.release());
     session_ = makeSession();
     used_ = false;
+    resetPending_ = false; // the new session has nothing to clean up
     // The loan's client goes on to end its connection and delete the loan; neither reaches a session now.
     loan_ = nullptr;
 }
 
 void ChatTls::handleHandshakeResult(const gloox::TLSBase*, bool success, gloox::CertInfo& info)
 {
-    Loan* const loan = loan_;
+    Loan* const loan = resetPending_ ? nullptr : loan_; // a client that cleaned up hears no more
     // A failure reaches us from inside the session's handshake, after it freed its state and before the client
     // cleans up: the session must be out of reach before the client hears of it.
     if (!success)

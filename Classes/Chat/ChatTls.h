@@ -15,6 +15,11 @@ namespace velloquin {
 /// with every authority they loaded. Shared this way, one set of credentials stands per host whatever the number of
 /// connection attempts.
 ///
+/// A session is never cleaned up from inside a call into it. The library's client cleans its TLS object up when its
+/// socket fails, and it learns of that failure while it sends what the session hands it, that is from inside the
+/// session's own write: GnuTLS would then go on with state that the clean-up freed. So a clean-up asked for during a
+/// call waits until the outermost call into the session returns, and until then the client hears nothing more from it.
+///
 /// A handshake that fails is the exception. The library's session then frees its GnuTLS state at once but keeps the
 /// pointer to it: its `cleanup`, its destructor, and any later read, write or handshake would work on that freed
 /// state, and `cleanup` would free it a second time. Such a session is set aside, never given back to the library nor
@@ -44,6 +49,8 @@ private:
     /// Ends the session's connection and loads the trust anchor into the credentials that `cleanup` put in place of
     /// the old ones, which it dropped with their authorities.
     void reset();
+    /// Resets at once, or once the call into the session that is under way has returned.
+    void resetWhenIdle();
     void giveBack(const Loan& loan);
     /// Puts a session whose handshake failed out of every reach, for good, and makes a new one in its place.
     void setAsideBroken();
@@ -55,6 +62,10 @@ private:
     Loan* loan_ = nullptr;
     /// The session has carried data or a handshake since it was last reset.
     bool used_ = false;
+    /// How deep the calls into the session are nested, through what it reports, at this moment.
+    int calls_ = 0;
+    /// A reset was asked for during a call.
+    bool resetPending_ = false;
 };
 
 } // namespace velloquin

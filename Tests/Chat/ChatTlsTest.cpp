@@ -1,6 +1,5 @@
 #include "Chat/ChatTls.h"
 
-#include "Data/Json/GameJSONDocument.h"
 #include "Tests/Support/TestServer.h"
 
 #include <arpa/inet.h>
@@ -16,12 +15,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <fstream>
+#include <csignal>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -81,9 +80,11 @@ extern "C" int gnutls_certificate_set_x509_trust_file(gnutls_certificate_credent
 
 namespace {
 
-/// The sessions that were freed and not handed out again, and what was asked of them after.
+/// The sessions that were freed and not handed out again, the calls under way in each, and what was asked of
+/// sessions that it was unsafe to ask.
 struct Sessions {
     std::set<gnutls_session_t> freed;
+    std::map<gnutls_session_t, std::vector<std::string>> busy;
     std::vector<std::string> misuses;
 };
 
@@ -102,6 +103,24 @@ bool sound(gnutls_session_t session, const char* call)
     return false;
 }
 
+/// Marks a call into GnuTLS on a session while it runs.
+class Busy {
+public:
+    Busy(gnutls_session_t session, const char* call) : session_(session) { sessions().busy[session].push_back(call); }
+    ~Busy()
+    {
+        auto& calls = sessions().busy[session_];
+        calls.pop_back();
+        if (calls.empty())
+            sessions().busy.erase(session_);
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    gnutls_session_t session_;
+};
+
 } // namespace
 
 extern "C" int gnutls_init(gnutls_session_t* made, unsigned int flags)
@@ -118,6 +137,11 @@ extern "C" void gnutls_deinit(gnutls_session_t session)
     static const auto deinit = next<void (*)(gnutls_session_t)>("gnutls_deinit");
     if (!sound(session, "gnutls_deinit"))
         return;
+    if (const auto busy = sessions().busy.find(session); busy != sessions().busy.end()) {
+        // Freed from inside a call on it, which would go on with the freed state. Kept, to tell of it.
+        sessions().misuses.push_back("gnutls_deinit inside " + busy->second.back());
+        return;
+    }
     deinit(session); // which calls some of the functions below on the session while it still stands
     sessions().freed.insert(session);
 }
@@ -125,24 +149,28 @@ extern "C" void gnutls_deinit(gnutls_session_t session)
 extern "C" int gnutls_bye(gnutls_session_t session, gnutls_close_request_t how)
 {
     static const auto bye = next<int (*)(gnutls_session_t, gnutls_close_request_t)>("gnutls_bye");
+    const Busy busy(session, "gnutls_bye");
     return sound(session, "gnutls_bye") ? bye(session, how) : GNUTLS_E_INVALID_SESSION;
 }
 
 extern "C" int gnutls_handshake(gnutls_session_t session)
 {
     static const auto handshake = next<int (*)(gnutls_session_t)>("gnutls_handshake");
+    const Busy busy(session, "gnutls_handshake");
     return sound(session, "gnutls_handshake") ? handshake(session) : GNUTLS_E_INVALID_SESSION;
 }
 
 extern "C" ssize_t gnutls_record_send(gnutls_session_t session, const void* data, size_t size)
 {
     static const auto send = next<ssize_t (*)(gnutls_session_t, const void*, size_t)>("gnutls_record_send");
+    const Busy busy(session, "gnutls_record_send");
     return sound(session, "gnutls_record_send") ? send(session, data, size) : GNUTLS_E_INVALID_SESSION;
 }
 
 extern "C" ssize_t gnutls_record_recv(gnutls_session_t session, void* data, size_t size)
 {
     static const auto receive = next<ssize_t (*)(gnutls_session_t, void*, size_t)>("gnutls_record_recv");
+    const Busy busy(session, "gnutls_record_recv");
     return sound(session, "gnutls_record_recv") ? receive(session, data, size) : GNUTLS_E_INVALID_SESSION;
 }
 
@@ -378,14 +406,8 @@ TEST_F(ChatTlsTest, AfterHandshakesThatBrokeTheNextClientLogsInOverASoundSession
 {
     test::TestServer server({.chat = true});
     const auto login = server.createAccount();
-    const std::filesystem::path data = server.settingsFile().parent_path();
-    std::ifstream settings(server.settingsFile());
-    std::ifstream ports(data / "chat" / "ports.json");
-    const std::string anchor =
-        velloquin::parseJson(std::string(std::istreambuf_iterator<char>(settings), {}))["chat_trust_anchor"]
-            .GetString();
-    const int chatPort = velloquin::parseJson(std::string(std::istreambuf_iterator<char>(ports), {}))[0].GetInt();
-    ChatTls& tls = newSession("localhost", anchor);
+    const test::TestServer::ChatServer chatServer = server.chatServer();
+    ChatTls& tls = newSession("localhost", chatServer.trustAnchor);
     const std::string jid = std::to_string(login.userId) + "@localhost/TivroClient";
 
     for (const Break how : {Break::Garbage, Break::FatalAlert, Break::Close}) {
@@ -404,7 +426,7 @@ TEST_F(ChatTlsTest, AfterHandshakesThatBrokeTheNextClientLogsInOverASoundSession
     }
 
     Outcome outcome;
-    auto client = clientOf(tls, "", chatPort, jid, login.sessionId);
+    auto client = clientOf(tls, "", chatServer.port, jid, login.sessionId);
     client->registerConnectionListener(&outcome);
     ASSERT_TRUE(client->connect(false));
     runUntilSettled(*client, outcome);
@@ -416,6 +438,43 @@ TEST_F(ChatTlsTest, AfterHandshakesThatBrokeTheNextClientLogsInOverASoundSession
     EXPECT_TRUE(sessions().misuses.empty())
         << "calls on freed sessions: " << testing::PrintToString(sessions().misuses);
     EXPECT_TRUE(madeHoldTheAnchor());
+}
+
+TEST_F(ChatTlsTest, ASocketThatFailsWhileTheSessionWritesLeavesItWholeForTheNextLogin)
+{
+    std::signal(SIGPIPE, SIG_IGN); // a write to the closed socket must fail, not end the test
+    test::TestServer server({.chat = true});
+    const auto login = server.createAccount();
+    const test::TestServer::ChatServer chatServer = server.chatServer();
+    ChatTls& tls = newSession("localhost", chatServer.trustAnchor);
+    const std::string jid = std::to_string(login.userId) + "@localhost/TivroClient";
+
+    Outcome first;
+    auto client = clientOf(tls, "", chatServer.port, jid, login.sessionId);
+    client->registerConnectionListener(&first);
+    ASSERT_TRUE(client->connect(false));
+    runUntilSettled(*client, first);
+    ASSERT_TRUE(first.loggedIn);
+
+    // The server goes while the client reads nothing: its writes meet the closed socket, and the client cleans up
+    // its TLS object from inside the session's write.
+    server.control("chat_server", R"({"action": "stop"})");
+    for (int ping = 0; ping < 100 && !first.ended; ++ping)
+        client->whitespacePing();
+    EXPECT_EQ(first.ended, gloox::ConnIoError);
+    client.reset();
+
+    server.control("chat_server", R"({"action": "start"})");
+    Outcome second;
+    client = clientOf(tls, "", chatServer.port, jid, login.sessionId);
+    client->registerConnectionListener(&second);
+    ASSERT_TRUE(client->connect(false));
+    runUntilSettled(*client, second);
+    EXPECT_TRUE(second.loggedIn) << "ended with " << second.ended.value_or(gloox::ConnNoError);
+    client->disconnect();
+    client.reset();
+
+    EXPECT_TRUE(sessions().misuses.empty()) << "unsafe calls: " << testing::PrintToString(sessions().misuses);
 }
 
 } // namespace

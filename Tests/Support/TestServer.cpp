@@ -193,6 +193,15 @@ void TestServer::stop()
     process_ = 0;
 }
 
+TestServer::ChatServer TestServer::chatServer() const
+{
+    std::ifstream settings(settingsFile());
+    std::ifstream ports(folder_.path() / "chat" / "ports.json");
+    return {velloquin::parseJson(std::string(std::istreambuf_iterator<char>(ports), {}))[0].GetInt(),
+            velloquin::parseJson(std::string(std::istreambuf_iterator<char>(settings), {}))["chat_trust_anchor"]
+                .GetString()};
+}
+
 GameJSONValue TestServer::control(const std::string& name, std::string_view argumentsJson) const
 {
     return velloquin::parseJson(post(url() + "/control/" + name, std::string(argumentsJson)));

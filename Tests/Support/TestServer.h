@@ -89,7 +89,15 @@ public:
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
 
+    /// Where the chat server listens on loopback, and the file of the authority that signed its certificate.
+    struct ChatServer {
+        int port = 0;
+        std::string trustAnchor;
+    };
+
     const Settings& settings() const { return settings_; }
+    /// Only with the chat on.
+    ChatServer chatServer() const;
     std::filesystem::path settingsFile() const { return folder_.path() / "settings.json"; }
     const std::string& url() const { return settings_.apiBase; }
 
