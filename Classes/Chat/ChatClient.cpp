@@ -14,11 +14,13 @@
 
 #include <gloox/client.h>
 #include <gloox/connectionlistener.h>
+#include <gloox/connectiontcpbase.h>
 #include <gloox/loghandler.h>
 #include <gloox/message.h>
 #include <gloox/mucroom.h>
 #include <gloox/mucroomhandler.h>
 #include <gloox/presence.h>
+#include <poll.h>
 
 #include <charconv>
 #include <map>
@@ -34,6 +36,8 @@ constexpr const char* kResource = "TivroClient";
 constexpr const char* kSystemAuthorities = "/etc/ssl/certs/ca-certificates.crt";
 /// The longest that one poll waits for the socket.
 constexpr int kPollMicroseconds = 100;
+/// The most buffers that one poll reads: with the library's 8 KB each, over a thousand messages a second.
+constexpr int kMostReadsAPoll = 8;
 
 ChatHost& host()
 {
@@ -212,6 +216,16 @@ public:
     void handleMUCItems(gloox::MUCRoom*, const gloox::Disco::ItemList&) override {}
     void handleMUCInviteDecline(gloox::MUCRoom*, const gloox::JID&, const std::string&) override {}
 
+    /// Whether bytes wait on the client's socket.
+    bool hasInput() const
+    {
+        const auto* tcp = client ? dynamic_cast<const gloox::ConnectionTCPBase*>(client->connectionImpl()) : nullptr;
+        if (!tcp || tcp->socket() < 0)
+            return false;
+        pollfd waiting{.fd = tcp->socket(), .events = POLLIN, .revents = 0};
+        return ::poll(&waiting, 1, 0) > 0;
+    }
+
     /// The TLS session that the client of the given host borrows. One for each chat host the game has met, kept for
     /// the life of the process: see `ChatTls`.
     ChatTls& tlsFor(const std::string& chatHost)
@@ -339,6 +353,11 @@ void ChatClient::pollReceive()
     if (pollWhileConnecting || isConnected()) {
         Connection::Call call(*connection_);
         connection_->client->recv(kPollMicroseconds);
+        // The library reads one buffer a call, which a busy room fills many times a tick: the rest of what has
+        // arrived is read too, without waiting, up to a bound on the tick's work. What a callback closed is not read.
+        for (int read = 1; read < kMostReadsAPoll && (pollWhileConnecting || isConnected()) && connection_->hasInput();
+             ++read)
+            connection_->client->recv(0);
     }
 }
 
