@@ -1,6 +1,7 @@
 #include "Tutorials/BaseStep.h"
 
 #include "Data/Json/GameJSONValue.h"
+#include "Engine/Base/Diagnostics.h"
 #include "Engine/Scene/Node.h"
 #include "Tutorials/CustomEventObserver.h"
 #include "Tutorials/GuidedFlow.h"
@@ -17,6 +18,8 @@
 #include "UI/Widgets/PlacableContainer.h"
 #include "UI/Widgets/Quad.h"
 #include "Utilities/StringUtil.h"
+
+#include <fmt/format.h>
 
 namespace velloquin {
 namespace {
@@ -242,10 +245,33 @@ std::vector<engine::Node*> BaseStep::getTargetNodeRange(std::string_view path, e
                                : std::vector<engine::Node*>{};
 }
 
+void BaseStep::reportMissingTarget(std::string_view path) const
+{
+    engine::reportAssetProblem(
+        engine::AssetProblem::MissingWidget,
+        fmt::format("tutorial target of {}, step {} \"{}\": {}", flow_.getName(), index_, id_, path));
+}
+
+engine::Node* BaseStep::findTarget(std::string_view path) const
+{
+    engine::Node* node = getTargetNode(path, nullptr);
+    if (!node)
+        reportMissingTarget(path);
+    return node;
+}
+
+std::vector<engine::Node*> BaseStep::findTargetRange(std::string_view path) const
+{
+    std::vector<engine::Node*> nodes = getTargetNodeRange(path, nullptr);
+    if (nodes.empty())
+        reportMissingTarget(path);
+    return nodes;
+}
+
 void BaseStep::changeNodes(const std::vector<std::string>& paths, bool show, const BaseStep& step)
 {
     for (const std::string& path : paths) {
-        engine::Node* node = step.getTargetNode(path, nullptr);
+        engine::Node* node = step.findTarget(path);
         if (!node)
             continue;
         if (auto* button = dynamic_cast<PlacableButton*>(node))

@@ -75,6 +75,11 @@ public:
     engine::Node* getStepNode() const { return targetNode_.get(); }
     std::int32_t getEventId() const { return eventId_; }
     bool getAutoExecute() const { return autoExecute_; }
+    /// The widget that the step or one of its actions works on. A path that names nothing is reported as a missing
+    /// widget, naming the flow and the step, since the flow then skips that work silently; observers' expressions
+    /// resolve theirs with `getTargetNode`, as most of them are meant to miss.
+    engine::Node* findTarget(std::string_view path) const;
+    std::vector<engine::Node*> findTargetRange(std::string_view path) const;
     const std::vector<engine::Ref<GuidedFlowAction>>& getActions() const { return actions_; }
     const std::vector<std::unique_ptr<CustomEventObserver>>& getObservers() const { return observers_; }
     engine::Object* getSceneData() const { return sceneData_.get(); }
@@ -90,6 +95,7 @@ protected:
 
 private:
     static void changeNodes(const std::vector<std::string>& paths, bool show, const BaseStep& step);
+    void reportMissingTarget(std::string_view path) const;
 
     GuidedFlow& flow_;
     int index_;

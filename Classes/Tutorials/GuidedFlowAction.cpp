@@ -192,7 +192,7 @@ void GuidedFlowAction::addPixlogParam(const std::pair<std::string, std::string>&
 engine::Node* GuidedFlowAction::target(const BaseStep& step) const
 {
     const std::string& path = targetPath_.empty() ? step.getTargetPath() : targetPath_;
-    return step.getTargetNode(path, nullptr);
+    return path.empty() ? nullptr : step.findTarget(path);
 }
 
 bool GuidedFlowAction::passesGates(const BaseStep& step) const

@@ -77,11 +77,11 @@ void Tip::doAction(std::vector<int> indices, const GuidedFlowPayload& payload)
 std::optional<engine::Rect> Tip::findTargetRect() const
 {
     if (!getTargetPath().empty()) {
-        if (engine::Node* node = getTargetNode(getTargetPath(), nullptr))
+        if (engine::Node* node = findTarget(getTargetPath()))
             return node->getWorldBoundingBox();
     }
     if (!rangePath_.empty()) {
-        const std::vector<engine::Node*> nodes = getTargetNodeRange(rangePath_, nullptr);
+        const std::vector<engine::Node*> nodes = findTargetRange(rangePath_);
         auto* last = nodes.empty() ? nullptr : dynamic_cast<ScrollCell*>(nodes.back());
         if (last) {
             engine::Size size;

@@ -122,6 +122,9 @@ public:
     {
         return dynamic_cast<Widget*>(find(path));
     }
+    /// A tutorial's target path that names nothing fails the test, unless the test says that it looks for one that
+    /// is not there on purpose.
+    void expectMissingTarget(const std::string& path);
     /// Waits until the widget is on screen.
     engine::Node& waitFor(std::string_view path);
     bool isShown(std::string_view path) const;
@@ -213,6 +216,7 @@ private:
 
     void checkTexts();
     void writeLookUpReport() const;
+    bool isExpectedMissingTarget(std::string_view problem) const;
     [[noreturn]] void fail(const std::string& message);
 
     TestServer* server_;
@@ -228,6 +232,7 @@ private:
     std::vector<HeldReply> heldReplies_;
     std::set<std::string> photographed_;
     std::set<std::string> failedLookUps_;
+    std::set<std::string> expectedMissingTargets_;
     std::function<void()> afterEachFrame_;
 };
 

@@ -62,6 +62,7 @@ protected:
 TEST_P(TacticalToursJourney, TheHigherTourPlaysThroughItsPopupsThenTheLowerOneTakesOver)
 {
     launch();
+    game.expectMissingTarget("->scene.header.tickets");
     ASSERT_NE(manager().getGuidedFlow("tour_events"), nullptr);
     ASSERT_NE(manager().getGuidedFlow("tour_events_tip"), nullptr);
     EXPECT_TRUE(manager().getGuidedFlow("tour_events")->isEnabled());
@@ -100,6 +101,21 @@ TEST_P(TacticalToursJourney, TheHigherTourPlaysThroughItsPopupsThenTheLowerOneTa
     game.waitForPopup("GenericTipPopup");
     EXPECT_EQ(stored("TARGET_NODE_NOT_FOUND"), "tickets_counter");
     photograph("GenericTipPopup.balances");
+
+    // Back from the background the bubble is shown afresh.
+    const PopupScene* before = sceneStack().currentPopup.get();
+    game.background();
+    game.foreground();
+    game.waitForPopup("GenericTipPopup");
+    EXPECT_NE(sceneStack().currentPopup.get(), before);
+
+    // The bubble stays until the server has noted the tour: a failed note is tried again from the same button.
+    server.reply("UpdateTacticalTutorial", R"({"ResponseMetadata": {"status": 1}})");
+    game.tapText(label("tip_got_it"));
+    game.waitUntil([&] { return server.calls("UpdateTacticalTutorial").size() == 2; }, "the failed note");
+    game.settle();
+    EXPECT_TRUE(sceneStack().isCurrentPopup("GenericTipPopup"));
+    ASSERT_NE(manager().getGuidedFlow("tour_events_tip"), nullptr);
     game.tapText(label("tip_got_it"));
     game.waitUntil([] { return manager().getGuidedFlow("tour_events_tip") == nullptr; }, "the lower tour to end");
     EXPECT_EQ(server.calls("UpdateTacticalTutorial").back()["instruction_set_id"], "903");

@@ -27,6 +27,8 @@ protected:
     {
         const std::string account = GetParam().interfaceVersion == 2 ? R"({"is_classic_ui": true})" : "{}";
         game.launch({.device = {.profile = GetParam().device}, .account = account});
+        // The second tip of the flow below points at nothing on purpose.
+        game.expectMissingTarget("->popup.nowhere");
     }
 
     static GuidedFlowManager& manager() { return *GuidedFlowManager::singleton(); }

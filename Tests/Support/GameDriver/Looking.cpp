@@ -22,6 +22,8 @@ using velloquin::StringUtil;
 namespace files = velloquin::simple_file_io;
 
 constexpr std::string_view kMissingWidget = "missing widget";
+/// A tutorial's step or action whose target path names nothing: the flow skips that work without a word.
+constexpr std::string_view kMissingTutorialTarget = "missing widget: tutorial target";
 
 std::filesystem::path outputFolder(const char* name)
 {
@@ -112,12 +114,25 @@ std::vector<std::string> GameDriver::takeAssetProblems()
 {
     std::vector<std::string> problems;
     for (const std::string& problem : engine().takeAssetProblems()) {
-        if (problem.starts_with(kMissingWidget))
+        if (problem.starts_with(kMissingTutorialTarget) && !isExpectedMissingTarget(problem))
+            problems.push_back(problem);
+        else if (problem.starts_with(kMissingWidget))
             failedLookUps_.insert(problem);
         else if (std::find(problems.begin(), problems.end(), problem) == problems.end())
             problems.push_back(problem);
     }
     return problems;
+}
+
+void GameDriver::expectMissingTarget(const std::string& path)
+{
+    expectedMissingTargets_.insert(path);
+}
+
+bool GameDriver::isExpectedMissingTarget(std::string_view problem) const
+{
+    return std::ranges::any_of(expectedMissingTargets_,
+                               [&](const std::string& path) { return problem.ends_with(": " + path); });
 }
 
 void GameDriver::writeLookUpReport() const
