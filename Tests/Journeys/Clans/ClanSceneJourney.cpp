@@ -65,6 +65,33 @@ TEST_F(ClanSceneJourney, TheAboutTabShowsTheCardAndTheMembersFromAGetinfoThatAsk
     game.screenshot("ClanSceneMembers");
 }
 
+TEST_F(ClanSceneJourney, TheRallyTabBuildsItsPageBelowTheTabBarAndKeepsTheBarThroughARebuild)
+{
+    openClan();
+    game.tapText("RUNWAY RALLY");
+    game.waitUntil([this] { return !server.calls("GetFrenzyBoard").empty(); }, "the rally's board");
+    game.settle();
+    EXPECT_TRUE(game.showsText("THE RUNWAY RALLY"));
+    EXPECT_TRUE(game.showsText("VIEW PRIZES"));
+    // The page empties the list from its second row: the tabs stay, and still lead to the other tabs.
+    EXPECT_EQ(game.text("tabs_3.btn_2"), "RUNWAY RALLY");
+    game.screenshot("ClanSceneRallyTab");
+
+    EXPECT_TRUE(game.showsText("YOU ARE SITTING OUT"));
+    game.scrollTo("content.[?rally_participation].btn");
+    game.tap("content.[?rally_participation].btn");
+    game.waitUntil([this] { return !server.calls("FrenzyParticipate").empty(); }, "the switch's request");
+    game.settle();
+    sceneStack().currentSceneAs<ClanScene>()->refreshRallyTab(nullptr);
+    game.waitUntil([this] { return server.calls("GetFrenzyBoard").size() == 2; }, "the rebuilt tab");
+    game.settle();
+    EXPECT_TRUE(game.showsText("YOU ARE TAKING PART"));
+    EXPECT_EQ(game.text("tabs_3.btn_2"), "RUNWAY RALLY");
+    game.tapText("ABOUT");
+    game.waitFor("clan_header.txt_title");
+    EXPECT_EQ(game.text("clan_header.txt_title"), "Atelier Rose");
+}
+
 TEST_F(ClanSceneJourney, AMemberWhoLeftBeforeIsWarnedOfTheWaitAndLandsOnTheStartScene)
 {
     server.setToggle("enable_match_me_user", true);
