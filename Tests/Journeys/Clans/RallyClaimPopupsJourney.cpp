@@ -234,6 +234,31 @@ TEST_F(RallyClaimPopupsJourney, AMissedGoalTalliesTheWholeScoreIntoTheProgressAn
     game.screenshot("ClaimPieceResultPopupMissed");
 }
 
+TEST_F(RallyClaimPopupsJourney, ARallyWithoutAStarGoalPopsInNoPieceAndStillPlaysToItsEnd)
+{
+    launch();
+    takePart();
+    startRally();
+    server.control("set_rally", R"({"clan_id": 1, "stars_needed": 0})");
+    const auto state = server.control("rally_state", R"({"clan_id": 1})");
+    ASSERT_GT(state["event_ids"].Size(), 0u);
+    const std::int64_t eventId = state["event_ids"][0].GetInt64();
+    server.control("give_rally_pieces", R"({"type": 1, "count": 2, "event_id": )" + std::to_string(eventId) + "}");
+
+    auto& popup = openClaim<ClaimPieceResultPopup>("ClaimPieceResultPopup");
+    EXPECT_EQ(popup.getEarnedPieces(), 2);
+    EXPECT_FLOAT_EQ(popup.getStarsNeeded(), 0);
+    // Without a goal of stars the loop adds no step; the rest of the queue runs on to the end by itself.
+    game.waitUntil([&] { return server.calls("ClaimFrenzyPieces").size() == 2; }, "the claim");
+    playToTheEnd(popup);
+    EXPECT_EQ(server.calls("ClaimFrenzyPieces")[1]["type"], "1");
+    // The two pieces still count: the start's two small ones and the first of these fill the small trunk, and the
+    // second stays on the board.
+    EXPECT_TRUE(openOnBoard(*popup.getBoard(), Size::Small).empty());
+    EXPECT_EQ(openOnBoard(*popup.getBoard(), Size::Medium), (std::vector<std::int32_t>{2001}));
+    EXPECT_TRUE(game.showsText(StringUtil::getUpperString(localized("claim_prizes"))));
+}
+
 TEST_F(RallyClaimPopupsJourney, TheBareClaimPopupAndTheRewardClaimPopupOpenAndCloseOnTheirOwn)
 {
     launch();
