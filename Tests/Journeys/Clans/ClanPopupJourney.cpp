@@ -1,10 +1,13 @@
 // The page of one clan: what its footer offers to whom, joining and applying, and the classic page of one's own clan.
+#include "Chat/ChatClient.h"
 #include "Data/Models/Game/Feature.h"
 #include "Layouts/Clans/ClanNavigation.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Clans/ClaimPieceBasePopup.h"
 #include "Layouts/PopupScenes/Clans/ClanPopup.h"
 #include "Tests/Support/Journey.h"
+#include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
 #include <gmock/gmock.h>
@@ -204,6 +207,39 @@ TEST_F(ClassicClanPopupJourney, ATabTappedWhileTheTabsAreLockedDoesNothingAndKee
     game.tap("tabs_sub_2.btn_sub_1");
     game.settle();
     EXPECT_TRUE(game.isShown("clan_header")) << "the about card";
+}
+
+/// With the chat server beside it: the clan popup comes back from a popup over it only while the chat is connected.
+class ClassicClanPopupWithChatJourney : public ClanPopupJourney {
+protected:
+    ClassicClanPopupWithChatJourney() : ClanPopupJourney({.interfaceVersion = 2, .chat = true}) {}
+};
+
+TEST_F(ClassicClanPopupWithChatJourney, ARunningRallyTakesTheFooterPlaceAndTheTabIsBuiltAgainAfterItsClaim)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    game.waitUntilInRealTime([] { return ChatClient::getInstance()->getIfConnectedAndInRoom(); }, "the clan's room");
+    server.control("start_clan_rally", R"({"clan_id": 1, "user_id": 0})");
+    goToClanPopup(1, kClanRallyTab, false);
+    // The rally's start pieces are claimed over the tab.
+    game.waitForPopup("ClaimStartBonusPopup");
+    const auto* claim = sceneStack().currentPopupAs<ClaimPieceBasePopup>();
+    game.waitUntil([&] { return claim->isSkipping(); }, "the end of the claim", 60);
+    game.settle();
+    ASSERT_EQ(server.calls("GetFrenzyBoard").size(), 1u);
+    game.tap("btn_set_1.btn_1");
+    game.waitForPopup("ClanPopup");
+    // The claim's end rebuilds the tab of the clan popup beneath.
+    game.waitUntil([this] { return server.calls("GetFrenzyBoard").size() == 2; }, "the rebuilt tab");
+    game.settle();
+
+    EXPECT_EQ(game.text("tabs_3_v2"), "INFO | RUNWAY RALLY | CHAT");
+    EXPECT_TRUE(game.showsText("EVENTS WON"));
+    EXPECT_FALSE(game.isShown("footer"));
+    auto* popup = sceneStack().currentPopupAs<ClanPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_LT(popup->getScrollView()->getPositionY(), 0) << "the list reaches over the footer";
+    game.screenshot("ClanPopupRallyRunning");
 }
 
 } // namespace
