@@ -172,6 +172,20 @@ TEST_F(RallyUpsellJourney, TheFirstTwoStatesShowNoFooterAndTheBackKeyLogsAClose)
     }
 }
 
+TEST_F(RallyUpsellJourney, AStateOutsideFiveToEightIsBuiltAsTheFourthWithoutItsButtonAndLogsTypeNothing)
+{
+    launchWithoutClan();
+    openUpsell(static_cast<ClanFrenzyUpsellPopupData::PopupState>(9));
+    EXPECT_EQ(server.calls("Clan").back()["operation"], "suggest");
+    EXPECT_TRUE(game.showsText("HOUSES ON THE RUNWAY NOW"));
+    EXPECT_TRUE(game.isShown("footer"));
+    EXPECT_FALSE(game.isShown("footer.btn_set_1"));
+    EXPECT_FALSE(game.showsText("FIND A HOUSE"));
+    game.tap("header.btn");
+    game.waitForNoPopup();
+    EXPECT_EQ(lastExitPixel(), "type 0, action_taken 1");
+}
+
 TEST_F(RallyUpsellJourney, TheThirdStateAsksNothingAndItsButtonOpensThePlayersClan)
 {
     game.launch({.account = R"({"clan_id": 1, "is_classic_ui": true})"});
