@@ -2,6 +2,7 @@
 
 #include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/ModelsCache.h"
+#include "Engine/Text/Utf8.h"
 #include "Layouts/Feed/StackedParts.h"
 #include "Layouts/Framework/DeepLinkManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -27,7 +28,7 @@ constexpr const char* kCardLayout = "feed_event_available";
 constexpr std::uint32_t kStretchedPicture = PictureOptions::kStretchWidth | PictureOptions::kStretchHeight;
 /// Past this score per entrant the goal is out of reach.
 constexpr float kHighestScoreNeeded = 5.8f;
-/// A time text longer than this takes the wide tag.
+/// A time text of more characters than this takes the wide tag; characters, not bytes, as "días" shows.
 constexpr std::size_t kShortTagLength = 8;
 
 constexpr engine::Color4 kGreyText{180, 180, 180, 255};
@@ -344,7 +345,7 @@ void FrenzyStoryModuleLayout::setTimeLeft(long eventId)
     const std::string text = getTimeLeftInfoText(eventId);
     for (const char* part : {"tag_2", "tag_1", "type", "tag"})
         picturePart->setChildVisible(part, true);
-    if (text.size() > kShortTagLength) {
+    if (engine::utf8::length(text) > kShortTagLength) {
         picturePart->setText("tag_2.txt", text, Fit::Shrink);
     } else if (!text.empty()) {
         picturePart->setText("tag_1.txt", text, Fit::Shrink);

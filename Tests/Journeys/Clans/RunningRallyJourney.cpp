@@ -1,9 +1,12 @@
+#include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Layouts/Clans/FrenzyStoryModuleLayout.h"
 #include "Layouts/Clans/RunwayProgressLayout.h"
+#include "Network/ActionManager.h"
 #include "Tests/Journeys/Clans/RallyFixture.h"
 
+#include <string>
 #include <vector>
 
 using namespace velloquin;
@@ -84,6 +87,37 @@ TEST_F(RunningRallyJourney, APlayerWhoSitsOutTheClansRallyIsToldFirstAndCannotSt
     EXPECT_FALSE(game.isShown("txt_goal_num"));
     EXPECT_TRUE(cards().empty());
     game.screenshot("RallyTabSittingOut");
+}
+
+TEST_F(RunningRallyJourney, AnEventsTimeTagCountsCharactersNotBytes)
+{
+    // A player who plays in Spanish, whose texts the server sends in it.
+    game.launch({.device = {.language = "es"}, .account = R"({"clan_id": 1, "language": "es"})"});
+    constexpr std::int64_t kDay = 24 * 60 * 60;
+    const struct {
+        int days;
+        const char* text;
+        bool wide;
+    } cases[] = {
+        {100, "100 días", false},  // eight characters in nine bytes
+        {1000, "1000 días", true}, // nine characters
+    };
+    int eventId = 7001;
+    for (const auto& entry : cases) {
+        const std::int64_t end = ActionManager::singleton()->getLastServerTime() + entry.days * kDay + 60;
+        ModelsCache::singleton()->storeModels(
+            parseJson(R"([{"$": "EventData", "id": )" + std::to_string(eventId) +
+                      R"(, "status": "available", "module_header_title": "Gala", "entered_user_count": 8,
+                "stars_needed_to_win": 40, "entry_end_date": )" +
+                      std::to_string(end) + "}]"));
+        const auto card = engine::make<FrenzyStoryModuleLayout>(nullptr, eventId);
+        ASSERT_EQ(card->getTimeLeftInfoText(eventId), entry.text);
+        PlacableLayout* picture = card->getChildLayout("feed_img");
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->find("tag_2")->isVisible(), entry.wide) << entry.text;
+        EXPECT_EQ(picture->getText(entry.wide ? "tag_2.txt" : "tag_1.txt"), entry.text);
+        ++eventId;
+    }
 }
 
 } // namespace
