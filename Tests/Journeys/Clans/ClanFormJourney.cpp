@@ -159,15 +159,21 @@ TEST_F(ClanFormJourney, TheLeaderEditsTheClanAndIsToldToHandItOverBeforeLeaving)
 
 TEST_F(ClanFormJourney, TheQuizPopupsExplainTheQuizAndOpenTheNewClan)
 {
-    game.launch({.account = R"({"clan_id": 1})"});
-    auto info = engine::make<GenericPopupSceneData>();
-    info->setShowCloseButton(false);
-    info->setupButtonByIndex(1, "OK", {});
-    sceneStack().pushPopup("ClanCreateQuizInfoPopup", "generic", info);
+    game.launch();
+    sceneStack().pushPopup("ClanOptionPopup", "generic");
+    game.waitForPopup("ClanOptionPopup");
+    game.tapText("CREATE A HOUSE");
     game.waitForPopup("ClanCreateQuizInfoPopup");
     EXPECT_TRUE(game.showsText("answer five questions"));
+    EXPECT_TRUE(game.isShown("[=OK]")) << "the button that starts the quiz";
     game.back();
+    game.waitForPopup("ClanOptionPopup");
+    sceneStack().popAllPopup(false, true);
     game.waitForNoPopup();
+
+    server.setAccount(R"({"clan_id": 1})");
+    hud().loadUserData();
+    game.settle();
 
     sceneStack().pushPopup("ClanCreateQuizCompletePopup", "generic", engine::make<GenericPopupSceneData>());
     game.waitForPopup("ClanCreateQuizCompletePopup");
