@@ -229,7 +229,8 @@ TEST_F(ClanSceneJourney, AClanBoostSaleCountsDownAboveTheCardAndEnds)
     game.waitForScene("ClanScene");
     ASSERT_TRUE(game.isShown("alert.txt"));
     const std::string before = game.text("alert.txt");
-    EXPECT_TRUE(before.starts_with("A HOUSE BOOST SALE RUNS FOR")) << before;
+    // The duration comes last, where the spaces that end it are not seen.
+    EXPECT_TRUE(before.starts_with("HOUSE BOOST SALE, TIME LEFT: 2 HRS")) << before;
     game.screenshot("ClanSceneBoost");
 
     game.skipTime(3600);
