@@ -159,6 +159,8 @@ TEST_F(ClanSceneJourney, TheLeaderAcceptsOneApplicantRejectsTheRestAndSeesTheHan
     SwitchSceneManager::switchScene(SceneType::Clan);
     game.waitForScene("ClanScene");
     EXPECT_TRUE(game.showsText("Withdraw the offer"));
+    game.scrollTo("ClanProfileAlert.btn_1");
+    game.screenshot("ClanSceneHandOver");
     game.tap("ClanProfileAlert.btn_1");
     game.settle();
     const auto sent = server.calls("Clan");
