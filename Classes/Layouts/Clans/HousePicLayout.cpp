@@ -51,7 +51,9 @@ void HousePicLayout::updateUserProfilePicture()
             button->onImageReady = {this, &HousePicLayout::pictureLoaded};
             button->showPicture(picture_, version_);
         }
-        button->setVisible(hasPicture);
+        // Without a picture only the crest shows; a picture that takes taps stays over it, clear, so that the head of
+        // a house without one can give it its first.
+        button->setVisible(hasPicture || tappable_);
     }
     setChildVisible("bg_private", isPrivate_);
 }
@@ -69,6 +71,8 @@ void HousePicLayout::setButtonHandler(const TapHandler& handler, bool swallow, b
         return;
     onTap("img", handler);
     button->setDoesSwallowTouch(swallow || swallowInPopup || swallowElsewhere);
+    tappable_ = true;
+    button->setVisible(true);
     if (!metadata.first.empty() && !metadata.second.empty())
         button->setMetadata(metadata.first, metadata.second);
 }

@@ -37,6 +37,8 @@ private:
     int version_;
     bool isPrivate_;
     engine::Node* placeholder_;
+    /// Set with a tap handler: the picture then takes taps even while there is none to show.
+    bool tappable_ = false;
 };
 
 } // namespace velloquin

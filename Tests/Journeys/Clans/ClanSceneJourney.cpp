@@ -223,6 +223,25 @@ TEST_F(ClanSceneJourney, TheLeaderReplacesThePictureWithALargeOneAndASmallOneIsR
     EXPECT_THAT(server.downloads("uploads/clan/1-"), SizeIs(1)) << "the card shows the new picture";
 }
 
+TEST_F(ClanSceneJourney, TheLeaderOfAHouseWithoutAPictureGivesItItsFirstAndAMemberCannot)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    setClan(R"({"clan_id": 1, "role": "member", "fields": {"photo": ""}})");
+    game.tap("nav_2.btn");
+    game.waitForScene("ClanScene");
+    EXPECT_FALSE(game.isShown("clan_header.HousePicLayout.img")) << "a member sees the crest alone";
+
+    setClan(R"({"clan_id": 1, "role": "leader"})");
+    SwitchSceneManager::switchScene(SceneType::Clan);
+    game.waitForScene("ClanScene");
+    game.screenshot("ClanSceneWithoutPicture");
+    game.phone().choosePhoto(640);
+    game.tap("clan_header.HousePicLayout.img");
+    game.settle();
+    ASSERT_THAT(server.calls("UploadClanImage"), SizeIs(1));
+    EXPECT_THAT(server.downloads("uploads/clan/1-"), SizeIs(1)) << "the card shows its first picture";
+}
+
 TEST_F(ClanSceneJourney, AClanBoostSaleCountsDownAboveTheCardAndEnds)
 {
     game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
