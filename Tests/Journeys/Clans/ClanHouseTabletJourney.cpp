@@ -22,6 +22,11 @@ TEST_F(ClanHouseTabletJourney, TheScenePageAndStartSceneFitATablet)
     goToClanPopup(2, kClanAboutTab, false);
     game.waitForPopup("ClanPopup");
     EXPECT_TRUE(game.isShown("footer.btn_set_2"));
+    game.advance(0.6); // past the lock that follows a change of tab
+    game.tap("tabs_2_v2.btn_2");
+    game.settle();
+    EXPECT_TRUE(game.isShown("story_section_header"));
+    game.screenshot("ClanPopupMembersTablet");
     game.tap("btn_close");
     game.waitForNoPopup();
 
