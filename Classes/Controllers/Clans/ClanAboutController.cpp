@@ -45,6 +45,7 @@ void ClanAboutController::initialize()
         return;
 
     about_ = engine::make<ClanAboutLayout>(list, clanId_, false, nullptr);
+    // The card learns its scene before it is built: it binds the head's picture to the picker only when it knows one.
     if (auto* scene = dynamic_cast<ClanScene*>(getParentScene()))
         about_->setAboutClanScene(scene);
     about_->initialize();
