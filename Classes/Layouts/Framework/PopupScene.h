@@ -74,6 +74,9 @@ public:
 
     /// The game returned to the foreground while the popup was covered; it is told when it regains the focus.
     bool missedForeground = false;
+    /// Told of the return to the foreground at once even while covered, as a popup must be whose request went out from
+    /// a dialog of its own that stays on top of it until the reply.
+    bool hearsReturnWhileCovered = false;
 
 protected:
     /// By default "container" and "dim" fade in and out.

@@ -147,6 +147,33 @@ TEST_F(MatchMeJourney, MembersAreOfferedToLeaveLeadersToHandOverAndApplicantsToC
     EXPECT_EQ(clanCalls("cancel")[0]["clan_id"], "4");
 }
 
+TEST_F(MatchMeJourney, ALeaveWhoseReplyTheBackgroundLostIsSentAgainFromUnderThePrompt)
+{
+    launch(kClanless);
+    joinAs(3, "member");
+    refreshPlayer();
+    openQuiz(); // over the shop, as a link opens it
+    game.waitForPopup("ConfirmationPopup");
+    game.holdReply("Clan");
+    game.tap("ConfirmationPopup.btn_set_2.btn_2");
+    game.step(2);
+    game.background(); // the reply of the leave is lost with the requests on their way
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+
+    ASSERT_EQ(clanCalls("leave").size(), 2u) << "the quiz under its prompt sends the leave again";
+    const auto pixels = server.pixels("Event");
+    EXPECT_EQ(
+        std::ranges::count_if(pixels, [](const auto& pixel) { return pixel["action_taken"] == "initiate_quiz_close"; }),
+        2);
+    EXPECT_EQ(server.account()["clan_id"].GetInt(), 0);
+    EXPECT_EQ(game.popupName(), "ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("You are not in this fashion house.")) << "the second leave finds the player gone";
+    game.tap("ConfirmationPopup.btn_set_1.btn_1");
+    game.waitForNoPopup();
+}
+
 TEST_F(MatchMeJourney, TheCreateFlowKeepsTheAnswersForTheSettingsForm)
 {
     server.setToggle("advanced_clan_search", true);

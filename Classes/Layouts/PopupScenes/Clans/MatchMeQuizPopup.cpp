@@ -101,6 +101,9 @@ MatchMeQuizPopup::MatchMeQuizPopup()
 {
     layoutName = "generic";
     setKeypadEnabled(true);
+    // The leave goes out from the prompt, which stays over the quiz until the reply: a reply lost to the background
+    // would leave the prompt with its buttons off, unless the quiz hears of the return under it.
+    hearsReturnWhileCovered = true;
 }
 
 MatchMeQuizPopup::~MatchMeQuizPopup()
@@ -578,7 +581,7 @@ void MatchMeQuizPopup::onApplicationWillEnterForeground()
         showLeavePopup();
     if (leaveRequestPending) {
         if (readField(userId(), &UserDataObject::clanId) > 0) {
-            sendLeave();
+            leaveClan(nullptr);
         } else {
             localLeaveCleanUp(false);
             sceneStack().popPopup(true);

@@ -375,9 +375,8 @@ void ClanScene::onApplicationWillEnterForeground()
 {
     if (getResetSceneOnForground())
         return;
-    if (auto* quiz = sceneStack().getPopupByName("MatchMeQuizPopup"))
-        quiz->onApplicationWillEnterForeground();
-    else if (!sendsClanlessToStartScene())
+    // An open quiz hears of the return itself, on top or covered; telling it here too would send its request twice.
+    if (!sceneStack().getPopupByName("MatchMeQuizPopup") && !sendsClanlessToStartScene())
         sceneStack().popAllPopup(false, true);
     if (controller_)
         controller_->onApplicationWillEnterForeground();

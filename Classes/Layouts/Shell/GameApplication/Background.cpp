@@ -84,12 +84,21 @@ void enableButtonsOfTopPopup()
     }
 }
 
-void markCoveredPopups()
+/// Covered popups are told of the return when they are on top again, unless they asked to hear of it at once.
+void tellCoveredPopups()
 {
+    std::vector<engine::Ref<PopupScene>> toldNow;
     for (const PushedSceneManager::PopupData& entry : sceneStack().getPopupStack()) {
-        if (entry.instance && entry.instance != sceneStack().currentPopup)
+        if (!entry.instance || entry.instance == sceneStack().currentPopup)
+            continue;
+        if (entry.instance->hearsReturnWhileCovered)
+            toldNow.emplace_back(entry.instance);
+        else
             entry.instance->missedForeground = true;
     }
+    // Apart from the walk, since a popup that is told may change the stack.
+    for (const engine::Ref<PopupScene>& popup : toldNow)
+        popup->onApplicationWillEnterForeground();
 }
 
 void repeatRequestsOfScene()
@@ -225,7 +234,7 @@ void GameApplication::appForegroundProcess()
         loginController->onApplicationWillEnterForeground();
     if (getRunningInternetConnectivityWorker())
         runInternetConnectivityFromCache();
-    markCoveredPopups();
+    tellCoveredPopups();
     repeatRequestsOfScene();
     continueLoadingAfterBackground();
 }
