@@ -114,9 +114,14 @@ void ClanSearchState::readSearchReply(PlacableScrollView& list, const GameJSONVa
                 members.push_back(memberId.GetInt64());
         }
         readClanIds(list, data["clanIds"]);
+        listedPage_ = initialPage;
     } else if (dataLoading) {
         // The page asked for did not come, so the next scroll to the end asks for it again.
         --initialPage;
+    } else {
+        // The list of the last search stays, and so does the count of its pages: the next scroll to the end asks for
+        // the page after them, not for a second copy of its second page.
+        initialPage = listedPage_;
     }
     if (dataLoading) {
         dataLoading = false;

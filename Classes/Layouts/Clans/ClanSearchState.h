@@ -141,6 +141,8 @@ private:
 
     std::vector<engine::Ref<ClanSearchHeaderLayout>> keptCards_;
     engine::Size lastCardSize_;
+    /// The last page that the list shows.
+    int listedPage_ = 1;
 };
 
 } // namespace velloquin

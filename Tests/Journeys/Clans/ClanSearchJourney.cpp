@@ -117,6 +117,15 @@ TEST_F(ClanSearchJourney, PagesFollowTheRepliesAndAFailedPageIsAskedForAgain)
     search().loadData();
     game.settle();
     EXPECT_EQ(clanCalls("search").back()["page"], "8") << "the failed page 8 is asked for again";
+
+    server.reply("Clan", R"({"ResponseMetadata": {"status": 1}})");
+    game.tap("ClanSearchPopup.clan_search.btn");
+    game.settle();
+    EXPECT_EQ(clanCalls("search").back()["page"], "1");
+    EXPECT_EQ(resultRows(), 20) << "a failed search keeps the list";
+    search().loadData();
+    game.settle();
+    EXPECT_EQ(clanCalls("search").back()["page"], "9") << "and the list goes on after its last page";
 }
 
 TEST_F(ClanSearchJourney, AReplyNamingAClanWithoutItsLeaderOrMembersBuildsTheRest)
