@@ -63,6 +63,7 @@ protected:
         server.setAccount(R"({"instruction_set_ids": [901]})");
         open();
         game.waitForPopup("GenericTipPopup");
+        game.screenshot("GenericTipPopup.top_looks");
         EXPECT_EQ(game.text("txt"), "Tap here to see the top looks of another event.");
         game.tap("footer.btn_set_1.btn");
         game.waitUntil([] { return GuidedFlowManager::singleton()->getGuidedFlows().empty(); }, "the tour to end");

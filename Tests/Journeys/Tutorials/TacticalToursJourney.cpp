@@ -52,6 +52,30 @@ protected:
         game.screenshot(popup + "." + (GetParam().classic ? "classic" : "modern"));
     }
 
+    /// From the hub's first visit through the higher tour's popups to its question of notifications.
+    void playTheHigherTourToItsQuestion()
+    {
+        openEvents();
+        game.waitForPopup("NufQuenbryPopup");
+        photograph("NufQuenbryPopup.runway");
+        EXPECT_FALSE(game.isShown("HudTopLayout3.btn_help")) << "the tour is the hub's help while it runs";
+        game.tapText(label("tour_runway_continue"));
+        game.waitForPopup("TourPopup");
+        photograph("TourPopup.style");
+        game.tapText(label("tour_style_show_me"));
+        game.waitForPopup("TipPopup");
+        photograph("TipPopup.timing");
+        game.tap("tip_btn");
+        game.waitForPopup("TourVideoPopup");
+        photograph("TourVideoPopup.first");
+        for (int page = 0; page < 4; ++page) {
+            game.tap("footer.btn");
+            game.settle();
+        }
+        game.waitForPopup("TourPopup");
+        EXPECT_TRUE(game.showsText(localized("tour_notify_body")));
+    }
+
     void leaveEvents()
     {
         SwitchSceneManager::switchScene(SceneType::Shop);
@@ -62,28 +86,19 @@ protected:
 TEST_P(TacticalToursJourney, TheHigherTourPlaysThroughItsPopupsThenTheLowerOneTakesOver)
 {
     launch();
+    ASSERT_TRUE(game.isShown("HudTopLayout3.btn_help"));
     game.expectMissingTarget("->scene.header.tickets");
     ASSERT_NE(manager().getGuidedFlow("tour_events"), nullptr);
     ASSERT_NE(manager().getGuidedFlow("tour_events_tip"), nullptr);
     EXPECT_TRUE(manager().getGuidedFlow("tour_events")->isEnabled());
     EXPECT_FALSE(manager().getGuidedFlow("tour_events_tip")->isEnabled()) << "the lower tour waits";
 
-    openEvents();
-    game.waitForPopup("NufQuenbryPopup");
-    photograph("NufQuenbryPopup.runway");
-    game.tapText(label("tour_runway_continue"));
-    game.waitForPopup("TourPopup");
-    photograph("TourPopup.style");
-    game.tapText(label("tour_style_show_me"));
-    game.waitForPopup("TipPopup");
-    photograph("TipPopup.timing");
-    game.tap("tip_btn");
-    game.waitForPopup("TourVideoPopup");
-    photograph("TourVideoPopup.first");
-    for (int page = 0; page < 4; ++page) {
-        game.tap("footer.btn");
-        game.settle();
-    }
+    playTheHigherTourToItsQuestion();
+    photograph("TourPopup.notify");
+    game.tapText(label("tour_notify_yes"));
+    game.waitUntil([] { return manager().getGuidedFlow("tour_events") == nullptr; }, "the higher tour to end");
+    EXPECT_EQ(server.calls("SetPushToken").back()["status"], "enabled");
+    EXPECT_TRUE(game.isShown("HudTopLayout3.btn_help"));
     game.waitUntil([] { return manager().getGuidedFlow("tour_events") == nullptr; }, "the higher tour to end");
     EXPECT_EQ(server.calls("UpdateTacticalTutorial").back()["instruction_set_id"], "902");
     EXPECT_EQ(stored("tutorial_902_finished"), "true");
@@ -120,6 +135,18 @@ TEST_P(TacticalToursJourney, TheHigherTourPlaysThroughItsPopupsThenTheLowerOneTa
     game.waitUntil([] { return manager().getGuidedFlow("tour_events_tip") == nullptr; }, "the lower tour to end");
     EXPECT_EQ(server.calls("UpdateTacticalTutorial").back()["instruction_set_id"], "903");
     game.waitForNoPopup();
+}
+
+TEST_P(TacticalToursJourney, NotNowToNotificationsClosesTheQuestionAndLeavesThemOff)
+{
+    launch();
+    playTheHigherTourToItsQuestion();
+    game.tapText(label("tour_notify_no"));
+    game.waitUntil([] { return manager().getGuidedFlow("tour_events") == nullptr; }, "the higher tour to end");
+    game.waitForNoPopup();
+    EXPECT_TRUE(server.calls("SetPushToken").empty() || server.calls("SetPushToken").back()["status"] != "enabled");
+    EXPECT_TRUE(game.isShown("HudTopLayout3.btn_help"));
+    EXPECT_TRUE(manager().getGuidedFlow("tour_events_tip")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Interfaces, TacticalToursJourney,
