@@ -100,4 +100,30 @@ TEST(InstructionSets, EveryStepKindEventAndIndexThatASetNamesExists)
     }
 }
 
+/// Kinds that no shipped set has work for yet. Each is to be given its place in a set, as a designer would use it,
+/// and then struck from here: the test fails for a kind that no set uses and that is not listed, and for a listed
+/// kind that a set has come to use.
+const std::set<std::string> kKindsAwaitingASet = {
+    "SUPRESS_POPUP",     "SUPRESS_SCENE",   "SUPRESS_BTN_ACTION", "TRIGGER_BTN_ACTION",
+    "INJECT_POPUP_DATA", "TAP_MENU_BUTTON", "RELOAD_GAME",        "EVENT_SHARE",
+};
+
+TEST(InstructionSets, EveryKindOfActionHasWorkInSomeSet)
+{
+    std::set<std::string> used;
+    for (const Set& set : shippedSets()) {
+        for (const GameJSONValue& step : stepsOf(set.document)) {
+            for (const GameJSONValue& action : step["actions"].elements())
+                used.insert(action["type"].GetString());
+        }
+    }
+    for (const auto& [kind, name] : GuidedFlowAction::kinds()) {
+        const std::string kindName(name);
+        if (kKindsAwaitingASet.contains(kindName))
+            EXPECT_FALSE(used.contains(kindName)) << kindName << " has a set now: strike it from the list";
+        else
+            EXPECT_TRUE(used.contains(kindName)) << "no set uses " << kindName;
+    }
+}
+
 } // namespace
