@@ -4,6 +4,7 @@
 // after a relaunch at each state that the server records.
 #include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Tutorials/GenericTipPopup.h"
 #include "Layouts/PopupScenes/Tutorials/GenericTipPopupData.h"
 #include "Layouts/PopupScenes/Tutorials/NufEventSubmitPopup.h"
@@ -334,6 +335,55 @@ TEST_F(NewPlayerJourney, APlayerBackWithTheWristletBoughtGoesStraightOnToTheDres
     game.tapAt({60, 400});
     waitForTip("nuf_tip_dress");
     EXPECT_THAT(server.calls("BuyGarment"), SizeIs(1)) << "only the purchase of the run before";
+}
+
+/// What the bar and the feed would raise at launch waits while the first session leads, in both interfaces.
+class KeptAway : public NewPlayerJourney, public testing::WithParamInterface<Interface> {};
+
+TEST_P(KeptAway, TheLaunchPromptsWaitWhileTheFirstSessionLeads)
+{
+    launch(GetParam(), 1);
+    game.waitForScene(GetParam().hub);
+    waitForTip("nuf_tip_first_event");
+    game.settle();
+    const PopupScene* tip = sceneStack().currentPopup.get();
+    // The platform asks for the e-mail permission prompt, which the bar raises on its next frame.
+    HudTopLayout::setShouldOpenEmailPermissionPopup(true);
+    game.settle();
+    EXPECT_EQ(sceneStack().currentPopup.get(), tip);
+    EXPECT_EQ(sceneStack().getPopupByName("EmailPermissionPopup"), nullptr);
+    // Only that one push was held back: the flow's own popups still open.
+    openEventFromHub("nuf_tip_first_event", "nuf_tip_style_it");
+    game.waitForPopup("RestrictionTutorialPopup");
+}
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, KeptAway, testing::Values(kModern, kClassic),
+                         [](const auto& ui) { return ui.param.name; });
+
+TEST_F(NewPlayerJourney, AGiftThatFailsThreeTimesStartsTheGameAfresh)
+{
+    launch(kModern, kSecondEntered);
+    game.waitForScene("EventsScene");
+    game.waitForPopup("NufGiftPopup");
+    const std::size_t sessionsBefore = server.calls("GetUserData").size();
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        server.reply("FinalizeUser", R"({"ResponseMetadata": {"status": 1}})");
+        game.tapText(label("nuf_gift_claim"));
+        game.waitUntil([&] { return server.calls("FinalizeUser").size() == static_cast<std::size_t>(attempt); },
+                       "the claim");
+        game.settle();
+        if (attempt < 3) {
+            EXPECT_EQ(stored("nuf_gift_failures"), std::to_string(attempt));
+            EXPECT_TRUE(sceneStack().isCurrentPopup("NufGiftPopup"));
+        }
+    }
+    game.waitUntil([&] { return server.calls("GetUserData").size() > sessionsBefore; }, "the game to start afresh");
+    game.waitUntil([] { return manager().getGuidedFlow("nuf_main") != nullptr; }, "the welcome's flow again");
+    EXPECT_EQ(stored("nuf_gift_failures"), "");
+    game.waitForPopup("NufGiftPopup");
+    game.tapText(label("nuf_gift_claim"));
+    game.waitUntil([] { return manager().getGuidedFlow("nuf_main") == nullptr; }, "the welcome to end");
+    EXPECT_EQ(state(), 6);
 }
 
 /// A relaunch at each state that the server records picks the session up at the step of the same number.
