@@ -242,6 +242,14 @@ protected:
         game.waitForScene(ui_.hub);
         game.waitForPopup("NufGiftPopup");
         game.tapText(label("nuf_gift_claim"));
+        if (ui_.classic) {
+            // The classic bar's menu slides open under a tip, and its answer slides it shut.
+            waitForTip("nuf_tip_menu");
+            EXPECT_TRUE(hud().isMenuOpen());
+            game.screenshot(std::string("GenericTipPopup.") + ui_.name + ".nuf_tip_menu");
+            game.tapText(label("tip_got_it"));
+            game.waitUntil([] { return !hud().isMenuOpen(); }, "the menu to close");
+        }
         game.waitUntil([this] { return manager().getGuidedFlow(ui_.set) == nullptr; }, "the welcome to end");
         game.settle();
     }
