@@ -18,19 +18,19 @@ namespace {
 
 constexpr const char* kOffer = "promo_front_row";
 
-/// The gift at the end of the tutorial, as the main set opens it.
+/// The last step of the tutorial's own set: the gift, after which the set ends.
 constexpr const char* kGiftFlow = R"({"mandatory_steps": [{"type": "NAVIGATE", "popup": "NufGiftPopup",
     "layout": "generic",
     "scene_data": {"type": "NufGiftPopupSceneData", "title": "nuf_gift_title", "text": "nuf_gift_body",
                    "btn_text_1": "nuf_gift_claim"},
     "btn_1_action_indecies": [1],
-    "observe": [{"event": "GIFT", "eval": "*", "action_indecies": [0]}],
-    "actions": [{"type": "ENTER_STATE"}, {"type": "ENABLE_TOUCH"}]}]})";
+    "observe": [{"event": "GIFT", "eval": "*", "action_indecies": [0]},
+                {"event": "REMOVE_POPUP", "eval": "NufGiftPopup", "eval_state": "ACTIVE", "action_indecies": [1, 2]}],
+    "actions": [{"type": "ENTER_STATE"}, {"type": "ENABLE_TOUCH"}, {"type": "EXIT_STATE"}]}]})";
 
 struct Setting {
     const char* name;
     bool classic;
-    const char* hub;
     desktop::DeviceProfile profile;
 };
 
@@ -47,21 +47,25 @@ protected:
         const std::string account =
             fmt::format(R"({{{}"tutorial_id": {}, "tutorial_state": 3, "instruction_set_ids": [908]}})",
                         GetParam().classic ? classic : "", GetParam().classic ? 2 : 1);
-        // The tutorial's own set, which leads a player in it from hub to hub, is not named here: the hub is opened.
+        // The tutorial's own set, which leads a player in it from hub to hub, is not named here: the shop is opened.
         game.launch(
             {.device = {.profile = GetParam().profile}, .account = account, .link = link, .waitForFirstScene = false});
         game.waitUntil([] { return manager().getGuidedFlow(kOffer) != nullptr; }, "the offer's set");
-        SwitchSceneManager::switchScene(SceneType::Events);
-        game.waitForScene(GetParam().hub);
+        game.settle();
+        SwitchSceneManager::switchScene(SceneType::Shop);
+        game.waitForScene("ShopLevelOne");
+        ASSERT_TRUE(sceneStack().currentScene);
         ASSERT_NE(manager().getGuidedFlow(kOffer), nullptr);
         EXPECT_FALSE(manager().getGuidedFlow(kOffer)->isEnabled()) << "the offer sleeps through the tutorial";
     }
 
     void claimTheGift()
     {
-        manager().initGuidedFlow(990, "gift", kGiftFlow, 0);
+        // Under the name of the modern tutorial's set, whose end the offer waits for.
+        manager().initGuidedFlow(904, "nuf_main", kGiftFlow, 0);
         GuidedFlowManager::fireEvent("GIFT", "*");
         game.waitForPopup("NufGiftPopup");
+        EXPECT_TRUE(sceneStack().currentScene) << "the gift opens over the shop";
         game.tapText(label("nuf_gift_claim"));
         game.waitUntil([&] { return server.calls("FinalizeUser").size() == 1; }, "the tutorial's end");
     }
@@ -120,9 +124,8 @@ TEST_P(FrontRowOfferJourney, WithoutACodeTheOfferEndsQuietly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Interfaces, FrontRowOfferJourney,
-                         testing::Values(Setting{"Phone", false, "EventsScene", test::kPhone},
-                                         Setting{"Tablet", false, "EventsScene", test::kTablet},
-                                         Setting{"ClassicPhone", true, "EventLevelOne", test::kPhone}),
+                         testing::Values(Setting{"Phone", false, test::kPhone}, Setting{"Tablet", false, test::kTablet},
+                                         Setting{"ClassicPhone", true, test::kPhone}),
                          [](const auto& setting) { return setting.param.name; });
 
 } // namespace
