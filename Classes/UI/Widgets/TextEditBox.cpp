@@ -51,7 +51,9 @@ TextEditBox* TextEditBox::create(engine::Node* anchor, const std::string& placeh
     TextEditBox* box = createWithSize(size, nullptr);
     if (!box)
         return nullptr;
-    box->setPosition(anchor->getPositionX() + size.width / 2, anchor->getPositionY() - size.height / 2);
+    // Centred on the label, which hangs from its top left: half of the box's own height put it 15 units low, and its
+    // text below the middle of the field drawn round the label.
+    box->setPosition(anchor->getPositionX() + size.width / 2, anchor->getPositionY() - area.height / 2);
 
     if (const auto* label = dynamic_cast<PlacableLabel*>(anchor); label && label->getLbl()) {
         const float shownSize =

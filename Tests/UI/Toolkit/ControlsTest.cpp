@@ -62,6 +62,7 @@ TEST_F(TextBoxes, ABoxOverALabelTakesItsScaledSize)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getFontSize(), 10);
     EXPECT_EQ(box->getContentSize(), Size(400, 90));
+    EXPECT_EQ(box->getPosition(), text->getBoundingBox().center()) << "centred on its label";
 }
 
 TEST_F(Particles, StayInTheirPanelAndWithinAnEnclosingClip)
