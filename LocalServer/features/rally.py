@@ -551,7 +551,7 @@ def start_frenzy(call: Call) -> dict:
     members = {member.id for member in _clan_members(call.server, clan_id)}
     participants = [user_id for user_id in state.frenzy_users if user_id in members]
     if len(participants) < MINIMUM_PARTICIPANTS:
-        raise Refusal("Not enough models",
+        raise Refusal("Not enough members",
                       f"At least {MINIMUM_PARTICIPANTS} members must take part before the rally can start.")
     _start(call.server, clan_id, state, difficulty, participants)
     _send_boards(call, call.account)

@@ -4,7 +4,12 @@
 #include "Layouts/PopupScenes/Clans/StartFrenzyPopup.h"
 #include "Tests/Journeys/Clans/RallyFixture.h"
 #include "UI/Pictures/DynamicButton.h"
+#include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/PlacableLabel.h"
 
+#include <fmt/format.h>
+
+#include <utility>
 #include <vector>
 
 using namespace velloquin;
@@ -50,6 +55,12 @@ TEST_F(RallyTabJourney, ACoLeaderWhoTakesPartStartsAMediumRallyFromTheStartRow)
     game.tapText("START A RALLY");
     game.waitForPopup("StartFrenzyPopup");
     EXPECT_TRUE(game.showsText("Win a medium rally to unlock"));
+    // Only the locked one looks it.
+    for (const auto& [option, locked] : {std::pair{"easy", false}, {"medium", false}, {"hard", true}}) {
+        const auto* box = dynamic_cast<PlacableButton*>(game.find(fmt::format("content.[?{}_option].btn", option)));
+        ASSERT_NE(box, nullptr) << option;
+        EXPECT_EQ(box->getStateLabel(PlacableButton::kDisabled)->isVisible(), locked) << option;
+    }
     game.tap("content.[?medium_option].btn");
     game.settle();
     EXPECT_EQ(sceneStack().currentPopupAs<StartFrenzyPopup>()->getDifficulty(), "medium");
@@ -172,7 +183,7 @@ TEST_F(RallyTabJourney, TheServersRefusalToStartIsShownOverTheStartPopup)
     game.waitForPopup("StartFrenzyPopup");
     game.tap("btn_set_2.btn_2");
     game.waitForPopup("ConfirmationPopup");
-    EXPECT_TRUE(game.showsText("NOT ENOUGH MODELS") || game.showsText("Not enough models"));
+    EXPECT_TRUE(game.showsText("NOT ENOUGH MEMBERS") || game.showsText("Not enough members"));
     EXPECT_TRUE(game.showsText("At least 3 members must take part before the rally can start."));
     game.tapText("CANCEL");
     game.waitForPopup("StartFrenzyPopup");

@@ -143,6 +143,9 @@ void StartFrenzyPopup::setOptionChecked(PlacableLayout* row, bool checked)
     if (auto* button = checkButton(row)) {
         button->setLabel(HudTopLayout::getFontSymbol(checked ? "box_check" : "box_empty"));
         button->setToggled(checked);
+        // Toggling shows a look of its own, which would let a locked box pass for one that can be ticked.
+        if (!button->isEnabled())
+            button->showDisabledState();
     }
 }
 
