@@ -403,8 +403,9 @@ class NewPlayerThroughTheWindow(unittest.TestCase):
             # The first house, the sample one, is open to all: looked at, and joined at once.
             window.tap(300, 250)
             self.journal.wait_for("leaveBreadcrumb\tClanPopup")
-            self.settle(window, "the house's page", (100, 163, ROSE), (360, 1171, HAIRLINE), (585, 1200, INK),
-                        (360, 1200, WHITE), (255, 1225, INK))
+            # The current tab has its marker alone, with no underline of the tab's own beside it.
+            self.settle(window, "the house's page", (180, 161, ROSE), (60, 162, WHITE), (360, 1171, HAIRLINE),
+                        (585, 1200, INK), (360, 1200, WHITE), (255, 1225, INK))
             applied = len(self.server.calls("Clan"))
             window.tap(360, 1225)
             self.assertEqual(self.server.calls("Clan", at_least=applied + 1)[applied]["params"]["operation"], "apply")

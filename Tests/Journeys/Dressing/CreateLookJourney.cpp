@@ -194,7 +194,7 @@ TEST_F(CreateLookJourney, PostingWithoutAClanInvitesToJoinOne)
     EXPECT_TRUE(game.isShown("footer.btn_right"));
     game.tap("footer.btn_left");
     game.waitForPopup("ConfirmationPopup");
-    EXPECT_TRUE(game.showsText("No clan yet"));
+    EXPECT_TRUE(game.showsText("No house yet"));
     game.tapText("Cancel");
     game.waitForNoPopup();
     EXPECT_THAT(server.calls("GetOutfitUrl"), IsEmpty());
