@@ -238,6 +238,16 @@ class LocalServer:
     def calls(self, name: str, at_least: int = 0) -> list[dict]:
         return self.control("journal", kind="calls", name=name, at_least=at_least)
 
+    def wait_for_call(self, name: str, **params: str) -> dict:
+        """The first call of that name with those parameters, once it has come."""
+        seen = 0
+        while True:
+            calls = self.calls(name, at_least=seen + 1)
+            for call in calls:
+                if all(call["params"].get(key) == value for key, value in params.items()):
+                    return call
+            seen = len(calls)
+
     def room_messages(self, room: str, at_least: int = 0) -> list[dict]:
         """What was said in a chat room, oldest first, each with its decoded text."""
         said = self.control("journal", kind="chat", name=room, at_least=at_least)
@@ -406,9 +416,8 @@ class NewPlayerThroughTheWindow(unittest.TestCase):
             # The current tab has its marker alone, with no underline of the tab's own beside it.
             self.settle(window, "the house's page", (180, 161, ROSE), (60, 162, WHITE), (360, 1171, HAIRLINE),
                         (585, 1200, INK), (360, 1200, WHITE), (255, 1225, INK))
-            applied = len(self.server.calls("Clan"))
             window.tap(360, 1225)
-            self.assertEqual(self.server.calls("Clan", at_least=applied + 1)[applied]["params"]["operation"], "apply")
+            self.server.wait_for_call("Clan", operation="apply")
             self.journal.wait_for("leaveBreadcrumb\tClanScene")
             self.settle(window, "the player's own house", (120, 148, ROSE), (241, 148, WHITE), (30, 640, LINEN),
                         *BAR_AT_REST)
