@@ -89,6 +89,23 @@ TEST_F(RunningRallyJourney, APlayerWhoSitsOutTheClansRallyIsToldFirstAndCannotSt
     game.screenshot("RallyTabSittingOut");
 }
 
+TEST_F(RunningRallyJourney, OnATabletTheHouseScenesTabShowsTheRunningRallyUnderItsTabs)
+{
+    launch(false, test::kTablet);
+    takePart();
+    startRally();
+    game.tap("nav_2.btn");
+    game.waitForScene("ClanScene");
+    game.tapText("RUNWAY RALLY");
+    game.waitUntil([this] { return !server.calls("GetFrenzyBoard").empty(); }, "the rally's board");
+    game.settle();
+    EXPECT_EQ(game.text("tabs_3.btn_2"), "RUNWAY RALLY");
+    EXPECT_TRUE(game.showsText("YOUR HOUSE IS ON THE RUNWAY"));
+    EXPECT_TRUE(game.showsText("EVENTS WON"));
+    EXPECT_TRUE(game.find("FrenzyStoryModuleLayout"));
+    game.screenshot("ClanSceneRallyRunningTablet");
+}
+
 TEST_F(RunningRallyJourney, AnEventsTimeTagCountsCharactersNotBytes)
 {
     // A player who plays in Spanish, whose texts the server sends in it.
