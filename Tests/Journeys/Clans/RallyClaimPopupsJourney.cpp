@@ -1,4 +1,6 @@
+#include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/Clans/FrenzyPiece.h"
+#include "Data/Models/ModelsCache.h"
 #include "Engine/Actions/Actions.h"
 #include "Layouts/Clans/ClanFrenzyRunwayBoard.h"
 #include "Layouts/PopupScenes/Clans/ClaimPieceBasePopup.h"
@@ -283,6 +285,40 @@ TEST_F(RallyClaimPopupsJourney, TheBareClaimPopupAndTheRewardClaimPopupOpenAndCl
     game.settle();
     game.tapText("DONE");
     game.waitForNoPopup();
+}
+
+TEST_F(RallyClaimPopupsJourney, OnlyGameDataWithAllFiveDurationsAtNothingTakesTheStandInDurations)
+{
+    launch();
+    const struct {
+        const char* durations;
+        ClaimPieceBasePopup::Durations expected;
+    } cases[] = {
+        {R"("frenzy_anim_duration": 0, "frenzy_anim_auto_close_duration": 0, "frenzy_anim_scale_duration": 0,
+            "frenzy_anim_flip_duration": 0, "frenzy_anim_fade_duration": 0)",
+         {0.5f, 1.0f, 0.5f, 0.5f, 0.125f}},
+        // One of them given: the others stay at nothing.
+        {R"("frenzy_anim_duration": 0, "frenzy_anim_auto_close_duration": 0, "frenzy_anim_scale_duration": 0,
+            "frenzy_anim_flip_duration": 0.3, "frenzy_anim_fade_duration": 0)",
+         {0, 0, 0, 0.3f, 0}},
+        {R"("frenzy_anim_duration": 0.25, "frenzy_anim_auto_close_duration": 2, "frenzy_anim_scale_duration": 0.75,
+            "frenzy_anim_flip_duration": 0.15, "frenzy_anim_fade_duration": 0.2)",
+         {0.25f, 2.0f, 0.75f, 0.15f, 0.2f}},
+    };
+    for (const auto& entry : cases) {
+        ModelsCache::singleton()->storeModels(
+            parseJson(std::string(R"([{"$": "GameData", "id": 0, )") + entry.durations + "}]"));
+        sceneStack().pushPopup("ClaimPieceBasePopup", "generic", engine::make<ClaimPieceBasePopupSceneData>());
+        game.waitForPopup("ClaimPieceBasePopup");
+        const ClaimPieceBasePopup::Durations& durations = current<ClaimPieceBasePopup>().getDurations();
+        EXPECT_FLOAT_EQ(durations.animation, entry.expected.animation) << entry.durations;
+        EXPECT_FLOAT_EQ(durations.autoClose, entry.expected.autoClose) << entry.durations;
+        EXPECT_FLOAT_EQ(durations.scale, entry.expected.scale) << entry.durations;
+        EXPECT_FLOAT_EQ(durations.flip, entry.expected.flip) << entry.durations;
+        EXPECT_FLOAT_EQ(durations.fade, entry.expected.fade) << entry.durations;
+        sceneStack().popPopup(true);
+        game.waitForNoPopup();
+    }
 }
 
 } // namespace
