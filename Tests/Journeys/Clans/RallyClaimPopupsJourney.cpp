@@ -2,6 +2,7 @@
 #include "Data/Models/Clans/FrenzyPiece.h"
 #include "Data/Models/ModelsCache.h"
 #include "Engine/Actions/Actions.h"
+#include "Engine/Base/Clock.h"
 #include "Layouts/Clans/ClanFrenzyRunwayBoard.h"
 #include "Layouts/PopupScenes/Clans/ClaimPieceBasePopup.h"
 #include "Layouts/PopupScenes/Clans/ClaimPieceBasePopupSceneData.h"
@@ -13,6 +14,7 @@
 #include "UI/Pictures/DynamicButton.h"
 #include "Utilities/StringUtil.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,40 @@ TEST_F(RallyClaimPopupsJourney, StartPiecesPopInFlipInPerspectiveFillTheSmallTru
     game.tapText("DONE");
     game.settle();
     EXPECT_EQ(test::RallyHostScene::rallyTabsShown, refreshesBefore + 1);
+}
+
+TEST_F(RallyClaimPopupsJourney, TheFlipsRippleEachStartingAsTheOneBeforeHasTurnedHalfWay)
+{
+    launch();
+    server.control("give_rally_pieces", R"({"type": 0, "count": 3})");
+    auto& popup = openClaim<ClaimStartBonusPopup>("ClaimStartBonusPopup");
+    game.waitUntil([&] { return !popup.getAllPrizesWon().empty(); }, "the claim's reply");
+    const float flip = popup.getDurations().flip;
+    ASSERT_FLOAT_EQ(flip, 0.15f);
+    std::vector<DynamicButton*> covers;
+    for (int slot = 1; slot <= 3; ++slot) {
+        covers.push_back(
+            dynamic_cast<DynamicButton*>(game.find("content.[#3].piece_" + std::to_string(slot) + ".img_close")));
+        ASSERT_TRUE(covers.back());
+    }
+
+    // Piece k waits (k - 1) halves of a flip, and its cover takes one half to turn edge-on: one cover turns at a
+    // time, and the last is edge-on three halves after the first began. All at once would take one half, a whole
+    // flip apart five.
+    game.waitUntil([&] { return covers[0]->getRotation3D().y > 0; }, "the first flip");
+    const double began = engine::Clock::seconds();
+    int turningAtOnce = 0;
+    while (covers[2]->getRotation3D().y < 90 && engine::Clock::seconds() - began < 2) {
+        int turning = 0;
+        for (const DynamicButton* cover : covers)
+            turning += cover->getRotation3D().y > 0 && cover->getRotation3D().y < 90 ? 1 : 0;
+        turningAtOnce = std::max(turningAtOnce, turning);
+        game.step();
+    }
+    const double rippled = engine::Clock::seconds() - began;
+    EXPECT_NEAR(rippled, 3 * flip * 0.5, 2.0 / 60) << "from the first cover's start to the last's edge";
+    EXPECT_LE(turningAtOnce, 2) << "a cover starts only as the one before goes edge-on";
+    playToTheEnd(popup);
 }
 
 TEST_F(RallyClaimPopupsJourney, SkipBeforeTheReplyEndsAtOnceWithTheDoneButtonAndTheReplyStillPlays)
