@@ -141,6 +141,28 @@ TEST_F(RallyClaimPopupsJourney, TheFlipsRippleEachStartingAsTheOneBeforeHasTurne
     playToTheEnd(popup);
 }
 
+TEST_F(RallyClaimPopupsJourney, AFullTrunkBlinksThenItsPiecesLeaveAndOnlyThenItsBagIsAdded)
+{
+    launch();
+    server.control("give_rally_pieces", R"({"type": 0, "count": 3})");
+    auto& popup = openClaim<ClaimStartBonusPopup>("ClaimStartBonusPopup");
+    game.waitUntil([&] { return !popup.getAllPrizesWon().empty(); }, "the claim's reply");
+    ClanFrenzyRunwayBoard& board = *popup.getBoard();
+    engine::Node* alert = board.findOptional("alert_1");
+    ASSERT_TRUE(alert);
+
+    game.waitUntil([&] { return alert->isVisible(); }, "the small trunk's alert", 30);
+    const double blinkBegan = engine::Clock::seconds();
+    EXPECT_EQ(popup.getBagCount(Size::Small), 0);
+    game.waitUntil([&] { return popup.getBagCount(Size::Small) == 1; }, "the small trunk's bag", 30);
+    // Three blinks of 0.8 s, then the pieces fade from the board over a second, and the bag comes last.
+    EXPECT_NEAR(engine::Clock::seconds() - blinkBegan, 2.4 + 1.0, 2.0 / 60);
+    EXPECT_FALSE(alert->isVisible());
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_EQ(board.getBoardPiece(Size::Small, number)->openImage->getOpacity(), 0) << number;
+    playToTheEnd(popup);
+}
+
 TEST_F(RallyClaimPopupsJourney, SkipBeforeTheReplyEndsAtOnceWithTheDoneButtonAndTheReplyStillPlays)
 {
     launch();
