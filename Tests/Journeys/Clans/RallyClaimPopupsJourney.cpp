@@ -270,6 +270,56 @@ TEST_F(RallyClaimPopupsJourney, AnEventsResultTalliesItsStarsAndItsPiecesFlyOnto
     game.screenshot("ClaimPieceResultPopup");
 }
 
+TEST_F(RallyClaimPopupsJourney, StarsCrossingTwoGoalsFillTheProgressTwiceEachWithAPieceThenTallyTheRest)
+{
+    launch();
+    takePart();
+    startRally(R"("stars_needed": 8.0, "events_needed": 1, "pieces_for_reward": 2, "pieces_for_bonus": 1,
+                  "stars_needed_to_win": 0.5)");
+    server.control("advance_clock", R"({"seconds": 172800})");
+    auto& popup = openClaim<ClaimPieceResultPopup>("ClaimPieceResultPopup");
+    ASSERT_GT(popup.getEventStars(), 16);
+    ASSERT_LT(popup.getEventStars(), 24) << "two goals of 8 crossed, not three";
+    EXPECT_FLOAT_EQ(popup.getStarsBefore(), 0);
+    ASSERT_EQ(popup.getEarnedPieces(), 2);
+    game.waitUntil([&] { return server.calls("ClaimFrenzyPieces").size() == 2; }, "the claim");
+
+    // The progress as it shows, frame by frame: each time it reaches the goal it starts again from nothing.
+    const auto progress = [&] {
+        const std::string text = game.text("content.[#11].txt_num");
+        const std::size_t slash = text.find('/');
+        const std::size_t start = text.rfind(' ', slash);
+        return std::stof(text.substr(start + 1, slash - start - 1));
+    };
+    ASSERT_EQ(popup.getRewardRows().size(), 1u);
+    const auto poppedIn = [&] {
+        int popped = 0;
+        for (int slot = 1; slot <= 2; ++slot) {
+            engine::Node* place = popup.getRewardRows()[0]->findOptional("piece_" + std::to_string(slot));
+            popped += place && !place->getChildren().empty() && place->getChildren().front()->getScale() > 0 ? 1 : 0;
+        }
+        return popped;
+    };
+    std::vector<int> poppedAtEachRestart;
+    int goalsFilled = 0;
+    float last = progress();
+    const double began = engine::Clock::seconds();
+    while (!popup.isSkipping() && engine::Clock::seconds() - began < 60) {
+        game.step();
+        const float now = progress();
+        if (now < last && last >= 8.0f - 0.005f) {
+            ++goalsFilled;
+            poppedAtEachRestart.push_back(poppedIn());
+        }
+        last = now;
+    }
+    ASSERT_TRUE(popup.isSkipping()) << "the claim came to its end";
+    EXPECT_EQ(goalsFilled, 2);
+    EXPECT_EQ(poppedAtEachRestart, (std::vector<int>{1, 2})) << "one piece pops in after each goal filled";
+    EXPECT_NEAR(last, popup.getEventStars() - 16, 0.01f) << "the rest after two goals";
+    EXPECT_NEAR(popup.getRemainingStars(), popup.getEventStars() - 16, 0.01f);
+}
+
 TEST_F(RallyClaimPopupsJourney, AMissedGoalTalliesTheWholeScoreIntoTheProgressAndWaitsTwoSeconds)
 {
     launch(true);
