@@ -227,6 +227,30 @@ TEST_F(RallyClaimPopupsJourney, SevenGiftPiecesLieInRowsOfFiveAndTwoAndRippleThr
     game.screenshot("ClaimPiecesCompletedPopup");
 }
 
+TEST_F(RallyClaimPopupsJourney, SkippingSevenGiftPiecesMidFlipEndsAsPlayingThemThrough)
+{
+    launch();
+    server.control("give_rally_pieces", R"({"type": 4, "count": 7})");
+    auto& popup = openClaim<ClaimPiecesCompletedPopup>("ClaimPiecesCompletedPopup");
+    game.waitUntil([&] { return !popup.getAllPrizesWon().empty(); }, "the claim's reply");
+    const auto* cover = dynamic_cast<DynamicButton*>(game.find("content.[#3].piece_1.img_close"));
+    ASSERT_TRUE(cover);
+    game.waitUntil([&] { return cover->getRotation3D().y > 0; }, "the first flip");
+    game.tapText("SKIP");
+    game.settle();
+
+    // As at the end of the whole play: small 1 to 3 filled their trunk, medium 1 to 4 stay, one small bag.
+    ASSERT_TRUE(popup.isSkipping());
+    EXPECT_TRUE(openOnBoard(*popup.getBoard(), Size::Small).empty());
+    EXPECT_EQ(openOnBoard(*popup.getBoard(), Size::Medium), (std::vector<std::int32_t>{2001, 2002, 2003, 2004}));
+    EXPECT_TRUE(game.isShown("bag_1"));
+    EXPECT_EQ(game.text("bag_1.txt_number"), "1");
+    EXPECT_FALSE(game.isShown("bag_2"));
+    EXPECT_FALSE(game.isShown("bag_3"));
+    EXPECT_TRUE(game.showsText("CLAIM PRIZES"));
+    EXPECT_EQ(server.calls("ClaimFrenzyPieces").size(), 1u);
+}
+
 TEST_F(RallyClaimPopupsJourney, FivePlainPiecesTakeOneRowUnderTheGoalMessage)
 {
     launch(false, test::kTablet);
