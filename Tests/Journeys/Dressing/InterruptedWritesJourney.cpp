@@ -1,6 +1,7 @@
 // A run of the game killed, or its disk full, at a chosen moment of its first launch, of patching a catalogue, of
-// fetching a garment or of saving the outfit in progress. Whatever the moment, the next launch reaches the first scene
-// with the same player, the same cash and the same closet, and with no unfinished file left behind.
+// fetching a garment, of saving the outfit in progress or of buying diamonds. Whatever the moment, the next launch
+// reaches the first scene with the same player, the same cash and the same closet, and with no unfinished file left
+// behind; diamonds that the platform's store took payment for are granted once, and no purchase stays unfinished.
 //
 // A moment is a step of the game's file writes (see engine::WriteFaults) or a frame. How many of them a phase has is
 // measured in a run that nothing interrupts, once for each build, so the moments spread over the whole phase however
@@ -13,6 +14,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Network/ServerCall.h"
+#include "Platform/Services/AppStore.h"
 #include "Tests/Journeys/Dressing/EventRoomFixture.h"
 #include "Tests/Support/Folders.h"
 
@@ -38,16 +40,16 @@ using engine::WriteFaults;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-enum class Phase { FirstLaunch, CataloguePatch, GarmentDownload, OutfitSave };
+enum class Phase { FirstLaunch, CataloguePatch, GarmentDownload, OutfitSave, Purchase };
 enum class Blow { KillAtStep, FailAtStep, KillAtFrame };
 
-constexpr const char* kPhaseNames[] = {"FirstLaunch", "CataloguePatch", "GarmentDownload", "OutfitSave"};
+constexpr const char* kPhaseNames[] = {"FirstLaunch", "CataloguePatch", "GarmentDownload", "OutfitSave", "Purchase"};
 constexpr const char* kBlowNames[] = {"KillAtStep", "FailAtStep", "KillAtFrame"};
 
 /// Set in the process that measures a phase: the file that its reach goes to.
 constexpr const char* kMeasureInto = "TIVRO_MEASURE_MOMENTS_INTO";
 
-/// The moments of each blow in each phase spread evenly from its first step or frame to its last: 300 in all.
+/// The moments of each blow in each phase spread evenly from its first step or frame to its last: 375 in all.
 constexpr int kMomentsOfEachBlow = 25;
 /// The everyday sample keeps every fifth of them.
 constexpr int kSampleEvery = 5;
@@ -68,7 +70,8 @@ struct Reach {
 std::vector<Moment> moments(bool sample)
 {
     std::vector<Moment> all;
-    for (const Phase phase : {Phase::FirstLaunch, Phase::CataloguePatch, Phase::GarmentDownload, Phase::OutfitSave}) {
+    for (const Phase phase :
+         {Phase::FirstLaunch, Phase::CataloguePatch, Phase::GarmentDownload, Phase::OutfitSave, Phase::Purchase}) {
         for (const Blow blow : {Blow::KillAtStep, Blow::FailAtStep, Blow::KillAtFrame}) {
             for (int index = 0; index < kMomentsOfEachBlow; ++index) {
                 // The sample starts at a different moment for each phase, so that together they try early and late.
@@ -228,6 +231,16 @@ bool hasSealedToken(const std::filesystem::path& dataFolder)
     return preferencesIn(dataFolder).find("Tivro/UTK=sealed") != std::string::npos;
 }
 
+/// The purchases that the device's store holds as unfinished: paid for, or waiting for the payment, and not consumed.
+int unfinishedPurchasesIn(const std::filesystem::path& dataFolder)
+{
+    std::ifstream file(dataFolder / "purchases");
+    int lines = 0;
+    for (std::string line; std::getline(file, line);)
+        lines += line.empty() ? 0 : 1;
+    return lines;
+}
+
 bool isLoaded()
 {
     return GameApplication::getInstance()->getIsGameLoaded();
@@ -385,6 +398,34 @@ protected:
         EXPECT_TRUE(avatar().isVisible());
     }
 
+    /// A pack of the premium store, bought as the player does, up to the success dialog's button.
+    void buyDiamonds(const std::string& pack)
+    {
+        game.tap("HudTopLayout.btn");
+        game.waitForPopup("IAPPlusEarnPopup");
+        game.scrollTo("PremiumCurrencyLayout.[=" + pack + "]");
+        game.tap("PremiumCurrencyLayout.[=" + pack + "]");
+        game.waitForPopup("ConfirmationPopup");
+        game.tapText("OK");
+        game.settle();
+    }
+
+    /// The pack of the phase was paid for when the store still holds it, or when the server granted it already; it
+    /// was not when the run ended before the store took it. Either way the relaunch finishes what is unfinished.
+    void expectThePackGrantedOnceWhenPaid(int diamondsBefore, bool paid)
+    {
+        SCOPED_TRACE(whatHappened());
+        game.waitUntil([] { return !hasPendingTransactions(); }, "the unfinished purchase to be finished");
+        game.settle();
+        const int expected = diamondsBefore + (paid ? kPackDiamonds : 0);
+        EXPECT_EQ(server.account(player_)["diamonds"].GetInt(), expected);
+        EXPECT_EQ(game.diamondsShown(), expected);
+        EXPECT_EQ(unfinishedPurchasesIn(game.dataFolder()), 0);
+        EXPECT_THAT(server.calls("BuyDiamonds").size(), ::testing::Le(1u)) << "a purchase is sent once a launch";
+    }
+
+    static constexpr int kPackDiamonds = 1200;
+
     /// Buys through the game's own call, as the shop would.
     void buy(std::int32_t garmentId)
     {
@@ -404,6 +445,7 @@ protected:
 
 TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
 {
+    int diamondsBefore = 0;
     switch (moment().phase) {
     case Phase::FirstLaunch:
         interruptedRun([] {},
@@ -452,11 +494,24 @@ TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
                            game.advance(1);
                        });
         break;
+    case Phase::Purchase:
+        game.inEarlierRun([&] { launch(); });
+        player_ = server.account()["id"].GetInt();
+        diamondsBefore = server.account()["diamonds"].GetInt();
+        interruptedRun([&] { launch(); }, [&] { buyDiamonds("1,200"); });
+        break;
     }
     if (isMeasuring())
         return;
+    const bool paid = moment().phase == Phase::Purchase &&
+                      (unfinishedPurchasesIn(game.dataFolder()) > 0 ||
+                       server.account(player_)["diamonds"].GetInt() == diamondsBefore + kPackDiamonds);
+    if (moment().phase == Phase::Purchase)
+        server.clearJournal();
     // A first launch may lose the player that it had not stored yet; later ones keep the one they began with.
     expectAWholeGame(moment().phase == Phase::FirstLaunch ? storedPlayer() : player_);
+    if (moment().phase == Phase::Purchase)
+        expectThePackGrantedOnceWhenPaid(diamondsBefore, paid);
 
     if (moment().phase == Phase::GarmentDownload || moment().phase == Phase::OutfitSave)
         expectTheRoomToDress();
