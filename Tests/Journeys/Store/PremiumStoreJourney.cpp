@@ -18,6 +18,8 @@ using testing::SizeIs;
 
 class PremiumStoreJourney : public test::Journey {
 protected:
+    explicit PremiumStoreJourney(int interfaceVersion = 3) : Journey({.interfaceVersion = interfaceVersion}) {}
+
     static constexpr int kStartingDiamonds = 40;
 
     void openStore(const test::GameDriver::Device& device = {})
@@ -178,11 +180,27 @@ TEST_F(PremiumStoreJourney, AGiftIsClaimedOnceAndItsThanksStandInPlaceOfTheStore
     EXPECT_THAT(server.calls("ClaimGift"), SizeIs(2));
 }
 
-class PremiumStoreTabs : public PremiumStoreJourney, public testing::WithParamInterface<desktop::DeviceProfile> {};
+/// The store of each interface, on each device.
+struct StoreEdition {
+    const char* name;
+    int interfaceVersion;
+    desktop::DeviceProfile device;
+};
+
+class PremiumStoreTabs : public PremiumStoreJourney, public testing::WithParamInterface<StoreEdition> {
+protected:
+    PremiumStoreTabs() : PremiumStoreJourney(GetParam().interfaceVersion) {}
+
+    void photograph(const std::string& name)
+    {
+        game.screenshot(name + (GetParam().interfaceVersion == 3 ? "" : "-classic"));
+    }
+};
 
 TEST_P(PremiumStoreTabs, JumpToTheirSectionsAndFollowTheList)
 {
-    openStore({.profile = GetParam()});
+    openStore({.profile = GetParam().device});
+    photograph("IAPPlusEarnPopup");
     PremiumPurchaseController& rows = *store().getPremiumPurchaseController();
     EXPECT_LT(rows.getPromoCell(), rows.getDiamondsStart());
     EXPECT_LT(rows.getDiamondsStart(), rows.getSpecialsStart());
@@ -191,15 +209,23 @@ TEST_P(PremiumStoreTabs, JumpToTheirSectionsAndFollowTheList)
     game.tap("IAPPlusEarnPopup.btn_2");
     game.settle();
     EXPECT_EQ(store().getCurrentTab(), 1);
-    game.screenshot("IAPPlusEarnPopup-specials");
+    photograph("IAPPlusEarnPopup-specials");
+    game.tap("IAPPlusEarnPopup.btn_3");
+    game.settle();
+    EXPECT_EQ(store().getCurrentTab(), 2);
+    photograph("IAPPlusEarnPopup-earn");
     game.tap("IAPPlusEarnPopup.btn_1");
     game.settle();
     EXPECT_EQ(store().getCurrentTab(), 0);
     EXPECT_TRUE(game.isShown("PremiumCurrencyLayout.[=200]"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, PremiumStoreTabs, testing::Values(test::kPhone, test::kTablet),
-                         [](const auto& info) { return info.index == 0 ? "Phone" : "Tablet"; });
+INSTANTIATE_TEST_SUITE_P(Editions, PremiumStoreTabs,
+                         testing::Values(StoreEdition{"ModernPhone", 3, test::kPhone},
+                                         StoreEdition{"ClassicPhone", 2, test::kPhone},
+                                         StoreEdition{"ModernTablet", 3, test::kTablet},
+                                         StoreEdition{"ClassicTablet", 2, test::kTablet}),
+                         [](const auto& edition) { return edition.param.name; });
 
 } // namespace
 } // namespace velloquin
