@@ -79,6 +79,9 @@ public:
     /// The name with this device's sprite-sheet suffix.
     static std::string appendAssetType(const std::string& name);
     void loadSpriteSheet(const std::string& file);
+    /// Keeps the sprite sheet of another layout loaded for as long as this one has its own: a screen that will build
+    /// such rows once its data arrives has their pictures decoded while it waits.
+    void holdSpriteSheetOf(const std::string& otherLayout);
 
     // Finding widgets.
 
@@ -289,6 +292,7 @@ private:
     void reportMissingWidget(std::string_view path) const;
     void tearDown();
     void releaseSpriteSheet();
+    void countSpriteSheet(const std::string& sheet, bool textureFromPlist);
     bool isSwipe(engine::Vec2 end) const;
     void screenVisitedCB() {}
 

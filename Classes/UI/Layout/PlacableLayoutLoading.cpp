@@ -145,13 +145,23 @@ std::map<std::string, int>& PlacableLayout::storedSpriteSheets()
 void PlacableLayout::loadSpriteSheet(const std::string& file)
 {
     sheetName = appendAssetType(file);
-    const std::string texture = sheetName + ".png";
-    if (!storedSpriteSheets().contains(sheetName) && !engine::fileUtils().isFileExist(texture))
+    countSpriteSheet(sheetName, sheetTextureFromPlist);
+}
+
+void PlacableLayout::holdSpriteSheetOf(const std::string& otherLayout)
+{
+    countSpriteSheet(appendAssetType(readLayoutFile(otherLayout).name), false);
+}
+
+void PlacableLayout::countSpriteSheet(const std::string& sheet, bool textureFromPlist)
+{
+    const std::string texture = sheet + ".png";
+    if (!storedSpriteSheets().contains(sheet) && !engine::fileUtils().isFileExist(texture))
         return;
 
-    engine::spriteFrameCache().addSpriteFramesWithFile(sheetName + ".plist", sheetTextureFromPlist ? "" : texture);
-    ++storedSpriteSheets()[sheetName];
-    countedSheets_.push_back(sheetName);
+    engine::spriteFrameCache().addSpriteFramesWithFile(sheet + ".plist", textureFromPlist ? "" : texture);
+    ++storedSpriteSheets()[sheet];
+    countedSheets_.push_back(sheet);
 }
 
 void PlacableLayout::releaseSpriteSheet()

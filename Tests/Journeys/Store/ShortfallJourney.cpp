@@ -5,6 +5,9 @@
 #include "Platform/LocalizationManager.h"
 #include "Store/StoreCheckout.h"
 #include "Tests/Support/Journey.h"
+#include "UI/Scroll/PlacableScrollView.h"
+
+#include <fmt/format.h>
 
 namespace velloquin {
 namespace {
@@ -91,6 +94,31 @@ TEST_F(ShortfallJourney, AnOfferWallThatNeverAnswersFreesTheListAfterFifteenSeco
     game.waitForPopup("ConversionOutOfDiamondsPopup");
     game.back();
     game.waitForNoPopup();
+}
+
+TEST_F(ShortfallJourney, WhenTwoRowsFillTheLineTheOfferWallOrTheLargestPackTakesTheSecondPlace)
+{
+    struct Case {
+        const char* adPartner;
+        std::vector<std::string> packs;
+        bool offerWall;
+    };
+    // Nothing counted as missing: the chosen packs are the five from 500 diamonds on, and the first fills half the
+    // line. The offer wall takes the place beside it, or else the largest pack does.
+    const Case cases[] = {{"tapjoy", {"diamonds_t5"}, true}, {"", {"diamonds_t5", "diamonds_t60"}, false}};
+    game.launch();
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.adPartner);
+        server.control("set_store_data", fmt::format(R"({{"ad_partner": "{}"}})", expected.adPartner));
+        sceneStack().pushPopup("ConversionOutOfDiamondsPopup", "test_conversion_diamonds_two", diamondShortfall("150"));
+        game.waitForPopup("ConversionOutOfDiamondsPopup");
+        EXPECT_THAT(rowProducts(), testing::ElementsAreArray(expected.packs));
+        EXPECT_EQ(game.showsText("EARN FREE DIAMONDS"), expected.offerWall);
+        const auto& content = *popup().getIAPScrollView();
+        EXPECT_EQ(content.getCellCount(), 1) << "one line of two";
+        game.back();
+        game.waitForNoPopup();
+    }
 }
 
 TEST_F(ShortfallJourney, TheCashShortfallOffersTheCallersExchangeThenItsSecondStep)

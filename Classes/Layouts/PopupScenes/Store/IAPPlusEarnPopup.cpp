@@ -25,6 +25,10 @@ namespace {
 
 constexpr int kTabCount = 3;
 constexpr const char* kSectionKeys[] = {"value_pack", "diamond_data", "specials", "earn_diamonds"};
+/// What the list is built of: the tab bar, the unfinished purchases, the offers, the packs, the specials and the earn
+/// rows.
+constexpr const char* kRowLayouts[] = {"tabs_3_generic", "iap_alert",  "iap_item_1",
+                                       "iap_item_3",     "iap_item_2", "iap_item_4"};
 
 void readText(const GameJSONValue& element, const char* key, void (IAPPlusEarnPopup::moduleData::*set)(std::string),
               IAPPlusEarnPopup::moduleData& row, bool withIcons)
@@ -78,12 +82,14 @@ void IAPPlusEarnPopup::setPremiumPurchaseController(PremiumPurchaseController* c
 void IAPPlusEarnPopup::onEnter()
 {
     GenericPopup::onEnter();
-    if (hasPlacedElement("txt_title"))
-        setText("txt_title", localized("premium_store"), Fit::Shrink);
-    else
-        setText("header.txt_title", localized("premium_store"), Fit::Shrink, TextFlags::UpperCase);
+    // Upper-cased, as every popup's title is.
+    setText(hasPlacedElement("txt_title") ? "txt_title" : "header.txt_title", localized("premium_store"), Fit::Shrink,
+            TextFlags::UpperCase);
     if (PlacableScrollView* list = getScrollView())
         list->loadCellDelegate = {this, &IAPPlusEarnPopup::loadCell};
+    // The rows' pictures are decoded while the store's data is on its way, not between its arrival and the list.
+    for (const char* row : kRowLayouts)
+        holdSpriteSheetOf(row);
     runGetPremiumData();
     if (PushedSceneBase* scene = sceneStack().currentScene.get(); scene && scene->isDressingScene())
         scene->hideNativeTextView();
