@@ -155,6 +155,8 @@ void PremiumPurchaseController::createModules()
         alert->setText("txt_tip", localized("one_pending_transaction"), Fit::Shrink);
         alert->onTap("btn", {this, &PremiumPurchaseController::onPendingTransaction});
         alert->setChildSwallowsTouches("btn", true);
+        // Departure: the alert follows a gutter, as the offers beneath it do, so that it lines up with them. The gutter
+        // is one more cell before the sections, whose starts the tabs read from here.
         addRowWithSpacer(alert, true);
     }
 
@@ -182,6 +184,8 @@ void PremiumPurchaseController::createModules()
             }
             sold = sale ? sale : product;
         }
+        // A row without any product is left out, and counts for nothing in the lines of three: the first shown pack
+        // starts the section and its line.
         if (!sold)
             continue;
         auto* pack = engine::create<PremiumCurrencyLayout>("iap_item_3", sold, parent_, row, 0);

@@ -150,7 +150,9 @@ void PlacableLayout::loadSpriteSheet(const std::string& file)
 
 void PlacableLayout::holdSpriteSheetOf(const std::string& otherLayout)
 {
-    countSpriteSheet(appendAssetType(readLayoutFile(otherLayout).name), false);
+    std::string fileName;
+    readLayout(otherLayout, fileName);
+    countSpriteSheet(appendAssetType(fileName), false);
 }
 
 void PlacableLayout::countSpriteSheet(const std::string& sheet, bool textureFromPlist)
