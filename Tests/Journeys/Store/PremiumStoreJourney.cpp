@@ -180,6 +180,37 @@ TEST_F(PremiumStoreJourney, AGiftIsClaimedOnceAndItsThanksStandInPlaceOfTheStore
     EXPECT_THAT(server.calls("ClaimGift"), SizeIs(2));
 }
 
+TEST_F(PremiumStoreJourney, AnOffersPlayerPackCheckNamesAndBuysItsOwnProductAndIsSentAgainAfterTheBackground)
+{
+    // The player pack of the offers sells another product than the one of the specials.
+    server.reply("GetPremiumStoreData", R"({
+        "value_pack": [{"type": 1, "title": "STYLIST PACK", "sub_title": "1,000 diamonds",
+                        "package_name": "user_package_1"}],
+        "diamond_data": [{"type": 1, "title": "200", "sub_title": "DIAMONDS", "package_name": "diamonds_t2"}],
+        "specials": [{"type": 1, "title": "SMALL PACK", "sub_title": "300 diamonds", "package_name": "sale_pack_t3_t2"}]
+    })");
+    openStore();
+    game.holdReply("CanPurchaseIAP");
+    game.tapText("$7.99 USD");
+    server.awaitCalls("CanPurchaseIAP");
+    // The check that the background cut short is asked again, for the same row.
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
+
+    const auto checks = server.calls("CanPurchaseIAP");
+    ASSERT_THAT(checks, SizeIs(2));
+    for (const auto& check : checks) {
+        EXPECT_EQ(check["iap_name"], "user_package_1");
+        EXPECT_EQ(check["type"], "promo");
+    }
+    EXPECT_THAT(storePixels("promo_clicked"), ElementsAre("user_package_1"));
+    EXPECT_THAT(game.serviceCalls("startIAP"), ElementsAre(ElementsAre("user_package_1")));
+    EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 1000);
+}
+
 /// The store of each interface, on each device.
 struct StoreEdition {
     const char* name;
