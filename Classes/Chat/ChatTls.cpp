@@ -110,7 +110,7 @@ std::unique_ptr<gloox::TLSDefault> ChatTls::makeSession()
 gloox::TLSBase* ChatTls::lendTo(gloox::TLSHandler& client)
 {
     if (used_)
-        reset();
+        resetWhenIdle();
     loan_ = new Loan(*this, client, "");
     return loan_;
 }
