@@ -32,6 +32,7 @@
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
+#include <set>
 
 namespace velloquin {
 
@@ -381,6 +382,7 @@ void ClanChatLayout::addMessage(std::int64_t senderId, const char* senderName, c
     message.init(json);
     const Author author = authorOf(message, senderId, senderName);
     const bool newGroup = startsGroup(message, author.senderId, senderName);
+    const int firstRow = messageList->getCellCount();
     if (newGroup)
         appendRow(engine::Ref<PlacableLayout>(PlacableLayout::createAndParseLayout("chat_spacer")), 0, {});
     appendRows(message, author, newGroup, json ? json : "");
@@ -407,7 +409,24 @@ void ClanChatLayout::addMessage(std::int64_t senderId, const char* senderName, c
         messageList->getContentLayer()->setPositionY(messageList->contentExtent);
         messageList->updateCells();
     }
+    // While the player reads older messages the list stays where it is, and what arrives lands below the part in
+    // view. Those rows are emptied at once, and built from their message when they come into view, as rows that were
+    // scrolled away are: kept whole, they would pile up for as long as a busy room talks.
+    if (offerButton)
+        unloadRowsOutOfView(firstRow);
     ++shownCount;
+}
+
+void ClanChatLayout::unloadRowsOutOfView(int firstRow)
+{
+    messageList->updateCells();
+    std::set<int> inView;
+    for (const ScrollCell* cell : messageList->getVisibleCells())
+        inView.insert(cell->index);
+    for (int row = firstRow; row < messageList->getCellCount(); ++row) {
+        if (!inView.contains(row))
+            unloadCell(messageList->getCellAtIndex(row));
+    }
 }
 
 void ClanChatLayout::appendRows(const ChatMessage& message, const Author& author, bool newGroup,

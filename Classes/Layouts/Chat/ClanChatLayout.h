@@ -116,6 +116,8 @@ private:
     /// The rows of one message, in order, each with its kind; spacers and the sale notice carry none.
     void appendRows(const ChatMessage& message, const Author& author, bool newGroup, const std::string& json);
     void appendRow(const engine::Ref<PlacableLayout>& row, int kind, const std::string& json);
+    /// Empties the rows from that one on that lie out of view, as if they had been scrolled away.
+    void unloadRowsOutOfView(int firstRow);
     engine::Ref<PlacableLayout> buildRow(int kind, const ChatMessage& message, const Author& author);
     engine::Ref<PlacableLayout> buildTextRow(const ChatMessage& message, const Author& author, bool newGroup);
     engine::Ref<PlacableLayout> buildSaleNotice(bool own);

@@ -209,6 +209,7 @@ TEST_F(ClanChatViewJourney, ReadingOlderMessagesAMatesNewOneOffersTheButtonThatL
     game.waitUntilInRealTime([&] { return messageRows() == 15; }, "the new message");
     game.settle();
     ASSERT_TRUE(game.isShown("chat.alert"));
+    EXPECT_EQ(view()->getList()->getLastCell()->getCellData(), nullptr) << "a row out of view waits to be built";
     game.screenshot("ClanChatNewMessages");
     game.tap("chat.alert");
     game.settle();
