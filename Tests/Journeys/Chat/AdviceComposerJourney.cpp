@@ -1,3 +1,6 @@
+#include "Chat/ChatClient.h"
+#include "Chat/ChatMessage.h"
+#include "Data/Json/JsonBuilder.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Chat/ChatAdviceEditPopup.h"
@@ -21,6 +24,8 @@ constexpr std::int64_t kEvent = 4;
 
 class AdviceComposerJourney : public test::Journey {
 protected:
+    explicit AdviceComposerJourney(const test::TestServer::Options& options = {}) : Journey(options) {}
+
     ChatAdviceEditPopup& openComposer(const std::string& presetUrl)
     {
         auto data = engine::make<ChatAdviceEditSceneData>();
@@ -109,6 +114,44 @@ TEST_F(AdviceComposerJourney, ThePlayersWordsComeBackWhenAnotherScreenThatCovere
     game.tap("btn_close");
     game.waitForNoPopup();
     EXPECT_EQ(getPrefsString("AdviceMessage_" + std::to_string(kEvent)), "Brunch or gala?");
+}
+
+/// With the clan's room at hand.
+class RoomAdviceComposerJourney : public AdviceComposerJourney {
+protected:
+    RoomAdviceComposerJourney() : AdviceComposerJourney({.chat = true}) {}
+
+    static ChatClient& chat() { return *ChatClient::getInstance(); }
+};
+
+TEST_F(RoomAdviceComposerJourney, ARequestPostedWhileTheChatServerIsDownReachesTheRoomWithTheNextLogin)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    game.waitUntilInRealTime([] { return chat().getIfConnectedAndInRoom(); }, "the room");
+    server.control("chat_server", R"({"action": "stop"})");
+    game.waitUntilInRealTime([] { return !chat().isConnected() && !chat().isConnecting(); }, "the end of the chat");
+
+    openComposer(server.control("sample_look")["url"].GetString());
+    game.tap("btn_add_1");
+    game.settle();
+    ASSERT_NE(textBox(), nullptr);
+    textBox()->setText("Brunch or gala?");
+    game.tap("btn_action_1");
+    server.awaitCalls("Advice");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("NOT SENT YET"));
+    game.tapText("OK");
+    game.waitUntil([] { return sceneStack().isCurrentPopup("ChatAdviceEditPopup"); }, "the composer");
+
+    server.control("chat_server", R"({"action": "start"})");
+    chat().start();
+    game.waitUntilInRealTime([] { return chat().getIfConnectedAndInRoom(); }, "the room again");
+    const GameJSONValue said = server.control("journal", JsonObject().add("kind", "chat").add("at_least", 1).text());
+    ASSERT_EQ(said.Size(), 1u);
+    ChatMessage card;
+    card.init(said[0]["body"].GetString().c_str());
+    EXPECT_EQ(card.msgType, ChatMessage::Type::AdviceRequest);
+    EXPECT_EQ(card.message, "Brunch or gala?");
 }
 
 } // namespace

@@ -188,6 +188,8 @@ void ChatAdviceEditPopup::update(float dt)
             image->setVisible(true);
         pendingAdd = false;
     }
+    // The box's text is kept even when it is empty: a box that the player emptied comes back empty, not with the
+    // words of an earlier take-down.
     if (sceneStack().currentPopup.get() != this && sceneStack().getPopupCount() >= 2 && textBox)
         destroyTextViewWithPreservation();
 }
