@@ -173,6 +173,24 @@ TEST_F(AdviceModalJourney, TheAskersAndTheGiversPicturesOpenTheirProfilesAndTheI
     EXPECT_TRUE(details->isViewOnly);
 }
 
+TEST_F(AdviceModalJourney, TheAskerReadsTheThreadWithNoBoxToAnswerIn)
+{
+    game.launch({.account = R"({"clan_id": 1, "user_name": "Mira"})"});
+    std::int32_t adviceId = 0;
+    callServer(nullptr, "Advice",
+               {{"operation", "create"}, {"event_id", "4"}, {"urls", server.control("sample_look")["url"].GetString()}},
+               [&](const GameJSONValue& data, bool success, bool) {
+                   if (success)
+                       adviceId = static_cast<std::int32_t>(data["adviceId"].GetInt64());
+               });
+    game.settle();
+    ASSERT_GT(adviceId, 0);
+    openThread({adviceId, "Mira"});
+    EXPECT_EQ(textBox(), nullptr);
+    EXPECT_TRUE(game.showsText("Your house will answer here."));
+    EXPECT_FALSE(game.isShown("txt_char_count"));
+}
+
 TEST_F(AdviceModalJourney, OnATabletTheThreadAndTheComposersKeepTheirShape)
 {
     game.launch({.device = {.profile = test::kTablet}, .account = R"({"clan_id": 1})"});

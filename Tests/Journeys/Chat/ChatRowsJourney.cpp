@@ -268,4 +268,55 @@ TEST_F(ChatRowsJourney, AnAdviceCardCountsTheAnswersAndOffersTheThread)
     game.waitForPopup("ModalAdvicePopupScene");
 }
 
+TEST_F(ChatRowsJourney, AnAdviceCardsCountFollowsTheAnswersAndAfterTwoTellsThatEnoughHaveCome)
+{
+    openHost();
+    const GameJSONValue created = server.control("create_advice", R"({"clan_id": 1})");
+    const std::int64_t adviceId = created["advice_id"].GetInt64();
+    const auto give = [&](std::int32_t giver) {
+        server.control("give_advice", R"({"advice_id": )" + std::to_string(adviceId) + R"(, "user_id": )" +
+                                          std::to_string(giver) + R"(, "advice": "The blue"})");
+    };
+    give(3);
+    give(4);
+    std::string asker = created["name"].GetString();
+    auto* card = engine::create<ChatAdviceShareLayout>("chat_advice_them", static_cast<long>(adviceId), asker);
+    add(card);
+    game.waitUntil([&] { return card->isBuilt(); }, "the card");
+    game.settle();
+    EXPECT_TRUE(game.showsText("2 of 3 answers so far"));
+    EXPECT_TRUE(game.isShown("content.[#0].icn_alert"));
+
+    // A third answer arrives, as the chat hands it on: the card reads the request again and writes its count anew.
+    give(5);
+    callServer(nullptr, "Advice", {{"operation", "get"}, {"advice_id", std::to_string(adviceId)}});
+    game.settle();
+    card->refreshLayout();
+    game.settle();
+    EXPECT_TRUE(game.showsText("3 answers in"));
+    EXPECT_FALSE(game.showsText("2 of 3 answers so far"));
+    EXPECT_FALSE(game.isShown("content.[#0].icn_alert"));
+}
+
+TEST_F(ChatRowsJourney, ThePlayersOwnAdviceCardOffersToSeeTheAdvice)
+{
+    openHost();
+    std::int32_t adviceId = 0;
+    callServer(nullptr, "Advice",
+               {{"operation", "create"}, {"event_id", "4"}, {"urls", server.control("sample_look")["url"].GetString()}},
+               [&](const GameJSONValue& data, bool success, bool) {
+                   if (success)
+                       adviceId = static_cast<std::int32_t>(data["adviceId"].GetInt64());
+               });
+    game.settle();
+    ASSERT_GT(adviceId, 0);
+    std::string me = "Me";
+    auto* card = engine::create<ChatAdviceShareLayout>("chat_advice_you", adviceId, me);
+    add(card);
+    game.waitUntil([&] { return card->isBuilt(); }, "the card");
+    game.settle();
+    EXPECT_TRUE(game.showsText("SEE THE ADVICE"));
+    EXPECT_FALSE(game.showsText("GIVE ADVICE"));
+}
+
 } // namespace
