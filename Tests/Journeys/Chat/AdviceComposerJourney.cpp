@@ -47,6 +47,11 @@ protected:
         return nullptr;
     }
 
+    static const std::map<int, std::string>& composerLooks()
+    {
+        return sceneStack().currentPopupAs<ChatAdviceEditPopup>()->getLookUrls();
+    }
+
     int closed = 0;
 };
 
@@ -114,6 +119,19 @@ TEST_F(AdviceComposerJourney, ThePlayersWordsComeBackWhenAnotherScreenThatCovere
     game.tap("btn_close");
     game.waitForNoPopup();
     EXPECT_EQ(getPrefsString("AdviceMessage_" + std::to_string(kEvent)), "Brunch or gala?");
+}
+
+TEST_F(AdviceComposerJourney, ASlotShowsTheSmallPictureOfADefaultLookAndKeepsTheLooksOwnAddress)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    std::string url = server.control("sample_look")["url"].GetString();
+    url.replace(url.find("/share/"), 7, "/default/");
+    openComposer(url);
+    game.tap("btn_add_1");
+    game.settle();
+    EXPECT_THAT(composerLooks(), ElementsAre(Pair(1, url)));
+    EXPECT_THAT(server.downloads("/look/mini_default/"), testing::SizeIs(1));
+    EXPECT_THAT(server.downloads("/look/default/"), IsEmpty());
 }
 
 /// With the clan's room at hand.
