@@ -173,6 +173,28 @@ TEST_F(AdviceModalJourney, TheAskersAndTheGiversPicturesOpenTheirProfilesAndTheI
     EXPECT_TRUE(details->isViewOnly);
 }
 
+TEST_F(AdviceModalJourney, ThreeLooksGiveThreeDotsAndTurningThePageLightsTheNextOneOnly)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    const GameJSONValue created = server.control("create_advice", R"({"clan_id": 1, "looks_count": 3})");
+    ModalAdvicePopupScene& thread =
+        openThread({static_cast<std::int32_t>(created["advice_id"].GetInt64()), created["name"].GetString()});
+    EXPECT_EQ(thread.getPageCount(), 3);
+    const auto lit = [&] {
+        std::vector<bool> dots;
+        for (int page = 0; page < 3; ++page) {
+            auto* dot = dynamic_cast<PlacableLayout*>(thread.findOptional("nav")->getChildByTag(page));
+            dots.push_back(dot && dot->findOptional("nav_on")->isVisible() &&
+                           !dot->findOptional("nav_off")->isVisible());
+        }
+        return dots;
+    };
+    EXPECT_THAT(lit(), testing::ElementsAre(true, false, false));
+    game.fling("avatar_content", {-300, 0});
+    game.settle();
+    EXPECT_THAT(lit(), testing::ElementsAre(false, true, false));
+}
+
 TEST_F(AdviceModalJourney, TheAskerReadsTheThreadWithNoBoxToAnswerIn)
 {
     game.launch({.account = R"({"clan_id": 1, "user_name": "Mira"})"});
