@@ -4,6 +4,7 @@
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Account/EmailInputRow.h"
 #include "Layouts/PopupScenes/Account/GenericLoginPopupSceneData.h"
 #include "Layouts/Shell/AccountRequest.h"
 #include "Layouts/Shell/GameApplication.h"
@@ -17,7 +18,6 @@
 #include "Platform/Services/NativeAlerts.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Widgets/PlacableButton.h"
-#include "UI/Widgets/PlacableLabel.h"
 #include "UI/Widgets/TextEditBox.h"
 #include "Utilities/StringUtil.h"
 
@@ -31,9 +31,6 @@ namespace {
 
 constexpr float kPhoneSpacer = 20;
 constexpr float kTabletSpacer = 40;
-constexpr int kLongestAddress = 50;
-/// The box reads at the type size of the label that it replaces.
-constexpr float kLabelsFontSize = -1;
 constexpr const char* kContinue = "btn_set_1.btn_1";
 
 void logLoginEvent(const char* status)
@@ -157,29 +154,12 @@ void GenericLoginPopup::createTextBox()
 {
     if (!inputRow || textBox)
         return;
-    PlacableLabel* label = inputRow->findLabel("txt");
-    if (!label)
+    textBox = placeEmailBox(*inputRow, localizedBuiltin("Email"), {this, &GenericLoginPopup::didEmailChange});
+    if (!textBox)
         return;
-    TextEditBox* box = TextEditBox::create(label, localizedBuiltin("Email"), kLabelsFontSize);
-    if (!box)
-        return;
-    textBox = box;
-    box->setFontColor(engine::Color4(engine::colors::kBlack));
-    box->setInputMode(engine::EditBox::InputMode::EmailAddress);
-    box->setMaxLength(kLongestAddress);
-    box->textChangedDelegate = {this, &GenericLoginPopup::didEmailChange};
-    label->setText("");
-    label->setVisible(false);
-    PlacableButton* field = inputRow->findButton("btn");
-    if (field)
-        field->setEnabled(true);
-    Node* under = field ? static_cast<Node*>(field) : label;
-    box->setLocalZOrder(under->getLocalZOrder() + 1);
-    if (Node* parent = label->getParent())
-        parent->addChild(box);
 
     if (const std::string& remembered = GameApplication::getInstance()->getLoginEmail(); !remembered.empty()) {
-        box->setText(remembered);
+        textBox->setText(remembered);
         setUpFooterSecondStep();
     }
 }

@@ -4,6 +4,7 @@
 #include "Layouts/Account/Links/AccountLinks.h"
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PopupScenes/Account/EmailInputRow.h"
 #include "Layouts/PopupScenes/Account/LayoutGenericLinkAccountAlertSceneData.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PushedScenes/Feed/WhatsHotLevelOne.h"
@@ -15,7 +16,6 @@
 #include "Platform/Services/Facebook.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Widgets/PlacableButton.h"
-#include "UI/Widgets/PlacableLabel.h"
 #include "UI/Widgets/TextEditBox.h"
 #include "Utilities/StringUtil.h"
 
@@ -30,11 +30,8 @@ namespace {
 constexpr const char* kAccountPopup = "AccountInfoPopup";
 constexpr float kPhoneSpacer = 30;
 constexpr float kTabletSpacer = 60;
-constexpr int kLongestAddress = 50;
 /// Where the box waits while the alert's own dialog covers it: the box is drawn above everything.
 constexpr float kAwayX = -10000;
-/// The box reads at the type size of the label that it replaces.
-constexpr float kLabelsFontSize = -1;
 
 std::string upperText(const std::string& key)
 {
@@ -144,26 +141,8 @@ void LayoutGenericLinkAccountAlert::createTextBox()
 {
     if (!inputRow || textBox)
         return;
-    PlacableLabel* label = inputRow->findLabel("txt");
-    if (!label)
-        return;
-    TextEditBox* box = TextEditBox::create(label, localized("localization_email"), kLabelsFontSize);
-    if (!box)
-        return;
-    textBox = box;
-    box->setFontColor(engine::Color4(engine::colors::kBlack));
-    box->setInputMode(engine::EditBox::InputMode::EmailAddress);
-    box->setMaxLength(kLongestAddress);
-    box->textChangedDelegate = {this, &LayoutGenericLinkAccountAlert::didEmailChange};
-    label->setText("");
-    label->setVisible(false);
-    PlacableButton* field = inputRow->findButton("btn");
-    if (field)
-        field->setEnabled(true);
-    Node* under = field ? static_cast<Node*>(field) : label;
-    box->setLocalZOrder(under->getLocalZOrder() + 1);
-    if (Node* parent = label->getParent())
-        parent->addChild(box);
+    textBox = placeEmailBox(*inputRow, localized("localization_email"),
+                            {this, &LayoutGenericLinkAccountAlert::didEmailChange});
 }
 
 void LayoutGenericLinkAccountAlert::removeTextBox()
