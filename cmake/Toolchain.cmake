@@ -16,6 +16,10 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fPIC 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # g++ 12 reports these two inside the standard library's own strings and optionals when it optimises.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -fno-semantic-interposition)
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Only the fuzzers are built with clang. Its -Wall counts a const getter that stands beside an inherited
+    # non-const one as hiding it, which g++, the compiler of every other build, does not: shown, but not fatal.
+    add_compile_options(-Wno-error=overloaded-virtual)
 endif()
 add_link_options(-fuse-ld=mold)
 
