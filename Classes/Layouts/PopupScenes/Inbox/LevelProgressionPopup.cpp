@@ -33,7 +33,8 @@ using Type = LevelProgressionPopup::Type;
 
 constexpr std::int32_t kFirstTier = 1;
 constexpr int kNoEntry = -1;
-constexpr int kNoTag = -1;
+// Only read as a constant value, which clang counts as no use.
+[[maybe_unused]] constexpr int kNoTag = -1;
 constexpr int kModernAvatar = 3;
 
 // The gap between levels, in points, by device.

@@ -289,9 +289,10 @@ void EventStyle::watchInitialGarments()
         initialGarmentRedownload = true;
         downloadInitialGarments([this](const GarmentIds& ids) {
             outfit.garmentIdsToAdd.insert(outfit.garmentIdsToAdd.end(), ids.begin(), ids.end());
-            std::ranges::sort(outfit.garmentIdsToAdd);
-            const auto [first, last] = std::ranges::unique(outfit.garmentIdsToAdd);
-            outfit.garmentIdsToAdd.erase(first, last);
+            // The iterator form: clang, which builds the fuzzers, cannot compile the standard library's ranges.
+            std::sort(outfit.garmentIdsToAdd.begin(), outfit.garmentIdsToAdd.end());
+            outfit.garmentIdsToAdd.erase(std::unique(outfit.garmentIdsToAdd.begin(), outfit.garmentIdsToAdd.end()),
+                                         outfit.garmentIdsToAdd.end());
             initialGarmentRedownload = false;
             allGarmentsDownloaded(true);
         });
