@@ -104,7 +104,10 @@ TEST(InstructionSets, EveryStepKindEventAndIndexThatASetNamesExists)
 /// and then struck from here: the test fails for a kind that no set uses and that is not listed, and for a listed
 /// kind that a set has come to use.
 const std::set<std::string> kKindsAwaitingASet = {
-    "SUPRESS_SCENE", "SUPRESS_BTN_ACTION", "TRIGGER_BTN_ACTION", "INJECT_POPUP_DATA", "EVENT_SHARE",
+    "SUPRESS_BTN_ACTION",
+    "TRIGGER_BTN_ACTION",
+    "INJECT_POPUP_DATA",
+    "EVENT_SHARE",
 };
 
 TEST(InstructionSets, EveryKindOfActionHasWorkInSomeSet)

@@ -147,9 +147,17 @@ void SwitchSceneManager::switchScene(SceneType type, Ref<SceneDataBase> data)
     // A type without a scene is marked all the same, and the stack then refuses it. A scene whose class this build
     // lacks leaves the bar as it was, since the current scene stays.
     const std::string name(activeScene(destination).name);
-    if (session().usesBottomBar() && (name.empty() || getClassMap()->contains(name)))
+    const bool marksBar = session().usesBottomBar() && (name.empty() || getClassMap()->contains(name));
+    if (marksBar)
         FrameworkHudHost::current().toggleBottomButtonOn(destination.button);
     pushWithoutRepeating(name, layoutName, std::move(data));
+
+    // A tutorial can keep the scene away as it is pushed; the bar then goes back to the scene still shown.
+    const std::string& shown = sceneStack().currentSceneName;
+    if (marksBar && !name.empty() && shown != name) {
+        if (const SceneType shownType = getSceneTypeFromName(shown); shownType != SceneType::None)
+            FrameworkHudHost::current().toggleBottomButtonOn(findDestination(shownType).button);
+    }
 }
 
 void SwitchSceneManager::switchScene(const std::string& name, const std::string& layoutName, Ref<SceneDataBase> data)

@@ -8,6 +8,7 @@
 #include "Tutorials/GuidedFlow.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/GuidedFlowUtil.h"
+#include "UI/Widgets/PlacableButton.h"
 #include "Utilities/StringUtil.h"
 
 #include <fmt/format.h>
@@ -62,6 +63,7 @@ protected:
         game.tapText(label("tour_runway_continue"));
         game.waitForPopup("TourPopup");
         photograph("TourPopup.style");
+        expectTheHubKeptThroughALinkToTheShop();
         game.tapText(label("tour_style_show_me"));
         game.waitForPopup("TipPopup");
         photograph("TipPopup.timing");
@@ -74,6 +76,21 @@ protected:
         }
         game.waitForPopup("TourPopup");
         EXPECT_TRUE(game.showsText(localized("tour_notify_body")));
+    }
+
+    /// While the tour runs, a way to another of the bar's scenes leads nowhere: the hub, its popup and the bar's
+    /// mark stay as they were.
+    void expectTheHubKeptThroughALinkToTheShop()
+    {
+        SwitchSceneManager::switchScene(SceneType::Shop);
+        game.settle();
+        EXPECT_EQ(sceneStack().currentSceneName, GetParam().hub);
+        EXPECT_TRUE(sceneStack().isCurrentPopup("TourPopup"));
+        if (!GetParam().classic) {
+            const auto* events = game.find<PlacableButton>("HudBottomLayout.nav_3.btn");
+            ASSERT_NE(events, nullptr);
+            EXPECT_FALSE(events->isEnabled()) << "the bar still marks the hub";
+        }
     }
 
     void leaveEvents()
