@@ -2,6 +2,7 @@
 
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
+#include "Platform/LocalizationManager.h"
 #include "UI/Widgets/PlacableLabel.h"
 #include "UI/Widgets/TextEditBox.h"
 
@@ -44,6 +45,22 @@ std::string withoutTrailingNewline(std::string text)
 {
     if (!text.empty() && text.back() == '\n')
         text.pop_back();
+    return text;
+}
+
+void finishLine(TextEditBox* box)
+{
+    if (!box)
+        return;
+    box->closeKeyboard();
+    box->setText(withoutTrailingNewline(box->getText()));
+}
+
+std::string shareText(const TextEditBox& box)
+{
+    std::string text = box.getText().empty() ? box.getPlaceHolder() : box.getText();
+    if (text == localized("default_share_message"))
+        text.clear();
     return text;
 }
 

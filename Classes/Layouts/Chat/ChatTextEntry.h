@@ -35,6 +35,14 @@ int characterLimit();
 /// The text without the line feed that Enter leaves at its end.
 std::string withoutTrailingNewline(std::string text);
 
+/// Closes the keyboard over `box` and takes back out the line feed that Enter left at the end of its text: what a
+/// composer's newline handler does before it sends. Nothing without a box.
+void finishLine(TextEditBox* box);
+
+/// What a share composer sends: the typed text, or the placeholder when nothing was typed. The stock
+/// "default_share_message" stands for no words at all and sends as empty.
+std::string shareText(const TextEditBox& box);
+
 } // namespace chat_entry
 
 } // namespace velloquin

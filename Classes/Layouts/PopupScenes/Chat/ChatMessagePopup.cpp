@@ -67,11 +67,9 @@ void ChatMessagePopup::activateBtnSend(engine::Node* sender)
         button->setEnabled(false);
     if (!textBox)
         return;
-    std::string text = textBox->getText().empty() ? textBox->getPlaceHolder() : textBox->getText();
+    std::string text = chat_entry::shareText(*textBox);
     if (std::exchange(closing, true))
         return;
-    if (text == localized("default_share_message"))
-        text.clear();
     message.message = text;
     ChatClient::getInstance()->sendMessage(message.toJSONString());
     textBox->setText("");
@@ -92,10 +90,7 @@ void ChatMessagePopup::activateBtnClose(engine::Node* sender)
 void ChatMessagePopup::newlineHandler()
 {
     // Enter leaves its line feed in the box; it is no part of the message.
-    if (textBox) {
-        textBox->closeKeyboard();
-        textBox->setText(chat_entry::withoutTrailingNewline(textBox->getText()));
-    }
+    chat_entry::finishLine(textBox);
     activateBtnSend(nullptr);
 }
 

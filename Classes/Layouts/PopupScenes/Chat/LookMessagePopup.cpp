@@ -133,9 +133,7 @@ void LookMessagePopup::activateBtnSend(engine::Node* sender)
         button->setEnabled(false);
     if (!textBox)
         return;
-    std::string text = textBox->getText().empty() ? textBox->getPlaceHolder() : textBox->getText();
-    if (text == localized("default_share_message"))
-        text.clear();
+    std::string text = chat_entry::shareText(*textBox);
     message.message = text;
     ChatClient::getInstance()->sendMessage(message.toJSONString());
     textBox->setText("");
@@ -152,10 +150,7 @@ void LookMessagePopup::activateBtnClose(engine::Node*)
 void LookMessagePopup::newlineHandler()
 {
     // Enter leaves its line feed in the box; it is no part of the message.
-    if (textBox) {
-        textBox->closeKeyboard();
-        textBox->setText(chat_entry::withoutTrailingNewline(textBox->getText()));
-    }
+    chat_entry::finishLine(textBox);
     activateBtnSend(nullptr);
 }
 

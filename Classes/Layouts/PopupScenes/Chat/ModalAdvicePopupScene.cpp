@@ -464,10 +464,7 @@ void ModalAdvicePopupScene::showRemaining(int length)
 void ModalAdvicePopupScene::newlineHandler()
 {
     // Enter leaves its line feed in the box; it is no part of the advice.
-    if (textBox) {
-        textBox->closeKeyboard();
-        textBox->setText(chat_entry::withoutTrailingNewline(textBox->getText()));
-    }
+    chat_entry::finishLine(textBox);
     onSendBtnPressed(nullptr);
 }
 
