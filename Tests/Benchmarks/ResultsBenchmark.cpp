@@ -11,6 +11,7 @@
 #include "Layouts/Profiles/ProfileModuleLayout.h"
 #include "Tests/Benchmarks/Yardstick.h"
 #include "Tests/Support/EngineFixture.h"
+#include "Tests/Support/EventEntries.h"
 #include "Tests/Support/EventPopups.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/GameDriver.h"
@@ -40,14 +41,7 @@ constexpr double kRating = 4.5;
 /// Enters a dress and shoes for the player and closes the event at the rating, so that the inbox has its result.
 void enterAndClose(test::TestServer& server, std::int64_t eventId = kEnteredEvent)
 {
-    const auto dress = server.product(R"({"type": "Dresses", "owned": true})");
-    const auto shoes = server.product(R"({"type": "Shoes", "owned": true})");
-    const std::int64_t look = server
-                                  .control("enter_event", fmt::format(R"({{"event_id": {}, "garments": [{}, {}]}})",
-                                                                      eventId, dress.id, shoes.id))["look_id"]
-                                  .GetInt64();
-    server.control("close_event",
-                   fmt::format(R"({{"event_id": {}, "voting_ratings": {{"{}": {}}}}})", eventId, look, kRating));
+    test::enterAndClose(server, eventId, kRating);
 }
 
 /// A copy of the event whose table has two prizes, a garment and diamonds, at each of four thresholds up to 4.5.
@@ -322,12 +316,8 @@ YARDSTICK(ShareLookCard)
     // A designer's dress, whose house has a website and so a logo on the card, and shoes of the game's own label.
     const auto dress = server.product(R"({"type": "Dresses", "brand_id": 12})");
     const auto shoes = server.product(R"({"type": "Shoes", "brand_id": 261})");
-    const std::int64_t look = server
-                                  .control("enter_event", fmt::format(R"({{"event_id": {}, "garments": [{}, {}]}})",
-                                                                      kEnteredEvent, dress.id, shoes.id))["look_id"]
-                                  .GetInt64();
-    server.control("close_event",
-                   fmt::format(R"({{"event_id": {}, "voting_ratings": {{"{}": 4}}}})", kEnteredEvent, look));
+    const std::int64_t look = test::enterLook(server, kEnteredEvent, dress.id, shoes.id);
+    test::closeEvent(server, kEnteredEvent, look, 4);
     openReadResult(game, kEnteredEvent);
 
     double slowest = 0;

@@ -7,6 +7,7 @@
 #include "Layouts/PopupScenes/Events/Results/EventPrizePopup.h"
 #include "Layouts/PopupScenes/Events/Results/InstantEventCompletePopupScene.h"
 #include "Layouts/PopupScenes/Feed/EventPageExpansionSceneData.h"
+#include "Tests/Support/EventEntries.h"
 #include "Tests/Support/EventPopups.h"
 #include "Tests/Support/Journey.h"
 
@@ -24,15 +25,7 @@ protected:
     /// Enters a dress and shoes for the player and closes the event, the votes giving the look that rating.
     std::int64_t enterAndClose(double votes, int eventId = kEvent)
     {
-        const auto dress = server.product(R"({"type": "Dresses", "owned": true})");
-        const auto shoes = server.product(R"({"type": "Shoes", "owned": true})");
-        const std::int64_t look = server
-                                      .control("enter_event", fmt::format(R"({{"event_id": {}, "garments": [{}, {}]}})",
-                                                                          eventId, dress.id, shoes.id))["look_id"]
-                                      .GetInt64();
-        server.control("close_event",
-                       fmt::format(R"({{"event_id": {}, "voting_ratings": {{"{}": {}}}}})", eventId, look, votes));
-        return look;
+        return test::enterAndClose(server, eventId, votes);
     }
 
     int eventOfKind(const char* kind)

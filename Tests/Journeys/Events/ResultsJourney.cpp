@@ -5,6 +5,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
 #include "Platform/LocalizationManager.h"
+#include "Tests/Support/EventEntries.h"
 #include "Tests/Support/EventPopups.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Layout/PlacableLayout.h"
@@ -30,15 +31,7 @@ protected:
     /// Enters a dress and shoes for the player, and closes the event with the votes giving that rating.
     std::int64_t enterAndClose(double votes, int eventId = kEvent)
     {
-        const auto dress = server.product(R"({"type": "Dresses", "owned": true})");
-        const auto shoes = server.product(R"({"type": "Shoes", "owned": true})");
-        const std::int64_t look = server
-                                      .control("enter_event", fmt::format(R"({{"event_id": {}, "garments": [{}, {}]}})",
-                                                                          eventId, dress.id, shoes.id))["look_id"]
-                                      .GetInt64();
-        server.control("close_event",
-                       fmt::format(R"({{"event_id": {}, "voting_ratings": {{"{}": {}}}}})", eventId, look, votes));
-        return look;
+        return test::enterAndClose(server, eventId, votes);
     }
 
     /// A read result of 4.5, which wins the prizes of 3.0 and 4.0: a dress, and diamonds at each.
@@ -295,10 +288,7 @@ protected:
             for (const GameJSONValue& id : added["look_ids"].elements())
                 ratings += fmt::format(R"("{}": 5, )", id.GetInt64());
         }
-        const std::int64_t look = server
-                                      .control("enter_event", fmt::format(R"({{"event_id": {}, "garments": [{}, {}]}})",
-                                                                          kEvent, first, second))["look_id"]
-                                      .GetInt64();
+        const std::int64_t look = test::enterLook(server, kEvent, first, second);
         server.control("close_event",
                        fmt::format(R"({{"event_id": {}, "voting_ratings": {{{}"{}": 3}}}})", kEvent, ratings, look));
         openResults(/*messageRead=*/true);

@@ -14,6 +14,7 @@
 #include "Platform/LocalizationManager.h"
 #include "Platform/Preferences.h"
 #include "Platform/Services/Advertising.h"
+#include "Tests/Support/EventEntries.h"
 #include "Tests/Support/EventPopups.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -247,14 +248,7 @@ protected:
     {
         server.setGameData(fmt::format(R"({{"one_time_offer_discount_percent": "{}"}})", kDiscount));
         game.launch({.device = device, .account = fmt::format(R"({{"diamonds": {}}})", diamonds)});
-        const auto dress = server.product(R"({"type": "Dresses", "owned": true})");
-        const auto shoes = server.product(R"({"type": "Shoes", "owned": true})");
-        const std::int64_t look = server
-                                      .control("enter_event", fmt::format(R"({{"event_id": {}, "garments": [{}, {}]}})",
-                                                                          kEvent, dress.id, shoes.id))["look_id"]
-                                      .GetInt64();
-        server.control("close_event",
-                       fmt::format(R"({{"event_id": {}, "voting_ratings": {{"{}": 2}}}})", kEvent, look));
+        test::enterAndClose(server, kEvent, 2);
         test::pushEventPopup(game, kEvent, /*messageRead=*/false, 0);
         game.waitForPopup("EventResults");
         sceneStack().currentPopupAs<EventResults>()->onCloseBtnPressed();
