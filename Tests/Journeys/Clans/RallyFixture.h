@@ -10,6 +10,7 @@
 #include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/StandInPopups.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/TabbedLayout.h"
 
@@ -73,7 +74,7 @@ public:
 };
 
 /// A player of the sample clan, its rally driven by the server's controls.
-class RallyFixture : public Journey {
+class RallyFixture : public Journey, public StandInPopups {
 protected:
     static constexpr int kClan = 1;
 
@@ -122,29 +123,6 @@ protected:
         game.waitForScene("RallyHostScene");
         game.settle();
     }
-
-    /// Registers a bare popup under a claim popup's name, which keeps the data that it opened with.
-    static void standInForPopup(const std::string& name)
-    {
-        (*velloquin::getClassMap())[name] = [] {
-            struct StandIn : velloquin::PopupScene {
-                void parseLayout() override {}
-                void onEnter() override
-                {
-                    velloquin::PopupScene::onEnter();
-                    opened[objectType] = getSceneData();
-                }
-            };
-            return velloquin::createT<StandIn>();
-        };
-    }
-    template <class Data>
-    static Data* openedWith(const std::string& name)
-    {
-        const auto found = opened.find(name);
-        return found == opened.end() ? nullptr : dynamic_cast<Data*>(found->second.get());
-    }
-    static inline std::map<std::string, engine::Ref<velloquin::SceneDataBase>> opened;
 
     static RallyHostScene& host() { return dynamic_cast<RallyHostScene&>(*velloquin::sceneStack().currentScene); }
     static velloquin::RunwayRallyController& controller() { return *host().controller; }

@@ -9,6 +9,7 @@
 #include "Layouts/Inbox/InboxModuleLayout.h"
 #include "Layouts/PushedScenes/Inbox/InboxLevelOne.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/StandInPopups.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
 #include <map>
@@ -18,7 +19,7 @@
 namespace test {
 
 /// The classic inbox of a player whose inbox the test fills.
-class InboxFixture : public Journey {
+class InboxFixture : public Journey, public StandInPopups {
 protected:
     static constexpr const char* kClassicPlayer = R"({"is_classic_ui": true})";
 
@@ -69,31 +70,6 @@ protected:
             subjects.push_back(row->getMessage().subject);
         return subjects;
     }
-
-    /// Registers a bare popup under a name, for a screen that only has to open; `opened` keeps its data by name.
-    static void standInForPopup(const std::string& name)
-    {
-        (*velloquin::getClassMap())[name] = [] {
-            struct StandIn : velloquin::PopupScene {
-                void parseLayout() override {}
-                void onEnter() override
-                {
-                    velloquin::PopupScene::onEnter();
-                    opened[objectType] = getSceneData();
-                }
-            };
-            return velloquin::createT<StandIn>();
-        };
-    }
-
-    template <class Data>
-    static Data* openedWith(const std::string& name)
-    {
-        const auto found = opened.find(name);
-        return found == opened.end() ? nullptr : dynamic_cast<Data*>(found->second.get());
-    }
-
-    static inline std::map<std::string, engine::Ref<velloquin::SceneDataBase>> opened;
 };
 
 } // namespace test
