@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 namespace engine {
 class Event;
 class Node;
@@ -19,5 +21,17 @@ enum class BackKeyKind {
 /// The gate that every screen asks before it acts on the back key. While a notification banner shows, only the banner
 /// passes. A true answer also stops the event, so that one press closes one thing.
 bool handleBackKey(BackKeyKind kind, engine::Event* event, engine::Node* layer);
+
+/// A popup's back key: through the gate, then `close`. `busy` is held while it runs, so that a press that closing
+/// hands on again does not reach the same popup a second time.
+template <class Close>
+void closePopupOnBackKey(bool& busy, engine::Event* event, engine::Node* popup, Close&& close)
+{
+    if (std::exchange(busy, true))
+        return;
+    if (handleBackKey(BackKeyKind::Popup, event, popup))
+        close();
+    busy = false;
+}
 
 } // namespace velloquin

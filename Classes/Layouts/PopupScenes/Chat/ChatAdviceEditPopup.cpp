@@ -513,11 +513,7 @@ void ChatAdviceEditPopup::closePopup(bool)
 
 void ChatAdviceEditPopup::onBackKey(engine::Event* event)
 {
-    if (std::exchange(handlingBackKey_, true))
-        return;
-    if (handleBackKey(BackKeyKind::Popup, event, this))
-        activateBtnClose(nullptr);
-    handlingBackKey_ = false;
+    closePopupOnBackKey(handlingBackKey_, event, this, [this] { activateBtnClose(nullptr); });
 }
 
 // Dialogs

@@ -96,11 +96,7 @@ void ChatMessagePopup::newlineHandler()
 
 void ChatMessagePopup::onBackKey(engine::Event* event)
 {
-    if (std::exchange(handlingBackKey_, true))
-        return;
-    if (handleBackKey(BackKeyKind::Popup, event, this))
-        activateBtnClose(nullptr);
-    handlingBackKey_ = false;
+    closePopupOnBackKey(handlingBackKey_, event, this, [this] { activateBtnClose(nullptr); });
 }
 
 } // namespace velloquin

@@ -187,11 +187,7 @@ void ChatPopup::onCloseBtnPressed(Node*)
 
 void ChatPopup::onBackKey(engine::Event* event)
 {
-    if (std::exchange(handlingBackKey_, true))
-        return;
-    if (handleBackKey(BackKeyKind::Popup, event, this))
-        onBackBtnPressed();
-    handlingBackKey_ = false;
+    closePopupOnBackKey(handlingBackKey_, event, this, [this] { onBackBtnPressed(); });
 }
 
 void ChatPopup::destroyChatView()

@@ -54,11 +54,7 @@ void ChatZoomPopup::activateBtnClose(engine::Node*)
 
 void ChatZoomPopup::onBackKey(engine::Event* event)
 {
-    if (std::exchange(handlingBackKey_, true))
-        return;
-    if (handleBackKey(BackKeyKind::Popup, event, this))
-        activateBtnClose(nullptr);
-    handlingBackKey_ = false;
+    closePopupOnBackKey(handlingBackKey_, event, this, [this] { activateBtnClose(nullptr); });
 }
 
 } // namespace velloquin

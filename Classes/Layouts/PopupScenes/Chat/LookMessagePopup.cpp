@@ -156,11 +156,7 @@ void LookMessagePopup::newlineHandler()
 
 void LookMessagePopup::onBackKey(engine::Event* event)
 {
-    if (std::exchange(handlingBackKey_, true))
-        return;
-    if (handleBackKey(BackKeyKind::Popup, event, this))
-        activateBtnClose(nullptr);
-    handlingBackKey_ = false;
+    closePopupOnBackKey(handlingBackKey_, event, this, [this] { activateBtnClose(nullptr); });
 }
 
 } // namespace velloquin

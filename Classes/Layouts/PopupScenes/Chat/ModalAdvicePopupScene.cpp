@@ -602,11 +602,7 @@ void ModalAdvicePopupScene::activateBackBtn(Node*)
 
 void ModalAdvicePopupScene::onBackKey(engine::Event* event)
 {
-    if (std::exchange(handlingBackKey_, true))
-        return;
-    if (handleBackKey(BackKeyKind::Popup, event, this))
-        activateCloseBtn(nullptr);
-    handlingBackKey_ = false;
+    closePopupOnBackKey(handlingBackKey_, event, this, [this] { activateCloseBtn(nullptr); });
 }
 
 // Focus

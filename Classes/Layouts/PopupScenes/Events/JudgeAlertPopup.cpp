@@ -115,11 +115,7 @@ void JudgeAlertPopup::getReportOutfitData(const GameJSONValue&, bool, bool)
 
 void JudgeAlertPopup::onBackKey(engine::Event* event)
 {
-    if (std::exchange(handlingBackKey_, true))
-        return;
-    if (handleBackKey(BackKeyKind::Popup, event, this))
-        onBtnExit(nullptr);
-    handlingBackKey_ = false;
+    closePopupOnBackKey(handlingBackKey_, event, this, [this] { onBtnExit(nullptr); });
 }
 
 } // namespace velloquin

@@ -42,11 +42,7 @@ void VoteInfoPopup::activateBtnClose(engine::Node*)
 
 void VoteInfoPopup::onBackKey(engine::Event* event)
 {
-    if (std::exchange(handlingBackKey_, true))
-        return;
-    if (handleBackKey(BackKeyKind::Popup, event, this))
-        activateBtnClose(nullptr);
-    handlingBackKey_ = false;
+    closePopupOnBackKey(handlingBackKey_, event, this, [this] { activateBtnClose(nullptr); });
 }
 
 } // namespace velloquin
