@@ -376,18 +376,24 @@ void ClanPopup::useMainContainer(bool lowerArea)
     setChildVisible("container2", lowerArea);
 }
 
+void ClanPopup::detachScrollView()
+{
+    if (!scrollView_)
+        return;
+    // The tab bars stand in the list as its section headers, and are kept for the next list.
+    for (TabbedLayout* bar : {tabBar_.get(), subTabBar_.get()}) {
+        if (bar) {
+            scrollView_->removeSectionHeader(bar);
+            bar->removeFromParent(false);
+        }
+    }
+    scrollView_->clearData(0);
+    scrollView_->removeFromParent();
+}
+
 void ClanPopup::resetScrollView(int firstRow)
 {
-    if (scrollView_) {
-        for (TabbedLayout* bar : {tabBar_.get(), subTabBar_.get()}) {
-            if (bar) {
-                scrollView_->removeSectionHeader(bar);
-                bar->removeFromParent(false);
-            }
-        }
-        scrollView_->clearData(0);
-        scrollView_->removeFromParent();
-    }
+    detachScrollView();
     const bool lower = usesLowerArea(currentTab_, currentSubTab_, showRallyTab_);
     Node* area = find(lower ? "container2" : "container");
     if (!area)
@@ -604,17 +610,8 @@ void ClanPopup::tabActionThree(Node*)
         if (tabBar_)
             tabBar_->setAlertToggled(kChatTab, false);
     });
-    if (scrollView_) {
-        for (TabbedLayout* bar : {tabBar_.get(), subTabBar_.get()}) {
-            if (bar) {
-                scrollView_->removeSectionHeader(bar);
-                bar->removeFromParent(false);
-            }
-        }
-        scrollView_->clearData(0);
-        scrollView_->removeFromParent();
-        scrollView_ = nullptr;
-    }
+    detachScrollView();
+    scrollView_ = nullptr;
     destroyTabContent();
     // The chat shows on the page without a footer, as the tab's list would.
     chatView_ = engine::make<ClanChatLayout>(find("container2"), tabBar_.get());

@@ -112,6 +112,8 @@ private:
     void setupTabBar();
     void setupSubTabBar();
     void setupFooter(int tab);
+    /// Takes the list off the popup, and the tab bars out of its headers; `scrollView_` still holds it.
+    void detachScrollView();
     void resetScrollView(int firstRow);
     void useMainContainer(bool secondary);
     void destroyTabContent();
