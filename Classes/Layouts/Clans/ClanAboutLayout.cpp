@@ -10,6 +10,7 @@
 #include "Data/Models/User/UserDataObject.h"
 #include "Engine/Base/Scheduler.h"
 #include "Layouts/Clans/ClanCodes.h"
+#include "Layouts/Clans/ClanEditing.h"
 #include "Layouts/Clans/ClanLeaving.h"
 #include "Layouts/Clans/ClanNavigation.h"
 #include "Layouts/Clans/HousePicLayout.h"
@@ -473,18 +474,7 @@ void ClanAboutLayout::activateEditClan(Node* sender)
         activateLeaveClan(sender);
         return;
     }
-    sceneStack().setCurrentPopupExitTransitionFunc(&PushedSceneBase::transitionSlideContainerLeft);
-    if (isFeatureOn(Feature::AdvancedClanSearch)) {
-        auto data = GenericClanSettingsSceneData::forUserClan(
-            readField(HudTopLayout::getCachedUserID(), &UserDataObject::clanId));
-        sceneStack().pushPopup("GenericClanSettingsPopup", "generic", data, kReplacePrevious);
-        return;
-    }
-    auto data = engine::make<ClanCreateEditSceneData>();
-    data->clanId = clanId_;
-    data->editMark = 1;
-    data->setClanScene(clanScene_);
-    sceneStack().pushPopup("ClanCreateEditPopup", "modal", data, kReplacePrevious);
+    clan_editing::openSettings(clanId_, clanScene_);
 }
 
 void ClanAboutLayout::searchButtonHandler(Node*)

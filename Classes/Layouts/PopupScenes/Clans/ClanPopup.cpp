@@ -13,6 +13,7 @@
 #include "Layouts/Chat/ClanChatLayout.h"
 #include "Layouts/Clans/ClanAboutLayout.h"
 #include "Layouts/Clans/ClanCodes.h"
+#include "Layouts/Clans/ClanEditing.h"
 #include "Layouts/Clans/ClanLeaving.h"
 #include "Layouts/Clans/ClanMembersLayout.h"
 #include "Layouts/Clans/ClanNavigation.h"
@@ -822,17 +823,8 @@ void ClanPopup::clanLeaveCallback(const GameJSONValue& data, bool success, bool)
 
 void ClanPopup::activateEditClan(Node*)
 {
-    sceneStack().setCurrentPopupExitTransitionFunc(&PushedSceneBase::transitionSlideContainerLeft);
-    if (isFeatureOn(Feature::AdvancedClanSearch)) {
-        auto data = GenericClanSettingsSceneData::forUserClan(
-            readField(HudTopLayout::getCachedUserID(), &UserDataObject::clanId));
-        sceneStack().pushPopup("GenericClanSettingsPopup", "generic", data, kReplacePrevious);
-        return;
-    }
-    auto data = engine::make<ClanCreateEditSceneData>();
-    data->clanId = clanId_;
-    data->editMark = 1;
-    sceneStack().pushPopup("ClanCreateEditPopup", "modal", data, kReplacePrevious);
+    // The popup edits from outside any clan scene.
+    clan_editing::openSettings(clanId_, nullptr);
 }
 
 void ClanPopup::activateSearch(Node*)
