@@ -29,6 +29,7 @@ def parse_options(arguments: list[str]) -> Options:
     parser.add_argument("--interface", type=int, choices=(2, 3), default=3, help="interface version of new players")
     parser.add_argument("--large", action="store_true", help="150,000 garments and a closet of 10,000")
     parser.add_argument("--control", action="store_true", help="serve the control interface that tests use")
+    parser.add_argument("--clock-control", action="store_true", help="serve the one control that moves the clock on")
     parser.add_argument("--exit-with-stdin", action="store_true", help="stop when standard input is closed")
     parser.add_argument("--no-chat", action="store_true", help="start no chat server: the game's chat stays off")
     return Options(**vars(parser.parse_args(arguments)))

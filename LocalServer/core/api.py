@@ -1,6 +1,7 @@
 """Serves an action: decode, find the caller, check the signature, run the handler, encode the reply."""
 
 import logging
+import time
 from dataclasses import dataclass
 
 from aiohttp import web
@@ -138,14 +139,23 @@ def _document(server: Server, data: dict, models: list[dict] = ()) -> dict:
     return {"Data": data, "Models": list(models), "ts": server.now(), "static_action_map": tokens}
 
 
+def _timely(server: Server, timestamp: int) -> bool:
+    # Under test both clocks are moved about freely, so the age of a request says nothing.
+    if server.options.control:
+        return True
+    tolerance = CLOCK_TOLERANCE_WINDOWS * server.keys.signing_window
+    # A client learns that the clock was moved on only from the next reply, so until then it signs with a time
+    # between the real one and the server's.
+    earliest, latest = sorted((int(time.time()), server.now()))
+    return earliest - tolerance <= timestamp <= latest + tolerance
+
+
 def _authenticate(server: Server, access: Access, envelope: Envelope) -> Caller:
     if envelope.signature is None and access is Access.OPEN:
         return Caller()
     if envelope.signature is None or envelope.timestamp is None:
         raise Forbidden("this action must be signed and carry a timestamp")
-    # Under test both clocks are moved about freely, so the age of a request says nothing.
-    age = abs(server.now() - envelope.timestamp)
-    if age > CLOCK_TOLERANCE_WINDOWS * server.keys.signing_window and not server.options.control:
+    if not _timely(server, envelope.timestamp):
         raise Forbidden("the timestamp is too far from the server's clock")
 
     if access is Access.PRE_LOGIN:

@@ -8,7 +8,7 @@ from aiohttp import web
 from .actions import ACTIONS
 from .api import handle_action
 from .content import handle_download
-from .control import handle_control
+from .control import handle_clock_control, handle_control
 from .errors import HttpError
 from .server import Server
 from .telemetry import handle_error_report, handle_pixel
@@ -43,6 +43,8 @@ def make_application(server: Server) -> web.Application:
     posts = {action.endpoint: handle_action for action in ACTIONS.values()} | _ENDPOINTS
     if server.options.control:
         posts["/control/{name}"] = handle_control
+    elif server.options.clock_control:
+        posts["/control/advance_clock"] = handle_clock_control
 
     application = web.Application(client_max_size=LARGEST_REQUEST_BYTES)
     application.add_routes(route(web.post, path, handler) for path, handler in posts.items())

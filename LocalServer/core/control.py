@@ -28,6 +28,15 @@ async def handle_control(server: Server, request: web.Request) -> web.Response:
     handler = _CONTROLS.get(request.match_info["name"])
     if handler is None:
         raise NotFound(f"the controls are {', '.join(sorted(_CONTROLS))}")
+    return await _run(server, request, handler)
+
+
+async def handle_clock_control(server: Server, request: web.Request) -> web.Response:
+    """The clock alone, for a world that is played by hand and otherwise behaves as it always does."""
+    return await _run(server, request, advance_clock)
+
+
+async def _run(server: Server, request: web.Request, handler) -> web.Response:
     try:
         arguments = json.loads(await request.read() or "{}")
         if inspect.iscoroutinefunction(handler):

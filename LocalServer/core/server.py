@@ -35,6 +35,7 @@ class Options:
     interface: int = 3
     large: bool = False
     control: bool = False
+    clock_control: bool = False
     exit_with_stdin: bool = False
     no_chat: bool = False
 
