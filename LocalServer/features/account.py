@@ -49,9 +49,12 @@ def _create(server: Server, language: str = "en", uses_old_login_flow: bool = Fa
     # Under test control a new player skips the tutorial unless a test asks for it.
     if not server.options.control:
         tutorials.start_tutorial(account)
-    # So that a person trying the game meets the chat: tests choose the clans themselves.
+    # So that a person trying the game meets the chat and a rally: tests choose the clans themselves.
     if server.chat and server.chat.lively:
+        from . import rally  # which reads the accounts
+
         account.clan_id, account.clan_joined_at = players.CLAN_ID, server.now()
+        rally.join_house_rally(server, account)
     _change(server, account, server.db.setting("new_accounts", {}))
     return account
 

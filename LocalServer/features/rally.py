@@ -577,6 +577,26 @@ def _start(server: Server, clan_id: int, state: ClanRally, difficulty: str, part
     return rally
 
 
+def join_house_rally(server: Server, account: Account) -> None:
+    """A person trying the game joins the sample house in the middle of its rally: when none runs, its head starts an
+    easy one with the members who are awake, and the newcomer takes part from the day she joins."""
+    clan_id = account.clan_id
+    state = clan_state(server, clan_id)
+    rally = _rally(server, state.current_frenzy_id)
+    if rally is None:
+        awake = [member.id for member in _clan_members(server, clan_id) if member.is_active]
+        state.frenzy_users = sorted(set(state.frenzy_users) | set(awake))
+        rally = _start(server, clan_id, state, DIFFICULTIES[0], awake)
+    rally.participants = sorted(set(rally.participants) | {account.id})
+    _save_rally(server, rally)
+    state.frenzy_users = sorted(set(state.frenzy_users) | {account.id})
+    _save_clan(server, clan_id, state)
+    board = player_board(server, account.id)
+    board.current_frenzy_id = rally.id
+    _add_pieces(board, START_BONUS_PIECES, rally.id, is_bonus=True)
+    _save_board(server, account.id, board)
+
+
 def suggested_clans(server: Server, account: Account, limit: int = 5) -> list[int]:
     """Open clans with room that run a rally or have members taking part, but the player's own."""
     from . import clans

@@ -1,6 +1,6 @@
 """The runway rally: starting one, settling its events into pieces, and claiming pieces into prizes."""
 
-from Tests.LocalServer.harness import ServerTest
+from Tests.LocalServer.harness import Client, ServerTest
 
 CLAN = 1
 DAY = 24 * 60 * 60
@@ -173,3 +173,33 @@ class Suggesting(RallyTest):
         self.assertEqual((reply["clanIds"], reply["leaderUserProfileIds"]), ([CLAN], {str(CLAN): 1}))
         self.assertIn(1, reply["userProfileIds"][str(CLAN)])
         self.assertEqual(reply.model("ClanData")["current_frenzy_id"] > 0, True)
+
+
+class HouseRally(ServerTest):
+    """Outside test control a newcomer joins the sample house in the middle of a rally that she takes part in."""
+
+    options = ("--clock-control",)
+
+    def rally_of(self, player) -> tuple[int, list[int]]:
+        reply = player.call("GetFrenzyBoard")
+        clan = reply.model("ClanData")
+        self.assertEqual(reply.model("UserFrenzyBoardData")["current_frenzy_id"], clan["current_frenzy_id"])
+        return clan["current_frenzy_id"], clan["active_frenzy_users"]
+
+    def test_newcomers_take_part_in_the_rally_that_the_head_starts_and_in_the_next_once_it_ends(self):
+        first, taking_part = self.rally_of(self.player)
+        self.assertGreater(first, 0)
+        self.assertEqual(taking_part, [1, 2, 3, 4, 5, 6, self.player.user_id])  # 7 and 8 are asleep
+        self.assertEqual(self.player.call("ClaimFrenzyPieces", type="0", frenzy_board_id="1").status, 0)
+
+        second = Client(self.server)
+        second.install()
+        self.assertEqual(self.rally_of(second), (first, [*taking_part, second.user_id]))
+
+        self.server.request("control/advance_clock", f'{{"seconds": {8 * DAY}}}'.encode())
+        self.assertEqual(self.rally_of(self.player), (0, []))
+        third = Client(self.server)
+        third.install()
+        rally, taking_part = self.rally_of(third)
+        self.assertGreater(rally, first)
+        self.assertEqual(taking_part, [1, 2, 3, 4, 5, 6, self.player.user_id, second.user_id, third.user_id])
