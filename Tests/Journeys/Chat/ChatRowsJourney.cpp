@@ -91,7 +91,7 @@ TEST_F(ChatRowsJourney, ATextRowShowsItsAgeItsSendersDotAndItsQuotedLine)
     EXPECT_EQ(answer.getText("txt_advice"), "@Ava @Gala ");
     EXPECT_EQ(answer.getText("txt_msg"), "The red one");
     EXPECT_EQ(answer.getText("txt_date"), " " + glyph("warning"));
-    game.screenshot("ChatMessageLayout");
+    game.screenshot("StageChatMessageLayout");
 
     // The player's own messages offer no report.
     auto* own = engine::create<ChatMessageLayout>("chat_msg_you", HudTopLayout::getCachedUserID(), 2, false);
@@ -106,7 +106,7 @@ TEST_F(ChatRowsJourney, ATextRowShowsItsAgeItsSendersDotAndItsQuotedLine)
     notice->setMessage("Lena joined the house", 0, 0);
     add(notice);
     EXPECT_EQ(notice->getText("txt_msg"), "Lena joined the house");
-    game.screenshot("ChatBroadcastLayout");
+    game.screenshot("StageChatBroadcastLayout");
 
     // A long text grows its bubble by lines, and the row with it.
     ChatMessageLayout& longer =
@@ -117,7 +117,7 @@ TEST_F(ChatRowsJourney, ATextRowShowsItsAgeItsSendersDotAndItsQuotedLine)
     EXPECT_GT(longer.findOptional("bg")->getScaleY(), 1.5f); // three lines in a bubble made for one
     game.scrollTo("content.[#4]");
     game.settle();
-    game.screenshot("ChatMessageLayout-long");
+    game.screenshot("StageChatMessageLayout-long");
 
     ChatMessageLayout& plain = textRow("chat_msg_them", "@Ava @Gala The red one", 30, 0, true);
     EXPECT_FALSE(plain.findOptional("txt_advice")->isVisible());
@@ -215,7 +215,7 @@ TEST_F(ChatRowsJourney, ALookRowShowsItsLikesAndALikeThatFailsGivesTheHeartBack)
     server.awaitCalls("GetOutfitUrl");
     game.waitUntil([&] { return row->isVisible(); }, "the look");
     game.settle();
-    game.screenshot("ChatLookLayout");
+    game.screenshot("StageChatLookLayout");
     auto* like = game.find<PlacableButton>("content.[#0].btn_like");
     ASSERT_NE(like, nullptr);
     EXPECT_FALSE(like->isToggled());
@@ -263,7 +263,7 @@ TEST_F(ChatRowsJourney, AnAdviceCardCountsTheAnswersAndOffersTheThread)
     game.settle();
     EXPECT_TRUE(game.showsText("0 of 3 answers so far"));
     EXPECT_TRUE(game.showsText("GIVE ADVICE"));
-    game.screenshot("ChatAdviceShareLayout");
+    game.screenshot("StageChatAdviceShareLayout");
     game.tap("content.[#0].btn_advice");
     game.waitForPopup("ModalAdvicePopupScene");
 }

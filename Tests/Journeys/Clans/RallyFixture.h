@@ -19,8 +19,8 @@
 
 namespace test {
 
-/// Stands where the clan scene will stand: a tab scene whose middle tab is the rally, with the tab bar in the first
-/// row of its list, which makes and initializes a rally controller each time that tab is shown.
+/// A stage for the rally tab alone: the clan scene with only its middle tab built, the tab bar in the first row of
+/// its list, making and initializing a rally controller each time that tab is shown. Its pictures are stage pictures.
 class RallyHostScene : public velloquin::ClanScene {
 public:
     void setupTabBar() override

@@ -6,8 +6,8 @@
 
 namespace test {
 
-/// Stands where the clan popup will stand: a full page with the footer, a list with a tab bar in its first row, and
-/// the rally tab's controller, with the roles that the test gives it.
+/// A stage for the rally tab of the clan popup alone: a full page with the footer, a list with a tab bar in its first
+/// row, and the rally tab's controller, with the roles that the test gives it. Its pictures are stage pictures.
 class RallyPopupHost : public velloquin::ClanPopup {
 public:
     RallyPopupHost() { setModalWithFooter(true); }

@@ -17,7 +17,7 @@ TEST_F(RallyPopupTabJourney, WithoutARallyTheFooterOffersPrizesAndAMembersStartL
     EXPECT_EQ(game.text("footer.btn_set_2.btn_2"), "ASK FOR A RALLY");
     EXPECT_FALSE(game.isShown("footer.btn_set_1"));
     EXPECT_FALSE(game.showsText("VIEW PRIZES")); // no option rows in the popup
-    game.screenshot("RallyPopupTabNoRally");
+    game.screenshot("StageRallyPopupTabNoRally");
 }
 
 TEST_F(RallyPopupTabJourney, AClanRallyLeavesThePrizesAloneAndTheirPopupOpens)
@@ -40,7 +40,7 @@ TEST_F(RallyPopupTabJourney, ThePlayersRallyGrowsTheListOverTheFooter)
     EXPECT_LT(popupHost().list->getPositionY(), 0.0f);
     EXPECT_TRUE(game.showsText("RALLY CHALLENGES") || game.isShown("txt_goal_num"));
     EXPECT_TRUE(game.isShown("txt_goal_num"));
-    game.screenshot("RallyPopupTabRunning");
+    game.screenshot("StageRallyPopupTabRunning");
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST_F(RallyTabJourney, ACoLeaderWhoTakesPartStartsAMediumRallyFromTheStartRow)
     EXPECT_TRUE(game.showsText("VIEW PRIZES"));
     EXPECT_TRUE(game.showsText("MORE INFORMATION"));
     EXPECT_TRUE(game.showsText("HOW THE RALLY WORKS"));
-    game.screenshot("RallyTabNoRally");
+    game.screenshot("StageRallyTabNoRally");
 
     game.scrollTo("[=START A RALLY]");
     game.tapText("START A RALLY");
@@ -132,7 +132,7 @@ TEST_F(RallyTabJourney, TheClassicPageTakesTheClassicHeadersOnATablet)
     EXPECT_TRUE(game.isShown("story_header_temp.txt_title"));
     EXPECT_FALSE(game.isShown("story_header.txt_title"));
     EXPECT_TRUE(game.isShown("story_header_temp.btn"));
-    game.screenshot("RallyTabClassic");
+    game.screenshot("StageRallyTabClassic");
 }
 
 } // namespace
@@ -211,7 +211,7 @@ TEST_F(RallyTabJourney, ThePiecesThatTheClanHasClaimedShowOpenWithoutTheirBorder
     EXPECT_TRUE(board.getBoardPiece(Size::Small, 3)->closedImage->isVisible());
     EXPECT_EQ(board.getBoardPiece(Size::Large, 10), nullptr);
     EXPECT_EQ(board.getBoardPiece(Size::Small, 0), nullptr);
-    game.screenshot("RallyTabClaimedPieces");
+    game.screenshot("StageRallyTabClaimedPieces");
 }
 
 } // namespace

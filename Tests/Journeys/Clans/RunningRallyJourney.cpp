@@ -63,10 +63,10 @@ TEST_F(RunningRallyJourney, TheGoalsHeadTheFeedOfTheRallysEventsWhichOpenInTheEv
     }
     EXPECT_GE(dailies, 1);
     // Six of the house have entered each event: 40 stars would need 6.67 each.
-    game.screenshot("RallyTabRunning");
+    game.screenshot("StageRallyTabRunning");
     game.scrollTo("[=More of your house must enter to reach the goal]");
     EXPECT_TRUE(game.showsText("Entered by 6 of your house"));
-    game.screenshot("RallyTabRunningCards");
+    game.screenshot("StageRallyTabRunningCards");
 
     const int firstId = shown.front()->getEventId();
     game.scrollTo("content.FrenzyStoryModuleLayout");
@@ -86,7 +86,7 @@ TEST_F(RunningRallyJourney, APlayerWhoSitsOutTheClansRallyIsToldFirstAndCannotSt
     EXPECT_TRUE(game.showsText("VIEW PRIZES"));
     EXPECT_FALSE(game.isShown("txt_goal_num"));
     EXPECT_TRUE(cards().empty());
-    game.screenshot("RallyTabSittingOut");
+    game.screenshot("StageRallyTabSittingOut");
 }
 
 TEST_F(RunningRallyJourney, OnATabletTheHouseScenesTabShowsTheRunningRallyUnderItsTabs)

@@ -93,7 +93,7 @@ TEST_F(TilesJourney, HairIsAFavouriteUpToTheLimitAndTwinTilesAgree)
     auto* other = shelve(createLayout<HairIconLayout>(hair.at(1).id));
 
     tapOn(single, "btn_favorite");
-    game.screenshot("hair_tiles");
+    game.screenshot("StageHairTiles");
     EXPECT_TRUE(twin->getIsFavorite());
     EXPECT_FALSE(group->getIsFavorite());
     EXPECT_TRUE(group->find("alert")->isVisible());
@@ -156,7 +156,7 @@ TEST_F(TilesJourney, LockedMakeupAndALockedAccessoryTileExplainThemselves)
     auto* open = withAccessory(closet->unlockedHair.at(0));
     auto* locked = withAccessory(closet->lockedHair.at(0).id);
     game.settle();
-    game.screenshot("locked_tiles");
+    game.screenshot("StageLockedTiles");
     EXPECT_FALSE(makeup->find("btn_favorite")->isVisible());
 
     tapOn(makeup, "btn");
@@ -186,7 +186,7 @@ TEST_F(TilesJourney, APackIsPickedUpToItsAllowanceWithoutWhatIsOwned)
 
     for (GarmentPackIconLayout* tile : tiles)
         tapOn(tile, "btn");
-    game.screenshot("pack_tiles");
+    game.screenshot("StagePackTiles");
     EXPECT_EQ(picked, 2);
     EXPECT_TRUE(tiles[0]->find("owned")->isVisible());
     EXPECT_FALSE(tiles[0]->getGarmentPackSelectedState() || tiles[3]->getGarmentPackSelectedState());
@@ -220,7 +220,7 @@ TEST_F(TilesJourney, TheBorrowRowsAndAMembersCardShowWhatTheyAreGiven)
     shelve(garment)->setText("Borrowed");
 
     tapOn(card, "btn_2");
-    game.screenshot("borrow_rows");
+    game.screenshot("StageBorrowRows");
     EXPECT_EQ(kicked, kMember);
     EXPECT_THAT(card->getText("txt_name"), HasSubstr("•"));
     EXPECT_EQ(game.text("modal_borrow_item.txt_item"), dress.name);

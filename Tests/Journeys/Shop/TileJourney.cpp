@@ -144,7 +144,7 @@ TEST_F(GarmentTile, OneTagShowsByPriority)
         });
         EXPECT_EQ(tagsOf(tile), each.tag) << "case " << &each - cases;
     }
-    game.screenshot("GarmentTileTags");
+    game.screenshot("StageGarmentTileTags");
 }
 
 TEST_F(GarmentTile, ATagStretchesToItsText)
@@ -222,7 +222,7 @@ TEST_F(GarmentTile, ABoostThatBeginsOnScreenStrikesThePriceUntilItEnds)
     game.settle();
     EXPECT_EQ(tile.getText("txt_price"), listPrice(garment.id).tagText(20));
     EXPECT_THAT(owned.getText("txt_price"), Not(HasSubstr("strike")));
-    game.screenshot("GarmentTileBoost");
+    game.screenshot("StageGarmentTileBoost");
 
     game.skipTime(61);
     game.step(100);
@@ -237,12 +237,12 @@ TEST_F(GarmentTile, ADoubleTapOnConfirmBuysOnceAndShowsTheOwnedNote)
     tile.eventId = 3;
     EXPECT_EQ(game.text("btn_action"), "CONFIRM");
     EXPECT_EQ(game.text("txt_option_price"), listPrice(garment.id).text());
-    game.screenshot("GarmentTileConfirm");
+    game.screenshot("StageGarmentTileConfirm");
 
     game.doubleTap("btn_action");
     game.waitUntil([&] { return game.isShown("txt_owned") && !game.isShown("btn_action"); }, "the owned note");
     game.step(12);
-    game.screenshot("GarmentTileOwned");
+    game.screenshot("StageGarmentTileOwned");
     game.settle();
 
     const auto calls = server.calls("BuyGarment");

@@ -257,7 +257,7 @@ TEST_P(TabScenes, RefreshByAPullKeepTheirTabBarPinnedAndLeaveNothingBehind)
     game.dragBetween({360, 1150}, {360, 10});
     game.settle();
     EXPECT_EQ(stack().currentSceneAs<TabbedScene>()->refreshes, 1);
-    game.screenshot("LevelOne-refreshing-" + std::to_string(GetParam()));
+    game.screenshot("StageTabbedScene-refreshing-" + std::to_string(GetParam()));
 
     stack().pushScene("LevelTwo", "base");
     game.settle();
