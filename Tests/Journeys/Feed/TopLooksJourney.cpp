@@ -88,7 +88,7 @@ TEST_F(TopLooks, TheFirstEventIsMarkedAndTheInitialEventsLooksShowAndStepEveryFi
     const auto* marked = strip.findOptional<PlacableScrollView>("filter_content")->getCellAtIndex(0);
     EXPECT_EQ(dynamic_cast<PlacableLayout*>(marked->getCellData())->getText("txt_title").substr(0, 3),
               HudTopLayout::getFontSymbol("radio_check"));
-    game.screenshot("HotLookModuleLayout");
+    game.screenshot("StageHotLookModuleLayout");
 
     PlacableScrollView& list = pages(strip);
     const float start = list.getContentLayer()->getPositionX();
