@@ -366,6 +366,10 @@ class NewPlayerThroughTheWindow(unittest.TestCase):
             self.settle(window, "the dressing room", (540, 1229, ROSE), (30, 1190, (247, 240, 232)))
             window.tap(450, 380)
             self.settle(window, "the new piece on, with undo offered", (380, 560, (238, 238, 238)), (30, 1190, WHITE))
+            # A tap on a piece whose garment is still on its way does nothing, and the closet's tiles fetch their
+            # garments as the room opens. A tile of the player's own draws its picture once its garment has arrived:
+            # the pumps are tapped when theirs shows.
+            self.settle(window, "the pumps' picture", (450, 720, (178, 146, 119)))
             window.tap(450, 720)
             self.settle(window, "the shoes on", (380, 890, (238, 238, 238)))
 

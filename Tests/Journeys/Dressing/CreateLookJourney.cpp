@@ -1,7 +1,9 @@
+#include "Avatar/GarmentIcon.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/PopupScenes/Chat/ChatMessageSceneData.h"
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
+#include "Layouts/Shop/GarmentIconLayout.h"
 #include "Tests/Journeys/Dressing/CreateLookFixture.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -13,6 +15,7 @@ namespace {
 using testing::Contains;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
+using testing::Not;
 using testing::SizeIs;
 
 constexpr const char* kChatOn = R"({"socail_chat_connect_enabled": true, "socail_features_enabled": true})";
@@ -126,6 +129,40 @@ TEST_F(CreateLookJourney, SavingStaysPossibleAfterEveryKindOfAnswer)
     const std::int32_t bag = owned("Bags").id;
     tapGarment(bag);
     EXPECT_THAT(worn(), Contains(bag));
+}
+
+/// The picture of a closet tile is made once its garment has arrived, which is when a tap may put it on.
+bool showsItsPicture(const GarmentIconLayout& tile)
+{
+    for (const engine::Node* child : tile.getChildren()) {
+        if (const auto* icon = dynamic_cast<const GarmentIcon*>(child))
+            return icon->isLoaded();
+    }
+    return false;
+}
+
+TEST_F(CreateLookJourney, ATapOnAPieceStillArrivingIsNotKeptAndItsPictureWaitsForIt)
+{
+    const std::int32_t shoes = owned("Shoes").id;
+    game.holdReply("/" + std::to_string(shoes) + "_hd.tar"); // The phone's archive of the shoes.
+    openRoom();
+    const std::int32_t dressId = owned("Dresses").id;
+    tapGarment(dressId);
+    ASSERT_THAT(worn(), Contains(dressId));
+    scrollToGarment(shoes);
+    const engine::Ref<GarmentIconLayout> tile = room().getVisibleGarmentIconLayout(shoes);
+    ASSERT_TRUE(tile);
+    EXPECT_FALSE(showsItsPicture(*tile));
+
+    tapGarment(shoes);
+    EXPECT_THAT(worn(), Not(Contains(shoes)));
+
+    game.releaseReplies();
+    game.settle();
+    EXPECT_TRUE(showsItsPicture(*tile));
+    EXPECT_THAT(worn(), Not(Contains(shoes))) << "the tap made while the shoes were on their way was kept";
+    tapGarment(shoes);
+    EXPECT_THAT(worn(), Contains(shoes));
 }
 
 TEST_F(CreateLookJourney, NothingIsSentWhileOffline)
