@@ -1,11 +1,13 @@
 // A run of the game killed, or its disk full, at a chosen moment of its first launch, of patching a catalogue, of
-// fetching a garment, of saving the outfit in progress or of buying diamonds. Whatever the moment, the next launch
-// reaches the first scene with the same player, the same cash and the same closet, and with no unfinished file left
-// behind; diamonds that the platform's store took payment for are granted once, and no purchase stays unfinished.
+// fetching a garment, of saving the outfit in progress, of buying diamonds or of entering a look in an event.
+// Whatever the moment, the next launch reaches the first scene with the same player, the same cash and the same
+// closet, and with no unfinished file left behind; diamonds that the platform's store took payment for are granted
+// once, and no purchase stays unfinished; an entry that the server took is known to the game and paid for once.
 //
 // A moment is a step of the game's file writes (see engine::WriteFaults) or a frame. How many of them a phase has is
 // measured in a run that nothing interrupts, once for each build, so the moments spread over the whole phase however
 // its writes change. The everyday run tries a sample of them; `TIVRO_EVERY_MOMENT=1 ./check` runs the others too.
+#include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
 #include "Data/Models/User/UserGarmentsDataObject.h"
@@ -40,19 +42,22 @@ using engine::WriteFaults;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-enum class Phase { FirstLaunch, CataloguePatch, GarmentDownload, OutfitSave, Purchase };
+enum class Phase { FirstLaunch, CataloguePatch, GarmentDownload, OutfitSave, Purchase, EventEntry };
 enum class Blow { KillAtStep, FailAtStep, KillAtFrame };
 
-constexpr const char* kPhaseNames[] = {"FirstLaunch", "CataloguePatch", "GarmentDownload", "OutfitSave", "Purchase"};
+constexpr const char* kPhaseNames[] = {"FirstLaunch", "CataloguePatch", "GarmentDownload",
+                                       "OutfitSave",  "Purchase",       "EventEntry"};
 constexpr const char* kBlowNames[] = {"KillAtStep", "FailAtStep", "KillAtFrame"};
 
 /// Set in the process that measures a phase: the file that its reach goes to.
 constexpr const char* kMeasureInto = "TIVRO_MEASURE_MOMENTS_INTO";
 
-/// The moments of each blow in each phase spread evenly from its first step or frame to its last: 375 in all.
+/// The moments of each blow in each phase spread evenly from its first step or frame to its last: 450 in all.
 constexpr int kMomentsOfEachBlow = 25;
-/// The everyday sample keeps every fifth of them.
+/// The everyday sample keeps every fifth of them; of the phases after the purchase, only every twelfth, as each of
+/// their runs plays a longer road.
 constexpr int kSampleEvery = 5;
+constexpr int kSampleEveryOfLaterPhases = 12;
 
 struct Moment {
     Phase phase;
@@ -70,12 +75,15 @@ struct Reach {
 std::vector<Moment> moments(bool sample)
 {
     std::vector<Moment> all;
-    for (const Phase phase :
-         {Phase::FirstLaunch, Phase::CataloguePatch, Phase::GarmentDownload, Phase::OutfitSave, Phase::Purchase}) {
+    for (const Phase phase : {Phase::FirstLaunch, Phase::CataloguePatch, Phase::GarmentDownload, Phase::OutfitSave,
+                              Phase::Purchase, Phase::EventEntry}) {
+        const int every = phase > Phase::Purchase ? kSampleEveryOfLaterPhases : kSampleEvery;
         for (const Blow blow : {Blow::KillAtStep, Blow::FailAtStep, Blow::KillAtFrame}) {
             for (int index = 0; index < kMomentsOfEachBlow; ++index) {
-                // The sample starts at a different moment for each phase, so that together they try early and late.
-                if (((index + static_cast<int>(phase)) % kSampleEvery == 0) == sample)
+                // The sample starts at a different moment for each phase (and, in the later phases, for each blow),
+                // so that together they try early and late.
+                const int start = static_cast<int>(phase) + (phase > Phase::Purchase ? 4 * static_cast<int>(blow) : 0);
+                if (((index + start) % every == 0) == sample)
                     all.push_back({phase, blow, index});
             }
         }
@@ -426,6 +434,54 @@ protected:
 
     static constexpr int kPackDiamonds = 1200;
 
+    /// The room of the signature-look event, in a decent look of the player's own. The look that a run before kept
+    /// comes back as the room opens, and a tap on a piece that is worn takes it off.
+    void dressForTheSignatureLook()
+    {
+        openEvent(kSignatureLook);
+        for (const std::int32_t garment : {owned("Dresses"), owned("Shoes")}) {
+            if (!wornClothes().contains(garment))
+                tapGarment(garment);
+        }
+        game.advance(1);
+    }
+
+    /// The look in the room entered, from the room's submit button to the server's answer and what the game keeps
+    /// of it.
+    void enterTheLook()
+    {
+        submitForCard(submitPath());
+        // What the event's card does when its entry is confirmed.
+        room().activateBtnSubmitYesHandler(nullptr, nullptr);
+        game.settle();
+        game.advance(1);
+    }
+
+    static constexpr int kEntryTickets = 10;
+
+    /// The server took the entry or it did not; either way the tickets went once at most, and the game, once it has
+    /// loaded, knows the entry as the server has it. Entering again then costs nothing more.
+    void expectTheEntryKeptAndPaidOnce(int ticketsBefore)
+    {
+        SCOPED_TRACE(whatHappened());
+        const int tickets = server.account(player_)["tickets"].GetInt();
+        const bool entered = tickets == ticketsBefore - kEntryTickets;
+        EXPECT_TRUE(entered || tickets == ticketsBefore) << "the tickets went " << ticketsBefore - tickets;
+        EXPECT_EQ(game.ticketsShown(), tickets);
+
+        server.clearJournal();
+        dressForTheSignatureLook();
+        {
+            const auto event = readModel<EventDataObject>(kSignatureLook);
+            ASSERT_TRUE(event) << "the room opened with no event";
+            EXPECT_EQ(event->isEntered != 0, entered) << "the game does not know the entry as the server has it";
+        }
+        enterTheLook();
+        EXPECT_THAT(server.calls("SubmitEvent"), ::testing::SizeIs(1)) << game.text("ConfirmationPopup");
+        EXPECT_EQ(server.account(player_)["tickets"].GetInt(), ticketsBefore - kEntryTickets)
+            << "the entry was paid for twice, or not at all";
+    }
+
     /// Buys through the game's own call, as the shop would.
     void buy(std::int32_t garmentId)
     {
@@ -446,6 +502,7 @@ protected:
 TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
 {
     int diamondsBefore = 0;
+    int ticketsBefore = 0;
     switch (moment().phase) {
     case Phase::FirstLaunch:
         interruptedRun([] {},
@@ -500,6 +557,17 @@ TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
         diamondsBefore = server.account()["diamonds"].GetInt();
         interruptedRun([&] { launch(); }, [&] { buyDiamonds("1,200"); });
         break;
+    case Phase::EventEntry:
+        game.inEarlierRun([&] { launch(); });
+        player_ = server.account()["id"].GetInt();
+        ticketsBefore = server.account()["tickets"].GetInt();
+        interruptedRun(
+            [&] {
+                launch();
+                dressForTheSignatureLook();
+            },
+            [&] { enterTheLook(); });
+        break;
     }
     if (isMeasuring())
         return;
@@ -515,6 +583,8 @@ TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
 
     if (moment().phase == Phase::GarmentDownload || moment().phase == Phase::OutfitSave)
         expectTheRoomToDress();
+    if (moment().phase == Phase::EventEntry)
+        expectTheEntryKeptAndPaidOnce(ticketsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, InterruptedWrites, ::testing::ValuesIn(moments(true)),
