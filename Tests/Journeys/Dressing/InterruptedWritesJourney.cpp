@@ -13,6 +13,7 @@
 #include "Data/Models/User/UserGarmentsDataObject.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Files/WriteFaults.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Network/ServerCall.h"
@@ -42,17 +43,17 @@ using engine::WriteFaults;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-enum class Phase { FirstLaunch, CataloguePatch, GarmentDownload, OutfitSave, Purchase, EventEntry };
+enum class Phase { FirstLaunch, CataloguePatch, GarmentDownload, OutfitSave, Purchase, EventEntry, InboxClaim };
 enum class Blow { KillAtStep, FailAtStep, KillAtFrame };
 
-constexpr const char* kPhaseNames[] = {"FirstLaunch", "CataloguePatch", "GarmentDownload",
-                                       "OutfitSave",  "Purchase",       "EventEntry"};
+constexpr const char* kPhaseNames[] = {"FirstLaunch", "CataloguePatch", "GarmentDownload", "OutfitSave",
+                                       "Purchase",    "EventEntry",     "InboxClaim"};
 constexpr const char* kBlowNames[] = {"KillAtStep", "FailAtStep", "KillAtFrame"};
 
 /// Set in the process that measures a phase: the file that its reach goes to.
 constexpr const char* kMeasureInto = "TIVRO_MEASURE_MOMENTS_INTO";
 
-/// The moments of each blow in each phase spread evenly from its first step or frame to its last: 450 in all.
+/// The moments of each blow in each phase spread evenly from its first step or frame to its last: 525 in all.
 constexpr int kMomentsOfEachBlow = 25;
 /// The everyday sample keeps every fifth of them; of the phases after the purchase, only every twelfth, as each of
 /// their runs plays a longer road.
@@ -76,7 +77,7 @@ std::vector<Moment> moments(bool sample)
 {
     std::vector<Moment> all;
     for (const Phase phase : {Phase::FirstLaunch, Phase::CataloguePatch, Phase::GarmentDownload, Phase::OutfitSave,
-                              Phase::Purchase, Phase::EventEntry}) {
+                              Phase::Purchase, Phase::EventEntry, Phase::InboxClaim}) {
         const int every = phase > Phase::Purchase ? kSampleEveryOfLaterPhases : kSampleEvery;
         for (const Blow blow : {Blow::KillAtStep, Blow::FailAtStep, Blow::KillAtFrame}) {
             for (int index = 0; index < kMomentsOfEachBlow; ++index) {
@@ -459,6 +460,37 @@ protected:
 
     static constexpr int kEntryTickets = 10;
 
+    static constexpr int kGiftCash = 500;
+
+    void openInbox()
+    {
+        SwitchSceneManager::switchScene(SceneType::Inbox);
+        game.waitForScene("InboxLevelOne");
+        game.settle();
+    }
+
+    /// The message's claim, from the tap on its row to its prize shown.
+    void claimTheGift()
+    {
+        game.tap("content.[#1].btn_action");
+        game.waitForPopup("InboxMessagePopup");
+        game.settle();
+    }
+
+    /// The gift was paid when the server took the claim, and once: a claim again pays nothing more.
+    void expectTheGiftPaidOnce(int cashBefore)
+    {
+        SCOPED_TRACE(whatHappened());
+        const int cash = server.account(player_)["cash"].GetInt();
+        EXPECT_TRUE(cash == cashBefore || cash == cashBefore + kGiftCash)
+            << "the cash went up by " << cash - cashBefore;
+        openInbox();
+        claimTheGift();
+        EXPECT_EQ(server.account(player_)["cash"].GetInt(), cashBefore + kGiftCash)
+            << "the gift was paid twice, or not at all";
+        EXPECT_EQ(game.cashShown(), cashBefore + kGiftCash);
+    }
+
     /// The server took the entry or it did not; either way the tickets went once at most, and the game, once it has
     /// loaded, knows the entry as the server has it. Entering again then costs nothing more.
     void expectTheEntryKeptAndPaidOnce(int ticketsBefore)
@@ -503,6 +535,7 @@ TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
 {
     int diamondsBefore = 0;
     int ticketsBefore = 0;
+    int cashBefore = 0;
     switch (moment().phase) {
     case Phase::FirstLaunch:
         interruptedRun([] {},
@@ -568,6 +601,25 @@ TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
             },
             [&] { enterTheLook(); });
         break;
+    case Phase::InboxClaim:
+        game.inEarlierRun([&] {
+            launch(R"({"is_classic_ui": true})");
+            server.control("clear_inbox");
+            server.control(
+                "send_message",
+                fmt::format(
+                    R"({{"message": {{"subject": "A gift from the studio", "item_type": "cash", "item_value": {}}}}})",
+                    kGiftCash));
+        });
+        player_ = server.account()["id"].GetInt();
+        cashBefore = server.account()["cash"].GetInt();
+        interruptedRun(
+            [&] {
+                launch();
+                openInbox();
+            },
+            [&] { claimTheGift(); });
+        break;
     }
     if (isMeasuring())
         return;
@@ -585,6 +637,8 @@ TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
         expectTheRoomToDress();
     if (moment().phase == Phase::EventEntry)
         expectTheEntryKeptAndPaidOnce(ticketsBefore);
+    if (moment().phase == Phase::InboxClaim)
+        expectTheGiftPaidOnce(cashBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, InterruptedWrites, ::testing::ValuesIn(moments(true)),

@@ -5,9 +5,11 @@
 #include "Utilities/SimpleFileIO.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -73,6 +75,25 @@ bool mayWrite(const LockedRecord& record, const std::string& name, const std::st
 
 } // namespace
 
+/// Writes the file whole or not at all, past the game's own file helpers: a picture that a test keeps is no write of
+/// the game's, so it is neither counted nor cut short where a test makes the game's writes fail or kills at one.
+bool writeAside(const std::filesystem::path& file, const std::string& bytes)
+{
+    const std::filesystem::path part = file.string() + fmt::format(".part-{}", ::getpid());
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush())
+            return false;
+    }
+    std::filesystem::rename(part, file, error);
+    if (error)
+        std::filesystem::remove(part, error);
+    return !error;
+}
+
 bool writePicture(const std::filesystem::path& folder, const std::string& name, const std::string& test,
                   const std::function<std::string()>& encode)
 {
@@ -89,7 +110,7 @@ bool writePicture(const std::filesystem::path& folder, const std::string& name, 
     if (!mayWrite(record, name, test))
         return false;
     const std::filesystem::path file = folder / (name + ".png");
-    if (!files::writeFileAtomically(file, picture))
+    if (!writeAside(file, picture))
         return false;
     record.add(name, test);
     return true;
