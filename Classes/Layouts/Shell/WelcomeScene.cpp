@@ -27,6 +27,9 @@ constexpr const char* kAccountButton = "footer.btn_3.btn";
 constexpr const char* kLanguageGroup = "footer.btn_4";
 constexpr const char* kLanguageButton = "footer.btn_4.btn";
 constexpr const char* kButtons[] = {kFacebookButton, kGuestButton, kAccountButton, kLanguageButton};
+// The words of the two text buttons lie beside their buttons, not in them, so a disabled button's wheel would spin
+// over them: they step aside while it spins.
+constexpr const char* kTextButtonLabels[] = {"footer.btn_3.txt", "footer.btn_4.txt"};
 
 void forgetFacebookHandlers()
 {
@@ -129,6 +132,8 @@ void WelcomeScene::enableButtons()
         setChildEnabled(path, true);
     if (isLocalizationEnabled())
         setChildEnabled(kLanguageButton, true);
+    for (const char* path : kTextButtonLabels)
+        setChildVisible(path, true);
 }
 
 void WelcomeScene::disableButtons()
@@ -136,6 +141,8 @@ void WelcomeScene::disableButtons()
     buttonsEnabled_ = false;
     for (const char* path : kButtons)
         setChildEnabled(path, false);
+    for (const char* path : kTextButtonLabels)
+        setChildVisible(path, false);
 }
 
 void WelcomeScene::labelMainButtons()

@@ -160,9 +160,15 @@ TEST_F(RecoveryJourney, AnAddressIsCheckedRefusedUntilConfirmedAndThenBringsTheC
 TEST_F(RecoveryJourney, FacebookSignsInAtOnceAndClosingGivesTheWelcomeButtonsBack)
 {
     openFromTheWelcomeScreen(test::kTablet);
+    // While the welcome buttons wait under the popup, their wheels spin where the words of the text buttons were.
+    EXPECT_FALSE(game.find<PlacableButton>("WelcomeScene.footer.btn_3.btn")->isEnabled());
+    EXPECT_FALSE(game.find("WelcomeScene.footer.btn_3.txt")->isVisible());
+    EXPECT_FALSE(game.find("WelcomeScene.footer.btn_4.txt")->isVisible());
     game.tap("btn_action_1");
     game.waitForNoPopup();
     EXPECT_TRUE(game.find<PlacableButton>("WelcomeScene.footer.btn_3.btn")->isEnabled());
+    EXPECT_TRUE(game.find("WelcomeScene.footer.btn_3.txt")->isVisible());
+    EXPECT_TRUE(game.find("WelcomeScene.footer.btn_4.txt")->isVisible());
 
     setFBLoginCallback([] {});
     loginToFacebook();
