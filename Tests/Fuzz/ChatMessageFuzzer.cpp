@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto [quoted, answer] = chat_rows::splitQuotedText(message.message, message.appendedLength);
     if (quoted.size() + answer.size() != message.message.size() || quoted + answer != message.message)
         std::abort();
-    if (!answer.empty() && (static_cast<unsigned char>(answer.front()) & 0xC0) == 0x80)
+    // A body may hold any bytes, so a text may begin inside a character; only a cut that was made must fall on a start.
+    if (!quoted.empty() && !answer.empty() && (static_cast<unsigned char>(answer.front()) & 0xC0) == 0x80)
         std::abort();
 
     // Written, the kind may change to the one its content calls for; read back, it must stay what was written.
