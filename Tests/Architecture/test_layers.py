@@ -1,9 +1,11 @@
 """Includes point down the rows of Classes/ and on to Engine/, never up; nothing beneath the screens names one.
 
 An upward dependency need not be an include: a forward declaration of a class from a row above, or a screen's
-registered name in a string, ties a lower row to a higher one just as well. Desktop/ stands in for the phone, which
-reaches the library through its native entry points: it may borrow the foundation's helpers and the engine, but
-nothing of the toolkit, the avatar or the screens."""
+registered name in a string, ties a lower row to a higher one just as well; so does the name of a screen's row or
+controller in a comment, which tells the reader that the lower row knows it. A new folder of Classes/ is given its row
+here, or the rules could not place it. Desktop/ stands in for the phone, which reaches the library through its native
+entry points: it may borrow the foundation's helpers and the engine, but nothing of the toolkit, the avatar or the
+screens."""
 
 import re
 import tempfile
@@ -45,10 +47,19 @@ KEPT = {
     "Classes/Platform/Services/Notifications.cpp: InboxLevelOne",
     "Classes/Platform/Services/LaunchLinks.cpp: EventLevelOne",
     "Classes/Platform/Services/Notifications.cpp: EventLevelOne",
+    # The toolkit's example of its own helpers, in the words of a row that uses them; the toolkit uses nothing of it.
+    "Classes/UI/Layout/PlacableLayout.h: BrandHeaderLayout",
 }
 OUTSIDE = re.compile(r"^(SDL|Desktop/|LocalServer/|Tests/|gtest/|gmock/)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
-REGISTERED = re.compile(r"^REGISTER_SCENE\(\s*(\w+)\s*\)", re.MULTILINE)
+REGISTERED = re.compile(r"^REGISTER_SCENE(?:_DATA)?\(\s*(\w+)\s*\)", re.MULTILINE)
+# The names that the screens' rows give their scenes, popups, rows, controllers and their data, by the suffixes that
+# the project's conventions give them; a nested helper of a screen with a plain word for a name is not one.
+SCREEN_CLASS = re.compile(
+    r"^\s*(?:class|struct)\s+([A-Z]\w*(?:Layout|Scene|Popup|Overlay|Controller|Data|LevelOne|LevelTwo|Ultra|Alert)\w*)\b"
+    r"(?!\s*;)",
+    re.MULTILINE,
+)
 DEFINED = re.compile(r"^\s*(?:class|struct|enum class|enum struct|enum)\s+(\w+)\b(?!\s*;)", re.MULTILINE)
 FORWARD = re.compile(r"^\s*(?:friend\s+)?(?:class|struct)\s+(\w+)\s*;", re.MULTILINE)
 
@@ -123,11 +134,24 @@ def upward_declarations(tree):
     return [entry for entry in wrong if entry not in KEPT]
 
 
-def screens_named_beneath_them(tree):
-    """Each mention of a registered scene or popup in the rows beneath the screens and in the engine."""
+def screen_names(tree):
+    """The registered scenes, popups and scene data, and the screens' rows, controllers and data, that no row beneath
+    the screens also defines."""
     names = set()
     for source in sources(tree, "Classes"):
         names.update(REGISTERED.findall(source.read_text(errors="replace")))
+    for row in sorted(SCREENS):
+        for source in sources(tree, f"Classes/{row}"):
+            names.update(SCREEN_CLASS.findall(source.read_text(errors="replace")))
+    for folder in [f"Classes/{row}" for row in sorted(BENEATH_SCREENS)] + ["Engine"]:
+        for source in sources(tree, folder):
+            names.difference_update(DEFINED.findall(source.read_text(errors="replace")))
+    return names
+
+
+def screens_named_beneath_them(tree):
+    """Each mention of a screen, or of a row or controller of one, in the rows beneath the screens and in the engine."""
+    names = screen_names(tree)
     if not names:
         return []
     mention = re.compile(r"\b(" + "|".join(sorted(names)) + r")\b")
@@ -140,6 +164,19 @@ def screens_named_beneath_them(tree):
     return found
 
 
+def unranked_folders(tree):
+    """Each folder of Classes/ that holds sources and has no row, and each source that lies in Classes/ itself: the
+    rules above cannot place them."""
+    unranked = []
+    for source in sources(tree, "Classes"):
+        parts = source.relative_to(tree).parts
+        if len(parts) == 2:
+            unranked.append(str(source.relative_to(tree)))
+        elif parts[1] not in RANKS and f"Classes/{parts[1]}" not in unranked:
+            unranked.append(f"Classes/{parts[1]}")
+    return unranked
+
+
 class LayersTest(unittest.TestCase):
     def test_no_include_goes_up_or_sideways(self):
         self.assertEqual(wrong_includes(ROOT), [])
@@ -149,6 +186,9 @@ class LayersTest(unittest.TestCase):
 
     def test_nothing_beneath_the_screens_names_one(self):
         self.assertEqual(screens_named_beneath_them(ROOT), [])
+
+    def test_every_folder_has_a_row(self):
+        self.assertEqual(unranked_folders(ROOT), [])
 
     def test_a_planted_fault_is_found(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -171,6 +211,13 @@ class LayersTest(unittest.TestCase):
                 "Classes/Utilities/Delegate.h": "",
                 "Desktop/Host/Phone.cpp": '#include "Layouts/Shop/ShopScene.h"\n#include "Data/Model.h"\n'
                 + "#include <SDL2/SDL.h>\n",
+                "Classes/Layouts/Clans/RallyBoardLayout.h": "class RallyBoardLayout : public Base {\n    struct State {};\n};\n",
+                "Classes/Layouts/Clans/RallySceneData.cpp": "REGISTER_SCENE_DATA(RallySceneData);\n",
+                "Classes/Controllers/Chat/ChatController.h": "class ChatController {};\n",
+                "Classes/Chat/Room.cpp": '// Fills the RallyBoardLayout.\nbool State = true;\nopen("RallySceneData");\n',
+                "Classes/Network/Poll.cpp": "// Tells the ChatController.\n",
+                "Classes/Misc/Thing.cpp": "",
+                "Classes/Loose.cpp": "",
             }
             for name, text in files.items():
                 (tree / name).parent.mkdir(parents=True, exist_ok=True)
@@ -199,11 +246,15 @@ class LayersTest(unittest.TestCase):
                 screens_named_beneath_them(tree),
                 [
                     'Classes/Avatar/Pose.cpp:1: push("ShopScene");',
+                    "Classes/Chat/Room.cpp:1: // Fills the RallyBoardLayout.",
+                    'Classes/Chat/Room.cpp:3: open("RallySceneData");',
                     "Classes/Data/Model.cpp:1: // Opens the ShopScene.",
                     'Classes/Data/Model.h:1: #include "Layouts/Shop/ShopScene.h"',
+                    "Classes/Network/Poll.cpp:1: // Tells the ChatController.",
                     "Classes/UI/Button.h:1: class ShopScene;",
                 ],
             )
+            self.assertEqual(unranked_folders(tree), ["Classes/Loose.cpp", "Classes/Misc"])
 
 
 if __name__ == "__main__":
