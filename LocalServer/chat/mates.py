@@ -43,6 +43,7 @@ class Mate:
         self._client: _Client | None = None
         self.room = ""
         self.on_message = None  # called with (nickname, body) for every room message after the join
+        self._echoes: dict[str, asyncio.Future] = {}  # by message id: what say waits for
 
     @property
     def connected(self) -> bool:
@@ -53,6 +54,8 @@ class Mate:
             return
         client = _Client(self.user_id, self._session_id, str(self._chat.anchor), self._resource)
         client.add_event_handler("groupchat_message", self._heard)
+        client.add_event_handler("groupchat_message_error", self._refused)
+        client.add_event_handler("disconnected", lambda _: self._end_echoes("the connection ended"))
         client.default_port = self._chat.port  # what its resolver gives the host it looks up
         client.connect(("localhost", self._chat.port))
         done, _ = await asyncio.wait([asyncio.ensure_future(client.started.wait()),
@@ -97,10 +100,23 @@ class Mate:
             self._client.plugin["xep_0045"].leave_muc(self.room, str(self.user_id))
         self.room = ""
 
-    def say(self, body: str) -> None:
+    async def say(self, body: str) -> None:
+        """Returns once the room has passed the message on, back to the mate too. Then the room has it, and the
+        mate's next message cannot overtake it, as the library would let it overtake a stanza that its outgoing
+        filters keep for more than a second."""
         if not self.room:
             raise RuntimeError(f"{self.user_id} is in no room")
-        self._client.send_message(mto=self.room, mbody=body, mtype="groupchat")
+        message = self._client.make_message(mto=self.room, mbody=body, mtype="groupchat")
+        message["id"] = self._client.new_id()
+        echo = asyncio.get_running_loop().create_future()
+        self._echoes[message["id"]] = echo
+        try:
+            message.send()
+            await asyncio.wait_for(echo, CONNECT_SECONDS)
+        except TimeoutError:
+            raise RuntimeError(f"{self.room} did not pass on a message of {self.user_id}") from None
+        finally:
+            self._echoes.pop(message["id"], None)
 
     async def disconnect(self) -> None:
         if self._client is not None:
@@ -111,6 +127,7 @@ class Mate:
                     await asyncio.wait_for(client.ended.wait(), CONNECT_SECONDS)
                 except TimeoutError:
                     client.abort()
+            self._end_echoes("the mate logged out")
             # The library keeps a task for its outgoing filters past the end of the stream; it would be reported
             # as destroyed while pending once the client is gone.
             if client._run_out_filters is not None:
@@ -118,5 +135,25 @@ class Mate:
         self.room = ""
 
     def _heard(self, message) -> None:
+        if message["mucnick"] == str(self.user_id):
+            self._settle_echo(message["id"], None)
         if self.on_message and message["mucroom"] == self.room.split("/")[0] and not message["delay"]["stamp"]:
             self.on_message(message["mucnick"], message["body"])
+
+    def _refused(self, message) -> None:
+        self._settle_echo(message["id"], RuntimeError(
+            f"{message['from'].bare} refused a message of {self.user_id}: {message['error']['condition']}"))
+
+    def _settle_echo(self, message_id: str, error: Exception | None) -> None:
+        echo = self._echoes.get(message_id)
+        if echo is None or echo.done():
+            return
+        if error is None:
+            echo.set_result(None)
+        else:
+            echo.set_exception(error)
+
+    def _end_echoes(self, reason: str) -> None:
+        for echo in self._echoes.values():
+            if not echo.done():
+                echo.set_exception(RuntimeError(f"{self.user_id} said nothing more: {reason}"))

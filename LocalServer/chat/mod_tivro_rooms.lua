@@ -105,11 +105,23 @@ module:hook("muc-occupant-pre-change", function (event)
 	end
 end, 20);
 
+-- The journal is told of one message at a time, in the room's order: each post has its own connection, and the game
+-- server may well serve a later one first.
+local journal_told = promise.resolve();
+
+local function tell_journal(entry)
+	journal_told = journal_told:next(function ()
+		return post("/chat/journal", entry);
+	end):catch(function (err)
+		module:log("warn", "The journal missed a message of %s: %s", entry.room, tostring(err));
+	end);
+end
+
 if journal then
 	module:hook("muc-broadcast-message", function (event)
 		local stanza = event.stanza;
 		if stanza.attr.type == "groupchat" and stanza:get_child("body") then
-			post("/chat/journal", {
+			tell_journal({
 				room = jid.node(event.room.jid);
 				nickname = jid.resource(stanza.attr.from) or "";
 				body = stanza:get_child_text("body");

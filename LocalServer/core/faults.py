@@ -30,7 +30,7 @@ class FaultKind(Enum):
 
 @dataclass
 class Fault:
-    target: str  # an action's name, a part of a download's address, or "*" for every action
+    target: str  # an action's name, a part of a download's address, "*" for every action, or the path of a question
     kind: FaultKind
     times: int = 1  # below zero: until it is cleared
     value: int = 0
@@ -50,6 +50,10 @@ class Faults:
 
     def for_download(self, address: str) -> Fault | None:
         return self._take(lambda target: target in address)
+
+    def for_question(self, path: str) -> Fault | None:
+        """What the chat server asks is chosen by its whole path, such as "/chat/journal"."""
+        return self._take(lambda target: target == path)
 
     def release(self) -> None:
         """Lets every held request go on, and holds no more."""

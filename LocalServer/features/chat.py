@@ -21,6 +21,7 @@ from ..chat.prosody import ChatServer
 from ..core.application import endpoint
 from ..core.control import control
 from ..core.errors import BadRequest, Forbidden, NotFound, Refusal
+from ..core.faults import disturb
 from ..core.server import Server
 from ..world import players
 from . import advice, clan_state, events, looks
@@ -103,20 +104,34 @@ class Chat:
         within half a minute."""
         if mate.user_id != LIVELY_MATES[0] or not nickname.isdigit() or int(nickname) in self.mates:
             return
-        loop = asyncio.get_running_loop()
         advice_id = _requested_advice(body)
         if advice_id:
-            loop.call_later(random.uniform(*ADVICE_DELAY_SECONDS), self._advise_if_present, mate, advice_id)
+            self.later(ADVICE_DELAY_SECONDS, self._advise_if_present(mate, advice_id))
             return
         answer = self.body(mate, messages.TEXT, random.choice(_ANSWERS))
-        loop.call_later(random.uniform(*ANSWER_DELAY_SECONDS), self._say_if_present, mate, answer)
+        self.later(ANSWER_DELAY_SECONDS, self._say_if_present(mate, answer))
 
-    def _advise_if_present(self, mate: Mate, advice_id: int) -> None:
+    def later(self, seconds: tuple[float, float], coroutine) -> None:
+        """Runs the coroutine after a random time within those bounds."""
+
+        async def wait_and_run() -> None:
+            try:
+                await asyncio.sleep(random.uniform(*seconds))
+            except asyncio.CancelledError:
+                coroutine.close()
+                raise
+            await coroutine
+
+        self.run(wait_and_run())
+
+    async def _advise_if_present(self, mate: Mate, advice_id: int) -> None:
         if mate.room and mate.connected:
             try:
-                mate.say(self.give_advice(mate, advice_id, random.choice(_ADVICE)))
+                await mate.say(self.give_advice(mate, advice_id, random.choice(_ADVICE)))
             except Refusal as refusal:
                 log.info("A mate's advice was refused: %s", refusal)
+            except RuntimeError as error:
+                log.info("A mate's advice did not reach the room: %s", error)
 
     def give_advice(self, mate: Mate, advice_id: int, text: str, quote: str = "") -> str:
         """Stores the answer as the advice thread's "give" would, and returns its room message."""
@@ -133,17 +148,19 @@ class Chat:
         return self.body(mate, messages.ADVICE_REQUEST, text, advice_id=advice_id)
 
     @staticmethod
-    def _say_if_present(mate: Mate, body: str) -> None:
+    async def _say_if_present(mate: Mate, body: str) -> None:
         if mate.room and mate.connected:
-            mate.say(body)
+            try:
+                await mate.say(body)
+            except RuntimeError as error:
+                log.info("A mate's words did not reach the room: %s", error)
 
     async def greet(self, user_id: int) -> None:
         mate = self.mates.get(LIVELY_MATES[0])
         person = clan_state.person(self.server, user_id)
         if mate and mate.room and person:
             text = _GREETING.format(house=players.CLAN_NAME, name=person.name)
-            asyncio.get_running_loop().call_later(random.uniform(*ANSWER_DELAY_SECONDS), self._say_if_present, mate,
-                                                  self.body(mate, messages.TEXT, text))
+            self.later(ANSWER_DELAY_SECONDS, self._say_if_present(mate, self.body(mate, messages.TEXT, text)))
 
     async def bring_lively_mates(self) -> None:
         for user_id in LIVELY_MATES:
@@ -244,8 +261,12 @@ async def is_member(server: Server, request: web.Request) -> web.Response:
 async def room_message(server: Server, request: web.Request) -> web.Response:
     content = await _question(server, request)
     entry = {key: str(content.get(key, "")) for key in ("room", "nickname", "body")}
-    server.journal.record("chat", entry["room"], entry)
-    return web.Response(status=204)
+
+    async def serve() -> web.Response:
+        server.journal.record("chat", entry["room"], entry)
+        return web.Response(status=204, body=b"")
+
+    return await disturb(server.faults.for_question(request.path), request, serve)
 
 
 # Controls
@@ -269,6 +290,13 @@ async def chat_mate(server: Server, user_id: int, presence: str = "available", c
         raise ValueError("the presences are available, away and unavailable")
 
 
+async def _say(mate: Mate, body: str) -> None:
+    try:
+        await mate.say(body)
+    except RuntimeError as refusal:
+        raise BadRequest(str(refusal)) from None
+
+
 @control
 async def chat_say(server: Server, user_id: int, text: str = "", kind: int = messages.TEXT, body: str = "",
                    **fields) -> dict:
@@ -276,7 +304,7 @@ async def chat_say(server: Server, user_id: int, text: str = "", kind: int = mes
     chat = running_chat(server)
     mate = await chat.mate(user_id)
     sent = body or chat.body(mate, kind, text, **fields)
-    mate.say(sent)
+    await _say(mate, sent)
     return {"body": sent}
 
 
@@ -287,7 +315,7 @@ async def chat_ask_advice(server: Server, user_id: int, looks_count: int = 2, te
     chat = running_chat(server)
     mate = await chat.mate(user_id)
     sent = chat.ask_advice(mate, looks_count, text)
-    mate.say(sent)
+    await _say(mate, sent)
     return {"advice_id": int(json.loads(sent)["adviceID"]), "body": sent}
 
 
@@ -300,7 +328,7 @@ async def chat_give_advice(server: Server, user_id: int, advice_id: int, text: s
         sent = chat.give_advice(mate, advice_id, text, quote)
     except Refusal as refusal:
         raise BadRequest(str(refusal)) from None
-    mate.say(sent)
+    await _say(mate, sent)
     return {"body": sent}
 
 

@@ -63,6 +63,16 @@ class ChatServerTest(ServerTest):
                                         {"room": "prod_1", "nickname": "2", "body": raw}])
         self.assertIn('"message": "SGVsbG8sIGhvdXNl", "msgType": "0",', sent)
 
+    def test_a_message_held_on_its_way_to_the_journal_is_not_overtaken_by_the_next(self):
+        self.server.control("clear_journal")
+        self.server.control("chat_mate", user_id=MATE)
+        self.server.control("fault", target="/chat/journal", kind="hold")
+        first = self.server.control("chat_say", user_id=MATE, text="First")["body"]
+        second = self.server.control("chat_say", user_id=MATE, text="Second")["body"]
+        self.server.control("release")
+        entries = self.server.control("journal", kind="chat", at_least=2)
+        self.assertEqual([entry["body"] for entry in entries], [first, second])
+
     def test_the_chat_server_comes_back_on_its_port_with_its_history(self):
         self.server.control("clear_journal")
         self.server.control("chat_mate", user_id=MATE)
