@@ -10,6 +10,7 @@ import base64
 import contextlib
 import ctypes
 import json
+import math
 import os
 import select
 import shutil
@@ -39,6 +40,10 @@ BLUSH = (247, 228, 230)
 CHARCOAL = (74, 68, 65)
 LINEN = (241, 234, 225)
 HAIRLINE = (221, 212, 201)
+
+# A spinning wheel's ring, which a piece's tile shows until the piece has arrived: its track and its turning arc.
+WHEEL = ((230, 227, 224), ROSE)
+WHEEL_RADIUS = 23.5
 
 # The three lines of the bottom bar's "More", which only an uncovered and undimmed bar shows.
 BAR_AT_REST = ((645, 1218, CHARCOAL), (645, 1222, PAPER), (645, 1227, CHARCOAL), (645, 1235, CHARCOAL))
@@ -206,14 +211,23 @@ class Window:
         screen = (self.box[0] + left, self.box[1] + top, self.box[0] + right, self.box[1] + bottom)
         return ImageGrab.grab(bbox=screen, xdisplay=self.display.name).convert("RGB")
 
-    def wait_until(self, what: str, *points: tuple[int, int, tuple]):
-        """Until each (x, y, colour) shows: a screen in its place, with its animations over."""
-        left, top = min(x for x, _, _ in points), min(y for _, y, _ in points)
-        box = (left, top, max(x for x, _, _ in points) + 1, max(y for _, y, _ in points) + 1)
+    def wait_until(self, what: str, *points: tuple[int, int, tuple], without_wheel_at: tuple[int, int] | None = None):
+        """Until each (x, y, colour) shows: a screen in its place, with its animations over. Given a centre, also until
+        no spinning wheel turns there: a picture has taken the place of the wheel that stood for it on its way."""
+        wheel = [] if without_wheel_at is None else [
+            (round(without_wheel_at[0] + WHEEL_RADIUS * math.cos(angle)),
+             round(without_wheel_at[1] + WHEEL_RADIUS * math.sin(angle)))
+            for angle in (step * math.pi / 4 for step in range(8))]
+        every = [(x, y) for x, y, _ in points] + wheel
+        left, top = min(x for x, _ in every), min(y for _, y in every)
+        box = (left, top, max(x for x, _ in every) + 1, max(y for _, y in every) + 1)
         given_up = time.monotonic() + HANG_SECONDS
         while time.monotonic() < given_up:
             part = self.picture(box)
-            if all(close_to(part.getpixel((x - left, y - top)), colour) for x, y, colour in points):
+            shown = all(close_to(part.getpixel((x - left, y - top)), colour) for x, y, colour in points)
+            turning = wheel and all(any(close_to(part.getpixel((x - left, y - top)), colour) for colour in WHEEL)
+                                    for x, y in wheel)
+            if shown and not turning:
                 return
         raise AssertionError(f"the window never showed {what}")
 
@@ -299,9 +313,9 @@ class NewPlayerThroughTheWindow(unittest.TestCase):
                   f"{screen.name}", file=sys.stderr)
             raise
 
-    def settle(self, window: Window, what: str, *points: tuple[int, int, tuple]):
+    def settle(self, window: Window, what: str, *points: tuple[int, int, tuple], **wheel):
         """Until the window shows the points, and the game takes touches again."""
-        window.wait_until(what, *points)
+        window.wait_until(what, *points, **wheel)
         self.journal.wait_for_touches()
 
     def launch(self) -> subprocess.Popen:
@@ -364,11 +378,13 @@ class NewPlayerThroughTheWindow(unittest.TestCase):
             window.tap(300, 1091)
             self.journal.wait_for("leaveBreadcrumb\tCreateLookUltra")
             self.settle(window, "the dressing room", (540, 1229, ROSE), (30, 1190, (247, 240, 232)))
+            # A tap on a piece whose garment is still on its way does nothing, and the closet's tiles fetch their
+            # garments as the room opens. A tile of the player's own draws its picture once its garment has arrived,
+            # in place of the wheel that turned there. The new piece, a different one on each run, is tapped when its
+            # wheel has gone from its tile, whose tag shows; the pumps when their own picture shows.
+            self.settle(window, "the new piece's picture", (364, 272, LINEN), without_wheel_at=(450, 371))
             window.tap(450, 380)
             self.settle(window, "the new piece on, with undo offered", (380, 560, (238, 238, 238)), (30, 1190, WHITE))
-            # A tap on a piece whose garment is still on its way does nothing, and the closet's tiles fetch their
-            # garments as the room opens. A tile of the player's own draws its picture once its garment has arrived:
-            # the pumps are tapped when theirs shows.
             self.settle(window, "the pumps' picture", (450, 720, (178, 146, 119)))
             window.tap(450, 720)
             self.settle(window, "the shoes on", (380, 890, (238, 238, 238)))
