@@ -10,32 +10,16 @@
 #include "Layouts/Chat/ChatMessageLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PushedScenes/Framework/LevelOne.h"
-#include "Tests/Support/FrameworkRig.h"
-#include "Tests/Support/GameDriver.h"
+#include "Tests/Support/TabSceneStage.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 using namespace velloquin;
 
 namespace {
-
-struct Game {
-    Game()
-    {
-        driver.start();
-        rig.emplace();
-        rig->standIn<LevelOne>({"ShopLevelOne"});
-        sceneStack().pushScene("ShopLevelOne", "base");
-        driver.advance(0.5);
-    }
-
-    test::GameDriver driver;
-    std::optional<test::FrameworkRig> rig;
-};
 
 template <class Row>
 void show(PlacableScrollView& list, Row* row)
@@ -84,7 +68,7 @@ void showRows(PlacableScrollView& list, ChatMessage& message)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Game& game = *new Game;
+    test::TabSceneStage& stage = test::tabSceneStage();
     const std::string body(reinterpret_cast<const char*>(data), size);
     ChatMessage message;
     message.init(body.c_str());
@@ -92,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!list)
         std::abort();
     showRows(*list, message);
-    game.driver.advance(1);
+    stage.driver.advance(1);
     list->clearData(0);
-    game.driver.advance(0.5);
-    game.driver.takeAssetProblems();
+    stage.driver.advance(0.5);
+    stage.driver.takeAssetProblems();
     return 0;
 }
