@@ -1,10 +1,8 @@
 #include "Data/Json/GameJSONDocument.h"
-#include "Engine/Base/Clock.h"
-#include "Engine/Base/Director.h"
-#include "Engine/Render/Renderer.h"
 #include "Layouts/Feed/StoryModuleLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
+#include "Tests/Benchmarks/FrameTimes.h"
 #include "Tests/Benchmarks/Yardstick.h"
 #include "Tests/Support/EngineFixture.h"
 #include "Tests/Support/FrameworkRig.h"
@@ -12,7 +10,6 @@
 #include "Tests/Support/TestServer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
-#include <GLES2/gl2.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -103,40 +100,20 @@ struct Fling {
     double mostCards = 0;
 };
 
-/// A frame of the game and then its drawing, as a window's swap waits for it (see ShopBenchmark.cpp).
-double timeShownFrame()
-{
-    engine::Clock::advance(test::EngineDriver::kFrameTime);
-    const double work = yardstick::seconds([] { engine::director().runFrame(); }, 1);
-    return work + yardstick::seconds([] { glFinish(); }, 1);
-}
-
 /// Opens the hub on that many open events and times every frame of flings down its feed, to its end.
 Fling flingThroughFeed(test::TestServer& server, test::GameDriver& game, int events)
 {
     constexpr int kFlings = 60;
-    constexpr int kMostFramesOfAFling = 240;
     listOpenEvents(server, events);
     openHub(game);
-    PlacableScrollView& list = feedList();
+    const PlacableScrollView& list = feedList();
 
-    std::vector<double> frames;
     int mostCards = 0;
-    for (int fling = 0; fling < kFlings; ++fling) {
-        game.fling("content", {0, 900});
-        engine::renderer().setScreenDrawingEnabled(true);
-        glFinish(); // What was queued before is no frame's.
-        for (int frame = 0; frame < kMostFramesOfAFling && list.isScrolling; ++frame) {
-            frames.push_back(timeShownFrame());
-            mostCards = std::max(mostCards, liveCards(list));
-        }
-        engine::renderer().setScreenDrawingEnabled(false);
-        game.settle();
-    }
+    const std::vector<frame_times::Frame> frames = frame_times::fling(
+        game, "content", {0, 900}, kFlings, [&] { mostCards = std::max(mostCards, liveCards(list)); });
     leaveHub(game);
     server.clearFaults();
-    std::ranges::sort(frames);
-    return {frames[frames.size() * 99 / 100], static_cast<double>(mostCards)};
+    return {frame_times::percentile(frame_times::shownTimes(frames), 0.99), static_cast<double>(mostCards)};
 }
 
 } // namespace

@@ -1,11 +1,9 @@
-#include "Engine/Base/Clock.h"
-#include "Engine/Base/Director.h"
 #include "Engine/Render/Renderer.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/PushedScenes/Feed/StoriesLevelOne.h"
+#include "Tests/Benchmarks/FrameTimes.h"
 #include "Tests/Benchmarks/Yardstick.h"
-#include "Tests/Support/EngineFixture.h"
 #include "Tests/Support/GameDriver.h"
 #include "Tests/Support/TestServer.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -27,14 +25,6 @@ struct Fling {
     double slowestButOnePercent = 0;
     double mostCards = 0;
 };
-
-/// A frame of the game and then its drawing, as a window's swap waits for it (see ShopBenchmark.cpp).
-double timeShownFrame()
-{
-    engine::Clock::advance(test::EngineDriver::kFrameTime);
-    const double work = yardstick::seconds([] { engine::director().runFrame(); }, 1);
-    return work + yardstick::seconds([] { glFinish(); }, 1);
-}
 
 /// Cells that hold a card; the title row and the placeholders of the stories out of view hold none.
 int liveCards(const PlacableScrollView& list)
@@ -82,14 +72,13 @@ Fling flingFeedOf(test::TestServer& server, test::GameDriver& game, int stories)
         engine::renderer().setScreenDrawingEnabled(true);
         glFinish(); // What was queued before is no frame's.
         for (int frame = 0; frame < kFrames; ++frame) {
-            frames.push_back(timeShownFrame());
+            frames.push_back(frame_times::timeShown().shown);
             mostCards = std::max(mostCards, liveCards(list));
         }
         engine::renderer().setScreenDrawingEnabled(false);
         game.settle();
     }
-    std::ranges::sort(frames);
-    return {frames[frames.size() * 99 / 100], static_cast<double>(mostCards)};
+    return {frame_times::percentile(frames, 0.99), static_cast<double>(mostCards)};
 }
 
 } // namespace
