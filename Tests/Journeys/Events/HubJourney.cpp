@@ -10,6 +10,7 @@
 #include "Layouts/PushedScenes/Events/EventLevelOne.h"
 #include "Layouts/PushedScenes/Events/EventsScene.h"
 #include "Layouts/PushedScenes/Framework/LevelOneData.h"
+#include "Tests/Support/Editions.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Pictures/DynamicButton.h"
@@ -37,12 +38,6 @@ void standInForOtherPopups()
     test::FrameworkRig::standIn<BlankPopup>(
         {"EventDetailsPopup", "FashionFixStoryPopup", "EventResults", "OneTimeLaunchPopup", "ArticleLevelTwoPopup"});
 }
-
-struct Edition {
-    const char* name;
-    int interfaceVersion;
-    desktop::DeviceProfile device;
-};
 
 class HubJourney : public test::Journey {
 protected:
@@ -149,7 +144,7 @@ protected:
     }
 };
 
-class HubEditions : public HubJourney, public testing::WithParamInterface<Edition> {
+class HubEditions : public HubJourney, public testing::WithParamInterface<test::Edition> {
 protected:
     HubEditions() : HubJourney(GetParam().interfaceVersion) {}
 
@@ -176,12 +171,7 @@ TEST_P(HubEditions, TheHubListsTheSeasonUnderItsSectionsAndTheTourByTier)
     photograph("EventsTour");
 }
 
-INSTANTIATE_TEST_SUITE_P(All, HubEditions,
-                         testing::Values(Edition{"ModernPhone", 3, test::kPhone},
-                                         Edition{"ClassicPhone", 2, test::kPhone},
-                                         Edition{"ModernTablet", 3, test::kTablet},
-                                         Edition{"ClassicTablet", 2, test::kTablet}),
-                         [](const auto& edition) { return edition.param.name; });
+INSTANTIATE_TEST_SUITE_P(All, HubEditions, test::everyEdition(), test::editionName);
 
 /// The picture that a card makes for itself, which takes most of the card.
 DynamicButton* pictureOf(engine::Node& node)

@@ -9,6 +9,7 @@
 #include "Layouts/Shop/Pricing.h"
 #include "Layouts/Shop/StoreData.h"
 #include "Tests/Journeys/Shop/Storefront.h"
+#include "Tests/Support/Editions.h"
 #include "Tests/Support/FrameworkRig.h"
 
 #include <set>
@@ -20,13 +21,7 @@ namespace {
 
 using ShopBrowsing = test::Storefront;
 
-struct Edition {
-    const char* name;
-    int interfaceVersion;
-    desktop::DeviceProfile device;
-};
-
-class ShopEditions : public test::Storefront, public testing::WithParamInterface<Edition> {
+class ShopEditions : public test::Storefront, public testing::WithParamInterface<test::Edition> {
 protected:
     ShopEditions() : Storefront({.interfaceVersion = GetParam().interfaceVersion}) {}
 
@@ -69,12 +64,7 @@ TEST_P(ShopEditions, TheThreeTabsLeadToAListOfOneType)
     EXPECT_TRUE(filterData().currentFilters.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ShopEditions,
-                         testing::Values(Edition{"ModernPhone", 3, test::kPhone},
-                                         Edition{"ClassicPhone", 2, test::kPhone},
-                                         Edition{"ModernTablet", 3, test::kTablet},
-                                         Edition{"ClassicTablet", 2, test::kTablet}),
-                         [](const auto& edition) { return edition.param.name; });
+INSTANTIATE_TEST_SUITE_P(All, ShopEditions, test::everyEdition(), test::editionName);
 
 TEST_F(ShopBrowsing, PullingDownAsksForTheCatalogueAndRebuildsThePage)
 {

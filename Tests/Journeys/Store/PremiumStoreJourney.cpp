@@ -4,6 +4,7 @@
 #include "Layouts/PopupScenes/Store/IAPPlusEarnPopup.h"
 #include "Platform/Services/AppStore.h"
 #include "Store/StoreCheckout.h"
+#include "Tests/Support/Editions.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
@@ -211,14 +212,7 @@ TEST_F(PremiumStoreJourney, AnOffersPlayerPackCheckNamesAndBuysItsOwnProductAndI
     EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 1000);
 }
 
-/// The store of each interface, on each device.
-struct StoreEdition {
-    const char* name;
-    int interfaceVersion;
-    desktop::DeviceProfile device;
-};
-
-class PremiumStoreTabs : public PremiumStoreJourney, public testing::WithParamInterface<StoreEdition> {
+class PremiumStoreTabs : public PremiumStoreJourney, public testing::WithParamInterface<test::Edition> {
 protected:
     PremiumStoreTabs() : PremiumStoreJourney(GetParam().interfaceVersion) {}
 
@@ -251,12 +245,7 @@ TEST_P(PremiumStoreTabs, JumpToTheirSectionsAndFollowTheList)
     EXPECT_TRUE(game.isShown("PremiumCurrencyLayout.[=200]"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, PremiumStoreTabs,
-                         testing::Values(StoreEdition{"ModernPhone", 3, test::kPhone},
-                                         StoreEdition{"ClassicPhone", 2, test::kPhone},
-                                         StoreEdition{"ModernTablet", 3, test::kTablet},
-                                         StoreEdition{"ClassicTablet", 2, test::kTablet}),
-                         [](const auto& edition) { return edition.param.name; });
+INSTANTIATE_TEST_SUITE_P(Editions, PremiumStoreTabs, test::everyEdition(), test::editionName);
 
 } // namespace
 } // namespace velloquin
