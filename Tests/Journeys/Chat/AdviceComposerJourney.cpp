@@ -1,13 +1,14 @@
 #include "Chat/ChatClient.h"
 #include "Chat/ChatMessage.h"
-#include "Data/Json/JsonBuilder.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Chat/ChatAdviceEditPopup.h"
 #include "Layouts/PopupScenes/Chat/ChatAdviceEditSceneData.h"
 #include "Layouts/PopupScenes/Chat/ChatZoomPopupSceneData.h"
 #include "Platform/Preferences.h"
+#include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/TextEntries.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/TextEditBox.h"
 
@@ -38,14 +39,7 @@ protected:
         return *sceneStack().currentPopupAs<ChatAdviceEditPopup>();
     }
 
-    static TextEditBox* textBox()
-    {
-        for (TextEditBox* box : TextEditBox::instances()) {
-            if (box->isRunning())
-                return box;
-        }
-        return nullptr;
-    }
+    static TextEditBox* textBox() { return test::runningTextBox(); }
 
     static const std::map<int, std::string>& composerLooks()
     {
@@ -164,10 +158,9 @@ TEST_F(RoomAdviceComposerJourney, ARequestPostedWhileTheChatServerIsDownReachesT
     server.control("chat_server", R"({"action": "start"})");
     chat().start();
     game.waitUntilInRealTime([] { return chat().getIfConnectedAndInRoom(); }, "the room again");
-    const GameJSONValue said = server.control("journal", JsonObject().add("kind", "chat").add("at_least", 1).text());
-    ASSERT_EQ(said.Size(), 1u);
-    ChatMessage card;
-    card.init(said[0]["body"].GetString().c_str());
+    const std::vector<ChatMessage> said = test::roomMessages(server, 1);
+    ASSERT_EQ(said.size(), 1u);
+    const ChatMessage& card = said[0];
     EXPECT_EQ(card.msgType, ChatMessage::Type::AdviceRequest);
     EXPECT_EQ(card.message, "Brunch or gala?");
 }

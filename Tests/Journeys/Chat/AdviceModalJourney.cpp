@@ -6,7 +6,9 @@
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Network/ServerCall.h"
+#include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/TextEntries.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/TextEditBox.h"
@@ -44,14 +46,7 @@ protected:
         return *sceneStack().currentPopupAs<ModalAdvicePopupScene>();
     }
 
-    static TextEditBox* textBox()
-    {
-        for (TextEditBox* box : TextEditBox::instances()) {
-            if (box->isRunning())
-                return box;
-        }
-        return nullptr;
-    }
+    static TextEditBox* textBox() { return test::runningTextBox(); }
 };
 
 TEST_F(AdviceModalJourney, AMateGivesAdviceAfterTheQuotedPrefixAndTheThreadShowsItNextTime)
@@ -148,23 +143,19 @@ TEST_F(AdviceModalJourney, TheAskersAndTheGiversPicturesOpenTheirProfilesAndTheI
     EXPECT_EQ(game.text("content.[#3].txt_msg"), "The blue, with pearls");
     game.screenshot("ModalAdvicePopupScene-advice");
 
-    const auto openedProfile = [] {
+    // The profile takes the thread's place; the thread is built anew as the profile goes back to it.
+    const auto profileBehind = [&](const char* picture) {
+        game.tap(picture);
+        game.waitForPopup(getModalProfilePopupName());
         const auto* profile = sceneStack().currentPopup->sceneDataAs<ModalProfileSceneData>();
-        return profile ? profile->userId : 0;
+        const auto opened = profile ? profile->userId : 0;
+        game.tap("btn_back");
+        game.waitForPopup("ModalAdvicePopupScene");
+        game.settle();
+        return opened;
     };
-    game.tap("content.[#1].profile_img.btn");
-    game.waitForPopup(getModalProfilePopupName());
-    EXPECT_EQ(openedProfile(), asker);
-    // The profile took the thread's place; the thread is built anew as the profile goes back to it.
-    game.tap("btn_back");
-    game.waitForPopup("ModalAdvicePopupScene");
-    game.settle();
-    game.tap("content.[#3].profile_img.btn");
-    game.waitForPopup(getModalProfilePopupName());
-    EXPECT_EQ(openedProfile(), kGiver);
-    game.tap("btn_back");
-    game.waitForPopup("ModalAdvicePopupScene");
-    game.settle();
+    EXPECT_EQ(profileBehind("content.[#1].profile_img.btn"), asker);
+    EXPECT_EQ(profileBehind("content.[#3].profile_img.btn"), kGiver);
 
     game.tap("btn_info");
     game.waitForPopup("EventDetailsPopup");
@@ -198,14 +189,7 @@ TEST_F(AdviceModalJourney, ThreeLooksGiveThreeDotsAndTurningThePageLightsTheNext
 TEST_F(AdviceModalJourney, TheAskerReadsTheThreadWithNoBoxToAnswerIn)
 {
     game.launch({.account = R"({"clan_id": 1, "user_name": "Mira"})"});
-    std::int32_t adviceId = 0;
-    callServer(nullptr, "Advice",
-               {{"operation", "create"}, {"event_id", "4"}, {"urls", server.control("sample_look")["url"].GetString()}},
-               [&](const GameJSONValue& data, bool success, bool) {
-                   if (success)
-                       adviceId = static_cast<std::int32_t>(data["adviceId"].GetInt64());
-               });
-    game.settle();
+    const std::int32_t adviceId = test::askTheHouseForAdvice(game, server);
     ASSERT_GT(adviceId, 0);
     openThread({adviceId, "Mira"});
     EXPECT_EQ(textBox(), nullptr);

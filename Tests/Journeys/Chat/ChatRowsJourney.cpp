@@ -14,6 +14,7 @@
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Network/ActionManager.h"
 #include "Network/ServerCall.h"
+#include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -301,14 +302,7 @@ TEST_F(ChatRowsJourney, AnAdviceCardsCountFollowsTheAnswersAndAfterTwoTellsThatE
 TEST_F(ChatRowsJourney, ThePlayersOwnAdviceCardOffersToSeeTheAdvice)
 {
     openHost();
-    std::int32_t adviceId = 0;
-    callServer(nullptr, "Advice",
-               {{"operation", "create"}, {"event_id", "4"}, {"urls", server.control("sample_look")["url"].GetString()}},
-               [&](const GameJSONValue& data, bool success, bool) {
-                   if (success)
-                       adviceId = static_cast<std::int32_t>(data["adviceId"].GetInt64());
-               });
-    game.settle();
+    const std::int32_t adviceId = test::askTheHouseForAdvice(game, server);
     ASSERT_GT(adviceId, 0);
     std::string me = "Me";
     auto* card = engine::create<ChatAdviceShareLayout>("chat_advice_you", adviceId, me);

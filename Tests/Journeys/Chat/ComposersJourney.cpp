@@ -9,6 +9,7 @@
 #include "Layouts/PopupScenes/Chat/LookMessagePopup.h"
 #include "Layouts/PopupScenes/Chat/LookMessageSceneData.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/TextEntries.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/TextEditBox.h"
@@ -49,23 +50,7 @@ protected:
         return message;
     }
 
-    TextEditBox* textBox(const engine::Node* within = nullptr) const
-    {
-        for (TextEditBox* box : TextEditBox::instances()) {
-            if (box->isRunning() && (!within || isUnder(box, within)))
-                return box;
-        }
-        return nullptr;
-    }
-
-    static bool isUnder(const engine::Node* node, const engine::Node* ancestor)
-    {
-        for (; node; node = node->getParent()) {
-            if (node == ancestor)
-                return true;
-        }
-        return false;
-    }
+    static TextEditBox* textBox(const engine::Node* within = nullptr) { return test::runningTextBox(within); }
 
     int sent = 0;
     int closed = 0;

@@ -1,6 +1,5 @@
 #include "Chat/ChatClient.h"
 #include "Chat/ChatMessage.h"
-#include "Data/Json/JsonBuilder.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Chat/ChatAdviceEditPopup.h"
@@ -9,6 +8,8 @@
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
 #include "Platform/Preferences.h"
 #include "Tests/Journeys/Dressing/EventRoomFixture.h"
+#include "Tests/Support/ChatRoom.h"
+#include "Tests/Support/TextEntries.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/TextEditBox.h"
@@ -46,14 +47,7 @@ protected:
         return *room().overlays.styleAdvice;
     }
 
-    static TextEditBox* textBox()
-    {
-        for (TextEditBox* box : TextEditBox::instances()) {
-            if (box->isRunning())
-                return box;
-        }
-        return nullptr;
-    }
+    static TextEditBox* textBox() { return test::runningTextBox(); }
 
     /// The flyout counts as a popup on screen, so the dialog's end is awaited on the stack.
     void closeDialog()
@@ -162,10 +156,9 @@ TEST_F(RoomStyleAdviceJourney, APostedRequestReachesTheRoomAndTheFlyoutSlidesOut
     server.awaitCalls("Advice");
     game.waitUntil([] { return !room().overlays.styleAdvice; }, "the flyout to slide out");
     game.settle();
-    const GameJSONValue said = server.control("journal", JsonObject().add("kind", "chat").add("at_least", 1).text());
-    ASSERT_EQ(said.Size(), 1u);
-    ChatMessage card;
-    card.init(said[0]["body"].GetString().c_str());
+    const std::vector<ChatMessage> said = test::roomMessages(server, 1);
+    ASSERT_EQ(said.size(), 1u);
+    const ChatMessage& card = said[0];
     EXPECT_EQ(card.msgType, ChatMessage::Type::AdviceRequest);
     EXPECT_EQ(card.message, "Brunch or gala?");
     EXPECT_GT(card.adviceID, 0);
