@@ -55,6 +55,17 @@ protected:
         return open;
     }
 
+    void awaitReply(const ClaimPieceBasePopup& popup)
+    {
+        game.waitUntil([&] { return !popup.getAllPrizesWon().empty(); }, "the claim's reply");
+    }
+
+    /// The cover of a piece in the claim's row of pieces, counted from 1.
+    DynamicButton* coverOf(int slot) const
+    {
+        return game.find<DynamicButton>("content.[#3].piece_" + std::to_string(slot) + ".img_close");
+    }
+
     /// Plays the claim to its final state, which takes longer than the driver's usual patience.
     void playToTheEnd(const ClaimPieceBasePopup& popup)
     {
@@ -70,8 +81,8 @@ TEST_F(RallyClaimPopupsJourney, StartPiecesPopInFlipInPerspectiveFillTheSmallTru
     auto& popup = openClaim<ClaimStartBonusPopup>("ClaimStartBonusPopup");
 
     // Mid-flip the first piece's cover has turned part of the way round its upright axis.
-    game.waitUntil([&] { return !popup.getAllPrizesWon().empty(); }, "the claim's reply");
-    const auto* cover = dynamic_cast<DynamicButton*>(game.find("content.[#3].piece_1.img_close"));
+    awaitReply(popup);
+    const auto* cover = coverOf(1);
     ASSERT_TRUE(cover);
     game.waitUntil([&] { return cover->getRotation3D().y > 10; }, "the first flip");
     EXPECT_LT(cover->getRotation3D().y, 90);
@@ -112,13 +123,12 @@ TEST_F(RallyClaimPopupsJourney, TheFlipsRippleEachStartingAsTheOneBeforeHasTurne
     launch();
     server.control("give_rally_pieces", R"({"type": 0, "count": 3})");
     auto& popup = openClaim<ClaimStartBonusPopup>("ClaimStartBonusPopup");
-    game.waitUntil([&] { return !popup.getAllPrizesWon().empty(); }, "the claim's reply");
+    awaitReply(popup);
     const float flip = popup.getDurations().flip;
     ASSERT_FLOAT_EQ(flip, 0.15f);
     std::vector<DynamicButton*> covers;
     for (int slot = 1; slot <= 3; ++slot) {
-        covers.push_back(
-            dynamic_cast<DynamicButton*>(game.find("content.[#3].piece_" + std::to_string(slot) + ".img_close")));
+        covers.push_back(coverOf(slot));
         ASSERT_TRUE(covers.back());
     }
 
@@ -146,7 +156,7 @@ TEST_F(RallyClaimPopupsJourney, AFullTrunkBlinksThenItsPiecesLeaveAndOnlyThenIts
     launch();
     server.control("give_rally_pieces", R"({"type": 0, "count": 3})");
     auto& popup = openClaim<ClaimStartBonusPopup>("ClaimStartBonusPopup");
-    game.waitUntil([&] { return !popup.getAllPrizesWon().empty(); }, "the claim's reply");
+    awaitReply(popup);
     ClanFrenzyRunwayBoard& board = *popup.getBoard();
     engine::Node* alert = board.findOptional("alert_1");
     ASSERT_TRUE(alert);
@@ -178,7 +188,7 @@ TEST_F(RallyClaimPopupsJourney, SkipBeforeTheReplyEndsAtOnceWithTheDoneButtonAnd
     EXPECT_TRUE(popup.getAllPrizesWon().empty());
 
     // The reply that comes after the skip still plays its steps over the final state.
-    const auto* cover = dynamic_cast<DynamicButton*>(game.find("content.[#3].piece_2.img_close"));
+    const auto* cover = coverOf(2);
     ASSERT_TRUE(cover);
     game.releaseReplies();
     game.waitUntil([&] { return cover->getRotation3D().y == 90; }, "the second piece's flip");
@@ -232,8 +242,8 @@ TEST_F(RallyClaimPopupsJourney, SkippingSevenGiftPiecesMidFlipEndsAsPlayingThemT
     launch();
     server.control("give_rally_pieces", R"({"type": 4, "count": 7})");
     auto& popup = openClaim<ClaimPiecesCompletedPopup>("ClaimPiecesCompletedPopup");
-    game.waitUntil([&] { return !popup.getAllPrizesWon().empty(); }, "the claim's reply");
-    const auto* cover = dynamic_cast<DynamicButton*>(game.find("content.[#3].piece_1.img_close"));
+    awaitReply(popup);
+    const auto* cover = coverOf(1);
     ASSERT_TRUE(cover);
     game.waitUntil([&] { return cover->getRotation3D().y > 0; }, "the first flip");
     game.tapText("SKIP");
