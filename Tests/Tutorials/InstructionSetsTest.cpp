@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -100,14 +101,16 @@ TEST(InstructionSets, EveryStepKindEventAndIndexThatASetNamesExists)
     }
 }
 
-/// Kinds that no shipped set has work for yet. Each is to be given its place in a set, as a designer would use it,
-/// and then struck from here: the test fails for a kind that no set uses and that is not listed, and for a listed
-/// kind that a set has come to use.
-const std::set<std::string> kKindsAwaitingASet = {
-    "SUPRESS_BTN_ACTION",
-    "TRIGGER_BTN_ACTION",
-    "INJECT_POPUP_DATA",
-    "EVENT_SHARE",
+/// Kinds that no set can give work, each with the reason why: the test fails for a kind that no set uses and that
+/// is not listed, and for a listed kind that a set has come to use, since it would do nothing there.
+const std::map<std::string, std::string> kKindsWithoutWork = {
+    {"SUPRESS_BTN_ACTION",
+     "it sets and keeps nothing: a button tells the tutorials before its handlers run and asks nothing afterwards, "
+     "and no caller reads what an action reports"},
+    {"TRIGGER_BTN_ACTION",
+     "the buttons it can be handed have nothing left for it to run: a tile's buy button is announced while the tile "
+     "works out its state, before it is given its handler; a tapped button is announced just before its own "
+     "handlers run, so a second run repeats the tap; and a tip's button has already answered and is locked"},
 };
 
 TEST(InstructionSets, EveryKindOfActionHasWorkInSomeSet)
@@ -121,8 +124,8 @@ TEST(InstructionSets, EveryKindOfActionHasWorkInSomeSet)
     }
     for (const auto& [kind, name] : GuidedFlowAction::kinds()) {
         const std::string kindName(name);
-        if (kKindsAwaitingASet.contains(kindName))
-            EXPECT_FALSE(used.contains(kindName)) << kindName << " has a set now: strike it from the list";
+        if (const auto listed = kKindsWithoutWork.find(kindName); listed != kKindsWithoutWork.end())
+            EXPECT_FALSE(used.contains(kindName)) << kindName << " does nothing in a set: " << listed->second;
         else
             EXPECT_TRUE(used.contains(kindName)) << "no set uses " << kindName;
     }

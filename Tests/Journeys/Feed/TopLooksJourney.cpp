@@ -57,17 +57,32 @@ protected:
     }
 
     /// The server names the feed's tour; the packaged copy of its script runs unless the game reads scripts from the
-    /// server.
+    /// server. The script has the strip's own bubble stay up until the server has noted the tour, and a note that
+    /// fails is tried again from the bubble's button.
     void showsTheTourOnce()
     {
         server.setAccount(R"({"instruction_set_ids": [901]})");
         open();
         game.waitForPopup("GenericTipPopup");
+        game.settle();
         game.screenshot("GenericTipPopup.top_looks");
         EXPECT_EQ(game.text("txt"), "Tap here to see the top looks of another event.");
+        EXPECT_TRUE(game.isShown("arw")) << "the bubble keeps its arrow under the script's data";
+        const engine::Rect arrow = game.find<engine::Node>("arw")->getWorldBoundingBox();
+        const engine::Rect bubble = game.find<engine::Node>("bg")->getWorldBoundingBox();
+        EXPECT_GT(arrow.center().x, bubble.center().x) << "the arrow stands at the bubble's right";
+        EXPECT_GT(arrow.center().y, bubble.center().y) << "on its top edge, towards the filter above";
+
+        server.reply("UpdateTacticalTutorial", R"({"ResponseMetadata": {"status": 1}})");
+        game.tap("footer.btn_set_1.btn");
+        game.waitUntil([this] { return server.calls("UpdateTacticalTutorial").size() == 1; }, "the failed note");
+        game.settle();
+        EXPECT_TRUE(sceneStack().isCurrentPopup("GenericTipPopup")) << "the bubble waits for the note";
+        ASSERT_FALSE(GuidedFlowManager::singleton()->getGuidedFlows().empty());
+
         game.tap("footer.btn_set_1.btn");
         game.waitUntil([] { return GuidedFlowManager::singleton()->getGuidedFlows().empty(); }, "the tour to end");
-        EXPECT_EQ(server.calls("UpdateTacticalTutorial").size(), 1u);
+        EXPECT_EQ(server.calls("UpdateTacticalTutorial").size(), 2u);
         EXPECT_EQ(GuidedFlowManager::getUtil()->readStringData("sessionData.tutorial_901_finished"), "true");
         EXPECT_FALSE(sceneStack().currentPopup);
     }

@@ -1,8 +1,9 @@
 // A new player's first session as the server scripts it, played through the real screens in both interfaces: the
-// clips, the first event (its card, its brief, a piece bought from the shop, the shoes, the entry), the first look's
-// card, the name, the second event dressed from the tutorial's closet, and the gift; and the same picked up again
-// after a relaunch at each state that the server records.
+// clips, the first event (its card, its brief, a piece bought from the shop, the shoes, the entry and its picture
+// shared or not), the first look's card, the name, the second event dressed from the tutorial's closet, and the gift;
+// and the same picked up again after a relaunch at each state that the server records.
 #include "Engine/Input/EventDispatcher.h"
+#include "Engine/Render/Image.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Tutorials/GenericTipPopup.h"
@@ -206,6 +207,38 @@ protected:
         EXPECT_EQ(state(), kFirstEntered);
     }
 
+    /// The tip over the room once the first look is in: the player shares a picture of her look, or goes on to the
+    /// hub without. The room stays until she has answered, so that its picture is taken from the look as entered.
+    void answerShareTip(bool share)
+    {
+        waitForTip("nuf_tip_share");
+        EXPECT_TRUE(sceneStack().currentScene && sceneStack().currentScene->objectType == ui_.room);
+        game.screenshot(std::string("GenericTipPopup.") + ui_.name + ".nuf_tip_share");
+        const std::size_t sheetsBefore = game.serviceCalls("showShareOptions").size();
+        game.tapText(label(share ? "nuf_share_look" : "nuf_share_later"));
+        if (!share) {
+            game.waitForScene(ui_.hub);
+            game.settle();
+            EXPECT_EQ(game.serviceCalls("showShareOptions").size(), sheetsBefore) << "no share sheet unasked";
+            return;
+        }
+        game.waitUntil([&] { return game.serviceCalls("showShareOptions").size() > sheetsBefore; }, "the share sheet");
+        const test::GameDriver::ServiceCall sheet = game.serviceCalls("showShareOptions").back();
+        ASSERT_GE(sheet.size(), 10u);
+        EXPECT_EQ(sheet[0], "2") << "a sheet with a picture";
+        EXPECT_EQ(sheet[1], "I styled a look for \u201cFirst Impressions\u201d. Come and vote!");
+        EXPECT_GT(std::stoi(sheet[2]), 0);
+        EXPECT_GT(std::stoi(sheet[3]), 0);
+        // The figure stands dressed in the middle of the picture, against the room's backdrop.
+        const engine::Ref<engine::Image> picture = engine::Image::load((game.dataFolder() / sheet[9]).string());
+        ASSERT_TRUE(picture);
+        const int row = picture->getHeight() / 2;
+        EXPECT_NE(picture->getPixel(picture->getWidth() / 2, row), picture->getPixel(2, row)) << "the look is drawn";
+        game.waitForScene(ui_.hub);
+        game.settle();
+        EXPECT_EQ(game.serviceCalls("showShareOptions").size(), sheetsBefore + 1);
+    }
+
     /// The first look's card over the hub: its picture has come and sparkles; continuing reports it.
     void continueFromFirstLook()
     {
@@ -266,6 +299,7 @@ struct Setting {
     Interface ui;
     const char* device;
     desktop::DeviceProfile profile;
+    bool sharesHerFirstLook;
 };
 
 class FirstSession : public NewPlayerJourney, public testing::WithParamInterface<Setting> {};
@@ -278,6 +312,7 @@ TEST_P(FirstSession, LeadsThroughBothEventsTheNameAndTheGift)
     const int cashBefore = server.account()["cash"].GetInt();
 
     playFirstEvent();
+    answerShareTip(GetParam().sharesHerFirstLook);
     continueFromFirstLook();
     game.waitForPopup("NufChangeNamePopup");
     game.tapText(label("nuf_name_later"));
@@ -294,10 +329,10 @@ TEST_P(FirstSession, LeadsThroughBothEventsTheNameAndTheGift)
 }
 
 INSTANTIATE_TEST_SUITE_P(Interfaces, FirstSession,
-                         testing::Values(Setting{kModern, "Phone", test::kPhone},
-                                         Setting{kModern, "Tablet", test::kTablet},
-                                         Setting{kClassic, "Phone", test::kPhone},
-                                         Setting{kClassic, "Tablet", test::kTablet}),
+                         testing::Values(Setting{kModern, "Phone", test::kPhone, true},
+                                         Setting{kModern, "Tablet", test::kTablet, false},
+                                         Setting{kClassic, "Phone", test::kPhone, false},
+                                         Setting{kClassic, "Tablet", test::kTablet, true}),
                          [](const auto& setting) { return std::string(setting.param.ui.name) + setting.param.device; });
 
 TEST_F(NewPlayerJourney, TheClipsLeadToTheHubWhereTheFirstEventIsPointedAt)
