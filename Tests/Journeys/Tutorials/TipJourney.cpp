@@ -107,7 +107,7 @@ TEST_F(PackagedSets, APackagedSetIsFoundByAPlainNameOnlyAndTheModelsTextStandsIn
 
     const GuidedFlow* packaged = GuidedFlowManager::singleton()->getGuidedFlow("feed_top_looks_tip");
     ASSERT_NE(packaged, nullptr);
-    EXPECT_EQ(packaged->getMandatoryStepCount(), 2);
+    EXPECT_EQ(packaged->getMandatoryStepCount(), 1);
     // A name that would leave the package's folder reads no file: the model's own text makes the flow.
     const GuidedFlow* outside = GuidedFlowManager::singleton()->getGuidedFlow("./feed_top_looks_tip");
     ASSERT_NE(outside, nullptr);
