@@ -18,6 +18,7 @@
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace velloquin {
 namespace {
@@ -501,7 +502,9 @@ bool GuidedFlowAction::writeData()
     if (dataValue_.empty()) {
         if (!increment_ || dataType_ != "long")
             return false;
-        data.writeData(dataWritePath_, data.readInt64Data(dataWritePath_) + 1);
+        // A count that the store already holds at the largest integer stays there: one more cannot be written.
+        const std::int64_t count = data.readInt64Data(dataWritePath_);
+        data.writeData(dataWritePath_, count == std::numeric_limits<std::int64_t>::max() ? count : count + 1);
         return true;
     }
     if (dataType_ == "long")

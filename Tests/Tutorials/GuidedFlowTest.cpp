@@ -250,6 +250,22 @@ TEST_F(GuidedFlowTest, EvalAndWriteDataCountRetries)
     EXPECT_EQ(store().readStringData("sessionData.verdict"), "");
 }
 
+TEST_F(GuidedFlowTest, AnIncrementStopsAtTheLargestCount)
+{
+    start("counter", R"({"optional_steps": [{"type": "BASE_STEP",
+        "observe": [{"event": "TRY", "eval": "*", "action_indecies": [0, 1]}],
+        "actions": [{"type": "ENTER_STATE"},
+            {"type": "WRITE_DATA", "data_write_path": "sessionData.tries", "data_type": "long", "increment": true}]}]})");
+    for (const auto& [stored, written] : {std::pair{"9223372036854775806", "9223372036854775807"},
+                                          std::pair{"9223372036854775807", "9223372036854775807"},
+                                          std::pair{"99999999999999999999", "9223372036854775807"},
+                                          std::pair{"-9223372036854775808", "-9223372036854775807"}}) {
+        store().writeData("sessionData.tries", std::string(stored));
+        GuidedFlowManager::fireEvent("TRY", "*");
+        EXPECT_EQ(store().readStringData("sessionData.tries"), written) << stored;
+    }
+}
+
 TEST_F(GuidedFlowTest, OnlyTheHighestPriorityOfAGroupActsAndTheNextTakesOver)
 {
     ModelsCache::singleton()->storeModels(parseJson(R"([
