@@ -10,6 +10,7 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 
@@ -17,6 +18,10 @@ namespace {
 
 /// Larger pictures than this are refused rather than decoded.
 constexpr int kLargestSide = 4096;
+/// The converter writes a row in whole groups of pixels, up to 16 of them at a time, and so past the end of a row
+/// whose width is no multiple of 16: it is given rows padded to this many bytes, and a picture's own pixels are copied
+/// out of them. Written straight into the picture, the last row would run past the end of its memory.
+constexpr int kConverterRowBytes = 64;
 
 struct FormatDeleter {
     void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
@@ -42,6 +47,8 @@ struct VideoDecoder::State {
     std::unique_ptr<AVFrame, FrameDeleter> frame{av_frame_alloc()};
     std::unique_ptr<AVPacket, PacketDeleter> packet{av_packet_alloc()};
     std::unique_ptr<SwsContext, ScalerDeleter> scaler;
+    /// The converter's padded rows, kept from one picture to the next.
+    std::vector<std::uint8_t> converted;
     int stream = -1;
     double timeBase = 0;
     bool flushing = false;
@@ -146,12 +153,17 @@ VideoDecoder::Result VideoDecoder::decodeNext(Frame& out, int maxWidth, int maxH
         av_frame_unref(state.frame.get());
         return Result::Error;
     }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    const std::size_t paddedRowBytes = (rowBytes + kConverterRowBytes - 1) / kConverterRowBytes * kConverterRowBytes;
+    state.converted.resize(paddedRowBytes * height);
+    std::uint8_t* planes[4] = {state.converted.data(), nullptr, nullptr, nullptr};
+    const int strides[4] = {static_cast<int>(paddedRowBytes), 0, 0, 0};
+    sws_scale(state.scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
     out.width = width;
     out.height = height;
-    out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    std::uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
-    const int strides[4] = {width * 4, 0, 0, 0};
-    sws_scale(state.scaler.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
+    out.rgba.resize(rowBytes * height);
+    for (std::size_t row = 0; row < static_cast<std::size_t>(height); ++row)
+        std::copy_n(state.converted.data() + row * paddedRowBytes, rowBytes, out.rgba.data() + row * rowBytes);
     const std::int64_t stamp = frame.best_effort_timestamp == AV_NOPTS_VALUE ? frame.pts : frame.best_effort_timestamp;
     out.time = stamp == AV_NOPTS_VALUE ? 0 : static_cast<double>(stamp) * state.timeBase;
     av_frame_unref(state.frame.get());

@@ -136,4 +136,23 @@ TEST(VideoDecoderTest, ItReadsEveryPictureOnceAndBeginsAgainAfterARewind)
     EXPECT_EQ(frame.time, times.front());
 }
 
+TEST(VideoDecoderTest, APictureWhoseRowsAreNoWholeGroupOfSixteenComesOutWhole)
+{
+    // 14 by 10 pixels of one colour, decoded at that size: the converter then writes rows of 16 pixels.
+    const std::filesystem::path clip = test::sourceFolder() / "Tests/Fuzz/Cases/VideoFuzzer/rows_of_fourteen.mp4";
+    VideoDecoder decoder;
+    ASSERT_TRUE(decoder.open(clip.string()));
+    VideoDecoder::Frame frame;
+    ASSERT_EQ(decoder.decodeNext(frame, 64, 64), VideoDecoder::Result::Frame);
+    ASSERT_EQ((std::pair{frame.width, frame.height}), (std::pair{14, 10}));
+    ASSERT_EQ(frame.rgba.size(), std::size_t{14 * 10 * 4});
+    constexpr int kTolerance = 16;
+    for (std::size_t pixel = 0; pixel < frame.rgba.size(); pixel += 4) {
+        EXPECT_NEAR(frame.rgba[pixel], 0xC8, kTolerance) << pixel / 4;
+        EXPECT_NEAR(frame.rgba[pixel + 1], 0x28, kTolerance) << pixel / 4;
+        EXPECT_NEAR(frame.rgba[pixel + 2], 0x5A, kTolerance) << pixel / 4;
+        EXPECT_EQ(frame.rgba[pixel + 3], 0xFF) << pixel / 4;
+    }
+}
+
 } // namespace
