@@ -687,6 +687,14 @@ def prize_diamonds_background(download: Download, size_class: str | None) -> Dra
 # Controls
 
 @control
+def entries_of(server: Server, user_id: int = 0) -> list[dict]:
+    """The events that a player has entered, each with the look that stands in it now, oldest first."""
+    account = chosen_account(server, user_id)
+    entries = {look.event_id: look.id for look in looks.by_user(server, account.id)}  # the latest wins
+    return [{"event_id": event_id_, "look_id": look_id} for event_id_, look_id in entries.items()]
+
+
+@control
 def find_events(server: Server, kind: str = "", status: str = "", user_id: int = 0) -> list[dict]:
     """The season's events of a kind and a status for a player, with their windows, in order of opening."""
     account = chosen_account(server, user_id)

@@ -401,6 +401,13 @@ def messages_of(server: Server, user_id: int = 0) -> list[dict]:
 
 
 @control
+def claimed_messages(server: Server, user_id: int = 0) -> list[int]:
+    """The ids of a player's messages whose claim has been paid, oldest first."""
+    account = chosen_account(server, user_id)
+    return server.db.column("SELECT id FROM messages WHERE user_id = ? AND is_claimed ORDER BY id", account.id)
+
+
+@control
 def get_message(server: Server, message_id: int) -> dict:
     model = message_model(server, message_id)
     if model is None:

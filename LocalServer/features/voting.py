@@ -124,6 +124,15 @@ def set_voting(server: Server, open: bool, event_id: int = 0) -> dict:
     return {"events": events_in_voting(server)}
 
 
+@control
+def votes_of(server: Server, user_id: int = 0) -> list[dict]:
+    """The votes that a player has cast and the server counted, in the order they came."""
+    account = chosen_account(server, user_id)
+    rows = server.db.execute("SELECT event_id, left_id, right_id FROM votes WHERE user_id = ? ORDER BY rowid",
+                             account.id).fetchall()
+    return [{"event_id": row["event_id"], "left_id": row["left_id"], "right_id": row["right_id"]} for row in rows]
+
+
 _RELATIONS = ("friend", "clan", "stranger")
 
 

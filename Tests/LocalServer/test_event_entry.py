@@ -21,6 +21,13 @@ class EventEntry(ServerTest):
         self.submit(self.owned_outfit())
         self.assertEqual(self.player.state()["tickets"], 15)
 
+    def test_the_entries_listed_are_each_events_latest_look(self):
+        self.submit(self.owned_outfit())
+        latest = self.server.control("enter_event", event_id=SIGNATURE_LOOK, user_id=self.player.user_id,
+                                     garments=[int(garment) for garment in self.owned_outfit().split(",")])
+        self.assertEqual(self.server.control("entries_of", user_id=self.player.user_id),
+                         [{"event_id": SIGNATURE_LOOK, "look_id": latest["look_id"]}])
+
     def test_tickets_short_asks_to_buy_and_premium_pays_in_diamonds(self):
         self.player.set(tickets=0, diamonds=3)
         poor = self.submit(self.owned_outfit(), premium="true")

@@ -88,6 +88,15 @@ class Claiming(ServerTest):
         self.claim(message_id)
         self.assertEqual(self.player.state()["diamonds"], 35)
 
+    def test_the_claims_listed_are_those_paid(self):
+        read_only = self.mail(item_type="tickets", item_value=3)
+        paid = self.mail(item_type="cash", item_value=3)
+        self.mail(subject="Never opened")
+        self.claim(read_only, read_only="true")
+        self.claim(paid)
+        self.claim(paid)
+        self.assertEqual(self.server.control("claimed_messages", user_id=self.player.user_id), [paid])
+
     def test_a_read_only_claim_pays_nothing(self):
         self.player.set(tickets=5)
         message_id = self.mail(item_type="tickets", item_value=3)

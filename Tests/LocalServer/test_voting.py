@@ -74,6 +74,15 @@ class Voting(ServerTest):
         self.player.set(tickets=cap + 5)
         self.assertEqual(self.vote(reply, pairs[3], "1_1").model("UserData")["tickets"], cap + 5)
 
+    def test_the_votes_listed_are_those_counted_in_their_order(self):
+        self.open_voting()
+        reply = self.batch()
+        pairs = reply["JudgingOutfitPairs"]
+        for pair in (pairs[1], pairs[0], pairs[1]):
+            self.vote(reply, pair)
+        self.assertEqual(self.server.control("votes_of", user_id=self.player.user_id),
+                         [{"event_id": _EVENT, "left_id": left, "right_id": right} for left, right in pairs[1::-1]])
+
     def test_the_last_pair_of_the_batch_finishes_voting(self):
         self.open_voting()
         reply = self.batch()

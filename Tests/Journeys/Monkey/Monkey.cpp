@@ -1,12 +1,15 @@
 #include "Tests/Journeys/Monkey/Monkey.h"
 
+#include "Data/Json/JsonBuilder.h"
 #include "Engine/Base/Director.h"
 #include "Engine/Input/EventDispatcher.h"
 #include "Engine/Scene/Node.h"
 #include "Layouts/Filters/FilterLayout.h"
 #include "Layouts/Filters/FilterLayout/FilterLayoutItem.h"
+#include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneBase.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Framework/ConnectionErrorPopup.h"
 #include "Tests/Support/GameDriver.h"
 #include "Tests/Support/GameDriver/Widgets.h"
 #include "Tests/Support/TestServer.h"
@@ -34,6 +37,7 @@ namespace {
 using engine::Node;
 using engine::Rect;
 using engine::Vec2;
+using velloquin::JsonObject;
 using velloquin::StringUtil;
 using velloquin::TouchDelegate;
 using Fault = TestServer::Fault;
@@ -43,6 +47,8 @@ constexpr int kStepsBetweenChecks = 500;
 /// Rounds of settling and waiting that a calmed game may take to offer a screen that takes touches.
 constexpr int kCalmingRounds = 12;
 constexpr double kCalmingWait = 5;
+/// Rounds of answering and retrying that a calm game may take to come back to a screen of the game.
+constexpr int kFinishingRounds = 24;
 /// On average every tenth request fails.
 constexpr int kMostRequestsBetweenFaults = 18;
 constexpr std::size_t kRecentNames = 20;
@@ -53,6 +59,13 @@ constexpr int kRowsOfAShortList = 12;
 constexpr int kLongestOffline = 30;
 /// The weight of a kind of widget never pressed; one pressed n times weighs 1 / (n + 1) of it.
 constexpr int kFreshWeight = 1000;
+/// The loading screen's offer to start again, once loading has stalled.
+constexpr const char* kRetryTheLoad = "LoadScene.btn_fail";
+/// How often a player at the keyboard puts it away instead of typing on.
+constexpr double kKeyboardPutAway = 0.3;
+/// A player seldom gives up on the connection at once: the connection dialog's restart is one choice among the
+/// others (waiting, retrying, the back key, tapping elsewhere), not the likely one.
+constexpr double kRestartChance = 0.1;
 
 /// The gestures, and how often a step makes each, out of the sum.
 struct Weighted {
@@ -66,6 +79,34 @@ constexpr std::array kOrderTypes{1, 2, 3, 6, 7};
 constexpr std::array kStatuses{500, 502, 503, 400, 403};
 constexpr std::array kDownloadStatuses{404, 500, 503};
 constexpr std::array kWords{"a", "Rose", "silk dress", "\n", "\b\b", "tivro\n", "12", "  "};
+constexpr std::array kChatLines{"Hi all!", "Love the new dress", "Who votes with me?", "Rally tonight?", "x"};
+
+/// Links that notifications and outside pages open: every tab that a link may name, and the popups and second scenes
+/// that only a link reaches so directly.
+constexpr std::array kLinks{
+    "Scene=WhatsHotLevelOne",
+    "Scene=InboxLevelOne",
+    "Scene=InboxLevelOne&Tab=1",
+    "Scene=JudgeLevelOne",
+    "Scene=ProfileLevelOne",
+    "Scene=ProfileLevelOne&Tab=3",
+    "Scene=ClanLevelOne",
+    "Scene=DealsLevelOne",
+    "Scene=ShopLevelOne&Tab=2",
+    "Scene=EventsScene&Tab=1",
+    "Scene=EventLevelOne&GoToId=2",
+    "Scene=StoriesLevelOne&GoToId=9004",
+    "Scene=StoriesLevelOne&SecondaryScene=ArticleLevelTwo&DataObjectNumber=9002",
+    "SecondaryScene=ArticleLevelTwoPopup&DataObjectNumber=9004",
+    "SecondaryScene=EventStyle&DataObjectNumber=1",
+    "SecondaryScene=IAPPlusEarnPopup",
+    "SecondaryScene=AccountInfoPopup",
+    "SecondaryScene=EmailPermissionPopup",
+    "SecondaryScene=MatchMeQuizPopup",
+    "SecondaryScene=Profile&GoToId=3",
+    "SecondaryScene=Clan&GoToId=2",
+    "Scene=quenbryKey&GoToId=FRONTROW",
+};
 
 const Monkey* dyingMonkey = nullptr;
 
@@ -73,7 +114,8 @@ const Monkey* dyingMonkey = nullptr;
 [[maybe_unused]] void tellWhereItDied()
 {
     if (dyingMonkey)
-        std::fprintf(stderr, "The monkey died at step %d of its run.\n", dyingMonkey->stepsTaken());
+        std::fprintf(stderr, "The monkey died at step %d of its run with the seed %s.\n", dyingMonkey->stepsTaken(),
+                     std::to_string(dyingMonkey->seed()).c_str());
 }
 
 Vec2 pointWithin(const Rect& area, double across, double up)
@@ -124,10 +166,22 @@ bool isWithin(const Node* node, const Node* ancestor)
     return node != nullptr;
 }
 
+/// The connection dialog's button that gives up and restarts the game.
+bool isRestartButton(const Node& node)
+{
+    const auto* popup = node.findAncestor<velloquin::ConnectionErrorPopup>();
+    for (const Node* at = &node; popup && at && at != popup; at = at->getParent()) {
+        if (at->getName() == "btn_2")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-Monkey::Monkey(GameDriver& game, TestServer& server, std::uint64_t seed)
-    : game_(game), server_(server), seed_(seed), random_(seed), tracing_(std::getenv("TIVRO_MONKEY_TRACE") != nullptr)
+Monkey::Monkey(GameDriver& game, TestServer& server, std::uint64_t seed, const Options& options)
+    : game_(game), server_(server), seed_(seed), options_(options), random_(seed),
+      tracing_(std::getenv("TIVRO_MONKEY_TRACE") != nullptr)
 {
     calls_.nextFaultAt = 1 + below(kMostRequestsBetweenFaults);
     downloads_.nextFaultAt = 1 + below(kMostRequestsBetweenFaults);
@@ -169,6 +223,8 @@ void Monkey::takeStep()
     noteScreens();
     if (game_.alert())
         answerAlert();
+    else if (velloquin::TextEditBox* box = boxBeingEdited())
+        typeInto(*box);
     else if (!engine::eventDispatcher().isEnabled())
         game_.step(); // In a transition: a finger would find nothing to press.
     else
@@ -178,7 +234,7 @@ void Monkey::takeStep()
 
 Monkey::Gesture Monkey::chooseGesture()
 {
-    static constexpr std::array<Weighted, 10> kWeights{{
+    static constexpr std::array<Weighted, 12> kWeights{{
         {static_cast<int>(Gesture::TapWidget), 50},
         {static_cast<int>(Gesture::TapAnywhere), 6},
         {static_cast<int>(Gesture::Drag), 10},
@@ -189,15 +245,21 @@ Monkey::Gesture Monkey::chooseGesture()
         {static_cast<int>(Gesture::Wait), 12},
         {static_cast<int>(Gesture::Background), 2},
         {static_cast<int>(Gesture::Offline), 1},
+        {static_cast<int>(Gesture::Link), 1},
+        {static_cast<int>(Gesture::Chat), 2},
     }};
+    const auto weightOf = [this](const Weighted& each) {
+        return each.gesture == static_cast<int>(Gesture::Chat) && !options_.chat ? 0 : each.weight;
+    };
     int sum = 0;
     for (const Weighted& each : kWeights)
-        sum += each.weight;
+        sum += weightOf(each);
     int pick = below(sum);
     for (const Weighted& each : kWeights) {
-        if (pick < each.weight)
+        const int weight = weightOf(each);
+        if (pick < weight)
             return static_cast<Gesture>(each.gesture);
-        pick -= each.weight;
+        pick -= weight;
     }
     return Gesture::Wait;
 }
@@ -210,8 +272,8 @@ void Monkey::trace(const std::string& what) const
 
 void Monkey::perform(Gesture gesture)
 {
-    static constexpr std::array kNames{"tap",  "tap anywhere", "drag", "fling",      "long press",
-                                       "type", "back",         "wait", "background", "offline"};
+    static constexpr std::array kNames{"tap",  "tap anywhere", "drag",       "fling",   "long press", "type",
+                                       "back", "wait",         "background", "offline", "link",       "chat"};
     if (tracing_)
         trace(kNames[static_cast<int>(gesture)]);
     switch (gesture) {
@@ -249,7 +311,37 @@ void Monkey::perform(Gesture gesture)
     case Gesture::Offline:
         loseTheNetwork();
         break;
+    case Gesture::Link:
+        openALink();
+        break;
+    case Gesture::Chat:
+        stirTheChat();
+        break;
     }
+}
+
+velloquin::TextEditBox* Monkey::boxBeingEdited()
+{
+    for (velloquin::TextEditBox* box : velloquin::TextEditBox::instances()) {
+        if (box->isEditing())
+            return box;
+    }
+    return nullptr;
+}
+
+void Monkey::typeInto(velloquin::TextEditBox& box)
+{
+    // While the keyboard is up, nothing else takes touches: a player types, or puts the keyboard away.
+    if (chance(kKeyboardPutAway)) {
+        if (tracing_)
+            trace("put the keyboard away");
+        box.closeKeyboard();
+        return;
+    }
+    const char* word = kWords[below(kWords.size())];
+    if (tracing_)
+        trace(StringUtil::format("type \"%s\"", std::string(word)));
+    game_.type(word);
 }
 
 void Monkey::answerAlert()
@@ -294,6 +386,16 @@ void Monkey::noteScreens()
         }
     }
     screensShown_ = std::move(shown);
+}
+
+std::vector<std::string> Monkey::screensNeverReached() const
+{
+    std::vector<std::string> missed;
+    for (const auto& [name, factory] : *velloquin::getClassMap()) {
+        if (!screenArrivals_.contains(name))
+            missed.push_back(name);
+    }
+    return missed;
 }
 
 std::string Monkey::reach() const
@@ -376,6 +478,8 @@ Node* Monkey::leastPressed(const std::vector<Node*>& candidates)
 std::optional<Vec2> Monkey::pointOnAWidget(bool preferLists)
 {
     std::vector<Node*> candidates = touchables(!chance(0.1));
+    if (!chance(kRestartChance))
+        std::erase_if(candidates, [](const Node* node) { return isRestartButton(*node); });
     if (preferLists) {
         std::vector<Node*> lists;
         std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(lists), [](const Node* node) {
@@ -433,6 +537,59 @@ void Monkey::loseTheNetwork()
     offlineEndsAtStep_ = stepsTaken_ + 3 + below(kLongestOffline);
 }
 
+void Monkey::openALink()
+{
+    const char* link = kLinks[below(kLinks.size())];
+    if (tracing_)
+        trace(std::string("open ") + link);
+    game_.openLink(link);
+}
+
+void Monkey::stirTheChat()
+{
+    try {
+        switch (below(4)) {
+        case 0:
+            if (tracing_)
+                trace("the chat server drops the connection");
+            server_.control("chat_drop");
+            break;
+        case 1:
+            server_.control(
+                "chat_say",
+                JsonObject().add("user_id", options_.mate).add("text", kChatLines[below(kChatLines.size())]).text());
+            break;
+        case 2:
+            server_.control("chat_say", JsonObject()
+                                            .add("user_id", options_.mate)
+                                            .add("kind", 2)
+                                            .add("text", "")
+                                            .add("image_url", options_.lookShareUrl)
+                                            .text());
+            break;
+        default:
+            server_.control("chat_ask_advice",
+                            JsonObject().add("user_id", options_.mate).add("looks_count", 1 + below(3)).text());
+            break;
+        }
+    } catch (const std::exception& refusal) {
+        // Mates who are not in a room yet, or a player without one, have nobody to talk to.
+        if (tracing_)
+            trace(std::string("the chat refused: ") + refusal.what());
+    }
+}
+
+void Monkey::noteVote(const TestServer::Request& call)
+{
+    const std::string pair = call["outfit_pair"];
+    const std::size_t cut = pair.find('_');
+    if (cut == std::string::npos)
+        return;
+    votesSent_.insert({std::strtoll(call["event_id"].c_str(), nullptr, 10),
+                       std::strtoll(pair.substr(0, cut).c_str(), nullptr, 10),
+                       std::strtoll(pair.substr(cut + 1).c_str(), nullptr, 10)});
+}
+
 void Monkey::watchRequests()
 {
     const auto note = [](std::vector<std::string>& recent, const std::string& name) {
@@ -442,8 +599,11 @@ void Monkey::watchRequests()
     };
     const std::vector<TestServer::Request> calls = server_.calls();
     const std::vector<TestServer::Request> downloads = server_.downloads();
-    for (std::size_t at = calls_.counted; at < calls.size(); ++at)
+    for (std::size_t at = calls_.counted; at < calls.size(); ++at) {
         note(recentCalls_, calls[at].name);
+        if (calls[at].name == "SubmitVote")
+            noteVote(calls[at]);
+    }
     for (std::size_t at = downloads_.counted; at < downloads.size(); ++at)
         note(recentDownloads_, downloads[at].name);
     plan(calls_, calls.size());
@@ -556,20 +716,32 @@ void Monkey::calmDown()
 void Monkey::finish()
 {
     calmDown();
-    for (int round = 0; round < kCalmingRounds; ++round) {
+    // A stalled loading screen offers its retry only after a minute.
+    for (int round = 0; round < kFinishingRounds; ++round) {
         if (isPlaying())
             return;
+        if (tracing_)
+            trace(StringUtil::format("finishing: top popup \"%s\", connection dialog %d, loading %d, top bar \"%s\"",
+                                     game_.popupName(), game_.isShown("ConnectionErrorPopup"),
+                                     game_.isShown("LoadScene"), velloquin::hud().getText("txt")));
+
         if (game_.alert())
             answerAlert();
+        else if (game_.isShown(kRetryTheLoad))
+            game_.tap(kRetryTheLoad);
         else if (const std::optional<Vec2> button = pointOnAWidget(false); button && widgets::topPopup())
             game_.tapAt(*button);
         game_.settle();
         game_.advance(kCalmingWait);
     }
+    if (isPlaying())
+        return;
     throw std::runtime_error(StringUtil::format(
         "The game never came back to a screen to play on, %d seconds after the faults ended "
-        "(top popup: \"%s\").\n%s",
-        static_cast<int>(2 * kCalmingRounds * kCalmingWait), game_.popupName(), game_.describeScreen()));
+        "(top popup: \"%s\", connection dialog: %s, loading: %s, top bar: \"%s\").\n%s",
+        static_cast<int>(kCalmingRounds * kCalmingWait + kFinishingRounds * kCalmingWait), game_.popupName(),
+        game_.isShown("ConnectionErrorPopup") ? "shown" : "not shown",
+        game_.isShown("LoadScene") ? "shown" : "not shown", velloquin::hud().getText("txt"), game_.describeScreen()));
 }
 
 bool Monkey::isPlaying() const

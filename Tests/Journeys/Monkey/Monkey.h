@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Math/Geometry.h"
+#include "Tests/Support/TestServer.h"
 
 #include <cstdint>
 #include <map>
@@ -13,15 +14,18 @@
 namespace engine {
 class Node;
 }
+namespace velloquin {
+class TextEditBox;
+}
 
 namespace test {
 
 class GameDriver;
-class TestServer;
 
 /// Plays the game at random, as a restless child would: taps on whatever is on screen, drags, back keys, trips to the
-/// background and out of the network, while the server fails about one call and one download in ten, each time in
-/// another of its ways. The same seed makes the same choices.
+/// background and out of the network, links from notifications, while the server fails about one call and one download
+/// in ten, each time in another of its ways, and the chat server now and then drops the connection while clan mates
+/// talk. The same seed makes the same choices.
 ///
 /// Left to chance alone it would wear out the bars and the first shelf and seldom get three taps deep, so a tap picks a
 /// kind of widget first, favouring those it has pressed least, and then one widget of that kind.
@@ -29,7 +33,15 @@ class TestServer;
 /// A step that throws is a fault of the game; what() then names the seed and the step.
 class Monkey {
 public:
-    Monkey(GameDriver& game, TestServer& server, std::uint64_t seed);
+    struct Options {
+        /// The server runs a chat server, and this clan mate is in the house's room to talk.
+        bool chat = false;
+        std::int32_t mate = 2;
+        /// A look of the sample world that mates share.
+        std::string lookShareUrl;
+    };
+
+    Monkey(GameDriver& game, TestServer& server, std::uint64_t seed, const Options& options);
 
     /// Takes that many steps, and checks every so often that the game still takes touches.
     void play(int steps);
@@ -41,15 +53,41 @@ public:
     void finish();
 
     int stepsTaken() const { return stepsTaken_; }
+    std::uint64_t seed() const { return seed_; }
     /// The classes of the scenes and popups that the monkey has had on screen, with how often each came up.
     const std::map<std::string, int>& screensSeen() const { return screenArrivals_; }
     /// The kinds of widget it pressed ("ShopLevelOne.btn_filter"), with how often it pressed each.
     const std::map<std::string, int>& widgetsPressed() const { return presses_; }
     /// "ShopLevelOne 12, ModalItemPopupScene 3", and the number of kinds of widget pressed.
     std::string reach() const;
+    /// The scenes and popups registered by their class names that never came up, in the order of their names.
+    std::vector<std::string> screensNeverReached() const;
+
+    /// A vote that the game sent: the event, and the left and right looks.
+    struct Vote {
+        std::int64_t eventId = 0;
+        std::int64_t left = 0;
+        std::int64_t right = 0;
+        auto operator<=>(const Vote&) const = default;
+    };
+    /// Every vote that the game sent, whether or not the server took it.
+    const std::set<Vote>& votesSent() const { return votesSent_; }
 
 private:
-    enum class Gesture { TapWidget, TapAnywhere, Drag, Fling, LongPress, Type, Back, Wait, Background, Offline };
+    enum class Gesture {
+        TapWidget,
+        TapAnywhere,
+        Drag,
+        Fling,
+        LongPress,
+        Type,
+        Back,
+        Wait,
+        Background,
+        Offline,
+        Link,
+        Chat
+    };
 
     struct FaultPlan {
         std::string target;
@@ -67,6 +105,8 @@ private:
     Gesture chooseGesture();
     void perform(Gesture gesture);
     void answerAlert();
+    static velloquin::TextEditBox* boxBeingEdited();
+    void typeInto(velloquin::TextEditBox& box);
     void noteScreens();
     /// With TIVRO_MONKEY_TRACE set, every step says what it did.
     void trace(const std::string& what) const;
@@ -79,8 +119,12 @@ private:
     void drag(bool fast);
     void backgroundAndReturn();
     void loseTheNetwork();
+    void openALink();
+    /// A clan mate says something in the room, or the chat server drops the player's connection.
+    void stirTheChat();
 
     void watchRequests();
+    void noteVote(const TestServer::Request& call);
     void plan(FaultPlan& plan, std::size_t requests);
     void armFault(FaultPlan& plan);
     void holdOne(const FaultPlan& plan);
@@ -97,6 +141,7 @@ private:
     GameDriver& game_;
     TestServer& server_;
     std::uint64_t seed_;
+    Options options_;
     std::mt19937_64 random_;
     bool tracing_;
     int stepsTaken_ = 0;
@@ -110,6 +155,7 @@ private:
     std::set<std::string> screensShown_;
     std::map<std::string, int> screenArrivals_;
     std::map<std::string, int> presses_;
+    std::set<Vote> votesSent_;
 };
 
 } // namespace test

@@ -1,17 +1,24 @@
 // A long random game on a failing network. TIVRO_MONKEY_STEPS sets how long, and TIVRO_MONKEY_SEED the seed of the
 // first run; each further run takes the next seed.
 
+#include "Data/Json/JsonBuilder.h"
+#include "Data/Models/Events/EventDataObject.h"
+#include "Data/Models/Inbox/UserMessageDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
 #include "Data/Models/User/UserGarmentsDataObject.h"
+#include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Tests/Journeys/Monkey/Monkey.h"
+#include "Tests/Support/EventEntries.h"
 #include "Tests/Support/Journey.h"
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <set>
 
 namespace velloquin {
 namespace {
@@ -23,6 +30,30 @@ constexpr const char* kWallet = R"("cash": 40000, "diamonds": 400, "tickets": 40
 /// The older interface's screens.
 constexpr const char* kClassicInterface = R"("is_classic_ui": true, "is_classic_layout": true,
     "is_classic_style": true, "style_screen_version": 2, "multiple_persons_enabled": false)";
+/// The sample house, its mate who talks in its room, and the events of the sample world that the start uses.
+constexpr int kSampleHouse = 1;
+constexpr int kMate = 2;
+constexpr int kClosedEvent = 1;
+constexpr int kVotingEvent = 2;
+constexpr double kClosedRating = 4.5;
+
+/// Where a run's player stands in the sample house. Each interface meets all three over six seeds.
+enum class House { Member, Leader, Houseless };
+
+/// Mail of every kind that opens a screen of its own, so that the inbox leads somewhere.
+constexpr const char* kMail[] = {
+    R"({"message_type": "allowance", "subject": "Your ticket allowance", "item_type": "tickets", "item_value": "5"})",
+    R"({"message_type": "generic", "subject": "A gift", "item_type": "diamonds", "item_value": "20"})",
+    R"({"message_type": "account_reminder", "subject": "Keep your looks safe"})",
+    R"({"message_type": "social_links_popup", "subject": "Follow us"})",
+    R"({"message_type": "best_look", "subject": "Your best look", "closet_value_tier_id": 2})",
+    R"({"message_type": "closet_level_v2", "subject": "Level up", "closet_value_tier_id": 2})",
+    R"({"message_type": "borrow_top_look", "event_id": 2, "content": "4711", "subject": "A top look"})",
+    R"({"message_type": "combined_borrowed_garment", "subject": "Your pieces were borrowed"})",
+    R"({"message_type": "rally_first_10_leader", "subject": "The rally"})",
+    R"({"message_type": "match_me_quiz_clan", "subject": "Find members", "content": "Three players match"})",
+    R"({"message_type": "unlock_tier", "event_id": 7, "subject": "A new tier", "content": "The Tour, tier 2"})",
+};
 
 std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback)
 {
@@ -36,22 +67,57 @@ bool isSpoiledDownload(const std::string& problem)
     return problem.starts_with("damaged file: ") && problem.find("/Assets/") != std::string::npos;
 }
 
-std::vector<std::int32_t> sorted(std::vector<std::int32_t> ids)
+template <class Id>
+std::vector<Id> sorted(std::vector<Id> ids)
 {
     std::sort(ids.begin(), ids.end());
     return ids;
 }
 
-/// Each run is a seed; odd ones play the classic screens of the older interface.
+/// Each run is a seed; odd ones play the classic screens of the older interface. The seed also chooses the world the
+/// player starts in: in the sample house while its rally runs, leading it, or in no house; and, for two seeds in six,
+/// at the start of the new players' tutorial.
 class MonkeyJourney : public test::Journey, public testing::WithParamInterface<int> {
 protected:
-    std::string account() const
-    {
-        return std::string("{") + kWallet + (GetParam() % 2 == 0 ? "" : std::string(", ") + kClassicInterface) + "}";
-    }
+    MonkeyJourney() : Journey({.landingScene = "WhatsHotLevelOne", .chat = true}) {}
 
     std::uint64_t seed() const { return fromEnvironment("TIVRO_MONKEY_SEED", kDefaultSeed) + GetParam(); }
     int steps() const { return static_cast<int>(fromEnvironment("TIVRO_MONKEY_STEPS", kDefaultSteps)); }
+    bool isClassic() const { return seed() % 2 == 1; }
+    House house() const { return static_cast<House>(seed() / 2 % 3); }
+    bool inTutorial() const { return seed() % 6 == 3 || seed() % 6 == 4; }
+
+    std::string account() const
+    {
+        std::string state = std::string("{") + kWallet;
+        if (isClassic())
+            state += std::string(", ") + kClassicInterface;
+        if (house() != House::Houseless)
+            state += ", \"clan_id\": " + std::to_string(kSampleHouse);
+        if (inTutorial()) {
+            state += StringUtil::format(R"(, "tutorial_id": %d, "tutorial_state": 1, "instruction_set_ids": [%d])",
+                                        isClassic() ? 2 : 1, isClassic() ? 905 : 904);
+        }
+        return state + "}";
+    }
+
+    /// What the player finds once in: mail, a result to claim, an event in voting, the house's rally or its lead,
+    /// and a mate in the house's room.
+    void furnishTheWorld()
+    {
+        for (const char* mail : kMail)
+            server.control("send_message", std::string(R"({"message": )") + mail + "}");
+        test::enterAndClose(server, kClosedEvent, kClosedRating);
+        server.control("set_voting", JsonObject().add("open", true).add("event_id", kVotingEvent).text());
+        if (house() == House::Member) {
+            server.control("start_clan_rally", JsonObject().add("clan_id", kSampleHouse).add("user_id", 0).text());
+            server.control("give_rally_pieces", R"({"type": 4, "count": 2})");
+        } else if (house() == House::Leader) {
+            server.control("set_clan_roles",
+                           JsonObject().add("leader", 0).add("coleaders", JsonArray::of(std::vector{kMate})).text());
+        }
+        server.control("chat_mate", JsonObject().add("user_id", kMate).add("clan_id", kSampleHouse).text());
+    }
 
     std::vector<std::int32_t> closetOnServer() const
     {
@@ -60,40 +126,118 @@ protected:
             ids.push_back(garment.GetInt());
         return sorted(ids);
     }
+
+    /// What a player checks before closing the game: the events, the inbox and the house, each read afresh.
+    void lookAround()
+    {
+        for (const char* link : {"Scene=EventsScene", "Scene=InboxLevelOne", "Scene=ClanLevelOne"}) {
+            game.openLink(link);
+            game.settle();
+        }
+    }
+
+    void expectEntriesAsOnServer(const std::string& where)
+    {
+        std::map<std::int64_t, std::int64_t> entries;
+        for (const auto& entry : server.control("entries_of").elements())
+            entries[entry["event_id"].GetInt64()] = entry["look_id"].GetInt64();
+        for (const EventDataObject* event : LockedModels<EventDataObject>()) {
+            const auto entry = entries.find(event->id);
+            if (entry == entries.end()) {
+                EXPECT_EQ(event->isEntered, 0) << "event " << event->id << " " << where;
+            } else {
+                EXPECT_NE(event->isEntered, 0) << "event " << event->id << " " << where;
+                EXPECT_EQ(event->enteredOutfit, entry->second) << "event " << event->id << " " << where;
+            }
+        }
+    }
+
+    void expectVotesAsOnServer(const test::Monkey& monkey, const std::string& where)
+    {
+        for (const auto& vote : server.control("votes_of").elements()) {
+            const test::Monkey::Vote counted{vote["event_id"].GetInt64(), vote["left_id"].GetInt64(),
+                                             vote["right_id"].GetInt64()};
+            EXPECT_TRUE(monkey.votesSent().contains(counted))
+                << "the server counted a vote on " << counted.left << " and " << counted.right
+                << " that the game never sent, " << where;
+        }
+    }
+
+    /// A claim that the server paid is one that the inbox shows as read; an unread one is there to claim.
+    void expectClaimsAsOnServer(const std::string& where)
+    {
+        std::set<std::int64_t> claimed;
+        for (const auto& id : server.control("claimed_messages").elements())
+            claimed.insert(id.GetInt64());
+        std::map<std::int64_t, bool> readOnServer;
+        for (const auto& message : server.control("messages_of").elements())
+            readOnServer[message["id"].GetInt64()] = message["is_read"].GetBool();
+        for (const UserMessageDataObject* message : LockedModels<UserMessageDataObject>()) {
+            const auto read = readOnServer.find(message->id);
+            if (read == readOnServer.end())
+                continue; // deleted on the server, as the game asked
+            EXPECT_EQ(message->isRead, read->second) << "message " << message->id << " " << where;
+            if (claimed.contains(message->id)) {
+                EXPECT_TRUE(message->isRead) << "claimed message " << message->id << " " << where;
+            }
+        }
+    }
+
+    void expectHouseAsOnServer(const GameJSONValue& account, std::int64_t userId, const std::string& where)
+    {
+        const auto user = copyModel<UserDataObject>(userId);
+        ASSERT_TRUE(user) << where;
+        EXPECT_EQ(std::max(user->clanId, 0), account["clan_id"].GetInt()) << where;
+        EXPECT_EQ(std::max(user->pendingClanId, 0), account["pending_clan_id"].GetInt()) << where;
+    }
 };
 
 TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
 {
-    game.launch({.account = account()});
-    test::Monkey monkey(game, server, seed());
+    std::printf("The seed %s starts %s.\n", std::to_string(seed()).c_str(), account().c_str());
+    game.launch({.account = account(), .waitForFirstScene = !inTutorial()});
+    if (!inTutorial())
+        furnishTheWorld();
+    const GameJSONValue look = server.control("sample_look");
+    test::Monkey monkey(game, server, seed(), {.chat = true, .mate = kMate, .lookShareUrl = look["url"].GetString()});
+    const std::string where = "the seed " + std::to_string(seed());
     try {
         monkey.play(steps());
         monkey.finish();
+        lookAround();
     } catch (const std::exception& problem) {
-        FAIL() << problem.what();
+        FAIL() << problem.what() << " (" << where << ")";
     }
 
     std::printf("The monkey saw %s.\n", monkey.reach().c_str());
-    const std::string where =
-        StringUtil::format("after %d steps of the seed %s", monkey.stepsTaken(), std::to_string(seed()));
+    const std::vector<std::string> missed = monkey.screensNeverReached();
+    std::printf("It reached %d of %d registered screens; never reached: %s.\n",
+                static_cast<int>(velloquin::getClassMap()->size() - missed.size()),
+                static_cast<int>(velloquin::getClassMap()->size()), StringUtil::join(missed, " ").c_str());
+
+    const std::string after = StringUtil::format("after %d steps of %s", monkey.stepsTaken(), where);
     const GameJSONValue account = server.account();
-    EXPECT_EQ(game.cashShown(), account["cash"].GetInt()) << where;
-    EXPECT_EQ(game.diamondsShown(), account["diamonds"].GetInt()) << where;
-    EXPECT_EQ(game.ticketsShown(), account["tickets"].GetInt()) << where;
+    EXPECT_EQ(game.cashShown(), account["cash"].GetInt()) << after;
+    EXPECT_EQ(game.diamondsShown(), account["diamonds"].GetInt()) << after;
+    EXPECT_EQ(game.ticketsShown(), account["tickets"].GetInt()) << after;
 
     const std::int64_t userId = HudTopLayout::getCachedUserID();
-    EXPECT_EQ(userId, account["id"].GetInt()) << where;
+    EXPECT_EQ(userId, account["id"].GetInt()) << after;
     const auto user = copyModel<UserDataObject>(userId);
-    ASSERT_TRUE(user) << where;
-    EXPECT_EQ(user->cash, account["cash"].GetInt()) << where;
-    EXPECT_EQ(user->diamonds, account["diamonds"].GetInt()) << where;
-    EXPECT_EQ(user->tickets, account["tickets"].GetInt()) << where;
+    ASSERT_TRUE(user) << after;
+    EXPECT_EQ(user->cash, account["cash"].GetInt()) << after;
+    EXPECT_EQ(user->diamonds, account["diamonds"].GetInt()) << after;
+    EXPECT_EQ(user->tickets, account["tickets"].GetInt()) << after;
     const auto closet = copyModel<UserGarmentsDataObject>(userId);
-    ASSERT_TRUE(closet) << where;
-    EXPECT_EQ(sorted(closet->garments), closetOnServer()) << where;
+    ASSERT_TRUE(closet) << after;
+    EXPECT_EQ(sorted(closet->garments), closetOnServer()) << after;
+    expectEntriesAsOnServer(after);
+    expectVotesAsOnServer(monkey, after);
+    expectClaimsAsOnServer(after);
+    expectHouseAsOnServer(account, userId, after);
     for (const std::string& problem : game.takeAssetProblems()) {
         if (!isSpoiledDownload(problem))
-            ADD_FAILURE() << problem << ", " << where;
+            ADD_FAILURE() << problem << ", " << after;
     }
 }
 
