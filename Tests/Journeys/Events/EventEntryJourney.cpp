@@ -87,6 +87,24 @@ TEST_F(EventEntry, AClanClosetRefusedThreeTimesIsGivenUpAndTheRoomOpens)
     game.waitUntil([] { return room() != nullptr; }, "the room");
 }
 
+TEST_F(EventEntry, ARulesPreloadCutOffByAServerNoticeIsAskedAgainOnceTheEntryIsAllowed)
+{
+    server.setToggle("garment_restrictions", true);
+    server.setToggle("clan_borrow", false);
+    // A notice ends every call still waiting for its reply, the preload among them, and restarts nothing.
+    server.order("GetRestrictedGarments", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    server.reply("InitializeEvent", R"({"valid_garments": []})");
+    game.launch();
+    storeEvent();
+    openCard(entryData());
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_THAT(server.calls("GetRestrictedGarments"), SizeIs(1));
+
+    tapStyleLook();
+    game.waitUntil([] { return room() != nullptr; }, "the room");
+}
+
 TEST_F(EventEntry, AfterTheEntriesEndOnlyAnEventWithoutAClockIsEntered)
 {
     server.reply("InitializeEvent", R"({"valid_garments": []})");

@@ -601,6 +601,8 @@ void Monkey::watchRequests()
     const std::vector<TestServer::Request> downloads = server_.downloads();
     for (std::size_t at = calls_.counted; at < calls.size(); ++at) {
         note(recentCalls_, calls[at].name);
+        if (tracing_)
+            trace("call " + calls[at].name);
         if (calls[at].name == "SubmitVote")
             noteVote(calls[at]);
     }

@@ -17,6 +17,7 @@
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
 #include "Layouts/PushedScenes/Events/EventsScene.h"
 #include "Layouts/Shell/GameApplication.h"
+#include "Network/ActionDataManager.h"
 #include "Network/ActionManager.h"
 #include "Network/ServerCall.h"
 #include "Platform/LocalData.h"
@@ -123,6 +124,18 @@ void EventDetailsPopup::clanCallback(const GameJSONValue& reply, bool success, b
     launchIfPreloaded();
 }
 
+void EventDetailsPopup::askAgainForLostPreloads()
+{
+    // A server notice in any reply ends every call still waiting, without a restart: a preload that is no longer on
+    // its way would otherwise keep the room shut for good, and the card's button with it. Asking again departs from
+    // the card's preloads, which are sent once on opening and again only on a failure that reaches them.
+    ActionDataManager& requests = *ActionDataManager::singleton();
+    if (!restrictedGarmentsLoaded && !requests.isActionRunning("GetRestrictedGarments"))
+        requestRestrictedGarments();
+    if (!clanInfoLoaded && !requests.isActionRunning("Clan"))
+        runClanAction(true);
+}
+
 void EventDetailsPopup::launchIfPreloaded()
 {
     if (getLaunchEventStyleWhenActionsFinish() && restrictedGarmentsLoaded && clanInfoLoaded) {
@@ -209,6 +222,7 @@ void EventDetailsPopup::InitializeEventSuccess(const GameJSONValue& reply, bool 
     if (!restrictedGarmentsLoaded || !clanInfoLoaded) {
         // The preload that completes last opens the room, without the valid garments of this reply.
         setLaunchEventStyleWhenActionsFinish(true);
+        askAgainForLostPreloads();
         return;
     }
     std::string validGarments;

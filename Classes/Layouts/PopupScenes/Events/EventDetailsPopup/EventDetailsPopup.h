@@ -156,6 +156,8 @@ protected:
     // Entering
     void startPreloads();
     void requestRestrictedGarments();
+    /// Sends again each preload still missing whose request is no longer on its way.
+    void askAgainForLostPreloads();
     void launchIfPreloaded();
     void challengeTimerExpired(engine::Node* sender = nullptr);
     void goShop(engine::Node* sender = nullptr);
