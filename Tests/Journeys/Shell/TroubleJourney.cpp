@@ -1,7 +1,9 @@
 #include "Data/Json/GameJSONDocument.h"
+#include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Shell/ReplyException.h"
 #include "Network/ServerCall.h"
 #include "Tests/Journeys/Shell/ShellJourney.h"
+#include "Tutorials/TutorialHost.h"
 #include "Utilities/Base64.h"
 
 #include <gmock/gmock.h>
@@ -59,6 +61,22 @@ TEST_F(TroubleJourney, LosingTheNetworkShowsAnAlertUntilItReturns)
     game.waitFor("[=Internet Unavailable]");
     game.goOnline();
     game.waitUntil([&] { return !game.find("ConnectionErrorPopup"); }, "the alert to close");
+}
+
+TEST_F(TroubleJourney, TheConnectionDialogTakesTouchesThatATutorialHeldBackAndHandsTheHoldBack)
+{
+    launchAndLoad();
+    // A tutorial's step holds touches back while it waits for its next screen.
+    TutorialHost::current().disableTouchUnderLock();
+    game.goOffline();
+    game.waitFor("[=Internet Unavailable]");
+    game.advance(1);
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+
+    game.goOnline();
+    game.waitUntil([&] { return !game.find("ConnectionErrorPopup"); }, "the alert to close");
+    EXPECT_FALSE(engine::eventDispatcher().isEnabled());
+    TutorialHost::current().releaseTouchLock();
 }
 
 TEST_F(TroubleJourney, WithoutTheRetryPopupsAPlainDialogOffersOneRestart)

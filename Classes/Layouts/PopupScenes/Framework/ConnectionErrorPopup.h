@@ -49,6 +49,8 @@ private:
     /// The button that asked for the coming retry.
     engine::Node* retryNode = nullptr;
     bool timedOut = false;
+    /// Touches were held back under a tutorial's lock when the dialog came, and it let them through.
+    bool overrodeTouchLock_ = false;
 };
 
 } // namespace velloquin
