@@ -729,10 +729,17 @@ void Monkey::finish()
 
         if (game_.alert())
             answerAlert();
+        else if (velloquin::TextEditBox* box = boxBeingEdited())
+            box->closeKeyboard();
         else if (game_.isShown(kRetryTheLoad))
             game_.tap(kRetryTheLoad);
-        else if (const std::optional<Vec2> button = pointOnAWidget(false); button && widgets::topPopup())
-            game_.tapAt(*button);
+        else if (widgets::topPopup() && engine::eventDispatcher().isEnabled()) {
+            // Most popups close on the back key, the others on one of their buttons.
+            if (round % 2 == 0)
+                game_.back();
+            else if (const std::optional<Vec2> button = pointOnAWidget(false))
+                game_.tapAt(*button);
+        }
         game_.settle();
         game_.advance(kCalmingWait);
     }

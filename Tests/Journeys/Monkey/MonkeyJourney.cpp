@@ -25,8 +25,13 @@ namespace {
 
 constexpr int kDefaultSteps = 600;
 constexpr std::uint64_t kDefaultSeed = 1;
-/// Enough to buy what the shop sells, so that the purchases are part of the game.
-constexpr const char* kWallet = R"("cash": 40000, "diamonds": 400, "tickets": 40)";
+/// Enough to buy what the shop sells, so that the purchases are part of the game; or too little for most of it, so
+/// that the shortfalls and the offers that make up for them are part of it too.
+constexpr const char* kFullWallet = R"("cash": 40000, "diamonds": 400, "tickets": 40)";
+constexpr const char* kThinWallet = R"("cash": 60, "diamonds": 3, "tickets": 2)";
+/// A sale of a diamond pack that runs for the whole game.
+constexpr const char* kSale = R"({"package_name": "diamonds_t5", "sale_package_name": "diamonds_t5_t3",
+    "seconds": 2592000})";
 /// The older interface's screens.
 constexpr const char* kClassicInterface = R"("is_classic_ui": true, "is_classic_layout": true,
     "is_classic_style": true, "style_screen_version": 2, "multiple_persons_enabled": false)";
@@ -75,8 +80,8 @@ std::vector<Id> sorted(std::vector<Id> ids)
 }
 
 /// Each run is a seed; odd ones play the classic screens of the older interface. The seed also chooses the world the
-/// player starts in: in the sample house while its rally runs, leading it, or in no house; and, for two seeds in six,
-/// at the start of the new players' tutorial.
+/// player starts in: in the sample house while its rally runs, leading it, or in no house; with a full wallet or a
+/// thin one; and, for two seeds in six, at the start of the new players' tutorial.
 class MonkeyJourney : public test::Journey, public testing::WithParamInterface<int> {
 protected:
     MonkeyJourney() : Journey({.landingScene = "WhatsHotLevelOne", .chat = true}) {}
@@ -86,10 +91,11 @@ protected:
     bool isClassic() const { return seed() % 2 == 1; }
     House house() const { return static_cast<House>(seed() / 2 % 3); }
     bool inTutorial() const { return seed() % 6 == 3 || seed() % 6 == 4; }
+    bool isShortOfMoney() const { return seed() / 3 % 2 == 1; }
 
     std::string account() const
     {
-        std::string state = std::string("{") + kWallet;
+        std::string state = std::string("{") + (isShortOfMoney() ? kThinWallet : kFullWallet);
         if (isClassic())
             state += std::string(", ") + kClassicInterface;
         if (house() != House::Houseless)
@@ -195,6 +201,12 @@ protected:
 TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
 {
     std::printf("The seed %s starts %s.\n", std::to_string(seed()).c_str(), account().c_str());
+    // A new player meets no sale during the tutorial: its popup would cover the tutorial's steps.
+    if (!inTutorial()) {
+        server.control("start_store_sale", kSale);
+        // A sale runs from the second after its start.
+        server.advanceClock(1);
+    }
     game.launch({.account = account(), .waitForFirstScene = !inTutorial()});
     if (!inTutorial())
         furnishTheWorld();
