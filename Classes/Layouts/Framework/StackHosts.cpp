@@ -177,6 +177,9 @@ void StackTutorialHost::disableTouchUnderLock()
     sceneStack().setLockTouchEnabled(false);
     sceneStack().touchEnabled(false);
     sceneStack().setLockTouchEnabled(true);
+    // The connection dialog's way out works through the lock; the hold comes when the dialog goes.
+    if (ConnectionErrorPopup* dialog = ConnectionErrorPopup::connectionPopup)
+        dialog->keepTouchesThroughLock();
 }
 
 void StackTutorialHost::releaseTouchLock()

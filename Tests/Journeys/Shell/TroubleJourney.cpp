@@ -72,6 +72,9 @@ TEST_F(TroubleJourney, TheConnectionDialogTakesTouchesThatATutorialHeldBackAndHa
     game.waitFor("[=Internet Unavailable]");
     game.advance(1);
     EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+    // Another step that holds touches back while the dialog is up.
+    TutorialHost::current().disableTouchUnderLock();
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled());
 
     game.goOnline();
     game.waitUntil([&] { return !game.find("ConnectionErrorPopup"); }, "the alert to close");

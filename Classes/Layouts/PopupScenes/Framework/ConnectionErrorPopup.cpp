@@ -57,13 +57,9 @@ void ConnectionErrorPopup::onEnter()
     // Editing keeps touch switched off, and a box that is hidden can no longer switch it back on.
     if (suspendedTextEntry_.emplace().foundAnyBox())
         engine::eventDispatcher().setEnabled(true);
-    // A tutorial's step may hold touches back under its lock while it waits for a screen that this failure keeps away:
-    // the way out must work all the same. The lock is not among the dialog's own steps; the hold comes back when the
-    // dialog goes, if the lock is still there.
-    if (sceneStack().getLockTouchEnabled() && !engine::eventDispatcher().isEnabled()) {
-        overrodeTouchLock_ = true;
-        engine::eventDispatcher().setEnabled(true);
-    }
+    // A tutorial's step may hold touches back under its lock while it waits for a screen that this failure keeps away.
+    if (sceneStack().getLockTouchEnabled() && !engine::eventDispatcher().isEnabled())
+        keepTouchesThroughLock();
     PopupScene::onEnter();
     if (data())
         showContent();
@@ -101,6 +97,14 @@ void ConnectionErrorPopup::onExit()
     if (std::exchange(overrodeTouchLock_, false) && sceneStack().getLockTouchEnabled())
         engine::eventDispatcher().setEnabled(false);
     announceShowing(false);
+}
+
+void ConnectionErrorPopup::keepTouchesThroughLock()
+{
+    // Not among the dialog's own steps: without it, a failure that keeps a tutorial's next screen away would leave the
+    // dialog, and the game, taking no touch for good.
+    overrodeTouchLock_ = true;
+    engine::eventDispatcher().setEnabled(true);
 }
 
 ConnectionErrorPopup::ErrorType ConnectionErrorPopup::getErrorType() const

@@ -32,6 +32,9 @@ public:
     /// Starts the countdown to the next retry, after one has failed.
     void updateTryInSeconds(int seconds);
     void enableAllButtons(bool enabled);
+    /// Lets touches through while a tutorial's lock holds them back, so that the way out works; the hold comes back
+    /// when the dialog goes, if the lock is still there.
+    void keepTouchesThroughLock();
 
 private:
     ConnectionErrorPopupSceneData* data() const { return sceneDataAs<ConnectionErrorPopupSceneData>(); }
