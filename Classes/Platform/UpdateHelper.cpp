@@ -36,6 +36,8 @@ void UpdateHelper::removeUpdateFuncByName(const std::string& name)
     // What a function captured may call back in here as it dies, so it dies after it has left the map.
     const auto preDraw = mgr.preDrawFuncs.extract(name);
     const auto postDraw = mgr.postDrawFuncs.extract(name);
+    const auto preDrawDue = mgr.preDrawDue.extract(name);
+    const auto postDrawDue = mgr.postDrawDue.extract(name);
 }
 
 void UpdateHelper::setGarmentDownloadStep(FrameStep step)
@@ -45,7 +47,7 @@ void UpdateHelper::setGarmentDownloadStep(FrameStep step)
 
 void UpdateHelper::preDrawScene(float)
 {
-    runOnce(mgr.preDrawFuncs);
+    runOnce(mgr.preDrawFuncs, mgr.preDrawDue);
 }
 
 void UpdateHelper::postDrawScene(float dt)
@@ -55,7 +57,7 @@ void UpdateHelper::postDrawScene(float dt)
     if (mgr.garmentDownloadStep_)
         mgr.garmentDownloadStep_(dt);
     ActionDataManager::singleton()->update(dt);
-    runOnce(mgr.postDrawFuncs);
+    runOnce(mgr.postDrawFuncs, mgr.postDrawDue);
 }
 
 void UpdateHelper::install()
@@ -64,10 +66,15 @@ void UpdateHelper::install()
     engine::director().setPostDrawCallback(&postDrawScene);
 }
 
-void UpdateHelper::runOnce(PendingFuncs& pending)
+void UpdateHelper::runOnce(PendingFuncs& pending, PendingFuncs& due)
 {
-    for (const auto& [name, func] : std::exchange(pending, {}))
-        func();
+    // Functions added while the batch runs wait for the next frame. Each leaves the batch before it runs, so that one
+    // which ends the owner of another (a reload does so to every screen) lets that owner take its function back.
+    due = std::exchange(pending, {});
+    while (!due.empty()) {
+        const auto next = due.extract(due.begin());
+        next.mapped()();
+    }
 }
 
 } // namespace velloquin

@@ -24,6 +24,7 @@ public:
     static void addPostUpdateFunc(const std::string& name, UpdateFunc func, void* userData);
     static void addPostUpdateFunc(const std::string& name, std::function<void()> func);
 
+    /// Also takes back a function of the frame's batch that has not run yet: its owner may be going.
     static void removeUpdateFuncByName(const std::string& name);
 
     /// Installs the per-frame step of the garment downloads and their manifests, which live above this layer.
@@ -38,10 +39,13 @@ public:
 private:
     using PendingFuncs = std::map<std::string, std::function<void()>>;
 
-    static void runOnce(PendingFuncs& pending);
+    static void runOnce(PendingFuncs& pending, PendingFuncs& due);
 
     PendingFuncs preDrawFuncs;
     PendingFuncs postDrawFuncs;
+    /// The batches being run: what was pending when the frame's hook began, less what has run.
+    PendingFuncs preDrawDue;
+    PendingFuncs postDrawDue;
     FrameStep garmentDownloadStep_;
 };
 

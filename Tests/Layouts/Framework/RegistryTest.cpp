@@ -67,6 +67,21 @@ TEST_F(FrameHooks, OneShotFunctionsRunOnceByNameAndTheLatestOfANameWins)
     EXPECT_THAT(ran, ElementsAre("a", "b", "post", "next frame"));
 }
 
+TEST_F(FrameHooks, AFunctionRemovedByAnEarlierOneOfTheSameFrameDoesNotRun)
+{
+    // As when one function reloads the game and so destroys the owner of another, which takes it back as it goes.
+    Names ran;
+    UpdateHelper::addPreUpdateFunc("a", [&] {
+        ran.push_back("a");
+        UpdateHelper::removeUpdateFuncByName("b");
+    });
+    UpdateHelper::addPreUpdateFunc("b", [&] { ran.push_back("b"); });
+    UpdateHelper::addPreUpdateFunc("c", [&] { ran.push_back("c"); });
+
+    game.step(2);
+    EXPECT_THAT(ran, ElementsAre("a", "c"));
+}
+
 TEST_F(FrameHooks, TheMainSceneForwardsChildrenToItsGameLayer)
 {
     MainScene* scene = MainScene::singleton();
