@@ -11,6 +11,7 @@
 #include "Data/Models/Tutorials/UserTutorialProgressTrackerDataObject.h"
 #include "Engine/Base/Log.h"
 #include "Engine/Input/EventDispatcher.h"
+#include "Network/ServerCall.h"
 #include "Network/WorkQueue.h"
 #include "Tutorials/GuidedFlow.h"
 #include "Tutorials/GuidedFlowUtil.h"
@@ -18,6 +19,7 @@
 #include "UI/Layout/PlacableLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velloquin {
 namespace {
@@ -87,12 +89,30 @@ void GuidedFlowManager::enableTouch()
 {
     TutorialHost::current().enableTouchUnderLock();
     singleton()->noteHeld(Held::Touch, true);
+    singleton()->listenForFailedCalls(false);
 }
 
 void GuidedFlowManager::disableTouch()
 {
     TutorialHost::current().disableTouchUnderLock();
     singleton()->noteHeld(Held::Touch, true);
+    singleton()->listenForFailedCalls(true);
+}
+
+void GuidedFlowManager::listenForFailedCalls(bool listen)
+{
+    if (failureListener_)
+        engine::eventDispatcher().removeListener(std::exchange(failureListener_, nullptr));
+    if (!listen)
+        return;
+    // A step holds touch back until the screen that the player's tap leads to: a call on the way that fails, or that
+    // a server notice ends, may keep that screen away for good. Touch then comes back so that the player can try
+    // again; the lock stays. This is a departure from the steps' own actions, which alone give touch back.
+    failureListener_ =
+        engine::eventDispatcher().addCustomEventListener(kActionFailureEvent, [this](engine::CustomEvent*) {
+            listenForFailedCalls(false);
+            TutorialHost::current().enableTouchUnderLock();
+        });
 }
 
 void GuidedFlowManager::noteHeld(Held what, bool held)
@@ -334,8 +354,10 @@ void GuidedFlowManager::releaseWhenIdle()
         return;
     TutorialHost& host = TutorialHost::current();
     const auto give = [&](Held what) { return std::exchange(held_[what], false); };
-    if (give(Held::Touch))
+    if (give(Held::Touch)) {
+        listenForFailedCalls(false);
         host.releaseTouchLock();
+    }
     if (give(Held::HudButtons))
         host.setHudButtonsEnabled(true);
     if (give(Held::BottomNav))

@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace engine {
+class EventListener;
 class Node;
-}
+} // namespace engine
 
 namespace velloquin {
 
@@ -46,7 +47,8 @@ public:
     static void fireEvent(const std::string& name, std::string text);
     static void fireEvent(const std::string& name, const char* text) { fireEvent(name, std::string(text)); }
 
-    /// Switch touch under the scene stack's lock, and leave the lock set.
+    /// Switch touch under the scene stack's lock, and leave the lock set. While touch is switched off, a failed server
+    /// call switches it on again: the screen that the step waits for may never come.
     static void enableTouch();
     static void disableTouch();
 
@@ -103,6 +105,10 @@ private:
     /// Stopped, and freed on a later frame, when no dispatch of theirs can still be running.
     std::vector<std::unique_ptr<GuidedFlow>> retired_;
     std::map<Held, bool> held_;
+    /// Hears failed server calls while a step holds touch back.
+    engine::EventListener* failureListener_ = nullptr;
+
+    void listenForFailedCalls(bool listen);
 };
 
 } // namespace velloquin

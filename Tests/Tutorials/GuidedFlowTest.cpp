@@ -4,12 +4,14 @@
 
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/ModelsCache.h"
+#include "Network/ServerCall.h"
 #include "Network/WorkQueue.h"
 #include "Tutorials/BaseStep.h"
 #include "Tutorials/GuidedFlowAction.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/GuidedFlowUtil.h"
 #include "Tutorials/TutorialHost.h"
+#include "Utilities/EventUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -330,6 +332,21 @@ TEST_F(GuidedFlowTest, WhatTheFlowsHeldComesBackWhenTheLastGoes)
     EXPECT_EQ(host.calls.size(), 2u); // another flow still runs
     manager().removeGuidedFlow("other", true);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"disable touch", "hud off", "release touch", "hud on"}));
+}
+
+TEST_F(GuidedFlowTest, TouchHeldBackComesBackOnceWhenAServerCallFails)
+{
+    start("holder", R"({"optional_steps": [{"type": "BASE_STEP",
+        "observe": [{"event": "HOLD", "eval": "*", "action_indecies": [0, 1]}],
+        "actions": [{"type": "ENTER_STATE"}, {"type": "DISABLE_TOUCH"}]}]})");
+    GuidedFlowManager::fireEvent("HOLD", "*");
+    EventUtil::fireEvent(kActionFailureEvent, std::string("InitializeEvent"));
+    EventUtil::fireEvent(kActionFailureEvent, std::string("Poll"));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"disable touch", "enable touch"}));
+
+    manager().removeGuidedFlow("holder", true);
+    EventUtil::fireEvent(kActionFailureEvent, std::string("Poll"));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"disable touch", "enable touch", "release touch"}));
 }
 
 TEST_F(GuidedFlowTest, IdsWaitForTheGameDataAndBrokenSetsMakeNoFlow)

@@ -105,6 +105,22 @@ TEST_F(EventEntry, ARulesPreloadCutOffByAServerNoticeIsAskedAgainOnceTheEntryIsA
     game.waitUntil([] { return room() != nullptr; }, "the room");
 }
 
+TEST_F(EventEntry, AnEntryThatAServerNoticeAnsweredCanBeTriedAgain)
+{
+    server.order("InitializeEvent", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    server.reply("InitializeEvent", R"({"valid_garments": []})");
+    game.launch();
+    storeEvent();
+    openCard(detailsData());
+    tapStyleLook();
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_EQ(room(), nullptr);
+
+    tapStyleLook();
+    game.waitUntil([] { return room() != nullptr; }, "the room");
+}
+
 TEST_F(EventEntry, AfterTheEntriesEndOnlyAnEventWithoutAClockIsEntered)
 {
     server.reply("InitializeEvent", R"({"valid_garments": []})");

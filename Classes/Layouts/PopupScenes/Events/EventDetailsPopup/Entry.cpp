@@ -8,6 +8,8 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
+#include "Engine/Input/Event.h"
+#include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -25,6 +27,8 @@
 #include "Platform/Pixlog.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "Utilities/StringUtil.h"
+
+#include <utility>
 
 namespace velloquin {
 
@@ -207,7 +211,26 @@ void EventDetailsPopup::btnAction(Node* sender)
         if (const std::string saved = loadLocalEventData(id, key); isSet(saved))
             params.set({parameter, saved});
     }
+    listenForFailedEntry(true);
     callServer(this, "InitializeEvent", params, &EventDetailsPopup::InitializeEventSuccess);
+}
+
+void EventDetailsPopup::listenForFailedEntry(bool listen)
+{
+    if (entryFailureListener_)
+        engine::eventDispatcher().removeListener(std::exchange(entryFailureListener_, nullptr));
+    if (!listen)
+        return;
+    // A failure that a server notice answers never reaches the reply's handler, and the button that waits for it would
+    // stay off for good: it comes back, as after a look of the other interface, so that the player can try again.
+    entryFailureListener_ =
+        engine::eventDispatcher().addCustomEventListener(kActionFailureEvent, [this](engine::CustomEvent* event) {
+            const auto* action = static_cast<const std::string*>(event->getUserData());
+            if (!action || *action != "InitializeEvent")
+                return;
+            listenForFailedEntry(false);
+            setChildEnabled("btn_action_3", true);
+        });
 }
 
 void EventDetailsPopup::tmpInitializeEventSuccess()
@@ -217,6 +240,7 @@ void EventDetailsPopup::tmpInitializeEventSuccess()
 
 void EventDetailsPopup::InitializeEventSuccess(const GameJSONValue& reply, bool success, bool)
 {
+    listenForFailedEntry(false);
     if (!success)
         return;
     if (!restrictedGarmentsLoaded || !clanInfoLoaded) {

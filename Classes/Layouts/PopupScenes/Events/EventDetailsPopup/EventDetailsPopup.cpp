@@ -89,6 +89,7 @@ void EventDetailsPopup::onExit()
 {
     for (ArticleImage& image : articleImages_)
         image.layout->cancelImageReadyCallback();
+    listenForFailedEntry(false);
     PopupScene::onExit();
 }
 

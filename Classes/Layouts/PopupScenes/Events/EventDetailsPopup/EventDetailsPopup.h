@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class EventListener;
+}
+
 namespace velloquin {
 
 class EventDataObject;
@@ -181,6 +185,9 @@ protected:
     bool isTourEntered = false;
     int restrictedGarmentsTries_ = 0;
     int clanTries_ = 0;
+    /// Hears whether the entry's request failed, while the button waits for it.
+    engine::EventListener* entryFailureListener_ = nullptr;
+    void listenForFailedEntry(bool listen);
 
     bool useNewPrizeLayout = true;
     bool hasScalableImage_ = false;
