@@ -56,8 +56,8 @@ REGISTERED = re.compile(r"^REGISTER_SCENE(?:_DATA)?\(\s*(\w+)\s*\)", re.MULTILIN
 # The names that the screens' rows give their scenes, popups, rows, controllers and their data, by the suffixes that
 # the project's conventions give them; a nested helper of a screen with a plain word for a name is not one.
 SCREEN_CLASS = re.compile(
-    r"^\s*(?:class|struct)\s+([A-Z]\w*(?:Layout|Scene|Popup|Overlay|Controller|Data|LevelOne|LevelTwo|Ultra|Alert)\w*)\b"
-    r"(?!\s*;)",
+    r"^\s*(?:class|struct)\s+"
+    r"([A-Z]\w*(?:Layout|Scene|Popup|Overlay|Controller|Data|LevelOne|LevelTwo|Ultra|Alert)\w*)\b(?!\s*;)",
     re.MULTILINE,
 )
 DEFINED = re.compile(r"^\s*(?:class|struct|enum class|enum struct|enum)\s+(\w+)\b(?!\s*;)", re.MULTILINE)
@@ -211,10 +211,12 @@ class LayersTest(unittest.TestCase):
                 "Classes/Utilities/Delegate.h": "",
                 "Desktop/Host/Phone.cpp": '#include "Layouts/Shop/ShopScene.h"\n#include "Data/Model.h"\n'
                 + "#include <SDL2/SDL.h>\n",
-                "Classes/Layouts/Clans/RallyBoardLayout.h": "class RallyBoardLayout : public Base {\n    struct State {};\n};\n",
+                "Classes/Layouts/Clans/RallyBoardLayout.h": "class RallyBoardLayout : public Base {\n"
+                + "    struct State {};\n};\n",
                 "Classes/Layouts/Clans/RallySceneData.cpp": "REGISTER_SCENE_DATA(RallySceneData);\n",
                 "Classes/Controllers/Chat/ChatController.h": "class ChatController {};\n",
-                "Classes/Chat/Room.cpp": '// Fills the RallyBoardLayout.\nbool State = true;\nopen("RallySceneData");\n',
+                "Classes/Chat/Room.cpp": "// Fills the RallyBoardLayout.\nbool State = true;\n"
+                + 'open("RallySceneData");\n',
                 "Classes/Network/Poll.cpp": "// Tells the ChatController.\n",
                 "Classes/Misc/Thing.cpp": "",
                 "Classes/Loose.cpp": "",
