@@ -22,6 +22,7 @@
 #include <gloox/presence.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>

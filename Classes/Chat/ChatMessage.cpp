@@ -103,6 +103,19 @@ BodyWriter opening(std::int32_t senderUserId, const std::string& senderUsername,
     return writer;
 }
 
+/// The closing members of the kinds that carry the closet levels: the kind and both levels, each after a bare ",",
+/// then the time.
+std::string closing(BodyWriter writer, ChatMessage::Type msgType, int closetLevel, int senderClosetLevel)
+{
+    return writer.quoted("msgType", wire(msgType))
+        .tight()
+        .quoted("closetLevel", closetLevel)
+        .tight()
+        .quoted("senderClosetLevel", senderClosetLevel)
+        .number("ts", serverNow())
+        .finish();
+}
+
 /// A 64-bit id, whole whether it came as a number or as a quoted decimal.
 std::int64_t readInt64(const GameJSONValue& value)
 {
@@ -125,29 +138,15 @@ std::int64_t readInt64(const GameJSONValue& value)
 std::string ChatMessage::createTextMsg(std::int32_t senderUserId, const std::string& senderUsername,
                                        const std::string& text, Type msgType, int closetLevel, int senderClosetLevel)
 {
-    return opening(senderUserId, senderUsername, text)
-        .quoted("msgType", wire(msgType))
-        .tight()
-        .quoted("closetLevel", closetLevel)
-        .tight()
-        .quoted("senderClosetLevel", senderClosetLevel)
-        .number("ts", serverNow())
-        .finish();
+    return closing(opening(senderUserId, senderUsername, text), msgType, closetLevel, senderClosetLevel);
 }
 
 std::string ChatMessage::createImageURLMsg(std::int32_t senderUserId, const std::string& senderUsername,
                                            const std::string& text, const std::string& imageURL, Type msgType,
                                            int closetLevel, int senderClosetLevel)
 {
-    return opening(senderUserId, senderUsername, text)
-        .string("imageURL", imageURL)
-        .quoted("msgType", wire(msgType))
-        .tight()
-        .quoted("closetLevel", closetLevel)
-        .tight()
-        .quoted("senderClosetLevel", senderClosetLevel)
-        .number("ts", serverNow())
-        .finish();
+    return closing(opening(senderUserId, senderUsername, text).string("imageURL", imageURL), msgType, closetLevel,
+                   senderClosetLevel);
 }
 
 std::string ChatMessage::createLookShareMsg(std::int32_t senderUserId, const std::string& senderUsername,
@@ -160,40 +159,27 @@ std::string ChatMessage::createLookShareMsg(std::int32_t senderUserId, const std
 {
     // The rating as printf's "%f" writes it: six decimals.
     const std::string rating = fmt::format("{:.6f}", static_cast<double>(lookRating));
-    return opening(senderUserId, senderUsername, text)
-        .string("lookShareAvatarURL", lookShareAvatarURL)
-        .string("lookEventName", lookEventName)
-        .string("lookUsername", lookUsername)
-        .string("lookUserPhoto", lookUserPhoto)
-        .quoted("lookUserPhotoVersion", lookUserPhotoVersion)
-        .tight()
-        .string("lookClan", lookClan)
-        .quoted("lookRating", rating)
-        .quoted("lookUserID", lookUserID)
-        .quoted("lookID", lookID)
-        .quoted("isEventResultShare", isEventResultShare ? "1" : "0")
-        .quoted("msgType", wire(msgType))
-        .tight()
-        .quoted("closetLevel", closetLevel)
-        .tight()
-        .quoted("senderClosetLevel", senderClosetLevel)
-        .number("ts", serverNow())
-        .finish();
+    return closing(opening(senderUserId, senderUsername, text)
+                       .string("lookShareAvatarURL", lookShareAvatarURL)
+                       .string("lookEventName", lookEventName)
+                       .string("lookUsername", lookUsername)
+                       .string("lookUserPhoto", lookUserPhoto)
+                       .quoted("lookUserPhotoVersion", lookUserPhotoVersion)
+                       .tight()
+                       .string("lookClan", lookClan)
+                       .quoted("lookRating", rating)
+                       .quoted("lookUserID", lookUserID)
+                       .quoted("lookID", lookID)
+                       .quoted("isEventResultShare", isEventResultShare ? "1" : "0"),
+                   msgType, closetLevel, senderClosetLevel);
 }
 
 std::string ChatMessage::createAdviceShareMsg(std::int32_t senderUserId, const std::string& senderUsername,
                                               const std::string& text, std::int32_t adviceID, Type msgType,
                                               int closetLevel, int senderClosetLevel)
 {
-    return opening(senderUserId, senderUsername, text)
-        .quoted("adviceID", adviceID)
-        .quoted("msgType", wire(msgType))
-        .tight()
-        .quoted("closetLevel", closetLevel)
-        .tight()
-        .quoted("senderClosetLevel", senderClosetLevel)
-        .number("ts", serverNow())
-        .finish();
+    return closing(opening(senderUserId, senderUsername, text).quoted("adviceID", adviceID), msgType, closetLevel,
+                   senderClosetLevel);
 }
 
 std::string ChatMessage::createAdviceTextMsg(std::int32_t senderUserId, const std::string& senderUsername,

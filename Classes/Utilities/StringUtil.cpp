@@ -188,4 +188,9 @@ bool StringUtil::isWebUrl(std::string_view text)
     return text.find("http") != std::string_view::npos;
 }
 
+bool StringUtil::isPresent(std::string_view text)
+{
+    return !text.empty() && text != "null";
+}
+
 } // namespace velloquin

@@ -108,6 +108,8 @@ public:
     static std::string removeAsciiNonAlphaChars(std::string text, bool unused = false);
     static int countCapital(std::string_view text);
     static bool isWebUrl(std::string_view text);
+    /// Whether a text of the server's says something: it is neither empty nor the "null" that it writes for none.
+    static bool isPresent(std::string_view text);
 
 private:
     static std::string convertReal(double value, int precision);

@@ -130,6 +130,14 @@ TEST_F(StringUtilTest, CutsSplitsAndEncodes)
     EXPECT_EQ(StringUtil::urlencode("a b&c~é"), "a%20b%26c~%c3%a9");
 }
 
+TEST_F(StringUtilTest, TakesOnlyTheServersOwnNullForAMissingText)
+{
+    for (const char* missing : {"", "null"})
+        EXPECT_FALSE(StringUtil::isPresent(missing)) << missing;
+    for (const char* present : {"0", "nul", "null ", "Null", "-", " "})
+        EXPECT_TRUE(StringUtil::isPresent(present)) << present;
+}
+
 TEST(Base64, MatchesTheStandardVectorsAndStopsAtAnythingElse)
 {
     const std::pair<std::string, std::string> vectors[] = {

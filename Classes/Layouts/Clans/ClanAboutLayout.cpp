@@ -327,7 +327,7 @@ void ClanAboutLayout::updateClanProfilePicture()
         if (const auto clan = readModel<ClanDataObject>(static_cast<std::int32_t>(clanId_)))
             clanPhotoUrl_ = clan->clanPhoto;
     }
-    if (clanPhotoUrl_.empty() || clanPhotoUrl_ == "null" || !picture_)
+    if (!StringUtil::isPresent(clanPhotoUrl_) || !picture_)
         return;
     picture_->setPhotoUrl(clanPhotoUrl_);
     picture_->updateUserProfilePicture();

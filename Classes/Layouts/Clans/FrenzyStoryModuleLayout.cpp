@@ -317,7 +317,7 @@ void FrenzyStoryModuleLayout::setEventClockTagColors(long eventId)
     if (!event)
         return;
 
-    const bool hasTag = !event->tagLabel.empty() && event->tagLabel != "null";
+    const bool hasTag = StringUtil::isPresent(event->tagLabel);
     if (hasTag) {
         picturePart->setText("tag_alt.txt", event->tagLabel, Fit::Shrink);
         picturePart->setChildVisible("tag_alt", true);

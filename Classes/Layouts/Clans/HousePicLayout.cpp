@@ -1,6 +1,7 @@
 #include "Layouts/Clans/HousePicLayout.h"
 
 #include "UI/Pictures/DynamicButton.h"
+#include "Utilities/StringUtil.h"
 
 namespace velloquin {
 
@@ -44,7 +45,7 @@ void HousePicLayout::onExit()
 void HousePicLayout::updateUserProfilePicture()
 {
     DynamicButton* button = getBtn();
-    const bool hasPicture = !picture_.empty() && picture_ != "null";
+    const bool hasPicture = StringUtil::isPresent(picture_);
     if (button) {
         if (hasPicture) {
             button->cropToFill = true;

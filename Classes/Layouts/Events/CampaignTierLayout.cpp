@@ -4,6 +4,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/Quad.h"
+#include "Utilities/StringUtil.h"
 
 namespace velloquin {
 
@@ -87,7 +88,7 @@ void CampaignTierLayout::addBigSpacer()
 bool CampaignTierLayout::showTierPicture(PlacableLayout& row, const std::string& url, std::int32_t version)
 {
     auto* picture = row.findOptional<DynamicButton>("img");
-    if (!picture || url.empty() || url == "null")
+    if (!picture || !StringUtil::isPresent(url))
         return false;
     picture->setOldSize(picture->getContentSize(), true);
     picture->setURLAndVersion(url, version, false);

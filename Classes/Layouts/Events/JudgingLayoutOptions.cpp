@@ -2,12 +2,10 @@
 #include "Data/Json/GameJSONValue.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
-#include "Data/Models/Profiles/UserProfileDataObject.h"
 #include "Layouts/Events/JudgingLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/JudgeAlertPopupData.h"
-#include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Layouts/Shop/Details/LookLikes.h"
 #include "Platform/LocalizationManager.h"
@@ -26,7 +24,7 @@ const char* const kJudgeAlertLayout = "judge_alert";
 
 void queueJudgeAlert(engine::Ref<JudgeAlertPopupData> data)
 {
-    sceneStack().queueNextPopup(kJudgeAlertPopup, kJudgeAlertLayout, std::move(data),
+    sceneStack().queueNextPopup(kJudgeAlertPopup, kJudgeAlertLayout, data,
                                 {.removePrevious = true, .hidePrevious = true, .animate = true});
 }
 
@@ -120,23 +118,7 @@ void JudgingLayout::activateInfo(Node* sender)
     if (closeOpenMenu())
         return;
     const bool left = sender && sender == findOptional("avatar_left.options.info.btn");
-    auto data = engine::make<ModalProfileSceneData>();
-    data->outfitId = left ? pair_.shown.left : pair_.shown.right;
-    data->eventId = static_cast<std::int32_t>(round_.eventId);
-    const std::int32_t ownerId = StringUtil::convert<std::int32_t>(pair_.ownerIds[left ? kLeft : kRight]);
-    if (const auto owner = readModel<UserProfileDataObject>(ownerId)) {
-        data->userId = owner->userId;
-        data->styleStars = static_cast<float>(owner->userStyleRating);
-        data->userName = owner->userName;
-        data->closetValue = owner->userClosetValue;
-        data->userPhoto = owner->userPhoto;
-    }
-    // Judging is anonymous: the page does not name the stylist.
-    data->showOwner = false;
-    lookPopupOpened_ = true;
-    sceneStack().pushPopup(
-        "ModalLookPopupScene", "modal_look", data,
-        {.removePrevious = true, .hidePrevious = true, .source = NavigationSource::JudgingToModalLook});
+    openLookPage(left ? kLeft : kRight);
 }
 
 // Reporting

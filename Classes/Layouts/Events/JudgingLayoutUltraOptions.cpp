@@ -2,7 +2,6 @@
 #include "Data/Json/GameJSONValue.h"
 #include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/ModelsCache.h"
-#include "Data/Models/Profiles/UserProfileDataObject.h"
 #include "Layouts/Events/JudgingLayoutUltra.h"
 #include "Layouts/Events/VoteAlertLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
@@ -10,7 +9,6 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopup/EventDetailsPopup.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
-#include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Layouts/Shop/Details/LookLikes.h"
 #include "Network/ActionManager.h"
 #include "Platform/LocalizationManager.h"
@@ -109,23 +107,7 @@ void JudgingLayoutUltra::activateInfo(Node* sender)
     if (closeOpenMenu())
         return;
     const bool left = sender && sender == findOptional("avatar_left.options.btn_2");
-    auto data = engine::make<ModalProfileSceneData>();
-    data->outfitId = left ? pair_.shown.left : pair_.shown.right;
-    data->eventId = static_cast<std::int32_t>(round_.eventId);
-    const std::int32_t ownerId = StringUtil::convert<std::int32_t>(pair_.ownerIds[left ? kLeft : kRight]);
-    if (const auto owner = readModel<UserProfileDataObject>(ownerId)) {
-        data->userId = owner->userId;
-        data->styleStars = static_cast<float>(owner->userStyleRating);
-        data->userName = owner->userName;
-        data->closetValue = owner->userClosetValue;
-        data->userPhoto = owner->userPhoto;
-    }
-    // Judging is anonymous: the page does not name the stylist.
-    data->showOwner = false;
-    lookPopupOpened_ = true;
-    sceneStack().pushPopup(
-        "ModalLookPopupScene", "modal_look", data,
-        {.removePrevious = true, .hidePrevious = true, .source = NavigationSource::JudgingToModalLook});
+    openLookPage(left ? kLeft : kRight);
 }
 
 // The banner and the ticket notice

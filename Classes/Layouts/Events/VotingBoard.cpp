@@ -13,6 +13,7 @@
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
+#include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Layouts/Profiles/ProfilePicLayout.h"
 #include "Network/NetworkManager.h"
 #include "Platform/LocalizationManager.h"
@@ -101,7 +102,7 @@ void VotingBoard::showEventOfBatch(const std::string& titlePath)
             clearLookPicture(host->getForeground(), false);
     }
     for (int side : {kLeft, kRight}) {
-        if (isPictureAddress(event->eventBackgroundImgUrl)) {
+        if (StringUtil::isPresent(event->eventBackgroundImgUrl)) {
             if (auto* background = findOptional<DynamicButton>(sidePath(side, "avatar_bg"))) {
                 background->setURLAndVersion(event->eventBackgroundImgUrl, event->version);
                 background->startDownload();
@@ -109,7 +110,7 @@ void VotingBoard::showEventOfBatch(const std::string& titlePath)
             }
         }
         DynamicButton* foreground = hosts_[side] ? hosts_[side]->getForeground() : nullptr;
-        if (foreground && isPictureAddress(event->eventForegroundImgUrl)) {
+        if (foreground && StringUtil::isPresent(event->eventForegroundImgUrl)) {
             foreground->setURLAndVersion(event->eventForegroundImgUrl, event->version);
             foreground->setMaskURL(event->eventForegroundImgMaskUrl);
             foreground->startDownload();
@@ -301,6 +302,26 @@ void VotingBoard::exitToEvents(Node*)
 void VotingBoard::showDialog(Confirmation confirmation)
 {
     showConfirmation(std::move(confirmation), {.removePrevious = true, .hidePrevious = true, .animate = true});
+}
+
+void VotingBoard::openLookPage(int side)
+{
+    auto data = engine::make<ModalProfileSceneData>();
+    data->outfitId = lookOf(side);
+    data->eventId = static_cast<std::int32_t>(round_.eventId);
+    const std::int32_t ownerId = StringUtil::convert<std::int32_t>(pair_.ownerIds[side]);
+    if (const auto owner = readModel<UserProfileDataObject>(ownerId)) {
+        data->userId = owner->userId;
+        data->styleStars = static_cast<float>(owner->userStyleRating);
+        data->userName = owner->userName;
+        data->closetValue = owner->userClosetValue;
+        data->userPhoto = owner->userPhoto;
+    }
+    data->showOwner = false;
+    lookPopupOpened_ = true;
+    sceneStack().pushPopup(
+        "ModalLookPopupScene", "modal_look", data,
+        {.removePrevious = true, .hidePrevious = true, .source = NavigationSource::JudgingToModalLook});
 }
 
 void VotingBoard::showErrorAlert()

@@ -97,6 +97,8 @@ protected:
     /// The results panel of a side in or out, dimming the look.
     void animateResultsPanel(int side, bool winner, bool show, PanelSteps steps);
     void showDialog(Confirmation confirmation);
+    /// Opens the page of the look of a side. Voting is anonymous: the page does not name the stylist.
+    void openLookPage(int side);
 
     VotingRound round_;
     PairState pair_;

@@ -16,6 +16,7 @@
 #include "Platform/Pixlog.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "Utilities/SimpleFileIO.h"
+#include "Utilities/StringUtil.h"
 
 #include <vector>
 
@@ -98,11 +99,6 @@ void revealLookPicture(DynamicButton* picture)
 std::string lookPictureName(const DynamicButton* button)
 {
     return button ? addURLVersionToFilename(fileNameOf(button->getImageURL()), button->getVersion()) : "NONE";
-}
-
-bool isPictureAddress(const std::string& url)
-{
-    return !url.empty() && url != "null";
 }
 
 void showVotingRetryDialog(const std::string& source, const std::string& eventType, const std::string& name,

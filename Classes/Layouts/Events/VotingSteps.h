@@ -31,7 +31,6 @@ void clearLookPicture(DynamicButton* picture, bool keepContent);
 void revealLookPicture(DynamicButton* picture);
 /// The file name of a button's picture with its version, for the pixel of a failed picture; "NONE" without a button.
 std::string lookPictureName(const DynamicButton* button);
-bool isPictureAddress(const std::string& url);
 
 /// The dialog that offers to try again or leave, after its pixel. `source` names the board.
 void showVotingRetryDialog(const std::string& source, const std::string& eventType, const std::string& name,

@@ -252,7 +252,7 @@ void LocationSelectorLayout::setUpFilterButton(const char* path, const char* gly
     button->setToggled(toggled);
     button->showNormalState();
     button->setSwallowTouches(true);
-    panel_->onTap(path, std::move(handler));
+    panel_->onTap(path, handler);
 }
 
 void LocationSelectorLayout::buildPanel()

@@ -189,7 +189,7 @@ void StoryModuleLayout::setEventClockTagColors(std::int64_t eventId)
     if (!picture || !event)
         return;
     const bool daily = dailyEvent || event->isDaily;
-    const bool hasTag = !event->tagLabel.empty() && event->tagLabel != "null";
+    const bool hasTag = StringUtil::isPresent(event->tagLabel);
     if (hasTag)
         picture->setText("tag_alt.txt", event->tagLabel, Fit::Shrink);
     picture->setChildVisible("tag_alt", hasTag);

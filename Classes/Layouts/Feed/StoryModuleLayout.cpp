@@ -61,11 +61,6 @@ bool startsWith(const std::string& text, std::string_view prefix)
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool isUnset(const std::string& text)
-{
-    return text.empty() || text == "null";
-}
-
 /// The width of one cell of a picture, as a share of its container's.
 float pictureWidthFactor(const std::string& layout)
 {
@@ -367,7 +362,7 @@ void StoryModuleLayout::buildStoryFeedCard()
     if (Node* image = picture->findOptional("img")) {
         if (auto* list = dynamic_cast<PlacableScrollView*>(image))
             list->setScrollDirection(PlacableScrollView::ScrollDirection::Horizontal);
-        if (!isUnset(story_.fullImgUrl))
+        if (StringUtil::isPresent(story_.fullImgUrl))
             buildDynamicButton({{"url", story_.fullImgUrl},
                                 {"version", std::to_string(story_.version)},
                                 {"type", "picture"},
@@ -459,7 +454,7 @@ void StoryModuleLayout::buildEventPictureSection()
     showPhotoCredit(*picture, event->photoCreditUrl, event->photoCreditText);
 
     addSmallSpacer();
-    if (!isUnset(event->moduleHeader1))
+    if (StringUtil::isPresent(event->moduleHeader1))
         stackLabelSection("feed_sub_light", event->moduleHeader1, Fit::Shrink);
     stackLabelSection("feed_title", event->moduleHeaderTitle, Fit::Shrink);
     if (event->status == "hidden")

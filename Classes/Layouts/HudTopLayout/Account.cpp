@@ -1,4 +1,5 @@
 #include "Data/Models/ModelsCache.h"
+#include "Layouts/Account/Links/AccountLinks.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/Shell/AccountReply.h"
@@ -84,9 +85,7 @@ void HudTopLayout::facebookLoggedIn()
 
 void HudTopLayout::showLinkedSameAccountFacebookConfirmationPopup()
 {
-    showConfirmation({.body = localized("localization_fb_linked_same_account", getFBUserName()),
-                      .yesLabel = localized("localization_ok")},
-                     {.hidePrevious = true});
+    account_links::showSameFacebookLoginDialog();
 }
 
 void HudTopLayout::sendFacebookUserDetails()

@@ -15,8 +15,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 namespace {
 
 /// The Facebook id linked to the player's account; 0 without one, or without the details model.

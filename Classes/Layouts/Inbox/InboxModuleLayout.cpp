@@ -41,11 +41,6 @@ bool isSystemSender(std::int64_t senderId)
     return senderId <= 0;
 }
 
-bool isSet(const std::string& text)
-{
-    return !text.empty() && text != "null";
-}
-
 } // namespace
 
 InboxModuleLayout::InboxModuleLayout(UserMessageDataObject message, std::string senderName)
@@ -125,7 +120,7 @@ void InboxModuleLayout::showSender()
     }
 
     setText("txt_title", sender ? sender->userName : message.subject, Fit::Shrink);
-    if (sender && isSet(sender->userPhoto) && isSystemSender(senderId)) {
+    if (sender && StringUtil::isPresent(sender->userPhoto) && isSystemSender(senderId)) {
         if (auto* icon = findOptional<DynamicButton>("icn")) {
             icon->setURLAndVersion(sender->userPhoto, sender->userPhotoVersion, false);
             icon->startDownload();
@@ -139,8 +134,7 @@ void InboxModuleLayout::showSender()
         auto* picture = createLayout<ProfilePicLayout>(static_cast<std::int32_t>(senderId), pictureSlot,
                                                        ProfilePicLayout::LevelSize::Normal, "profile_pic", 0);
         pictureSlot->addChild(picture);
-        for (const char* badge : {"level", "level_big", "level_small"})
-            picture->setChildVisible(badge, false);
+        picture->hideLevel();
     } else {
         setChildVisible("profile_img", false);
     }
@@ -193,7 +187,7 @@ void InboxModuleLayout::dispatch(const ActionParams& params)
         processBorrowActivityMessage(params);
     } else if (type == "match_me_quiz_clan") {
         processSendMembersMessage(params);
-    } else if (type == "allowance") {
+    } else if (type == "allowance" || (type.empty() && message.id == -1)) {
         processAllowanceMessage(params);
     } else if (type == "unlock_tier") {
         processUnlockTierMessage(params);
@@ -221,8 +215,6 @@ void InboxModuleLayout::dispatch(const ActionParams& params)
         reloadAsRead();
     } else if (type == "demote_clan_leader") {
         askAboutClanLeadership();
-    } else if (type.empty() && message.id == -1) {
-        processAllowanceMessage(params);
     } else {
         // "cms_message", "best_look", "demote_clan_leader_warning" and every kind this game does not know.
         processMessage(params);

@@ -5,6 +5,7 @@
 #include "Data/Models/Profiles/UserFacebookProfileDataObject.h"
 #include "Data/Models/Profiles/UserProfileDataObject.h"
 #include "UI/Pictures/DynamicButton.h"
+#include "Utilities/StringUtil.h"
 
 namespace velloquin {
 
@@ -120,12 +121,18 @@ void ProfilePicLayout::setLevel(int level)
     setText("level.txt", level, Fit::Shrink);
 }
 
+void ProfilePicLayout::hideLevel()
+{
+    for (const char* badge : {"level", "level_big", "level_small"})
+        setChildVisible(badge, false);
+}
+
 void ProfilePicLayout::downloadPicture()
 {
     DynamicButton* button = getBtn();
     if (!button)
         return;
-    const bool hasPicture = loadPicture && !pictureUrl.empty() && pictureUrl != "null";
+    const bool hasPicture = loadPicture && StringUtil::isPresent(pictureUrl);
     if (hasPicture) {
         button->fadeInOnLoad = false;
         button->cropToFill = true;
@@ -149,6 +156,20 @@ void ProfilePicLayout::resetPic()
         button->setTexture(nullptr);
     }
     showBadge(LevelSize::None);
+}
+
+ProfilePicLayout* addSenderPicture(engine::Node& slot, std::int32_t senderId, const TapHandler& onTap)
+{
+    auto* picture =
+        createLayout<ProfilePicLayout>(senderId, &slot, ProfilePicLayout::LevelSize::Normal, "profile_pic", 0);
+    slot.addChild(picture);
+    picture->hideLevel();
+    if (senderId > 0) {
+        picture->setButtonHandler(onTap, true);
+        if (DynamicButton* button = picture->getBtn())
+            button->setTag(senderId);
+    }
+    return picture;
 }
 
 } // namespace velloquin

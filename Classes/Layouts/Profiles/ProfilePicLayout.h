@@ -45,6 +45,8 @@ public:
     void setUserProfileLevel(int level);
     /// Writes it into the normal badge only.
     void setLevel(int level);
+    /// Hides all three badges, as a message's sender is shown.
+    void hideLevel();
     void setLevelSize(LevelSize size) { levelSize = size; }
     void resetPic();
 
@@ -66,5 +68,9 @@ private:
     int fallbackLevel_;
     LevelSize levelSize;
 };
+
+/// The picture of a message's sender in `slot`, without the level. When the sender is a player, a tap on it runs
+/// `onTap`, which finds the sender's id in the button's tag.
+ProfilePicLayout* addSenderPicture(engine::Node& slot, std::int32_t senderId, const TapHandler& onTap);
 
 } // namespace velloquin

@@ -9,6 +9,7 @@
 #include "Platform/PlatformHost.h"
 #include "Platform/Preferences.h"
 #include "Platform/Services/CrashReports.h"
+#include "Utilities/StringUtil.h"
 
 namespace velloquin {
 namespace {
@@ -20,8 +21,7 @@ bool mayPromoteEmails()
     const auto details = readModel<UserDetailsDataObject>(PlatformHost::current().cachedUserID());
     if (!details)
         return true;
-    if (details->userEmail.empty() || details->userEmail == "null" ||
-        PlatformHost::current().isEmailPromotionSuppressed())
+    if (!StringUtil::isPresent(details->userEmail) || PlatformHost::current().isEmailPromotionSuppressed())
         return false;
     const int64_t sinceLastSeen =
         engine::Clock::wallSeconds() - getLocalLong(kGameInfoGroup, "emailPromotionLastSeenTS");

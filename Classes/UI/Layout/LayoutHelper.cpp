@@ -26,6 +26,31 @@ PlacableLayout* createDynamicSpacer(float height)
 
 } // namespace
 
+void setWidgetSize(engine::Node* node, engine::Size size)
+{
+    if (auto* quad = dynamic_cast<Quad*>(node))
+        quad->setSize(size);
+    else
+        node->setContentSize(size);
+}
+
+void spanBetween(engine::Node* node, float top, float bottom)
+{
+    if (!node)
+        return;
+    setWidgetSize(node, {node->getContentSize().width, top - bottom});
+    node->setPositionY(top);
+}
+
+void placeBox(engine::Node* node, float x, float top, float width, float height)
+{
+    if (!node)
+        return;
+    setWidgetSize(node, {width, height});
+    const engine::Vec2 anchor = node->isIgnoreAnchorPointForPosition() ? engine::Vec2() : node->getAnchorPoint();
+    node->setPosition({x + anchor.x * width, top - height + anchor.y * height});
+}
+
 LayoutHelper* LayoutHelper::getInstance()
 {
     return &engine::immortal<LayoutHelper>();

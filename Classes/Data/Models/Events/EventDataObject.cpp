@@ -1,6 +1,7 @@
 #include "Data/Models/Events/EventDataObject.h"
 
 #include "Data/Models/ModelField.h"
+#include "Utilities/StringUtil.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -24,7 +25,7 @@ std::vector<std::string> readPrizeValues(const GameJSONValue& list)
     std::vector<std::string> values;
     for (const GameJSONValue& element : list.elements()) {
         std::string value = element.GetString();
-        if (!value.empty() && value != "null" && value != "0")
+        if (StringUtil::isPresent(value) && value != "0")
             values.push_back(std::move(value));
     }
     return values;

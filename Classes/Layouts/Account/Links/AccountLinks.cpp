@@ -7,6 +7,7 @@
 #include "Layouts/Framework/PopupScene.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationSceneData.h"
 #include "Layouts/Shell/AccountReply.h"
 #include "Layouts/Shell/AccountRequest.h"
@@ -37,11 +38,6 @@ bool isAsciiLetterOrDigit(char c)
 }
 
 } // namespace
-
-bool isSet(std::string_view text)
-{
-    return !text.empty() && text != "null";
-}
 
 bool Links::isSameFacebookLogin() const
 {
@@ -111,6 +107,24 @@ void showFailureAlert(const std::string& message)
 void showInvalidEmailAlert()
 {
     showInfoAlert(localized("invalid_email"), localized("enter_valid_email"), localized("localization_ok"));
+}
+
+void showSameFacebookLoginDialog()
+{
+    showConfirmation({.body = localized("localization_fb_linked_same_account", getFBUserName()),
+                      .yesLabel = localized("localization_ok")},
+                     {.hidePrevious = true});
+}
+
+void askToLinkFacebook(TapHandler onYes, TapHandler onNo)
+{
+    showConfirmation({.title = localized("link_facebook"),
+                      .body = localized("link_facebook_body", getFBUserName()),
+                      .yesLabel = localized("yes"),
+                      .noLabel = localized("no"),
+                      .yesHandler = std::move(onYes),
+                      .noHandler = std::move(onNo)},
+                     {.hidePrevious = true});
 }
 
 ActionParams identity()

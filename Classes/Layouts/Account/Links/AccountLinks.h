@@ -2,6 +2,7 @@
 
 #include "Network/ActionParams.h"
 #include "TouchHandler/TouchEventType.h"
+#include "Utilities/StringUtil.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,9 +19,6 @@ class PopupScene;
 /// types, the parameters of the link requests and the two ways of telling of a refusal.
 namespace account_links {
 
-/// A text that the server means to be set: neither empty nor "null".
-bool isSet(std::string_view text);
-
 /// The links of the player's account, read once under the lock. Without the user's details nothing counts as linked.
 struct Links {
     bool hasDetails = false;
@@ -31,8 +29,8 @@ struct Links {
     bool friendsVisible = false;
     int bandwidthMode = 0;
 
-    bool isEmailLinked() const { return isSet(email); }
-    bool hasPendingEmail() const { return isSet(pendingEmail); }
+    bool isEmailLinked() const { return StringUtil::isPresent(email); }
+    bool hasPendingEmail() const { return StringUtil::isPresent(pendingEmail); }
     bool isFacebookLinked() const { return facebookId != 0; }
     bool isLinked() const { return isEmailLinked() || isFacebookLinked(); }
     /// Whether the platform's Facebook login is the identity that the account holds already.
@@ -56,6 +54,11 @@ void queueFailureDialog(PopupScene* owner, const std::string& message, TapHandle
 /// The native alert for the same, at once.
 void showFailureAlert(const std::string& message);
 void showInvalidEmailAlert();
+
+/// The dialog that says that the platform's Facebook login is the account's own already, in the popup's place.
+void showSameFacebookLoginDialog();
+/// The question whether to link the platform's Facebook login to the account, in the popup's place.
+void askToLinkFacebook(TapHandler onYes, TapHandler onNo);
 
 /// "gid", or "velloquin_id" on the Amazon store, and "device_token" when there is one.
 ActionParams identity();

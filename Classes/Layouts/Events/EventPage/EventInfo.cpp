@@ -175,7 +175,7 @@ void EventInfo::setupFromCachedEvent()
 
 void EventInfo::setupTag(const std::string& tagText)
 {
-    if (tagText.empty() || tagText == "null") {
+    if (!StringUtil::isPresent(tagText)) {
         setChildVisible("tag_1", false);
         setChildVisible("tag_2", false);
     } else if (tagText.size() <= kShortTagBytes) {

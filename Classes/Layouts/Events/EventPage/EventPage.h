@@ -23,7 +23,8 @@ public:
 
     std::string getObjectType() const override { return "EventPage"; }
 
-    /// Builds the section; an event that is not cached leaves the page empty.
+    /// Builds the section; an event that is not cached leaves the page empty. The node's own init stays as it is.
+    using PlacableLayout::init;
     void init(std::int64_t eventId, std::string linkUrl, std::int64_t signUpFlag, std::string tagText);
     void addInfo(const EventDataObject& event, bool campaign);
     void addHeader(const EventDataObject& event);

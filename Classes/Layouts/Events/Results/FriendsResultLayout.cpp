@@ -53,11 +53,6 @@ bool usesRenderedLooks()
     return readField(&GameDataObject::isrenderedAvatarAvailable, false);
 }
 
-bool isAddress(const std::string& url)
-{
-    return !url.empty() && url != "null";
-}
-
 void showWhenLoaded(DynamicButton& picture)
 {
     picture.displayFlags = PictureOptions::kShowWhenReady;
@@ -189,7 +184,7 @@ void FriendsResultLayout::showBackground()
         background->onImageReady = [this](DynamicButton*) { isBgLoaded_ = true; };
         background->showPicture(event->eventBackgroundImgUrl, event->version);
     }
-    if (isAddress(event->eventForegroundImgUrl)) {
+    if (StringUtil::isPresent(event->eventForegroundImgUrl)) {
         DynamicButton* foreground = avatarHost_->getForeground();
         foreground->displayFlags = PictureOptions::kHiddenWhileEmpty;
         foreground->setURLAndVersion(event->eventForegroundImgUrl, event->version);

@@ -15,8 +15,9 @@ class ModularBase : public PushedSceneBase {
 public:
     explicit ModularBase(std::string layout) { layoutName = std::move(layout); }
 
-    /// Only the layout's own entry: a module is no scene, and must leave the scene stack's touch alone.
-    void onEnter() override { PlacableLayout::onEnter(); }
+    /// Only the layout's own entry: a module is no scene, and must leave the scene stack's touch alone. So it passes
+    /// over the scene's entry on purpose.
+    void onEnter() override { PlacableLayout::onEnter(); } // NOLINT(bugprone-parent-virtual-call)
 
     virtual void addToMainContainer(ModularBase* /*child*/) {}
     virtual void parseMetaData(const GameJSONValue& /*metadata*/) {}

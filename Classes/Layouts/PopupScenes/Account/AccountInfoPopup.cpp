@@ -424,7 +424,7 @@ void AccountInfoPopup::fillStates()
             if (PlacableButton* facebook = buttonOf(AccountButton::Facebook))
                 facebook->setToggled(true);
             setSubtitle(AccountButton::Facebook,
-                        account_links::isSet(links.facebookName)
+                        StringUtil::isPresent(links.facebookName)
                             ? localized("linked_account", cut(links.facebookName, kFacebookNameCut))
                             : localized("facebook_linked"));
         } else {
@@ -588,20 +588,13 @@ void AccountInfoPopup::facebookLoggedIn()
 
 void AccountInfoPopup::showLinkedSameAccountFacebookConfirmationPopup()
 {
-    showConfirmation({.body = localized("localization_fb_linked_same_account", getFBUserName()),
-                      .yesLabel = localized("localization_ok")},
-                     {.hidePrevious = true});
+    account_links::showSameFacebookLoginDialog();
 }
 
 void AccountInfoPopup::showLinkFacebookConfirmationPopup()
 {
-    showConfirmation({.title = localized("link_facebook"),
-                      .body = localized("link_facebook_body", getFBUserName()),
-                      .yesLabel = localized("yes"),
-                      .noLabel = localized("no"),
-                      .yesHandler = {this, &AccountInfoPopup::sendFacebookLink},
-                      .noHandler = {this, &AccountInfoPopup::cancelFacebookLink}},
-                     {.hidePrevious = true});
+    account_links::askToLinkFacebook({this, &AccountInfoPopup::sendFacebookLink},
+                                     {this, &AccountInfoPopup::cancelFacebookLink});
 }
 
 void AccountInfoPopup::facebookLoginFailed()

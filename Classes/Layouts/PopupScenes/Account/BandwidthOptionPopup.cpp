@@ -14,8 +14,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 REGISTER_SCENE(BandwidthOptionPopup);
 
 void BandwidthOptionPopup::onEnter()

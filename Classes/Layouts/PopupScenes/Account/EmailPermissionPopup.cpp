@@ -17,10 +17,9 @@
 #include "UI/Layout/Placer.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/PlacableButton.h"
+#include "Utilities/StringUtil.h"
 
 namespace velloquin {
-
-using engine::Node;
 
 REGISTER_SCENE(EmailPermissionPopup);
 
@@ -53,7 +52,7 @@ void EmailPermissionPopup::setUp()
     setText("txt_title", game->emailPermissionsPopupHeader, Fit::Shrink);
     setText("txt_message", game->emailPermissionsPopupText, Fit::Shrink);
     if (auto* picture = findOptional<DynamicButton>("img");
-        picture && account_links::isSet(game->emailPromotionBgUrl)) {
+        picture && StringUtil::isPresent(game->emailPromotionBgUrl)) {
         if (Placer::winWidth > Placer::winHeight)
             picture->cropToFill = true;
         picture->setURLAndVersion(game->emailPromotionBgUrl, game->emailPromotionVersion, false);

@@ -274,20 +274,13 @@ void LayoutGenericLinkAccountAlert::facebookLoggedIn()
 
 void LayoutGenericLinkAccountAlert::showSameAccountConfirmation()
 {
-    showConfirmation({.body = localized("localization_fb_linked_same_account", getFBUserName()),
-                      .yesLabel = localized("localization_ok")},
-                     {.hidePrevious = true});
+    account_links::showSameFacebookLoginDialog();
 }
 
 void LayoutGenericLinkAccountAlert::showLinkFacebookConfirmation()
 {
-    showConfirmation({.title = localized("link_facebook"),
-                      .body = localized("link_facebook_body", getFBUserName()),
-                      .yesLabel = localized("yes"),
-                      .noLabel = localized("no"),
-                      .yesHandler = {this, &LayoutGenericLinkAccountAlert::sendFacebookUserDetails},
-                      .noHandler = {this, &LayoutGenericLinkAccountAlert::closeLinkFacebookConfirmationPopup}},
-                     {.hidePrevious = true});
+    account_links::askToLinkFacebook({this, &LayoutGenericLinkAccountAlert::sendFacebookUserDetails},
+                                     {this, &LayoutGenericLinkAccountAlert::closeLinkFacebookConfirmationPopup});
 }
 
 void LayoutGenericLinkAccountAlert::disableConfirmationButtons()

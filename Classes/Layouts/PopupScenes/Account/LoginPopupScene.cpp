@@ -25,8 +25,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 REGISTER_SCENE(LoginPopupScene);
 
 namespace {

@@ -23,8 +23,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 REGISTER_SCENE(LogoutPopupScene);
 
 namespace {

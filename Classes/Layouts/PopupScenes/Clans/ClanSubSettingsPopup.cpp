@@ -11,8 +11,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 REGISTER_SCENE(ClanSubSettingsPopup);
 
 ClanSubSettingsPopup::ClanSubSettingsPopup()

@@ -112,8 +112,7 @@ void SendMembersInboxMessage::showSender(const GenericSendMembersPopupSceneData&
     if (Node* slot = findOptional("profile_img")) {
         auto* picture =
             createLayout<ProfilePicLayout>(senderId, slot, ProfilePicLayout::LevelSize::Normal, "profile_pic", 0);
-        for (const char* badge : {"level", "level_big", "level_small"})
-            picture->setChildVisible(badge, false);
+        picture->hideLevel();
         if (Node* button = picture->findOptional("btn"))
             button->setTag(senderId);
         slot->addChild(picture);

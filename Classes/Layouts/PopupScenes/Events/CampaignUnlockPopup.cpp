@@ -15,6 +15,7 @@
 #include "UI/Layout/Placer.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/UIHost.h"
+#include "Utilities/StringUtil.h"
 
 #include <optional>
 
@@ -73,8 +74,7 @@ void CampaignUnlockPopup::onEnter()
     const float careerStars = user->careerStars;
     const bool locked = careerStars < tier->unlockValue;
 
-    if (auto* picture = findOptional<DynamicButton>("img");
-        picture && !tier->imgUrl.empty() && tier->imgUrl != "null") {
+    if (auto* picture = findOptional<DynamicButton>("img"); picture && StringUtil::isPresent(tier->imgUrl)) {
         picture->cropToFill = true;
         picture->setURLAndVersion(tier->imgUrl, tier->version, false);
         picture->startDownload();

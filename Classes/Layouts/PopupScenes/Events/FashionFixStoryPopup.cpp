@@ -41,11 +41,6 @@ constexpr int kAnyVersion = -1;
 /// A time-left text this long goes in the wide tag.
 constexpr std::size_t kLongTimeText = 9;
 
-bool isShown(const std::string& text)
-{
-    return !text.empty() && text != "null";
-}
-
 std::string entryValue(const TextMap& entry, const std::string& key)
 {
     const auto found = entry.find(key);
@@ -94,8 +89,6 @@ ScalableImageLayout* placeFeaturePicture(ScalableImageLayout& layout, float list
     return &layout;
 }
 
-namespace {} // namespace
-
 FashionFixStoryPopup::FashionFixStoryPopup() = default;
 
 FashionFixStoryPopup::~FashionFixStoryPopup()
@@ -107,8 +100,8 @@ FashionFixStoryPopup::~FashionFixStoryPopup()
 
 void FashionFixStoryPopup::onEnter()
 {
-    // The card's own entry fetches what an ordinary entry needs; a fix needs none of it.
-    PopupScene::onEnter();
+    // The card's own entry fetches what an ordinary entry needs; a fix needs none of it, so it is passed over.
+    PopupScene::onEnter(); // NOLINT(bugprone-parent-virtual-call)
     parseIfEmpty();
     if (data())
         eventId_ = data()->eventId;
@@ -282,10 +275,6 @@ void FashionFixStoryPopup::addAbout()
                     addFeatureImage(*image);
             }
             ++imageIndex;
-        } else if (element.layout == kFeatureLayout && getHasScalebleImg()) {
-            addRow(fitted(createLayout<StoryModuleLayout>(element, element.layout,
-                                                          StoryModuleLayout::ArticleMode::WithoutShopPage, true)));
-            addRow(createLayout<StorySpaceLayout>("story_spacer"));
         } else {
             addRow(fitted(createLayout<StoryModuleLayout>(element, element.layout,
                                                           StoryModuleLayout::ArticleMode::WithoutShopPage, true)));
@@ -334,7 +323,7 @@ void FashionFixStoryPopup::setUpButtons(const EventDataObject& event)
         setVisibleAndEnabled(kStyleButton, false);
         setVisibleAndEnabled(kWideButton, false);
         bindStoryButton(kSecondButton, card->secondaryHandler, true);
-        setChildVisible("div2", isShown(card->secondaryButtonLabel) && !card->secondaryHandler.expired());
+        setChildVisible("div2", StringUtil::isPresent(card->secondaryButtonLabel) && !card->secondaryHandler.expired());
         return;
     }
 

@@ -4,6 +4,7 @@
 #include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Layouts/Events/EventCardRules.h"
+#include "Layouts/Events/RequirementItem.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/PopupScenes/Events/RestrictionSceneData.h"
@@ -14,7 +15,6 @@
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
-#include "UI/Widgets/ProgressBar.h"
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
@@ -171,7 +171,7 @@ void RestrictionPopup::showEventImage(const std::string& queue, const std::strin
     auto* image = findOptional<DynamicButton>("img");
     if (!image)
         return;
-    const bool hasPicture = queue != "tour" && !url.empty() && url != "null";
+    const bool hasPicture = queue != "tour" && StringUtil::isPresent(url);
     image->setURLAndVersion(hasPicture ? url : std::string(), version);
     image->startDownload();
     image->setIsTouchEnabled(false);
@@ -193,19 +193,7 @@ void RestrictionPopup::addItem(const std::string& text, bool withMeter, const st
     if (!list)
         return;
     PlacableLayout* row = createAndParseLayout("restriction_item");
-    if (withMeter) {
-        row->setChildVisible("no", false);
-        row->setText("yes.txt_title", text, Fit::Shrink);
-        row->setText("yes.txt_num", value, Fit::Shrink);
-        if (auto* bar = row->find<ProgressBar>("yes.meter.bar")) {
-            bar->progressWidth = row->getChildSize("yes.meter.bg").width;
-            bar->currentProgress = std::clamp(fraction, 0.0f, 1.0f);
-        }
-        row->setChildVisible("yes.txt_max", fraction >= 1);
-    } else {
-        row->setChildVisible("yes", false);
-        row->setText("no.txt_title", text, Fit::GrowHeight);
-    }
+    showRequirementItem(*row, text, withMeter, value, fraction);
     row->setAnchorPoint({0, 1});
     list->addData(row);
 }

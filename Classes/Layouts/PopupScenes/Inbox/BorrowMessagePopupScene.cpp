@@ -42,11 +42,6 @@ namespace {
 
 constexpr std::uint8_t kDimOpacity = 250;
 
-bool isAddress(const std::string& url)
-{
-    return !url.empty() && url != "null";
-}
-
 } // namespace
 
 /// "You earned", the ticket glyph, the count and "tickets", one blank apart.
@@ -172,7 +167,7 @@ void BorrowMessagePopupScene::setAvatarBg(const std::string& url, int version)
 void BorrowMessagePopupScene::setUpForeground()
 {
     DynamicButton* foreground = avatarHost_->getForeground();
-    if (!foreground || !isAddress(outfit.foregroundImage))
+    if (!foreground || !StringUtil::isPresent(outfit.foregroundImage))
         return;
     foreground->setURLAndVersion(outfit.foregroundImage, outfit.backgroundImageVersion);
     foreground->setMaskURL(outfit.foregroundMask);

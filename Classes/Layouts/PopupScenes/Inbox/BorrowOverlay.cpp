@@ -26,8 +26,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 BorrowOverlay::BorrowOverlay()
     : FlyoutOverlay("BorrowOverlay", false), addFriendHelper(engine::make<FacebookAddFriendClass>())
 {

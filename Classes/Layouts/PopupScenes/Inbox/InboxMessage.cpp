@@ -74,7 +74,7 @@ void InboxMessage::showSender(const InboxMessagePopupSceneData& data)
     const auto senderId = StringUtil::convert<std::int32_t>(data.message.fromId);
     if (auto* icon = findOptional<DynamicButton>("icn")) {
         const std::optional<UserProfileDataObject> sender = copyModel<UserProfileDataObject>(senderId);
-        if (sender && !sender->userPhoto.empty() && sender->userPhoto != "null") {
+        if (sender && StringUtil::isPresent(sender->userPhoto)) {
             icon->setURLAndVersion(sender->userPhoto, sender->userPhotoVersion, false);
             icon->startDownload();
             if (data.message.id > 0) {

@@ -85,18 +85,8 @@ void InboxMessagePopup::addMailedFromLayout(const InboxMessagePopupSceneData& da
     row->setLocalizedText("txt_from", "inbox_message_from", Fit::Shrink);
     row->setText("txt_name", data.senderName.empty() ? std::string(kGameName) : data.senderName, Fit::Shrink);
     const auto senderId = StringUtil::convert<std::int32_t>(data.message.fromId);
-    if (engine::Node* slot = row->findOptional("profile_img")) {
-        auto* picture =
-            createLayout<ProfilePicLayout>(senderId, slot, ProfilePicLayout::LevelSize::Normal, "profile_pic", 0);
-        slot->addChild(picture);
-        for (const char* badge : {"level", "level_big", "level_small"})
-            picture->setChildVisible(badge, false);
-        if (senderId > 0) {
-            picture->setButtonHandler({this, &InboxMessagePopup::activateShowUserProfile}, true);
-            if (DynamicButton* button = picture->getBtn())
-                button->setTag(senderId);
-        }
-    }
+    if (engine::Node* slot = row->findOptional("profile_img"))
+        addSenderPicture(*slot, senderId, {this, &InboxMessagePopup::activateShowUserProfile});
     addRow(row);
 }
 

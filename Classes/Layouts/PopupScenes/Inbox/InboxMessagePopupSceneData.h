@@ -2,6 +2,7 @@
 
 #include "Data/Models/Inbox/UserMessageDataObject.h"
 #include "Layouts/PopupScenes/Framework/GenericPopupSceneData.h"
+#include "Utilities/StringUtil.h"
 
 #include <string>
 
@@ -20,8 +21,7 @@ public:
 /// Whether the message offers its link: the link itself is always its deep link.
 inline bool inboxMessageHasLink(const UserMessageDataObject& message)
 {
-    const auto isSet = [](const std::string& text) { return !text.empty() && text != "null"; };
-    return isSet(message.linkType) || isSet(message.linkUrl);
+    return StringUtil::isPresent(message.linkType) || StringUtil::isPresent(message.linkUrl);
 }
 
 } // namespace velloquin

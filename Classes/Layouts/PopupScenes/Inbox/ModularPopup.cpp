@@ -120,18 +120,8 @@ void ModularPopup::createHeader()
     if (!findOptional("header"))
         return;
     const std::int32_t senderId = messageHeaderElement["from_user_profile_id"].GetInt();
-    if (engine::Node* slot = findOptional("header.profile_img")) {
-        auto* picture =
-            createLayout<ProfilePicLayout>(senderId, slot, ProfilePicLayout::LevelSize::Normal, "profile_pic", 0);
-        slot->addChild(picture);
-        for (const char* badge : {"level", "level_big", "level_small"})
-            picture->setChildVisible(badge, false);
-        if (senderId > 0) {
-            picture->setButtonHandler({this, &ModularPopup::activateShowUserProfile}, true);
-            if (DynamicButton* button = picture->getBtn())
-                button->setTag(senderId);
-        }
-    }
+    if (engine::Node* slot = findOptional("header.profile_img"))
+        addSenderPicture(*slot, senderId, {this, &ModularPopup::activateShowUserProfile});
     setLocalizedText("header.txt_from", "inbox_message_from", Fit::Shrink);
     std::string name = kGameName;
     if (const auto user = readModel<UserDataObject>(senderId); user && !user->userName.empty())

@@ -17,6 +17,7 @@
 #include "Platform/Services/Web.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
+#include "Utilities/StringUtil.h"
 
 namespace velloquin {
 
@@ -79,7 +80,7 @@ std::optional<std::string> BrandInfoPopup::brandName() const
 void BrandInfoPopup::setUpFooter()
 {
     if (const auto brand = readModel<BrandDataObject>(brandId))
-        offersWebsite_ = !brand->url.empty() && brand->url != "null" && !brand->isBlacklisted;
+        offersWebsite_ = StringUtil::isPresent(brand->url) && !brand->isBlacklisted;
     setVisibleAndEnabled(kWebsiteButton, offersWebsite_);
     setLocalizedText(kWebsiteButton, "visit_website", Fit::Shrink);
     onTap(kWebsiteButton, &BrandInfoPopup::onBtnLink);

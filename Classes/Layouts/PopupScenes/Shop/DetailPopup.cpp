@@ -5,10 +5,10 @@
 #include "Data/Models/ModelsCache.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Platform/Services/BackKey.h"
+#include "UI/Layout/LayoutHelper.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
-#include "UI/Widgets/Quad.h"
 
 namespace velloquin {
 
@@ -18,19 +18,6 @@ namespace {
 
 constexpr int kCardsPerRow = 2;
 constexpr float kHeaderButtonMargin = 0.1f;
-
-/// Stretches a widget between two heights of its parent.
-void span(Node* node, float top, float bottom)
-{
-    if (!node)
-        return;
-    const engine::Size size{node->getContentSize().width, top - bottom};
-    if (auto* quad = dynamic_cast<Quad*>(node))
-        quad->setSize(size);
-    else
-        node->setContentSize(size);
-    node->setPositionY(top);
-}
 
 } // namespace
 
@@ -59,17 +46,17 @@ void DetailPopup::parseLayout()
 void DetailPopup::fitPageToWindow()
 {
     setPositionY(0);
-    span(find("dim"), Placer::winHeight, 0);
+    spanBetween(find("dim"), Placer::winHeight, 0);
     const float pageHeight = Placer::winHeight - getChildSize("header").height;
     const float footerHeight = getChildSize("footer.bg").height;
-    span(find("header"), Placer::winHeight, pageHeight);
+    spanBetween(find("header"), Placer::winHeight, pageHeight);
     for (const char* name : {"container", "page", "content", "seam"})
-        span(find(name), pageHeight, 0);
+        spanBetween(find(name), pageHeight, 0);
     const float optionsTop = footerHeight + getChildSize("options").height;
     // The look's stylist stands above the figure; the garment's bonus meters, shown now and then, lie over it.
     Node* stylist = findOptional("info");
     const float figureTop = stylist ? pageHeight - stylist->getContentSize().height : pageHeight;
-    span(find("avatar_placeholder"), figureTop, optionsTop);
+    spanBetween(find("avatar_placeholder"), figureTop, optionsTop);
 
     if (Node* footer = find("footer"))
         footer->setPositionY(footerHeight);

@@ -22,6 +22,7 @@
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/RatingLayout.h"
 #include "UI/Widgets/SpinningWheelLayout.h"
+#include "Utilities/StringUtil.h"
 
 namespace velloquin {
 
@@ -34,11 +35,6 @@ namespace {
 bool usesRenderedLooks()
 {
     return readField(&GameDataObject::isrenderedAvatarAvailable, false);
-}
-
-bool isAddress(const std::string& url)
-{
-    return !url.empty() && url != "null";
 }
 
 void hideUntilFigureIsReady(DynamicButton& picture)
@@ -187,7 +183,7 @@ void ModalLookPopupScene::showScenery()
     showDefaultScenery();
     if (const auto look = copyModel<UserOutfitDataObject>(outfitId_)) {
         background->showPicture(look->backgroundImage, look->backgroundImageVersion);
-        if (isAddress(look->foregroundImage)) {
+        if (StringUtil::isPresent(look->foregroundImage)) {
             hideUntilFigureIsReady(*foreground);
             foreground->setURLAndVersion(look->foregroundImage, look->backgroundImageVersion);
             foreground->setMaskURL(look->foregroundMask);

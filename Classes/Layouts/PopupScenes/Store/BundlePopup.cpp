@@ -247,7 +247,7 @@ void BundlePopup::openShortfall(engine::Ref<ConversionSceneData> data, bool isCa
     if (FirstIAPPopup::shouldShowPopup(isCash))
         FirstIAPPopupSceneData::getDefaultDataAndShowPopup(isCash, true, std::move(data));
     else
-        sceneStack().pushPopup(popup, layout, std::move(data), {.hidePrevious = true});
+        sceneStack().pushPopup(popup, layout, data, {.hidePrevious = true});
 }
 
 void BundlePopup::confirmationPopup(float)

@@ -118,14 +118,7 @@ void IAPClanGiftPopup::addIapItem1()
 
 void IAPClanGiftPopup::enableDisableButtons(bool enable)
 {
-    if (PlacableScrollView* list = getScrollView()) {
-        if (enable)
-            list->enableTouchofChildren(true);
-        else
-            list->disableTouchofChildren(true);
-    }
-    if (hasPlacedElement("header.btn"))
-        setChildEnabled("header.btn", enable);
+    offer_rows::enableBuying(*this, enable);
 }
 
 void IAPClanGiftPopup::purchaseFailed()

@@ -592,14 +592,7 @@ void IAPHairAccessoryPopup::popPopup(engine::Node*)
 
 void IAPHairAccessoryPopup::enableDisableButtons(bool enabled)
 {
-    if (PlacableScrollView* list = getScrollView()) {
-        if (enabled)
-            list->enableTouchofChildren(true);
-        else
-            list->disableTouchofChildren(true);
-    }
-    if (hasPlacedElement("header.btn"))
-        setChildEnabled("header.btn", enabled);
+    offer_rows::enableBuying(*this, enabled);
 }
 
 void IAPHairAccessoryPopup::onApplicationWillEnterForeground()

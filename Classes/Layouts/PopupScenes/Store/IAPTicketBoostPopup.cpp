@@ -118,14 +118,7 @@ void IAPTicketBoostPopup::addIapItem1(int index)
 
 void IAPTicketBoostPopup::enableDisableButtons(bool enable)
 {
-    if (PlacableScrollView* list = getScrollView()) {
-        if (enable)
-            list->enableTouchofChildren(true);
-        else
-            list->disableTouchofChildren(true);
-    }
-    if (hasPlacedElement("header.btn"))
-        setChildEnabled("header.btn", enable);
+    offer_rows::enableBuying(*this, enable);
 }
 
 void IAPTicketBoostPopup::activateCanBuy(engine::Node* sender)

@@ -72,6 +72,18 @@ void addRow(PlacableScrollView& list, PlacableLayout* row)
 
 namespace velloquin::offer_rows {
 
+void enableBuying(PlacableLayout& popup, bool enabled)
+{
+    if (PlacableScrollView* list = popup.getScrollView()) {
+        if (enabled)
+            list->enableTouchofChildren(true);
+        else
+            list->disableTouchofChildren(true);
+    }
+    if (popup.hasPlacedElement("header.btn"))
+        popup.setChildEnabled("header.btn", enabled);
+}
+
 bool mayBuy(const GameJSONValue& data, bool success, const TapHandler& closeDialog)
 {
     if (success)

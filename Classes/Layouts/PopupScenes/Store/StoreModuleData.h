@@ -10,6 +10,11 @@ namespace velloquin {
 /// One row of the premium store's data. What "type" means depends on the section or list it is in.
 class StoreModuleData {
 public:
+    StoreModuleData() = default;
+    StoreModuleData(const StoreModuleData&) = default;
+    StoreModuleData(StoreModuleData&&) = default;
+    StoreModuleData& operator=(const StoreModuleData&) = default;
+    StoreModuleData& operator=(StoreModuleData&&) = default;
     virtual ~StoreModuleData() = default;
 
     virtual std::int32_t getType() const { return type_; }

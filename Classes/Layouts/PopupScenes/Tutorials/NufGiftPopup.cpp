@@ -22,7 +22,6 @@
 
 namespace velloquin {
 
-using engine::Node;
 using Reward = NotificationData::Reward;
 
 REGISTER_SCENE(NufGiftPopup);

@@ -12,8 +12,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 REGISTER_SCENE(NufQuenbryPopup);
 
 namespace {
@@ -94,7 +92,8 @@ void NufQuenbryPopup::closePopup(Node*)
 void NufQuenbryPopup::answer(const TapHandler& flow, Node* node)
 {
     const engine::Ref<NufQuenbryPopup> keepAlive(this);
-    const TapHandler held = flow;
+    // The flow's handler may belong to what the popup lets go as it closes: a copy outlives that.
+    const TapHandler held = flow; // NOLINT(performance-unnecessary-copy-initialization)
     closePopup();
     held(node);
 }

@@ -9,7 +9,6 @@
 
 namespace velloquin {
 
-using engine::Node;
 using Placement = DynamicSizePopup::Placement;
 
 REGISTER_SCENE(RestrictionTutorialPopup);

@@ -13,8 +13,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 REGISTER_SCENE(EventLevelOne);
 
 namespace {

@@ -24,6 +24,7 @@
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
+#include "Utilities/StringUtil.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,11 +38,6 @@ namespace {
 constexpr float kBackButtonReach = 0.1f;
 constexpr float kTipButtonReach = 0.15f;
 constexpr int kDownloadPersonPriority = 4;
-
-bool isPictureUrl(const std::string& url)
-{
-    return !url.empty() && url != "null";
-}
 
 std::int32_t numberIn(const std::string& text)
 {
@@ -224,7 +220,7 @@ void EventStyleUltra::initializeBackground()
         return;
     const EventDataObject& event = sceneEvent.data;
     foreground->displayFlags = DynamicButton::kShowWhenReady | DynamicButton::kHiddenWhileEmpty;
-    if (isPictureUrl(event.eventBackgroundImgUrl)) {
+    if (StringUtil::isPresent(event.eventBackgroundImgUrl)) {
         background->setURLAndVersion(event.eventBackgroundImgUrl, event.version);
         background->onImageReady = [this](DynamicButton* picture) { avatarBGLoaded(picture); };
         background->startDownload();
@@ -232,7 +228,7 @@ void EventStyleUltra::initializeBackground()
         loadScenery();
         return;
     }
-    if (isPictureUrl(event.eventForegroundImgUrl)) {
+    if (StringUtil::isPresent(event.eventForegroundImgUrl)) {
         foreground->setURLAndVersion(event.eventForegroundImgUrl, event.version);
         foreground->setMaskURL(event.eventForegroundImgMaskUrl);
         foreground->onImageReady = [this](DynamicButton* picture) { avatarFGLoaded(picture); };

@@ -10,9 +10,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationSceneData.h"
 #include "Layouts/PushedScenes/Framework/LevelOneData.h"
-#include "Platform/Jni/Activity.h"
 #include "Platform/LocalizationManager.h"
-#include "Platform/Services/BackKey.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/UIHost.h"
@@ -20,8 +18,6 @@
 #include "Utilities/StringUtil.h"
 
 namespace velloquin {
-
-using engine::Node;
 
 REGISTER_SCENE(EventsScene);
 
@@ -311,12 +307,7 @@ void EventsScene::tabActionThreeLocked(Node*)
 
 void EventsScene::onBackKey(engine::Event* event)
 {
-    if (!handleBackKey(BackKeyKind::Scene, event, this))
-        return;
-    if (hud().isMenuOpen())
-        hud().settingsBtnPressed();
-    else
-        android_exitGame(false);
+    closeMenuOrLeaveGame(event);
 }
 
 } // namespace velloquin

@@ -354,7 +354,7 @@ void WhatsHotLevelOne::addEmergencyAlert()
     }
     auto* alert = engine::create<AlertLayout>(content, "alert", AlertLayout::alertTextType::SingleLine);
     alert->parseIfEmpty();
-    if (!link.empty() && link != "null")
+    if (StringUtil::isPresent(link))
         alert->webURL = link;
     else
         alert->disableBtn();

@@ -32,8 +32,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 namespace {
 
 /// A preload that fails this often is given up, and counts as arrived, so that the room can still open.

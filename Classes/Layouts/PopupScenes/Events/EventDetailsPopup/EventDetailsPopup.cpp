@@ -19,11 +19,11 @@
 #include "Platform/LocalizationManager.h"
 #include "Platform/Services/BackKey.h"
 #include "Platform/Services/Web.h"
+#include "UI/Layout/LayoutHelper.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Pictures/ScalableImageLayout.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
-#include "UI/Widgets/Quad.h"
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
@@ -41,11 +41,6 @@ constexpr const char* kAnimationFile = "animation_event";
 /// dialog does not meet the card's exit.
 constexpr std::int64_t kCountdownGraceSeconds = 5;
 constexpr float kSwipeDistance = 100;
-
-bool isShown(const std::string& text)
-{
-    return !text.empty() && text != "null";
-}
 
 } // namespace
 
@@ -136,29 +131,19 @@ void EventDetailsPopup::setupScrollView()
 /// the header on top, the footer at the foot and the list between.
 void EventDetailsPopup::fitCardToWindow()
 {
-    const auto span = [](Node* node, float top, float bottom) {
-        if (!node)
-            return;
-        const engine::Size size{node->getContentSize().width, top - bottom};
-        if (auto* quad = dynamic_cast<Quad*>(node))
-            quad->setSize(size);
-        else
-            node->setContentSize(size);
-        node->setPositionY(top);
-    };
     setPositionY(0);
     const float height = Placer::winHeight;
     const float headerHeight = getChildSize("header").height;
     const float footerHeight = getChildSize("footer").height;
-    span(findOptional("dim"), height, 0);
-    span(findOptional("btn_hit"), height, 0);
-    span(findOptional("container"), height, 0);
-    span(findOptional("container.bg"), height, 0);
+    spanBetween(findOptional("dim"), height, 0);
+    spanBetween(findOptional("btn_hit"), height, 0);
+    spanBetween(findOptional("container"), height, 0);
+    spanBetween(findOptional("container.bg"), height, 0);
     if (Node* header = findOptional("header"))
         header->setPositionY(height);
     if (Node* footer = findOptional("footer"))
         footer->setPositionY(footerHeight);
-    span(findOptional("content"), height - headerHeight, footerHeight);
+    spanBetween(findOptional("content"), height - headerHeight, footerHeight);
     if (Node* alert = findOptional("alert_container"))
         alert->setPositionY((height + alert->getContentSize().height) / 2);
 }
@@ -182,7 +167,7 @@ void EventDetailsPopup::addTitles()
     setText("container.header.txt_title", event->moduleHeaderTitle, Fit::Shrink);
     const std::string subtitle = DeviceInfo::isDevicePhone() ? "txt_subtitle" : "txt_optional";
     setText(subtitle, event->moduleHeader1, Fit::Shrink);
-    setChildVisible(subtitle, isShown(event->moduleHeader1));
+    setChildVisible(subtitle, StringUtil::isPresent(event->moduleHeader1));
 }
 
 void EventDetailsPopup::scaleCloseButton()

@@ -9,6 +9,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserGarmentsDataObject.h"
 #include "Layouts/Events/EventCardRules.h"
+#include "Layouts/Events/RequirementItem.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopup/EventDetailsPopup.h"
@@ -16,7 +17,6 @@
 #include "Platform/DeviceInfo.h"
 #include "Platform/LocalizationManager.h"
 #include "UI/Widgets/PlacableButton.h"
-#include "UI/Widgets/ProgressBar.h"
 #include "UI/Widgets/RatingLayout.h"
 #include "Utilities/StringUtil.h"
 
@@ -92,19 +92,7 @@ void addStars(PlacableLayout& row, float rating)
 void EventDetailsPopup::addItem(const std::string& text, bool withMeter, const std::string& valueText, float fraction)
 {
     PlacableLayout* row = createAndParseLayout("event_details_item");
-    if (withMeter) {
-        row->setChildVisible("no", false);
-        row->setText("yes.txt_title", text, Fit::Shrink);
-        row->setText("yes.txt_num", valueText, Fit::Shrink);
-        if (auto* bar = row->find<ProgressBar>("yes.meter.bar")) {
-            bar->progressWidth = row->getChildSize("yes.meter.bg").width;
-            bar->currentProgress = std::clamp(fraction, 0.0f, 1.0f);
-        }
-        row->setChildVisible("yes.txt_max", fraction >= 1);
-    } else {
-        row->setChildVisible("yes", false);
-        row->setText("no.txt_title", text, Fit::GrowHeight);
-    }
+    showRequirementItem(*row, text, withMeter, valueText, fraction);
     addRow(row, true);
 }
 

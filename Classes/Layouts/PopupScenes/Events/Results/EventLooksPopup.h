@@ -31,6 +31,8 @@ public:
     void onApplicationWillEnterForeground() override;
     void actionSequenceFinished(engine::Node* node, Transition transition) override;
 
+    /// The popup's own list; the layout's look-up of its "content" stays beside it.
+    using ModalPopupScene::getScrollView;
     virtual PlacableScrollView* getScrollView() const { return scrollView_.get(); }
     virtual void setScrollView(PlacableScrollView* view) { scrollView_ = view; }
 

@@ -12,7 +12,6 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserProfileDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
-#include "Data/Models/User/UserGarmentsDataObject.h"
 #include "Engine/Actions/Actions.h"
 #include "Layouts/Events/Results/EventShareLayout.h"
 #include "Layouts/Framework/ClassRegistry.h"
@@ -23,6 +22,7 @@
 #include "Layouts/PopupScenes/Chat/LookMessageSceneData.h"
 #include "Layouts/PopupScenes/Events/Results/EventResults.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
+#include "Layouts/PopupScenes/Events/Results/ResultPrizes.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Layouts/PopupScenes/Store/CurrencyPurchase.h"
@@ -66,11 +66,6 @@ constexpr int kStarsFit = 3;
 std::string glyph(std::string_view name)
 {
     return HudTopLayout::getFontSymbol(name);
-}
-
-bool isPrizeValue(const std::string& value)
-{
-    return !value.empty() && value != "null";
 }
 
 void resumeBanners()
@@ -387,34 +382,12 @@ void EventResultSingleViewPopup::buildLowerContent()
 
 bool EventResultSingleViewPopup::didWinPrize() const
 {
-    if (!data())
-        return false;
-    const auto event = readModel<EventDataObject>(data()->eventId);
-    if (event && event->eventQue == "tour") {
-        const auto message = readModel<UserMessageDataObject>(data()->messageId);
-        return message && message->itemAmount != 0;
-    }
-    if (event && event->eventQue != "nuf") {
-        if (!readGarments(StringUtil::convert<std::int32_t>(event->getPrizeItem())))
-            return false;
-    }
-    return data()->messageData["status"].GetString() == "win";
+    return data() && velloquin::didWinPrize(*data());
 }
 
 int EventResultSingleViewPopup::getNumberOfPrizesWon() const
 {
-    if (!didWinPrize())
-        return 0;
-    int count = 0;
-    if (const auto event = readModel<EventDataObject>(data()->eventId)) {
-        for (const auto& [threshold, kinds] : event->scorePrizes) {
-            if (threshold > userOutfitObj_.lookRating)
-                continue;
-            for (const auto& [kind, values] : kinds)
-                count += static_cast<int>(std::ranges::count_if(values, isPrizeValue));
-        }
-    }
-    return count;
+    return didWinPrize() ? countPrizesWon(data()->eventId, userOutfitObj_.lookRating) : 0;
 }
 
 void EventResultSingleViewPopup::addPrizes()
@@ -435,10 +408,10 @@ void EventResultSingleViewPopup::addPrizes()
                 const auto amount = StringUtil::convert<std::int32_t>(value);
                 const std::int32_t garmentId = kind == "garment" ? amount : 0;
                 const std::int32_t diamonds = kind == "diamonds" ? amount : 0;
-                if (threshold <= rating && isPrizeValue(value)) {
+                if (threshold <= rating && StringUtil::isPresent(value)) {
                     rows.push_back({threshold, garmentId, diamonds});
                 } else if (missedPrize_ < 0 && threshold > rating && threshold == kTopPrizeRating &&
-                           isPrizeValue(value) && kind == "garment" && showBuyMissedPrize()) {
+                           StringUtil::isPresent(value) && kind == "garment" && showBuyMissedPrize()) {
                     missedPrize_ = garmentId;
                     rows.push_back({kTopPrizeRating, garmentId, diamonds});
                 }
@@ -518,26 +491,11 @@ void EventResultSingleViewPopup::addPrizeRow(PlacableLayout* row)
 bool EventResultSingleViewPopup::showBuyMissedPrize()
 {
     const auto event = copyModel<EventDataObject>(data()->eventId);
-    const std::string prize = event ? event->getPrizeItem() : "";
-    if (prize.empty())
+    const auto missed = makeMissedPrizeOffer(*data(), event ? &*event : nullptr);
+    if (!missed)
         return false;
-    const std::int32_t prizeId = StringUtil::convert<std::int32_t>(prize);
-    if (const UserGarmentsDataObject* closet = HudTopLayout::getInstance()->getUserGarments();
-        closet && std::ranges::count(closet->garments, prizeId) > 0)
-        return false;
-    const GameJSONValue& message = data()->messageData;
-    if (message.Empty() || data()->messageRead)
-        return false;
-    if (const auto game = readModel<GameDataObject>(); game && game->oneTimeOfferDiscountPercent == 0)
-        return false;
-    if (!message.HasMember("rewards_cost"))
-        return false;
-    diamondCost_ = message["rewards_cost"].GetInt();
-    canAfford_ = message["rewards_afford"].GetBool();
-    Pixlog::logAction("Event", {{"action_item", "one_time_popup"},
-                                {"garment_id", prize},
-                                {"action_taken", "popup_shown"},
-                                {"user_id", HudTopLayout::getCachedUserIDAsString()}});
+    diamondCost_ = missed->cost;
+    canAfford_ = missed->canAfford;
     return true;
 }
 

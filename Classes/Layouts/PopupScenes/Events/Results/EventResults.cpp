@@ -13,7 +13,6 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserProfileDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
-#include "Data/Models/User/UserGarmentsDataObject.h"
 #include "Layouts/Clans/ClanNavigation.h"
 #include "Layouts/Events/Results/EventShareLayout.h"
 #include "Layouts/Events/Results/FriendsResultLayout.h"
@@ -25,18 +24,18 @@
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultSharePopup.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
+#include "Layouts/PopupScenes/Events/Results/ResultPrizes.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Inbox/ModularPopupData.h"
 #include "Layouts/PopupScenes/Store/OneTimeOfferPopupData.h"
 #include "Layouts/Shop/Details/LookChatShare.h"
 #include "Network/WorkQueue.h"
 #include "Platform/LocalizationManager.h"
-#include "Platform/Pixlog.h"
 #include "Platform/Services/BackKey.h"
+#include "UI/Layout/LayoutHelper.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
-#include "UI/Widgets/Quad.h"
 #include "UI/Widgets/RatingLayout.h"
 #include "UI/Widgets/TabbedLayout.h"
 #include "Utilities/StringUtil.h"
@@ -58,11 +57,6 @@ bool usesRenderedLooks()
     return readField(&GameDataObject::isrenderedAvatarAvailable, false);
 }
 
-bool isAddress(const std::string& url)
-{
-    return !url.empty() && url != "null";
-}
-
 void reveal(DynamicButton& picture)
 {
     picture.displayFlags = PictureOptions::kShowWhenReady;
@@ -70,21 +64,6 @@ void reveal(DynamicButton& picture)
 }
 
 } // namespace
-
-/// Sets a widget's box in its parent, by its left and top edges, whatever its anchor.
-void placeBox(Node* node, float x, float top, float width, float height)
-{
-    if (!node)
-        return;
-    if (auto* quad = dynamic_cast<Quad*>(node))
-        quad->setSize({width, height});
-    else
-        node->setContentSize({width, height});
-    const engine::Vec2 anchor = node->isIgnoreAnchorPointForPosition() ? engine::Vec2() : node->getAnchorPoint();
-    node->setPosition({x + anchor.x * width, top - height + anchor.y * height});
-}
-
-namespace {} // namespace
 
 EventResults::EventResults()
 {
@@ -355,7 +334,7 @@ void EventResults::showScenery(const EventDataObject& event)
     DynamicButton* background = avatarHost_->getBackground();
     background->onImageReady = [this](DynamicButton*) { backgroundLoaded_ = true; };
     background->showPicture(event.eventBackgroundImgUrl, event.version);
-    if (isAddress(event.eventForegroundImgUrl)) {
+    if (StringUtil::isPresent(event.eventForegroundImgUrl)) {
         DynamicButton* foreground = avatarHost_->getForeground();
         foreground->displayFlags = PictureOptions::kHiddenWhileEmpty | PictureOptions::kShowWhenReady;
         foreground->setURLAndVersion(event.eventForegroundImgUrl, event.version);
@@ -551,29 +530,13 @@ void EventResults::onCloseBtnPressed(Node* sender)
 bool EventResults::offerMissedPrize()
 {
     const auto event = copyModel<EventDataObject>(data()->eventId);
-    const std::string prize = event ? event->getPrizeItem() : "";
-    if (prize.empty())
+    const auto missed = makeMissedPrizeOffer(*data(), event ? &*event : nullptr);
+    if (!missed)
         return false;
-    const std::int32_t prizeId = StringUtil::convert<std::int32_t>(prize);
-    if (const UserGarmentsDataObject* closet = HudTopLayout::getInstance()->getUserGarments();
-        closet && std::ranges::count(closet->garments, prizeId) > 0)
-        return false;
-    const GameJSONValue& message = data()->messageData;
-    if (message.Empty() || data()->messageRead)
-        return false;
-    if (const auto game = readModel<GameDataObject>(); game && game->oneTimeOfferDiscountPercent == 0)
-        return false;
-    if (!message.HasMember("rewards_cost"))
-        return false;
-
     const auto offer = engine::make<OneTimeOfferPopupData>();
     offer->event = *event;
-    offer->cost = message["rewards_cost"].GetInt();
-    offer->canAfford = message["rewards_afford"].GetBool();
-    Pixlog::logAction("Event", {{"action_item", "one_time_popup"},
-                                {"garment_id", prize},
-                                {"action_taken", "popup_shown"},
-                                {"user_id", HudTopLayout::getCachedUserIDAsString()}});
+    offer->cost = missed->cost;
+    offer->canAfford = missed->canAfford;
     sceneStack().pushPopup("OneTimeOfferPopup", "offer", offer,
                            {.hidePrevious = true, .source = NavigationSource::EventResultsToOneTimeOffer});
     return true;

@@ -25,9 +25,6 @@ class RatingLayout;
 class ScrollCell;
 class TabbedLayout;
 
-/// Sets a widget's box in its parent by its left and top edges, whatever its anchor.
-void placeBox(engine::Node* node, float x, float top, float width, float height);
-
 /// The outcome of an event the player entered: the look on the event's scenery, a score breakdown that counts up row by
 /// row, the prizes won by rating, the style score, the share buttons, and tabs with the event's top looks. It is opened
 /// with an EventResultsData and the layout "modal"; "EventResultsFashionFix" is its variant for fashion-fix events.
@@ -139,7 +136,6 @@ private:
     void activateEventInfo();
 
     // Prizes and the style score.
-    int countPrizesWon(float rating) const;
     void addPageDots(int count);
     void addPrizeRows(float rating);
     void addScoringHeader(float threshold);

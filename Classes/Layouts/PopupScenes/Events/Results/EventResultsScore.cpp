@@ -14,6 +14,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/Results/EventResults.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
+#include "Layouts/PopupScenes/Events/Results/ResultPrizes.h"
 #include "Platform/DeviceInfo.h"
 #include "Platform/LocalizationManager.h"
 #include "Tutorials/GuidedFlowManager.h"
@@ -49,11 +50,6 @@ constexpr const char* kMessageReadEvent = "EVENT_RESULT_MESSAGE_READ";
 std::string starGlyph()
 {
     return HudTopLayout::getFontSymbol("star_full");
-}
-
-bool isPrizeValue(const std::string& value)
-{
-    return !value.empty() && value != "null";
 }
 
 void releaseBannerHold()
@@ -252,33 +248,7 @@ void EventResults::addSectionHeader(const std::string& text)
 
 bool EventResults::didWinPrize() const
 {
-    if (!data())
-        return false;
-    const auto event = readModel<EventDataObject>(data()->eventId);
-    if (event && event->eventQue == "tour") {
-        const auto message = readModel<UserMessageDataObject>(data()->messageId);
-        return message && message->itemAmount != 0;
-    }
-    if (event && event->eventQue != "nuf") {
-        const std::string prize = event->getPrizeItem();
-        if (!readGarments(StringUtil::convert<std::int32_t>(prize)))
-            return false;
-    }
-    return data()->messageData["status"].GetString() == "win";
-}
-
-int EventResults::countPrizesWon(float rating) const
-{
-    int count = 0;
-    if (const auto event = readModel<EventDataObject>(data()->eventId)) {
-        for (const auto& [threshold, kinds] : event->scorePrizes) {
-            if (threshold > rating)
-                continue;
-            for (const auto& [kind, values] : kinds)
-                count += static_cast<int>(std::ranges::count_if(values, isPrizeValue));
-        }
-    }
-    return count;
+    return data() && velloquin::didWinPrize(*data());
 }
 
 void EventResults::createModules()
@@ -309,7 +279,7 @@ void EventResults::createModules()
         strip->setCustomTagf("orig_scale", strip->getScale());
     }
     const float rating = look_.lookRating;
-    prizeCount_ = countPrizesWon(rating);
+    prizeCount_ = countPrizesWon(data()->eventId, rating);
     addPageDots(prizeCount_);
 
     if (isTour || data()->messageRead)
@@ -373,7 +343,7 @@ void EventResults::addPrizeRows(float rating)
             continue;
         for (const auto& [kind, values] : kinds) {
             for (const std::string& value : values) {
-                if (!isPrizeValue(value))
+                if (!StringUtil::isPresent(value))
                     continue;
                 const auto amount = StringUtil::convert<std::int32_t>(value);
                 rows.push_back({threshold, kind == "garment" ? amount : 0, kind == "diamonds" ? amount : 0});

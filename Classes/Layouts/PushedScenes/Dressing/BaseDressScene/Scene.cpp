@@ -19,16 +19,12 @@
 #include "UI/MainScene.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableContainer.h"
+#include "Utilities/StringUtil.h"
 
 namespace velloquin {
 namespace {
 
 constexpr float kTabTimerSeconds = 0.5f;
-
-bool isPictureUrl(const std::string& url)
-{
-    return !url.empty() && url != "null";
-}
 
 } // namespace
 
@@ -240,14 +236,14 @@ void BaseDressScene::loadScenery()
 
     background->clear();
     background->onImageReady = [this](DynamicButton* picture) { avatarBGLoaded(picture); };
-    if (isPictureUrl(event.eventBackgroundImgUrl))
+    if (StringUtil::isPresent(event.eventBackgroundImgUrl))
         background->showPicture(event.eventBackgroundImgUrl, event.version);
     else
         background->showPicture(readField(&GameDataObject::defaultBackgroundUrl),
                                 readField(&GameDataObject::defaultBackgroundVersion));
 
     foreground->displayFlags = DynamicButton::kShowWhenReady | DynamicButton::kHiddenWhileEmpty;
-    if (isPictureUrl(event.eventForegroundImgUrl)) {
+    if (StringUtil::isPresent(event.eventForegroundImgUrl)) {
         foreground->clear();
         foreground->setURLAndVersion(event.eventForegroundImgUrl, event.version);
         foreground->setMaskURL(event.eventForegroundImgMaskUrl);

@@ -36,8 +36,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 namespace {
 
 /// The choices of "show_popup_index" that the server makes for an entry.

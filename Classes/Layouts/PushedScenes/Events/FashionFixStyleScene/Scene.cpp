@@ -22,6 +22,7 @@
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
+#include "Utilities/StringUtil.h"
 
 namespace velloquin {
 
@@ -33,11 +34,6 @@ constexpr const char* kSubmitButton = "footer.btn_right";
 constexpr const char* kPromotionButton = "btn_left";
 constexpr const char* kBrandImage = "footer.footer_2.brand_image";
 constexpr int kAnyVersion = -1;
-
-bool isPictureUrl(const std::string& url)
-{
-    return !url.empty() && url != "null";
-}
 
 } // namespace
 
@@ -126,7 +122,7 @@ void FashionFixStyleScene::setUpSubmitButton()
 void FashionFixStyleScene::setUpBrandImage()
 {
     auto* logo = findOptional<DynamicButton>(kBrandImage);
-    if (!logo || !isPictureUrl(sceneEvent.data.brandImgUrl))
+    if (!logo || !StringUtil::isPresent(sceneEvent.data.brandImgUrl))
         return;
     logo->setActivateHandler({this, &FashionFixStyleScene::activateBtnBrandImage});
     // The logo fills its box, whatever size its picture has.
@@ -227,14 +223,14 @@ void FashionFixStyleScene::loadFixScenery()
     DynamicButton* background = avatarLayout ? avatarLayout->getBackground() : nullptr;
     DynamicButton* foreground = avatarLayout ? avatarLayout->getForeground() : nullptr;
     const EventDataObject& event = sceneEvent.data;
-    if (background && isPictureUrl(event.eventBackgroundImgUrl)) {
+    if (background && StringUtil::isPresent(event.eventBackgroundImgUrl)) {
         background->clear();
         background->onImageReady = [this](DynamicButton* picture) { avatarBGLoaded(picture); };
         background->showPicture(event.eventBackgroundImgUrl, event.version);
     }
     if (foreground)
         foreground->displayFlags = DynamicButton::kShowWhenReady | DynamicButton::kHiddenWhileEmpty;
-    if (foreground && isPictureUrl(event.eventForegroundImgUrl)) {
+    if (foreground && StringUtil::isPresent(event.eventForegroundImgUrl)) {
         foreground->clear();
         foreground->setURLAndVersion(event.eventForegroundImgUrl, event.version);
         foreground->setMaskURL(event.eventForegroundImgMaskUrl);
