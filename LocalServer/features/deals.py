@@ -10,7 +10,9 @@ _DEAL_IDS = (601, 602, 603, 604, 605)  # 605 is named, but no model of it is sen
 _UNKNOWN_GARMENT = 999_999
 
 
-def _featured(call: Call) -> list[dict]:
+def featured_items(call: Call) -> list[dict]:
+    """The featured garments of the partners' shops, the deals' and what's hot's alike; the last one is no garment of
+    the catalogue."""
     garments = [garment for garment in call.world.designed_garments if garment.prize is Prize.NONE][:3]
     items = [{"$": "ShopOnlineFeaturedItemsData", "id": featured_id, "item_id": str(garment.id),
               "item_name": garment.name, "brand_name": BRANDS[garment.brand_id].name,
@@ -21,6 +23,13 @@ def _featured(call: Call) -> list[dict]:
                   "item_name": "Silk Scarf", "brand_name": "Atelier Nord", "price_override": 1250, "sale_price": 0,
                   "url": "https://shop.example/items/scarf", "img_url": "", "production_ready": True})
     return items
+
+
+def featured_likes(featured: list[dict]) -> dict[str, int]:
+    """The likes of the featured garments by their ids: the first garment is liked, the second has no likes, the third
+    and the unknown one no entry."""
+    liked = [item for item in featured if int(item["item_id"]) != _UNKNOWN_GARMENT]
+    return {liked[0]["item_id"]: 42, liked[1]["item_id"]: 0} if len(liked) > 1 else {}
 
 
 def _deals() -> list[dict]:
@@ -53,14 +62,12 @@ _STEPS = [
 
 @action("GetUserShopOnline")
 def get_user_shop_online(call: Call) -> dict:
-    featured, deals = _featured(call), _deals()
+    featured, deals = featured_items(call), _deals()
     call.send(*featured, *deals)
-    liked = [item for item in featured if int(item["item_id"]) != _UNKNOWN_GARMENT]
     return {
         "Email_Status": 2 if call.account.email_permissions else 0,
         "Email_Status_Text": "Hear first of our partners' offers.",
-        # The first garment is liked, the second has no likes, the third no entry.
-        "Likes": {liked[0]["item_id"]: 42, liked[1]["item_id"]: 0} if len(liked) > 1 else {},
+        "Likes": featured_likes(featured),
         "Items": [item["id"] for item in featured],
         "Deals": {f"deal_{deal_id}": deal_id for deal_id in _DEAL_IDS},
         "diamond_rewards_steps": _STEPS,

@@ -5,7 +5,7 @@ from ..core.actions import Call, action
 from ..core.control import control
 from ..core.server import Server
 from ..world import players, tiers
-from . import events, feed, looks, profiles
+from . import deals, events, feed, looks, profiles
 
 # The one place the desktop's location stands in, and what the server calls it at each scope, nearest first.
 _PLACES = {
@@ -315,13 +315,16 @@ def get_leaderboards(call: Call) -> dict:
         board_ids.append(FRIENDS_BOARD_ID)
     boards = [_board(call.server, board_id, members, profiles_by_id, page_size, scope_label) for board_id in board_ids]
     modules, models = _modules(call, members, profiles_by_id)
+    featured = deals.featured_items(call)
+    modules.append({"title": "SHOP THE EDIT", "sub_title": "Picked from our partners' shops",
+                    "type": "shop_online_featured_items", "list": [item["id"] for item in featured]})
     marker = {"$": "LeaderboardData", "id": FEATURED_MARKER_ID, "title": "", "subtitle": "",
               "type": "shop_online_featured_items", "icon_format": "", "is_friend_leaderboard": False, "data": []}
-    call.send(*boards, marker, *models)
+    call.send(*boards, marker, *models, *featured)
     return {
         "LeaderboardData": [*board_ids, FEATURED_MARKER_ID],
         "Modules": modules,
-        "ShopOnlineItemsLikes": {},
+        "ShopOnlineItemsLikes": deals.featured_likes(featured),
         "FilterLabel": scope_label,
         **news_launch_popup(call),
     }

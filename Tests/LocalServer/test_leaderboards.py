@@ -61,6 +61,13 @@ class Boards(ServerTest):
         row = closets["data"][0]
         self.assertEqual(row["deep_link"], {"SecondaryScene": "Profile", "GoToId": str(row["id"])})
         self.assertEqual(reply["FilterLabel"], "Everywhere")
+        # The last hot list is of the partners' featured garments, whose models and likes the reply brings along.
+        featured = reply["Modules"][-1]
+        self.assertEqual(featured["type"], "shop_online_featured_items")
+        items = reply.models("ShopOnlineFeaturedItemsData")
+        self.assertEqual(sorted(featured["list"]), sorted(items))
+        liked = [items[item_id]["item_id"] for item_id in featured["list"][:2]]
+        self.assertEqual(reply["ShopOnlineItemsLikes"], {liked[0]: 42, liked[1]: 0})
 
         more = self.player.call("GetLeaderboards", facebook_id="0", leader_board_id=str(ids[0]),
                                 previous_pagination_count="25")

@@ -5,6 +5,7 @@
 #include "Layouts/Feed/WhatsHotInviteLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PushedScenes/Feed/WhatsHotLevelOne.h"
+#include "Layouts/Store/DealItemLayout.h"
 #include "Network/ActionDataManager.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Services/LeaderboardManager.h"
@@ -101,6 +102,19 @@ TEST_F(WhatsHot, TheChainAsksLikesThenTheHeaderThenTheBoardsAndBuildsStoriesTopL
     game.screenshot("WhatsHotLevelOne.boards");
     game.scrollTo("WhatsHotListLayout");
     game.screenshot("WhatsHotLevelOne.hot_lists");
+}
+
+TEST_F(WhatsHot, TheLastHotListShowsThePartnersFeaturedGarmentsWithTheirLikes)
+{
+    open();
+    game.scrollTo("DealItemLayout");
+    game.settle();
+    const auto* first = game.find<DealItemLayout>("DealItemLayout");
+    ASSERT_NE(first, nullptr);
+    // The first of the partners' featured garments, which the reply counts 42 likes of.
+    EXPECT_EQ(first->getObjectDataId(), 501);
+    EXPECT_EQ(game.text("DealItemLayout.txt_likes_num"), "42");
+    game.screenshot("WhatsHotLevelOne.featured");
 }
 
 TEST_F(WhatsHot, AStoryCardOpensItsStorysArticle)
