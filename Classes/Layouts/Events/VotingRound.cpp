@@ -135,7 +135,7 @@ std::string ratingStarsText(float rating)
     if (whole < kStars) {
         if (rating - static_cast<float>(whole) >= 0.5f)
             text += HudTopLayout::getFontSymbol("star_half");
-        const int empty = kStars - static_cast<int>(rating + 0.5f);
+        const int empty = kStars - static_cast<int>(std::lround(rating));
         for (int star = 0; star < empty; ++star)
             text += HudTopLayout::getFontSymbol("star_empty");
     }

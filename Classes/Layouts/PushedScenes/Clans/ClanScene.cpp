@@ -27,8 +27,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 REGISTER_SCENE(ClanScene);
 
 namespace {

@@ -30,8 +30,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 REGISTER_SCENE(ArticleLevelTwo);
 
 namespace {
