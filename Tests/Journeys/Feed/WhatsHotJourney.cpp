@@ -107,7 +107,8 @@ TEST_F(WhatsHot, TheChainAsksLikesThenTheHeaderThenTheBoardsAndBuildsStoriesTopL
 TEST_F(WhatsHot, TheLastHotListShowsThePartnersFeaturedGarmentsWithTheirLikes)
 {
     open();
-    game.scrollTo("DealItemLayout");
+    // The strip's title brings it into view, and with it the first of its items.
+    game.scrollTo("[=SHOP THE EDIT]");
     game.settle();
     const auto* first = game.find<DealItemLayout>("DealItemLayout");
     ASSERT_NE(first, nullptr);
