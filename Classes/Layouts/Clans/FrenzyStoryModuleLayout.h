@@ -21,6 +21,8 @@ public:
 
     virtual int getEventId() const { return eventId_; }
     virtual void setEventId(int eventId) { eventId_ = eventId; }
+    /// The list that the card stands in; the layout's look-up of its own "content" stays beside it.
+    using PlacableLayout::getScrollView;
     virtual PlacableScrollView* getScrollView() const { return list_; }
     virtual void setScrollView(PlacableScrollView* list) { list_ = list; }
 

@@ -13,8 +13,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 namespace {
 
 constexpr const char* kRemovalName = "EventAlertLayout::removeParentCellFromScrollview";

@@ -24,8 +24,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 namespace {
 
 /// The status pair of the "click_event" pixel; none for the statuses that it does not name.

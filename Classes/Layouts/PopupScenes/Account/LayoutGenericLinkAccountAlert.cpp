@@ -21,8 +21,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 REGISTER_SCENE(LayoutGenericLinkAccountAlert);
 
 namespace {

@@ -28,7 +28,6 @@
 
 namespace velloquin {
 
-using engine::Node;
 using Server = GameConstants::Server;
 
 REGISTER_SCENE(ServerInfoPopup);

@@ -37,7 +37,7 @@ StyleAdviceOverlayLayout::StyleAdviceOverlayLayout(engine::Ref<ChatAdviceEditSce
 {
     objectType = "StyleAdviceOverlayLayout";
     layoutName = "style_flyout";
-    setSceneData(std::move(request));
+    setSceneData(request);
     setIsOverlay(true);
     setTouchEnabled(true);
     enterAnimations = {{"container", {"animation_style_review", "style_review_slide_in"}},
@@ -54,7 +54,8 @@ StyleAdviceOverlayLayout::~StyleAdviceOverlayLayout() = default;
 
 void StyleAdviceOverlayLayout::parseLayout()
 {
-    PopupScene::parseLayout();
+    // The flyout fills its own label: the composer's clearing of it is passed over.
+    PopupScene::parseLayout(); // NOLINT(bugprone-parent-virtual-call)
     const ChatAdviceEditSceneData* data = adviceData();
     if (!data)
         return;
@@ -86,7 +87,8 @@ void StyleAdviceOverlayLayout::parseLayout()
 
 void StyleAdviceOverlayLayout::onEnter()
 {
-    PopupScene::onEnter();
+    // The flyout lays out its own parts and binds its own buttons in place of the composer's popup.
+    PopupScene::onEnter(); // NOLINT(bugprone-parent-virtual-call)
     layOutParts();
     if (!imageSlotLayouts.front())
         addRows();

@@ -18,8 +18,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 REGISTER_SCENE(NufLaunchPopup);
 
 namespace {

@@ -8,8 +8,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 REGISTER_SCENE(EventLooksPopup);
 
 EventLooksPopup::EventLooksPopup() = default;

@@ -24,8 +24,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 namespace {
 
 /// The texts of the event for the share sheet, in the sheet's order.

@@ -57,7 +57,8 @@ void FashionFixStyleScene::onEnter()
     // A fix has no bonuses to earn: the base leaves its meters out.
     options().isUnwornMeterEnabled = false;
     options().isSeasonMeterEnabled = false;
-    BaseDressScene::onEnter();
+    // The event scene's own entry is passed over: a fix sets up its event itself, below.
+    BaseDressScene::onEnter(); // NOLINT(bugprone-parent-virtual-call)
     if (const auto event = copyModel<EventDataObject>(getSceneEventID()))
         sceneEvent.data = *event;
     const EventDataObject& event = sceneEvent.data;
@@ -174,7 +175,8 @@ void FashionFixStyleScene::update(float dt)
         if (Avatar* avatar = getAvatar())
             avatar->setVisible(true);
     }
-    BaseDressScene::update(dt);
+    // The event scene's own checks of each frame are passed over: a fix has its own, above.
+    BaseDressScene::update(dt); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void FashionFixStyleScene::onApplicationWillEnterForeground()
@@ -189,7 +191,7 @@ void FashionFixStyleScene::onApplicationWillEnterForeground()
 void FashionFixStyleScene::onApplicationDidEnterBackground()
 {
     // Only the framework's step: the outfit in progress of a fix is not saved on the way out.
-    PushedSceneBase::onApplicationDidEnterBackground();
+    PushedSceneBase::onApplicationDidEnterBackground(); // NOLINT(bugprone-parent-virtual-call)
 }
 
 // Dressing the avatar
