@@ -66,7 +66,7 @@ void FeatureModuleLayout::onEnter()
     UpdateDots();
     changeInfoText();
     ready = true;
-    setTouchMovedCallbk({this, &FeatureModuleLayout::touchMoved});
+    setTouchMovedCallbk([this](float drag, float delta) { touchMoved(drag, delta); });
     setTouchEndCallbk({this, &FeatureModuleLayout::touchEnd});
 }
 

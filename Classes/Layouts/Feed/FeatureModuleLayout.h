@@ -32,9 +32,9 @@ public:
 
     void activateBtn(engine::Node* sender = nullptr);
     /// Both are positive when the finger moves left: since the touch began, and since the last move. It is the
-    /// callback that the layout hands the drags to; it hides the raw touch handler of that name, which this layout
-    /// leaves as the base has it.
-    void touchMoved(float drag, float delta); // NOLINT(clang-diagnostic-overloaded-virtual)
+    /// callback that the layout hands the drags to, beside the raw touch handler of that name.
+    using PlacableLayout::touchMoved;
+    void touchMoved(float drag, float delta);
     void touchEnd(float distance);
 
     void createMoveAction(DynamicButton* picture, float dx);

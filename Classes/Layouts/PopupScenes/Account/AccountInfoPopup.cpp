@@ -44,7 +44,6 @@
 
 namespace velloquin {
 
-using engine::Node;
 using AccountButton = AccountInfoPopup::AccountButton;
 
 REGISTER_SCENE(AccountInfoPopup);
