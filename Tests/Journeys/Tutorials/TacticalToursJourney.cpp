@@ -1,6 +1,7 @@
 // The tactical tours that the server names, played through the real screens in both interfaces, on phone and tablet:
 // the higher of the two goes first, from the runway's welcome through the style tour, the event's timing and the video
 // tour; then the lower one takes over, starts over once where its first target is missing, and ends with its tip.
+#include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Platform/LocalizationManager.h"
@@ -114,6 +115,8 @@ TEST_P(TacticalToursJourney, TheHigherTourPlaysThroughItsPopupsThenTheLowerOneTa
     photograph("TourPopup.notify");
     game.tapText(label("tour_notify_yes"));
     game.waitUntil([] { return manager().getGuidedFlow("tour_events") == nullptr; }, "the higher tour to end");
+    game.waitForNoPopup();
+    game.waitUntil([] { return engine::eventDispatcher().isEnabled(); }, "the game to take touches again");
     EXPECT_EQ(server.calls("SetPushToken").back()["status"], "enabled");
     EXPECT_TRUE(game.isShown("HudTopLayout3.btn_help"));
     game.waitUntil([] { return manager().getGuidedFlow("tour_events") == nullptr; }, "the higher tour to end");
@@ -161,6 +164,7 @@ TEST_P(TacticalToursJourney, NotNowToNotificationsClosesTheQuestionAndLeavesThem
     game.tapText(label("tour_notify_no"));
     game.waitUntil([] { return manager().getGuidedFlow("tour_events") == nullptr; }, "the higher tour to end");
     game.waitForNoPopup();
+    game.waitUntil([] { return engine::eventDispatcher().isEnabled(); }, "the game to take touches again");
     EXPECT_TRUE(server.calls("SetPushToken").empty() || server.calls("SetPushToken").back()["status"] != "enabled");
     EXPECT_TRUE(game.isShown("HudTopLayout3.btn_help"));
     EXPECT_TRUE(manager().getGuidedFlow("tour_events_tip")->isEnabled());
