@@ -183,7 +183,7 @@ def _common_model(server: Server, account: Account, event_id_: int, event: Event
         "event_que": "",
         "is_daily": False,
         "judge_criteria": event.title,
-        "voting_criteria": event.title,
+        "voting_criteria": event.text,
         "module_header_title": event.title,
         "module_header_text": event.text,
         "module_header_1": event.text,

@@ -8,13 +8,15 @@ SOURCES = ["Resources/Clans/generate.py", "LocalServer/art/**/*.py", "LocalServe
 _QUESTION_SIZE = (720, 720)
 _ANSWER_SIZE = (480, 480)
 _FEATURE_SIZE = (1408, 704)
-# For each question in key order: its scene, and the outfit and person of its two answers.
+# For each question in key order: its scene, which sets the question where it is asked (the runway for a look, the
+# seaside for home, a salon for winning together, a street for the street, a garden for a calm house), and the outfit
+# and person of its two answers.
 _QUESTIONS = (
-    ("studio", ("boardroom", 0), ("gala", 1)),
-    ("garden", ("riviera", 2), ("midnight", 3)),
-    ("city", ("left_bank", 4), ("downtown", 5)),
-    ("runway", ("premiere", 1), ("boardroom", 3)),
-    ("salon", ("downtown", 2), ("gala", 0)),
+    ("runway", ("boardroom", 0), ("gala", 1)),
+    ("riviera", ("riviera", 2), ("midnight", 3)),
+    ("salon", ("left_bank", 4), ("downtown", 5)),
+    ("city", ("premiere", 1), ("boardroom", 3)),
+    ("garden", ("downtown", 2), ("gala", 0)),
 )
 
 

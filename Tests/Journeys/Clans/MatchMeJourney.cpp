@@ -4,6 +4,7 @@
 #include "Layouts/PopupScenes/Clans/MatchMeQuizPopup.h"
 #include "Platform/Preferences.h"
 #include "Tests/Journeys/Clans/ClanFixture.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Widgets/PlacableButton.h"
 
 using namespace velloquin;
@@ -99,7 +100,8 @@ TEST_F(MatchMeJourney, AnUnplacedPlayerIsOfferedTheSearchAndCreatingUnlessItIsLo
     server.reply("FindClanMatchMe", R"({"ResponseMetadata": {"status": 1, "message": "No room."}})");
     openQuiz();
     answer({0, 0, 0, 0, 0});
-    game.waitForPopup("MatchMeQuizPopup");
+    // Photographed below under a name of its own: the quiz's own picture is its first question.
+    test::waitForPopupUnphotographed(game, "MatchMeQuizPopup");
     EXPECT_TRUE(game.showsText("NO MATCH YET"));
     EXPECT_TRUE(game.isShown("MatchMeQuizPopup.btn_set_1.btn_1")) << "search alone, for creating is locked";
     EXPECT_FALSE(game.isShown("MatchMeQuizPopup.btn_set_2.btn_2"));

@@ -3,6 +3,7 @@
 #include "Layouts/PopupScenes/Framework/GenericPopupSceneData.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Events/EventCardFixture.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "Utilities/StringUtil.h"
 
@@ -21,7 +22,8 @@ protected:
         auto dialog = engine::make<GenericPopupSceneData>();
         dialog->setText("THE CHALLENGE");
         sceneStack().pushPopup("GenericPopup", "generic", dialog);
-        game.waitForPopup("GenericPopup");
+        // A stage: the game shows a page inside the event's own popups, never in a bare dialog.
+        test::waitForPopupUnphotographed(game, "GenericPopup");
         // Held here, since a page of no height goes into no list.
         page_ = engine::make<EventPage>(campaign);
         page_->init(kEventId, "", 0, tag);
@@ -54,7 +56,7 @@ TEST_F(EventPageJourney, EachStatusHasItsSection)
 
     showPage({{"status", R"("coming_soon")"}, {"entry_start_date", std::to_string(now() + 2 * 3600)}});
     EXPECT_EQ(game.text("event_info.txt_status"), "Opens in " + StringUtil::secondsToDHMFormatted(2 * 3600));
-    game.screenshot("EventPageComingSoon");
+    game.screenshot("StageEventPageComingSoon");
 
     showPage({{"status", R"("available")"},
               {"event_type", R"("instant")"},
@@ -69,7 +71,7 @@ TEST_F(EventPageJourney, EachStatusHasItsSection)
     EXPECT_FALSE(shows("event_info.feature.alert"));
     EXPECT_NE(game.find("event_info.img_prize.GarmentIconLayout"), nullptr);
     EXPECT_EQ(game.text("event_info.txt_reward_prize_sub"), "Win it with a look rated 3.5");
-    game.screenshot("EventPageOpen");
+    game.screenshot("StageEventPageOpen");
 
     showPage({{"status", R"("vote")"}, {"entry_prizes", R"({"cash": 100, "diamonds": 40})"}}, false, "12 bytes, no");
     EXPECT_EQ(game.text("event_info.txt_cash_num"), "40");
@@ -84,7 +86,7 @@ TEST_F(EventPageJourney, EachStatusHasItsSection)
              true);
     EXPECT_EQ(game.text("campaign_info.txt_status"), localized("localization_results_in"));
     EXPECT_EQ(game.text("campaign_info.score.txt_points_num"), "4.5");
-    game.screenshot("EventPageTour");
+    game.screenshot("StageEventPageTour");
 
     showPage({{"status", R"("completed")"}});
     EXPECT_EQ(game.text("EventHeader.txt_title"), "THIS CHALLENGE HAS ENDED");

@@ -4,6 +4,7 @@
 #include "Layouts/PopupScenes/Events/FashionFixPromoPopupSceneData.h"
 #include "Layouts/PopupScenes/Framework/GenericPopupSceneData.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Widgets/PlacableButton.h"
 
 namespace velloquin {
@@ -19,6 +20,8 @@ protected:
         ModelsCache::singleton()->storeModels(parseJson(R"([{"$": "EventData", "id": 7301, "event_que": "fashion_fix",
             "status": "available", "module_header_title": "The Corvina Fix",
             "promo_data": [
+                {"$": "StoryElementData", "id": 6, "layout": "story_img_single", "text": "", "elements": [
+                    {"type": "picture", "url": "brand_banner/21.jpg", "version": "1", "cells": "1"}]},
                 {"$": "StoryElementData", "id": 1, "layout": "story_txt",
                  "text": "Five pieces, one evening: restyle the look of the week.", "elements": []},
                 {"$": "StoryElementData", "id": 2, "layout": "game_link", "text": "Shop Corvina",
@@ -36,7 +39,8 @@ protected:
             auto below = engine::make<GenericPopupSceneData>();
             below->setText("Below");
             sceneStack().pushPopup("GenericPopup", "generic", below);
-            game.waitForPopup("GenericPopup");
+            // Only something for the promotion to open over: no screen of the game's.
+            test::waitForPopupUnphotographed(game, "GenericPopup");
         }
         sceneStack().pushPopup("FashionFixPromoPopup", "modal_fix", data);
         game.waitForPopup("FashionFixPromoPopup");
@@ -70,7 +74,8 @@ TEST_F(FixPromotionJourney, APromotionOpenedFromTheEventLinksToTheShopAndLeadsTo
     ASSERT_TRUE(game.isShown("btn_action_2"));
     EXPECT_EQ(game.text("btn_action_2"), "FIX STYLE");
     game.tap("btn_action_2");
-    game.waitForScene("FashionFixStyleScene");
+    // A fix of the test's own, without garments: the room's picture is taken where it opens on the season's fix.
+    test::waitForSceneUnphotographed(game, "FashionFixStyleScene");
     EXPECT_EQ(startsOfDressing(), 1u);
 }
 
@@ -107,7 +112,8 @@ TEST_F(FixPromotionJourney, AFeaturePictureThatFailsLeavesTheRestOfThePromotion)
     auto data = engine::make<FashionFixPromoPopupSceneData>();
     data->eventId = 7302;
     sceneStack().pushPopup("FashionFixPromoPopup", "modal_fix", data);
-    game.waitForPopup("FashionFixPromoPopup");
+    // The gap of the failed picture is no picture of the promotion: the other tests photograph it whole.
+    test::waitForPopupUnphotographed(game, "FashionFixPromoPopup");
     game.waitUntil([&] { return game.showsText("Still here."); }, "the promotion's list");
 }
 

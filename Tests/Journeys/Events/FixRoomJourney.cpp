@@ -88,7 +88,12 @@ protected:
             R"([{{"$": "EventData", "id": {}, "event_que": "fashion_fix", "status": "{}", "is_entered": {},
                 "judge_criteria": "Fix the Weekend", "module_header_title": "Fix the Weekend", "collection": "Fall",
                 "year": 2026, "ticket_cost": 5, "entry_end_date": {}, "voting_end_date": {},
-                "garments": [{}], "skins": [{}], "initial_garments_list": [{}, {}]}}])",
+                "garments": [{}], "skins": [{}], "initial_garments_list": [{}, {}],
+                "article_data": [
+                    {{"$": "StoryElementData", "id": 1, "layout": "story",
+                      "text": "Three dresses and a pair of shoes, with the hair and makeup to match: restyle the look of the week from them alone.", "elements": []}},
+                    {{"$": "StoryElementData", "id": 2, "layout": "story_img_single", "text": "",
+                      "elements": [{{"type": "picture", "url": "brand_banner/21.jpg", "version": "1", "cells": "1"}}]}}]}}])",
             kOwnFix, status, int(entered), now + entriesCloseIn, now + 2 * 86400, fmt::join(garments, ", "), skinList,
             garments[0], garments[3])));
     }

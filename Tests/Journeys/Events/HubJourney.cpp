@@ -13,6 +13,7 @@
 #include "Tests/Support/Editions.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
@@ -252,7 +253,7 @@ TEST_F(HubJourney, AtNightTheEmptyDailySectionCountsDownToSixInTheMorning)
     ASSERT_TRUE(feed());
     ASSERT_TRUE(feed()->getNextEventTimes().contains(EventsController::kDaily));
     EXPECT_EQ(feed()->getNextEventTimes().at(EventsController::kDaily), day + 86400 + 6 * 3600);
-    game.scrollTo("[=DAILY]");
+    test::scrollToTopOf(game, "[=DAILY]");
     EXPECT_TRUE(game.showsText("More in"));
     game.screenshot("EventsHubAtNight");
 }

@@ -29,6 +29,8 @@ void VotingBoard::startVoting()
     game.tap("btn_action_3");
     game.waitForNoPopup();
     waitForVotes();
+    // The board's own picture, with its first pair: the one taken on arriving has the introduction over it.
+    game.screenshot("JudgeLevelOne");
 }
 
 void VotingBoard::waitForVotes()

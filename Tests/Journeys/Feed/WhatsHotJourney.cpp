@@ -10,6 +10,7 @@
 #include "Platform/LocalizationManager.h"
 #include "Platform/Services/LeaderboardManager.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -502,7 +503,7 @@ TEST_F(WhatsHot, OnTheAmazonBuildTheGameCircleCardOpensTheBoardsOrTheOverview)
         boards.insert(call.at(0));
     EXPECT_THAT(boards, testing::IsSupersetOf({"global_top_closet_values", "global_top_friends"}));
     EXPECT_TRUE(boards.contains(""));
-    game.scrollTo("affiliate.btn_action");
+    test::scrollToTopOf(game, "affiliate.btn_action");
     game.screenshot("WhatsHotLevelOne.gamecircle");
     game.tap("affiliate.btn_action");
     game.settle();

@@ -4,6 +4,7 @@
 #include "Layouts/PopupScenes/Inbox/Tivro4GoodSceneData.h"
 #include "Platform/Settings.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Widgets/PlacableButton.h"
 
@@ -54,6 +55,13 @@ protected:
         data->setData(picture, 1);
         sceneStack().pushPopup("Tivro4GoodSharePopup", "generic", data, kReplacePrevious);
         game.waitForPopup("Tivro4GoodSharePopup");
+    }
+
+    /// The picture that the season's first charity event shows once a look is in, as the event's room hands it over.
+    std::string charityPicture()
+    {
+        const GameJSONValue found = server.control("find_events", R"({"kind": "charity"})");
+        return "event_after/" + std::to_string(found[0]["id"].GetInt()) + ".jpg";
     }
 
     bool isEnabled(std::string_view path) const
@@ -167,7 +175,8 @@ TEST_F(SharingPopupsJourney, ARatingPromptWithoutTextsShowsNullAndItsBackKeyRepo
     launch();
     hud().facts.rateMeTexts.clear();
     sceneStack().pushPopup("RateAppPopup", "rate");
-    game.waitForPopup("RateAppPopup");
+    // The prompt of a server that sent no texts, which is no picture of the prompt.
+    test::waitForPopupUnphotographed(game, "RateAppPopup");
     for (const char* path : {"txt_title", "txt_message", "btn_action_1", "btn_action_2", "btn_action_3"})
         EXPECT_EQ(game.text(path), "null") << path;
     game.back();
@@ -206,7 +215,7 @@ TEST_F(SharingPopupsJourney, TheSocialLinksOpenOverThePopupAndTheMailLeadsToTheA
 TEST_F(SharingPopupsJourney, TheCharityPictureIsSharedOnceItHasArrived)
 {
     launch();
-    openCharityShare("level_up/3.jpg");
+    openCharityShare(charityPicture());
     game.settle();
     EXPECT_TRUE(isEnabled("footer.btn_set_2.btn_2"));
     game.screenshot("Tivro4GoodSharePopup");
@@ -245,7 +254,7 @@ TEST_F(SharingPopupsJourney, OnATabletEachPopupFitsTheWindow)
         game.screenshot(std::string(popup) + "-tablet");
         sceneStack().popAllPopup(false, true);
     }
-    openCharityShare("level_up/3.jpg");
+    openCharityShare(charityPicture());
     game.settle();
     game.screenshot("Tivro4GoodSharePopup-tablet");
 }

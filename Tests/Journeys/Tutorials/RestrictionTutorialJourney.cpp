@@ -84,6 +84,8 @@ TEST_P(RestrictionTutorialOnDevices, EachRequirementHasItsRowInTheServersOrderAn
 {
     open(kEvent, kTwoButtons, GetParam().profile);
     game.waitForPopup("RestrictionTutorialPopup");
+    // The panel that grows with its modules, as the game fills it: through its one subclass.
+    game.screenshot("DynamicSizePopup");
     std::vector<std::string> requirements;
     const std::vector<std::string> rows = scrolledRows(&requirements);
     ASSERT_EQ(rows.size(), 16u);

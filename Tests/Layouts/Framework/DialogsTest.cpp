@@ -9,6 +9,7 @@
 #include "Layouts/PopupScenes/Framework/ModalPopupScene.h"
 #include "Layouts/PopupScenes/Framework/SelectionPopup.h"
 #include "Tests/Layouts/Framework/FrameworkFixture.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Layout/Placer.h"
 #include "UI/MainScene.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -96,6 +97,28 @@ TEST_P(Dialogs, AShortGenericPopupIsCentredAndALongOneScrolls)
 
 TEST_P(Dialogs, TheGenericFooterShowsTheDefinedButtons)
 {
+    int taps = 0;
+    auto data = engine::make<GenericPopupSceneData>();
+    data->setText("HOUSE RALLY", "The runway rally ends in two hours");
+    EXPECT_FALSE(data->setupButtonByIndex(2, "Too early", [] {}));
+    EXPECT_FALSE(data->setupButtonByIndex(1, "No handler", {}));
+    EXPECT_TRUE(data->setupButtonByIndex(1, "Later", {}, {.showWithoutHandler = true}));
+    EXPECT_TRUE(data->setupButtonByIndex(2, "Style it", [&] { ++taps; }, {.disableAllOnTap = true}));
+    EXPECT_FALSE(data->hasButtonAtIndex(1));
+
+    // The dialog itself, as the game opens it: a title, the alert row and the footer.
+    stack().pushPopup("GenericPopup", "generic", data);
+    game.waitForPopup("GenericPopup");
+    EXPECT_EQ(game.text("content.[#0].txt"), "The runway rally ends in two hours");
+    EXPECT_EQ(game.text("footer"), "LATER | STYLE IT");
+
+    game.doubleTap("btn_set_2.btn_2");
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(isEnabled("btn_set_2.btn_1"));
+}
+
+TEST_P(Dialogs, TheGenericRowBuildersStackUnderTheAlert)
+{
     struct Showcase : GenericPopup {
         void onEnter() override
         {
@@ -108,23 +131,17 @@ TEST_P(Dialogs, TheGenericFooterShowsTheDefinedButtons)
         }
     };
     standIn<Showcase>({"GenericPopup"});
-    int taps = 0;
     auto data = engine::make<GenericPopupSceneData>();
     data->setText("NEW EVENT", "Ends in two hours");
-    EXPECT_FALSE(data->setupButtonByIndex(2, "Too early", [] {}));
-    EXPECT_FALSE(data->setupButtonByIndex(1, "No handler", {}));
-    EXPECT_TRUE(data->setupButtonByIndex(1, "Later", {}, {.showWithoutHandler = true}));
-    EXPECT_TRUE(data->setupButtonByIndex(2, "Style it", [&] { ++taps; }, {.disableAllOnTap = true}));
-    EXPECT_FALSE(data->hasButtonAtIndex(1));
+    data->setupButtonByIndex(1, "Later", {}, {.showWithoutHandler = true});
 
+    // The rows that the dialog's subclasses build, on a stage of the test's own.
     stack().pushPopup("GenericPopup", "generic", data);
-    game.waitForPopup("GenericPopup");
+    test::waitForPopupUnphotographed(game, "Showcase");
     EXPECT_EQ(game.text("content.[#0].txt"), "Ends in two hours");
-    EXPECT_EQ(game.text("footer"), "LATER | STYLE IT");
-
-    game.doubleTap("btn_set_2.btn_2");
-    EXPECT_EQ(taps, 1);
-    EXPECT_FALSE(isEnabled("btn_set_2.btn_1"));
+    EXPECT_EQ(game.text("content.[#2].txt_message"), "SPRING IN PARIS");
+    EXPECT_GT(boxOf("content").size.height, 0);
+    game.screenshot("StageGenericPopupRows");
 }
 
 TEST_P(Dialogs, TheBackKeyClosesOnlyTheTopPopupAndNoConfirmation)
@@ -406,7 +423,9 @@ TEST_P(Dialogs, ADynamicSizePopupIsAsHighAsItsModules)
     add(999, static_cast<Placement>(3));
     const auto* bottom = add(50, Placement::UnderScrollView);
     popup->buildPopup();
-    game.waitForPopup("DynamicSizePopup");
+    // Blank modules of the test's own: the game's panel is photographed where its subclass fills it.
+    test::waitForPopupUnphotographed(game, "DynamicSizePopup");
+    game.screenshot("StageDynamicSizePopup");
 
     const auto* list = game.find<PlacableScrollView>("scroll_view");
     EXPECT_EQ(popup->getChildSize("content").height, 650);
