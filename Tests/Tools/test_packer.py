@@ -61,6 +61,17 @@ class PackerTest(unittest.TestCase):
         self.assertEqual((label["name"], label["text"], label["size"]), ("star_2", "\ue028", 2))
         self.assertNotEqual(read_json(self.package / "shop.json")["elements"][0]["size"], 2)
 
+    def test_a_change_reaches_a_template_use_by_the_name_it_hands_the_template(self):
+        badge = {"group": "$name", "at": [0, 0, 9, 9], "children": [CARD]}
+        header = {"group": "header", "at": [0, 0, 99, 99],
+                  "children": [{"use": "badge", "with": {"name": "alert"}}, {"use": "badge", "with": {"name": "count"}}]}
+        self.write("layouts/base.json", {"templates": {"badge": badge}, "elements": [header]})
+        self.write("layouts/shop.json", {"like": "base", "changes": {"header.alert": None}})
+        self.pack()
+
+        [packed] = read_json(self.package / "shop.json")["elements"]
+        self.assertEqual([child["name"] for child in packed["children"]], ["count"])
+
     def test_only_what_changed_is_rewritten_and_what_is_gone_is_removed(self):
         self.write("layouts/shop.json", {"elements": [CARD]})
         gone = self.write("layouts/brand.json", {"elements": [CARD]})

@@ -43,7 +43,11 @@ def substitute(value, parameters: dict):
 
 
 def name_of(element: dict) -> str:
-    return next((element[kind] for kind in KLASSES if kind in element), "")
+    """An element's name; for a template's use, the name that it hands the template, which names itself by it."""
+    own = next((element[kind] for kind in KLASSES if kind in element), "")
+    if not own and "use" in element:
+        return str(element.get("with", {}).get("name", ""))
+    return own
 
 
 def apply_changes(elements: list, changes: dict, prefix: str = "") -> list:

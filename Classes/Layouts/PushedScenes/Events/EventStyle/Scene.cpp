@@ -238,8 +238,14 @@ void EventStyle::setUpAdviceButton()
 {
     const std::string path = adviceButtonPath();
     PlacableButton* button = findButton(path);
-    if (!button || !options().textHintUntilDressed.empty())
+    if (!button)
         return;
+    // A guided event's room, which leads with its hint, never makes the button active: it is hidden as an inactive
+    // one is, where leaving it as laid out showed a blank round button that took no tap.
+    if (!options().textHintUntilDressed.empty()) {
+        button->setVisibleAndEnabled(false);
+        return;
+    }
 
     const auto label = [this, &path](const char* textKey) {
         if (presentation.oneTouchFiltering)
