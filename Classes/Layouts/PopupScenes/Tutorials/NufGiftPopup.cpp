@@ -56,8 +56,10 @@ NufGiftPopupSceneData& NufGiftPopup::giftData() const
 
 std::string NufGiftPopup::amountsText(std::int32_t cash, std::int32_t diamonds)
 {
-    return HudTopLayout::getFontSymbol("cash") + " " + std::to_string(cash) + " and " +
-           HudTopLayout::getFontSymbol("diamond") + " " + std::to_string(diamonds);
+    // The blank after each glyph is a no-break space, so that a glyph never ends a line without its amount.
+    constexpr const char* kNoBreakSpace = "\u00A0";
+    return HudTopLayout::getFontSymbol("cash") + kNoBreakSpace + std::to_string(cash) + " and " +
+           HudTopLayout::getFontSymbol("diamond") + kNoBreakSpace + std::to_string(diamonds);
 }
 
 void NufGiftPopup::onEnter()
