@@ -101,16 +101,16 @@ TEST(InstructionSets, EveryStepKindEventAndIndexThatASetNamesExists)
     }
 }
 
-/// Kinds that no set can give work, each with the reason why: the test fails for a kind that no set uses and that
-/// is not listed, and for a listed kind that a set has come to use, since it would do nothing there.
-const std::map<std::string, std::string> kKindsWithoutWork = {
+/// Kinds that no shipped set uses, each with the reason: the test fails for a kind that no set uses and that is not
+/// listed, and for a listed kind that a set has come to use, which is then to be struck from here.
+const std::map<std::string, std::string> kKindsNoSetUses = {
     {"SUPRESS_BTN_ACTION",
-     "it sets and keeps nothing: a button tells the tutorials before its handlers run and asks nothing afterwards, "
-     "and no caller reads what an action reports"},
+     "it can do no work: it sets and keeps nothing, since a button tells the tutorials before its handlers run and "
+     "asks nothing afterwards, and no caller reads what an action reports"},
     {"TRIGGER_BTN_ACTION",
-     "the buttons it can be handed have nothing left for it to run: a tile's buy button is announced while the tile "
-     "works out its state, before it is given its handler; a tapped button is announced just before its own "
-     "handlers run, so a second run repeats the tap; and a tip's button has already answered and is locked"},
+     "no set has its place yet: the one button it can press is a selected tile's buy button, which the tile "
+     "announces again whenever the outfit changes or the room regains focus, and pressing it there slides in the "
+     "confirmation without the player's tap"},
 };
 
 TEST(InstructionSets, EveryKindOfActionHasWorkInSomeSet)
@@ -124,8 +124,9 @@ TEST(InstructionSets, EveryKindOfActionHasWorkInSomeSet)
     }
     for (const auto& [kind, name] : GuidedFlowAction::kinds()) {
         const std::string kindName(name);
-        if (const auto listed = kKindsWithoutWork.find(kindName); listed != kKindsWithoutWork.end())
-            EXPECT_FALSE(used.contains(kindName)) << kindName << " does nothing in a set: " << listed->second;
+        if (const auto listed = kKindsNoSetUses.find(kindName); listed != kKindsNoSetUses.end())
+            EXPECT_FALSE(used.contains(kindName))
+                << kindName << " is listed as used by no set (" << listed->second << "): strike it from the list";
         else
             EXPECT_TRUE(used.contains(kindName)) << "no set uses " << kindName;
     }
