@@ -13,6 +13,7 @@
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/TabbedLayout.h"
 
+#include <functional>
 #include <map>
 
 using namespace velloquin;
@@ -141,6 +142,34 @@ TEST_F(ModernProfileJourney, ALoadMoreOfLooksWaitsForItsReplyBeforeAskingAgain)
     const auto asked = server.calls("GetUserOutfits");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_TRUE(asked[0].has("last_index"));
+}
+
+TEST_F(ModernProfileJourney, TheRowsOfATabLeftTakeNoMoreTouches)
+{
+    constexpr std::size_t kFirstPageRow = 1; // below the scene's own header
+    ProfileScene& scene = open();
+    std::vector<engine::Ref<PlacableButton>> rows;
+    const auto& cells = scene.getScrollView()->getCells();
+    for (std::size_t row = kFirstPageRow; row < cells.size(); ++row) {
+        const std::function<void(engine::Node&)> look = [&](engine::Node& node) {
+            if (auto* button = dynamic_cast<PlacableButton*>(&node))
+                rows.emplace_back(button);
+            for (engine::Node* child : node.getChildren())
+                look(*child);
+        };
+        look(*cells[row]);
+    }
+    ASSERT_FALSE(rows.empty());
+
+    // The scene's tab ends the profile's page, while its rows fade out and may hear the rest of the same touch.
+    scene.tabActionTwo();
+    for (const auto& row : rows) {
+        if (row->isRunning()) {
+            EXPECT_FALSE(row->getIsTouchEnabled());
+        }
+    }
+    game.settle();
+    EXPECT_EQ(scene.getCurrentTab(), ProfileScene::kInboxTab);
 }
 
 TEST_F(ModernProfileJourney, TheInboxLockForcesTheProfileTab)

@@ -14,6 +14,7 @@
 #include "Platform/LocalizationManager.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableContainer.h"
 #include "UI/Widgets/TabbedLayout.h"
 #include "Utilities/StringUtil.h"
 
@@ -111,6 +112,13 @@ void ProfileScene::dropController()
 {
     if (controller)
         controller->killCallbacks();
+    // The tab's rows stay in the list a moment longer, fading out, and their buttons call into the page that goes here:
+    // they take no more touches, not even the rest of the touch that chose another tab.
+    if (PlacableScrollView* list = getScrollView()) {
+        const auto& cells = list->getCells();
+        for (std::size_t row = kFirstTabRow; row < cells.size(); ++row)
+            PlacableContainer::disableTouchofChildren(cells[row].get(), false);
+    }
     controller = nullptr;
 }
 
