@@ -11,7 +11,12 @@
 #include "Platform/AssetCache/FileManager.h"
 #include "Utilities/SimpleFileIO.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
 
 namespace velloquin {
 namespace {
@@ -20,6 +25,60 @@ namespace {
 constexpr engine::Color4 kKeyGreen{engine::colors::kGreen};
 /// How far from a pixel the green program looks for key green that may have spilled onto it.
 constexpr float kSpillReach = 4;
+
+/// What tells one content of a file from another that replaced it.
+struct FileStamp {
+    std::int64_t size = 0;
+    std::uint64_t node = 0;
+    std::int64_t changedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> getFileStamp(const std::string& path)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    constexpr std::int64_t kNanosecondsInASecond = 1'000'000'000;
+    return FileStamp{.size = status.st_size,
+                     .node = status.st_ino,
+                     .changedNanoseconds = status.st_mtim.tv_sec * kNanosecondsInASecond + status.st_mtim.tv_nsec};
+}
+
+/// What measuring a piece's picture found, for as long as its file stays the same. The picture is decoded again
+/// for every build that paints it, and measuring all its pixels each time cost a tenth of a build.
+struct Measurement {
+    FileStamp stamp;
+    int version = 0;
+    engine::Rect content;
+    engine::Rect withoutKey;
+};
+
+/// By the picture's path. Emptied when it grows past this, a closet's worth of pieces.
+constexpr std::size_t kMostMeasurements = 4096;
+
+std::unordered_map<std::string, Measurement>& measurements()
+{
+    static std::unordered_map<std::string, Measurement> measured;
+    return measured;
+}
+
+/// A piece's picture has the size of the whole figure, and is mostly empty or key green.
+void measure(engine::Texture& picture, const std::string& path, int version)
+{
+    const auto stamp = getFileStamp(path);
+    auto& known = measurements();
+    const auto found = known.find(path);
+    if (stamp && found != known.end() && found->second.stamp == *stamp && found->second.version == version) {
+        picture.setMeasuredContent(found->second.content, found->second.withoutKey);
+        return;
+    }
+    if (!picture.measureContent(kKeyGreen) || !stamp)
+        return;
+    if (known.size() >= kMostMeasurements)
+        known.clear();
+    known[path] = {*stamp, version, picture.getContentRect(), picture.getContentRectWithoutKey()};
+}
 
 } // namespace
 
@@ -42,8 +101,7 @@ bool GarmentPiece::initWithoutShader(const std::string& fileName, int version)
         engine::fileUtils().isFileExist(path) ? engine::textureCache().addImage(path, false, version) : nullptr;
     if (!picture || !initWithTexture(picture))
         return false;
-    // A piece's picture has the size of the whole figure, and is mostly empty or key green.
-    picture->measureContent(kKeyGreen);
+    measure(*picture, path, version);
     FileManager::mgr.updateFile(fileName, 0);
     drawnTexture = getTexture();
     return true;

@@ -44,6 +44,12 @@ public:
     /// The smallest rectangle, in pixels from the top left, that holds every pixel that is not fully transparent, nor
     /// of the ignored colour when one is given. Without area for a picture that holds no such pixel.
     Rect findContentRect(std::optional<Color4> ignored = {}) const;
+    struct ContentRects {
+        Rect content;
+        Rect withoutIgnored;
+    };
+    /// Both rectangles of `findContentRect`, without and with the ignored colour, in one walk over the pixels.
+    ContentRects findContentRects(Color4 ignored) const;
 
     /// Every pixel is fully opaque, as a decoded JPEG's are: drawing it hides what lies beneath. Known only for a
     /// decoded picture; false for one made in code.

@@ -3,7 +3,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace engine::codecs {
@@ -50,6 +52,120 @@ bool chunksFitInFile(std::string_view bytes)
     return true;
 }
 
+std::uint32_t bigEndianAt(std::string_view bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t index = at; index < at + 4; ++index)
+        value = value << 8 | static_cast<std::uint8_t>(bytes[index]);
+    return value;
+}
+
+/// Eight bits of red, green, blue and alpha a pixel, not interlaced, and no chunk by which the general reader would
+/// change the colours (an sRGB chunk says what it takes for granted): the rows hold the pixels as that reader would
+/// give them, so they can be read as they are. The pictures of the avatar are all such, and large.
+bool isPlainRgba(std::string_view bytes)
+{
+    constexpr std::size_t kHeader = 8 + 8; // the signature, then the first chunk's length and type
+    constexpr int kEightBits = 8;
+    constexpr int kRgba = 6;
+    if (bytes.size() < kHeader + 13 || bytes.substr(12, 4) != "IHDR")
+        return false;
+    if (static_cast<std::uint8_t>(bytes[kHeader + 8]) != kEightBits ||
+        static_cast<std::uint8_t>(bytes[kHeader + 9]) != kRgba || bytes[kHeader + 12] != 0)
+        return false;
+    for (std::size_t at = kSignature.size(); at + kChunkFraming <= bytes.size();) {
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (type == "gAMA" || type == "cHRM" || type == "iCCP" || type == "sBIT")
+            return false;
+        if (type == "IDAT" || type == "IEND")
+            return true;
+        at += kChunkFraming + bigEndianAt(bytes, at);
+    }
+    return true;
+}
+
+struct MemoryReader {
+    std::string_view bytes;
+    std::size_t at = 0;
+};
+
+void readFromMemory(png_structp png, png_bytep into, png_size_t length)
+{
+    auto& reader = *static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (length > reader.bytes.size() - reader.at)
+        png_error(png, "read past the end");
+    std::memcpy(into, reader.bytes.data() + reader.at, length);
+    reader.at += length;
+}
+
+[[noreturn]] void failQuietly(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+/// libpng reports a failure by jumping back to the `setjmp` of its caller, past whatever lies between: the two
+/// steps below hold nothing but plain values, so that nothing is left undone by such a jump.
+struct PlainReader {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    MemoryReader memory;
+
+    explicit PlainReader(std::string_view bytes) : memory{bytes}
+    {
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failQuietly, ignoreWarning);
+        if (png)
+            info = png_create_info_struct(png);
+    }
+    PlainReader(const PlainReader&) = delete;
+    PlainReader& operator=(const PlainReader&) = delete;
+    ~PlainReader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+
+    /// False when the file is damaged, or not such a picture after all.
+    bool readHeader(png_uint_32& width, png_uint_32& height)
+    {
+        if (!info || setjmp(png_jmpbuf(png)))
+            return false;
+        png_set_read_fn(png, &memory, readFromMemory);
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+        png_read_info(png, info);
+        width = png_get_image_width(png, info);
+        height = png_get_image_height(png, info);
+        return png_get_bit_depth(png, info) == 8 && png_get_color_type(png, info) == PNG_COLOR_TYPE_RGBA &&
+               png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
+    }
+
+    bool readRows(png_bytepp rows)
+    {
+        if (setjmp(png_jmpbuf(png)))
+            return false;
+        png_read_image(png, rows);
+        png_read_end(png, nullptr);
+        return true;
+    }
+};
+
+/// Reads the rows straight into the picture. The stream's own checksum of what it inflates is not computed again:
+/// every chunk's checksum is still checked, and covers every byte of the file, so a damaged file still fails.
+Ref<Image> decodePlainRgba(std::string_view bytes)
+{
+    PlainReader reader(bytes);
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    if (!reader.readHeader(width, height) || !Image::isSupportedSize(width, height))
+        return nullptr;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = pixels.data() + static_cast<std::size_t>(y) * width * 4;
+    if (!reader.readRows(rows.data()))
+        return nullptr;
+    auto image = make<Image>(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
+    image->premultiplyAlpha();
+    return image;
+}
+
 } // namespace
 
 bool isPng(std::string_view bytes)
@@ -59,8 +175,12 @@ bool isPng(std::string_view bytes)
 
 Ref<Image> decodePng(std::string_view bytes)
 {
+    if (!chunksFitInFile(bytes))
+        return nullptr;
+    if (isPlainRgba(bytes))
+        return decodePlainRgba(bytes);
     PngImage png;
-    if (!chunksFitInFile(bytes) || !png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) ||
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) ||
         !Image::isSupportedSize(png.width, png.height))
         return nullptr;
     const bool hasAlpha = png.format & PNG_FORMAT_FLAG_ALPHA;

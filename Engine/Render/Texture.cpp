@@ -53,13 +53,27 @@ void Texture::setContentRect(const Rect& pixels)
     keyedContentRect_.reset();
 }
 
-void Texture::measureContent(std::optional<Color4> key)
+bool Texture::measureContent(std::optional<Color4> key)
 {
     if (!pending_)
-        return;
-    setContentRect(pending_->findContentRect());
-    if (key)
-        keyedContentRect_ = pending_->findContentRect(key);
+        return false;
+    if (!key) {
+        setContentRect(pending_->findContentRect());
+        return true;
+    }
+    const Image::ContentRects measured = pending_->findContentRects(*key);
+    setContentRect(measured.content);
+    keyedContentRect_ = measured.withoutIgnored;
+    return true;
+}
+
+bool Texture::setMeasuredContent(const Rect& content, const Rect& withoutKey)
+{
+    if (!pending_)
+        return false;
+    setContentRect(content);
+    keyedContentRect_ = withoutKey;
+    return true;
 }
 
 void Texture::replacePixels(int x, int y, const Image& image)

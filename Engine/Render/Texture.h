@@ -44,7 +44,11 @@ public:
     /// Narrows the content rectangle to the pixels that are not transparent, while they are still at hand: until the
     /// texture is first drawn. Worth it for a large picture that is mostly empty and drawn many times. With a key
     /// colour, which a program will remove, it also measures the part that holds anything else.
-    void measureContent(std::optional<Color4> key = {});
+    /// False when the pixels are no longer at hand, and nothing was measured.
+    bool measureContent(std::optional<Color4> key = {});
+    /// What `measureContent` with a key found before for the same pixels, from another texture of the same file. Set
+    /// only while the pixels are at hand, as measuring them would be; false otherwise.
+    bool setMeasuredContent(const Rect& content, const Rect& withoutKey);
     /// The part outside which every pixel is transparent or of the key colour given to `measureContent`: the content
     /// rectangle when it was not measured with one.
     const Rect& getContentRectWithoutKey() const { return keyedContentRect_ ? *keyedContentRect_ : contentRect_; }

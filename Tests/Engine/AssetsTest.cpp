@@ -48,6 +48,48 @@ TEST(Pictures, AreToldFromTheirContentAlsoBehindAPrefix)
     }
 }
 
+TEST(Pictures, AreRefusedForAnyByteChangedInTheirHeaderOrPixels)
+{
+    // The pixels are read without the stream's own checksum, which the chunks' checksums make needless. A damaged
+    // chunk that says nothing of the pixels, such as the colour space's, is left out, as libpng does.
+    const std::string bytes = quartersPicture(32)->encodePng();
+    ASSERT_NE(Image::decode(bytes), nullptr);
+    const std::size_t pixelsEnd = bytes.rfind("IEND") - 4;
+    const std::size_t pixelsStart = bytes.find("IDAT") - 4;
+    ASSERT_LT(pixelsStart, pixelsEnd);
+    for (std::size_t at = 8; at < bytes.size(); ++at) {
+        const bool header = at < 8 + 25;
+        if (!header && (at < pixelsStart || at >= pixelsEnd))
+            continue;
+        std::string damaged = bytes;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x10);
+        EXPECT_EQ(Image::decode(damaged), nullptr) << "byte " << at << " of " << bytes.size();
+    }
+}
+
+TEST(Pictures, ArePremultipliedWholeBlocksAndPixelByPixel)
+{
+    // Eight opaque pixels; eight transparent ones with colour; eight opaque but one half transparent; then three more.
+    std::vector<Color4> pixels(8, Color4(200, 100, 50, 255));
+    pixels.insert(pixels.end(), 8, Color4(200, 100, 50, 0));
+    pixels.insert(pixels.end(), 8, Color4(10, 20, 30, 255));
+    pixels[20] = Color4(200, 100, 50, 128);
+    pixels.insert(pixels.end(), {Color4(9, 9, 9, 0), Color4(255, 128, 4, 64), Color4(1, 2, 3, 255)});
+    std::vector<std::uint8_t> bytes;
+    for (const Color4& pixel : pixels)
+        bytes.insert(bytes.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+
+    Image picture(static_cast<int>(pixels.size()), 1, bytes);
+    picture.premultiplyAlpha();
+    for (std::size_t x = 0; x < pixels.size(); ++x) {
+        const Color4 straight = pixels[x];
+        const auto times = [&](int channel) { return (channel * straight.a + 127) / 255; };
+        EXPECT_EQ(picture.getPixel(static_cast<int>(x), 0),
+                  Color4(times(straight.r), times(straight.g), times(straight.b), straight.a))
+            << "pixel " << x;
+    }
+}
+
 TEST(Pictures, StayPremultipliedThroughAFileAndAreRefusedWhenAbsurd)
 {
     const Image translucent(1, 1, {100, 50, 0, 128});

@@ -310,6 +310,16 @@ TEST_F(DrawingTest, APictureMeasuredWithAKeyColourAlsoKnowsThePartThatHoldsAnyth
     EXPECT_EQ(picture->findContentRect(), Rect(0, 0, 10, 9));
     EXPECT_EQ(picture->findContentRect(key), Rect(2, 1, 7, 8));
     EXPECT_EQ(make<Image>(10, 10, std::vector<std::uint8_t>(400, 0))->findContentRect(key).size, Size());
+    // Both at once, as a piece of the avatar is measured: the same two rectangles.
+    const Image::ContentRects both = picture->findContentRects(key);
+    EXPECT_EQ(both.content, Rect(0, 0, 10, 9));
+    EXPECT_EQ(both.withoutIgnored, Rect(2, 1, 7, 8));
+    std::vector<std::uint8_t> allKey;
+    for (int pixel = 0; pixel < 3 * 3; ++pixel)
+        allKey.insert(allKey.end(), {key.r, key.g, key.b, key.a});
+    const Image::ContentRects onlyKey = make<Image>(3, 3, allKey)->findContentRects(key);
+    EXPECT_EQ(onlyKey.content, Rect(0, 0, 3, 3));
+    EXPECT_EQ(onlyKey.withoutIgnored.size, Size());
     // A picture without columns has rows, and no pixels in them.
     EXPECT_EQ(make<Image>(0, 10, std::vector<std::uint8_t>())->findContentRect().size, Size());
 

@@ -7,6 +7,7 @@
 #include "Engine/Render/Program.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/Texture.h"
+#include "Engine/Render/TextureCache.h"
 #include "Tests/Support/AvatarStage.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/Journey.h"
@@ -295,6 +296,41 @@ TEST_F(PieceJourney, APieceMaskedAndKeyedOnlyWhereItHoldsClothIsPaintedAsIfWhole
         engine::make<engine::Image>(kSide, kSide, std::vector<std::uint8_t>(kSide * kSide * 4, 255)).get());
     piece->maskGarmentPieceWithTexture(keepAll);
     EXPECT_EQ(keyed(piece->drawnTexture, piece->getKeyedPart())->getPixels(), whole->getPixels());
+}
+
+TEST_F(PieceJourney, APictureMeasuredInAnEarlierBuildIsMeasuredAgainOnceItsFileChanges)
+{
+    game.launch();
+    // Key green all over but for a square of cloth of 20 pixels, with its top left at `corner`.
+    constexpr int kSide = 64;
+    const auto pictureWithClothAt = [kSide](int corner) {
+        std::vector<std::uint8_t> pixels;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const bool cloth = x >= corner && x < corner + 20 && y >= corner && y < corner + 20;
+                pixels.insert(pixels.end(), {std::uint8_t(cloth ? 180 : 0), 255, 0, 255});
+            }
+        }
+        return engine::make<engine::Image>(kSide, kSide, pixels);
+    };
+    const test::TemporaryFolder folder;
+    const std::string file = (folder.path() / "moving_top.png").string();
+    // Each piece is loaded as a build loads it, after the last build let go of every texture that nothing holds.
+    const auto keyedPartOfANewPiece = [&] {
+        engine::textureCache().removeUnusedTextures();
+        const auto piece = engine::make<GarmentPiece>();
+        EXPECT_TRUE(piece->initWithoutShader(file, kNoGarmentVersion));
+        return std::pair(piece->drawnTexture->getContentRect(), piece->getKeyedPart());
+    };
+
+    ASSERT_TRUE(pictureWithClothAt(20)->saveToFile(file));
+    const auto first = keyedPartOfANewPiece();
+    EXPECT_EQ(first.first, engine::Rect(0, 0, kSide, kSide));
+    EXPECT_EQ(first.second, engine::Rect(16, 16, 28, 28));
+    EXPECT_EQ(keyedPartOfANewPiece(), first) << "the same file, measured or remembered";
+
+    ASSERT_TRUE(pictureWithClothAt(36)->saveToFile(file));
+    EXPECT_EQ(keyedPartOfANewPiece().second, engine::Rect(32, 32, 28, 28)) << "a new file is measured again";
 }
 
 TEST_F(PieceJourney, AMaskBentOnlyWhereItIsReadIsTheSameThereAndEmptyFarFromIt)
