@@ -85,6 +85,16 @@ Texture* VideoPlayer::currentTexture() const
     return picture_->isVisible() ? texture_.get() : nullptr;
 }
 
+int VideoPlayer::picturesHeld() const
+{
+    int held = currentTexture() ? 1 : 0;
+    if (decoding_) {
+        const std::scoped_lock lock(decoding_->mutex);
+        held += (decoding_->busy ? 1 : 0) + (decoding_->outcome == Decoding::Outcome::Frame ? 1 : 0);
+    }
+    return held;
+}
+
 void VideoPlayer::play()
 {
     if (state_ == State::Playing)

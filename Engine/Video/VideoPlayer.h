@@ -46,6 +46,9 @@ public:
     double shownTime() const { return shownTime_; }
     /// The picture on show, or null.
     Texture* currentTexture() const;
+    /// The decoded pictures that the view holds now: the one on show, the one waiting for its time and the one being
+    /// decoded. For measurements.
+    int picturesHeld() const;
 
     void onEnter() override;
     void onExit() override;
