@@ -107,10 +107,6 @@ const std::map<std::string, std::string> kKindsNoSetUses = {
     {"SUPRESS_BTN_ACTION",
      "it can do no work: it sets and keeps nothing, since a button tells the tutorials before its handlers run and "
      "asks nothing afterwards, and no caller reads what an action reports"},
-    {"TRIGGER_BTN_ACTION",
-     "no set has its place yet: the one button it can press is a selected tile's buy button, which the tile "
-     "announces again whenever the outfit changes or the room regains focus, and pressing it there slides in the "
-     "confirmation without the player's tap"},
 };
 
 TEST(InstructionSets, EveryKindOfActionHasWorkInSomeSet)

@@ -380,6 +380,40 @@ TEST_F(NewPlayerJourney, APlayerBackWithTheWristletBoughtGoesStraightOnToTheDres
     EXPECT_THAT(server.calls("BuyGarment"), SizeIs(1)) << "only the purchase of the run before";
 }
 
+TEST_F(NewPlayerJourney, APurchaseTheShopRefusesIsOfferedOnceMoreAndASecondRefusalGoesOnToTheDress)
+{
+    launch(kModern, 1);
+    openEventFromHub("nuf_tip_first_event", "nuf_tip_style_it");
+    game.waitForPopup("RestrictionTutorialPopup");
+    game.tapText(localized("nuf_rules_dress"));
+    game.settle();
+    answerTip("nuf_tip_shop", "content.[#1].style_refine.btn_refine_2");
+    answerTip("nuf_tip_pick", showTile(kWristlet));
+    answerTip("nuf_tip_buy", showTile(kWristlet));
+
+    // Once the refusal has been read, the set presses the buy button again for her, and the confirmation comes back.
+    server.reply(
+        "BuyGarment",
+        R"({"ResponseMetadata": {"status": 1, "title": "Not now", "message": "The shop could not sell this piece.",
+                                          "button_text": "OK"}})",
+        2);
+    answerTip("nuf_tip_confirm", showTile(kWristlet));
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("OK");
+    answerTip("nuf_tip_confirm", showTile(kWristlet));
+    ASSERT_THAT(server.calls("BuyGarment"), SizeIs(2)) << "each purchase was confirmed by the player";
+
+    // A second refusal is not offered again: once it has been read, the tips go on to the dress.
+    game.waitForPopup("ConfirmationPopup");
+    game.settle();
+    EXPECT_TRUE(sceneStack().isCurrentPopup("ConfirmationPopup")) << "no tip covers the refusal";
+    game.tapText("OK");
+    waitForTip("nuf_tip_dress");
+    EXPECT_EQ(stored("nuf_buy_refusals"), "2");
+    EXPECT_THAT(server.calls("BuyGarment"), SizeIs(2));
+    EXPECT_THAT(missedTargets, IsEmpty());
+}
+
 /// What the bar and the feed would raise at launch waits while the first session leads, in both interfaces.
 class KeptAway : public NewPlayerJourney, public testing::WithParamInterface<Interface> {};
 
