@@ -18,7 +18,6 @@
 
 namespace velloquin {
 
-using engine::Node;
 using Source = GenericQuizPopupSceneData::Source;
 
 REGISTER_SCENE(ClanOptionPopup);

@@ -45,8 +45,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 namespace {
 
 constexpr int kHairSlot = 17;

@@ -27,8 +27,6 @@
 
 namespace velloquin {
 
-using engine::Node;
-
 namespace {
 
 /// The entry's "show_popup_index" that asks for the rating survey.
