@@ -247,6 +247,8 @@ bool GuidedFlowAction::run(BaseStep& step, const GuidedFlowPayload& payload)
     if (kind == EXIT_AND_ENTER_NEXT_STEP) {
         if (!step.onExitState())
             return false;
+        // An optional step's index counts in its own list, so no mandatory step follows it: it only exits, rather
+        // than entering whichever mandatory step shares the number after its own.
         if (step.isOptional())
             return true;
         if (BaseStep* next = flow.getMandatoryStep(step.getIndex() + 1))
@@ -419,7 +421,8 @@ bool GuidedFlowAction::run(BaseStep& step, const GuidedFlowPayload& payload)
 
 bool GuidedFlowAction::moveStepBy(BaseStep& step)
 {
-    // Zero steps would walk away from the target and never meet it.
+    // Zero steps would walk away from the target and never meet it. An optional step has no place in the mandatory
+    // list to move from, so it moves nothing either, rather than setting mandatory steps by its own index.
     if (numSteps_ == 0 || step.isOptional() || !step.onExitState())
         return false;
     GuidedFlow& flow = step.getFlow();

@@ -221,10 +221,14 @@ void GuidedFlowManager::joinGroup(GuidedFlow& flow)
         return other->getPriority() <= flow.getPriority();
     });
     members.insert(place, &flow);
-    // Only the flows of the group's highest priority may act; the others wait their turn.
-    const int highest = members.front()->getPriority();
+    // Only the flows of the group's highest priority may act; the others wait their turn. A removed flow that still
+    // waits for a server reply keeps its place until the reply deletes it, but it neither acts nor sets the priority
+    // of the group: the flow that a reset re-creates beside it would otherwise run twice.
+    const auto live = std::find_if(members.begin(), members.end(),
+                                   [](const GuidedFlow* member) { return !member->isPendingDelete(); });
+    const int highest = (*live)->getPriority();
     for (GuidedFlow* member : members)
-        member->setEnabled(member->getPriority() == highest);
+        member->setEnabled(!member->isPendingDelete() && member->getPriority() == highest);
 }
 
 void GuidedFlowManager::leaveGroup(GuidedFlow& flow)
@@ -236,8 +240,8 @@ void GuidedFlowManager::leaveGroup(GuidedFlow& flow)
     if (place == members.end())
         return;
     const auto next = members.erase(place);
-    // The next flow in priority order takes over.
-    if (next != members.end())
+    // The next flow in priority order takes over, unless it too has been removed and only waits for its reply.
+    if (next != members.end() && !(*next)->isPendingDelete())
         (*next)->setEnabled(true);
 }
 

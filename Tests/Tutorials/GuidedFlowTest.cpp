@@ -297,6 +297,38 @@ TEST_F(GuidedFlowTest, OnlyTheHighestPriorityOfAGroupActsAndTheNextTakesOver)
     EXPECT_TRUE(low.isEnabled());
 }
 
+TEST_F(GuidedFlowTest, ARemovedFlowThatAwaitsItsReplyStaysOutOfItsGroupsTurns)
+{
+    ModelsCache::singleton()->storeModels(parseJson(R"([
+        {"$": "TacticalTutorialData", "id": 5, "instruction_set_id": 21, "priority_group": "waits", "priority": 5},
+        {"$": "TacticalTutorialData", "id": 6, "instruction_set_id": 22, "priority_group": "waits", "priority": 3}])"));
+    const std::string set = R"({"mandatory_steps": [{"type": "BASE_STEP",
+        "observe": [{"event": "GO", "eval": "*", "action_indecies": [0]}], "actions": [{"type": "ENTER_STATE"}]}]})";
+    GuidedFlow& old = start("tour", set, 0, 21);
+    GuidedFlow& low = start("later", set, 0, 22);
+    old.addAwaitedReply(); // as a server action of its steps would
+    manager().removeGuidedFlow("tour", true);
+    ASSERT_TRUE(old.isPendingDelete());
+    EXPECT_FALSE(old.isEnabled());
+
+    // Started again under its name, as a reset does: only the new flow runs, and the old one stays idle.
+    GuidedFlow& again = start("tour", set, 0, 21);
+    EXPECT_EQ(manager().getGroup("waits"), (std::vector{&again, &old, &low}));
+    EXPECT_TRUE(again.isEnabled());
+    EXPECT_FALSE(old.isEnabled());
+    EXPECT_FALSE(low.isEnabled());
+    GuidedFlowManager::fireEvent("GO", "*");
+    EXPECT_EQ(again.getMandatoryStep(0)->getState(), State::Active);
+    EXPECT_EQ(old.getMandatoryStep(0)->getState(), State::Waiting);
+
+    // The last reply deletes the old flow; the one after it in the list takes over, as any removal hands over.
+    old.removeAwaitedReply();
+    manager().deleteDetachedFlow(old);
+    EXPECT_EQ(manager().getGroup("waits"), (std::vector{&again, &low}));
+    EXPECT_TRUE(low.isEnabled());
+    runLaterFrames();
+}
+
 TEST_F(GuidedFlowTest, ResetTutorialStartsTheFlowAgainFromItsStoredText)
 {
     GuidedFlow& first = start("again", R"({"mandatory_steps": [
