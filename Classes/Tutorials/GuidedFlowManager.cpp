@@ -187,6 +187,8 @@ void GuidedFlowManager::initGuidedFlow(std::int32_t instructionSetId, const std:
     if (flows_.contains(name))
         return;
     const GameJSONValue document = parseJson(jsonText);
+    // Text that parses to anything but an object (an array, a number) holds no instruction set either: it would make
+    // a flow without steps that only keeps events flowing, so it makes none, as text that does not parse.
     if (!document.IsObject())
         return;
     flowTexts_[name] = jsonText;
