@@ -2,6 +2,8 @@
 
 #include "Chat/ChatHost.h"
 #include "Chat/ChatTls.h"
+#include "Data/Json/GameJSONDocument.h"
+#include "Data/Json/JsonBuilder.h"
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
@@ -58,6 +60,12 @@ std::optional<std::int32_t> positiveId(std::string_view text)
     if (error != std::errc() || end != text.data() + text.size() || id < 1)
         return std::nullopt;
     return id;
+}
+
+/// Where the texts kept for the next login wait, under the id of the player who wrote them.
+std::string unsentMessagesKey(std::int32_t player)
+{
+    return "chat_unsent_messages_" + std::to_string(player);
 }
 
 /// The user id that a room nickname stands for: the nickname itself, or its part before "_".
@@ -131,8 +139,8 @@ public:
         chat_.pollWhileConnecting = false;
         chat_.latestMessageTimestamp = getPrefsLong(kLatestTimestampKey);
         chat_.joinRoom();
-        for (const std::string& text : std::exchange(chat_.unsentMessages, {}))
-            chat_.sendMessage(text);
+        // Those that an earlier run kept wait for the room's history: see handleMUCInfo.
+        chat_.sendUnsentMessages(false);
         host().enableChatButton(true);
     }
 
@@ -144,7 +152,7 @@ public:
             return;
         loggedIn = false;
         chat_.pollWhileConnecting = false;
-        chat_.unsentMessages.clear();
+        // The kept texts stay for the next login: the player was told that they would go out.
         retireRoom();
         chat_.messageBuffer.clear();
         chat_.latestMessageTimestamp = 0;
@@ -213,7 +221,14 @@ public:
 
     bool handleMUCRoomCreation(gloox::MUCRoom*) override { return true; }
     void handleMUCSubject(gloox::MUCRoom*, const std::string&, const std::string&) override {}
-    void handleMUCInfo(gloox::MUCRoom*, int, const std::string&, const gloox::DataForm*) override {}
+    /// The answer to the question that joinRoom asks after the join. The room handles a member's stanzas in the
+    /// order sent, so its history has all come by now, and the texts that an earlier run kept can be checked
+    /// against it.
+    void handleMUCInfo(gloox::MUCRoom* from, int, const std::string&, const gloox::DataForm*) override
+    {
+        if (from == room.get())
+            chat_.sendUnsentMessages(true);
+    }
     void handleMUCItems(gloox::MUCRoom*, const gloox::Disco::ItemList&) override {}
     void handleMUCInviteDecline(gloox::MUCRoom*, const gloox::JID&, const std::string&) override {}
 
@@ -448,8 +463,62 @@ bool ChatClient::sendMessageWithConfirmation(const std::string& json)
         connection_->room->send(json);
         return true;
     }
-    unsentMessages.insert(json);
+    restoreUnsentMessages();
+    if (unsentMessages.insert(json).second)
+        storeUnsentMessages();
     return false;
+}
+
+void ChatClient::restoreUnsentMessages()
+{
+    const std::int32_t player = playerId();
+    if (player == unsentMessagesOwner)
+        return;
+    // Those of another player are on disk under that player's id.
+    unsentMessages.clear();
+    keptByAnEarlierRun.clear();
+    unsentMessagesOwner = player;
+    GameJSONDocument stored;
+    if (!stored.ParseJSON(getPrefsString(unsentMessagesKey(player))))
+        return;
+    for (const GameJSONValue& text : stored.elements()) {
+        if (text.IsString() && !text.GetString().empty())
+            unsentMessages.insert(text.GetString());
+    }
+    keptByAnEarlierRun = unsentMessages;
+}
+
+void ChatClient::storeUnsentMessages() const
+{
+    setPrefsString(unsentMessagesKey(unsentMessagesOwner),
+                   unsentMessages.empty() ? std::string() : JsonArray::of(unsentMessages).text());
+}
+
+void ChatClient::sendUnsentMessages(bool withThoseOfEarlierRuns)
+{
+    restoreUnsentMessages();
+    if (!getIfConnectedAndInRoom())
+        return;
+    bool forgotten = false;
+    // In the set's sorted order.
+    for (auto text = unsentMessages.begin(); text != unsentMessages.end();) {
+        const bool earlier = keptByAnEarlierRun.contains(*text);
+        if (earlier && !withThoseOfEarlierRuns) {
+            ++text;
+            continue;
+        }
+        // The room's copy of a text is the very body that was sent.
+        const bool sentAlready = earlier && std::ranges::any_of(messageBuffer, [&](const MessageData& message) {
+                                     return message.json == *text;
+                                 });
+        if (!sentAlready)
+            sendMessage(*text);
+        keptByAnEarlierRun.erase(*text);
+        text = unsentMessages.erase(text);
+        forgotten = true;
+    }
+    if (forgotten)
+        storeUnsentMessages();
 }
 
 void ChatClient::closeConflictNotificationPopup(engine::Node*)

@@ -46,7 +46,9 @@ public:
     /// Sends the text to the room; outside the room it is dropped.
     void sendMessage(const std::string& json);
     /// Sends like `sendMessage` and answers true; outside the room keeps the text for the next login and answers
-    /// false.
+    /// false. A kept text waits on disk too, under the player's id, so that what the player was told would go out
+    /// does, even when the game ends or the connection drops first. The next login sends it; one that an earlier run
+    /// kept goes once the room's history is in, unless the history shows that it went already.
     bool sendMessageWithConfirmation(const std::string& json);
 
     /// The members in the room, by user id.
@@ -91,10 +93,21 @@ private:
     void acceptMessage(const std::string& nickname, const std::string& body);
     void disconnectedByNetwork();
 
+    /// The player's kept texts, as the last run stored them, once for each player.
+    void restoreUnsentMessages();
+    void storeUnsentMessages() const;
+    /// Sends what this run kept and, with `withThoseOfEarlierRuns`, what earlier runs kept, but for what the room's
+    /// history holds already: an earlier run may have sent a text and ended before it could forget it.
+    void sendUnsentMessages(bool withThoseOfEarlierRuns);
+
     std::unique_ptr<Connection> connection_;
 
     std::vector<MessageData> messageBuffer;
     std::set<std::string> unsentMessages;
+    /// Those of `unsentMessages` that this run found on disk.
+    std::set<std::string> keptByAnEarlierRun;
+    /// The player whose kept texts `unsentMessages` holds; 0 before they are read.
+    std::int32_t unsentMessagesOwner = 0;
     std::int64_t latestMessageTimestamp = 0;
     std::map<int, bool> userStatus;
     std::int64_t didEnterBackgroundLatestMessageTimestamp = 0;
