@@ -1,25 +1,39 @@
 // A run of the game killed, or its disk full, at a chosen moment of its first launch, of patching a catalogue, of
-// fetching a garment, of saving the outfit in progress, of buying diamonds or of entering a look in an event.
-// Whatever the moment, the next launch reaches the first scene with the same player, the same cash and the same
-// closet, and with no unfinished file left behind; diamonds that the platform's store took payment for are granted
-// once, and no purchase stays unfinished; an entry that the server took is known to the game and paid for once.
+// fetching a garment, of saving the outfit in progress, of buying diamonds, of entering a look in an event, of
+// claiming a gift from the inbox, of claiming the welcome's gift, which ends the welcome on the server, or of posting
+// a request for advice while the chat is away. Whatever the moment, the next launch reaches the first scene with the
+// same player, the same cash and the same closet, and with no unfinished file left behind; diamonds that the
+// platform's store took payment for are granted once, and no purchase stays unfinished; an entry or a claim that the
+// server took is known to the game and paid for once; the welcome goes on where the server has it; and a card that
+// the game kept for the chat goes out once.
 //
 // A moment is a step of the game's file writes (see engine::WriteFaults) or a frame. How many of them a phase has is
 // measured in a run that nothing interrupts, once for each build, so the moments spread over the whole phase however
 // its writes change. The everyday run tries a sample of them; `TIVRO_EVERY_MOMENT=1 ./check` runs the others too.
+#include "Chat/ChatClient.h"
+#include "Chat/ChatMessage.h"
 #include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
 #include "Data/Models/User/UserGarmentsDataObject.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Files/WriteFaults.h"
+#include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Chat/ChatAdviceEditSceneData.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Network/ServerCall.h"
+#include "Platform/LocalizationManager.h"
+#include "Platform/Preferences.h"
 #include "Platform/Services/AppStore.h"
 #include "Tests/Journeys/Dressing/EventRoomFixture.h"
+#include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/Folders.h"
+#include "Tests/Support/TextEntries.h"
+#include "Tutorials/GuidedFlowManager.h"
+#include "UI/Widgets/TextEditBox.h"
+#include "Utilities/StringUtil.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -34,6 +48,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 using namespace velloquin;
 
@@ -43,27 +58,54 @@ using engine::WriteFaults;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-enum class Phase { FirstLaunch, CataloguePatch, GarmentDownload, OutfitSave, Purchase, EventEntry, InboxClaim };
+enum class Phase {
+    FirstLaunch,
+    CataloguePatch,
+    GarmentDownload,
+    OutfitSave,
+    Purchase,
+    EventEntry,
+    InboxClaim,
+    WelcomeGift,
+    OfflineAdvice
+};
 enum class Blow { KillAtStep, FailAtStep, KillAtFrame };
 
-constexpr const char* kPhaseNames[] = {"FirstLaunch", "CataloguePatch", "GarmentDownload", "OutfitSave",
-                                       "Purchase",    "EventEntry",     "InboxClaim"};
+constexpr Phase kPhases[] = {Phase::FirstLaunch, Phase::CataloguePatch, Phase::GarmentDownload,
+                             Phase::OutfitSave,  Phase::Purchase,       Phase::EventEntry,
+                             Phase::InboxClaim,  Phase::WelcomeGift,    Phase::OfflineAdvice};
+constexpr const char* kPhaseNames[] = {"FirstLaunch", "CataloguePatch", "GarmentDownload", "OutfitSave",   "Purchase",
+                                       "EventEntry",  "InboxClaim",     "WelcomeGift",     "OfflineAdvice"};
 constexpr const char* kBlowNames[] = {"KillAtStep", "FailAtStep", "KillAtFrame"};
 
 /// Set in the process that measures a phase: the file that its reach goes to.
 constexpr const char* kMeasureInto = "TIVRO_MEASURE_MOMENTS_INTO";
 
-/// The moments of each blow in each phase spread evenly from its first step or frame to its last: 525 in all.
-constexpr int kMomentsOfEachBlow = 25;
-/// The everyday sample keeps every fifth of them; of the phases after the purchase, only every twelfth, as each of
+/// The phases from the purchase on play the game's second half.
+constexpr bool isOfTheSecondHalf(Phase phase)
+{
+    return phase >= Phase::Purchase;
+}
+
+/// The moments of each blow in each phase spread evenly from its first step or frame to its last: 25 of each blow in
+/// a phase of the first half, 300 in all; 100 in a phase of the second half, 34 kills at a step, 33 failed steps and
+/// 33 kills at a frame, 500 in all.
+constexpr int momentsOf(Phase phase, Blow blow)
+{
+    if (!isOfTheSecondHalf(phase))
+        return 25;
+    return blow == Blow::KillAtStep ? 34 : 33;
+}
+
+/// The everyday sample keeps every fifth of them; of the second half's phases, only every twentieth, as each of
 /// their runs plays a longer road.
 constexpr int kSampleEvery = 5;
-constexpr int kSampleEveryOfLaterPhases = 12;
+constexpr int kSampleEveryOfLaterPhases = 20;
 
 struct Moment {
     Phase phase;
     Blow blow;
-    int index; ///< Among the kMomentsOfEachBlow of its blow: 0 is the first step or frame, the last is the last.
+    int index; ///< Among the momentsOf() its phase and blow: 0 is the first step or frame, the last is the last.
 };
 
 /// How far a phase reaches: its file steps and its frames, counted from 1 since it began.
@@ -76,14 +118,15 @@ struct Reach {
 std::vector<Moment> moments(bool sample)
 {
     std::vector<Moment> all;
-    for (const Phase phase : {Phase::FirstLaunch, Phase::CataloguePatch, Phase::GarmentDownload, Phase::OutfitSave,
-                              Phase::Purchase, Phase::EventEntry, Phase::InboxClaim}) {
-        const int every = phase > Phase::Purchase ? kSampleEveryOfLaterPhases : kSampleEvery;
+    for (const Phase phase : kPhases) {
+        const bool later = isOfTheSecondHalf(phase);
+        const int every = later ? kSampleEveryOfLaterPhases : kSampleEvery;
         for (const Blow blow : {Blow::KillAtStep, Blow::FailAtStep, Blow::KillAtFrame}) {
-            for (int index = 0; index < kMomentsOfEachBlow; ++index) {
-                // The sample starts at a different moment for each phase (and, in the later phases, for each blow),
+            for (int index = 0; index < momentsOf(phase, blow); ++index) {
+                // The sample starts at a different moment for each phase (and, in the second half, for each blow),
                 // so that together they try early and late.
-                const int start = static_cast<int>(phase) + (phase > Phase::Purchase ? 4 * static_cast<int>(blow) : 0);
+                const int start =
+                    later ? 3 * static_cast<int>(phase) + 7 * static_cast<int>(blow) : static_cast<int>(phase);
                 if (((index + start) % every == 0) == sample)
                     all.push_back({phase, blow, index});
             }
@@ -101,7 +144,7 @@ constexpr int kFramesThatMayNotCome = 8;
 int numberOf(const Moment& moment, const Reach& reach)
 {
     const int last = moment.blow == Blow::KillAtFrame ? std::max(reach.frames - kFramesThatMayNotCome, 1) : reach.steps;
-    return 1 + moment.index * (last - 1) / (kMomentsOfEachBlow - 1);
+    return 1 + moment.index * (last - 1) / (momentsOf(moment.phase, moment.blow) - 1);
 }
 
 std::string nameOf(const Moment& moment);
@@ -114,7 +157,8 @@ void PrintTo(const Moment& moment, std::ostream* stream)
 std::string nameOf(const Moment& moment)
 {
     return fmt::format("{}_{}_{:02}of{}", kPhaseNames[static_cast<int>(moment.phase)],
-                       kBlowNames[static_cast<int>(moment.blow)], moment.index + 1, kMomentsOfEachBlow);
+                       kBlowNames[static_cast<int>(moment.blow)], moment.index + 1,
+                       momentsOf(moment.phase, moment.blow));
 }
 
 /// What decides how far a phase reaches: the test program, the game, the activity, the package and the server.
@@ -250,6 +294,31 @@ int unfinishedPurchasesIn(const std::filesystem::path& dataFolder)
     return lines;
 }
 
+/// Whether the device keeps a text for the player's next login to the clan's chat.
+bool keepsAChatTextIn(const std::filesystem::path& dataFolder, std::int32_t player)
+{
+    const std::string text = preferencesIn(dataFolder);
+    return std::regex_search(text, std::regex(fmt::format(R"((^|\n)Tivro/chat_unsent_messages_{}=.)", player)));
+}
+
+/// The words of the request for advice that the player posts while the chat is away.
+constexpr const char* kAdviceWords = "Brunch or gala?";
+
+bool isTheRequestCard(const ChatMessage& message)
+{
+    return message.msgType == ChatMessage::Type::AdviceRequest && message.message == kAdviceWords;
+}
+
+ChatClient& chat()
+{
+    return *ChatClient::getInstance();
+}
+
+bool welcomeRuns()
+{
+    return GuidedFlowManager::singleton()->getGuidedFlow("nuf_main") != nullptr;
+}
+
 bool isLoaded()
 {
     return GameApplication::getInstance()->getIsGameLoaded();
@@ -257,7 +326,7 @@ bool isLoaded()
 
 class InterruptedWrites : public test::EventRoomFixture, public ::testing::WithParamInterface<Moment> {
 protected:
-    InterruptedWrites()
+    InterruptedWrites() : EventRoomFixture({.chat = GetParam().phase == Phase::OfflineAdvice})
     {
         treatClosetsAsSmall();
         // The game stores times in whole seconds and writes a time only when it differs from the one stored, so the
@@ -377,7 +446,10 @@ protected:
         }
         const std::int32_t shownPlayer = HudTopLayout::getCachedUserID();
         const auto account = server.account(shownPlayer);
-        EXPECT_EQ(game.cashShown(), account["cash"].GetInt());
+        // The welcome shows a cash of its own until its gift is claimed.
+        if (account["tutorial_state"].GetInt() != kSecondEventEntered) {
+            EXPECT_EQ(game.cashShown(), account["cash"].GetInt());
+        }
 
         std::set<std::int32_t> expected;
         for (const auto& id : account["garments"].elements())
@@ -514,6 +586,147 @@ protected:
             << "the entry was paid for twice, or not at all";
     }
 
+    /// The welcome's states on the server: its second event entered, which leads to its gift, and the welcome over.
+    static constexpr int kSecondEventEntered = 4;
+    static constexpr int kWelcomeOver = 6;
+    static constexpr int kStartingCash = 1500;
+    /// A player of the modern interface whom the welcome leads to its gift.
+    static constexpr const char* kAtTheGift =
+        R"({"tutorial_id": 1, "tutorial_state": 4, "instruction_set_ids": [904], "hide_nuf_videos": true})";
+
+    int welcomeState() const { return server.account(player_)["tutorial_state"].GetInt(); }
+
+    /// A launch that the welcome leads to its gift over the events hub.
+    void launchToTheGift(const std::string& account = "{}")
+    {
+        game.launch({.account = account, .waitForFirstScene = false});
+        game.waitUntil(welcomeRuns, "the welcome's flow");
+        game.waitForScene("EventsScene");
+        game.waitForPopup("NufGiftPopup");
+    }
+
+    /// The gift's button, which the server records as the end of the welcome, up to the welcome's end.
+    void claimTheStartingGift()
+    {
+        game.tapText(StringUtil::getUpperString(localized("nuf_gift_claim")));
+        game.waitUntil([] { return !welcomeRuns(); }, "the welcome to end");
+        game.settle();
+    }
+
+    /// The server ended the welcome or it did not: the relaunch goes on where the server has it, at the gift or
+    /// past the welcome, and the starting cash is given once.
+    void expectTheWelcomeToGoOnWhereTheServerHasIt(int cashBefore)
+    {
+        SCOPED_TRACE(whatHappened());
+        const int state = welcomeState();
+        EXPECT_EQ(GuidedFlowManager::serverNufState, state)
+            << "the game does not know the welcome as the server has it";
+        if (state == kSecondEventEntered) {
+            game.waitForPopup("NufGiftPopup");
+            claimTheStartingGift();
+            EXPECT_EQ(welcomeState(), kWelcomeOver);
+        } else {
+            EXPECT_EQ(state, kWelcomeOver);
+            EXPECT_FALSE(welcomeRuns()) << "the welcome that the server ended began again";
+            EXPECT_EQ(sceneStack().getPopupByName("NufGiftPopup"), nullptr);
+        }
+        EXPECT_EQ(server.account(player_)["cash"].GetInt(), cashBefore + kStartingCash)
+            << "the starting cash was given twice, or not at all";
+        EXPECT_EQ(game.cashShown(), cashBefore + kStartingCash);
+    }
+
+    /// The composer of a request for advice on the server's sample look, with the look in its first slot and the
+    /// player's words typed, as the event's room opens it.
+    void writeARequestForAdvice()
+    {
+        auto data = engine::make<ChatAdviceEditSceneData>();
+        data->presetLookUrl = server.control("sample_look")["url"].GetString();
+        data->presetEventId = kSignatureLook;
+        sceneStack().pushPopup("ChatAdviceEditPopup", "chat_advice_edit", data);
+        game.waitForPopup("ChatAdviceEditPopup");
+        game.settle();
+        game.tap("btn_add_1");
+        game.settle();
+        TextEditBox* box = test::runningTextBox();
+        if (!box)
+            throw std::runtime_error("the composer has no text box");
+        box->setText(kAdviceWords);
+    }
+
+    /// The request posted while the chat is away, the player told that its card waits, and the chat back: the card
+    /// goes out once the room's history is in.
+    void postTheRequestAndBringTheChatBack()
+    {
+        game.tap("btn_action_1");
+        server.awaitCalls("Advice");
+        game.waitForPopup("ConfirmationPopup");
+        report(kToldThatTheCardWaits);
+        game.tapText("OK");
+        game.waitUntil([] { return sceneStack().isCurrentPopup("ChatAdviceEditPopup"); }, "the composer");
+        server.control("chat_server", R"({"action": "start"})");
+        chat().start();
+        runChatFrames([] { return requestCardsInTheBuffer() > 0; }, "the card's echo");
+    }
+
+    static constexpr const char* kToldThatTheCardWaits = "told that the card waits for the chat; ";
+
+    /// The chat's traffic comes over a connection that the game's clock does not wait for. So that the phase has
+    /// as many frames in every run, and its moments fall alike, it runs a fixed number of frames at a fixed pace of
+    /// real time; the condition must hold by then, or a while later in a slow run.
+    void runChatFrames(const std::function<bool()>& condition, const std::string& what)
+    {
+        constexpr int kFrames = 120;
+        constexpr auto kPace = std::chrono::milliseconds(10);
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const auto next = std::chrono::steady_clock::now() + kPace;
+            game.step();
+            std::this_thread::sleep_until(next);
+        }
+        game.waitUntilInRealTime(condition, what);
+    }
+
+    /// The cards of the request among the messages of the room that the game has read.
+    static int requestCardsInTheBuffer()
+    {
+        return static_cast<int>(std::ranges::count_if(chat().getMessageBuffer(), [](const MessageData& read) {
+            ChatMessage message;
+            message.init(read.json.c_str());
+            return isTheRequestCard(message);
+        }));
+    }
+
+    /// The cards of the request among the messages said in the room, once there are at least so many messages.
+    int requestCardsInTheJournal(int atLeast = 0) const
+    {
+        return static_cast<int>(std::ranges::count_if(test::roomMessages(server, atLeast), isTheRequestCard));
+    }
+
+    /// A card that the run before sent, kept, or told the player that it would send is in the room once after the
+    /// relaunch: a kept card that went out already is not sent again. Without any of these, the run ended before the
+    /// card was made.
+    void expectTheCardToGoOutOnce(bool kept, int cardsBefore)
+    {
+        SCOPED_TRACE(whatHappened());
+        const bool promised =
+            kept || cardsBefore > 0 || whatHappened().find(kToldThatTheCardWaits) != std::string::npos;
+        EXPECT_LE(cardsBefore, 1) << "the card went out twice in the run that was interrupted";
+        game.waitUntilInRealTime([] { return chat().getIfConnectedAndInRoom(); }, "the clan's room");
+        const std::string keptKey = "chat_unsent_messages_" + std::to_string(player_);
+        game.waitUntilInRealTime([&] { return getPrefsString(keptKey).empty(); }, "the kept card to go");
+        if (promised) {
+            game.waitUntilInRealTime([] { return requestCardsInTheBuffer() > 0; }, "the card in the room");
+        }
+        // Time for a second copy to come back too.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        game.waitUntilInRealTime([&] { return std::chrono::steady_clock::now() > until; }, "a while");
+        const int cards = requestCardsInTheBuffer();
+        EXPECT_LE(cards, 1) << "the card went out twice";
+        if (promised) {
+            EXPECT_EQ(cards, 1) << "the card that was to go out was lost";
+        }
+        EXPECT_EQ(requestCardsInTheJournal(cards), cards);
+    }
+
     /// Buys through the game's own call, as the shop would.
     void buy(std::int32_t garmentId)
     {
@@ -536,6 +749,8 @@ TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
     int diamondsBefore = 0;
     int ticketsBefore = 0;
     int cashBefore = 0;
+    bool keptACard = false;
+    int cardsBefore = 0;
     switch (moment().phase) {
     case Phase::FirstLaunch:
         interruptedRun([] {},
@@ -620,9 +835,31 @@ TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
             },
             [&] { claimTheGift(); });
         break;
+    case Phase::WelcomeGift:
+        game.inEarlierRun([&] { launchToTheGift(kAtTheGift); });
+        player_ = server.account()["id"].GetInt();
+        cashBefore = server.account()["cash"].GetInt();
+        interruptedRun([&] { launchToTheGift(); }, [&] { claimTheStartingGift(); });
+        break;
+    case Phase::OfflineAdvice:
+        game.inEarlierRun([&] { launch(R"({"clan_id": 1})"); });
+        player_ = server.account()["id"].GetInt();
+        server.control("chat_server", R"({"action": "stop"})");
+        interruptedRun(
+            [&] {
+                launch();
+                writeARequestForAdvice();
+            },
+            [&] { postTheRequestAndBringTheChatBack(); });
+        break;
     }
     if (isMeasuring())
         return;
+    if (moment().phase == Phase::OfflineAdvice) {
+        keptACard = keepsAChatTextIn(game.dataFolder(), player_);
+        server.control("chat_server", R"({"action": "start"})");
+        cardsBefore = requestCardsInTheJournal();
+    }
     const bool paid = moment().phase == Phase::Purchase &&
                       (unfinishedPurchasesIn(game.dataFolder()) > 0 ||
                        server.account(player_)["diamonds"].GetInt() == diamondsBefore + kPackDiamonds);
@@ -639,6 +876,10 @@ TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
         expectTheEntryKeptAndPaidOnce(ticketsBefore);
     if (moment().phase == Phase::InboxClaim)
         expectTheGiftPaidOnce(cashBefore);
+    if (moment().phase == Phase::WelcomeGift)
+        expectTheWelcomeToGoOnWhereTheServerHasIt(cashBefore);
+    if (moment().phase == Phase::OfflineAdvice)
+        expectTheCardToGoOutOnce(keptACard, cardsBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, InterruptedWrites, ::testing::ValuesIn(moments(true)),
