@@ -242,5 +242,28 @@ TEST_F(ClassicClanPopupWithChatJourney, ARunningRallyTakesTheFooterPlaceAndTheTa
     game.screenshot("ClanPopupRallyRunning");
 }
 
+TEST_F(ClassicClanPopupWithChatJourney, TheChatTabTakesThePlaceOfARunningRallysTab)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    game.waitUntilInRealTime([] { return ChatClient::getInstance()->getIfConnectedAndInRoom(); }, "the clan's room");
+    server.control("start_clan_rally", R"({"clan_id": 1, "user_id": 0})");
+    goToClanPopup(1, kClanRallyTab, false);
+    game.waitForPopup("ClaimStartBonusPopup");
+    const auto* claim = sceneStack().currentPopupAs<ClaimPieceBasePopup>();
+    game.waitUntil([&] { return claim->isSkipping(); }, "the end of the claim", 60);
+    game.settle();
+    game.tap("btn_set_1.btn_1");
+    game.waitForPopup("ClanPopup");
+    game.settle();
+
+    // The rally tab's controller ends after the list it scrolls, which must still be there.
+    auto* popup = sceneStack().currentPopupAs<ClanPopup>();
+    ASSERT_TRUE(popup);
+    popup->tabActionThree();
+    game.settle();
+    ASSERT_TRUE(popup->getScrollView());
+    EXPECT_TRUE(popup->getScrollView()->isRunning());
+}
+
 } // namespace
 } // namespace test

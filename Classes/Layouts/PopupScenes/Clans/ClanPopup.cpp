@@ -612,8 +612,9 @@ void ClanPopup::tabActionThree(Node*)
             tabBar_->setAlertToggled(kChatTab, false);
     });
     detachScrollView();
-    scrollView_ = nullptr;
+    // The tab's controller lets go of the list as it goes, so the list goes after it.
     destroyTabContent();
+    scrollView_ = nullptr;
     // The chat shows on the page without a footer, as the tab's list would.
     chatView_ = engine::make<ClanChatLayout>(find("container2"), tabBar_.get());
     chatView_->initialize();
