@@ -155,6 +155,7 @@ void NufChangeNamePopup::createTextBox(PlacableLayout* row)
         return;
     textBox = box;
     box->setFontColor(engine::Color4(engine::colors::kBlack));
+    // A phone's keyboard would also show a Done return key and capitalise sentences; this text entry has neither.
     box->setTextHorizontalAlignment(engine::TextHAlignment::Center);
     box->setInputMode(engine::EditBox::InputMode::SingleLine);
     box->setInputRestriction(engine::EditBox::kLettersAndDigits);

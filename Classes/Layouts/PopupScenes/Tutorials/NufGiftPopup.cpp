@@ -186,6 +186,8 @@ void NufGiftPopup::finalizeUserCallback(const GameJSONValue& data, bool success,
 void NufGiftPopup::showRewardBanners() const
 {
     NotificationManager::Batch batch;
+    // The sentence goes into the banner's title: a reward banner shows its title and no second line, so a title
+    // left empty, with the sentence as the message, would show a blank banner.
     // The diamonds' banner takes the plural title, as the top bar's own banners do: with the singular one it read
     // "Your diamonds has gone up".
     const auto banner = [](Reward reward, const char* currency, std::int32_t amount) {
