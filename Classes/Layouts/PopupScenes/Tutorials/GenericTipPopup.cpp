@@ -197,6 +197,8 @@ void GenericTipPopup::placeAtTarget(Bubble& bubble, bool hasButtons)
     switch (location) {
     case GenericTipPopupData::kLeft:
         arrow.setRotation(-90);
+        // The message moves with its background: the two are siblings in the layout, and a background moved
+        // alone would leave the text hanging off the bubble's left edge.
         moveBgAndText(ah, 0);
         arrow.setPosition(bg.getPositionX() - ah / 2 + n, bg.getPositionY() - bh / 2 - withButtons * buttonHeight / 2);
         x = tx + tw;
