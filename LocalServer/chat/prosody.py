@@ -8,6 +8,7 @@ import asyncio
 import ctypes
 import json
 import logging
+import random
 import secrets
 import signal
 import socket
@@ -26,6 +27,7 @@ STARTING_SECONDS = 20
 # Another process may take a port between our choosing it and the server's binding it; the server then runs without
 # it, and a connection to that port would reach whoever has it. So the server's own log must show every port taken.
 PORT_TRIES = 5
+LOWEST_PORT = 10000  # above the ports that services usually take
 _PR_SET_PDEATHSIG = 1
 
 
@@ -41,12 +43,31 @@ def _addresses() -> list[str]:
     return found
 
 
+def _lowest_outgoing_port() -> int:
+    """Where the range begins from which the kernel gives outgoing connections their ports."""
+    try:
+        return int(Path("/proc/sys/net/ipv4/ip_local_port_range").read_text().split()[0])
+    except (OSError, ValueError, IndexError):
+        return 32768
+
+
+def _candidate_port() -> int:
+    """A port below the range of outgoing connections' ports: while the server is stopped, any connection of the
+    machine could be given one of those, and hold it for a minute after its end, so that a restart had to move."""
+    low = _lowest_outgoing_port()
+    if low - LOWEST_PORT >= 1000:
+        return random.randrange(LOWEST_PORT, low)
+    with socket.create_server(("127.0.0.1", 0)) as probe:
+        return probe.getsockname()[1]
+
+
 def _free_port(addresses: list[str]) -> int:
     """A port that is free on every address, as far as one can tell before the server takes it."""
     while True:
-        with socket.create_server(("127.0.0.1", 0)) as probe:
-            port = probe.getsockname()[1]
+        port = _candidate_port()
         try:
+            with socket.create_server(("127.0.0.1", port)):
+                pass
             for address in addresses[1:]:
                 with socket.create_server((address, port), family=socket.AF_INET6):
                     pass

@@ -3,6 +3,7 @@
 import json
 import urllib.error
 import urllib.request
+from pathlib import Path
 
 from Tests.LocalServer.harness import ServerTest
 
@@ -30,6 +31,9 @@ class ChatServerTest(ServerTest):
         ports = json.loads((self.server.folder / "chat" / "ports.json").read_text())
         self.assertEqual((game["socail_chat_connect_enabled"], game["advice_enabled"]), (True, True))
         self.assertEqual((game["chat_server_host"], game["chat_server_port"]), ("localhost", ports[0]))
+        # Below the ports of outgoing connections, one of which could take a port while the server restarts.
+        outgoing = int(Path("/proc/sys/net/ipv4/ip_local_port_range").read_text().split()[0])
+        self.assertLess(max(ports), outgoing)
         anchor = self.server.settings["chat_trust_anchor"]
         self.assertTrue(anchor.endswith("authority.crt"))
         key = self.server.folder / "chat" / "certificates" / "server.key"
