@@ -141,7 +141,9 @@ class Receipts(ServerTest):
         rows = self.player.call("GetPremiumStoreData")["diamond_data"]
         self.assertEqual([row.get("sale_package_name") for row in rows if row["package_name"] == "diamonds_t20"],
                          ["diamonds_t20_t8"])
-        for seconds, available in ((0, True), (89, True), (2, False)):
+        # The server's clock runs on between calls: ten seconds either side of the sale's end and its thirty seconds
+        # more tell the rule apart.
+        for seconds, available in ((0, True), (80, True), (20, False)):
             self.server.control("advance_clock", seconds=seconds)
             with self.subTest(after=seconds):
                 self.assertEqual(self.player.call("CanPurchaseIAP", iap_name="diamonds_t20_t8").status,
