@@ -3,6 +3,7 @@
 #include "Data/Models/User/UserDataObject.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Tests/Layouts/Framework/FrameworkFixture.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/TabbedLayout.h"
@@ -247,7 +248,8 @@ TEST_P(TabScenes, RefreshByAPullKeepTheirTabBarPinnedAndLeaveNothingBehind)
 
     standIn<TabbedScene>({"LevelOne"});
     stack().pushScene("LevelOne", GetParam() == 3 ? "base" : "level_1");
-    game.waitForScene("LevelOne");
+    // The rows are this test's own: the picture of the scene is the plain one's, below.
+    test::waitForSceneUnphotographed(game, "LevelOne");
     game.drag("content", {0, 500});
     game.settle();
     game.tapText("POPULAR");
@@ -262,6 +264,14 @@ TEST_P(TabScenes, RefreshByAPullKeepTheirTabBarPinnedAndLeaveNothingBehind)
     stack().pushScene("LevelTwo", "base");
     game.settle();
     EXPECT_EQ(engine::Node::liveCount(), nodesWithoutTheScene);
+}
+
+TEST_P(TabScenes, APlainOneWaitsForItsRowsBehindItsListsSpinningWheel)
+{
+    session.uiVersion = GetParam();
+    stack().pushScene("LevelOne", GetParam() == 3 ? "base" : "level_1");
+    game.waitForScene("LevelOne");
+    EXPECT_EQ(stack().currentSceneAs<LevelOne>()->getScrollView()->getRowCount(), 0);
 }
 
 TEST_F(SceneSwitching, EachSaleOpensItsPopupOnce)
