@@ -32,6 +32,8 @@ def parse_options(arguments: list[str]) -> Options:
     parser.add_argument("--clock-control", action="store_true", help="serve the one control that moves the clock on")
     parser.add_argument("--exit-with-stdin", action="store_true", help="stop when standard input is closed")
     parser.add_argument("--no-chat", action="store_true", help="start no chat server: the game's chat stays off")
+    parser.add_argument("--start-hour", type=int, choices=range(24), metavar="HOUR",
+                        help="a new world's clock starts at this hour (UTC) of today")
     return Options(**vars(parser.parse_args(arguments)))
 
 

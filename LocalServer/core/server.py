@@ -38,6 +38,7 @@ class Options:
     clock_control: bool = False
     exit_with_stdin: bool = False
     no_chat: bool = False
+    start_hour: int | None = None
 
 
 class Server:
@@ -95,6 +96,12 @@ class Server:
 
     def _seed(self) -> None:
         seeded = self.db.setting("seeded", {})
+        if not seeded and self.options.start_hour is not None:
+            # A new world's clock starts at that hour of today, before anything is dated by it: what the world holds
+            # at a moment (a daily event opens at six) then does not hang on when the server happens to start.
+            day = 24 * 60 * 60
+            real = int(time.time())
+            self.db.set_setting("clock_offset", real // day * day + self.options.start_hour * 60 * 60 - real)
         for function in _SEEDERS:
             if function.__name__ not in seeded:
                 function(self)

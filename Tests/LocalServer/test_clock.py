@@ -55,3 +55,13 @@ class WithoutClockControl(ServerTest):
         self.assertEqual(self.server.request("control/advance_clock", b'{"seconds": 3600}')[0], 405)
         with self.assertRaisesRegex(move_clock.Problem, "does not let its clock be moved"):
             move_clock.move_clock(self.server.url, 1)
+
+
+class StartHour(ServerTest):
+    options = ("--control", "--no-chat", "--start-hour=15")
+
+    def test_a_new_world_starts_at_that_hour_of_today(self):
+        now = self.server.control("advance_clock", seconds=0)["now"]
+        # Past the hour by no more than the moments since the server started.
+        self.assertGreaterEqual(now % (24 * 3600) - 15 * 3600, 0)
+        self.assertLess(now % (24 * 3600) - 15 * 3600, 600)

@@ -149,7 +149,8 @@ TestServer::~TestServer()
 
 std::vector<std::string> TestServer::commandLine() const
 {
-    std::vector<std::string> line = {kPython, "-m", "LocalServer", "--control", "--exit-with-stdin"};
+    // Mid-afternoon, so that a test sees the same world at whatever hour it runs: today's daily event is open.
+    std::vector<std::string> line = {kPython, "-m", "LocalServer", "--control", "--exit-with-stdin", "--start-hour=15"};
     line.push_back("--data=" + folder_.path().string());
     line.push_back("--cache=" + (sourceFolder() / "build" / "art-cache").string());
     line.push_back("--texts=" + (buildFolder() / "package-server").string());
