@@ -84,5 +84,35 @@ TEST_F(RestrictionPopupJourney, WithoutAllRequirementsAskedForTheLookMayBeConfir
     EXPECT_EQ(taps["confirm"], 1);
 }
 
+/// The widget's box on screen, y up.
+engine::Rect onScreen(const engine::Node& node)
+{
+    const engine::Rect box = node.getBoundingBox();
+    const engine::Vec2 low = node.getParent()->convertToWorldSpace(box.origin);
+    const engine::Vec2 high = node.getParent()->convertToWorldSpace({box.maxX(), box.maxY()});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+TEST_F(RestrictionPopupJourney, ALongJudgingTextPushesTheListDownInsteadOfCoveringItsRows)
+{
+    server.reply("CanEnterEvent", kOneUnmet);
+    game.launch();
+    storeEvent({{"judge_criteria", R"("Florals and lightness, a hat with a wide brim, a dress that moves in the )"
+                                   R"(breeze, shoes for the lawn and a bag for the afternoon's little things.")"}});
+    open(check(true));
+
+    const engine::Rect message = onScreen(*game.find("restriction.txt_message"));
+    const engine::Rect list = onScreen(*game.find("restriction.content"));
+    const engine::Rect warning = onScreen(*game.find("restriction.txt_warning"));
+    EXPECT_GE(message.minY(), list.maxY()) << "the third line of the judging stands above the bonuses' title";
+    EXPECT_GE(list.minY(), warning.maxY()) << "the list keeps its foot";
+    game.screenshot("RestrictionPopupLongJudging");
+
+    game.drag("restriction.content", {0, 600});
+    game.settle();
+    game.tap("restriction_requirement.no.btn");
+    EXPECT_THAT(requirementTags, ElementsAre(12)) << "the last row scrolls into the shorter list";
+}
+
 } // namespace
 } // namespace velloquin

@@ -12,6 +12,7 @@
 #include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Services/BackKey.h"
+#include "UI/Layout/LayoutHelper.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -24,6 +25,9 @@ namespace velloquin {
 REGISTER_SCENE(RestrictionPopup);
 
 namespace {
+
+/// The list keeps room for a requirement row or two however long the judging text runs.
+constexpr float kLeastListHeight = 240;
 
 /// A copy of a text that may be null; null gives the empty text.
 std::string copyText(const char* text)
@@ -90,7 +94,7 @@ void RestrictionPopup::onEnter()
         imageUrl = event->imgUrl;
     }
     setText("txt_title_2", check->titleText, Fit::Shrink);
-    setText("txt_message", judging, Fit::GrowHeight);
+    showJudging(judging);
     setText("txt_alert", check->alertText, Fit::Shrink);
     setChildVisible("txt_warning", false);
 
@@ -115,6 +119,21 @@ void RestrictionPopup::onEnter()
                 {"skin_tone", check->skinTone},
                 {"info_popup", "true"}},
                &RestrictionPopup::getCreateOutfitData);
+}
+
+/// The judging text grows downwards over the top of the list of bonuses and requirements, so the list gives up what
+/// it covers and keeps its foot above the warning and the buttons.
+void RestrictionPopup::showJudging(const std::string& judging)
+{
+    const float growth = setText("txt_message", judging, Fit::GrowHeight);
+    PlacableScrollView* list = getScrollView();
+    if (!list || growth <= 0)
+        return;
+    const engine::Rect box = list->getBoundingBox();
+    const float height = std::max(box.size.height - growth, kLeastListHeight);
+    placeBox(list, box.origin.x, box.origin.y + height, box.size.width, height);
+    // The rows are yet to come: the list starts again from its new top.
+    list->setScrollDirection(list->getScrollDirection());
 }
 
 void RestrictionPopup::addBonusRows(const std::string& seasonLabel, std::int32_t year)

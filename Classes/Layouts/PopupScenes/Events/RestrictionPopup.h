@@ -33,6 +33,7 @@ protected:
 private:
     RestrictionSceneData* data() const;
 
+    void showJudging(const std::string& judging);
     void addBonusRows(const std::string& seasonLabel, std::int32_t year);
     void setUpButtons();
     void showEventImage(const std::string& queue, const std::string& url, int version);
