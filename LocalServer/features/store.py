@@ -179,9 +179,9 @@ def get_premium_store_data(call: Call) -> dict:
     packs = [row | {"sale_package_name": running["sale_package_name"]}
              if running and running["package_name"] == row["package_name"] else row for row in _DIAMOND_PACKS]
     return {
-        "value_pack": _VALUE_PACKS,
+        "value_pack": _still_on_sale(call, _VALUE_PACKS),
         "diamond_data": packs,
-        "specials": _SPECIALS,
+        "specials": _still_on_sale(call, _SPECIALS),
         "earn_diamonds": _EARN,
         "3": _TOKENS,
         "4": _TICKET_BOOSTS,
@@ -195,6 +195,13 @@ def get_premium_store_data(call: Call) -> dict:
 
 def _bought(server: Server, user_id: int, product_id: str) -> bool:
     return bool(server.db.value("SELECT 1 FROM store_ledger WHERE user_id = ? AND product_id = ?", user_id, product_id))
+
+
+def _still_on_sale(call: Call, rows: list[dict]) -> list[dict]:
+    """The rows but for the one-time packs that the player has bought: a row that could only be refused is no offer."""
+    return [row for row in rows
+            if not ((product := PRODUCTS.get(row.get("package_name", ""))) and product.once
+                    and _bought(call.server, call.account.id, row["package_name"]))]
 
 
 def refusal_of(call: Call, name: str) -> Refusal | None:

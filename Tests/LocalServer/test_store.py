@@ -88,6 +88,25 @@ class Receipts(ServerTest):
         self.assertEqual(refused["ResponseMetadata"]["title"], "Already bought")
         self.assertFalse(self.player.call("CanPurchaseIAP", iap_name="diamonds_t7")["available"])
 
+    def test_a_one_time_pack_leaves_the_store_once_it_is_bought_and_the_other_packs_stay(self):
+        def listed(section: str) -> list[str]:
+            return [row.get("package_name", "") for row in self.player.call("GetPremiumStoreData")[section]]
+
+        self.assertIn("user_package_1", listed("value_pack"))
+        self.assertIn("user_package_1", listed("specials"))
+        self.player.call("BuyDiamonds", **self.google("user_package_1"))
+        self.player.call("BuyDiamonds", **self.google("diamonds_t10"))
+        for section in ("value_pack", "specials"):
+            with self.subTest(section):
+                self.assertNotIn("user_package_1", listed(section))
+                self.assertIn("sale_pack_t3_t2", listed(section))
+        self.assertIn("diamonds_t10", listed("value_pack"))
+
+        other = Client(self.server, device_id="other")
+        other.install()
+        specials = other.call("GetPremiumStoreData")["specials"]
+        self.assertIn("user_package_1", [row.get("package_name") for row in specials])
+
     def pack(self) -> dict:
         (pack,) = self.player.call("GetGarments", season_key="game").models("GarmentPackData").values()
         return pack

@@ -247,5 +247,26 @@ TEST_P(PremiumStoreTabs, JumpToTheirSectionsAndFollowTheList)
 
 INSTANTIATE_TEST_SUITE_P(Editions, PremiumStoreTabs, test::everyEdition(), test::editionName);
 
+TEST_F(PremiumStoreJourney, APackSoldOncePerPlayerIsNoLongerOfferedWhenTheStoreComesBack)
+{
+    openStore();
+    game.scrollTo("[=STARTER PACK]");
+    ASSERT_TRUE(game.showsText("STYLIST PACK"));
+    game.tap("[=STYLIST PACK]");
+    game.waitForPopup("ConfirmationPopup");
+    ASSERT_THAT(server.calls("BuyDiamonds"), SizeIs(1));
+    EXPECT_EQ(server.calls("BuyDiamonds")[0]["sku"], "user_package_1");
+
+    game.tapText("OK");
+    game.waitForPopup("IAPPlusEarnPopup");
+    EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(2));
+    game.scrollTo("[=STARTER PACK]");
+    EXPECT_TRUE(game.showsText("STARTER PACK"));
+    EXPECT_FALSE(game.showsText("STYLIST PACK")) << "neither among the offers nor among the specials";
+    game.tap("IAPPlusEarnPopup.btn_2");
+    game.settle();
+    EXPECT_FALSE(game.showsText("STYLIST PACK"));
+}
+
 } // namespace
 } // namespace velloquin
