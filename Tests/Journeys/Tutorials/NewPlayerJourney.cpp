@@ -434,6 +434,22 @@ TEST_P(KeptAway, TheLaunchPromptsWaitWhileTheFirstSessionLeads)
     game.waitForPopup("RestrictionTutorialPopup");
 }
 
+TEST_P(KeptAway, ASaleRunningAtLaunchLeavesTheTipsOnTopAndTheirTargetsTakingTouches)
+{
+    server.control("start_store_sale", R"({"package_name": "diamonds_t5", "sale_package_name": "diamonds_t5_t3",
+                                           "seconds": 86400})");
+    // A sale runs from the second after its start.
+    server.advanceClock(1);
+    launch(GetParam(), 1);
+    game.waitForScene(GetParam().hub);
+    waitForTip("nuf_tip_first_event");
+    game.settle();
+    EXPECT_EQ(sceneStack().getPopupByName("IAPSalePopup"), nullptr) << "the sale would cover the tip";
+    openEventFromHub("nuf_tip_first_event", "nuf_tip_style_it");
+    game.waitForPopup("RestrictionTutorialPopup");
+    EXPECT_EQ(sceneStack().getPopupByName("IAPSalePopup"), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Interfaces, KeptAway, testing::Values(kModern, kClassic),
                          [](const auto& ui) { return ui.param.name; });
 
