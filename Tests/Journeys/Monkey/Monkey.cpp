@@ -63,8 +63,10 @@ constexpr int kFreshWeight = 1000;
 constexpr const char* kRetryTheLoad = "LoadScene.btn_fail";
 /// How often a player at the keyboard puts it away instead of typing on.
 constexpr double kKeyboardPutAway = 0.3;
-/// A player seldom gives up on the connection at once: the connection dialog's restart is one choice among the
-/// others (waiting, retrying, the back key, tapping elsewhere), not the likely one.
+/// A player seldom gives up on the connection: for one dialog in this many, the restart is among the choices of each
+/// tap while it shows. Deciding once for each dialog, and not on each tap, keeps the restart one choice among the
+/// others (waiting, retrying, the back key, tapping elsewhere) and not the likely one, since the monkey favours the
+/// widgets it has pressed least and a dialog stays up for many taps.
 constexpr double kRestartChance = 0.1;
 
 /// The gestures, and how often a step makes each, out of the sum.
@@ -175,6 +177,12 @@ bool isRestartButton(const Node& node)
             return true;
     }
     return false;
+}
+
+/// Any other button of the connection dialog, such as its retry.
+bool isOtherConnectionButton(const Node& node)
+{
+    return node.findAncestor<velloquin::ConnectionErrorPopup>() && !isRestartButton(node);
 }
 
 } // namespace
@@ -381,11 +389,25 @@ void Monkey::noteScreens()
     for (const std::string& screen : shown) {
         if (!screensShown_.contains(screen)) {
             ++screenArrivals_[screen];
+            if (screen == "ConnectionErrorPopup")
+                givesUpOnTheConnection_ = chance(kRestartChance);
+            else if (screen == "LoadScene")
+                moveTheLanding();
             if (tracing_)
                 trace(screen + " comes up");
         }
     }
     screensShown_ = std::move(shown);
+}
+
+void Monkey::moveTheLanding()
+{
+    if (options_.landings.empty())
+        return;
+    const std::string& landing = options_.landings[below(options_.landings.size())];
+    if (tracing_)
+        trace("the next launch lands on " + landing);
+    server_.control("set_account", JsonObject().add("state", JsonObject().add("landing_scene", landing)).text());
 }
 
 std::vector<std::string> Monkey::screensNeverReached() const
@@ -478,7 +500,9 @@ Node* Monkey::leastPressed(const std::vector<Node*>& candidates)
 std::optional<Vec2> Monkey::pointOnAWidget(bool preferLists)
 {
     std::vector<Node*> candidates = touchables(!chance(0.1));
-    if (!chance(kRestartChance))
+    // A dialog that has nothing left but its restart, once its retries have timed out, is restarted.
+    if (!givesUpOnTheConnection_ && std::any_of(candidates.begin(), candidates.end(),
+                                                [](const Node* node) { return isOtherConnectionButton(*node); }))
         std::erase_if(candidates, [](const Node* node) { return isRestartButton(*node); });
     if (preferLists) {
         std::vector<Node*> lists;

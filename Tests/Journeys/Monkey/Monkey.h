@@ -39,6 +39,9 @@ public:
         std::int32_t mate = 2;
         /// A look of the sample world that mates share.
         std::string lookShareUrl;
+        /// The scenes that the server may name as the first of a launch. Each time the game loads anew, the server
+        /// names another for the launch after, so that each life of a run starts somewhere else.
+        std::vector<std::string> landings;
     };
 
     Monkey(GameDriver& game, TestServer& server, std::uint64_t seed, const Options& options);
@@ -108,6 +111,8 @@ private:
     static velloquin::TextEditBox* boxBeingEdited();
     void typeInto(velloquin::TextEditBox& box);
     void noteScreens();
+    /// Has the server name another first scene for the next launch.
+    void moveTheLanding();
     /// With TIVRO_MONKEY_TRACE set, every step says what it did.
     void trace(const std::string& what) const;
 
@@ -150,6 +155,8 @@ private:
     FaultPlan downloads_{"/", true};
     std::vector<std::string> recentCalls_;
     std::vector<std::string> recentDownloads_;
+    /// Whether the player gives up on the connection dialog now shown, and restarts the game.
+    bool givesUpOnTheConnection_ = false;
     int holdEndsAtStep_ = -1;
     int offlineEndsAtStep_ = -1;
     std::set<std::string> screensShown_;

@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace velloquin {
 namespace {
@@ -41,6 +43,14 @@ constexpr int kMate = 2;
 constexpr int kClosedEvent = 1;
 constexpr int kVotingEvent = 2;
 constexpr double kClosedRating = 4.5;
+
+/// The tab scenes that the server sends a launch to, in each interface; the older one has no house scene.
+const std::vector<std::string> kClassicLandings{"WhatsHotLevelOne", "EventLevelOne",  "ProfileLevelOne",
+                                                "InboxLevelOne",    "JudgeLevelOne",  "ShopLevelOne",
+                                                "DealsLevelOne",    "StoriesLevelOne"};
+const std::vector<std::string> kLandings{"WhatsHotLevelOne", "EventsScene",     "ProfileScene",
+                                         "InboxLevelOne",    "JudgeLevelOne",   "ShopLevelOne",
+                                         "DealsLevelOne",    "StoriesLevelOne", "ClanScene"};
 
 /// Where a run's player stands in the sample house. Each interface meets all three over six seeds.
 enum class House { Member, Leader, Houseless };
@@ -81,7 +91,8 @@ std::vector<Id> sorted(std::vector<Id> ids)
 
 /// Each run is a seed; odd ones play the classic screens of the older interface. The seed also chooses the world the
 /// player starts in: in the sample house while its rally runs, leading it, or in no house; with a full wallet or a
-/// thin one; and, for two seeds in six, at the start of the new players' tutorial.
+/// thin one; and, for two seeds in six, at the start of the new players' tutorial. A sale runs in every world, the
+/// tutorial's too. Outside the tutorial, each new load of the game lands on another tab, as the server names it.
 class MonkeyJourney : public test::Journey, public testing::WithParamInterface<int> {
 protected:
     MonkeyJourney() : Journey({.landingScene = "WhatsHotLevelOne", .chat = true}) {}
@@ -201,17 +212,19 @@ protected:
 TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
 {
     std::printf("The seed %s starts %s.\n", std::to_string(seed()).c_str(), account().c_str());
-    // A new player meets no sale during the tutorial: its popup would cover the tutorial's steps.
-    if (!inTutorial()) {
-        server.control("start_store_sale", kSale);
-        // A sale runs from the second after its start.
-        server.advanceClock(1);
-    }
+    server.control("start_store_sale", kSale);
+    // A sale runs from the second after its start.
+    server.advanceClock(1);
     game.launch({.account = account(), .waitForFirstScene = !inTutorial()});
     if (!inTutorial())
         furnishTheWorld();
     const GameJSONValue look = server.control("sample_look");
-    test::Monkey monkey(game, server, seed(), {.chat = true, .mate = kMate, .lookShareUrl = look["url"].GetString()});
+    // The tutorial leads a new player from its hub, whatever the server names as the first scene.
+    std::vector<std::string> landings;
+    if (!inTutorial())
+        landings = isClassic() ? kClassicLandings : kLandings;
+    test::Monkey monkey(game, server, seed(),
+                        {.chat = true, .mate = kMate, .lookShareUrl = look["url"].GetString(), .landings = landings});
     const std::string where = "the seed " + std::to_string(seed());
     try {
         monkey.play(steps());
