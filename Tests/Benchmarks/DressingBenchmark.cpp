@@ -1,4 +1,5 @@
 #include "Avatar/Avatar.h"
+#include "Engine/Base/BackgroundWork.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -11,6 +12,7 @@
 #include "UI/Scroll/PlacableScrollView.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 using namespace velloquin;
@@ -82,6 +84,10 @@ Opening openWithClosetOf(Player& player, int garments)
 }
 
 /// The time of each frame of a few flings from the top. Nothing is drawn, since software GL would hide the list's cost.
+/// Each tile that comes into view reads its icon from the device on a worker, as the asset cache answers; a device's
+/// main thread goes on meanwhile and shows the icon a frame or more later. So each frame waits, untimed, for the
+/// workers of the frames before it, as a step of the driver does, and only the frame itself is timed: the wait is the
+/// workers' turn for a processor, which follows the load of the machine, and no frame of the game spends it.
 std::vector<double> flingFrames(Player& player)
 {
     PlacableScrollView* list = Player::room().getScrollView();
@@ -91,8 +97,11 @@ std::vector<double> flingFrames(Player& player)
     std::vector<double> times;
     for (int fling = 0; fling < 4; ++fling) {
         player.game.fling("content", {0, 300});
-        while (list->isScrolling)
+        while (list->isScrolling) {
+            if (!engine::BackgroundWork::waitUntilIdle())
+                throw std::runtime_error("the icons' workers never finished");
             times.push_back(yardstick::seconds([&] { player.game.engine().step(); }, 1));
+        }
     }
     return times;
 }
