@@ -101,12 +101,17 @@ constexpr std::array kLinks{
     "Scene=StoriesLevelOne&SecondaryScene=ArticleLevelTwo&DataObjectNumber=9002",
     "SecondaryScene=ArticleLevelTwoPopup&DataObjectNumber=9004",
     "SecondaryScene=EventStyle&DataObjectNumber=1",
+    "SecondaryScene=EventStyle&DataObjectNumber=4",
     "SecondaryScene=IAPPlusEarnPopup",
     "SecondaryScene=AccountInfoPopup",
     "SecondaryScene=EmailPermissionPopup",
     "SecondaryScene=MatchMeQuizPopup",
     "SecondaryScene=Profile&GoToId=3",
     "SecondaryScene=Clan&GoToId=2",
+    // Popups that nothing but a link opens, each with the layout that its link names.
+    "SecondaryScene=AllowanceClaimedPopup&LayoutName=allowance_claimed",
+    "SecondaryScene=UnlockerPopupScene&LayoutName=unlocker",
+    "SecondaryScene=VoteInfoPopup&LayoutName=judge_alert",
     "Scene=quenbryKey&GoToId=FRONTROW",
 };
 

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,50 @@ const std::vector<std::string> kClassicLandings{"WhatsHotLevelOne", "EventLevelO
 const std::vector<std::string> kLandings{"WhatsHotLevelOne", "EventsScene",     "ProfileScene",
                                          "InboxLevelOne",    "JudgeLevelOne",   "ShopLevelOne",
                                          "DealsLevelOne",    "StoriesLevelOne", "ClanScene"};
+
+/// Registered screens that no player meets, and why.
+struct Unmet {
+    const char* screen;
+    const char* reason;
+};
+constexpr Unmet kUnmet[] = {
+    {"LevelOne", "the base of the tab scenes, which shows only as one of them"},
+    {"LevelTwo", "the base of the second-level scenes, which shows only as one of them"},
+    {"PopupScene", "the base of the popups, which shows only as one of them"},
+    {"GenericPopup", "the base of the standard dialogs, which shows only as one of them"},
+    {"DynamicSizePopup", "the base of the tutorial's requirements popup, which nothing opens on its own"},
+    {"SelectionPopup", "the base of the language choice, which nothing opens on its own"},
+    {"ClaimPieceBasePopup", "the base of the rally's three claim popups, which nothing opens on its own"},
+    {"ChatAdviceEditPopup", "the advice composer on its own: the garment detail popup that would open it has no "
+                            "share-to-chat button, so a player meets it only as the dressing room's advice overlay"},
+    {"AnimationLevelOne", "a designers' tool for replaying animations, which no screen or link of the game opens"},
+    {"ServerInfoPopup", "the team's choice of server, which only a script opens"},
+};
+/// Screens of one interface alone: the other shows its own in their place.
+constexpr const char* kClassicOnly[] = {"CreateLook",      "EventStyle",    "EventLevelOne",
+                                        "ProfileLevelOne", "InboxLevelOne", "JudgeLevelOne"};
+constexpr const char* kModernOnly[] = {
+    "CreateLookUltra", "EventStyleUltra",         "EventsScene", "ProfileScene", "ClanScene",
+    "ClanStartScene",  "AdvancedHouseSearchScene"};
+
+/// The registered screens that a player of that interface can meet.
+std::set<std::string> meetableScreens(bool classic)
+{
+    std::set<std::string> screens;
+    for (const auto& [name, factory] : *getClassMap())
+        screens.insert(name);
+    // A name that no longer stands for a registered screen would hide a screen from the count.
+    for (const Unmet& unmet : kUnmet) {
+        if (!screens.erase(unmet.screen))
+            ADD_FAILURE() << unmet.screen << " is no registered screen";
+    }
+    for (const char* other :
+         classic ? std::span<const char* const>(kModernOnly) : std::span<const char* const>(kClassicOnly)) {
+        if (!screens.erase(other))
+            ADD_FAILURE() << other << " is no registered screen";
+    }
+    return screens;
+}
 
 /// Where a run's player stands in the sample house. Each interface meets all three over six seeds.
 enum class House { Member, Leader, Houseless };
@@ -235,10 +280,13 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
     }
 
     std::printf("The monkey saw %s.\n", monkey.reach().c_str());
-    const std::vector<std::string> missed = monkey.screensNeverReached();
-    std::printf("It reached %d of %d registered screens; never reached: %s.\n",
-                static_cast<int>(velloquin::getClassMap()->size() - missed.size()),
-                static_cast<int>(velloquin::getClassMap()->size()), StringUtil::join(missed, " ").c_str());
+    const std::set<std::string> meetable = meetableScreens(isClassic());
+    std::vector<std::string> missed;
+    std::ranges::copy_if(monkey.screensNeverReached(), std::back_inserter(missed),
+                         [&](const std::string& screen) { return meetable.contains(screen); });
+    std::printf("It reached %d of the %d screens that a player of the %s interface can meet; never reached: %s.\n",
+                static_cast<int>(meetable.size() - missed.size()), static_cast<int>(meetable.size()),
+                isClassic() ? "older" : "newer", StringUtil::join(missed, " ").c_str());
 
     const std::string after = StringUtil::format("after %d steps of %s", monkey.stepsTaken(), where);
     const GameJSONValue account = server.account();
