@@ -9,6 +9,7 @@
 #include "Data/Models/User/UserGarmentsDataObject.h"
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/Shell/GameApplication.h"
 #include "Tests/Journeys/Monkey/Monkey.h"
 #include "Tests/Support/EventEntries.h"
 #include "Tests/Support/Journey.h"
@@ -136,7 +137,7 @@ std::vector<Id> sorted(std::vector<Id> ids)
 
 /// Each run is a seed; odd ones play the classic screens of the older interface. The seed also chooses the world the
 /// player starts in: in the sample house while its rally runs, leading it, or in no house; with a full wallet or a
-/// thin one; and, for two seeds in six, at the start of the new players' tutorial. A sale runs in every world, the
+/// thin one; and, for two seeds in six, in the new players' tutorial. A sale runs in every world, the
 /// tutorial's too. Outside the tutorial, each new load of the game lands on another tab, as the server names it.
 class MonkeyJourney : public test::Journey, public testing::WithParamInterface<int> {
 protected:
@@ -147,6 +148,13 @@ protected:
     bool isClassic() const { return seed() % 2 == 1; }
     House house() const { return static_cast<House>(seed() / 2 % 3); }
     bool inTutorial() const { return seed() % 6 == 3 || seed() % 6 == 4; }
+    /// Where in the tutorial the server has the player: at its start, named after the first event, or with both
+    /// events entered and the gift to come. Each interface meets all three over eighteen seeds.
+    int tutorialState() const
+    {
+        constexpr int kStates[] = {1, 3, 4};
+        return kStates[(seed() / 6 + seed() % 2) % 3];
+    }
     bool isShortOfMoney() const { return seed() / 3 % 2 == 1; }
 
     std::string account() const
@@ -157,18 +165,24 @@ protected:
         if (house() != House::Houseless)
             state += ", \"clan_id\": " + std::to_string(kSampleHouse);
         if (inTutorial()) {
-            state += StringUtil::format(R"(, "tutorial_id": %d, "tutorial_state": 1, "instruction_set_ids": [%d])",
-                                        isClassic() ? 2 : 1, isClassic() ? 905 : 904);
+            state += StringUtil::format(R"(, "tutorial_id": %d, "tutorial_state": %d, "instruction_set_ids": [%d])",
+                                        isClassic() ? 2 : 1, tutorialState(), isClassic() ? 905 : 904);
         }
         return state + "}";
     }
 
-    /// What the player finds once in: mail, a result to claim, an event in voting, the house's rally or its lead,
-    /// and a mate in the house's room.
+    /// What the player finds once in: mail, launch popups, a result to claim, an event in voting, the house's rally or
+    /// its lead, and a mate in the house's room.
     void furnishTheWorld()
     {
         for (const char* mail : kMail)
             server.control("send_message", std::string(R"({"message": )") + mail + "}");
+        // A launch popup announced once on the home screen, and once on the inbox's first page.
+        server.control("set_news", R"({"launch_popup": {"title": "A new season", "body": "It begins today.",
+                                                         "button_text": "GO", "deep_link": {"Scene": "ShopLevelOne"}}})");
+        server.control("offer_in_inbox", R"({"launch_popup": {"id": 31, "title": "New in the shop",
+                                             "body": "Twelve pieces we would wear now.", "button_text": "GO",
+                                             "image": ""}})");
         test::enterAndClose(server, kClosedEvent, kClosedRating);
         server.control("set_voting", JsonObject().add("open", true).add("event_id", kVotingEvent).text());
         if (house() == House::Member) {
@@ -290,8 +304,14 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
 
     const std::string after = StringUtil::format("after %d steps of %s", monkey.stepsTaken(), where);
     const GameJSONValue account = server.account();
-    EXPECT_EQ(game.cashShown(), account["cash"].GetInt()) << after;
-    EXPECT_EQ(game.diamondsShown(), account["diamonds"].GetInt()) << after;
+    // While the first session still leads, the bar may show the tutorial's stand-in of nothing for cash and diamonds.
+    const bool mayShowStandIns = GameApplication::isUserInTutorial();
+    if (!mayShowStandIns || game.cashShown() != 0) {
+        EXPECT_EQ(game.cashShown(), account["cash"].GetInt()) << after;
+    }
+    if (!mayShowStandIns || game.diamondsShown() != 0) {
+        EXPECT_EQ(game.diamondsShown(), account["diamonds"].GetInt()) << after;
+    }
     EXPECT_EQ(game.ticketsShown(), account["tickets"].GetInt()) << after;
 
     const std::int64_t userId = HudTopLayout::getCachedUserID();
