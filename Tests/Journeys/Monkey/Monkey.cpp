@@ -107,6 +107,8 @@ constexpr std::array kLinks{
     "SecondaryScene=EmailPermissionPopup",
     "SecondaryScene=MatchMeQuizPopup",
     "SecondaryScene=Profile&GoToId=3",
+    "SecondaryScene=Clan&GoToId=0",
+    "SecondaryScene=Clan&GoToId=1",
     "SecondaryScene=Clan&GoToId=2",
     // Popups that nothing but a link opens, each with the layout that its link names.
     "SecondaryScene=AllowanceClaimedPopup&LayoutName=allowance_claimed",
@@ -247,6 +249,8 @@ void Monkey::takeStep()
 
 Monkey::Gesture Monkey::chooseGesture()
 {
+    // A link loads the game anew and then goes where it says: the shortest way deep into the game, at the price of
+    // a restart.
     static constexpr std::array<Weighted, 12> kWeights{{
         {static_cast<int>(Gesture::TapWidget), 50},
         {static_cast<int>(Gesture::TapAnywhere), 6},
@@ -258,7 +262,7 @@ Monkey::Gesture Monkey::chooseGesture()
         {static_cast<int>(Gesture::Wait), 12},
         {static_cast<int>(Gesture::Background), 2},
         {static_cast<int>(Gesture::Offline), 1},
-        {static_cast<int>(Gesture::Link), 1},
+        {static_cast<int>(Gesture::Link), 3},
         {static_cast<int>(Gesture::Chat), 2},
     }};
     const auto weightOf = [this](const Weighted& each) {
