@@ -187,6 +187,10 @@ protected:
         server.control("set_voting", JsonObject().add("open", true).add("event_id", kVotingEvent).text());
         if (house() == House::Member) {
             server.control("start_clan_rally", JsonObject().add("clan_id", kSampleHouse).add("user_id", 0).text());
+            // Pieces to claim of three kinds, each with a claim popup of its own: a start bonus, an event's bonus and
+            // gifts.
+            server.control("give_rally_pieces", R"({"type": 0})");
+            server.control("give_rally_pieces", JsonObject().add("type", 1).add("event_id", kClosedEvent).text());
             server.control("give_rally_pieces", R"({"type": 4, "count": 2})");
         } else if (house() == House::Leader) {
             server.control("set_clan_roles",
