@@ -84,7 +84,8 @@ constexpr std::array kWords{"a", "Rose", "silk dress", "\n", "\b\b", "tivro\n", 
 constexpr std::array kChatLines{"Hi all!", "Love the new dress", "Who votes with me?", "Rally tonight?", "x"};
 
 /// Links that notifications and outside pages open: every tab that a link may name, and the popups and second scenes
-/// that only a link reaches so directly.
+/// that a link names. Of those, a link from outside opens only the store, the account and the house at launch; the
+/// others wait for a link followed in the game, such as a message's.
 constexpr std::array kLinks{
     "Scene=WhatsHotLevelOne",
     "Scene=InboxLevelOne",
@@ -101,7 +102,6 @@ constexpr std::array kLinks{
     "Scene=StoriesLevelOne&SecondaryScene=ArticleLevelTwo&DataObjectNumber=9002",
     "SecondaryScene=ArticleLevelTwoPopup&DataObjectNumber=9004",
     "SecondaryScene=EventStyle&DataObjectNumber=1",
-    "SecondaryScene=EventStyle&DataObjectNumber=4",
     "SecondaryScene=IAPPlusEarnPopup",
     "SecondaryScene=AccountInfoPopup",
     "SecondaryScene=EmailPermissionPopup",
@@ -110,10 +110,7 @@ constexpr std::array kLinks{
     "SecondaryScene=Clan&GoToId=0",
     "SecondaryScene=Clan&GoToId=1",
     "SecondaryScene=Clan&GoToId=2",
-    // Popups that nothing but a link opens, each with the layout that its link names.
-    "SecondaryScene=AllowanceClaimedPopup&LayoutName=allowance_claimed",
-    "SecondaryScene=UnlockerPopupScene&LayoutName=unlocker",
-    "SecondaryScene=VoteInfoPopup&LayoutName=judge_alert",
+
     "Scene=quenbryKey&GoToId=FRONTROW",
 };
 

@@ -114,6 +114,24 @@ constexpr const char* kMail[] = {
     R"({"message_type": "rally_first_10_leader", "subject": "The rally"})",
     R"({"message_type": "match_me_quiz_clan", "subject": "Find members", "content": "Three players match"})",
     R"({"message_type": "unlock_tier", "event_id": 7, "subject": "A new tier", "content": "The Tour, tier 2"})",
+    // Messages whose link opens what only a link followed in the game opens: the popups that nothing else shows, with
+    // the layouts that their links name, and the second scenes that a link from outside leaves for later.
+    R"({"subject": "Your allowance", "link_type": "scene", "link_text": "See it",
+        "deep_link": {"SecondaryScene": "AllowanceClaimedPopup", "LayoutName": "allowance_claimed"}})",
+    R"({"subject": "Something to unlock", "link_type": "scene", "link_text": "Unlock",
+        "deep_link": {"SecondaryScene": "UnlockerPopupScene", "LayoutName": "unlocker"}})",
+    R"({"subject": "How voting works", "link_type": "scene", "link_text": "Read",
+        "deep_link": {"SecondaryScene": "VoteInfoPopup", "LayoutName": "judge_alert"}})",
+    R"({"subject": "Houses that match you", "link_type": "scene", "link_text": "Take the quiz",
+        "deep_link": {"SecondaryScene": "MatchMeQuizPopup"}})",
+    R"({"subject": "No rules tonight", "link_type": "scene", "link_text": "Dress now",
+        "deep_link": {"SecondaryScene": "EventStyle", "DataObjectNumber": "4"}})",
+    R"({"subject": "Soft shoulders", "link_type": "scene", "link_text": "Read it",
+        "deep_link": {"SecondaryScene": "ArticleLevelTwoPopup", "DataObjectNumber": "9004"}})",
+    R"({"subject": "A player to follow", "link_type": "scene", "link_text": "Visit",
+        "deep_link": {"SecondaryScene": "Profile", "GoToId": "3"}})",
+    R"({"subject": "News by e-mail", "link_type": "scene", "link_text": "Choose",
+        "deep_link": {"SecondaryScene": "EmailPermissionPopup"}})",
 };
 
 std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback)
