@@ -1,4 +1,10 @@
-"""Styling events: the four that never close, the season around them, and where each player stands in them."""
+"""Styling events: the four that stand open to everyone, the tutorial's two, the season around them, and where each
+player stands in them.
+
+The standing events (the four and the tutorial's) take a player's look whenever she comes, and judge each entry on a
+clock of its own: she may change her look for two days from the day she entered, her look is judged on the third, and
+then its result comes to her inbox. Before she enters, the dates that she sees are those that an entry of today would
+have."""
 
 from .. import art
 from ..core import wire
@@ -26,6 +32,8 @@ table("launch_popups_seen (user_id INTEGER NOT NULL, round INTEGER NOT NULL, PRI
 
 _BANNER_SIZE = (1200, 600)
 _FIXED_TICKET_COST = 10
+_STANDING_ENTRY_DAYS = 2  # from the day of entry, for changing the look
+_STANDING_JUDGING_DAYS = 1  # after that, until the result
 _COMPLETED_PAGE = 6
 _SERIES_ARTICLE_BRAND = 21
 _FIX_GARMENTS = 16
@@ -73,6 +81,19 @@ def entry_of(server: Server, user_id: int, event_id_: int) -> looks.Look | None:
 
 # The events themselves
 
+def is_standing(event_id_: int) -> bool:
+    return event_id_ in EVENTS or event_id_ in TUTORIAL_EVENTS
+
+
+def standing_window(server: Server, user_id: int, event_id_: int) -> tuple[int, int, int]:
+    """Entry start, entry end and voting end of a standing event for a player: those of her entry once she has entered,
+    else those that an entry of today would have."""
+    since = entered_at(server, user_id, event_id_) if entry_of(server, user_id, event_id_) else None
+    start = (server.now() if since is None else since) // DAY * DAY
+    entry_end = start + _STANDING_ENTRY_DAYS * DAY
+    return start, entry_end, entry_end + _STANDING_JUDGING_DAYS * DAY
+
+
 def season_event(server: Server, event_id_: int) -> Timed | None:
     return timed_event(_season_start(server), event_id_)
 
@@ -100,11 +121,14 @@ def theme_of(server: Server, event_id_: int) -> Event | None:
 
 def status_of(server: Server, user_id: int, event_id_: int) -> str:
     """Where a player stands in an event at the server's present moment."""
-    is_entered = entry_of(server, user_id, event_id_) is not None
+    entry = entry_of(server, user_id, event_id_)
+    is_entered = entry is not None
+    now = server.now()
+    if is_standing(event_id_):
+        return _standing_status(server, user_id, event_id_, entry)
     timed = season_event(server, event_id_)
     if timed is None:
         return ENTERED if is_entered else AVAILABLE
-    now = server.now()
     if now < timed.entry_start:
         return COMING_SOON
     if is_entered and timed.kind == Kind.INSTANT:
@@ -121,6 +145,34 @@ def status_of(server: Server, user_id: int, event_id_: int) -> str:
     if now >= timed.entry_end:
         return VOTE
     return ENTERED if is_entered else AVAILABLE
+
+
+def _standing_status(server: Server, user_id: int, event_id_: int, entry: looks.Look | None) -> str:
+    from . import results  # which reads the events
+
+    if entry is None:
+        return AVAILABLE
+    if entered_at(server, user_id, event_id_) is None:  # entered by a path that did not note the moment
+        record_entry(server, user_id, event_id_)
+    if results.result_of(server, entry.id) is not None:
+        return COMPLETED
+    _, entry_end, voting_end = standing_window(server, user_id, event_id_)
+    now = server.now()
+    if now >= voting_end:
+        return COMPLETED
+    return VOTE if now >= entry_end else ENTERED
+
+
+def standing_entries_due(server: Server) -> list[looks.Look]:
+    """The entries of standing events whose judging has ended on the server's clock, oldest first."""
+    rows = server.db.execute("SELECT user_id, event_id FROM event_entries ORDER BY entered_at, user_id").fetchall()
+    due = []
+    for user_id, event_id_ in rows:
+        if not is_standing(event_id_) or (entry := entry_of(server, user_id, event_id_)) is None:
+            continue
+        if server.now() >= standing_window(server, user_id, event_id_)[2]:
+            due.append(entry)
+    return due
 
 
 def current_events(server: Server) -> list[Timed]:
@@ -143,9 +195,9 @@ def model(server: Server, account: Account, event_id_: int) -> dict | None:
 
 
 def _fixed_model(server: Server, account: Account, event: Event) -> dict:
-    today = server.now() // DAY * DAY
-    dates = {"entry_start_date": today, "entry_end_date": today + 2 * DAY, "voting_start_date": today + 2 * DAY,
-             "voting_end_date": today + 3 * DAY}
+    start, entry_end, voting_end = standing_window(server, account.id, event.id)
+    dates = {"entry_start_date": start, "entry_end_date": entry_end, "voting_start_date": entry_end,
+             "voting_end_date": voting_end}
     return _common_model(server, account, event.id, event, dates, _FIXED_TICKET_COST) | {
         "event_type": "timed",
         "social": int(event.allows_borrowing),
@@ -441,16 +493,21 @@ def get_user_event_stories(call: Call) -> dict:
 def _feed_events(server: Server, account: Account) -> dict[str, list[int]]:
     """Every listed event of the feed by its list, in the order of display."""
     lists: dict[str, list[tuple]] = {key: [] for key in ("completed_stories", *_LIVE_LISTS)}
-    for event_id_ in EVENTS:
-        key = "entered_stories" if entry_of(server, account.id, event_id_) else "limited_time_available_stories"
-        lists[key].append((0, event_id_))
     from .tutorials import tutorial_events_shown  # which reads the events
 
     # A tutorial's event is open to a player in the tutorial, and stays with the looks entered in it.
     shown = tutorial_events_shown(account)
-    for event_id_ in TUTORIAL_EVENTS:
-        if entry_of(server, account.id, event_id_):
+    for event_id_ in (*EVENTS, *TUTORIAL_EVENTS):
+        event_status = status_of(server, account.id, event_id_)
+        _, _, voting_end = standing_window(server, account.id, event_id_)
+        if event_status == COMPLETED:
+            lists["completed_stories"].append((-voting_end, -event_id_))
+        elif event_status == VOTE:
+            lists["in_voting_stories"].append((voting_end, event_id_))
+        elif event_status == ENTERED:
             lists["entered_stories"].append((0, event_id_))
+        elif event_id_ in EVENTS:
+            lists["limited_time_available_stories"].append((0, event_id_))
         elif event_id_ in shown:
             lists["tutorial_available_stories"].append((0, event_id_))
     for timed in current_events(server):

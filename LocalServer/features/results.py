@@ -74,7 +74,7 @@ def _event_model(server: Server, account: Account, event_id: int) -> dict | None
 
 
 def _voting_ends(server: Server) -> dict[int, int]:
-    """The end of voting of every event of the season that has entries; the fixed events never end."""
+    """The end of voting of every event of the season that has entries; the standing events judge each entry apart."""
     entered = server.db.column("SELECT DISTINCT event_id FROM looks WHERE is_listed AND event_id != 0")
     ends = {}
     for event_id in entered:
@@ -87,25 +87,45 @@ def is_closed(server: Server, event_id: int) -> bool:
     return server.db.value("SELECT 1 FROM closed_events WHERE event_id = ?", event_id) is not None
 
 
+def _is_over_for(server: Server, account: Account, event_id: int) -> bool:
+    """A season event is over for everyone at once; a standing one for a player once her entry is judged."""
+    if is_closed(server, event_id):
+        return True
+    entry = looks.entered_in(server, event_id).get(account.id) if events.is_standing(event_id) else None
+    return entry is not None and result_of(server, entry.id) is not None
+
+
 # Closing
 
 
 def close_due_events(server: Server) -> None:
-    """Closes every event whose voting has ended on the server's clock."""
+    """Closes every season event whose voting has ended on the server's clock, and judges every entry of a standing
+    event whose own judging has."""
     for event_id, voting_end in _voting_ends(server).items():
         if voting_end <= server.now() and not is_closed(server, event_id):
             close(server, event_id, {})
+    for look in events.standing_entries_due(server):
+        if result_of(server, look.id) is None:
+            _judge(server, look.event_id, [look], {})
 
 
 def close(server: Server, event_id: int, voting_ratings: dict[int, float]) -> list[int]:
-    """Scores, ranks and pays every entry of the event, and tells each owner. Returns the entries, best first."""
+    """Scores, ranks and pays every entry of the event that is not judged yet, and tells each owner. Returns those
+    entries, best first."""
     if is_closed(server, event_id):
         raise ValueError(f"event {event_id} is closed already")
     server.db.execute("INSERT INTO closed_events VALUES (?, ?)", event_id, server.now())
-    entries = list(looks.entered_in(server, event_id).values())
+    entries = [look for look in looks.entered_in(server, event_id).values() if result_of(server, look.id) is None]
+    return _judge(server, event_id, entries, voting_ratings)
+
+
+def _judge(server: Server, event_id: int, entries: list[looks.Look], voting_ratings: dict[int, float]) -> list[int]:
+    """Settles the entries; a top look is one of the best few among them and those of the event judged before."""
     ratings = {look.id: _final_rating(server, look, voting_ratings) for look in entries}
     ranked = sorted(entries, key=lambda look: (-ratings[look.id], look.id))
-    for rank, look in enumerate(ranked):
+    judged = server.db.column("SELECT look_rating FROM results WHERE event_id = ?", event_id)
+    for position, look in enumerate(ranked):
+        rank = position + sum(1 for rating in judged if rating > ratings[look.id])
         _settle(server, look, ratings[look.id], is_top_look=rank < TOP_LOOKS)
     borrowing.rated(server, [(look, ratings[look.id]) for look in ranked])
     return [look.id for look in ranked]
@@ -297,7 +317,7 @@ def _send_looks(call: Call, look_ids: list[int]) -> None:
 def _closed_event_id(call: Call) -> int:
     close_due_events(call.server)
     event_id = call.integer("event_id")
-    if not is_closed(call.server, event_id):
+    if not _is_over_for(call.server, call.account, event_id):
         raise Refusal("Not over yet", "The results of this event are not in yet.")
     return event_id
 

@@ -3,7 +3,7 @@
 import unittest
 
 from LocalServer.world import events
-from Tests.LocalServer.harness import ServerTest
+from Tests.LocalServer.harness import Client, ServerTest
 
 MARGIN = 60  # seconds either side of a moment, far more than a call takes
 
@@ -94,10 +94,47 @@ class Standing(Season):
         self.move_to(self.now + 2 * MARGIN)
         self.assertEqual(self.status(tour["id"]), "completed")
 
-    def test_the_four_fixed_events_never_close(self):
+    def test_the_four_fixed_events_stay_open_to_a_player_who_has_not_entered(self):
         self.move_to(self.now + 40 * events.DAY)
         for event_id in events.EVENTS:
             self.assertEqual(self.status(event_id), "available")
+
+    def test_an_entry_in_a_standing_event_is_judged_on_its_own_clock_and_its_result_mailed(self):
+        event_id = 4  # no rules
+        self.enter(event_id)
+        day = self.now // events.DAY * events.DAY
+        entry_end, voting_end = day + 2 * events.DAY, day + 3 * events.DAY
+        latecomer = Client(self.server, "latecomer")
+        for moment, expected in ((entry_end - MARGIN, "entered"), (entry_end + MARGIN, "vote"),
+                                 (voting_end - MARGIN, "vote")):
+            self.move_to(moment)
+            with self.subTest(expected):
+                self.assertEqual(self.status(event_id), expected)
+                model = self.player.call("GetRestrictedGarments", event_id=event_id).model("EventData")
+                self.assertEqual((model["entry_end_date"], model["voting_end_date"]), (entry_end, voting_end))
+                self.assertEqual(self.player.call("ViewResultsAndGetRewards", event_id=event_id).status, 1)
+        self.move_to(voting_end + MARGIN)
+        inbox = self.player.call("GetUserInbox")
+        (message,) = [message for message in inbox.models("UserMessageData").values()
+                      if message["message_type"] == "event"]
+        self.assertEqual(message["event_id"], event_id)
+        self.assertIn(str(event_id), inbox["UserEventResults"])
+        self.assertEqual(self.status(event_id), "completed")
+        self.assertIn(event_id, self.feed()["completed_stories"])
+        self.assertEqual(self.player.call("ViewResultsAndGetRewards", event_id=event_id).status, 0)
+        self.assertEqual(len([message for message in self.player.call("GetUserInbox").models(
+            "UserMessageData").values() if message["message_type"] == "event"]), 1, "judged once")
+
+        # The event still takes the looks of those who come later, on a clock of their own.
+        latecomer.install()
+        self.assertEqual(latecomer.call("GetRestrictedGarments", event_id=event_id).model("EventData")["status"],
+                         "available")
+
+    def test_a_tutorial_event_judges_its_entries_too(self):
+        self.enter(events.FIRST_TUTORIAL_EVENT)
+        self.move_to((self.now // events.DAY + 3) * events.DAY + MARGIN)
+        self.assertEqual(self.player.call("ViewResultsAndGetRewards", event_id=events.FIRST_TUTORIAL_EVENT).status, 0)
+        self.assertEqual(self.status(events.FIRST_TUTORIAL_EVENT), "completed")
 
     def test_skins_are_sent_without_their_underscore_only_where_prescribed(self):
         fix = self.find("fashion_fix")[0]
