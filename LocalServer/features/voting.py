@@ -29,8 +29,10 @@ SAMPLE_ENTRIES = 30
 # A side's points by its number in "vote_pair": a win, a draw, a loss.
 _POINTS = {1: 1.0, 0: 0.5, -1: 0.0}
 _PAIRINGS = {(1, -1), (-1, 1), (1, 1), (-1, -1), (0, 0)}
-# How often the imagined crowd has seen a sample entry, at least and at most.
+# How often the imagined crowd has seen an entry, at least and at most.
 _CROWD_APPEARANCES = (40, 400)
+# The share of its pairs that a player's entry wins with the crowd, at least and at most: 1.75 to 4.5 stars.
+_PLAYERS_SHARE = (0.35, 0.9)
 _MOST_IN_A_BATCH = 2
 _WITHOUT_VOTING = (Kind.INSTANT, Kind.TOUR)
 
@@ -54,13 +56,15 @@ def votes_for(server: Server, look_id: int) -> list[Vote]:
 
 
 def crowd_for(look: looks.Look) -> tuple[int, float]:
-    """How often an imagined crowd has seen a sample entry, and the points it gave: seeded by the look, so always the
-    same, and better for a look that the sample world rates higher."""
-    if look.user_id >= FIRST_PLAYER_ID:
-        return 0, 0.0
+    """How often an imagined crowd has seen an entry, and the points it gave: seeded by the look, so always the same.
+    It stands for the players that a world of one or a few lacks: a sample entry fares better the higher the sample
+    world rates it, a player's entry somewhere between a poor and a fine look."""
     chance = random.Random(f"crowd {look.id}")
     appearances = chance.randrange(*_CROWD_APPEARANCES)
-    share = min(1.0, max(0.0, 0.2 + 0.3 * (look.rating - 3) + chance.uniform(-0.2, 0.2)))
+    if look.user_id >= FIRST_PLAYER_ID:
+        share = chance.uniform(*_PLAYERS_SHARE)
+    else:
+        share = min(1.0, max(0.0, 0.2 + 0.3 * (look.rating - 3) + chance.uniform(-0.2, 0.2)))
     return appearances, round(appearances * share * 2) / 2
 
 

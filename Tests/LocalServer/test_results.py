@@ -52,6 +52,13 @@ class Closing(ServerTest):
             self.close({})
         self.assertEqual(len(self.event_messages(self.player.call("GetUserInbox"))), 1)
 
+    def test_a_players_entry_that_nobody_voted_on_is_judged_by_the_crowd(self):
+        look_id = self.enter(self.player, event_id=1)
+        self.close({}, event_id=1)
+        look = self.player.call("ViewResultsAndGetRewards", event_id=1).models("UserOutfitData")[look_id]
+        self.assertGreaterEqual(look["look_rating"], 1.75)
+        self.assertLessEqual(look["look_rating"], 4.5)
+
     def test_friends_pages_refuse_negative_offsets_and_cap_the_limit(self):
         self.enter(self.player, event_id=3)
         self.close({}, event_id=3)
