@@ -28,6 +28,7 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace velloquin {
 
@@ -137,6 +138,7 @@ public:
     {
         loggedIn = true;
         chat_.pollWhileConnecting = false;
+        chat_.storeLatestTimestamp();
         chat_.latestMessageTimestamp = getPrefsLong(kLatestTimestampKey);
         chat_.joinRoom();
         // Those that an earlier run kept wait for the room's history: see handleMUCInfo.
@@ -232,15 +234,20 @@ public:
     void handleMUCItems(gloox::MUCRoom*, const gloox::Disco::ItemList&) override {}
     void handleMUCInviteDecline(gloox::MUCRoom*, const gloox::JID&, const std::string&) override {}
 
-    /// Whether bytes wait on the client's socket.
-    bool hasInput() const
+    /// Whether bytes arrive on the client's socket within that many microseconds, or nothing when the client has no
+    /// socket of its own to watch. A closed or failed socket counts as input, which the library's read then reports.
+    std::optional<bool> inputWithin(int microseconds) const
     {
         const auto* tcp = client ? dynamic_cast<const gloox::ConnectionTCPBase*>(client->connectionImpl()) : nullptr;
         if (!tcp || tcp->socket() < 0)
-            return false;
+            return std::nullopt;
         pollfd waiting{.fd = tcp->socket(), .events = POLLIN, .revents = 0};
-        return ::poll(&waiting, 1, 0) > 0;
+        const timespec wait{.tv_sec = 0, .tv_nsec = microseconds * 1000L};
+        return ::ppoll(&waiting, 1, &wait, nullptr) > 0;
     }
+
+    /// Whether bytes wait on the client's socket now.
+    bool hasInput() const { return inputWithin(0).value_or(false); }
 
     /// The TLS session that the client of the given host borrows. One for each chat host the game has met, kept for
     /// the life of the process: see `ChatTls`.
@@ -367,14 +374,36 @@ void ChatClient::pollReceive()
         return;
     }
     if (pollWhileConnecting || isConnected()) {
-        Connection::Call call(*connection_);
-        connection_->client->recv(kPollMicroseconds);
-        // The library reads one buffer a call, which a busy room fills many times a tick: the rest of what has
-        // arrived is read too, without waiting, up to a bound on the tick's work. What a callback closed is not read.
-        for (int read = 1; read < kMostReadsAPoll && (pollWhileConnecting || isConnected()) && connection_->hasInput();
-             ++read)
-            connection_->client->recv(0);
+        readArrived();
+        storeLatestTimestamp();
     }
+}
+
+void ChatClient::readArrived()
+{
+    Connection::Call call(*connection_);
+    // The wait for input is this tick's own, so that a quiet room costs one wait on the socket and no call into the
+    // library, whose read would wait on it in the same way and then take its locks for nothing. The library hands
+    // what it read through TLS on at once and keeps nothing back, so a socket without input leaves nothing unread.
+    const std::optional<bool> input = connection_->inputWithin(kPollMicroseconds);
+    if (!input) {
+        connection_->client->recv(kPollMicroseconds);
+        return;
+    }
+    if (!*input)
+        return;
+    // The library reads one buffer a call, which a busy room fills many times a tick: the rest of what has arrived
+    // is read too, without waiting, up to a bound on the tick's work. What a callback closed is not read.
+    connection_->client->recv(0);
+    for (int read = 1; read < kMostReadsAPoll && (pollWhileConnecting || isConnected()) && connection_->hasInput();
+         ++read)
+        connection_->client->recv(0);
+}
+
+void ChatClient::storeLatestTimestamp()
+{
+    if (timestampToStore)
+        setPrefsLong(kLatestTimestampKey, static_cast<std::int32_t>(*std::exchange(timestampToStore, std::nullopt)));
 }
 
 void ChatClient::disconnectedByNetwork()
@@ -570,7 +599,8 @@ void ChatClient::acceptMessage(const std::string& nickname, const std::string& b
     }
 
     latestMessageTimestamp = message.ts;
-    setPrefsLong(kLatestTimestampKey, message.ts);
+    // Stored in the preferences once the poll ends, rather than for each message: see `timestampToStore`.
+    timestampToStore = message.ts;
     if ((!holdUnreadUntilNewer || message.ts > didEnterBackgroundLatestMessageTimestamp) && fromOther) {
         didEnterBackgroundLatestMessageTimestamp = message.ts;
         ++unreadMessagesCount;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,8 +52,9 @@ public:
     /// kept goes once the room's history is in, unless the history shows that it went already.
     bool sendMessageWithConfirmation(const std::string& json);
 
-    /// The members in the room, by user id.
-    std::map<int, bool> getUserStatus() const { return userStatus; }
+    /// The members in the room, by user id. Each row of the chat that shows a sender reads it every frame, so it is
+    /// lent rather than copied.
+    const std::map<int, bool>& getUserStatus() const { return userStatus; }
     void setUserStatus(std::map<int, bool> status) { userStatus = std::move(status); }
     std::int64_t getDidEnterBackgroundLatestMessageTimestamp() const
     {
@@ -92,6 +94,9 @@ private:
     /// A room message: checked, buffered, counted and handed to the chat screen.
     void acceptMessage(const std::string& nickname, const std::string& body);
     void disconnectedByNetwork();
+    /// Lets the library read what has arrived, waiting at most a poll's time for it.
+    void readArrived();
+    void storeLatestTimestamp();
 
     /// The player's kept texts, as the last run stored them, once for each player.
     void restoreUnsentMessages();
@@ -109,6 +114,9 @@ private:
     /// The player whose kept texts `unsentMessages` holds; 0 before they are read.
     std::int32_t unsentMessagesOwner = 0;
     std::int64_t latestMessageTimestamp = 0;
+    /// The time of the last message that a chat screen was handed, for the preferences once the poll that read it
+    /// ends: a busy room sends dozens in one poll, and each write stores every preference again.
+    std::optional<std::int64_t> timestampToStore;
     std::map<int, bool> userStatus;
     std::int64_t didEnterBackgroundLatestMessageTimestamp = 0;
     bool reconnectRequested = false;

@@ -82,7 +82,7 @@ void ChatTextRow<Self>::update(float dt)
 template <class Self>
 void ChatTextRow<Self>::showOnlineState()
 {
-    const std::map<int, bool> present = ChatClient::getInstance()->getUserStatus();
+    const std::map<int, bool>& present = ChatClient::getInstance()->getUserStatus();
     const auto found = present.find(senderId);
     const int online = found != present.end() && found->second ? 1 : 0;
     if (online == lastOnlineState)

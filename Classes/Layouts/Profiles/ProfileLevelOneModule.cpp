@@ -53,7 +53,7 @@ bool isPlayersClan(std::int32_t clanId)
 
 std::string presenceDot(std::int32_t userId)
 {
-    const auto present = ChatClient::getInstance()->getUserStatus();
+    const auto& present = ChatClient::getInstance()->getUserStatus();
     const auto status = present.find(userId);
     const bool isOnline = status != present.end() && status->second;
     return StringUtil::addTagToText(isOnline ? StringUtil::kTagGreen : StringUtil::kTagGray, "•");
