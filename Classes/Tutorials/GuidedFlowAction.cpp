@@ -18,6 +18,7 @@
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
+#include <bitset>
 #include <limits>
 
 namespace velloquin {
@@ -61,16 +62,30 @@ GuidedFlowUtil& store()
     return *GuidedFlowManager::getUtil();
 }
 
-std::string actionTargetPath(const GameJSONValue& json)
+/// The three target paths that an action may name, as its members give them.
+struct TargetPaths {
+    std::optional<std::string> plain;
+    std::string modern;
+    std::string classic;
+
+    /// The one that the player's avatar version uses.
+    std::string chosen() const
+    {
+        if (plain)
+            return *plain;
+        const int avatarVersion = host().userAvatarVersion();
+        if (avatarVersion == 3)
+            return modern;
+        if (avatarVersion == 2)
+            return classic;
+        return {};
+    }
+};
+
+/// The compact text of a member that is an object; "" for anything else.
+std::string objectText(const GameJSONValue& value)
 {
-    if (json.HasMember("target_node"))
-        return json["target_node"].GetString();
-    const int avatarVersion = host().userAvatarVersion();
-    if (avatarVersion == 3)
-        return json["target_node_modern_avatar"].GetString();
-    if (avatarVersion == 2)
-        return json["target_node_classic_avatar"].GetString();
-    return {};
+    return value.IsObject() ? value.WriteToString() : std::string();
 }
 
 } // namespace
@@ -147,35 +162,59 @@ std::optional<GuidedFlowAction::Kind> GuidedFlowAction::kindNamed(std::string_vi
 
 GuidedFlowAction::GuidedFlowAction(BaseStep& step, const GameJSONValue& json) : step_(&step)
 {
-    type_ = json["type"].GetString();
+    // An action may have two dozen keys, and names a few: reading each member once by its name, rather than looking
+    // every key up, keeps a set of many steps, which makes thousands of actions, quick to build. Of equal names the
+    // first counts, as a look-up by name finds it.
+    using Reader = void (*)(GuidedFlowAction&, TargetPaths&, const GameJSONValue&);
+    using A = GuidedFlowAction;
+    using T = TargetPaths;
+    using V = GameJSONValue;
+    static constexpr std::pair<std::string_view, Reader> kReaders[] = {
+        {"type", [](A& a, T&, const V& v) { a.type_ = v.GetString(); }},
+        {"target_node", [](A&, T& t, const V& v) { t.plain = v.GetString(); }},
+        {"target_node_modern_avatar", [](A&, T& t, const V& v) { t.modern = v.GetString(); }},
+        {"target_node_classic_avatar", [](A&, T& t, const V& v) { t.classic = v.GetString(); }},
+        {"name", [](A& a, T&, const V& v) { a.name_ = v.GetString(); }},
+        {"event_name", [](A& a, T&, const V& v) { a.eventName_ = v.GetString(); }},
+        {"event_data", [](A& a, T&, const V& v) { a.eventData_ = v.GetString(); }},
+        {"key", [](A& a, T&, const V& v) { a.key_ = v.GetString(); }},
+        {"scene_data", [](A& a, T&, const V& v) { a.sceneDataJson_ = objectText(v); }},
+        {"action_name", [](A& a, T&, const V& v) { a.actionName_ = v.GetString(); }},
+        {"action_data", [](A& a, T&, const V& v) { a.actionDataJson_ = objectText(v); }},
+        {"observe", [](A& a, T&, const V& v) { a.observeJson_ = objectText(v); }},
+        {"num_steps", [](A& a, T&, const V& v) { a.numSteps_ = v.GetInt(); }},
+        {"value", [](A& a, T&, const V& v) { a.value_ = v.GetInt(); }},
+        {"data_read_path", [](A& a, T&, const V& v) { a.dataReadPath_ = v.GetString(); }},
+        {"data_write_path", [](A& a, T&, const V& v) { a.dataWritePath_ = v.GetString(); }},
+        {"data_type", [](A& a, T&, const V& v) { a.dataType_ = v.GetString(); }},
+        {"eval", [](A& a, T&, const V& v) { a.eval_ = v.GetString(); }},
+        {"increment", [](A& a, T&, const V& v) { a.increment_ = v.GetBool(); }},
+        {"data_value", [](A& a, T&, const V& v) { a.dataValue_ = textOf(v); }},
+        {"btn_state", [](A& a, T&, const V& v) { a.buttonState_ = v.GetInt(); }},
+        {"true_actions", [](A& a, T&, const V& v) { a.trueActions_ = readIndices(v); }},
+        {"false_actions", [](A& a, T&, const V& v) { a.falseActions_ = readIndices(v); }},
+        {"params",
+         [](A& a, T&, const V& v) {
+             for (const auto& [name, value] : v.members())
+                 a.addPixlogParam({name, textOf(value)});
+         }},
+    };
+
+    TargetPaths targets;
+    if (json.IsObject()) {
+        std::bitset<std::size(kReaders)> read;
+        for (const GameJSONMember& member : json.members()) {
+            const std::string_view name = member.name;
+            const auto reader = std::ranges::find_if(kReaders, [name](const auto& row) { return row.first == name; });
+            const auto index = static_cast<std::size_t>(reader - std::begin(kReaders));
+            if (reader != std::end(kReaders) && !read.test(index)) {
+                read.set(index);
+                reader->second(*this, targets, member.value);
+            }
+        }
+    }
     kind_ = kindNamed(type_);
-    targetPath_ = actionTargetPath(json);
-    name_ = json["name"].GetString();
-    eventName_ = json["event_name"].GetString();
-    eventData_ = json["event_data"].GetString();
-    key_ = json["key"].GetString();
-    if (const GameJSONValue sceneData = json["scene_data"]; sceneData.IsObject())
-        sceneDataJson_ = sceneData.WriteToString();
-    actionName_ = json["action_name"].GetString();
-    if (const GameJSONValue actionData = json["action_data"]; actionData.IsObject())
-        actionDataJson_ = actionData.WriteToString();
-    if (const GameJSONValue observe = json["observe"]; observe.IsObject())
-        observeJson_ = observe.WriteToString();
-    numSteps_ = json["num_steps"].GetInt();
-    if (json.HasMember("value"))
-        value_ = json["value"].GetInt();
-    dataReadPath_ = json["data_read_path"].GetString();
-    dataWritePath_ = json["data_write_path"].GetString();
-    dataType_ = json["data_type"].GetString();
-    eval_ = json["eval"].GetString();
-    increment_ = json["increment"].GetBool();
-    dataValue_ = textOf(json["data_value"]);
-    if (json.HasMember("btn_state"))
-        buttonState_ = json["btn_state"].GetInt();
-    trueActions_ = readIndices(json["true_actions"]);
-    falseActions_ = readIndices(json["false_actions"]);
-    for (const auto& [name, value] : json["params"].members())
-        addPixlogParam({name, textOf(value)});
+    targetPath_ = targets.chosen();
 }
 
 GuidedFlowAction::~GuidedFlowAction()

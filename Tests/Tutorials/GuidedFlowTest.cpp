@@ -235,6 +235,23 @@ TEST_F(GuidedFlowTest, MoveStepByWalksBothWaysAndNeverFromZero)
     EXPECT_EQ(flow.getCurrentIndex(), 1);
 }
 
+TEST_F(GuidedFlowTest, AnActionReadsTheFirstOfEqualNames)
+{
+    GuidedFlow& flow = start("twice", R"({"auto_remove_tutorial": false, "mandatory_steps": [
+        {"type": "BASE_STEP", "observe": [{"event": "GO", "eval": "*", "action_indecies": [0]}],
+         "actions": [{"type": "ENTER_STATE"}]},
+        {"type": "BASE_STEP", "observe": [{"event": "JUMP", "eval": "*", "eval_state": "ACTIVE", "action_indecies": [0]}],
+         "actions": [{"num_steps": 1, "type": "MOVE_STEP_BY", "num_steps": 2, "type": "EXIT_TUTORIAL"}]},
+        {"type": "BASE_STEP"}, {"type": "BASE_STEP"}]})");
+    EXPECT_EQ(flow.getMandatoryStep(1)->getActions().at(0)->getType(), "MOVE_STEP_BY");
+    GuidedFlowManager::fireEvent("GO", "*");
+    flow.getMandatoryStep(0)->onExitState();
+    flow.getMandatoryStep(1)->onEnterState();
+
+    GuidedFlowManager::fireEvent("JUMP", "*");
+    EXPECT_EQ(states(flow), (std::vector{State::Completed, State::Completed, State::Active, State::Waiting}));
+}
+
 TEST_F(GuidedFlowTest, EvalAndWriteDataCountRetries)
 {
     GuidedFlow& flow = start("retries", R"({"optional_steps": [{"type": "BASE_STEP",
