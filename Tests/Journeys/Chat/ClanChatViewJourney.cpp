@@ -11,7 +11,6 @@
 
 using namespace velloquin;
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 namespace {
 
@@ -160,7 +159,9 @@ TEST_F(ClanChatViewJourney, TheBoostsNoticeCountsDownPinnedAndTellsWhenItEnds)
     mateSays("Thanks for the boost!");
     openChatTab(1);
     ASSERT_EQ(view()->getClearDataStartRow(), 2);
-    EXPECT_THAT(game.text("alert.txt"), HasSubstr("2 HRS 5 MINS"));
+    // The server's clock runs on in real time while the game launches and the mate talks, which on a loaded machine
+    // takes more than the half minute left over: the minutes may have counted down by a few.
+    EXPECT_THAT(game.text("alert.txt"), testing::ContainsRegex("2 HRS [0-5] MINS"));
     game.screenshot("ClanChatBoost");
 
     game.skipTime(3 * 3600);
