@@ -103,7 +103,7 @@ TEST_F(TipMiniTest, OnlyTheHighestPriorityOfAGroupShowsAndATapTapsItsButton)
     EXPECT_EQ(cleared->getParent(), nullptr);
     EXPECT_FALSE(TipMini::getTips().contains("clan_new_tag"));
     EXPECT_TRUE(low->isVisible());
-    game.screenshot("TipMiniOnTheBottomBar");
+    game.screenshot("StageTipMiniOnTheBottomBar");
 }
 
 } // namespace

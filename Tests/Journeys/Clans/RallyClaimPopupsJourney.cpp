@@ -11,6 +11,7 @@
 #include "Layouts/PopupScenes/Clans/ClaimStartBonusPopup.h"
 #include "Layouts/PopupScenes/Clans/FrenzyRewardClaimPopupSceneData.h"
 #include "Tests/Journeys/Clans/RallyFixture.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "Utilities/StringUtil.h"
 
@@ -407,7 +408,7 @@ TEST_F(RallyClaimPopupsJourney, TheBareClaimPopupAndTheRewardClaimPopupOpenAndCl
 {
     launch();
     sceneStack().pushPopup("ClaimPieceBasePopup", "generic", engine::make<ClaimPieceBasePopupSceneData>());
-    game.waitForPopup("ClaimPieceBasePopup");
+    test::waitForPopupUnphotographed(game, "ClaimPieceBasePopup");
     EXPECT_TRUE(server.calls("ClaimFrenzyPieces").empty());
     auto& claim = current<ClaimPieceBasePopup>();
     EXPECT_FLOAT_EQ(claim.getDurations().flip, 0.15f);
@@ -418,7 +419,7 @@ TEST_F(RallyClaimPopupsJourney, TheBareClaimPopupAndTheRewardClaimPopupOpenAndCl
     int ran = 0;
     claim.pushAnimationToQueue(PopupScene::QueuedAction{engine::actions::call([&ran] { ++ran; }), nullptr});
     sceneStack().pushPopup("FrenzyRewardClaimPopup", "generic", data, {.hidePrevious = true});
-    game.waitForPopup("FrenzyRewardClaimPopup");
+    test::waitForPopupUnphotographed(game, "FrenzyRewardClaimPopup");
     game.tap("header.btn");
     game.settle();
     EXPECT_EQ(ran, 1);
@@ -451,7 +452,7 @@ TEST_F(RallyClaimPopupsJourney, OnlyGameDataWithAllFiveDurationsAtNothingTakesTh
         ModelsCache::singleton()->storeModels(
             parseJson(std::string(R"([{"$": "GameData", "id": 0, )") + entry.durations + "}]"));
         sceneStack().pushPopup("ClaimPieceBasePopup", "generic", engine::make<ClaimPieceBasePopupSceneData>());
-        game.waitForPopup("ClaimPieceBasePopup");
+        test::waitForPopupUnphotographed(game, "ClaimPieceBasePopup");
         const ClaimPieceBasePopup::Durations& durations = current<ClaimPieceBasePopup>().getDurations();
         EXPECT_FLOAT_EQ(durations.animation, entry.expected.animation) << entry.durations;
         EXPECT_FLOAT_EQ(durations.autoClose, entry.expected.autoClose) << entry.durations;

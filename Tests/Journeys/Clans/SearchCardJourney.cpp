@@ -46,7 +46,7 @@ TEST_F(SearchCardJourney, TheAdvancedCardTellsRegionLanguageAndPrivacyAndItsTapO
     EXPECT_EQ(game.text("house_search_item.txt_description"), "Australia, French, Private");
     EXPECT_EQ(game.text("house_search_item.txt_rank"), "Head of house - " + leaderName);
     EXPECT_TRUE(game.text("house_search_item.txt_stats").find("lends") != std::string::npos) << "clan borrowing is on";
-    game.screenshot("SearchCardAdvanced");
+    game.screenshot("StageSearchCardAdvanced");
 
     game.tap("house_search_item.btn");
     game.waitForPopup("ClanPopup");
@@ -64,7 +64,7 @@ TEST_F(SearchCardJourney, TheClassicCardShowsTheDescriptionAndMarksAnOpenClan)
     EXPECT_EQ(game.text("clan_item.txt_description"), "Bold colour every day.");
     EXPECT_TRUE(game.isShown("clan_item.pic_1"));
     EXPECT_FALSE(game.isShown("clan_item.pic_2"));
-    game.screenshot("SearchCardClassic");
+    game.screenshot("StageSearchCardClassic");
 }
 
 TEST_F(SearchCardJourney, ALineOfTheAdvancedCardHasNoSeparatorWithoutARegionAndTheStatusWinsOverInviteOnly)

@@ -7,6 +7,7 @@
 #include "Tests/Journeys/Feed/FeedWorld.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/Photographs.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/GuidedFlowUtil.h"
 #include "UI/Layout/Placer.h"
@@ -63,9 +64,8 @@ protected:
     {
         server.setAccount(R"({"instruction_set_ids": [901]})");
         open();
-        game.waitForPopup("GenericTipPopup");
-        game.settle();
-        game.screenshot("GenericTipPopup.top_looks");
+        test::waitForPopupUnphotographed(game, "GenericTipPopup");
+        game.screenshot("StageGenericTipPopup.top_looks");
         EXPECT_EQ(game.text("txt"), "Tap here to see the top looks of another event.");
         EXPECT_TRUE(game.isShown("arw")) << "the bubble keeps its arrow under the script's data";
         const engine::Rect arrow = game.find<engine::Node>("arw")->getWorldBoundingBox();
@@ -180,7 +180,7 @@ TEST_F(TopLooks, TheFilterOpensAndAnEventChosenInItShowsItsLooks)
     game.settle();
     EXPECT_TRUE(strip.getFilterOpen());
     EXPECT_FALSE(strip.isAutoAdvancing());
-    game.screenshot("HotLookModuleLayoutFilter");
+    game.screenshot("StageHotLookModuleLayoutFilter");
 
     game.tap("HotLookModuleLayout.filter_content.[#0].btn");
     game.settle();

@@ -249,9 +249,10 @@ TEST_F(WhatsHot, AnotherEventsTopLooksAreAskedForWithTheLocationWhenItIsToBeSent
     ASSERT_NE(strip, nullptr);
     ASSERT_GE(strip->getEvents().size(), 2u);
     hub().sendLocation = true;
-    game.scrollTo("HotLookModuleLayout.filter_header.btn");
+    test::scrollToTopOf(game, "HotLookModuleLayout.filter_header.btn");
     game.tap("HotLookModuleLayout.filter_header.btn");
     game.settle();
+    game.screenshot("WhatsHotLevelOne.top_looks_filter");
     game.tap("HotLookModuleLayout.filter_content.[#1].btn");
     game.settle();
     const auto asked = server.calls("GetLeaderboardsHeader").back();

@@ -5,6 +5,7 @@
 #include "Layouts/PopupScenes/Inbox/CongratulateMessagePopup.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Widgets/PlacableLabel.h"
 
 #include <gmock/gmock.h>
@@ -52,7 +53,8 @@ protected:
     }
 
     /// Opens the composer as the openers do, with a send button of their own that asks the composer to send.
-    void open(const std::function<void(CongratulateMessagePopupSceneData&)>& fill)
+    /// A look that the game cannot name is no picture of the composer: its texts keep the server's mark.
+    void open(const std::function<void(CongratulateMessagePopupSceneData&)>& fill, bool photographed = true)
     {
         auto data = engine::make<CongratulateMessagePopupSceneData>();
         fill(*data);
@@ -63,7 +65,10 @@ protected:
                                          composer->sendCongratulateMessage();
                                  }));
         sceneStack().pushPopup("CongratulateMessagePopup", "generic", data);
-        game.waitForPopup("CongratulateMessagePopup");
+        if (photographed)
+            game.waitForPopup("CongratulateMessagePopup");
+        else
+            test::waitForPopupUnphotographed(game, "CongratulateMessagePopup");
     }
 
     static CongratulateMessagePopup& popup() { return *sceneStack().currentPopupAs<CongratulateMessagePopup>(); }
@@ -163,7 +168,7 @@ TEST_F(CongratulateJourney, ALookWhoseEventAndOwnerAreUnknownIsStillCongratulate
 {
     launch();
     const Borrower stranger = borrower("Ines", false);
-    open([&](CongratulateMessagePopupSceneData& data) { data.outfitId = stranger.lookId; });
+    open([&](CongratulateMessagePopupSceneData& data) { data.outfitId = stranger.lookId; }, false);
     EXPECT_EQ(game.text(kRows[0]), "Congratulations on your look for ****!");
     EXPECT_EQ(game.text("content.[#0].txt_name"), "");
     EXPECT_EQ(popup().getSendToUserId(), -1);

@@ -5,6 +5,7 @@
 #include "Layouts/PopupScenes/Inbox/LevelProgressionPopup.h"
 #include "Layouts/PopupScenes/Inbox/LevelProgressionPopupSceneData.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/PlacableLabel.h"
@@ -171,7 +172,8 @@ TEST_F(LevelProgressionJourney, ClosingLeavesNoPopupBehind)
 {
     launchAt(15000, test::kTablet);
     sceneStack().pushPopup("RateAppPopup", "rate");
-    game.waitForPopup("RateAppPopup");
+    // Only under the levels, with no rating texts from the inbox: the rating journey photographs it.
+    test::waitForPopupUnphotographed(game, "RateAppPopup");
     sceneStack().pushPopup("LevelProgressionPopup", "generic", {}, {.hidePrevious = true});
     game.waitForPopup("LevelProgressionPopup");
     game.screenshot("LevelProgressionPopup-tablet");

@@ -14,6 +14,7 @@
 #include "Layouts/Profiles/ProfilePicLayout.h"
 #include "Platform/LocalData.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableLabel.h"
@@ -184,7 +185,8 @@ TEST_F(ModularLevelUpJourney, WithoutSkipActionsTheFirstTapEmptiesTheListAndTheC
 {
     launchAt(20000);
     sceneStack().pushPopup("RateAppPopup", "rate");
-    game.waitForPopup("RateAppPopup");
+    // Only under the level-up popup, with no rating texts from the inbox: the rating journey photographs it.
+    test::waitForPopupUnphotographed(game, "RateAppPopup");
     openLevelUp(R"([
         {"element_name": "container", "unique_name": "panel", "actions": [
             {"name": "set_visible", "target": "panel", "time": 1.0, "value": false}]},

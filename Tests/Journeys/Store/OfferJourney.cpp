@@ -17,6 +17,7 @@
 #include "Tests/Support/EventEntries.h"
 #include "Tests/Support/EventPopups.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
 #include <fmt/format.h>
@@ -357,7 +358,9 @@ TEST_F(BundleJourney, ShortOfCashTheFirstOfferThenTheConversionResendsItInDiamon
     game.waitForPopup("BundlePopup");
 
     game.tap("BundlePopup.btn_action_2");
-    game.waitForPopup("ConversionPopup");
+    // The bundle's shortfall says its one line twice, as message and as detail: the garment's own shortfall, which
+    // says why above the amounts, is the popup's picture.
+    test::waitForPopupUnphotographed(game, "ConversionPopup");
     EXPECT_EQ(game.text("ConversionPopup.txt_tip_1"), game.text("ConversionPopup.txt_tip_2"));
     game.tap("ConversionPopup.btn_action_2");
     game.waitForNoPopup();

@@ -16,6 +16,7 @@
 #include "Tests/Support/FilterWorld.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -103,7 +104,7 @@ protected:
         game.settle();
     }
 
-    void photograph(const std::string& name) { game.screenshot("Filters_" + name); }
+    void photograph(const std::string& name) { game.screenshot("StageFilters_" + name); }
 
     struct : PlatformHost {
         int32_t cachedUserID() const override { return FrameworkRig::Session::kUserId; }
@@ -335,7 +336,7 @@ protected:
         flyout->parseLayout();
         flyout->setContentSize(placeholder->getContentSize());
         placeholder->addChild(flyout);
-        game.waitForPopup(flyout->getObjectType());
+        test::waitForPopupUnphotographed(game, flyout->getObjectType());
     }
 
     void refine()

@@ -108,7 +108,8 @@ TEST_P(Dialogs, TheGenericFooterShowsTheDefinedButtons)
 
     // The dialog itself, as the game opens it: a title, the alert row and the footer.
     stack().pushPopup("GenericPopup", "generic", data);
-    game.waitForPopup("GenericPopup");
+    test::waitForPopupUnphotographed(game, "GenericPopup");
+    game.screenshot("StageGenericPopup");
     EXPECT_EQ(game.text("content.[#0].txt"), "The runway rally ends in two hours");
     EXPECT_EQ(game.text("footer"), "LATER | STYLE IT");
 

@@ -1,6 +1,7 @@
 #include "Engine/Actions/Actions.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Tests/Layouts/Framework/FrameworkFixture.h"
+#include "Tests/Support/Photographs.h"
 #include "Tests/Support/TutorialEvents.h"
 #include "Tutorials/GuidedFlowManager.h"
 
@@ -191,7 +192,8 @@ TEST_F(PopupStack, MissingLayoutsWidgetsAndAnimationsNeverLeaveTouchOff)
         SCOPED_TRACE(layout);
         events->clear();
         stack().pushPopup(name, layout, {}, options);
-        game.waitForPopup(name);
+        // A popup without its layout is no screen of the game's to photograph.
+        test::waitForPopupUnphotographed(game, name);
         EXPECT_TRUE(touchIsOn());
         EXPECT_EQ(events->size(), 1u);
         closeTop();

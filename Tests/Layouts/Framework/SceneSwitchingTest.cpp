@@ -243,7 +243,7 @@ TEST_P(TabScenes, RefreshByAPullKeepTheirTabBarPinnedAndLeaveNothingBehind)
 {
     session.uiVersion = GetParam();
     stack().pushScene("LevelTwo", "base");
-    game.waitForScene("LevelTwo");
+    test::waitForSceneUnphotographed(game, "LevelTwo");
     const int nodesWithoutTheScene = engine::Node::liveCount();
 
     standIn<TabbedScene>({"LevelOne"});
@@ -270,7 +270,9 @@ TEST_P(TabScenes, APlainOneWaitsForItsRowsBehindItsListsSpinningWheel)
 {
     session.uiVersion = GetParam();
     stack().pushScene("LevelOne", GetParam() == 3 ? "base" : "level_1");
-    game.waitForScene("LevelOne");
+    // The bare base of the tab scenes has no rows of its own: its picture is a stage's, apart from the game's.
+    test::waitForSceneUnphotographed(game, "LevelOne");
+    game.screenshot("StageLevelOne-" + std::to_string(GetParam()));
     EXPECT_EQ(stack().currentSceneAs<LevelOne>()->getScrollView()->getRowCount(), 0);
 }
 

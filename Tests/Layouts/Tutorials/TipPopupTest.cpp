@@ -5,6 +5,7 @@
 #include "Layouts/PopupScenes/Tutorials/GenericTipPopupData.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/Photographs.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ protected:
     GenericTipPopup& show(const engine::Ref<GenericTipPopupData>& data)
     {
         sceneStack().pushPopup("GenericTipPopup", "tip_generic", data);
-        game.waitForPopup("GenericTipPopup");
+        // Over an empty stage: the tutorials photograph the bubble over the game's screens.
+        test::waitForPopupUnphotographed(game, "GenericTipPopup");
         return *sceneStack().currentPopupAs<GenericTipPopup>();
     }
 
@@ -81,9 +83,9 @@ TEST_F(TipPopup, EachArrowPlaceKeepsTheBubbleOnScreenBesideItsTarget)
                 }
             }
             if (arrow == GenericTipPopupData::kTopCentre && buttons)
-                game.screenshot("GenericTipPopupPointingUp");
+                game.screenshot("StageTipPopupPointingUp");
             if (arrow == GenericTipPopupData::kLeft && !buttons)
-                game.screenshot("GenericTipPopupPointingLeft");
+                game.screenshot("StageTipPopupPointingLeft");
             sceneStack().popAllPopup(false, true);
             game.settle();
 

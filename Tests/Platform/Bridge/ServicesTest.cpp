@@ -52,7 +52,7 @@ TEST_F(ServicesTest, AnAlertIsAnsweredByTouchEvenWhileTheGameTakesNone)
     showConfirmAlert("Log out?", "Your closet stays safe with your account, and you can come back to it at any time.",
                      "Log out", "Cancel", note("cancel"), note("confirm"), nullptr, "confirm_order");
     game.waitForAlert();
-    game.screenshot("NativeAlert");
+    game.screenshot("StageNativeAlert");
     game.tapAt({10, 10});
     EXPECT_TRUE(game.alert());
 

@@ -151,7 +151,7 @@ TEST_F(TabletLayouts, ATabletTakesThePlainFileAndItsOwnSheet)
     for (int index = 0; index < 4; ++index)
         bar->setButtonLabel(index, index == 1 ? "Abendgarderobe" : "Neu", Fit::Shrink, TextFlags::UpperCase);
     bar->setButtonToggled(1, true);
-    game.screenshot("TabbedLayout");
+    game.screenshot("StageTabbedLayout");
     EXPECT_EQ(bar->getContentSize().width, Placer::winWidth);
     EXPECT_EQ(bar->getButtonAt(1)->getStateLabel()->getLbl()->getLineCount(), 1);
 

@@ -383,7 +383,7 @@ TEST_F(Tabs, EveryStockBarHasItsTabsAndNoOthers)
         EXPECT_NE(bar->getButtonAt(count - 1), nullptr) << count;
         EXPECT_EQ(bar->getButtonAt(count), nullptr) << count;
     }
-    game.screenshot("TabbedLayout");
+    game.screenshot("StageTabbedLayout");
 
     const auto none = make<TabbedLayout>(7);
     none->setButtonToggled(0, true);
