@@ -1,9 +1,11 @@
 #include "Chat/ChatClient.h"
+#include "Data/Json/JsonBuilder.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Chat/ChatPopup.h"
 #include "Layouts/PopupScenes/Chat/ChatPopupPopupData.h"
 #include "Network/ServerCall.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/Photographs.h"
 
 #include <gmock/gmock.h>
 
@@ -13,6 +15,7 @@ using testing::HasSubstr;
 namespace {
 
 constexpr int kOwnHouse = 1;
+constexpr int kMate = 2; // Imani Cole, of the own house
 
 class ChatPopupJourney : public test::Journey {
 protected:
@@ -24,6 +27,22 @@ protected:
         game.waitUntilInRealTime([] { return ChatClient::getInstance()->getIfConnectedAndInRoom(); }, "the room");
     }
 
+    /// A mate's words in the own house's room before the player comes, so that its chat opens on them. She has left
+    /// the room again by then, so the player is alone in it.
+    void mateTalkedEarlier()
+    {
+        server.control("chat_mate", JsonObject().add("user_id", kMate).text());
+        const std::int64_t now = server.now();
+        const std::pair<const char*, int> words[] = {
+            {"Morning, house!", 900}, {"The garden party closes tonight", 420}, {"Who is entering? Florals win", 400}};
+        for (const auto& [text, ago] : words)
+            server.control("chat_say",
+                           JsonObject().add("user_id", kMate).add("text", text).add("ts", now - ago).text());
+        server.control("journal", JsonObject().add("kind", "chat").add("at_least", 3).text());
+        server.control("chat_mate", JsonObject().add("user_id", kMate).add("presence", "unavailable").text());
+    }
+
+    /// Another house's room has no words of its mates here: only the own house's chat is photographed.
     void openChat(int clanId)
     {
         callServer(nullptr, "Clan", {{"operation", "getinfo"}, {"clan_id", std::to_string(clanId)}});
@@ -31,15 +50,20 @@ protected:
         auto data = engine::make<ChatPopupPopupData>();
         data->clanId = clanId;
         sceneStack().pushPopup("ChatPopup", "modal", data, kReplacePrevious);
-        game.waitForPopup("ChatPopup");
+        if (clanId == kOwnHouse)
+            game.waitForPopup("ChatPopup");
+        else
+            test::waitForPopupUnphotographed(game, "ChatPopup");
     }
 };
 
 TEST_F(ChatPopupJourney, TheOwnHousesChatIsTitledWithItsMembersInTheRoomAndTheBackKeyLeavesIt)
 {
+    mateTalkedEarlier();
     launchInRoom();
     openChat(kOwnHouse);
     EXPECT_EQ(game.text("header.txt_title"), "Atelier Rose - 1 online") << "the player is in the room too";
+    EXPECT_TRUE(game.showsText("Who is entering? Florals win"));
     game.back();
     game.waitForNoPopup();
 }
@@ -60,6 +84,7 @@ namespace {
 
 TEST_F(ChatPopupJourney, InTheClassicInterfaceThePageCoversTheBarsAsInTheModernOne)
 {
+    mateTalkedEarlier();
     launchInRoom(R"({"clan_id": 1, "is_classic_ui": true})");
     openChat(kOwnHouse);
     EXPECT_EQ(game.text("header.txt_title"), "Atelier Rose - 1 online");

@@ -18,8 +18,12 @@ protected:
     void cacheFix(const std::string& status, bool entered, bool withPromotion, int ticketCost = 0)
     {
         const std::int64_t now = server.now();
-        const std::string promo = withPromotion ? R"([{"$": "StoryElementData", "id": 2, "layout": "story_txt",
-                                                      "text": "Shop the fix", "elements": []}])"
+        // As the sample world promotes a fix: the brand's banner, and a line under it.
+        const std::string promo = withPromotion ? R"([{"$": "StoryElementData", "id": 2, "layout": "story_img_single",
+            "text": "Shop the fix", "elements": [{"type": "picture", "url": "brand_banner/21.jpg", "version": "1",
+                                                  "cells": "1"}]},
+            {"$": "StoryElementData", "id": 3, "layout": "story_txt",
+             "text": "Five pieces from Corvina, with the hair and makeup to match.", "elements": []}])"
                                                 : "[]";
         ModelsCache::singleton()->storeModels(parseJson(R"([{"$": "EventData", "id": 7401, "event_que": "fashion_fix",
             "status": ")" + status + R"(", "is_entered": )" +

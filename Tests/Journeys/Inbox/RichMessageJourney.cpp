@@ -6,6 +6,7 @@
 #include "Layouts/PopupScenes/Inbox/ModularPopup.h"
 #include "Layouts/PopupScenes/Inbox/ModularPopupData.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
 #include <string>
@@ -51,6 +52,19 @@ protected:
         mail(R"({"subject": "Behind the scenes", "message_type": "cms_message", "layout": )" + layout + "}");
         openInbox();
         game.tap("content.[#1].btn_action");
+        // These documents try every kind of module with made-up words: they are no message of the game's to photograph.
+        test::waitForPopupUnphotographed(game, "ModularPopup");
+    }
+
+    /// The studio's message that the sample world mails every new player.
+    void openStudioMessage(const desktop::DeviceProfile& device = test::kPhone)
+    {
+        game.launch({.device = {.profile = device}, .account = kClassicPlayer});
+        openInbox();
+        for (InboxModuleLayout* row : rows()) {
+            if (row->getMessage().subject == "Behind the scenes")
+                game.tap(*row->findOptional("btn_action"));
+        }
         game.waitForPopup("ModularPopup");
     }
 
@@ -93,7 +107,7 @@ TEST_F(RichMessageJourney, AClaimedRichMessageBuildsEveryKindAndPlaysItsVideoAft
     EXPECT_TRUE(video.getVideoPlayer()->isPlaying());
     game.advance(1);
     EXPECT_GT(video.getVideoPlayer()->framesShown(), 6);
-    game.screenshot("ModularPopupVideo");
+    game.screenshot("StageModularPopupVideo");
 
     showConnectionError(true);
     EXPECT_FALSE(video.getVideoPlayer()->isVisible());
@@ -112,6 +126,19 @@ TEST_F(RichMessageJourney, AClaimedRichMessageBuildsEveryKindAndPlaysItsVideoAft
 
     game.tap("btn_set_1.btn_1");
     game.waitForScene("ShopLevelOne");
+}
+
+TEST_F(RichMessageJourney, TheStudiosMessageToANewPlayerPlaysItsClipUnderItsTitle)
+{
+    openStudioMessage();
+    EXPECT_TRUE(game.showsText("This season's studio"));
+    EXPECT_TRUE(game.showsText("A first look at the pieces arriving in the shop this fall."));
+    EXPECT_EQ(game.text("btn_set_1.btn_1"), "SHOP NOW");
+    const auto* video = game.find<ModularVideo>("ModularVideo");
+    ASSERT_TRUE(video && video->getVideoPlayer());
+    game.advance(1);
+    EXPECT_GT(video->getVideoPlayer()->framesShown(), 6);
+    game.screenshot("ModularPopupVideo");
 }
 
 TEST_F(RichMessageJourney, TimedActionsRunOneAFrameInListOrder)
@@ -173,7 +200,8 @@ TEST_F(RichMessageJourney, ALayoutThatIsNoListLeavesAPlainPopupThatCloses)
 
 TEST_F(RichMessageJourney, OnATabletTheMessageAndItsListFitTheWindow)
 {
-    openMessage(kRichLayout, test::kTablet);
+    openStudioMessage(test::kTablet);
+    game.advance(1);
     game.screenshot("ModularPopupTablet");
     sceneStack().popAllPopup();
     game.waitForNoPopup();

@@ -114,14 +114,23 @@ TEST_F(HairAccessoryJourney, ALockedAccessoryWithoutATokenPointsToTheTokenRow)
 
 TEST_F(HairAccessoryJourney, TheTokenCardShowsTheStoresPrice)
 {
-    game.launch();
+    // An accessory of the sample world, as the dressing room asks for a token for it.
+    openAccessoryStore(1);
+    const std::string available = firstAvailable();
+    ASSERT_FALSE(available.empty());
+    const HairAccessory accessory{.id = std::stoi(available)};
+    sceneStack().popAllPopup(false, true);
+    game.waitForNoPopup();
+    server.clearJournal();
+
     auto data = engine::make<HairAccessorySceneData>();
     data->setText(localized("hair_accessory_buy_token"));
+    data->setupButtonByIndex(1, localized("hair_accessory_buy_token_upper"), {}, {.showWithoutHandler = true});
     data->setData(HairAccessorySceneData::types::BuyToken, localized("iap_hair_accessory_popup_title"),
-                  localized("hair_accessory_ebuy_description"), {});
+                  localized("hair_accessory_ebuy_description"), accessory);
     // A view past the four keeps the one set.
     data->setData(static_cast<HairAccessorySceneData::types>(4), localized("iap_hair_accessory_popup_title"),
-                  localized("hair_accessory_ebuy_description"), {});
+                  localized("hair_accessory_ebuy_description"), accessory);
     sceneStack().pushPopup("HairAccessoryPopup", "generic", data);
     game.waitForPopup("HairAccessoryPopup");
     EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(1));
