@@ -104,9 +104,20 @@ protected:
     void answerTip(const std::string& textKey, const engine::Node& target)
     {
         waitForTip(textKey);
+        expectArrowOver(target, textKey);
         game.screenshot(std::string("GenericTipPopup.") + ui_.name + "." + textKey);
         game.tap(target);
         game.settle();
+    }
+    /// A bubble that keeps its arrow points it at the widget that it asks for, wherever the screen's edge moved it.
+    void expectArrowOver(const engine::Node& target, const std::string& textKey)
+    {
+        if (!game.isShown("GenericTipPopup.arw"))
+            return;
+        const float arrow = game.find<engine::Node>("GenericTipPopup.arw")->getWorldBoundingBox().center().x;
+        const engine::Rect box = target.getWorldBoundingBox();
+        EXPECT_GE(arrow, box.minX()) << textKey;
+        EXPECT_LE(arrow, box.maxX()) << textKey;
     }
     void answerTip(const std::string& textKey, std::string_view targetPath)
     {
