@@ -408,7 +408,9 @@ TEST_F(RallyClaimPopupsJourney, TheBareClaimPopupAndTheRewardClaimPopupOpenAndCl
 {
     launch();
     sceneStack().pushPopup("ClaimPieceBasePopup", "generic", engine::make<ClaimPieceBasePopupSceneData>());
+    // Bare, with no board or prize of the rally's: no screen of the game's.
     test::waitForPopupUnphotographed(game, "ClaimPieceBasePopup");
+    game.screenshot("StageClaimPieceBasePopup");
     EXPECT_TRUE(server.calls("ClaimFrenzyPieces").empty());
     auto& claim = current<ClaimPieceBasePopup>();
     EXPECT_FLOAT_EQ(claim.getDurations().flip, 0.15f);
@@ -420,6 +422,7 @@ TEST_F(RallyClaimPopupsJourney, TheBareClaimPopupAndTheRewardClaimPopupOpenAndCl
     claim.pushAnimationToQueue(PopupScene::QueuedAction{engine::actions::call([&ran] { ++ran; }), nullptr});
     sceneStack().pushPopup("FrenzyRewardClaimPopup", "generic", data, {.hidePrevious = true});
     test::waitForPopupUnphotographed(game, "FrenzyRewardClaimPopup");
+    game.screenshot("StageFrenzyRewardClaimPopup");
     game.tap("header.btn");
     game.settle();
     EXPECT_EQ(ran, 1);

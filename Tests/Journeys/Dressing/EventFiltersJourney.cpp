@@ -221,6 +221,7 @@ TEST_P(EventFiltersJourney, TheHairFlyoutKeepsThreeColoursAndTheHeaderSumsThemUp
     };
 
     press("style_header_refine.btn");
+    game.waitForPopup("RefineHairAndMakeupOverlay");
     tick("Curly");
     for (const char* colour : {"Black", "Brown", "Red", "Blonde"})
         tick(colour);

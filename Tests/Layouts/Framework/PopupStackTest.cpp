@@ -194,6 +194,7 @@ TEST_F(PopupStack, MissingLayoutsWidgetsAndAnimationsNeverLeaveTouchOff)
         stack().pushPopup(name, layout, {}, options);
         // A popup without its layout is no screen of the game's to photograph.
         test::waitForPopupUnphotographed(game, name);
+        game.screenshot(std::string("Stage") + name);
         EXPECT_TRUE(touchIsOn());
         EXPECT_EQ(events->size(), 1u);
         closeTop();

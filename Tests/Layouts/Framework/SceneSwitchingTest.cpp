@@ -244,6 +244,7 @@ TEST_P(TabScenes, RefreshByAPullKeepTheirTabBarPinnedAndLeaveNothingBehind)
     session.uiVersion = GetParam();
     stack().pushScene("LevelTwo", "base");
     test::waitForSceneUnphotographed(game, "LevelTwo");
+    game.screenshot("StageLevelTwo");
     const int nodesWithoutTheScene = engine::Node::liveCount();
 
     standIn<TabbedScene>({"LevelOne"});
@@ -272,7 +273,7 @@ TEST_P(TabScenes, APlainOneWaitsForItsRowsBehindItsListsSpinningWheel)
     stack().pushScene("LevelOne", GetParam() == 3 ? "base" : "level_1");
     // The bare base of the tab scenes has no rows of its own: its picture is a stage's, apart from the game's.
     test::waitForSceneUnphotographed(game, "LevelOne");
-    game.screenshot("StageLevelOne-" + std::to_string(GetParam()));
+    game.screenshot("StageLevelOne");
     EXPECT_EQ(stack().currentSceneAs<LevelOne>()->getScrollView()->getRowCount(), 0);
 }
 
