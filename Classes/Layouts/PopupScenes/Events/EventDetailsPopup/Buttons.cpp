@@ -19,6 +19,7 @@
 #include "Tutorials/GuidedFlowManager.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableLabel.h"
+#include "UI/Widgets/Quad.h"
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
@@ -73,6 +74,7 @@ void EventDetailsPopup::handleEventStates()
     if (!event || !card)
         return;
     setChildVisible("alert_container", false);
+    setChildVisible("alert_veil", false);
     isTourEntered = isTour(*event) && event->status == "entered";
     const bool votingCard = event->status == "vote" || isTourEntered;
     const bool closedCard = votingCard || event->status == "completed";
@@ -209,9 +211,15 @@ void EventDetailsPopup::showNotEnoughAlertPopup(const std::string& title, const 
         setText("alert_container.header_content.txt_message", message, Fit::GrowHeight, TextFlags::SkipLayoutUpdate);
     if (Node* background = findOptional("alert_container.header_content.bg")) {
         const engine::Size size = background->getContentSize();
-        background->setContentSize({size.width, size.height + growth});
+        // A quad draws the size it was made with, scaled: a new content size would only move it down by the growth,
+        // away from the panel's accent, and leave the message's second line below it.
+        if (auto* quad = dynamic_cast<Quad*>(background))
+            quad->setSize({size.width, size.height + growth});
+        else
+            background->setContentSize({size.width, size.height + growth});
     }
     setChildVisible("alert_container", true);
+    setChildVisible("alert_veil", true);
     setChildVisible("alert_container.footer", true);
     hideActionButtons(false);
     if (!label1.empty() || !label2.empty()) {
