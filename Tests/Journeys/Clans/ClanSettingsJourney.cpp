@@ -144,7 +144,7 @@ TEST_F(ClanSettingsJourney, ALeaderEditsTheHouseAndSeesItsStoredNameAfterAPicker
     EXPECT_EQ(entries().at(0)->getText(), "Casa Aurora");
     EXPECT_EQ(form().getRegionIndex(), 2) << "the house is in Australia";
     EXPECT_EQ(form().getLanguageIndex(), 2) << "and speaks French";
-    typeInto(1, "\b\b\b\b\bNew words");
+    typeInto(1, "\b\b\b\b\b\b\b\bwelcome, seventies first.");
     game.tap("GenericClanSettingsPopup.content.[#6].btn");
     game.waitForPopup("ClanSubSettingsPopup");
     game.screenshot("ClanSubSettingsPopupPrivacy");
@@ -154,7 +154,7 @@ TEST_F(ClanSettingsJourney, ALeaderEditsTheHouseAndSeesItsStoredNameAfterAPicker
     game.waitForPopup("GenericClanSettingsPopup");
     EXPECT_EQ(form().getStatusIndex(), 2);
     EXPECT_EQ(entries().at(0)->getText(), "Casa Aurora");
-    EXPECT_NE(entries().at(1)->getText().find("New words"), std::string::npos) << "the typed text stays";
+    EXPECT_EQ(entries().at(1)->getText(), "Vintage hunters welcome, seventies first.") << "the typed text stays";
     game.screenshot("GenericClanSettingsPopupEdit");
 
     game.tap("GenericClanSettingsPopup.btn_set_2.btn_2");

@@ -56,11 +56,12 @@ TEST_F(InboxJourney, AnEmptyInboxSaysSoAndHidesTheRefresh)
 TEST_F(InboxJourney, ALeftSwipeOnAReadRowOffersTheTrashWhichRemovesItAtOnce)
 {
     launch();
-    mail(R"({"subject": "Oldest", "is_read": true})");
-    const std::int64_t middle = mail(R"({"subject": "Middle", "is_read": true})");
-    mail(R"({"subject": "Unread"})");
+    mail(R"({"subject": "Your first look is on the runway", "is_read": true})");
+    const std::int64_t middle = mail(R"({"subject": "The fall pieces are in", "is_read": true})");
+    mail(R"({"subject": "Voting opens tonight"})");
     openInbox();
-    ASSERT_EQ(subjectsShown(), (std::vector<std::string>{"Unread", "Middle", "Oldest"}));
+    ASSERT_EQ(subjectsShown(), (std::vector<std::string>{"Voting opens tonight", "The fall pieces are in",
+                                                         "Your first look is on the runway"}));
 
     game.drag("content.[#1].btn_action", {-80, 0});
     game.settle();
@@ -85,13 +86,13 @@ TEST_F(InboxJourney, ALeftSwipeOnAReadRowOffersTheTrashWhichRemovesItAtOnce)
     game.settle();
     ASSERT_EQ(server.calls("DeleteUserMessage").size(), 1u);
     EXPECT_EQ(server.calls("DeleteUserMessage")[0]["user_message_id"], std::to_string(middle));
-    EXPECT_EQ(subjectsShown(), (std::vector<std::string>{"Unread", "Oldest"}));
+    EXPECT_EQ(subjectsShown(), (std::vector<std::string>{"Voting opens tonight", "Your first look is on the runway"}));
     EXPECT_EQ(rows()[1]->getScrollViewRow(), 2);
 
     // The renumbered row still opens its own message.
     game.tap("content.[#2].btn_action");
     game.waitForPopup("InboxMessagePopup");
-    EXPECT_TRUE(game.showsText("Oldest"));
+    EXPECT_TRUE(game.showsText("Your first look is on the runway"));
 }
 
 TEST_F(InboxJourney, TheFriendActivityTabWaitsForItsListAndInvitesFriendsWhenEmpty)
