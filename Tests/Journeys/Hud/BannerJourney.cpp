@@ -97,8 +97,8 @@ TEST_F(BannerJourney, BatchesWaitForThePauseAndForEachOther)
     game.launch();
     int closed = 0;
     NotificationManager::Batch pair;
-    pair.push({.message = "under", .title = "FIRST"});
-    pair.push({.message = "Your look was saved to your profile.", .title = "SECOND", .onClose = [&] { ++closed; }});
+    pair.push({.message = "Its votes open at noon.", .title = "LOOK ENTERED"});
+    pair.push({.message = "Your look was saved to your profile.", .title = "LOOK SAVED", .onClose = [&] { ++closed; }});
     NotificationManager::getInstance()->setPaused(true);
     NotificationManager::getInstance()->showNotification(pair);
     showBanner({.title = "Votes", .type = NotificationData::Type::Reward, .progressCount = 3, .progressTotal = 5});
@@ -112,7 +112,7 @@ TEST_F(BannerJourney, BatchesWaitForThePauseAndForEachOther)
     game.back();
     EXPECT_EQ(closed, 1);
     game.advance(2.8);
-    EXPECT_EQ(game.text("notify.generic.txt_title"), "FIRST") << "it gets a whole display time of its own";
+    EXPECT_EQ(game.text("notify.generic.txt_title"), "LOOK ENTERED") << "it gets a whole display time of its own";
     EXPECT_FALSE(game.showsText("3/5"));
     game.waitUntil([&] { return game.showsText("3/5"); }, "the next batch");
 }
