@@ -1,6 +1,7 @@
 """Thirty other players, with closets and looks."""
 
 import dataclasses
+import functools
 import random
 from dataclasses import dataclass
 
@@ -52,7 +53,9 @@ class SamplePlayer:
     last_looks: tuple[SampleLook, ...] = ()
 
 
-def sample_players(world: World) -> list[SamplePlayer]:
+@functools.cache
+def sample_players(world: World) -> tuple[SamplePlayer, ...]:
+    """Drawn once for each world: every test starts a server, and each server's seeders ask for the players twice."""
     chance = random.Random("players")
     stylist = _Stylist(world.designed_garments, chance)
     outfits = list(art.OUTFITS.values())
@@ -70,7 +73,7 @@ def sample_players(world: World) -> list[SamplePlayer]:
         closet = frozenset(spare).union(*clothes)
         players.append(SamplePlayer(index + 1, name, _CITIES[index % len(_CITIES)], person_id, looks, closet))
     players = [_with_later_looks(player, stylist, chance) for player in players]
-    return _with_last_looks(players, world, random.Random("last looks"))
+    return tuple(_with_last_looks(players, world, random.Random("last looks")))
 
 
 def friends_count(player_id: int) -> int:
@@ -160,6 +163,9 @@ class _Finisher:
         for garment in sorted(garments, key=lambda garment: garment.id):
             self._rails.setdefault(garment.item.design.tech_type, []).append(garment)
         self._unworn = {garment.id for garment in garments} - worn
+        # Each look weighs every garment of a slot against its anchor: the values are worked out once.
+        self._values = {garment.id: garment.filter_values() for garment in garments}
+        self._tech_types = {garment.id: garment.item.design.tech_type for garment in garments}
 
     def outfits(self) -> list[tuple[list[int], bool]]:
         """The garments of each look, and whether it is one for the beach."""
@@ -196,26 +202,26 @@ class _Finisher:
 
     def _partner(self, slot: str, anchor: Product, worn: dict[str, Product], required: bool) -> Product | None:
         """Prefers a garment that no look wears yet; only a piece the look cannot do without may have been worn."""
-        fitting = [garment for garment in self._rails[slot] if self._goes_with(garment, anchor, worn)]
+        fitting = [garment for garment in self._rails[slot] if self._goes_with(slot, garment, anchor, worn)]
         if unworn := [garment for garment in fitting if garment.id in self._unworn]:
             self._unworn.discard(unworn[0].id)
             return unworn[0]
         if not required:
             return None
         # A bikini half whose own other half the shop lacks goes with a plain one.
-        plain = [garment for garment in self._rails[slot] if garment.filter_values()["pattern"] == "Solid"]
-        neutral = [garment for garment in plain if garment.filter_values()["game_color"] in _NEUTRALS]
+        plain = [garment for garment in self._rails[slot] if self._values[garment.id]["pattern"] == "Solid"]
+        neutral = [garment for garment in plain if self._values[garment.id]["game_color"] in _NEUTRALS]
         return self._chance.choice(fitting or neutral or plain)
 
-    @staticmethod
-    def _goes_with(garment: Product, anchor: Product, worn: dict[str, Product]) -> bool:
-        slot, values, colour = garment.item.design.tech_type, garment.filter_values(), anchor.filter_values()
+    def _goes_with(self, slot: str, garment: Product, anchor: Product, worn: dict[str, Product]) -> bool:
+        """Whether the garment, which the rail of the slot holds, goes with the anchor and what the look wears."""
+        values, colour = self._values[garment.id], self._values[anchor.id]
         is_skirt = values["user_filter_type"] == "Skirts"
         if slot == "lower_outer" and worn.keys() & set(_LEG_LAYERS) and not is_skirt:
             return False  # leggings and hosiery go under a skirt
-        if slot in _LEG_LAYERS and "lower_outer" in worn and worn["lower_outer"].filter_values()[
+        if slot in _LEG_LAYERS and "lower_outer" in worn and self._values[worn["lower_outer"].id][
                 "user_filter_type"] != "Skirts":
             return False
-        if slot in _SWIMWEAR and anchor.item.design.tech_type in _SWIMWEAR:
+        if slot in _SWIMWEAR and self._tech_types[anchor.id] in _SWIMWEAR:
             return values["game_color"] == colour["game_color"] and values["pattern"] == colour["pattern"]
         return values["pattern"] == "Solid" and values["game_color"] in (*_NEUTRALS, colour["game_color"])
