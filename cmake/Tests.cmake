@@ -13,7 +13,8 @@ file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/generated/test/TestFolders.h"
     CONTENT "#define SOURCE_FOLDER \"${PROJECT_SOURCE_DIR}\"\n#define BUILD_FOLDER \"${PROJECT_BINARY_DIR}\"\n")
 set_source_files_properties(Tests/Support/Folders.cpp PROPERTIES
     INCLUDE_DIRECTORIES "${PROJECT_BINARY_DIR}/generated/test"
-    SKIP_PRECOMPILE_HEADERS ON)
+    SKIP_PRECOMPILE_HEADERS ON
+    SKIP_UNITY_BUILD_INCLUSION ON)
 
 function(add_test_program name)
     add_executable(${name} ${ARGN})

@@ -2,6 +2,10 @@
 
 set(TIVRO_SANITIZE "" CACHE STRING "The value of -fsanitize=, or empty for none")
 option(TIVRO_FUZZ "Link the fuzzers with libFuzzer (needs clang)" OFF)
+# A whole build compiles in a third of the time when the sources of a target go to the compiler in batches, which
+# share the parsing of their headers and the instantiating of templates; an edit then recompiles its batch of eight.
+# The builds that are made whole, once, use it: the sanitizers' presets, and the clean clone of continuous integration.
+option(TIVRO_UNITY_BUILD "Compile the sources of each target in batches" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -22,6 +26,12 @@ elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     add_compile_options(-Wno-error=overloaded-virtual)
 endif()
 add_link_options(-fuse-ld=mold)
+if(TIVRO_UNITY_BUILD)
+    set(CMAKE_UNITY_BUILD ON)
+    # In a batch every source is an included file, and g++ takes a member of a named class whose type lies in the
+    # source's anonymous namespace for a header's mistake.
+    add_compile_options(-Wno-subobject-linkage)
+endif()
 
 if(TIVRO_SANITIZE)
     add_compile_options(-fsanitize=${TIVRO_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
