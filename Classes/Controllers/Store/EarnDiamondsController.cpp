@@ -74,6 +74,16 @@ bool isPromoOn()
     return bar && bar->facts.promo;
 }
 
+/// The button of the list's dialogs, which needs nothing of the list: a dialog may outlive it. A reply that comes while
+/// the store pops out opens its dialog over whatever is on top then, and the store takes the list with it when it has
+/// gone.
+void closeDialog(engine::Node* sender)
+{
+    if (auto* button = dynamic_cast<PlacableButton*>(sender))
+        button->setEnabled(false);
+    sceneStack().popPopup(true);
+}
+
 } // namespace
 
 EarnDiamondsController::EarnDiamondsController()
@@ -280,9 +290,7 @@ void EarnDiamondsController::onPeanutLabSurvey(engine::Node*)
 
 void EarnDiamondsController::popPopup(engine::Node* sender)
 {
-    if (auto* button = dynamic_cast<PlacableButton*>(sender))
-        button->setEnabled(false);
-    sceneStack().popPopup(true);
+    closeDialog(sender);
 }
 
 bool EarnDiamondsController::rereadUserData()
@@ -668,9 +676,8 @@ void EarnDiamondsController::showCancelOfferPopup()
 
 void EarnDiamondsController::showDialog(const std::string& title, const std::string& body, const std::string& button)
 {
-    showConfirmation(
-        {.title = title, .body = body, .yesLabel = button, .yesHandler = {this, &EarnDiamondsController::popPopup}},
-        {.hidePrevious = true});
+    showConfirmation({.title = title, .body = body, .yesLabel = button, .yesHandler = &closeDialog},
+                     {.hidePrevious = true});
 }
 
 void EarnDiamondsController::onApplicationWillEnterForeground()

@@ -77,6 +77,16 @@ float fixedSpacerHeight()
     return static_cast<float>(DeviceInfo::isDevicePhone() ? 20 : 40) * Placer::getMinScale();
 }
 
+/// The button of the list's dialogs, which needs nothing of the list: a dialog may outlive it. The thanks for a gift
+/// replace the store, and a refusal that comes while the store pops out opens over whatever is on top then; either
+/// way the store takes the list with it.
+void closeDialog(engine::Node*)
+{
+    if (HudTopLayout* bar = HudTopLayout::getInstance())
+        bar->updateUserInbox();
+    sceneStack().popPopup();
+}
+
 } // namespace
 
 PremiumPurchaseController::PremiumPurchaseController(PlacableScrollView* list, PopupScene* parent)
@@ -452,7 +462,7 @@ void PremiumPurchaseController::showRefusal(const GameJSONValue& data)
         showConfirmation({.title = metadata["title"].GetString(),
                           .body = metadata["message"].GetString(),
                           .yesLabel = localized("OK"),
-                          .yesHandler = {this, &PremiumPurchaseController::closePopup}});
+                          .yesHandler = &closeDialog});
     }
 }
 
@@ -480,17 +490,11 @@ void PremiumPurchaseController::canBuyGiftValuePackCB(const GameJSONValue& data,
     const GameJSONValue metadata = data["ResponseMetadata"];
     if (!metadata.HasMember("message"))
         return;
-    // The thanks replace the store, which takes this controller with it: the button's handler is the dialog's own, and
-    // does what closePopup does without needing the controller.
+    // The thanks replace the store, which takes this controller with it.
     showConfirmation({.title = metadata.HasMember("title") ? metadata["title"].GetString() : std::string(),
                       .body = metadata["message"].GetString(),
                       .yesLabel = localized("OK"),
-                      .yesHandler =
-                          [](engine::Node*) {
-                              if (HudTopLayout* bar = HudTopLayout::getInstance())
-                                  bar->updateUserInbox();
-                              sceneStack().popPopup();
-                          }},
+                      .yesHandler = &closeDialog},
                      kReplacePrevious);
 }
 
@@ -654,11 +658,9 @@ void PremiumPurchaseController::onPendingTransaction(engine::Node*)
                      {.hidePrevious = true});
 }
 
-void PremiumPurchaseController::closePopup(engine::Node*)
+void PremiumPurchaseController::closePopup(engine::Node* sender)
 {
-    if (HudTopLayout* bar = HudTopLayout::getInstance())
-        bar->updateUserInbox();
-    sceneStack().popPopup();
+    closeDialog(sender);
 }
 
 void PremiumPurchaseController::enableDisableButtons(bool on)

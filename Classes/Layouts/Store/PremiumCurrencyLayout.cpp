@@ -39,6 +39,13 @@ PremiumPurchaseController* storeController()
     return popup ? popup->getPremiumPurchaseController() : nullptr;
 }
 
+/// The button of the row's refusal, which needs nothing of the row: a refusal that comes while its popup pops out
+/// opens over whatever is on top then, and outlives the row.
+void closeDialog(engine::Node*)
+{
+    sceneStack().popPopup(false);
+}
+
 } // namespace
 
 PremiumCurrencyLayout::PremiumCurrencyLayout(const char* layoutName, CurrencyProduct* product, PopupScene* caller,
@@ -254,13 +261,13 @@ void PremiumCurrencyLayout::canBuyCB(const GameJSONValue& data, bool success, bo
         showConfirmation({.title = metadata["title"].GetString(),
                           .body = metadata["message"].GetString(),
                           .yesLabel = localized("OK"),
-                          .yesHandler = {this, &PremiumCurrencyLayout::closePopup}});
+                          .yesHandler = &closeDialog});
     }
 }
 
-void PremiumCurrencyLayout::closePopup(engine::Node*)
+void PremiumCurrencyLayout::closePopup(engine::Node* sender)
 {
-    sceneStack().popPopup(false);
+    closeDialog(sender);
 }
 
 } // namespace velloquin

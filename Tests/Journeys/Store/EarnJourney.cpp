@@ -3,6 +3,9 @@
 #include "Layouts/PopupScenes/Store/IAPPlusEarnPopup.h"
 #include "Platform/Services/Advertising.h"
 #include "Tests/Support/Journey.h"
+#include "UI/MainScene.h"
+
+#include <algorithm>
 
 namespace velloquin {
 namespace {
@@ -86,6 +89,33 @@ TEST_F(EarnJourney, AFinishedVideoIsPaidByItsPartnerAndThanked)
     EXPECT_TRUE(game.showsText("THANK YOU"));
     game.tapText("CLOSE");
     game.waitForPopup("IAPPlusEarnPopup");
+}
+
+TEST_F(EarnJourney, TheThanksForAVideoOutliveTheStoreThatWaitedForThem)
+{
+    openEarnTab();
+    game.waitUntil([&] { return game.showsText("WATCH A VIDEO"); }, "a ready video");
+    game.holdReply("GetUserInbox");
+    const size_t inboxCalls = server.calls("GetUserInbox").size();
+    tapRow("WATCH A VIDEO");
+    game.waitUntil([&] { return server.calls("GetUserInbox").size() > inboxCalls; }, "the inbox asked after the video");
+
+    // The player closes the store while it waits for the inbox; the reply comes as it pops out, and its thanks stay
+    // after the store and its earn list have gone.
+    const auto storeIsOnScreen = [] {
+        const auto& layer = MainScene::gameLayer()->getChildren();
+        return std::any_of(layer.begin(), layer.end(),
+                           [](const engine::Node* child) { return dynamic_cast<const IAPPlusEarnPopup*>(child); });
+    };
+    game.back();
+    game.releaseReplies();
+    game.waitUntil([] { return sceneStack().isCurrentPopup("ConfirmationPopup"); }, "the thanks");
+    ASSERT_TRUE(storeIsOnScreen()) << "the thanks came after the store had gone";
+    game.waitUntil([&] { return !storeIsOnScreen(); }, "the store to have popped out");
+    game.settle();
+    EXPECT_TRUE(game.showsText("THANK YOU"));
+    game.tapText("CLOSE");
+    game.waitForNoPopup();
 }
 
 TEST_F(EarnJourney, TheVideoThatReachesTheDailyCapLeavesTheRowUnavailable)
