@@ -65,6 +65,16 @@ def clear_journal(server: Server) -> None:
 
 
 @control
+async def calls_and_downloads(server: Server, name: str = "", clear: bool = False) -> dict:
+    """Both lists in one question, and with clear the journal emptied in the same breath, so that nothing is lost in
+    between: for a test that asks after every step. It reads no database, so it takes no transaction."""
+    found = {kind: server.journal.entries(kind, name) for kind in ("calls", "downloads")}
+    if clear:
+        server.journal.clear()
+    return found
+
+
+@control
 def advance_clock(server: Server, seconds: int) -> dict:
     server.db.set_setting("clock_offset", server.db.setting("clock_offset", 0) + int(seconds))
     return {"now": server.now()}

@@ -153,6 +153,15 @@ class Faults(ServerTest):
             self.assertEqual(pending.result()[0], 200)
         self.assertEqual((call["params"]["language"], language_while_held), ("de", "en"))
 
+    def test_calls_and_downloads_come_in_one_answer_that_may_empty_the_journal(self):
+        self.server.control("clear_journal")
+        self.player.call("SetLanguage", language="de")
+        self.server.download(self.installed["garment_bin"]["full_source"])
+        found = self.server.control("calls_and_downloads", clear=True)
+        self.assertEqual([call["name"] for call in found["calls"]], ["SetLanguage"])
+        self.assertEqual(len(found["downloads"]), 1)
+        self.assertEqual(self.server.control("calls_and_downloads"), {"calls": [], "downloads": []})
+
     def test_a_corrupt_catalogue_fails_its_digest_once(self):
         offer = self.installed["garment_bin"]
         self.order("corrupt", target="catalogue/garments")

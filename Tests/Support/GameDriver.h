@@ -197,6 +197,10 @@ private:
     struct HeldReply {
         std::string target;
         size_t earlierRequests;
+        /// Once the server has the held request, it keeps it until the hold ends, so this is asked until it is true.
+        bool arrived = false;
+        /// Whether it is a call, which keeps the calls behind it from going out.
+        bool blocksCalls = false;
     };
     class TextCheck;
 

@@ -208,16 +208,28 @@ GameJSONValue TestServer::control(const std::string& name, std::string_view argu
     return velloquin::parseJson(post(url() + "/control/" + name, std::string(argumentsJson)));
 }
 
-std::vector<TestServer::Request> TestServer::journal(const char* kind, const std::string& name, int atLeast) const
+std::vector<TestServer::Request> TestServer::requestsOf(const GameJSONValue& entries)
 {
-    const JsonObject arguments = JsonObject().add("kind", kind).add("name", name).add("at_least", atLeast);
     std::vector<Request> requests;
-    for (const auto& entry : control("journal", arguments.text()).elements()) {
+    for (const auto& entry : entries.elements()) {
         Request& request = requests.emplace_back(Request{entry["name"].GetString(), {}, entry});
         for (const auto& [key, value] : entry["params"].members())
             request.params[key] = value.GetString();
     }
     return requests;
+}
+
+std::vector<TestServer::Request> TestServer::journal(const char* kind, const std::string& name, int atLeast) const
+{
+    const JsonObject arguments = JsonObject().add("kind", kind).add("name", name).add("at_least", atLeast);
+    return requestsOf(control("journal", arguments.text()));
+}
+
+TestServer::CallsAndDownloads TestServer::callsAndDownloads(const std::string& name, bool clear) const
+{
+    const GameJSONValue found =
+        control("calls_and_downloads", JsonObject().add("name", name).add("clear", clear).text());
+    return {requestsOf(found["calls"]), requestsOf(found["downloads"])};
 }
 
 std::vector<TestServer::Request> TestServer::calls(const std::string& action) const

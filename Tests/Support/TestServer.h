@@ -114,6 +114,13 @@ public:
     /// Blocks until so many calls have arrived, held ones included. They must be on their way already.
     std::vector<Request> awaitCalls(const std::string& action, int count = 1) const;
     void clearJournal();
+    struct CallsAndDownloads {
+        std::vector<Request> calls;
+        std::vector<Request> downloads;
+    };
+    /// Both in one question; with `clear` the journal is emptied in the same breath, so that nothing that arrives in
+    /// between is lost. For tests that ask after every step.
+    CallsAndDownloads callsAndDownloads(const std::string& name = "", bool clear = false) const;
 
     // Faults. The target is an action's name, "*" for every action, or a part of a download's address.
 
@@ -156,6 +163,7 @@ public:
 private:
     std::vector<std::string> commandLine() const;
     std::vector<Request> journal(const char* kind, const std::string& name, int atLeast = 0) const;
+    static std::vector<Request> requestsOf(const velloquin::GameJSONValue& entries);
     void addFault(const std::string& target, const char* kind, int times, int value, std::string_view dataJson);
 
     Options options_;

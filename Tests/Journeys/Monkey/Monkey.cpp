@@ -627,8 +627,10 @@ void Monkey::watchRequests()
         if (recent.size() > kRecentNames)
             recent.erase(recent.begin());
     };
-    const std::vector<TestServer::Request> calls = server_.calls();
-    const std::vector<TestServer::Request> downloads = server_.downloads();
+    // A hold counts the journal's entries, so the journal is kept while one is out. One question a step, since the
+    // server is asked after every step.
+    const bool clearing = holdEndsAtStep_ < 0;
+    const auto [calls, downloads] = server_.callsAndDownloads("", clearing);
     for (std::size_t at = calls_.counted; at < calls.size(); ++at) {
         note(recentCalls_, calls[at].name);
         if (tracing_)
@@ -640,12 +642,8 @@ void Monkey::watchRequests()
         note(recentDownloads_, downloads[at].name);
     plan(calls_, calls.size());
     plan(downloads_, downloads.size());
-
-    // A hold counts the journal's entries, so the journal is kept while one is out.
-    if (holdEndsAtStep_ < 0) {
-        server_.clearJournal();
+    if (clearing)
         calls_.counted = downloads_.counted = 0;
-    }
 }
 
 void Monkey::plan(FaultPlan& plan, std::size_t requests)

@@ -64,12 +64,17 @@ void GameDriver::step(int frames)
 
 void GameDriver::waitForBackgroundWork()
 {
-    // A held request never ends, so it is left out of the count once the server has it.
-    const auto hasArrived = [this](const HeldReply& held) { return requestsTo(held.target) > held.earlierRequests; };
-    // Calls go out one at a time, so those behind a held one never end either.
-    const auto blocksCalls = [this](const HeldReply& held) {
-        return server().calls(held.target).size() > held.earlierRequests;
+    // A held request never ends, so it is left out of the count once the server has it. Calls go out one at a time,
+    // so those behind a held one never end either.
+    const auto hasArrived = [this](HeldReply& held) {
+        if (!held.arrived) {
+            const TestServer::CallsAndDownloads found = server().callsAndDownloads(held.target);
+            held.arrived = found.calls.size() + found.downloads.size() > held.earlierRequests;
+            held.blocksCalls = found.calls.size() > held.earlierRequests;
+        }
+        return held.arrived;
     };
+    const auto blocksCalls = [](const HeldReply& held) { return held.blocksCalls; };
     const auto deadline = std::chrono::steady_clock::now() + kLongestBackgroundWork;
     while (!BackgroundWork::waitUntilIdle(heldReplies_.empty() ? 1s : 1ms)) {
         auto stuck = std::count_if(heldReplies_.begin(), heldReplies_.end(), hasArrived);
@@ -84,7 +89,8 @@ void GameDriver::waitForBackgroundWork()
 
 size_t GameDriver::requestsTo(const std::string& target) const
 {
-    return server().calls(target).size() + server().downloads(target).size();
+    const TestServer::CallsAndDownloads found = server().callsAndDownloads(target);
+    return found.calls.size() + found.downloads.size();
 }
 
 void GameDriver::holdReply(const std::string& target)
