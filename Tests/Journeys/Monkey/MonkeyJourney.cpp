@@ -69,6 +69,9 @@ constexpr Unmet kUnmet[] = {
     {"ClaimPieceBasePopup", "the base of the rally's three claim popups, which nothing opens on its own"},
     {"ChatAdviceEditPopup", "the advice composer on its own: the garment detail popup that would open it has no "
                             "share-to-chat button, so a player meets it only as the dressing room's advice overlay"},
+    {"EventPrizePopup", "the prizes of one line of an event's modules, which no screen of the game opens"},
+    {"EventResultSingleViewPopup", "the single-column result of a look, which no screen of the game opens: the "
+                                   "results show in their own scene"},
     {"AnimationLevelOne", "a designers' tool for replaying animations, which no screen or link of the game opens"},
     {"ServerInfoPopup", "the team's choice of server, which only a script opens"},
 };
