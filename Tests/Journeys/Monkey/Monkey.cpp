@@ -183,10 +183,16 @@ bool isRestartButton(const Node& node)
     return false;
 }
 
-/// Any other button of the connection dialog, such as its retry.
-bool isOtherConnectionButton(const Node& node)
+/// The connection dialog's button that tries the failed call again. The dialog's backdrop and frame take touches
+/// too, but offer no way on.
+bool isRetryButton(const Node& node)
 {
-    return node.findAncestor<velloquin::ConnectionErrorPopup>() && !isRestartButton(node);
+    const auto* popup = node.findAncestor<velloquin::ConnectionErrorPopup>();
+    for (const Node* at = &node; popup && at && at != popup; at = at->getParent()) {
+        if (at->getName() == "btn_1")
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -506,9 +512,10 @@ Node* Monkey::leastPressed(const std::vector<Node*>& candidates)
 std::optional<Vec2> Monkey::pointOnAWidget(bool preferLists)
 {
     std::vector<Node*> candidates = touchables(!chance(0.1));
-    // A dialog that has nothing left but its restart, once its retries have timed out, is restarted.
-    if (!givesUpOnTheConnection_ && std::any_of(candidates.begin(), candidates.end(),
-                                                [](const Node* node) { return isOtherConnectionButton(*node); }))
+    // A dialog that offers nothing but its restart, such as the one after a final failure or once its retries have
+    // timed out, is restarted.
+    if (!givesUpOnTheConnection_ &&
+        std::any_of(candidates.begin(), candidates.end(), [](const Node* node) { return isRetryButton(*node); }))
         std::erase_if(candidates, [](const Node* node) { return isRestartButton(*node); });
     if (preferLists) {
         std::vector<Node*> lists;
