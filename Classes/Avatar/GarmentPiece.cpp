@@ -1,5 +1,6 @@
 #include "Avatar/GarmentPiece.h"
 
+#include "Avatar/DecodedPieces.h"
 #include "Avatar/Figure/Canvas.h"
 #include "Avatar/GarmentManager.h"
 #include "Engine/Files/FileUtils.h"
@@ -80,6 +81,28 @@ void measure(engine::Texture& picture, const std::string& path, int version)
     known[path] = {*stamp, version, picture.getContentRect(), picture.getContentRectWithoutKey()};
 }
 
+/// A packaged picture is decoded as any picture of the game, and measured once while its file stays the same.
+engine::Texture* loadPackaged(const std::string& path, int version)
+{
+    engine::Texture* picture = engine::textureCache().addImage(path, false, version);
+    if (picture)
+        measure(*picture, path, version);
+    return picture;
+}
+
+/// A downloaded picture is kept decoded beside its file. Its name carries the garment's version, so a texture of the
+/// same name that this build has loaded already is of the same version, and measured.
+engine::Texture* loadDownloaded(const std::string& path, int version)
+{
+    if (engine::Texture* loaded = engine::textureCache().getTextureForKey(path))
+        return loaded;
+    const decoded_pieces::Picture decoded = decoded_pieces::load(path, version, kKeyGreen);
+    engine::Texture* picture = engine::textureCache().addImage(decoded.image, path);
+    if (picture)
+        picture->setMeasuredContent(decoded.content, decoded.withoutKey);
+    return picture;
+}
+
 } // namespace
 
 std::string GarmentPiece::findFileName(const std::string& name)
@@ -97,11 +120,11 @@ bool GarmentPiece::initWithoutShader(const std::string& fileName, int version)
 {
     // A download that has gone missing is the avatar's to report and mend, not a fault of the package.
     const std::string path = findFileName(fileName);
-    engine::Texture* picture =
-        engine::fileUtils().isFileExist(path) ? engine::textureCache().addImage(path, false, version) : nullptr;
+    if (!engine::fileUtils().isFileExist(path))
+        return false;
+    engine::Texture* picture = path == fileName ? loadPackaged(path, version) : loadDownloaded(path, version);
     if (!picture || !initWithTexture(picture))
         return false;
-    measure(*picture, path, version);
     FileManager::mgr.updateFile(fileName, 0);
     drawnTexture = getTexture();
     return true;

@@ -1,5 +1,6 @@
 #include "Avatar/Downloads/GarmentArchive.h"
 
+#include "Avatar/DecodedPieces.h"
 #include "Avatar/Downloads/WebpDecode.h"
 #include "Avatar/GarmentManager.h"
 #include "Data/Catalogue/Catalogues.h"
@@ -112,7 +113,10 @@ void GarmentArchive::deletePicturesOfVersion(int oldVersion) const
 {
     for (const Piece& piece : pieces) {
         const bool isDetail = piece.fileName.find("detail") != std::string::npos;
-        simple_file_io::DeleteFile(pictureOnDisk(piece, isDetail ? ".jpg" : ".png", oldVersion));
+        const std::string picture = pictureOnDisk(piece, isDetail ? ".jpg" : ".png", oldVersion);
+        simple_file_io::DeleteFile(picture);
+        if (!isDetail)
+            decoded_pieces::removeCopy(picture);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "Avatar/DecodedPieces.h"
 #include "Avatar/Figure/Canvas.h"
 #include "Avatar/GarmentManager.h"
 #include "Avatar/GarmentPiece.h"
@@ -20,6 +21,7 @@ namespace velloquin {
 namespace {
 
 using Fault = test::TestServer::Fault;
+using testing::ElementsAre;
 using testing::SizeIs;
 
 class AvatarJourney : public test::Journey, public testing::WithParamInterface<int> {
@@ -162,14 +164,18 @@ TEST_P(AvatarJourney, AnArchiveIsNotFetchedAgainAfterARestart)
 TEST_P(AvatarJourney, ANewVersionOfAGarmentReplacesItsPictures)
 {
     const int id = server.product(R"({"cut": "tee"})").id;
-    const auto picturesOfTheTop = [&] {
+    // The pictures, and apart from them the decoded copies that painting them leaves beside them.
+    const auto filesOfTheTop = [&](bool copies) {
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(game.dataFolder())) {
-            if (entry.path().filename().string().starts_with(std::to_string(id) + "_top_hd.png_"))
+            const std::string path = entry.path().string();
+            const bool isCopy = path.ends_with(decoded_pieces::copyPath(""));
+            if (entry.path().filename().string().starts_with(std::to_string(id) + "_top_hd.png_") && isCopy == copies)
                 names.insert(entry.path().filename().string());
         }
         return names;
     };
+    const auto picturesOfTheTop = [&] { return filesOfTheTop(false); };
     game.inEarlierRun([&] {
         game.launch();
         test::AvatarStage stage(game, server);
@@ -190,6 +196,7 @@ TEST_P(AvatarJourney, ANewVersionOfAGarmentReplacesItsPictures)
                   stage.avatar().getGarmentPieceInfoForLayer(kLayerTop).fileName.rfind('_')),
               after.begin()->substr(after.begin()->rfind('_')));
     EXPECT_EQ(archiveRequests(id), 2) << "once for each version";
+    EXPECT_THAT(filesOfTheTop(true), ElementsAre(decoded_pieces::copyPath(*after.begin())));
 }
 
 TEST_P(AvatarJourney, ASnapshotShowsTheDressedFigureUprightOnceForTwoRequests)

@@ -1,0 +1,348 @@
+#include "Avatar/DecodedPieces.h"
+
+#include "Engine/Files/FileUtils.h"
+#include "Engine/Render/Image.h"
+#include "Utilities/SimpleFileIO.h"
+
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace velloquin::decoded_pieces {
+namespace {
+
+/// Names the layout below; a copy of another layout is decoded again.
+constexpr std::string_view kMagic = "TVPIECE1";
+/// Tells a copy written on a machine of the other byte order, whose numbers would read wrong.
+constexpr std::uint32_t kByteOrder = 0x01020304;
+constexpr const char* kCopySuffix = ".decoded";
+
+/// A record of the pixels: this bit set, a run of one colour whose word follows; clear, that many words as they are.
+constexpr std::uint32_t kRunBit = 0x8000'0000;
+constexpr std::uint32_t kMostInRecord = kRunBit - 1;
+/// A run shorter than this costs more as a record of its own than among the words around it.
+constexpr std::size_t kShortestRun = 3;
+
+/// What tells one content of a file from another that replaced it.
+struct FileStamp {
+    std::int64_t size = 0;
+    std::uint64_t node = 0;
+    std::int64_t changedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const std::string& path)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    constexpr std::int64_t kNanosecondsInASecond = 1'000'000'000;
+    return FileStamp{.size = status.st_size,
+                     .node = status.st_ino,
+                     .changedNanoseconds = status.st_mtim.tv_sec * kNanosecondsInASecond + status.st_mtim.tv_nsec};
+}
+
+/// A rectangle of whole pixels within the picture.
+struct Box {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+
+    static Box of(const engine::Rect& rect)
+    {
+        return {static_cast<std::int32_t>(rect.minX()), static_cast<std::int32_t>(rect.minY()),
+                static_cast<std::int32_t>(rect.size.width), static_cast<std::int32_t>(rect.size.height)};
+    }
+    engine::Rect rect() const { return width > 0 && height > 0 ? engine::Rect(x, y, width, height) : engine::Rect(); }
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+    bool liesWithin(std::int32_t pictureWidth, std::int32_t pictureHeight) const
+    {
+        return isEmpty() || (x >= 0 && y >= 0 && x <= pictureWidth - width && y <= pictureHeight - height);
+    }
+};
+
+/// Everything before the pixels, in this order, each number in the machine's byte order.
+struct Header {
+    std::uint32_t byteOrder = kByteOrder;
+    FileStamp stamp;
+    std::int32_t version = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    Box content;
+    Box withoutKey;
+};
+
+class CopyWriter {
+public:
+    template <typename Number>
+    void put(Number value)
+    {
+        bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    void put(const Box& box)
+    {
+        put(box.x);
+        put(box.y);
+        put(box.width);
+        put(box.height);
+    }
+    void putWords(const std::uint32_t* words, std::size_t count)
+    {
+        bytes_.append(reinterpret_cast<const char*>(words), count * sizeof *words);
+    }
+    std::string& bytes() { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+/// Reads numbers off the front of the bytes; false once it ran past their end.
+class CopyReader {
+public:
+    explicit CopyReader(std::string_view bytes) : bytes_(bytes) {}
+
+    template <typename Number>
+    bool get(Number& value)
+    {
+        if (bytes_.size() < sizeof value)
+            return false;
+        std::memcpy(&value, bytes_.data(), sizeof value);
+        bytes_.remove_prefix(sizeof value);
+        return true;
+    }
+    bool get(Box& box) { return get(box.x) && get(box.y) && get(box.width) && get(box.height); }
+    /// Null when fewer words are left.
+    const char* take(std::size_t words)
+    {
+        if (bytes_.size() / sizeof(std::uint32_t) < words)
+            return nullptr;
+        const char* taken = bytes_.data();
+        bytes_.remove_prefix(words * sizeof(std::uint32_t));
+        return taken;
+    }
+    bool atEnd() const { return bytes_.empty(); }
+
+private:
+    std::string_view bytes_;
+};
+
+/// The words of the content rectangle's pixels, row after row.
+std::vector<std::uint32_t> wordsOf(const engine::Image& image, const Box& box)
+{
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(box.width) * box.height);
+    const std::uint8_t* pixels = image.getPixels().data();
+    for (std::int32_t row = 0; row < box.height; ++row) {
+        const std::size_t from = (static_cast<std::size_t>(box.y + row) * image.getWidth() + box.x) * 4;
+        std::memcpy(words.data() + static_cast<std::size_t>(row) * box.width, pixels + from,
+                    static_cast<std::size_t>(box.width) * 4);
+    }
+    return words;
+}
+
+void putPixels(CopyWriter& writer, const std::vector<std::uint32_t>& words)
+{
+    std::size_t literalsFrom = 0;
+    const auto putLiterals = [&](std::size_t end) {
+        while (literalsFrom < end) {
+            const auto count = static_cast<std::uint32_t>(std::min<std::size_t>(end - literalsFrom, kMostInRecord));
+            writer.put(count);
+            writer.putWords(words.data() + literalsFrom, count);
+            literalsFrom += count;
+        }
+    };
+    for (std::size_t at = 0; at < words.size();) {
+        std::size_t end = at + 1;
+        while (end < words.size() && words[end] == words[at] && end - at < kMostInRecord)
+            ++end;
+        if (end - at >= kShortestRun) {
+            putLiterals(at);
+            writer.put(static_cast<std::uint32_t>(kRunBit | (end - at)));
+            writer.put(words[at]);
+            literalsFrom = end;
+        }
+        at = end;
+    }
+    putLiterals(words.size());
+}
+
+std::string encode(const Header& header, const Picture& picture)
+{
+    CopyWriter writer;
+    writer.bytes().append(kMagic);
+    writer.put(header.byteOrder);
+    writer.put(header.stamp.size);
+    writer.put(header.stamp.node);
+    writer.put(header.stamp.changedNanoseconds);
+    writer.put(header.version);
+    writer.put(header.width);
+    writer.put(header.height);
+    writer.put(header.content);
+    writer.put(header.withoutKey);
+    putPixels(writer, wordsOf(*picture.image, header.content));
+    const auto& bytes = writer.bytes();
+    writer.put(static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()))));
+    return std::move(writer.bytes());
+}
+
+/// Writes the pixels of the records into the content rectangle, row by row; the rest of the picture stays
+/// transparent. False when the records hold more or fewer pixels than the rectangle.
+class PixelSink {
+public:
+    PixelSink(std::vector<std::uint8_t>& pixels, std::int32_t pictureWidth, const Box& box)
+        : pixels_(pixels.data()), stride_(pictureWidth), box_(box)
+    {}
+
+    bool run(std::uint32_t word, std::size_t count)
+    {
+        return put(count, [word](std::uint8_t* at, std::size_t pixels) {
+            // The picture starts out transparent, and most runs are.
+            if (word == 0)
+                return;
+            for (std::size_t pixel = 0; pixel < pixels; ++pixel)
+                std::memcpy(at + pixel * 4, &word, 4);
+        });
+    }
+
+    bool copy(const char* words, std::size_t count)
+    {
+        return put(count, [&words](std::uint8_t* at, std::size_t pixels) {
+            std::memcpy(at, words, pixels * 4);
+            words += pixels * 4;
+        });
+    }
+
+    bool isFull() const { return row_ == box_.height; }
+
+private:
+    template <typename Write>
+    bool put(std::size_t count, const Write& write)
+    {
+        while (count > 0) {
+            if (isFull())
+                return false;
+            const std::size_t pixels = std::min<std::size_t>(count, box_.width - column_);
+            write(pixels_ + ((static_cast<std::size_t>(box_.y + row_) * stride_) + box_.x + column_) * 4, pixels);
+            count -= pixels;
+            column_ += static_cast<std::int32_t>(pixels);
+            if (column_ == box_.width) {
+                column_ = 0;
+                ++row_;
+            }
+        }
+        return true;
+    }
+
+    std::uint8_t* pixels_;
+    std::size_t stride_;
+    Box box_;
+    std::int32_t row_ = 0;
+    std::int32_t column_ = 0;
+};
+
+bool readPixels(CopyReader& reader, PixelSink& sink)
+{
+    std::uint32_t record = 0;
+    while (!sink.isFull()) {
+        if (!reader.get(record) || record == 0 || record == kRunBit)
+            return false;
+        const std::size_t count = record & kMostInRecord;
+        if (record & kRunBit) {
+            std::uint32_t word = 0;
+            if (!reader.get(word) || !sink.run(word, count))
+                return false;
+        } else {
+            const char* words = reader.take(count);
+            if (!words || !sink.copy(words, count))
+                return false;
+        }
+    }
+    return true;
+}
+
+std::optional<Picture> decode(std::string_view bytes, const FileStamp& stamp, int version)
+{
+    constexpr std::size_t kChecksum = sizeof(std::uint32_t);
+    if (bytes.size() < kMagic.size() + kChecksum || !bytes.starts_with(kMagic))
+        return std::nullopt;
+    const std::string_view checked = bytes.substr(0, bytes.size() - kChecksum);
+    std::uint32_t checksum = 0;
+    std::memcpy(&checksum, bytes.data() + checked.size(), kChecksum);
+    if (checksum != crc32(0, reinterpret_cast<const Bytef*>(checked.data()), static_cast<uInt>(checked.size())))
+        return std::nullopt;
+
+    CopyReader reader(checked.substr(kMagic.size()));
+    Header header;
+    if (!reader.get(header.byteOrder) || header.byteOrder != kByteOrder || !reader.get(header.stamp.size) ||
+        !reader.get(header.stamp.node) || !reader.get(header.stamp.changedNanoseconds) || !reader.get(header.version) ||
+        !reader.get(header.width) || !reader.get(header.height) || !reader.get(header.content) ||
+        !reader.get(header.withoutKey))
+        return std::nullopt;
+    if (header.stamp != stamp || header.version != version ||
+        !engine::Image::isSupportedSize(header.width, header.height) ||
+        !header.content.liesWithin(header.width, header.height) ||
+        !header.withoutKey.liesWithin(header.width, header.height))
+        return std::nullopt;
+
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(header.width) * header.height * 4);
+    if (!header.content.isEmpty()) {
+        PixelSink sink(pixels, header.width, header.content);
+        if (!readPixels(reader, sink))
+            return std::nullopt;
+    }
+    if (!reader.atEnd())
+        return std::nullopt;
+    return Picture{engine::make<engine::Image>(header.width, header.height, std::move(pixels)), header.content.rect(),
+                   header.withoutKey.rect()};
+}
+
+} // namespace
+
+std::string copyPath(const std::string& path)
+{
+    return path + kCopySuffix;
+}
+
+void removeCopy(const std::string& path)
+{
+    simple_file_io::DeleteFile(copyPath(path));
+}
+
+Picture load(const std::string& path, int version, engine::Color4 key)
+{
+    const auto stamp = stampOf(path);
+    if (!stamp)
+        return {engine::Image::load(path)};
+    if (const auto copy = engine::fileUtils().readFile(copyPath(path))) {
+        if (auto picture = decode(*copy, *stamp, version))
+            return std::move(*picture);
+    }
+
+    Picture picture{engine::Image::load(path)};
+    if (!picture.image)
+        return picture;
+    const engine::Image::ContentRects measured = picture.image->findContentRects(key);
+    picture.content = measured.content;
+    picture.withoutKey = measured.withoutIgnored;
+    // A download that replaced the file while it was read leaves no copy: which of the two it shows is not known.
+    if (stampOf(path) == stamp) {
+        const Header header{.stamp = *stamp,
+                            .version = version,
+                            .width = picture.image->getWidth(),
+                            .height = picture.image->getHeight(),
+                            .content = Box::of(picture.content),
+                            .withoutKey = Box::of(picture.withoutKey)};
+        // Without a copy the next build decodes the file again: nothing is lost.
+        engine::FileUtils::writeFile(copyPath(path), encode(header, picture));
+    }
+    return picture;
+}
+
+} // namespace velloquin::decoded_pieces

@@ -1,0 +1,175 @@
+#include "Avatar/DecodedPieces.h"
+
+#include "Engine/Files/FileUtils.h"
+#include "Engine/Render/Image.h"
+#include "Tests/Support/Folders.h"
+#include "Utilities/SimpleFileIO.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velloquin {
+namespace {
+
+constexpr engine::Color4 kKey{0, 255, 0, 255};
+constexpr int kWidth = 37;
+constexpr int kHeight = 23;
+
+/// A piece as the avatar's are: transparent around key green, a garment of many colours and partial alpha on it, runs
+/// of one colour that wrap from row to row, and one pixel apart from the rest. Premultiplied, as pictures are held.
+/// `shade` tells one picture from another.
+engine::Ref<engine::Image> makePiece(int shade)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    const auto set = [&](int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+        std::uint8_t* pixel = &pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+        pixel[0] = std::min(r, a);
+        pixel[1] = std::min(g, a);
+        pixel[2] = std::min(b, a);
+        pixel[3] = a;
+    };
+    for (int y = 2; y < 20; ++y) {
+        for (int x = 3; x < 34; ++x)
+            set(x, y, 0, 255, 0, 255);
+    }
+    for (int y = 5; y < 12; ++y) {
+        for (int x = 10; x < 21; ++x)
+            set(x, y, x * 7 + shade, y * 11, (x + y) * 5, 128 + (x * y + shade) % 128);
+    }
+    set(35, 21, 200, 0, 0, 200);
+    return engine::make<engine::Image>(kWidth, kHeight, std::move(pixels));
+}
+
+class DecodedPieces : public testing::Test {
+protected:
+    std::string read(const std::string& path) const { return simple_file_io::readFile(path).value_or(""); }
+    void write(const std::string& path, const std::string& bytes) const
+    {
+        ASSERT_TRUE(engine::FileUtils::writeFile(path, bytes));
+    }
+    /// The picture as the file decodes, with the rectangles that measuring it finds.
+    void expectAsTheFile(const decoded_pieces::Picture& picture) const
+    {
+        const auto fromFile = engine::Image::load(piece);
+        ASSERT_TRUE(fromFile);
+        ASSERT_TRUE(picture.image);
+        EXPECT_EQ(picture.image->getWidth(), kWidth);
+        EXPECT_EQ(picture.image->getHeight(), kHeight);
+        EXPECT_EQ(picture.image->getPixels(), fromFile->getPixels());
+        const engine::Image::ContentRects measured = fromFile->findContentRects(kKey);
+        EXPECT_EQ(picture.content, measured.content);
+        EXPECT_EQ(picture.withoutKey, measured.withoutIgnored);
+    }
+
+    test::TemporaryFolder folder;
+    const std::string piece = folder.path() / "2024_top_hd.png_4";
+    const std::string copy = decoded_pieces::copyPath(piece);
+};
+
+TEST_F(DecodedPieces, AreReadFromTheCopyWhileTheFileStaysTheSame)
+{
+    ASSERT_TRUE(makePiece(0)->saveToFile(piece));
+    const auto first = decoded_pieces::load(piece, 4, kKey);
+    expectAsTheFile(first);
+    EXPECT_EQ(first.content, engine::Rect(3, 2, 33, 20));
+    EXPECT_EQ(first.withoutKey, engine::Rect(10, 5, 26, 17));
+    const std::string written = read(copy);
+    ASSERT_FALSE(written.empty());
+
+    // The file is damaged in place, its size, node and time of change kept: only the copy can give the picture now.
+    struct stat before {};
+    ASSERT_EQ(stat(piece.c_str(), &before), 0);
+    const std::string intact = read(piece);
+    {
+        const int file = open(piece.c_str(), O_WRONLY);
+        ASSERT_GE(file, 0);
+        const char damage = static_cast<char>(intact[intact.size() / 2] ^ 0x5a);
+        ASSERT_EQ(pwrite(file, &damage, 1, static_cast<off_t>(intact.size() / 2)), 1);
+        const timespec times[] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(futimens(file, times), 0);
+        close(file);
+    }
+    ASSERT_FALSE(engine::Image::load(piece));
+    const auto second = decoded_pieces::load(piece, 4, kKey);
+    ASSERT_TRUE(second.image);
+    EXPECT_EQ(second.image->getPixels(), first.image->getPixels());
+    EXPECT_EQ(second.content, first.content);
+    EXPECT_EQ(second.withoutKey, first.withoutKey);
+    EXPECT_EQ(read(copy), written);
+}
+
+TEST_F(DecodedPieces, AreDecodedAgainForAnotherFileOrVersionAndTheCopyReplaced)
+{
+    ASSERT_TRUE(makePiece(0)->saveToFile(piece));
+    decoded_pieces::load(piece, 4, kKey);
+    const std::string firstCopy = read(copy);
+
+    ASSERT_TRUE(makePiece(9)->saveToFile(piece));
+    expectAsTheFile(decoded_pieces::load(piece, 4, kKey));
+    const std::string secondCopy = read(copy);
+    EXPECT_NE(secondCopy, firstCopy);
+
+    // The copy of the first file, put back beside the second, is not the second's.
+    write(copy, firstCopy);
+    expectAsTheFile(decoded_pieces::load(piece, 4, kKey));
+    EXPECT_EQ(read(copy), secondCopy);
+
+    expectAsTheFile(decoded_pieces::load(piece, 5, kKey));
+    EXPECT_NE(read(copy), secondCopy);
+    expectAsTheFile(decoded_pieces::load(piece, 5, kKey));
+}
+
+TEST_F(DecodedPieces, ADamagedCopyIsDecodedAgainFromTheFileAndWrittenAnew)
+{
+    ASSERT_TRUE(makePiece(0)->saveToFile(piece));
+    decoded_pieces::load(piece, 4, kKey);
+    const std::string good = read(copy);
+
+    std::vector<std::string> damaged = {"", good.substr(0, good.size() / 2), good.substr(0, good.size() - 1),
+                                        good + '\0'};
+    // Every byte of the header and of the checksum, and the records' bytes at a stride that meets their every part.
+    constexpr std::size_t kHeader = 80;
+    constexpr std::size_t kStride = 13;
+    constexpr std::size_t kChecksum = 4;
+    ASSERT_GT(good.size(), kHeader + kChecksum);
+    std::vector<std::size_t> flipped;
+    for (std::size_t at = 0; at < good.size(); at += at < kHeader ? 1 : kStride)
+        flipped.push_back(at);
+    for (std::size_t at = good.size() - kChecksum; at < good.size(); ++at)
+        flipped.push_back(at);
+    for (const std::size_t at : flipped) {
+        std::string changed = good;
+        changed[at] = static_cast<char>(changed[at] ^ 0x01);
+        damaged.push_back(changed);
+    }
+    for (std::size_t index = 0; index < damaged.size(); ++index) {
+        SCOPED_TRACE("damaged copy " + std::to_string(index));
+        write(copy, damaged[index]);
+        expectAsTheFile(decoded_pieces::load(piece, 4, kKey));
+        EXPECT_EQ(read(copy), good);
+    }
+}
+
+TEST_F(DecodedPieces, AnEmptyPieceAndAMissingOneAreKeptApart)
+{
+    ASSERT_TRUE(engine::make<engine::Image>(kWidth, kHeight)->saveToFile(piece));
+    decoded_pieces::load(piece, 4, kKey);
+    const auto empty = decoded_pieces::load(piece, 4, kKey);
+    expectAsTheFile(empty);
+    EXPECT_FALSE(empty.content.size.hasArea());
+
+    simple_file_io::DeleteFile(piece);
+    decoded_pieces::removeCopy(piece);
+    EXPECT_FALSE(decoded_pieces::load(piece, 4, kKey).image);
+    EXPECT_FALSE(simple_file_io::FileExists(copy));
+}
+
+} // namespace
+} // namespace velloquin
