@@ -124,6 +124,8 @@ void ActionDataManager::makeCURLRequest(const std::string& baseUrl, const std::s
     request->tag = action->name();
     request->headers = requestHeaders(dataType_);
     request->body = isSigned(*action) ? signedBody(requestText, *action, session) : requestText;
+    // The player that the request went out for, whom its reply may sign in again (see curlRequestCompleted).
+    request->userData = session.userId;
     request->onCompleted = std::bind_front(&ActionDataManager::curlRequestCompleted, this, action);
     request->onDropped = [this, action](const engine::HttpRequest&) { curlRequestDropped(action); };
     clientFor(session).send(std::move(request));
@@ -143,7 +145,8 @@ void ActionDataManager::curlRequestCompleted(const ActionPtr& action, const engi
         reportFailedRequest(response);
         reply.text = base64_decode(response.body);
     }
-    if (!reply.newUserToken.empty())
+    // A reply to a request of a player who has logged out since must not sign her in again, nor over a newer one.
+    if (!reply.newUserToken.empty() && response.request->userData == NetworkHost::current().session().userId)
         NetworkHost::current().setUserUTK(reply.newUserToken, true);
     const bool handled =
         asksClientToAct(reply.data) && showServerNotice(reply.data["ResponseMetadata"], action->name());

@@ -103,6 +103,34 @@ TEST_F(ServerCallThreads, MsgPackRepliesAreReadAndTheirToggleIsKeptForTheNextLau
     EXPECT_TRUE(getPrefsBool("msgpack_accepts_header"));
 }
 
+TEST_F(ServerCallThreads, ATokenThatComesAfterTheLogOutDoesNotSignThePlayerInAgain)
+{
+    for (const bool sentWithToken : {true, false}) {
+        SCOPED_TRACE(sentWithToken ? "sent signed in" : "sent for the id alone");
+        logIn();
+        if (!sentWithToken)
+            fields.userToken = "";
+        start("GetUTK");
+        // The reply has come but waits for the next frame, which runs after the log-out.
+        for (engine::BackgroundWork::waitUntilIdle(); server.calls("GetUTK").empty();
+             engine::BackgroundWork::waitUntilIdle())
+            frame();
+        fields.userId = 0;
+        fields.userToken = "";
+        ActionManager::singleton()->setSessionId("");
+        settle();
+        ASSERT_EQ(answered.size(), 1U);
+        EXPECT_EQ(fields.userToken, "");
+
+        // A new guest's own reply still signs her in.
+        answered.clear();
+        EXPECT_TRUE(call("InitializeUser").success);
+        EXPECT_NE(fields.userToken, "");
+        answered.clear();
+        replies.clear();
+    }
+}
+
 TEST_F(ServerCallThreads, APreLoginRefusalReachesAGuestWhoStillHoldsAToken)
 {
     logIn();
