@@ -768,6 +768,9 @@ void Monkey::finish()
             box->closeKeyboard();
         else if (game_.isShown(kRetryTheLoad))
             game_.tap(kRetryTheLoad);
+        else if (const Node* restart = onlyWayOnIsRestart())
+            // A calm player who is offered nothing but the restart takes it.
+            game_.tapAt(pointWithin(widgets::visibleArea(*restart), 0.5, 0.5));
         else if (widgets::topPopup() && engine::eventDispatcher().isEnabled()) {
             // Most popups close on the back key, the others on one of their buttons.
             if (round % 2 == 0)
@@ -786,6 +789,18 @@ void Monkey::finish()
         static_cast<int>(kCalmingRounds * kCalmingWait + kFinishingRounds * kCalmingWait), game_.popupName(),
         game_.isShown("ConnectionErrorPopup") ? "shown" : "not shown",
         game_.isShown("LoadScene") ? "shown" : "not shown", velloquin::hud().getText("txt"), game_.describeScreen()));
+}
+
+const Node* Monkey::onlyWayOnIsRestart() const
+{
+    if (!game_.isShown("ConnectionErrorPopup") || !engine::eventDispatcher().isEnabled())
+        return nullptr;
+    const std::vector<Node*> candidates = touchables(true);
+    if (std::any_of(candidates.begin(), candidates.end(), [](const Node* node) { return isRetryButton(*node); }))
+        return nullptr;
+    const auto restart =
+        std::find_if(candidates.begin(), candidates.end(), [](const Node* node) { return isRestartButton(*node); });
+    return restart == candidates.end() ? nullptr : *restart;
 }
 
 bool Monkey::isPlaying() const

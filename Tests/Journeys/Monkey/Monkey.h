@@ -117,6 +117,8 @@ private:
     void trace(const std::string& what) const;
 
     std::vector<engine::Node*> touchables(bool preferTopPopup) const;
+    /// The connection dialog's restart, when the dialog shows and offers no retry; otherwise null.
+    const engine::Node* onlyWayOnIsRestart() const;
     /// Of the candidates, one of the kind pressed least, more likely than one of a kind pressed often.
     engine::Node* leastPressed(const std::vector<engine::Node*>& candidates);
     std::optional<engine::Vec2> pointOnAWidget(bool preferLists);
