@@ -69,6 +69,13 @@ constexpr double kKeyboardPutAway = 0.3;
 /// widgets it has pressed least and a dialog stays up for many taps.
 constexpr double kRestartChance = 0.1;
 
+/// On average, a player starts an errand once in this many steps.
+constexpr int kStepsBetweenErrands = 50;
+/// Steps that a player waits for the next stop of an errand to show before giving up on it.
+constexpr int kErrandPatience = 8;
+/// Steps after which a player gives up on an errand whatever the reason, such as a game that keeps loading.
+constexpr int kLongestErrand = 60;
+
 /// The gestures, and how often a step makes each, out of the sum.
 struct Weighted {
     int gesture;
@@ -195,6 +202,37 @@ bool isRetryButton(const Node& node)
     return false;
 }
 
+/// Whether the monkey's name of a kind of widget is the one an errand names: "*" stands for every widget that leads on
+/// (none that closes or goes back), a leading or trailing '*' for any end or start.
+bool isNamed(const std::string& kind, const std::string& name)
+{
+    if (name == "*") {
+        // The stage and a list's own area lead nowhere either.
+        if (kind == "game_layer" || kind.ends_with(".content"))
+            return false;
+        for (const char* leaving : {"btn_close", "btn_back", "header.btn", "img_close"}) {
+            if (kind.find(leaving) != std::string::npos)
+                return false;
+        }
+        return true;
+    }
+    if (name.ends_with('*'))
+        return kind.starts_with(std::string_view(name).substr(0, name.size() - 1));
+    if (name.starts_with('*'))
+        return kind.ends_with(std::string_view(name).substr(1));
+    return kind == name;
+}
+
+/// Whether the widget lies in a screen of that class.
+bool isWithinScreen(const Node& node, const std::string& screen)
+{
+    for (const Node* at = &node; at; at = at->getParent()) {
+        if (dynamic_cast<const velloquin::PlacableLayout*>(at) && widgets::className(*at) == screen)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Monkey::Monkey(GameDriver& game, TestServer& server, std::uint64_t seed, const Options& options)
@@ -245,7 +283,7 @@ void Monkey::takeStep()
         typeInto(*box);
     else if (!engine::eventDispatcher().isEnabled())
         game_.step(); // In a transition: a finger would find nothing to press.
-    else
+    else if (!runErrand())
         perform(chooseGesture());
     game_.step(1 + below(12));
 }
@@ -412,6 +450,76 @@ void Monkey::noteScreens()
     screensShown_ = std::move(shown);
 }
 
+bool Monkey::runErrand()
+{
+    if (!errand_) {
+        if (options_.errands.empty() || below(kStepsBetweenErrands) != 0)
+            return false;
+        errand_ = &options_.errands[below(options_.errands.size())];
+        errandStop_ = 0;
+        errandMisses_ = 0;
+        errandEndsAtStep_ = stepsTaken_ + kLongestErrand;
+        if (tracing_)
+            trace("errand " + errand_->name);
+        if (!errand_->link.empty()) {
+            game_.openLink(errand_->link);
+            return true;
+        }
+    }
+    if (stepsTaken_ >= errandEndsAtStep_) {
+        if (tracing_)
+            trace("give up on the errand " + errand_->name);
+        errand_ = nullptr;
+        return false;
+    }
+    // While the game loads or the connection fails, the player does what anybody would.
+    if (!isPlaying())
+        return false;
+    const std::vector<Stop>& stop = errand_->stops[errandStop_];
+    std::vector<Node*> found;
+    std::vector<std::string> kinds;
+    for (Node* node : touchables(true)) {
+        const std::string kind = describe(*node);
+        if (tracing_)
+            kinds.push_back(kind);
+        const bool named = std::any_of(stop.begin(), stop.end(), [&](const Stop& each) {
+            return isNamed(kind, each.widget) && isWithinScreen(*node, each.screen);
+        });
+        if (named)
+            found.push_back(node);
+    }
+    if (tracing_)
+        trace("errand " + errand_->name + " at stop " + std::to_string(errandStop_) + " finds " +
+              std::to_string(found.size()) + " of " + StringUtil::join(kinds, " "));
+    if (found.empty()) {
+        // The next screen may still be on its way, behind a transition or a reply.
+        if (++errandMisses_ > kErrandPatience) {
+            if (tracing_)
+                trace("give up on the errand " + errand_->name);
+            errand_ = nullptr;
+            return false;
+        }
+        // A popup that came up on its own, such as the news of the day or a question, is answered or closed on the
+        // way, as in random play.
+        const Node* popup = widgets::topPopup();
+        if (popup && std::none_of(stop.begin(), stop.end(),
+                                  [&](const Stop& each) { return widgets::className(*popup) == each.screen; }))
+            return false;
+        game_.advance(1);
+        return true;
+    }
+    const Node& chosen = *found[below(found.size())];
+    if (tracing_)
+        trace("errand " + errand_->name + " on " + describe(chosen));
+    game_.tapAt(pointWithin(widgets::visibleArea(chosen), 0.4 + below(20) / 100.0, 0.4 + below(20) / 100.0));
+    errandMisses_ = 0;
+    if (++errandStop_ == errand_->stops.size()) {
+        ++errandsRun_[errand_->name];
+        errand_ = nullptr;
+    }
+    return true;
+}
+
 void Monkey::moveTheLanding()
 {
     if (options_.landings.empty())
@@ -437,8 +545,12 @@ std::string Monkey::reach() const
     std::vector<std::string> screens;
     for (const auto& [screen, arrivals] : screenArrivals_)
         screens.push_back(screen + " " + std::to_string(arrivals));
-    return StringUtil::format("%s; %d kinds of widget pressed", StringUtil::join(screens, ", "),
-                              static_cast<int>(presses_.size()));
+    std::vector<std::string> errands;
+    for (const auto& [errand, runs] : errandsRun_)
+        errands.push_back(errand + " " + std::to_string(runs));
+    return StringUtil::format("%s; %d kinds of widget pressed; errands run to their end: %s",
+                              StringUtil::join(screens, ", "), static_cast<int>(presses_.size()),
+                              errands.empty() ? std::string("none") : StringUtil::join(errands, ", "));
 }
 
 namespace {

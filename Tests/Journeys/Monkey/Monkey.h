@@ -28,11 +28,28 @@ class GameDriver;
 /// talk. The same seed makes the same choices.
 ///
 /// Left to chance alone it would wear out the bars and the first shelf and seldom get three taps deep, so a tap picks a
-/// kind of widget first, favouring those it has pressed least, and then one widget of that kind.
+/// kind of widget first, favouring those it has pressed least, and then one widget of that kind. Now and then it runs
+/// an errand, as a player who wants something would: a short road through the screens, by the widgets it finds on them.
 ///
 /// A step that throws is a fault of the game; what() then names the seed and the step.
 class Monkey {
 public:
+    /// One stop of an errand: a widget, named as the monkey names the kinds it presses ("ClanPopup.footer.btn", or
+    /// "PlacableLayout[#2].btn"; a name ending in '*' stands for every name that begins so), inside a screen of that
+    /// class.
+    struct Stop {
+        std::string screen;
+        std::string widget;
+    };
+    /// A short road through the screens that a player with intent takes, now and then, before playing on at random: a
+    /// link to start from, if any, and at each stop a tap on one of the widgets named. Where none of them shows within
+    /// a few steps, the player gives up on the errand.
+    struct Errand {
+        std::string name;
+        std::string link;
+        std::vector<std::vector<Stop>> stops;
+    };
+
     struct Options {
         /// The server runs a chat server, and this clan mate is in the house's room to talk.
         bool chat = false;
@@ -42,6 +59,8 @@ public:
         /// The scenes that the server may name as the first of a launch. Each time the game loads anew, the server
         /// names another for the launch after, so that each life of a run starts somewhere else.
         std::vector<std::string> landings;
+        /// The errands that the player runs now and then.
+        std::vector<Errand> errands;
     };
 
     Monkey(GameDriver& game, TestServer& server, std::uint64_t seed, const Options& options);
@@ -111,6 +130,8 @@ private:
     static velloquin::TextEditBox* boxBeingEdited();
     void typeInto(velloquin::TextEditBox& box);
     void noteScreens();
+    /// Now and then starts an errand; while one runs, takes its next stop. Whether it took the step.
+    bool runErrand();
     /// Has the server name another first scene for the next launch.
     void moveTheLanding();
     /// With TIVRO_MONKEY_TRACE set, every step says what it did.
@@ -165,6 +186,15 @@ private:
     std::map<std::string, int> screenArrivals_;
     std::map<std::string, int> presses_;
     std::set<Vote> votesSent_;
+    const Errand* errand_ = nullptr;
+    std::size_t errandStop_ = 0;
+    int errandMisses_ = 0;
+    int errandEndsAtStep_ = 0;
+    std::map<std::string, int> errandsRun_;
 };
+
+/// The errands of the houses and their rally, the store and the account, for a player of the older or the newer
+/// interface, in a house (and leading it) or in none.
+std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHouse, bool leads);
 
 } // namespace test

@@ -74,6 +74,11 @@ constexpr Unmet kUnmet[] = {
                                    "results show in their own scene"},
     {"AnimationLevelOne", "a designers' tool for replaying animations, which no screen or link of the game opens"},
     {"ServerInfoPopup", "the team's choice of server, which only a script opens"},
+    {"OutOfTicketsPopup", "the out-of-tickets alert, whose message its opener must give: no screen of the game opens "
+                          "it, and a link, which gives no message, leaves it shut"},
+    {"FrenzyRewardClaimPopup",
+     "the rally's prize claim, which no screen of the game opens: what it shows and the claim "
+     "popup that its close button moves on are in data that a link cannot give"},
 };
 /// Screens of one interface alone: the other shows its own in their place.
 constexpr const char* kClassicOnly[] = {"CreateLook",      "EventStyle",    "EventLevelOne",
@@ -101,7 +106,8 @@ std::set<std::string> meetableScreens(bool classic)
     return screens;
 }
 
-/// Where a run's player stands in the sample house. Each interface meets all three over six seeds.
+/// Where a run's player stands in the sample house. Outside the tutorial, each interface meets all three over twelve
+/// seeds.
 enum class House { Member, Leader, Houseless };
 
 /// Mail of every kind that opens a screen of its own, so that the inbox leads somewhere.
@@ -135,6 +141,14 @@ constexpr const char* kMail[] = {
         "deep_link": {"SecondaryScene": "Profile", "GoToId": "3"}})",
     R"({"subject": "News by e-mail", "link_type": "scene", "link_text": "Choose",
         "deep_link": {"SecondaryScene": "EmailPermissionPopup"}})",
+    R"({"subject": "A note from the studio", "link_type": "scene", "link_text": "Open",
+        "deep_link": {"SecondaryScene": "InboxMessage", "LayoutName": "inbox_message"}})",
+    // A message laid out in modules, as the studio sends its news.
+    R"({"message_type": "cms_message", "subject": "Behind the scenes", "layout": [
+        {"element_name": "header", "title": "BEHIND THE SCENES"},
+        {"element_name": "title", "text": "This season's studio"},
+        {"element_name": "body", "text": "A first look at the pieces arriving in the shop this fall."},
+        {"element_name": "footer", "button": {"text": "SHOP NOW", "deep_link": {"Scene": "ShopLevelOne"}}}]})",
 };
 
 std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback)
@@ -167,7 +181,7 @@ protected:
     std::uint64_t seed() const { return fromEnvironment("TIVRO_MONKEY_SEED", kDefaultSeed) + GetParam(); }
     int steps() const { return static_cast<int>(fromEnvironment("TIVRO_MONKEY_STEPS", kDefaultSteps)); }
     bool isClassic() const { return seed() % 2 == 1; }
-    House house() const { return static_cast<House>(seed() / 2 % 3); }
+    House house() const { return static_cast<House>((seed() / 2 + seed() / 6) % 3); }
     bool inTutorial() const { return seed() % 6 == 3 || seed() % 6 == 4; }
     /// Where in the tutorial the server has the player: at its start, named after the first event, or with both
     /// events entered and the gift to come. Each interface meets all three over eighteen seeds.
@@ -177,6 +191,8 @@ protected:
         return kStates[(seed() / 6 + seed() % 2) % 3];
     }
     bool isShortOfMoney() const { return seed() / 3 % 2 == 1; }
+    /// Whether the server matches players to houses by a quiz and offers the refined search of houses.
+    bool housesMatchPlayers() const { return seed() / 4 % 2 == 0; }
 
     std::string account() const
     {
@@ -216,6 +232,12 @@ protected:
         } else if (house() == House::Leader) {
             server.control("set_clan_roles",
                            JsonObject().add("leader", 0).add("coleaders", JsonArray::of(std::vector{kMate})).text());
+            // No rally runs yet, and the leader has signed up for the next, which she may start.
+            const std::int32_t player = server.account()["id"].GetInt();
+            server.control("set_rally", JsonObject()
+                                            .add("clan_id", kSampleHouse)
+                                            .add("frenzy_users", JsonArray::of(std::vector{player, kMate}))
+                                            .text());
         }
         server.control("chat_mate", JsonObject().add("user_id", kMate).add("clan_id", kSampleHouse).text());
     }
@@ -297,6 +319,8 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
 {
     std::printf("The seed %s starts %s.\n", std::to_string(seed()).c_str(), account().c_str());
     server.control("start_store_sale", kSale);
+    if (housesMatchPlayers())
+        server.control("set_toggles", R"({"enable_match_me_user": true, "advanced_clan_search": true})");
     // A sale runs from the second after its start.
     server.advanceClock(1);
     game.launch({.account = account(), .waitForFirstScene = !inTutorial()});
@@ -307,8 +331,15 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
     std::vector<std::string> landings;
     if (!inTutorial())
         landings = isClassic() ? kClassicLandings : kLandings;
+    std::vector<test::Monkey::Errand> errands;
+    if (!inTutorial())
+        errands = test::houseStoreAndAccountErrands(isClassic(), house() != House::Houseless, house() == House::Leader);
     test::Monkey monkey(game, server, seed(),
-                        {.chat = true, .mate = kMate, .lookShareUrl = look["url"].GetString(), .landings = landings});
+                        {.chat = true,
+                         .mate = kMate,
+                         .lookShareUrl = look["url"].GetString(),
+                         .landings = landings,
+                         .errands = errands});
     const std::string where = "the seed " + std::to_string(seed());
     try {
         monkey.play(steps());

@@ -1,0 +1,100 @@
+// The errands of a player who looks for a house, runs one or takes part in its rally, shops in the store and looks
+// after the account.
+
+#include "Tests/Journeys/Monkey/Monkey.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace test {
+namespace {
+
+using Stops = std::vector<Monkey::Stop>;
+
+/// Any widget of these screens that leads on: not one that closes or goes back.
+Stops anyWayOn(std::initializer_list<const char*> screens)
+{
+    Stops stops;
+    for (const char* screen : screens)
+        stops.push_back({screen, "*"});
+    return stops;
+}
+
+Stops join(Stops first, const Stops& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+/// The screens of a search for a house and of the quiz that matches a player to one, and of the making of a house.
+const Stops kHouseSearch =
+    anyWayOn({"ClanOptionPopup", "MatchMeQuizPopup", "ClanCreateQuizInfoPopup", "AdvancedHouseSearchScene",
+              "RefineClanSearchPopup", "ClanSearchPopup", "JoinClanPopup", "ClanCreateEditPopup",
+              "GenericClanSettingsPopup", "ClanSubSettingsPopup", "ClanCreateQuizCompletePopup"});
+
+/// The popups of a claim of the rally's pieces, whose footer moves the claim on.
+const Stops kClaims{{"ClaimStartBonusPopup", "ClaimStartBonusPopup.container.footer.*"},
+                    {"ClaimPieceResultPopup", "ClaimPieceResultPopup.container.footer.*"},
+                    {"ClaimPiecesCompletedPopup", "ClaimPiecesCompletedPopup.container.footer.*"},
+                    {"FrenzyPrizeSummaryPopup", "FrenzyPrizeSummaryPopup.container.footer.*"}};
+
+std::vector<Stops> times(const Stops& stop, int count)
+{
+    return std::vector<Stops>(count, stop);
+}
+
+} // namespace
+
+std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHouse, bool leads)
+{
+    std::vector<Monkey::Errand> errands;
+    if (!inAHouse) {
+        // A player in no house finds the search, or the start of one, behind the house's tab of the bottom bar, or
+        // behind the chat's button in the older interface, which has no such tab.
+        Monkey::Errand find{"find a house", "", {}};
+        find.stops.push_back({classic ? Monkey::Stop{"HudTopLayout3", "HudTopLayout3.chat.btn"}
+                                      : Monkey::Stop{"HudBottomLayout", "HudBottomLayout.nav_2.btn"}});
+        for (const Stops& stop :
+             times(join(anyWayOn({"ClanStartScene", "ClanScene", "ClanPopup", "ClanFrenzyUpsellPopup"}), kHouseSearch),
+                   7))
+            find.stops.push_back(stop);
+        errands.push_back(std::move(find));
+    } else {
+        // The house's about tab: its leader edits it, a member searches for another.
+        Monkey::Errand about{"look after the house", "SecondaryScene=Clan&GoToId=0", {}};
+        for (const Stops& stop : times(join(anyWayOn({"ClanPopup", "ClanScene"}), kHouseSearch), 6))
+            about.stops.push_back(stop);
+        errands.push_back(std::move(about));
+        // The rally's tab: a leader starts the rally, a member claims the pieces that the rally brought.
+        Monkey::Errand rally{
+            leads ? "start the rally" : "claim the rally's pieces", "SecondaryScene=Clan&GoToId=1", {}};
+        const Stops onTheTab =
+            join(anyWayOn({"ClanPopup", "ClanScene", "StartFrenzyPopup", "FrenzyRewardPopup"}), kClaims);
+        for (const Stops& stop : times(onTheTab, 8))
+            rally.stops.push_back(stop);
+        errands.push_back(std::move(rally));
+    }
+    // The store's offers, and the deals of the day.
+    Monkey::Errand store{"look through the store", "SecondaryScene=IAPPlusEarnPopup", {}};
+    for (const Stops& stop :
+         times(anyWayOn({"IAPPlusEarnPopup", "IAPTicketBoostPopup", "IAPClanGiftPopup", "GarmentPackPopup",
+                         "FirstIAPPopup", "ConversionPopup", "FreeDiamondOfferPopup", "DiamondRewardsProgramPopup"}),
+               5))
+        store.stops.push_back(stop);
+    errands.push_back(std::move(store));
+    Monkey::Errand deals{"look through the deals", "Scene=DealsLevelOne", {}};
+    for (const Stops& stop : times(anyWayOn({"DealsLevelOne", "DiamondRewardsProgramPopup", "BundlePopup",
+                                             "GarmentPackPopup", "IAPPlusEarnPopup", "ModalItemPopupScene"}),
+                                   5))
+        deals.stops.push_back(stop);
+    errands.push_back(std::move(deals));
+    // The account's settings.
+    Monkey::Errand account{"look after the account", "SecondaryScene=AccountInfoPopup", {}};
+    for (const Stops& stop : times(anyWayOn({"AccountInfoPopup", "BandwidthOptionPopup", "EmailPermissionPopup"}), 3))
+        account.stops.push_back(stop);
+    errands.push_back(std::move(account));
+    return errands;
+}
+
+} // namespace test
