@@ -104,11 +104,13 @@ TEST_F(RallyTabJourney, TheSwitchIgnoresASecondTapUntilTheReplyAndARefusalPutsIt
     game.scrollTo("content.[?rally_participation]");
     server.control("fault", R"({"target": "FrenzyParticipate", "kind": "reply",
                                 "data": {"ResponseMetadata": {"status": 1}}})");
-    // Both before the reply: the second is ignored.
+    // Both before the reply, which is held until then: the second is ignored.
+    game.holdReply("FrenzyParticipate");
     game.tap("content.[?rally_participation].btn");
     page().activateSwitchParticipation(nullptr);
     EXPECT_TRUE(page().getIsParticipationBtnActive());
     EXPECT_TRUE(page().getParticipationStatus());
+    game.releaseReplies();
     game.settle();
     EXPECT_EQ(server.calls("FrenzyParticipate").size(), 1u);
     EXPECT_FALSE(page().getParticipationStatus());
