@@ -32,6 +32,50 @@ bool isSelfOrAncestor(const Node* candidate, const Node* node)
     return node != nullptr;
 }
 
+/// The children that the loops under way hold on to, those of the innermost loop last. Each loop puts its node's
+/// children on the end and takes them off again when done, so that a visit of the scene, which loops over every node's
+/// children in every frame, allocates nothing once the stack has grown to the size that the tree asks for.
+std::vector<Ref<Node>>& childrenInLoops()
+{
+    // The main thread's is never destroyed, since a static destructor may still remove nodes at exit.
+    if (isMainThread()) {
+        thread_local auto* const mainThreads = new std::vector<Ref<Node>>;
+        return *mainThreads;
+    }
+    thread_local std::vector<Ref<Node>> workers;
+    return workers;
+}
+
+/// Takes a loop's children off the stack, also when the loop ends in an exception. Each is released in the order of
+/// the loop, as a copy of the list would release them, and its place emptied first, since a node that the release
+/// deletes may run loops of its own.
+class ChildrenInLoop {
+public:
+    explicit ChildrenInLoop(const std::vector<Node*>& children)
+        : stack_(childrenInLoops()), first_(stack_.size()), end_(first_ + children.size())
+    {
+        stack_.insert(stack_.end(), children.begin(), children.end());
+    }
+    ChildrenInLoop(const ChildrenInLoop&) = delete;
+    ChildrenInLoop& operator=(const ChildrenInLoop&) = delete;
+
+    ~ChildrenInLoop()
+    {
+        for (std::size_t at = first_; at < end_; ++at)
+            stack_[at].reset();
+        stack_.resize(first_);
+    }
+
+    std::size_t size() const { return end_ - first_; }
+    /// Loops inside this one may move the stack, but never what it points at.
+    Node& operator[](std::size_t at) const { return *stack_[first_ + at]; }
+
+private:
+    std::vector<Ref<Node>>& stack_;
+    const std::size_t first_;
+    const std::size_t end_;
+};
+
 /// Calls the function on each of the present children that is still a child when its turn comes.
 template <class Function>
 void forEachChild(Node& parent, Function function)
@@ -39,9 +83,11 @@ void forEachChild(Node& parent, Function function)
     if (parent.getChildren().empty())
         return;
     const Ref<Node> keepAlive = &parent;
-    for (const Ref<Node>& child : parent.copyChildren()) {
-        if (child->getParent() == &parent)
-            function(*child);
+    const ChildrenInLoop children(parent.getChildren());
+    for (std::size_t at = 0; at < children.size(); ++at) {
+        Node& child = children[at];
+        if (child.getParent() == &parent)
+            function(child);
     }
 }
 

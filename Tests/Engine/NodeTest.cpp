@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 using namespace engine;
 using testing::ElementsAre;
 
@@ -147,6 +149,60 @@ TEST_F(NodeTest, HooksMayRemoveTheirOwnNodeOrOthers)
     EXPECT_THAT(take(), ElementsAre("exit inExit", "cleanup inExit", "update inUpdate", "exit inUpdate",
                                     "cleanup inUpdate", "draw inDraw", "exit victim", "exit inDraw"));
     EXPECT_EQ(Node::liveCount(), nodesBefore);
+}
+
+TEST_F(NodeTest, AVisitGoesThroughTheChildrenItFoundThatAreStillThere)
+{
+    const int nodesBefore = Node::liveCount();
+    Probe* parent = probe(scene, "parent");
+    Probe* first = probe(parent, "first");
+    Probe* second = probe(parent, "second");
+    Probe* third = probe(parent, "third");
+    probe(third, "inner");
+    probe(parent, "fourth");
+    step();
+    take();
+
+    // A child added during the visit waits for the next frame; one taken out and put back keeps its turn; one taken
+    // out for good is skipped with what it holds, and lives until the visit is past it.
+    bool changed = false;
+    first->on["draw"] = [&] {
+        if (std::exchange(changed, true))
+            return;
+        probe(parent, "late");
+        second->removeFromParent(false);
+        parent->addChild(second);
+        third->removeFromParent();
+    };
+    step();
+    EXPECT_THAT(take(),
+                ElementsAre("draw parent", "draw first", "enter late", "exit second", "enter second", "exit third",
+                            "exit inner", "cleanup third", "cleanup inner", "draw second", "draw fourth"));
+    EXPECT_EQ(Node::liveCount(), nodesBefore + 5);
+    step();
+    EXPECT_THAT(take(), ElementsAre("draw parent", "draw first", "draw fourth", "draw late", "draw second"));
+}
+
+TEST_F(NodeTest, AVisitThatThrowsLetsGoOfTheChildrenItHeld)
+{
+    const int nodesBefore = Node::liveCount();
+    Probe* parent = probe(scene, "parent");
+    Probe* failing = probe(parent, "failing");
+    probe(failing, "inner");
+    Probe* last = probe(parent, "last");
+    step();
+    take();
+
+    failing->on["draw"] = [] { throw std::runtime_error("a failing draw"); };
+    EXPECT_THROW(step(), std::runtime_error);
+    EXPECT_THAT(take(), ElementsAre("draw parent", "draw failing"));
+    failing->on.clear();
+    last->removeFromParent();
+    failing->removeFromParent();
+    EXPECT_EQ(Node::liveCount(), nodesBefore + 1);
+    step();
+    EXPECT_THAT(take(), ElementsAre("exit last", "cleanup last", "exit failing", "exit inner", "cleanup failing",
+                                    "cleanup inner", "draw parent"));
 }
 
 TEST_F(NodeTest, TimersAndActionsWaitWhileOffStageAndSurviveANewParent)
