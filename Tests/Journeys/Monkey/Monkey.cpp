@@ -70,7 +70,7 @@ constexpr double kKeyboardPutAway = 0.3;
 constexpr double kRestartChance = 0.1;
 
 /// On average, a player starts an errand once in this many steps.
-constexpr int kStepsBetweenErrands = 50;
+constexpr int kStepsBetweenErrands = 60;
 /// Steps that a player waits for the next stop of an errand to show before giving up on it.
 constexpr int kErrandPatience = 8;
 /// Steps after which a player gives up on an errand whatever the reason, such as a game that keeps loading.
@@ -216,6 +216,8 @@ bool isNamed(const std::string& kind, const std::string& name)
         }
         return true;
     }
+    if (name.size() > 2 && name.starts_with('*') && name.ends_with('*'))
+        return kind.find(std::string_view(name).substr(1, name.size() - 2)) != std::string::npos;
     if (name.ends_with('*'))
         return kind.starts_with(std::string_view(name).substr(0, name.size() - 1));
     if (name.starts_with('*'))
@@ -223,11 +225,12 @@ bool isNamed(const std::string& kind, const std::string& name)
     return kind == name;
 }
 
-/// Whether the widget lies in a screen of that class.
+/// Whether the widget lies in a screen of that class, or in a layout of that name.
 bool isWithinScreen(const Node& node, const std::string& screen)
 {
     for (const Node* at = &node; at; at = at->getParent()) {
-        if (dynamic_cast<const velloquin::PlacableLayout*>(at) && widgets::className(*at) == screen)
+        if (dynamic_cast<const velloquin::PlacableLayout*>(at) &&
+            (widgets::className(*at) == screen || at->getName() == screen))
             return true;
     }
     return false;
@@ -472,9 +475,11 @@ bool Monkey::runErrand()
         errand_ = nullptr;
         return false;
     }
-    // While the game loads or the connection fails, the player does what anybody would.
-    if (!isPlaying())
-        return false;
+    // While the game loads or the connection fails, the player waits, or answers the dialog, and goes nowhere else.
+    if (game_.isShown("ConnectionErrorPopup") || game_.isShown("LoadScene")) {
+        perform(chance(0.5) ? Gesture::TapWidget : Gesture::Wait);
+        return true;
+    }
     const std::vector<Stop>& stop = errand_->stops[errandStop_];
     std::vector<Node*> found;
     std::vector<std::string> kinds;
@@ -483,6 +488,8 @@ bool Monkey::runErrand()
         if (tracing_)
             kinds.push_back(kind);
         const bool named = std::any_of(stop.begin(), stop.end(), [&](const Stop& each) {
+            if (each.inAList)
+                return node == game_.find(each.screen + "." + each.widget);
             return isNamed(kind, each.widget) && isWithinScreen(*node, each.screen);
         });
         if (named)
@@ -492,6 +499,15 @@ bool Monkey::runErrand()
         trace("errand " + errand_->name + " at stop " + std::to_string(errandStop_) + " finds " +
               std::to_string(found.size()) + " of " + StringUtil::join(kinds, " "));
     if (found.empty()) {
+        for (const Stop& each : stop) {
+            const std::string path = each.screen + "." + each.widget;
+            if (const Node* row = each.inAList ? game_.find(path) : nullptr; row && !widgets::isOnScreen(*row)) {
+                if (tracing_)
+                    trace("errand " + errand_->name + " scrolls to " + path);
+                game_.scrollTo(path);
+                return true;
+            }
+        }
         // The next screen may still be on its way, behind a transition or a reply.
         if (++errandMisses_ > kErrandPatience) {
             if (tracing_)
@@ -500,12 +516,13 @@ bool Monkey::runErrand()
             return false;
         }
         // A popup that came up on its own, such as the news of the day or a question, is answered or closed on the
-        // way, as in random play.
+        // way.
         const Node* popup = widgets::topPopup();
         if (popup && std::none_of(stop.begin(), stop.end(),
                                   [&](const Stop& each) { return widgets::className(*popup) == each.screen; }))
-            return false;
-        game_.advance(1);
+            perform(chance(0.5) ? Gesture::TapWidget : Gesture::Back);
+        else
+            game_.advance(1);
         return true;
     }
     const Node& chosen = *found[below(found.size())];

@@ -35,11 +35,13 @@ class GameDriver;
 class Monkey {
 public:
     /// One stop of an errand: a widget, named as the monkey names the kinds it presses ("ClanPopup.footer.btn", or
-    /// "PlacableLayout[#2].btn"; a name ending in '*' stands for every name that begins so), inside a screen of that
-    /// class.
+    /// "PlacableLayout[#2].btn"; a '*' at its start or end stands for any start or end), inside a screen of that class
+    /// or a layout of that name. A stop in a list names its widget by the path "layout.widget" instead, and the player
+    /// scrolls the list until it shows.
     struct Stop {
         std::string screen;
         std::string widget;
+        bool inAList = false;
     };
     /// A short road through the screens that a player with intent takes, now and then, before playing on at random: a
     /// link to start from, if any, and at each stop a tap on one of the widgets named. Where none of them shows within
@@ -194,7 +196,7 @@ private:
 };
 
 /// The errands of the houses and their rally, the store and the account, for a player of the older or the newer
-/// interface, in a house (and leading it) or in none.
-std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHouse, bool leads);
+/// interface, in a house (and leading it) or in none, who may log out or not.
+std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHouse, bool leads, bool mayLogOut);
 
 } // namespace test

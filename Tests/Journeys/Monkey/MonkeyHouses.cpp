@@ -46,15 +46,17 @@ std::vector<Stops> times(const Stops& stop, int count)
 
 } // namespace
 
-std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHouse, bool leads)
+std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHouse, bool leads, bool mayLogOut)
 {
     std::vector<Monkey::Errand> errands;
     if (!inAHouse) {
-        // A player in no house finds the search, or the start of one, behind the house's tab of the bottom bar, or
-        // behind the chat's button in the older interface, which has no such tab.
+        // A player in no house finds the search, or the start of one, behind the chat's button, which invites her to
+        // join one, or behind the house's tab of the newer interface's bottom bar.
         Monkey::Errand find{"find a house", "", {}};
-        find.stops.push_back({classic ? Monkey::Stop{"HudTopLayout3", "HudTopLayout3.chat.btn"}
-                                      : Monkey::Stop{"HudBottomLayout", "HudBottomLayout.nav_2.btn"}});
+        Stops ways{{"HudTopLayout3", "HudTopLayout3.chat.btn"}};
+        if (!classic)
+            ways.push_back({"HudBottomLayout", "HudBottomLayout.nav_2.btn"});
+        find.stops.push_back(ways);
         for (const Stops& stop :
              times(join(anyWayOn({"ClanStartScene", "ClanScene", "ClanPopup", "ClanFrenzyUpsellPopup"}), kHouseSearch),
                    7))
@@ -66,12 +68,18 @@ std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHo
         for (const Stops& stop : times(join(anyWayOn({"ClanPopup", "ClanScene"}), kHouseSearch), 6))
             about.stops.push_back(stop);
         errands.push_back(std::move(about));
-        // The rally's tab: a leader starts the rally, a member claims the pieces that the rally brought.
+        // The rally's tab: a leader starts the rally, a member claims the pieces that the rally brought; both look at
+        // its prizes.
         Monkey::Errand rally{
             leads ? "start the rally" : "claim the rally's pieces", "SecondaryScene=Clan&GoToId=1", {}};
-        const Stops onTheTab =
-            join(anyWayOn({"ClanPopup", "ClanScene", "StartFrenzyPopup", "FrenzyRewardPopup"}), kClaims);
-        for (const Stops& stop : times(onTheTab, 8))
+        rally.stops.push_back(
+            join({{"ClanPopup", "TabbedLayout[#0].btn_2"}, {"ClanScene", "TabbedLayout[#0].btn_2"}}, kClaims));
+        const Stops onTheTab = join({{"ClanPopup", "ClanPopup.footer.*"},
+                                     {"ClanScene", "PlacableLayout*"},
+                                     {"StartFrenzyPopup", "*"},
+                                     {"FrenzyRewardPopup", "*"}},
+                                    kClaims);
+        for (const Stops& stop : times(onTheTab, 6))
             rally.stops.push_back(stop);
         errands.push_back(std::move(rally));
     }
@@ -89,11 +97,28 @@ std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHo
                                    5))
         deals.stops.push_back(stop);
     errands.push_back(std::move(deals));
+    // The mail, and what its messages open: a borrowed look, a thank-you to write, a studio's note or offer.
+    Monkey::Errand mail{"read the mail", "Scene=InboxLevelOne", {}};
+    for (const Stops& stop :
+         times(anyWayOn({"InboxLevelOne", "InboxMessagePopup", "InboxMessage", "ModularPopup",
+                         "BorrowActivityMailPopup", "BorrowMessagePopupScene", "CongratulateMessagePopup",
+                         "LookMessagePopup", "UnlockerPopupScene", "FreeDiamondOfferPopup", "LogoutPopupScene"}),
+               5))
+        mail.stops.push_back(stop);
+    errands.push_back(std::move(mail));
     // The account's settings.
     Monkey::Errand account{"look after the account", "SecondaryScene=AccountInfoPopup", {}};
     for (const Stops& stop : times(anyWayOn({"AccountInfoPopup", "BandwidthOptionPopup", "EmailPermissionPopup"}), 3))
         account.stops.push_back(stop);
     errands.push_back(std::move(account));
+    // Logging out makes a new player of the device, who starts afresh: the account's link offer, or the question
+    // whether she is sure, comes first.
+    if (mayLogOut) {
+        errands.push_back({"log out",
+                           "SecondaryScene=AccountInfoPopup",
+                           {{{"generic_option_sub_txt_logout", "btn", true}},
+                            {{"ConfirmationPopup", "*btn_2"}, {"LayoutGenericLinkAccountAlert", "*"}}}});
+    }
     return errands;
 }
 

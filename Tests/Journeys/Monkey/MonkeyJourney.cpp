@@ -80,12 +80,14 @@ constexpr Unmet kUnmet[] = {
      "the rally's prize claim, which no screen of the game opens: what it shows and the claim "
      "popup that its close button moves on are in data that a link cannot give"},
 };
-/// Screens of one interface alone: the other shows its own in their place.
-constexpr const char* kClassicOnly[] = {"CreateLook",      "EventStyle",    "EventLevelOne",
-                                        "ProfileLevelOne", "InboxLevelOne", "JudgeLevelOne"};
+/// Screens of one interface alone: the other shows its own in their place. A profile opens as ModalProfilePopup in the
+/// older interface and as ProfilePopup, whose garments open ModalModuleItemPopup, in the newer one; the menu flyout
+/// belongs to the newer interface's bottom bar.
+constexpr const char* kClassicOnly[] = {"CreateLook",    "EventStyle",    "EventLevelOne",    "ProfileLevelOne",
+                                        "InboxLevelOne", "JudgeLevelOne", "ModalProfilePopup"};
 constexpr const char* kModernOnly[] = {
-    "CreateLookUltra", "EventStyleUltra",         "EventsScene", "ProfileScene", "ClanScene",
-    "ClanStartScene",  "AdvancedHouseSearchScene"};
+    "CreateLookUltra", "EventStyleUltra",          "EventsScene",  "ProfileScene",         "ClanScene",
+    "ClanStartScene",  "AdvancedHouseSearchScene", "ProfilePopup", "ModalModuleItemPopup", "MenuFlyout"};
 
 /// The registered screens that a player of that interface can meet.
 std::set<std::string> meetableScreens(bool classic)
@@ -191,6 +193,12 @@ protected:
         return kStates[(seed() / 6 + seed() % 2) % 3];
     }
     bool isShortOfMoney() const { return seed() / 3 % 2 == 1; }
+    /// The e-mail address that the account is linked to, if any. Only such a player logs out: a new player takes the
+    /// device's place then, in a world without the run's mail, house or entries.
+    std::string address() const
+    {
+        return seed() / 2 % 2 == 1 ? "stylist" + std::to_string(seed()) + "@tivro.test" : "";
+    }
     /// Whether the server matches players to houses by a quiz and offers the refined search of houses.
     bool housesMatchPlayers() const { return seed() / 4 % 2 == 0; }
 
@@ -201,6 +209,8 @@ protected:
             state += std::string(", ") + kClassicInterface;
         if (house() != House::Houseless)
             state += ", \"clan_id\": " + std::to_string(kSampleHouse);
+        if (!address().empty())
+            state += ", \"email\": \"" + address() + "\"";
         if (inTutorial()) {
             state += StringUtil::format(R"(, "tutorial_id": %d, "tutorial_state": %d, "instruction_set_ids": [%d])",
                                         isClassic() ? 2 : 1, tutorialState(), isClassic() ? 905 : 904);
@@ -214,6 +224,11 @@ protected:
     {
         for (const char* mail : kMail)
             server.control("send_message", std::string(R"({"message": )") + mail + "}");
+        // Such a player is asked whether to log out by a link of the studio's, too.
+        if (!address().empty()) {
+            server.control("send_message", R"({"message": {"subject": "Switching devices?", "link_type": "scene",
+                "link_text": "Log out", "deep_link": {"SecondaryScene": "LogoutPopupScene", "LayoutName": "logout"}}})");
+        }
         // A launch popup announced once on the home screen, and once on the inbox's first page.
         server.control("set_news", R"({"launch_popup": {"title": "A new season", "body": "It begins today.",
                                                          "button_text": "GO", "deep_link": {"Scene": "ShopLevelOne"}}})");
@@ -333,7 +348,8 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
         landings = isClassic() ? kClassicLandings : kLandings;
     std::vector<test::Monkey::Errand> errands;
     if (!inTutorial())
-        errands = test::houseStoreAndAccountErrands(isClassic(), house() != House::Houseless, house() == House::Leader);
+        errands = test::houseStoreAndAccountErrands(isClassic(), house() != House::Houseless, house() == House::Leader,
+                                                    !address().empty());
     test::Monkey monkey(game, server, seed(),
                         {.chat = true,
                          .mate = kMate,
