@@ -76,11 +76,11 @@ PRODUCTS = _products()
 
 # The rows of the store, by section. Each row names a product of the table, or none.
 _VALUE_PACKS = [
-    {"type": 0, "title": "VALUE PACK", "sub_title": "1,500 diamonds for the price of 1,200",
+    {"type": 0, "title": "VALUE PACK", "sub_title": "1,200 diamonds, enough for a whole new look",
      "desc_txt_3": "THIS WEEK ONLY", "package_name": "diamonds_t10"},
-    {"type": 1, "title": "STYLIST PACK", "sub_title": "1,000 diamonds, 5,000 cash and a boost",
+    {"type": 1, "title": "STYLIST PACK", "sub_title": "1,000 diamonds and 5,000 cash",
      "desc_txt_3": "ONCE PER PLAYER", "package_name": "user_package_1"},
-    {"type": 2, "title": "STARTER PACK", "sub_title": "300 diamonds and 1,000 cash to begin with",
+    {"type": 2, "title": "STARTER PACK", "sub_title": "300 diamonds and 1,500 cash to begin with",
      "desc_txt_3": "ONCE PER PLAYER", "package_name": "sale_pack_t3_t2"},
     {"type": 16, "title": "FREE GIFT", "sub_title": "25 diamonds from the team, once", "desc_txt_2": "COLLECT",
      "package_name": "gift_welcome"},
@@ -94,7 +94,7 @@ _DIAMOND_PACKS = [
 _SPECIALS = [
     {"type": 1, "title": "STYLIST PACK", "sub_title": "1,000 diamonds and 5,000 cash",
      "desc_txt_3": "ONCE PER PLAYER", "package_name": "user_package_1"},
-    {"type": 2, "title": "STARTER PACK", "sub_title": "300 diamonds and 1,000 cash",
+    {"type": 2, "title": "STARTER PACK", "sub_title": "300 diamonds and 1,500 cash",
      "desc_txt_3": "ONCE PER PLAYER", "package_name": "sale_pack_t3_t2"},
     {"type": 3, "title": "HAIR ACCESSORIES", "sub_title": "Tokens that unlock hair accessories",
      "desc_txt_2": "SHOP"},

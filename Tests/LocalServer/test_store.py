@@ -4,6 +4,7 @@ import base64
 import hashlib
 import hmac
 import json
+import re
 import unittest
 import uuid
 
@@ -106,6 +107,22 @@ class Receipts(ServerTest):
         other.install()
         specials = other.call("GetPremiumStoreData")["specials"]
         self.assertIn("user_package_1", [row.get("package_name") for row in specials])
+
+    def test_each_pack_row_says_what_buying_it_gives(self):
+        rows = self.player.call("GetPremiumStoreData")
+        for section in ("value_pack", "specials"):
+            for row in rows[section]:
+                if row.get("package_name") not in ("diamonds_t10", "user_package_1", "sale_pack_t3_t2"):
+                    continue
+                with self.subTest(section=section, row=row["title"]):
+                    buyer = Client(self.server, device_id=f"{section}-{row['package_name']}")
+                    buyer.install()
+                    buyer.set(diamonds=0, cash=0)
+                    buyer.call("BuyDiamonds", **self.google(row["package_name"]))
+                    state = buyer.state()
+                    said = {word: int(amount.replace(",", "")) for amount, word in
+                            re.findall(r"([\d,]+) (diamonds|cash)", row["sub_title"])}
+                    self.assertEqual(said, {key: state[key] for key in ("diamonds", "cash") if state[key]})
 
     def pack(self) -> dict:
         (pack,) = self.player.call("GetGarments", season_key="game").models("GarmentPackData").values()
