@@ -70,9 +70,15 @@ TEST_F(RunningRallyJourney, TheGoalsHeadTheFeedOfTheRallysEventsWhichOpenInTheEv
 
     const int firstId = shown.front()->getEventId();
     game.scrollTo("content.FrenzyStoryModuleLayout");
+    const std::size_t feedsBefore = server.calls("GetUserEventStories").size();
     game.tap("content.FrenzyStoryModuleLayout.btn");
     game.waitUntil([] { return sceneStack().currentSceneName != "RallyHostScene"; }, "the events hub");
     EXPECT_EQ(sceneStack().currentSceneName, "EventsScene") << "for event " << firstId;
+    // The hub asks for its feed around the card's event, to which it then scrolls.
+    game.waitUntil([&] { return server.calls("GetUserEventStories").size() > feedsBefore; }, "the hub's feed");
+    const auto asked = server.calls("GetUserEventStories").at(feedsBefore);
+    ASSERT_TRUE(asked.has("goto_id"));
+    EXPECT_EQ(asked["goto_id"], std::to_string(firstId));
 }
 
 TEST_F(RunningRallyJourney, APlayerWhoSitsOutTheClansRallyIsToldFirstAndCannotStartAnother)

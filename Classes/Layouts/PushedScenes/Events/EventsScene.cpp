@@ -230,14 +230,16 @@ void EventsScene::tabActionOne(Node*)
     replaceController(nullptr);
     requestsQueued = false; // The next frame asks the new controller for its data.
     auto* data = sceneDataAs<LevelOneData>();
-    if (data) {
-        data->gotoId = -1;
+    if (data)
         data->filterMode = kEventsTab;
-    }
 
     auto feed = engine::make<EventsController>(this, data, FastDelegate1<Node*>(this, &EventsScene::tabActionThree));
     replaceController(feed);
     feed->initialize();
+    // The event that a link names is forgotten once the feed has taken it, not before: forgotten first, a rally's
+    // card or a reminder of an event opened the hub at its top instead of at the event.
+    if (data)
+        data->gotoId = -1;
     feed->setPendingGotoId(returnToEventId);
     returnToEventId = -1;
     if (hadTab)
