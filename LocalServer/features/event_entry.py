@@ -83,7 +83,7 @@ def submit_event(call: Call) -> dict:
         "callback_message": "Your look is in. Voting opens when entries close.",
         "show_popup_index": _follow_up(call, account),
         "video_upsell": account.tickets < LOW_TICKETS,
-        "SeriesModules": events._series_modules(call.server, account)["SeriesModules"],
+        "SeriesModules": events.entry_series_items(call.server, account, event_id),
         "UserData": [account.id],
         "EventData": [event_id],
     }

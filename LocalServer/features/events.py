@@ -654,6 +654,19 @@ def _series_modules(server: Server, account: Account) -> dict:
     return {"MiniModule": mini, "SeriesModules": full}
 
 
+def entry_series_items(server: Server, account: Account, event_id_: int) -> list[dict]:
+    """What an entry advanced, for the popup that confirms it: the series of its round with the player's progress
+    when the event is one of the series, else nothing."""
+    timed = season_event(server, event_id_)
+    if timed is None or timed.kind != Kind.SERIES:
+        return []
+    series = [event_id(timed.round, Kind.SERIES, number) for number in range(4)]
+    done = sum(entry_of(server, account.id, series_id) is not None for series_id in series)
+    return [{"$": "ModuleLineItemDataObject", "id": timed.round * 100 + 40, "type": "series_progress",
+             "title": "The Four Seasons Series", "text": f"{done}/{len(series)} entered",
+             "description": "Enter all four events to win.", "fill": done / len(series)}]
+
+
 def mark_series_seen(server: Server, account: Account) -> None:
     """What opening the series popup does: the footer loses its badge for the round."""
     server.db.set_setting(f"series_seen_{account.id}_{_round_now(server)}", True)

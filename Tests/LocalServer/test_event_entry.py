@@ -80,6 +80,17 @@ class EventEntry(ServerTest):
     def season_event(self, kind: str, status: str = "available") -> dict:
         return self.server.control("find_events", kind=kind, status=status, user_id=self.player.user_id)[0]
 
+    def test_the_popup_after_an_entry_shows_the_series_that_it_advanced_and_only_that(self):
+        self.player.set(tickets=100)
+        self.assertEqual(self.submit(self.owned_outfit())["SeriesModules"], [])
+        series = self.season_event("series")
+        look = self.server.decent_outfit()
+        self.player.set(garments=self.player.state()["garments"] + [int(garment) for garment in look.split(",")])
+        reply = self.player.call("SubmitEvent", event_id=series["id"], garments=look, skin_tone="_fair")
+        self.assertEqual(reply.status, 0, dict(reply))
+        (item,) = reply["SeriesModules"]
+        self.assertEqual((item["title"], item["text"], item["fill"]), ("The Four Seasons Series", "1/4 entered", 0.25))
+
     def test_an_event_in_voting_takes_no_entries(self):
         self.player.set(tickets=20)
         voting = self.season_event("limited", status="vote")
