@@ -228,8 +228,10 @@ public:
     /// against it.
     void handleMUCInfo(gloox::MUCRoom* from, int, const std::string&, const gloox::DataForm*) override
     {
-        if (from == room.get())
-            chat_.sendUnsentMessages(true);
+        if (from != room.get())
+            return;
+        chat_.roomHistoryIn = true;
+        chat_.sendUnsentMessages(true);
     }
     void handleMUCItems(gloox::MUCRoom*, const gloox::Disco::ItemList&) override {}
     void handleMUCInviteDecline(gloox::MUCRoom*, const gloox::JID&, const std::string&) override {}
@@ -302,6 +304,11 @@ bool ChatClient::isConnected() const
 bool ChatClient::getIfConnectedAndInRoom() const
 {
     return isConnected() && connection_->room;
+}
+
+bool ChatClient::hasRoomHistory() const
+{
+    return getIfConnectedAndInRoom() && roomHistoryIn;
 }
 
 std::string ChatClient::loginJid(const std::string& chatHost) const
@@ -457,6 +464,7 @@ void ChatClient::joinRoom()
                             chatHost + "/" + std::to_string(userId);
     auto room =
         std::make_unique<gloox::MUCRoom>(connection_->client.get(), gloox::JID(jid), connection_.get(), nullptr);
+    roomHistoryIn = false;
     room->setRequestHistory(historyLength, gloox::MUCRoom::HistoryMaxStanzas);
     room->join(gloox::Presence::Available, "", 0);
     room->getRoomInfo();
@@ -601,7 +609,10 @@ void ChatClient::acceptMessage(const std::string& nickname, const std::string& b
     latestMessageTimestamp = message.ts;
     // Stored in the preferences once the poll ends, rather than for each message: see `timestampToStore`.
     timestampToStore = message.ts;
-    if ((!holdUnreadUntilNewer || message.ts > didEnterBackgroundLatestMessageTimestamp) && fromOther) {
+    // A message that the player reads as it comes is no unread one: counting it too left the badges rising while
+    // the chat was open. The chat screens count only while they show another tab, or something covers them.
+    const bool read = host().isReading();
+    if ((!holdUnreadUntilNewer || message.ts > didEnterBackgroundLatestMessageTimestamp) && fromOther && !read) {
         didEnterBackgroundLatestMessageTimestamp = message.ts;
         ++unreadMessagesCount;
         host().showChatBadge(true, unreadMessagesCount);

@@ -38,6 +38,8 @@ public:
     /// A client exists and its connection is up, and no reconnection is under way.
     bool isConnected() const;
     bool getIfConnectedAndInRoom() const;
+    /// In the room, and its history has all come: the room has answered the question that the join asks after it.
+    bool hasRoomHistory() const;
 
     /// Joins the room of the player's clan, when connected and not yet in a room.
     void joinRoom();
@@ -124,6 +126,8 @@ private:
     bool pollWhileConnecting = false;
     std::int64_t clanId = 0;
     std::int64_t previousClanId = 0;
+    /// The room of the moment has answered its information question, which it does after the history.
+    bool roomHistoryIn = false;
     int unreadMessagesCount = 0;
 };
 

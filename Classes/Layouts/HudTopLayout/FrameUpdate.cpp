@@ -15,8 +15,10 @@
 #include "UI/MainScene.h"
 #include "Utilities/StringUtil.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <set>
 
 namespace velloquin {
 namespace {
@@ -63,6 +65,20 @@ HandOff& handOff()
 {
     static auto* const state = new HandOff;
     return *state;
+}
+
+/// The queued chat texts that this run queued, and those that it has sent. A text in the queue that is in neither
+/// was left by an earlier run, which may have sent it and ended before it could empty the queue. Kept for the whole
+/// run, as the queue on disk is, whatever reloads come between.
+struct ChatQueueRecord {
+    std::set<std::string> queued;
+    std::set<std::string> sent;
+};
+
+ChatQueueRecord& chatQueueRecord()
+{
+    static auto* const record = new ChatQueueRecord;
+    return *record;
 }
 
 std::string messagesWaitingKey()
@@ -174,6 +190,8 @@ void HudTopLayout::setShouldProcessNativePixlogQueue(bool should)
 
 void HudTopLayout::setShouldSendChatMessageWhenConnected(bool send, const std::string& message)
 {
+    if (send && !message.empty())
+        chatQueueRecord().queued.insert(message);
     setPrefsBool(messagesWaitingKey(), send);
     const std::string earlier = getPrefsString(messagesKey());
     setPrefsString(messagesKey(), send && !earlier.empty() ? earlier + kMessageSeparator + message : message);
@@ -194,9 +212,27 @@ void HudTopLayout::chatClientUpdate(float)
     if (!waiting || !chat->getIfConnectedAndInRoom())
         return;
 
-    for (const std::string& message : StringUtil::split(getPrefsString(messagesKey()), kMessageSeparator)) {
-        if (!message.empty())
+    std::vector<std::string> messages = StringUtil::split(getPrefsString(messagesKey()), kMessageSeparator);
+    std::erase(messages, std::string());
+    // A text that an earlier run left may have gone out already: that run sends, then empties the queue, and a kill
+    // or a full disk between the two leaves it on disk. Such texts wait for the room's history, which holds the very
+    // body that was sent, and the queue keeps its order, so the rest waits with them.
+    ChatQueueRecord& record = chatQueueRecord();
+    const bool leftByAnEarlierRun = std::ranges::any_of(messages, [&](const std::string& message) {
+        return !record.queued.contains(message) && !record.sent.contains(message);
+    });
+    if (leftByAnEarlierRun && !chat->hasRoomHistory())
+        return;
+    for (const std::string& message : messages) {
+        // This run's own texts go out once too, should emptying the queue have failed.
+        if (record.sent.contains(message))
+            continue;
+        const bool sentAlready = !record.queued.contains(message) &&
+                                 std::ranges::any_of(chat->getMessageBuffer(),
+                                                     [&](const MessageData& inRoom) { return inRoom.json == message; });
+        if (!sentAlready)
             chat->sendMessage(message);
+        record.sent.insert(message);
     }
     setShouldSendChatMessageWhenConnected(false, "");
 }

@@ -1,12 +1,18 @@
 #include "Chat/ChatClient.h"
 #include "Chat/ChatMessage.h"
 #include "Data/Json/JsonBuilder.h"
+#include "Engine/Files/WriteFaults.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Platform/Preferences.h"
+#include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/Journey.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 using namespace velloquin;
@@ -260,6 +266,48 @@ TEST_F(ChatClientJourney, AServerCertifiedByAnotherAuthorityIsLeftBeforeTheLogin
     server.control("chat_server", R"({"action": "start"})");
     chat().start();
     waitInRoom();
+}
+
+/// A text of the top bar's queue that an earlier run sent just before it ended, before it could empty the queue:
+/// the next run finds it on disk still, and must not send it again; one that never went out goes once.
+TEST_F(ChatClientJourney, AQueuedTextThatWentOutJustBeforeTheGameWasKilledIsNotSentAgain)
+{
+    const auto broadcast = [](const std::string& words) {
+        return ChatMessage::createTextMsg(0, "", words, ChatMessage::Type::Broadcast, 0, 0);
+    };
+    const auto copiesInTheRoom = [this](const std::string& words, int atLeast) {
+        const auto said = test::roomMessages(server, atLeast);
+        return std::ranges::count_if(said, [&](const ChatMessage& message) { return message.message == words; });
+    };
+    game.inEarlierRun([&] {
+        launchAsMember();
+        hud().setShouldSendChatMessageWhenConnected(true, broadcast("Ada joined the house"));
+        // The next write of the preferences is the one that empties the queue, once the chat's tick has sent it.
+        engine::WriteFaults::arm(
+            {.action = engine::WriteFaults::Action::Kill,
+             .at = 1,
+             .kill = [](engine::WriteFaults::Step, const std::string&) { test::GameDriver::killEarlierRun(); },
+             .file = "preferences.properties"});
+        game.waitUntilInRealTime([] { return false; }, "the kill");
+    });
+    ASSERT_EQ(copiesInTheRoom("Ada joined the house", 1), 1) << "the earlier run sent it";
+
+    std::ifstream preferences(game.dataFolder() / "preferences.properties");
+    const std::string stored{std::istreambuf_iterator<char>(preferences), {}};
+    ASSERT_TRUE(std::regex_search(stored, std::regex(R"((^|\n)Tivro/chat_messages_[0-9]+=.)")))
+        << "the earlier run ended with the text in its queue";
+
+    launchAsMember();
+    const std::string queue = "chat_messages_" + HudTopLayout::getCachedUserIDAsString();
+    hud().setShouldSendChatMessageWhenConnected(true, broadcast("Bea joined the house"));
+    game.waitUntilInRealTime([&] { return getPrefsString(queue).empty(); }, "the queue to be emptied");
+    // Time for a second copy to come back too.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    game.waitUntilInRealTime([&] { return std::chrono::steady_clock::now() > until; }, "a while");
+    EXPECT_EQ(copiesInTheRoom("Ada joined the house", 2), 1);
+    EXPECT_EQ(copiesInTheRoom("Bea joined the house", 2), 1) << "this run's own text went out after the other";
+    const auto said = test::roomMessages(server, 2);
+    EXPECT_EQ(said.back().message, "Bea joined the house");
 }
 
 } // namespace
