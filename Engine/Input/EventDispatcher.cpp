@@ -122,6 +122,7 @@ void EventDispatcher::removeListener(EventListener* listener)
 
 void EventDispatcher::removeListenersForTarget(Node* node)
 {
+    pausedSubtrees_.erase(node);
     for (const auto& listener : copyOf(byNode_, node))
         removeListener(listener);
 }
@@ -141,6 +142,7 @@ void EventDispatcher::removeAllListeners()
     while (!fixed_.empty())
         removeListener(fixed_.back());
     touches_.clear();
+    pausedSubtrees_.clear();
 }
 
 void EventDispatcher::pauseListenersForTarget(Node* node, bool recursive)
@@ -149,6 +151,7 @@ void EventDispatcher::pauseListenersForTarget(Node* node, bool recursive)
         return;
     node->listenersPaused_ = true;
     if (recursive) {
+        pausedSubtrees_.insert(node);
         for (Node* child : node->getChildren())
             pauseListenersForTarget(child, true);
     }
@@ -160,14 +163,26 @@ void EventDispatcher::resumeListenersForTarget(Node* node, bool recursive)
         return;
     node->listenersPaused_ = false;
     if (recursive) {
+        pausedSubtrees_.erase(node);
         for (Node* child : node->getChildren())
             resumeListenersForTarget(child, true);
     }
 }
 
-bool EventDispatcher::isListening(const EventListener& listener)
+bool EventDispatcher::isListening(const EventListener& listener) const
 {
-    return listener.isRegistered() && listener.isEnabled() && !(listener.node_ && listener.node_->listenersPaused_);
+    if (!listener.isRegistered() || !listener.isEnabled())
+        return false;
+    if (!listener.node_)
+        return true;
+    if (listener.node_->listenersPaused_)
+        return false;
+    // A node that came into a paused subtree later, or that a list resumed there, is paused with it.
+    for (const Node* above = listener.node_->getParent(); above; above = above->getParent()) {
+        if (pausedSubtrees_.contains(above))
+            return false;
+    }
+    return true;
 }
 
 void EventDispatcher::collectFromTop(Node& node, Listeners& listeners) const

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -41,6 +42,8 @@ public:
     void removeCustomEventListeners(const std::string& eventName);
     void removeAllListeners();
 
+    /// A recursive pause also holds for the nodes that come below the node later, and for those below it that are
+    /// resumed on their own or enter the scene again, until the node itself is resumed recursively.
     void pauseListenersForTarget(Node* node, bool recursive = false);
     void resumeListenersForTarget(Node* node, bool recursive = false);
 
@@ -73,7 +76,7 @@ private:
     void unlist(EventListener& listener);
     Listeners inputListenersInOrder() const;
     void collectFromTop(Node& node, Listeners& listeners) const;
-    static bool isListening(const EventListener& listener);
+    bool isListening(const EventListener& listener) const;
     template <class Callback, class... Args>
     static auto call(EventListener& listener, Event& event, Callback callback, Args... args);
 
@@ -88,6 +91,8 @@ private:
     Listeners fixed_;
     std::unordered_map<std::string, Listeners> byEventName_;
     std::map<int, ActiveTouch> touches_;
+    /// The roots of the recursive pauses. A node leaves the set when it is resumed so, or destroyed.
+    std::unordered_set<const Node*> pausedSubtrees_;
 };
 
 EventDispatcher& eventDispatcher();

@@ -75,6 +75,27 @@ TEST_F(InputTest, TouchesGoFromTheTopDownUntilSwallowed)
     EXPECT_EQ(send(TouchPhase::Began), "a+b+z+");
 }
 
+TEST_F(InputTest, APausedSubtreeKeepsWhatComesIntoItLaterPausedUntilItIsResumed)
+{
+    Node* parent = listeningNode(scene, listener('p'));
+    Node* row = listeningNode(parent, listener('r'));
+    step();
+    eventDispatcher().pauseListenersForTarget(parent, true);
+    // Entering the scene resumes a node's own listeners, and a list resumes the rows that it loads.
+    listeningNode(parent, listener('n'));
+    listeningNode(row, listener('m'));
+    eventDispatcher().resumeListenersForTarget(row, true);
+    step();
+    EXPECT_EQ(send(TouchPhase::Began), "");
+    send(TouchPhase::Ended);
+
+    eventDispatcher().resumeListenersForTarget(parent);
+    EXPECT_EQ(send(TouchPhase::Began), "p+") << "resumed on its own, the node alone hears again";
+    send(TouchPhase::Ended);
+    eventDispatcher().resumeListenersForTarget(parent, true);
+    EXPECT_EQ(send(TouchPhase::Began), "n+m+r+p+");
+}
+
 TEST_F(InputTest, AListenerMayRemoveNodesAndAddListeners)
 {
     Node* below = listeningNode(scene, listener('b'));
