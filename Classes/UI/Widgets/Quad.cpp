@@ -1,6 +1,7 @@
 #include "UI/Widgets/Quad.h"
 
 #include "Data/Json/GameJSONValue.h"
+#include "Engine/Input/Touch.h"
 #include "Engine/Render/Program.h"
 #include "Engine/Render/Renderer.h"
 #include "UI/DelayedRelease.h"
@@ -234,6 +235,13 @@ void Quad::setTouchAllowed(bool allowed, bool)
 {
     if (!allowed || blocksTouches)
         setIsTouchEnabled(allowed);
+}
+
+bool Quad::touchApplies(engine::Touch* touch)
+{
+    if (touchPasses_ && touchPasses_(touch->getLocation()))
+        return false;
+    return PlacableSprite::touchApplies(touch);
 }
 
 bool Quad::keepsTouch(bool offered) const

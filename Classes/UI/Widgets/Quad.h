@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace velloquin {
@@ -73,6 +74,10 @@ public:
 
     void draw(engine::Renderer& renderer, const engine::Transform& toWorld) override;
 
+    /// Leaves the touches at the window points that `passes` names to what lies below, as if the quad were not there.
+    void setTouchPassesAt(std::function<bool(engine::Vec2)> passes) { touchPasses_ = std::move(passes); }
+    bool touchApplies(engine::Touch* touch) override;
+
     /// Takes the touches that land on it even without handlers, shielding what lies below.
     bool blocksTouches = false;
     float opacityCap = 255;
@@ -95,6 +100,7 @@ private:
     bool highlightOn_ = false;
     engine::Color4 highlightColor{};
     engine::Rect window_;
+    std::function<bool(engine::Vec2)> touchPasses_;
 };
 
 } // namespace velloquin

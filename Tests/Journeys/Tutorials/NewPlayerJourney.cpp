@@ -359,6 +359,17 @@ TEST_F(NewPlayerJourney, TheClipsLeadToTheHubWhereTheFirstEventIsPointedAt)
     EXPECT_THAT(missedTargets, IsEmpty());
 }
 
+TEST_F(NewPlayerJourney, TheBarsSignInHeaderTakesItsTapWhileATipIsUp)
+{
+    // The bar offers "Already have an account?" for exactly as long as the tutorial runs, so a tip leaves it alone.
+    launch(kModern, 1);
+    game.waitForScene("EventsScene");
+    waitForTip("nuf_tip_first_event");
+    game.tap("btn_signin");
+    game.waitForPopup("GenericLoginPopup");
+    EXPECT_EQ(sceneStack().getPopupByName("EventDetailsPopup"), nullptr) << "the tip was not answered";
+}
+
 TEST_F(NewPlayerJourney, APlayerWhoDressesHerOwnWaySkipsTheShopsTips)
 {
     launch(kModern, 1);

@@ -2,8 +2,10 @@
 
 #include "Engine/Base/Clock.h"
 #include "Engine/Base/Director.h"
+#include "Engine/Input/Touch.h"
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Tutorials/GenericTipPopupData.h"
 #include "Platform/DeviceInfo.h"
 #include "Platform/Services/BackKey.h"
@@ -126,6 +128,7 @@ void GenericTipPopup::buildBubble()
 
     if (auto* dim = findOptional<Quad>("dim")) {
         onSwallowedTap("dim", &GenericTipPopup::activateBgTapHandler);
+        dim->setTouchPassesAt(&GenericTipPopup::leavesToTheBar);
         dim->setEnabled(true);
         dim->setVisible(false); // Hidden nodes still take their taps.
     }
@@ -290,6 +293,21 @@ void GenericTipPopup::addTapArea()
     addChild(area);
     area->setSwallowTouches(true);
     area->setEnabled(true);
+}
+
+/// The backdrop and the popup take every touch but those on the bar's sign-in header. The bar shows "Already have an
+/// account?" exactly while the tutorial runs, whose steps are tips like this one, with a handler that heeds no switch
+/// of the bar's buttons: a sign-in meant to be reachable then. A backdrop that took that tap as well answered the tip
+/// with it, and the header could never be pressed. The bubble and the tap area, above the backdrop, keep their taps.
+bool GenericTipPopup::leavesToTheBar(engine::Vec2 location)
+{
+    const engine::Node* header = hud().findOptional("btn_container.base_header_signin");
+    return header && header->isVisibleInTree() && header->getWorldBoundingBox().contains(location);
+}
+
+bool GenericTipPopup::onTouchBegan(engine::Touch* touch, engine::Event* event)
+{
+    return !leavesToTheBar(touch->getLocation()) && PopupScene::onTouchBegan(touch, event);
 }
 
 void GenericTipPopup::enableButtons(bool enabled)

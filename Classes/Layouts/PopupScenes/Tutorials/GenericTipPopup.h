@@ -28,6 +28,7 @@ public:
     void activateBgTapHandler(engine::Node* node);
 
     void onTextLabelExpandedOutOfBoundsHeight(PlacableLabel* label, float growth) override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
     /// The device's nudge of the arrow, in points.
     static float deviceNudge();
@@ -43,6 +44,7 @@ private:
     void placeWithoutArrow(Bubble& bubble, bool hasButtons);
     void placeAtTarget(Bubble& bubble, bool hasButtons);
     void addTapArea();
+    static bool leavesToTheBar(engine::Vec2 location);
 
     bool inputLocked_ = false;
     bool backKeyAnswering_ = false;
