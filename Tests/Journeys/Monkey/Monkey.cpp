@@ -15,6 +15,7 @@
 #include "Tests/Support/TestServer.h"
 #include "TouchHandler/TouchDelegate.h"
 #include "UI/Layout/PlacableLayout.h"
+#include "UI/MainScene.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/PlacableBaseInterface.h"
@@ -424,8 +425,9 @@ void Monkey::answerAlert()
 
 void Monkey::noteScreens()
 {
-    const Node* stage = game_.find("game_layer");
-    if (!stage)
+    // Asked of the scene, which knows its layer: a search by name would go through every node on each step.
+    const Node* stage = velloquin::MainScene::gameLayer();
+    if (!stage || !isWithin(stage, engine::director().getRunningScene()))
         return;
     std::set<std::string> shown;
     for (const Node* child : stage->getChildren()) {
