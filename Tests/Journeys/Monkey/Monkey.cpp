@@ -60,6 +60,8 @@ constexpr int kRowsOfAShortList = 12;
 constexpr int kLongestOffline = 30;
 /// The weight of a kind of widget never pressed; one pressed n times weighs 1 / (n + 1) of it.
 constexpr int kFreshWeight = 1000;
+/// The welcome's way in as a new player, on a device without one.
+constexpr const char* kPlayAsAGuest = "WelcomeScene.footer.btn_2";
 /// The loading screen's offer to start again, once loading has stalled.
 constexpr const char* kRetryTheLoad = "LoadScene.btn_fail";
 /// How often a player at the keyboard puts it away instead of typing on.
@@ -897,6 +899,9 @@ void Monkey::finish()
             answerAlert();
         else if (velloquin::TextEditBox* box = boxBeingEdited())
             box->closeKeyboard();
+        else if (!widgets::topPopup() && game_.isShown(kPlayAsAGuest))
+            // A player who logged out, and finds the welcome of a device without one, plays on as a new one.
+            game_.tap(kPlayAsAGuest);
         else if (game_.isShown(kRetryTheLoad))
             game_.tap(kRetryTheLoad);
         else if (const Node* restart = onlyWayOnIsRestart())

@@ -79,7 +79,7 @@ std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHo
                                      {"StartFrenzyPopup", "*"},
                                      {"FrenzyRewardPopup", "*"}},
                                     kClaims);
-        for (const Stops& stop : times(onTheTab, 6))
+        for (const Stops& stop : times(onTheTab, 10))
             rally.stops.push_back(stop);
         errands.push_back(std::move(rally));
     }

@@ -159,6 +159,39 @@ std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback)
     return value && *value ? std::strtoull(value, nullptr, 10) : fallback;
 }
 
+/// The seed of the run that the test being set up makes: the first seed, and the test's parameter after it.
+std::uint64_t seedOfTheRun()
+{
+    const char* parameter = testing::UnitTest::GetInstance()->current_test_info()->value_param();
+    return fromEnvironment("TIVRO_MONKEY_SEED", kDefaultSeed) + std::strtoull(parameter, nullptr, 10);
+}
+
+bool playsTheOlderInterface(std::uint64_t seed)
+{
+    return seed % 2 == 1;
+}
+
+/// The e-mail address that the account is linked to, if any. Only such a player logs out: a new player takes the
+/// device's place then, in a world without the run's mail, house or entries.
+std::string addressOf(std::uint64_t seed)
+{
+    return seed / 2 % 2 == 1 ? "stylist" + std::to_string(seed) + "@tivro.test" : "";
+}
+
+bool startsInTheTutorial(std::uint64_t seed)
+{
+    return seed % 6 == 3 || seed % 6 == 4;
+}
+
+/// The older interface's players who may log out meet a server of the older login flow, whose welcome offers the
+/// login; on the newer one's, a device that has lost its player is given a new one at once. The tutorial's worlds
+/// keep the newer one's.
+test::TestServer::Options serverOf(std::uint64_t seed)
+{
+    const bool olderLogin = playsTheOlderInterface(seed) && !addressOf(seed).empty() && !startsInTheTutorial(seed);
+    return {.interfaceVersion = olderLogin ? 2 : 3, .landingScene = "WhatsHotLevelOne", .chat = true};
+}
+
 /// Downloads that the server spoiled on purpose, and the game found unreadable.
 bool isSpoiledDownload(const std::string& problem)
 {
@@ -178,13 +211,13 @@ std::vector<Id> sorted(std::vector<Id> ids)
 /// tutorial's too. Outside the tutorial, each new load of the game lands on another tab, as the server names it.
 class MonkeyJourney : public test::Journey, public testing::WithParamInterface<int> {
 protected:
-    MonkeyJourney() : Journey({.landingScene = "WhatsHotLevelOne", .chat = true}) {}
+    MonkeyJourney() : Journey(serverOf(seedOfTheRun())) {}
 
     std::uint64_t seed() const { return fromEnvironment("TIVRO_MONKEY_SEED", kDefaultSeed) + GetParam(); }
     int steps() const { return static_cast<int>(fromEnvironment("TIVRO_MONKEY_STEPS", kDefaultSteps)); }
-    bool isClassic() const { return seed() % 2 == 1; }
+    bool isClassic() const { return playsTheOlderInterface(seed()); }
     House house() const { return static_cast<House>((seed() / 2 + seed() / 6) % 3); }
-    bool inTutorial() const { return seed() % 6 == 3 || seed() % 6 == 4; }
+    bool inTutorial() const { return startsInTheTutorial(seed()); }
     /// Where in the tutorial the server has the player: at its start, named after the first event, or with both
     /// events entered and the gift to come. Each interface meets all three over eighteen seeds.
     int tutorialState() const
@@ -193,12 +226,7 @@ protected:
         return kStates[(seed() / 6 + seed() % 2) % 3];
     }
     bool isShortOfMoney() const { return seed() / 3 % 2 == 1; }
-    /// The e-mail address that the account is linked to, if any. Only such a player logs out: a new player takes the
-    /// device's place then, in a world without the run's mail, house or entries.
-    std::string address() const
-    {
-        return seed() / 2 % 2 == 1 ? "stylist" + std::to_string(seed()) + "@tivro.test" : "";
-    }
+    std::string address() const { return addressOf(seed()); }
     /// Whether the server matches players to houses by a quiz and offers the refined search of houses.
     bool housesMatchPlayers() const { return seed() / 4 % 2 == 0; }
 
