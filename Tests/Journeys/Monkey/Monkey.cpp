@@ -529,6 +529,15 @@ bool Monkey::runErrand()
             game_.advance(1);
         return true;
     }
+    // One kind of the widgets named, and then one widget of it: a list of forty houses is one choice, as its search
+    // button is.
+    std::vector<std::string> kindsFound;
+    for (const Node* node : found) {
+        if (std::find(kindsFound.begin(), kindsFound.end(), describe(*node)) == kindsFound.end())
+            kindsFound.push_back(describe(*node));
+    }
+    const std::string& kind = kindsFound[below(kindsFound.size())];
+    std::erase_if(found, [&](const Node* node) { return describe(*node) != kind; });
     const Node& chosen = *found[below(found.size())];
     if (tracing_)
         trace("errand " + errand_->name + " on " + describe(chosen));
