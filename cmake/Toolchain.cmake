@@ -4,7 +4,7 @@ set(TIVRO_SANITIZE "" CACHE STRING "The value of -fsanitize=, or empty for none"
 option(TIVRO_FUZZ "Link the fuzzers with libFuzzer (needs clang)" OFF)
 # A whole build compiles in a third of the time when the sources of a target go to the compiler in batches, which
 # share the parsing of their headers and the instantiating of templates; an edit then recompiles its batch of eight.
-# The builds that are made whole, once, use it: the sanitizers' presets, and the clean clone of continuous integration.
+# The builds that ./check tests use it (the check and sanitizer presets), so continuous integration's clean clone does.
 option(TIVRO_UNITY_BUILD "Compile the sources of each target in batches" OFF)
 
 set(CMAKE_CXX_STANDARD 20)

@@ -15,7 +15,7 @@ using testing::HasSubstr;
 namespace {
 
 constexpr int kOwnHouse = 1;
-constexpr int kMate = 2; // Imani Cole, of the own house
+constexpr int kHouseMate = 2; // Imani Cole, of the own house
 
 class ChatPopupJourney : public test::Journey {
 protected:
@@ -31,15 +31,15 @@ protected:
     /// the room again by then, so the player is alone in it.
     void mateTalkedEarlier()
     {
-        server.control("chat_mate", JsonObject().add("user_id", kMate).text());
+        server.control("chat_mate", JsonObject().add("user_id", kHouseMate).text());
         const std::int64_t now = server.now();
         const std::pair<const char*, int> words[] = {
             {"Morning, house!", 900}, {"The garden party closes tonight", 420}, {"Who is entering? Florals win", 400}};
         for (const auto& [text, ago] : words)
             server.control("chat_say",
-                           JsonObject().add("user_id", kMate).add("text", text).add("ts", now - ago).text());
+                           JsonObject().add("user_id", kHouseMate).add("text", text).add("ts", now - ago).text());
         server.control("journal", JsonObject().add("kind", "chat").add("at_least", 3).text());
-        server.control("chat_mate", JsonObject().add("user_id", kMate).add("presence", "unavailable").text());
+        server.control("chat_mate", JsonObject().add("user_id", kHouseMate).add("presence", "unavailable").text());
     }
 
     /// Another house's room has no words of its mates here: only the own house's chat is photographed.

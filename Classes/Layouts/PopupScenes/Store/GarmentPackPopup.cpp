@@ -31,7 +31,7 @@ REGISTER_SCENE(GarmentPackPopup);
 namespace {
 
 constexpr const char* kBuySet = "btn_set_1_alt";
-constexpr const char* kBuyButton = "btn_set_1_alt.btn_1";
+constexpr const char* kBuySelectedButton = "btn_set_1_alt.btn_1";
 const engine::Color4 kDimmerColour{50, 50, 50, 180};
 constexpr int kDimmerZOrder = 100;
 constexpr int kWheelZOrder = 1000;
@@ -137,8 +137,8 @@ void GarmentPackPopup::updateFooter()
             buySet->setVisible(true);
             PlacableContainer::enableTouchofChildren(buySet, true);
         }
-        setText(kBuyButton, StringUtil::getUpperString(localized("garment_pack_buy_selected")), Fit::Shrink);
-        onTap(kBuyButton, &GarmentPackPopup::activateCanBuy);
+        setText(kBuySelectedButton, StringUtil::getUpperString(localized("garment_pack_buy_selected")), Fit::Shrink);
+        onTap(kBuySelectedButton, &GarmentPackPopup::activateCanBuy);
         return;
     }
     if (buySet) {
@@ -153,8 +153,8 @@ void GarmentPackPopup::updateFooter()
                 Fit::Shrink);
     else
         setText("info", localized("garent_pack_cant_select"), Fit::Shrink);
-    if (hasPlacedElement(kBuyButton))
-        removeTapHandlers(kBuyButton);
+    if (hasPlacedElement(kBuySelectedButton))
+        removeTapHandlers(kBuySelectedButton);
 }
 
 void GarmentPackPopup::addGarmentPackIconLayouts()
@@ -315,8 +315,8 @@ void GarmentPackPopup::enableDisableButtons(bool enabled)
         list->scrollEnabled = enabled;
     }
     setCloseButtonEnabled(enabled);
-    if (hasPlacedElement(kBuyButton))
-        setChildEnabled(kBuyButton, enabled);
+    if (hasPlacedElement(kBuySelectedButton))
+        setChildEnabled(kBuySelectedButton, enabled);
     addRemoveDimmerQuad(!enabled);
 }
 
