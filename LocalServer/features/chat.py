@@ -6,17 +6,19 @@ player's clan. The sample clan's players talk in the chat as the tests' controls
 own.
 """
 
+from __future__ import annotations
+
 import asyncio
 import hmac
 import json
 import logging
 import random
+from typing import TYPE_CHECKING
 
 import aiohttp
 from aiohttp import web
 
 from ..chat import messages
-from ..chat.mates import Mate
 from ..chat.prosody import ChatServer
 from ..core.application import endpoint
 from ..core.control import control
@@ -25,6 +27,9 @@ from ..core.faults import disturb
 from ..core.server import Server
 from ..world import players
 from . import advice, clan_state, events, looks
+
+if TYPE_CHECKING:
+    from ..chat.mates import Mate
 
 log = logging.getLogger(__name__)
 
@@ -85,6 +90,9 @@ class Chat:
     # Mates
 
     async def mate(self, user_id: int) -> Mate:
+        # The mates' client library takes a tenth of the server's start to load, and most servers run no chat.
+        from ..chat.mates import Mate
+
         if user_id not in self.mates:
             member = clan_state.person(self.server, user_id)
             if member is None:
@@ -344,6 +352,7 @@ async def chat_drop(server: Server, user_id: int = 0) -> dict:
 @control
 async def chat_login_as(server: Server, user_id: int = 0) -> None:
     """Logs in to the chat as the player, as the game does, which throws the game's own login out."""
+    from ..chat.mates import Mate
     from .account import chosen_account
 
     chat = running_chat(server)
