@@ -11,6 +11,7 @@
 #include "Layouts/Clans/FrenzyStoryModuleLayout.h"
 #include "Layouts/Clans/RunwayProgressLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Clans/ClaimPieceResultPopupSceneData.h"
 #include "Layouts/PopupScenes/Clans/ClaimPiecesCompletedPopupSceneData.h"
 #include "Layouts/PopupScenes/Clans/ClaimStartBonusPopupSceneData.h"
@@ -21,6 +22,8 @@
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/UIHost.h"
 #include "Utilities/StringUtil.h"
+
+#include <string_view>
 
 namespace velloquin::rally_tab {
 
@@ -118,19 +121,26 @@ std::vector<int> eventIdsOf(const GameJSONValue& list)
     return ids;
 }
 
-const char* sectionTitleKey(int section)
+/// A section of the rally's events: its title, and the mark of its header, as the events hub marks the same section.
+struct FeedSection {
+    const char* titleKey;
+    const char* mark;  ///< The header's square that shows.
+    const char* glyph; ///< Drawn on it, or null for none.
+};
+
+FeedSection feedSection(int section)
 {
     switch (section) {
     case 1:
-        return "localization_event_daily";
+        return {"localization_event_daily", "type.type_2", "ticket"};
     case 2:
-        return "localization_event_voting";
+        return {"localization_event_voting", "type.type_4", "thumbs_up"};
     case 3:
-        return "localization_stories_entered";
+        return {"localization_stories_entered", "type.type_4", nullptr};
     case 4:
-        return "localization_event_completed";
+        return {"localization_event_completed", "type.type_4", "tick"};
     default:
-        return "";
+        return {"", "type.type_4", nullptr};
     }
 }
 
@@ -210,9 +220,14 @@ void addFeedHeader(PlacableScrollView* list, int section, ClanFrenzyLayout* page
             page->addSpacer(0.25f);
         return;
     }
+    const FeedSection shown = feedSection(section);
     PlacableLayout* header = PlacableLayout::createAndParseLayout("feed_event_header");
-    header->setText("txt_title", localized(sectionTitleKey(section)), Fit::Shrink);
+    header->setText("txt_title", localized(shown.titleKey), Fit::Shrink);
     header->setChildVisible("txt_time", false);
+    // The layout holds the square of every section; left as laid out they stack into a blank ink square.
+    for (const char* mark : {"type.type_1", "type.type_2", "type.type_3", "type.type_4"})
+        header->setChildVisible(mark, std::string_view(mark) == shown.mark);
+    header->setText("type.txt_icn", shown.glyph ? HudTopLayout::getFontSymbol(shown.glyph) : std::string());
     list->addData(header, false, {}, false, {});
 }
 

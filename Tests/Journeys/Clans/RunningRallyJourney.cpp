@@ -28,6 +28,24 @@ std::vector<FrenzyStoryModuleLayout*> cards()
     return found;
 }
 
+/// The section headers of the list, each with the number of its marks that show.
+std::vector<std::pair<std::string, int>> sectionHeaders()
+{
+    std::vector<std::pair<std::string, int>> found;
+    for (const auto& cell : sceneStack().currentScene->getScrollView()->getCells()) {
+        for (engine::Node* child : cell->getChildren()) {
+            auto* header = dynamic_cast<PlacableLayout*>(child);
+            if (!header || header->layoutName != "feed_event_header")
+                continue;
+            int marks = 0;
+            for (const char* mark : {"type.type_1", "type.type_2", "type.type_3", "type.type_4"})
+                marks += header->find(mark)->isVisible() ? 1 : 0;
+            found.emplace_back(header->getText("txt_title"), marks);
+        }
+    }
+    return found;
+}
+
 TEST_F(RunningRallyJourney, TheGoalsHeadTheFeedOfTheRallysEventsWhichOpenInTheEventsHub)
 {
     launch();
@@ -62,6 +80,7 @@ TEST_F(RunningRallyJourney, TheGoalsHeadTheFeedOfTheRallysEventsWhichOpenInTheEv
         }
     }
     EXPECT_GE(dailies, 1);
+
     // Six of the house have entered each event: 40 stars would need 6.67 each.
     game.screenshot("StageRallyTabRunning");
     game.scrollTo("[=More of your house must enter to reach the goal]");
@@ -79,6 +98,20 @@ TEST_F(RunningRallyJourney, TheGoalsHeadTheFeedOfTheRallysEventsWhichOpenInTheEv
     const auto asked = server.calls("GetUserEventStories").at(feedsBefore);
     ASSERT_TRUE(asked.has("goto_id"));
     EXPECT_EQ(asked["goto_id"], std::to_string(firstId));
+}
+
+TEST_F(RunningRallyJourney, TheHeadersOfTheRallysEventsInVotingAndDoneShowOneMarkEach)
+{
+    launch();
+    startRally();
+    // Two days on, the rally's first events are judged or done.
+    server.control("advance_clock", R"({"seconds": 172800})");
+    openRallyTab();
+
+    const auto headers = sectionHeaders();
+    ASSERT_FALSE(headers.empty());
+    for (const auto& [title, marks] : headers)
+        EXPECT_EQ(marks, 1) << title;
 }
 
 TEST_F(RunningRallyJourney, APlayerWhoSitsOutTheClansRallyIsToldFirstAndCannotStartAnother)
