@@ -35,10 +35,15 @@ void HomePageFooterLayout::onEnter()
         return;
     setText("txt", story->subTitle, Fit::Shrink);
     setChildVisible(kWebsiteButton, false);
-    showButton(kWebsiteButton, !story->subWebpageLink.empty(), "visit_website",
-               &HomePageFooterLayout::activateWebpageBtn);
-    showButton(kSignUpButton, !story->subEmailSubscribeLink.empty(), "sign_up",
-               &HomePageFooterLayout::activateEmailSignup);
+    const bool website = !story->subWebpageLink.empty();
+    const bool signUp = !story->subEmailSubscribeLink.empty();
+    showButton(kWebsiteButton, website, "visit_website", &HomePageFooterLayout::activateWebpageBtn);
+    showButton(kSignUpButton, signUp, "sign_up", &HomePageFooterLayout::activateEmailSignup);
+    // A lone button stands in the middle, under the centred subtitle, not in its half of the row.
+    if (website != signUp) {
+        if (engine::Node* lone = findOptional(website ? kWebsiteButton : kSignUpButton); lone && lone->getParent())
+            lone->setPositionX((lone->getParent()->getContentSize().width - lone->getContentSize().width) / 2);
+    }
 }
 
 void HomePageFooterLayout::showButton(const char* path, bool shown, const std::string& labelKey,

@@ -111,6 +111,11 @@ TEST_F(Article, TheStoryOfANewsPopupIsReportedAsSeenAndAnUnknownStoryStaysEmpty)
     game.scrollTo("HomePageFooterLayout");
     EXPECT_TRUE(game.isShown("HomePageFooterLayout.btn_action_1"));
     EXPECT_FALSE(game.isShown("HomePageFooterLayout.btn_action_2"));
+    // It stands in the middle of the footer, under the centred subtitle.
+    const engine::Node* lone = game.find("HomePageFooterLayout.btn_action_1");
+    const float left = lone->getPositionX();
+    const float right = lone->getParent()->getContentSize().width - left - lone->getContentSize().width;
+    EXPECT_NEAR(left, right, 1.0f);
     game.tap("btn_close");
     game.waitForNoPopup();
 
