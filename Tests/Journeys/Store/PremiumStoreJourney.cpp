@@ -2,6 +2,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Store/IAPPlusEarnPopup.h"
+#include "Layouts/PopupScenes/Store/IAPPlusEarnPopupSceneData.h"
 #include "Platform/Services/AppStore.h"
 #include "Store/StoreCheckout.h"
 #include "Tests/Support/Editions.h"
@@ -246,6 +247,28 @@ TEST_P(PremiumStoreTabs, JumpToTheirSectionsAndFollowTheList)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, PremiumStoreTabs, test::everyEdition(), test::editionName);
+
+TEST_F(PremiumStoreJourney, OpenedOnItsDiamondsTheStoreMarksThatTabAlone)
+{
+    game.launch();
+    // As the main menu's entry opens it.
+    auto data = engine::make<IAPPlusEarnPopupSceneData>();
+    data->setSelectedTab(IAPPlusEarnPopupSceneData::TabDiamonds);
+    sceneStack().pushPopup("IAPPlusEarnPopup", "generic", data);
+    game.waitForPopup("IAPPlusEarnPopup");
+    game.waitUntil([this] { return store().getPremiumPurchaseController() != nullptr; }, "the store's rows");
+    game.settle();
+
+    EXPECT_EQ(store().getCurrentTab(), 0);
+    EXPECT_TRUE(game.isShown("IAPPlusEarnPopup.active_1"));
+    EXPECT_FALSE(game.isShown("IAPPlusEarnPopup.active_2"));
+    EXPECT_FALSE(game.isShown("IAPPlusEarnPopup.active_3"));
+    // One bar of tabs, built once.
+    int markers = 0;
+    for (engine::Node* child : game.find("IAPPlusEarnPopup.active_1")->getParent()->getChildren())
+        markers += child->getName().rfind("active_", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(markers, 3);
+}
 
 TEST_F(PremiumStoreJourney, APackSoldOncePerPlayerIsNoLongerOfferedWhenTheStoreComesBack)
 {

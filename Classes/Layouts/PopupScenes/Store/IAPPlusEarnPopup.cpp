@@ -220,6 +220,9 @@ void IAPPlusEarnPopup::openSelectedTab()
         selectCurrentTab();
         break;
     }
+    // The diamonds' tab is the current one from the start, so its action leaves the bar alone: the bar still
+    // showed the marker of every tab and took every tab for another one.
+    selectCurrentTab();
     if (!data->getAlertTitle().empty() && !data->getAlertMessage().empty()) {
         showConfirmation({.title = data->getAlertTitle(),
                           .body = data->getAlertMessage(),
@@ -232,8 +235,9 @@ void IAPPlusEarnPopup::openSelectedTab()
 
 void IAPPlusEarnPopup::createTabBar()
 {
+    // The bar builds its widgets as it is made; building them again laid a second set of tabs over the first, whose
+    // markers all showed.
     tabBar_ = engine::make<TabbedLayout>("tabs_3_generic", kTabCount, "btn_", "txt_alert_", "active_");
-    tabBar_->parseLayout();
     const char* labels[] = {"IAP_TAB_1", "IAP_TAB_2", "IAP_TAB_3"};
     const TapHandler actions[] = {{this, &IAPPlusEarnPopup::tabActionOne},
                                   {this, &IAPPlusEarnPopup::tabActionTwo},
