@@ -34,6 +34,7 @@ CLAN_ID = 1
 RESOURCE = "crowd"
 LOGIN_SECONDS = 30
 PASSING_SECONDS = 300  # for the room to pass on what the mates sent, when the server is behind them
+LEAVING_SECONDS = 10  # for the server to end a mate's TLS session, once the mate has ended its stream
 _PR_SET_PDEATHSIG = 1
 _HEADER = (f"<?xml version='1.0'?><stream:stream to='{HOST}' version='1.0' xmlns='jabber:client' "
            "xmlns:stream='http://etherx.jabber.org/streams'>").encode()
@@ -131,12 +132,15 @@ class _Mate:
         await self._writer.drain()
 
     async def leave(self) -> None:
+        """Ends the stream. A server that is still behind sends what it holds for the mate before it ends the TLS
+        session, if it answers at all: one that has not ended it in time is cut off."""
         self._writer.write(b"</stream:stream>")
         self._writer.close()
         try:
-            await self._writer.wait_closed()
-        except (ConnectionError, ssl.SSLError):
-            pass
+            async with asyncio.timeout(LEAVING_SECONDS):
+                await self._writer.wait_closed()
+        except (ConnectionError, ssl.SSLError, TimeoutError):
+            self._writer.transport.abort()
 
 
 async def _post(mate: _Mate, rate: float, start: float, seconds: float, server_start: int) -> None:
@@ -148,7 +152,7 @@ async def _post(mate: _Mate, rate: float, start: float, seconds: float, server_s
         await mate.flush()  # a server that cannot keep up slows the mate down, as it would a real client
 
 
-async def run(arguments: argparse.Namespace) -> dict:
+async def run(arguments: argparse.Namespace) -> None:
     context = ssl.create_default_context(cafile=arguments.anchor)
     people = json.loads(open(arguments.sessions).read())
     crowd = [_Mate(int(person["user_id"]), person["sid"], person["name"]) for person in people]
@@ -175,12 +179,16 @@ async def run(arguments: argparse.Namespace) -> dict:
     except TimeoutError:
         pass
     passed = loop.time() - start
-    for mate in crowd:
-        await mate.leave()
+    # What was sent and passed on is known now, and told before the mates leave: leaving waits for a server that is
+    # behind, and can fail where it is far behind.
+    print(json.dumps({"sent": {str(mate.user_id): mate.sent for mate in crowd},
+                      "passed": {str(mate.user_id): mate.echoed for mate in crowd}, "posting": posting,
+                      "seconds": passed}), flush=True)
+    # Each mate reads on while it leaves, so that the end of its TLS session can come through what the server sends.
+    await asyncio.gather(*(mate.leave() for mate in crowd))
     for reader in readers:
         reader.cancel()
-    return {"sent": {str(mate.user_id): mate.sent for mate in crowd},
-            "passed": {str(mate.user_id): mate.echoed for mate in crowd}, "posting": posting, "seconds": passed}
+    await asyncio.gather(*readers, return_exceptions=True)
 
 
 def main() -> None:
@@ -195,7 +203,7 @@ def main() -> None:
     parser.add_argument("--now", type=int, default=int(time.time()), help="the server's clock at the start")
     arguments = parser.parse_args()
     try:
-        print(json.dumps(asyncio.run(run(arguments))), flush=True)
+        asyncio.run(run(arguments))
     except (Refused, TimeoutError, OSError) as error:
         print(f"The crowd could not post: {error}", file=sys.stderr)
         sys.exit(1)
