@@ -3,6 +3,7 @@
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Render/Image.h"
 #include "Tests/Support/Folders.h"
+#include "Tests/Support/PiecePictures.h"
 #include "Utilities/SimpleFileIO.h"
 
 #include <fcntl.h>
@@ -10,7 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,33 +19,8 @@ namespace velloquin {
 namespace {
 
 constexpr engine::Color4 kKey{0, 255, 0, 255};
-constexpr int kWidth = 37;
-constexpr int kHeight = 23;
-
-/// A piece as the avatar's are: transparent around key green, a garment of many colours and partial alpha on it, runs
-/// of one colour that wrap from row to row, and one pixel apart from the rest. Premultiplied, as pictures are held.
-/// `shade` tells one picture from another.
-engine::Ref<engine::Image> makePiece(int shade)
-{
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    const auto set = [&](int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-        std::uint8_t* pixel = &pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
-        pixel[0] = std::min(r, a);
-        pixel[1] = std::min(g, a);
-        pixel[2] = std::min(b, a);
-        pixel[3] = a;
-    };
-    for (int y = 2; y < 20; ++y) {
-        for (int x = 3; x < 34; ++x)
-            set(x, y, 0, 255, 0, 255);
-    }
-    for (int y = 5; y < 12; ++y) {
-        for (int x = 10; x < 21; ++x)
-            set(x, y, x * 7 + shade, y * 11, (x + y) * 5, 128 + (x * y + shade) % 128);
-    }
-    set(35, 21, 200, 0, 0, 200);
-    return engine::make<engine::Image>(kWidth, kHeight, std::move(pixels));
-}
+constexpr int kWidth = test::kPieceWidth;
+constexpr int kHeight = test::kPieceHeight;
 
 class DecodedPieces : public testing::Test {
 protected:
@@ -75,7 +50,7 @@ protected:
 
 TEST_F(DecodedPieces, AreReadFromTheCopyWhileTheFileStaysTheSame)
 {
-    ASSERT_TRUE(makePiece(0)->saveToFile(piece));
+    ASSERT_TRUE(test::makePiecePicture(0)->saveToFile(piece));
     const auto first = decoded_pieces::load(piece, 4, kKey);
     expectAsTheFile(first);
     EXPECT_EQ(first.content, engine::Rect(3, 2, 33, 20));
@@ -107,11 +82,11 @@ TEST_F(DecodedPieces, AreReadFromTheCopyWhileTheFileStaysTheSame)
 
 TEST_F(DecodedPieces, AreDecodedAgainForAnotherFileOrVersionAndTheCopyReplaced)
 {
-    ASSERT_TRUE(makePiece(0)->saveToFile(piece));
+    ASSERT_TRUE(test::makePiecePicture(0)->saveToFile(piece));
     decoded_pieces::load(piece, 4, kKey);
     const std::string firstCopy = read(copy);
 
-    ASSERT_TRUE(makePiece(9)->saveToFile(piece));
+    ASSERT_TRUE(test::makePiecePicture(9)->saveToFile(piece));
     expectAsTheFile(decoded_pieces::load(piece, 4, kKey));
     const std::string secondCopy = read(copy);
     EXPECT_NE(secondCopy, firstCopy);
@@ -128,7 +103,7 @@ TEST_F(DecodedPieces, AreDecodedAgainForAnotherFileOrVersionAndTheCopyReplaced)
 
 TEST_F(DecodedPieces, ADamagedCopyIsDecodedAgainFromTheFileAndWrittenAnew)
 {
-    ASSERT_TRUE(makePiece(0)->saveToFile(piece));
+    ASSERT_TRUE(test::makePiecePicture(0)->saveToFile(piece));
     decoded_pieces::load(piece, 4, kKey);
     const std::string good = read(copy);
 
