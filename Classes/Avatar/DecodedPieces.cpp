@@ -4,7 +4,6 @@
 #include "Engine/Render/Image.h"
 #include "Utilities/SimpleFileIO.h"
 
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -29,25 +28,6 @@ constexpr std::uint32_t kMostInRecord = kRunBit - 1;
 /// A run shorter than this costs more as a record of its own than among the words around it.
 constexpr std::size_t kShortestRun = 3;
 
-/// What tells one content of a file from another that replaced it.
-struct FileStamp {
-    std::int64_t size = 0;
-    std::uint64_t node = 0;
-    std::int64_t changedNanoseconds = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> stampOf(const std::string& path)
-{
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0)
-        return std::nullopt;
-    constexpr std::int64_t kNanosecondsInASecond = 1'000'000'000;
-    return FileStamp{.size = status.st_size,
-                     .node = status.st_ino,
-                     .changedNanoseconds = status.st_mtim.tv_sec * kNanosecondsInASecond + status.st_mtim.tv_nsec};
-}
-
 /// A rectangle of whole pixels within the picture.
 struct Box {
     std::int32_t x = 0;
@@ -71,7 +51,7 @@ struct Box {
 /// Everything before the pixels, in this order, each number in the machine's byte order.
 struct Header {
     std::uint32_t byteOrder = kByteOrder;
-    FileStamp stamp;
+    simple_file_io::FileStamp stamp;
     std::int32_t version = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -267,7 +247,7 @@ bool readPixels(CopyReader& reader, PixelSink& sink)
     return true;
 }
 
-std::optional<Picture> decode(std::string_view bytes, const FileStamp& stamp, int version)
+std::optional<Picture> decode(std::string_view bytes, const simple_file_io::FileStamp& stamp, int version)
 {
     constexpr std::size_t kChecksum = sizeof(std::uint32_t);
     if (bytes.size() < kMagic.size() + kChecksum || !bytes.starts_with(kMagic))
@@ -317,7 +297,7 @@ void removeCopy(const std::string& path)
 
 Picture load(const std::string& path, int version, engine::Color4 key)
 {
-    const auto stamp = stampOf(path);
+    const auto stamp = simple_file_io::getFileStamp(path);
     if (!stamp)
         return {engine::Image::load(path)};
     if (const auto copy = engine::fileUtils().readFile(copyPath(path))) {
@@ -332,7 +312,7 @@ Picture load(const std::string& path, int version, engine::Color4 key)
     picture.content = measured.content;
     picture.withoutKey = measured.withoutIgnored;
     // A download that replaced the file while it was read leaves no copy: which of the two it shows is not known.
-    if (stampOf(path) == stamp) {
+    if (simple_file_io::getFileStamp(path) == stamp) {
         const Header header{.stamp = *stamp,
                             .version = version,
                             .width = picture.image->getWidth(),

@@ -12,11 +12,7 @@
 #include "Platform/AssetCache/FileManager.h"
 #include "Utilities/SimpleFileIO.h"
 
-#include <sys/stat.h>
-
 #include <cmath>
-#include <cstdint>
-#include <optional>
 #include <unordered_map>
 
 namespace velloquin {
@@ -27,29 +23,10 @@ constexpr engine::Color4 kKeyGreen{engine::colors::kGreen};
 /// How far from a pixel the green program looks for key green that may have spilled onto it.
 constexpr float kSpillReach = 4;
 
-/// What tells one content of a file from another that replaced it.
-struct FileStamp {
-    std::int64_t size = 0;
-    std::uint64_t node = 0;
-    std::int64_t changedNanoseconds = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> getFileStamp(const std::string& path)
-{
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0)
-        return std::nullopt;
-    constexpr std::int64_t kNanosecondsInASecond = 1'000'000'000;
-    return FileStamp{.size = status.st_size,
-                     .node = status.st_ino,
-                     .changedNanoseconds = status.st_mtim.tv_sec * kNanosecondsInASecond + status.st_mtim.tv_nsec};
-}
-
 /// What measuring a piece's picture found, for as long as its file stays the same. The picture is decoded again
 /// for every build that paints it, and measuring all its pixels each time cost a tenth of a build.
 struct Measurement {
-    FileStamp stamp;
+    simple_file_io::FileStamp stamp;
     int version = 0;
     engine::Rect content;
     engine::Rect withoutKey;
@@ -67,7 +44,7 @@ std::unordered_map<std::string, Measurement>& measurements()
 /// A piece's picture has the size of the whole figure, and is mostly empty or key green.
 void measure(engine::Texture& picture, const std::string& path, int version)
 {
-    const auto stamp = getFileStamp(path);
+    const auto stamp = simple_file_io::getFileStamp(path);
     auto& known = measurements();
     const auto found = known.find(path);
     if (stamp && found != known.end() && found->second.stamp == *stamp && found->second.version == version) {

@@ -67,6 +67,17 @@ int64_t GetFileSize(const std::string& path)
     return stat(path.c_str(), &status) == 0 ? status.st_size : -1;
 }
 
+std::optional<FileStamp> getFileStamp(const std::string& path)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    constexpr int64_t kNanosecondsInASecond = 1'000'000'000;
+    return FileStamp{.size = status.st_size,
+                     .node = status.st_ino,
+                     .changedNanoseconds = status.st_mtim.tv_sec * kNanosecondsInASecond + status.st_mtim.tv_nsec};
+}
+
 bool CreateDirectoryIfNeeded(const std::string& path)
 {
     std::error_code ignored;

@@ -15,6 +15,16 @@ bool MoveFile(const std::string& from, const std::string& to);
 bool DeleteFile(const std::string& path);
 /// In bytes, or -1 when the path cannot be examined.
 int64_t GetFileSize(const std::string& path);
+
+/// What tells one content of a file from another that replaced it.
+struct FileStamp {
+    int64_t size = 0;
+    uint64_t node = 0;
+    int64_t changedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+/// Nothing when the path cannot be examined.
+std::optional<FileStamp> getFileStamp(const std::string& path);
 /// Creates every missing folder of the path; what follows the last "/" is a file name. True when it created any.
 bool CreateDirectoryIfNeeded(const std::string& path);
 /// The names of all entries in the folder's own order, "." and ".." too.
