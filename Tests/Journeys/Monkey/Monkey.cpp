@@ -182,27 +182,31 @@ bool isWithin(const Node* node, const Node* ancestor)
     return node != nullptr;
 }
 
+/// The connection dialog's button that tries the failed call again. The dialog's backdrop and frame take touches
+/// too, but offer no way on.
+constexpr std::string_view kRetryButton = "btn_1";
 /// The connection dialog's button that gives up and restarts the game.
-bool isRestartButton(const Node& node)
+constexpr std::string_view kRestartButton = "btn_2";
+
+/// Whether the node is, or lies within, the connection dialog's button of that name.
+bool isConnectionDialogButton(const Node& node, std::string_view button)
 {
     const auto* popup = node.findAncestor<velloquin::ConnectionErrorPopup>();
     for (const Node* at = &node; popup && at && at != popup; at = at->getParent()) {
-        if (at->getName() == "btn_2")
+        if (at->getName() == button)
             return true;
     }
     return false;
 }
 
-/// The connection dialog's button that tries the failed call again. The dialog's backdrop and frame take touches
-/// too, but offer no way on.
 bool isRetryButton(const Node& node)
 {
-    const auto* popup = node.findAncestor<velloquin::ConnectionErrorPopup>();
-    for (const Node* at = &node; popup && at && at != popup; at = at->getParent()) {
-        if (at->getName() == "btn_1")
-            return true;
-    }
-    return false;
+    return isConnectionDialogButton(node, kRetryButton);
+}
+
+bool isRestartButton(const Node& node)
+{
+    return isConnectionDialogButton(node, kRestartButton);
 }
 
 /// Whether the monkey's name of a kind of widget is the one an errand names: "*" stands for every widget that leads on
