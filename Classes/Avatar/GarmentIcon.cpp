@@ -51,11 +51,6 @@ std::string outfitPictureFolder()
     return size.empty() || size == "_phone" ? "hd/" : size.substr(1) + "/";
 }
 
-std::string superTypeOf(std::int32_t garmentId)
-{
-    return garmentValue(garmentId, &GarmentDataManager::getSuperType);
-}
-
 } // namespace
 
 GarmentIcon::GarmentIcon(std::int32_t garmentId, GarmentIconOptions options)
@@ -85,7 +80,7 @@ void GarmentIcon::onEnter()
     fadedIn_ = false;
     if (showsGarment()) {
         garmentIds_.resize(1); // A companion from an earlier time on stage is chosen afresh.
-        isHairAccessory_ = superTypeOf(garmentIds_.front()) == "hair_accessory";
+        isHairAccessory_ = garmentSuperType(garmentIds_.front()) == "hair_accessory";
         setHairAccessoryIdIfNeeded();
         downloadIconIfNeeded();
     } else if (outfitId_ == kNoOutfit) {
@@ -115,7 +110,7 @@ void GarmentIcon::setHairAccessoryIdIfNeeded()
     DressingRoom* room = DressingRoom::current();
     if (options_.hairAccessoryId != -1)
         hairAccessoryId_ = options_.hairAccessoryId;
-    else if (room && superTypeOf(garmentIds_.front()) == "hair")
+    else if (room && garmentSuperType(garmentIds_.front()) == "hair")
         hairAccessoryId_ = room->getCompatibleHairAccessoryId(garmentIds_.front());
 }
 

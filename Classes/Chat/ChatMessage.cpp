@@ -87,12 +87,6 @@ int wire(ChatMessage::Type type)
     return static_cast<int>(type);
 }
 
-/// Now on the server's clock.
-std::int64_t serverNow()
-{
-    return ActionManager::singleton()->getServerTime();
-}
-
 /// The opening members that every kind shares.
 BodyWriter opening(std::int32_t senderUserId, const std::string& senderUsername, const std::string& text)
 {

@@ -56,6 +56,11 @@ std::int64_t ActionManager::getServerTime() const
     return engine::Clock::wallSeconds() - clockOffset_;
 }
 
+std::int64_t serverNow()
+{
+    return ActionManager::singleton()->getServerTime();
+}
+
 void ActionManager::noteServerTime(std::int32_t timestamp)
 {
     if (timestamp <= lastServerTime_)

@@ -65,4 +65,7 @@ private:
     std::map<const Action*, const ActionListener*> listeners_;
 };
 
+/// The present on the server's clock, in seconds since the epoch.
+std::int64_t serverNow();
+
 } // namespace velloquin

@@ -37,4 +37,9 @@ bool garmentValue(std::int32_t id, bool (GarmentDataManager::*getter)(std::int32
     return garments && (*garments.*getter)(id);
 }
 
+std::string garmentSuperType(std::int32_t id)
+{
+    return garmentValue(id, &GarmentDataManager::getSuperType);
+}
+
 } // namespace velloquin

@@ -50,5 +50,7 @@ LockedCatalogue<AvatarDataManager> readAvatars(std::optional<std::int32_t> id = 
 std::string garmentValue(std::int32_t id, std::string_view (GarmentDataManager::*getter)(std::int32_t) const);
 std::int32_t garmentValue(std::int32_t id, std::int32_t (GarmentDataManager::*getter)(std::int32_t) const);
 bool garmentValue(std::int32_t id, bool (GarmentDataManager::*getter)(std::int32_t) const);
+/// The garment's super type, such as "hair" or "makeup"; "" for a garment that the catalogue does not know.
+std::string garmentSuperType(std::int32_t id);
 
 } // namespace velloquin

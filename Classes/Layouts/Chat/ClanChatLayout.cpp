@@ -62,11 +62,6 @@ constexpr int kOverTheParent = 100;
 /// Between the footer and the new-message button, in points.
 constexpr float kNewMessageGap = 16;
 
-std::int64_t serverNow()
-{
-    return ActionManager::singleton()->getServerTime();
-}
-
 std::int32_t playerId()
 {
     return HudTopLayout::getCachedUserID();

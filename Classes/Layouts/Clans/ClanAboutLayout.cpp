@@ -335,11 +335,6 @@ void ClanAboutLayout::updateClanProfilePicture()
 
 // The boost countdown
 
-std::int64_t ClanAboutLayout::serverNow()
-{
-    return ActionManager::singleton()->getServerTime();
-}
-
 void ClanAboutLayout::checkToAddPricingAlert()
 {
     if (boostRow_ || memberOfOtherClan_)

@@ -82,7 +82,6 @@ private:
     void addCentred(PlacableLayout* row);
     void showTooSmallPopup();
     void openPopupMembers(engine::Node* sender);
-    static std::int64_t serverNow();
 
     PlacableScrollView* list_;
     std::int64_t clanId_;

@@ -24,7 +24,8 @@ namespace {
 /// A clock text of more bytes than this goes into the wide tag.
 constexpr std::size_t kShortClockBytes = 8;
 
-std::int64_t serverNow()
+/// The time of the latest reply, on the server's clock.
+std::int64_t lastReplyTime()
 {
     return ActionManager::singleton()->getLastServerTime();
 }
@@ -226,7 +227,7 @@ std::string StoryModuleLayout::getEnteredTimeLeftInfoText(std::int64_t eventId)
         return {};
     const bool entered = event->isEntered != 0;
     const std::string base = localized(entered ? "entered" : "not_entered");
-    const std::int64_t left = event->votingEndDate - serverNow();
+    const std::int64_t left = event->votingEndDate - lastReplyTime();
     if (left > 0 && entered)
         return StringUtil::format("%s %s %s %s", base, glyph("time"), localized("results_in"), duration(left, false));
     return base;
@@ -238,7 +239,7 @@ std::string StoryModuleLayout::getComingSoonInfoText(std::int64_t eventId)
     if (!event)
         return {};
     return StringUtil::format("%s %s", localized("localization_available_in"),
-                              duration(event->comingSoonDate - serverNow(), false));
+                              duration(event->comingSoonDate - lastReplyTime(), false));
 }
 
 std::string StoryModuleLayout::getTimeLeftInfoText(std::int64_t eventId)
@@ -246,7 +247,7 @@ std::string StoryModuleLayout::getTimeLeftInfoText(std::int64_t eventId)
     const auto event = readModel<EventDataObject>(eventId);
     if (!event || event->entryEndDate == 0)
         return {};
-    return duration(std::max<std::int64_t>(clockEnd(*event) - serverNow(), 0), true);
+    return duration(std::max<std::int64_t>(clockEnd(*event) - lastReplyTime(), 0), true);
 }
 
 std::string StoryModuleLayout::getPrizeDiamondValueInfoTxt(std::int64_t eventId)
@@ -276,7 +277,7 @@ std::string StoryModuleLayout::getPrizeCashValueTimeLeftInfoText(std::int64_t ev
     const std::string prefix = localized(fix ? "in_prizes_fix" : "in_prizes");
 
     if (event->entryEndDate != 0) {
-        const std::string left = duration(std::max<std::int64_t>(clockEnd(*event) - serverNow(), 0), false);
+        const std::string left = duration(std::max<std::int64_t>(clockEnd(*event) - lastReplyTime(), 0), false);
         if (fix)
             return StringUtil::format("%s %s %s %s %s %s", glyph("cash"), cash, localized("cash"), glyph("time"), left,
                                       localized("left"));

@@ -36,7 +36,8 @@ std::string duration(std::int64_t seconds)
     return StringUtil::secondsToDHMFormatted(static_cast<std::int32_t>(seconds), false, false, false);
 }
 
-std::int64_t serverNow()
+/// The time of the latest reply, on the server's clock.
+std::int64_t lastReplyTime()
 {
     return ActionManager::singleton()->getLastServerTime();
 }
@@ -116,7 +117,7 @@ void EventInfo::setupStatus()
         setChildVisible("txt_status", false);
         return;
     }
-    const std::int64_t now = serverNow();
+    const std::int64_t now = lastReplyTime();
     switch (owner->getState()) {
     case EventPage::State::ComingSoon:
         setLabelText("txt_status",

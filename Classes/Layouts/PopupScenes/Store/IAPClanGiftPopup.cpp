@@ -26,15 +26,6 @@ namespace velloquin {
 
 REGISTER_SCENE(IAPClanGiftPopup);
 
-namespace {
-
-std::int64_t serverNow()
-{
-    return ActionManager::singleton()->getServerTime();
-}
-
-} // namespace
-
 IAPClanGiftPopup::~IAPClanGiftPopup() = default;
 
 const StoreModuleData* IAPClanGiftPopup::firstRow() const

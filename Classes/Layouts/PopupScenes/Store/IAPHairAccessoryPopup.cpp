@@ -62,11 +62,6 @@ std::string timeLeft(std::int64_t seconds)
 
 IAPHairAccessoryPopup::~IAPHairAccessoryPopup() = default;
 
-std::int64_t IAPHairAccessoryPopup::serverNow()
-{
-    return ActionManager::singleton()->getServerTime();
-}
-
 HairStyleLevels IAPHairAccessoryPopup::sortAndAddLevelToHair(const std::vector<std::string>& names)
 {
     HairStyleLevels levels;

@@ -92,7 +92,6 @@ private:
     void addGapCell();
     void showNotYetAvailable(std::int64_t accessoryId);
     std::string accessoryName(std::int64_t accessoryId) const;
-    static std::int64_t serverNow();
 
     int tokens_ = 0;
     bool unlockingHairAccessory_ = false;

@@ -32,11 +32,6 @@ std::optional<UserDataObject::saleDataStruct> readSale()
     return std::nullopt;
 }
 
-std::int64_t serverNow()
-{
-    return ActionManager::singleton()->getServerTime();
-}
-
 void logMissingUser(const char* where)
 {
     Pixlog::logAction("Event", {{"action_item", "Error"}, {"event_type", localizedBuiltin(where)}});

@@ -13,16 +13,6 @@
 #include <utility>
 
 namespace velloquin {
-namespace {
-
-/// Empty for an id that the catalogue does not know.
-std::string superTypeOf(GarmentId id)
-{
-    return garmentValue(id, &GarmentDataManager::getSuperType);
-}
-
-} // namespace
-
 void BaseDressSceneUltra::onExit()
 {
     GarmentDownloadManager::getInstance()->cancelDownloads(&bodyChange_);
@@ -191,7 +181,7 @@ GarmentIds BaseDressSceneUltra::undressForBodyChange()
     Avatar& avatar = *getAvatar();
     GarmentDownloadManager::getInstance()->cancelDownloads(&bodyChange_);
     GarmentIds garmentIds = std::exchange(bodyChange_, {}).redownloadGarments;
-    std::erase_if(garmentIds, [](GarmentId id) { return superTypeOf(id) == "makeup"; });
+    std::erase_if(garmentIds, [](GarmentId id) { return garmentSuperType(id) == "makeup"; });
 
     if (Garment* makeup = avatar.getMakeup())
         avatar.RemoveGarment(makeup, false);
@@ -233,7 +223,7 @@ void BaseDressSceneUltra::finishBodyChange()
     outfit.queued.clear();
     for (const GarmentId id : change.redownloadGarments) {
         Garment* garment = GarmentManager::singleton()->getGarmentForID(id);
-        if (garment && superTypeOf(id) != "default" && !avatar->wearingGarment(garment) && shouldDressAvatar() &&
+        if (garment && garmentSuperType(id) != "default" && !avatar->wearingGarment(garment) && shouldDressAvatar() &&
             shouldDressGarment(garment))
             outfit.queued.add(garment, GarmentManager::getCatalogueVersion(id));
     }

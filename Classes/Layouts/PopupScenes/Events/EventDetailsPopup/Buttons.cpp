@@ -39,11 +39,6 @@ constexpr engine::Color4 kTutorialGrey{166, 166, 166, 255};
 constexpr engine::Color4 kConfirmGreen{84, 185, 108, 255};
 constexpr engine::Color4 kTutorialWhite{255, 255, 255, 255};
 
-bool isTour(const EventDataObject& event)
-{
-    return event.eventQue == "tour";
-}
-
 std::int32_t playerClosetValue()
 {
     return readField(HudTopLayout::getCachedUserID(), &UserDataObject::closetValue);

@@ -29,11 +29,6 @@ namespace {
 
 constexpr const char* kImageFeatureLayout = "story_img_feature";
 
-bool isTour(const EventDataObject& event)
-{
-    return event.eventQue == "tour";
-}
-
 /// The article elements whose pictures set their own size.
 bool dictatesSize(const StoryElementDataObject& element)
 {

@@ -59,6 +59,11 @@ EventDetailsPopup::~EventDetailsPopup()
     setKeypadEnabled(false);
 }
 
+bool EventDetailsPopup::isTour(const EventDataObject& event)
+{
+    return event.eventQue == "tour";
+}
+
 std::optional<EventDataObject> EventDetailsPopup::event() const
 {
     return copyModel<EventDataObject>(eventId_);

@@ -156,6 +156,7 @@ protected:
     void addCriteriaText(const std::string& text, const std::string& rowName);
     void addRequirement(const std::string& text, bool met, int filterId);
     std::string costText(const EventDataObject& event) const;
+    static bool isTour(const EventDataObject& event);
 
     // Entering
     void startPreloads();

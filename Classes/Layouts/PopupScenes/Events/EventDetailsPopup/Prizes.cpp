@@ -33,11 +33,6 @@ namespace {
 constexpr float kTopLookRating = 5.8f;
 constexpr float kManyDiamondsRating = 5;
 
-bool isTour(const EventDataObject& event)
-{
-    return event.eventQue == "tour";
-}
-
 /// Puts a garment's icon in the middle of a frame.
 void addIcon(Node* frame, std::int32_t garmentId)
 {

@@ -30,11 +30,6 @@ namespace {
 constexpr int kMostMissingInitialGarments = 7;
 constexpr int kShoesSlot = 5;
 
-std::string superTypeOf(GarmentId id)
-{
-    return garmentValue(id, &GarmentDataManager::getSuperType);
-}
-
 } // namespace
 
 std::string EventStyle::prescribedSkin() const
@@ -46,7 +41,7 @@ std::string EventStyle::prescribedSkin() const
 bool EventStyle::initialGarmentsOfType(const std::string& superType) const
 {
     return std::ranges::any_of(sceneEvent.data.initialGarmentsList,
-                               [&](std::int32_t id) { return superTypeOf(id) == superType; });
+                               [&](std::int32_t id) { return garmentSuperType(id) == superType; });
 }
 
 /// Fetches the starting garments; their ids go to `done` once all have come.
@@ -269,7 +264,7 @@ void EventStyle::watchInitialGarments()
         return;
     bool anyMissing = false;
     for (const std::int32_t id : sceneEvent.data.initialGarmentsList) {
-        if (superTypeOf(id) == "default" || isWearing(id))
+        if (garmentSuperType(id) == "default" || isWearing(id))
             continue;
         anyMissing = true;
         if (++missingInitialGarmentCount > kMostMissingInitialGarments) {

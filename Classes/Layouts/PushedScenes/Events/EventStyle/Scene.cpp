@@ -58,11 +58,6 @@ constexpr float kTipButtonReach = 0.15f;
 /// The join check runs once in this many frames.
 constexpr long kJoinCheckFrames = 20;
 
-std::string eventIdText(std::int32_t eventId)
-{
-    return std::to_string(eventId);
-}
-
 void setTutorialVariable(const std::string& name, const std::string& value)
 {
     if (GuidedFlowUtil* variables = GuidedFlowManager::getUtil())
@@ -191,7 +186,7 @@ void EventStyle::onEnter()
         setText("header.txt_title", localized(event.judgeCriteria), Fit::Shrink);
     if (sceneKind == SceneKind::EventStyle)
         checkIfOutOfTimeToJoin();
-    Pixlog::logAction("Event", {{"action_item", "start_dressing"}, {"eventid", eventIdText(eventId)}});
+    Pixlog::logAction("Event", {{"action_item", "start_dressing"}, {"eventid", std::to_string(eventId)}});
 
     if (isFeatureOn(Feature::EventDefaultSeasonFilter) && !options().useFakeGarments)
         selectEventSeason();
@@ -202,7 +197,7 @@ void EventStyle::onEnter()
 
     if (event.garmentPackId > 0) {
         sceneEvent.garmentPackId = event.garmentPackId;
-        const std::string noticeKey = eventIdText(eventId) + "___" + HudTopLayout::getCachedUserIDAsString();
+        const std::string noticeKey = std::to_string(eventId) + "___" + HudTopLayout::getCachedUserIDAsString();
         const auto pack = readModel<GarmentPackDataObject>(event.garmentPackId);
         const bool packOpen = !pack || pack->purchaseNum < pack->purchaseLimit;
         // After the scene's entrance, which would take a popup opened now with it.
@@ -314,7 +309,7 @@ void EventStyle::leaveEvent()
 {
     const std::int64_t now = engine::Clock::wallSeconds();
     Pixlog::logAction("Event", {{"action_item", "stop_dressing"},
-                                {"eventid", eventIdText(getSceneEventID())},
+                                {"eventid", std::to_string(getSceneEventID())},
                                 {"time_dressing", std::to_string(now - outfit.timeEntered)}});
     shareNode = nullptr;
     filterData().removeEventFilterData();
@@ -331,7 +326,7 @@ void EventStyle::scheduleReminder()
     const std::int64_t now = ActionManager::singleton()->getServerTime();
     if (event.entryEndDate - now <= kReminderLeadSeconds)
         return;
-    const std::string id = eventIdText(getSceneEventID());
+    const std::string id = std::to_string(getSceneEventID());
     const bool pressedGarment = !loadLocalData("garmentButtonPressed", id, false).empty();
     const bool reminded = !loadLocalData("sentNotificationReminder", id, false).empty();
     if (!pressedGarment || reminded)
@@ -359,7 +354,7 @@ void EventStyle::onApplicationDidEnterBackground()
 {
     saveGarmentsInFile();
     const std::int64_t now = engine::Clock::wallSeconds();
-    const std::string id = eventIdText(getSceneEventID());
+    const std::string id = std::to_string(getSceneEventID());
     Pixlog::logAction("Event", {{"action_item", "stop_dressing"},
                                 {"eventid", id},
                                 {"time_dressing", std::to_string(now - outfit.timeEntered)}});

@@ -52,11 +52,6 @@ constexpr int kHairSlot = 17;
 /// phone rings at once.
 constexpr int kResultsReminderSpreadSeconds = 120;
 
-std::string eventIdText(std::int32_t eventId)
-{
-    return std::to_string(eventId);
-}
-
 bool isLockedFeature(bool UserTutorialProgressTrackerDataObject::LockedFeatures::*feature)
 {
     const auto progress = readModel<UserTutorialProgressTrackerDataObject>(HudTopLayout::getCachedUserID());
@@ -338,7 +333,7 @@ void EventStyle::buildCanEnterParams(std::int64_t unwornPick)
     }
     if (unwornPick != 0)
         submitParams["burn_unworn"] = std::to_string(unwornPick);
-    submitParams["event_id"] = eventIdText(getSceneEventID());
+    submitParams["event_id"] = std::to_string(getSceneEventID());
     submitParams["garments"] = getGarmentList();
     submitParams["skin_tone"] = avatar ? avatar->getSkin() : std::string();
     if (HudTopLayout::getUserAvatarVersion() == HudTopLayout::kModernVersion && multiplePersonsChoice() && avatar)
@@ -476,7 +471,7 @@ void EventStyle::getCreateOutfitData(const GameJSONValue& data, bool success, bo
             std::atoll(loadLocalEventData(eventId, "event_time_shopping").c_str()) + outfit.timeShopping;
         BorrowOverlay::clearPreservedData();
         PixelPairs pairs{{"action_item", "SubmitEvent"},
-                         {"event_id", eventIdText(eventId)},
+                         {"event_id", std::to_string(eventId)},
                          {"time_dressing", std::to_string(timeDressing)},
                          {"time_shopping", std::to_string(timeShopping)},
                          {"tivro_id", HudTopLayout::getCachedUserIDAsString()}};
@@ -487,8 +482,8 @@ void EventStyle::getCreateOutfitData(const GameJSONValue& data, bool success, bo
         }
         Pixlog::logAction("Event", pairs);
         if (isFeatureOn(Feature::NotificationReminder) &&
-            !loadLocalData("sentNotificationReminder", eventIdText(eventId), false).empty())
-            clearNotification("EventReminderNotification" + eventIdText(eventId) + ".plist");
+            !loadLocalData("sentNotificationReminder", std::to_string(eventId), false).empty())
+            clearNotification("EventReminderNotification" + std::to_string(eventId) + ".plist");
         postWork(this, "load_events_results_worker", &EventStyle::loadEventResult);
         return;
     }
@@ -621,7 +616,7 @@ void EventStyle::rememberEntry()
     filterData().clearFilterData();
 
     const EventDataObject& event = sceneEvent.data;
-    const std::string name = "EventEndingNotification" + eventIdText(getSceneEventID()) + ".plist";
+    const std::string name = "EventEndingNotification" + std::to_string(getSceneEventID()) + ".plist";
     const std::string text = StringUtil::format(localized("event_results_notification"), event.moduleHeaderTitle);
     if (event.eventQue == "tour") {
         if (const auto game = copyModel<GameDataObject>())
