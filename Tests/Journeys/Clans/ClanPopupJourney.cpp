@@ -213,19 +213,26 @@ TEST_F(ClassicClanPopupJourney, ATabTappedWhileTheTabsAreLockedDoesNothingAndKee
 class ClassicClanPopupWithChatJourney : public ClanPopupJourney {
 protected:
     ClassicClanPopupWithChatJourney() : ClanPopupJourney({.interfaceVersion = 2, .chat = true}) {}
+
+    /// Opens the rally tab while a rally runs, up to the end of the claim of its start pieces over the tab.
+    void openTheRallyTabPastItsStartClaim()
+    {
+        game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+        game.waitUntilInRealTime([] { return ChatClient::getInstance()->getIfConnectedAndInRoom(); },
+                                 "the clan's room");
+        server.control("start_clan_rally", R"({"clan_id": 1, "user_id": 0})");
+        goToClanPopup(1, kClanRallyTab, false);
+        game.waitForPopup("ClaimStartBonusPopup");
+        const auto* claim = sceneStack().currentPopupAs<ClaimPieceBasePopup>();
+        game.waitUntil([&] { return claim->isSkipping(); }, "the end of the claim", 60);
+        game.settle();
+    }
 };
 
 TEST_F(ClassicClanPopupWithChatJourney, ARunningRallyTakesTheFooterPlaceAndTheTabIsBuiltAgainAfterItsClaim)
 {
-    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
-    game.waitUntilInRealTime([] { return ChatClient::getInstance()->getIfConnectedAndInRoom(); }, "the clan's room");
-    server.control("start_clan_rally", R"({"clan_id": 1, "user_id": 0})");
-    goToClanPopup(1, kClanRallyTab, false);
     // The rally's start pieces are claimed over the tab.
-    game.waitForPopup("ClaimStartBonusPopup");
-    const auto* claim = sceneStack().currentPopupAs<ClaimPieceBasePopup>();
-    game.waitUntil([&] { return claim->isSkipping(); }, "the end of the claim", 60);
-    game.settle();
+    openTheRallyTabPastItsStartClaim();
     ASSERT_EQ(server.calls("GetFrenzyBoard").size(), 1u);
     game.tap("btn_set_1.btn_1");
     game.waitForPopup("ClanPopup");
@@ -244,14 +251,7 @@ TEST_F(ClassicClanPopupWithChatJourney, ARunningRallyTakesTheFooterPlaceAndTheTa
 
 TEST_F(ClassicClanPopupWithChatJourney, TheChatTabTakesThePlaceOfARunningRallysTab)
 {
-    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
-    game.waitUntilInRealTime([] { return ChatClient::getInstance()->getIfConnectedAndInRoom(); }, "the clan's room");
-    server.control("start_clan_rally", R"({"clan_id": 1, "user_id": 0})");
-    goToClanPopup(1, kClanRallyTab, false);
-    game.waitForPopup("ClaimStartBonusPopup");
-    const auto* claim = sceneStack().currentPopupAs<ClaimPieceBasePopup>();
-    game.waitUntil([&] { return claim->isSkipping(); }, "the end of the claim", 60);
-    game.settle();
+    openTheRallyTabPastItsStartClaim();
     game.tap("btn_set_1.btn_1");
     game.waitForPopup("ClanPopup");
     game.settle();

@@ -37,6 +37,20 @@ protected:
         return *sceneStack().currentSceneAs<ProfileLevelOne>()->getProfileLayout();
     }
 
+    /// The profile of a player who likes the product and its brand.
+    ProfileLayout& openWithLikes(const test::TestServer::Product& liked)
+    {
+        game.launch({.account = kClassicPlayer});
+        static const char owner = 0;
+        callServer(&owner, "Like", {{"item_type", "brand"}, {"item_id", liked.brandId}});
+        callServer(&owner, "Like", {{"item_type", "garment"}, {"item_id", liked.id}});
+        game.settle();
+        SwitchSceneManager::switchScene(SceneType::Profile);
+        game.waitForScene("ProfileLevelOne");
+        game.settle();
+        return *sceneStack().currentSceneAs<ProfileLevelOne>()->getProfileLayout();
+    }
+
     static PlacableScrollView& list() { return *sceneStack().currentScene->getScrollView(); }
 
     static ProfileStat* figure(const std::string& caption)
@@ -126,16 +140,8 @@ TEST_F(ClassicProfileJourney, AClosetThatStaysUncachedIsAskedForOnceAPage)
 
 TEST_F(ClassicProfileJourney, TheLikesPageGroupsWhatWasLikedAndMarksTheGroupShown)
 {
-    game.launch({.account = kClassicPlayer});
     const auto dress = server.product("{}");
-    static const char owner = 0;
-    callServer(&owner, "Like", {{"item_type", "brand"}, {"item_id", dress.brandId}});
-    callServer(&owner, "Like", {{"item_type", "garment"}, {"item_id", dress.id}});
-    game.settle();
-    SwitchSceneManager::switchScene(SceneType::Profile);
-    game.waitForScene("ProfileLevelOne");
-    game.settle();
-    ProfileLayout& page = *sceneStack().currentSceneAs<ProfileLevelOne>()->getProfileLayout();
+    ProfileLayout& page = openWithLikes(dress);
 
     game.tap("content.[#0].btn_4");
     game.settle();
@@ -157,16 +163,8 @@ TEST_F(ClassicProfileJourney, TheLikesPageGroupsWhatWasLikedAndMarksTheGroupShow
 
 TEST_F(ClassicProfileJourney, OnAShortLikesPageTheChosenGroupStaysMarkedWhileTheListMoves)
 {
-    game.launch({.account = kClassicPlayer});
     const auto dress = server.product("{}");
-    static const char owner = 0;
-    callServer(&owner, "Like", {{"item_type", "brand"}, {"item_id", dress.brandId}});
-    callServer(&owner, "Like", {{"item_type", "garment"}, {"item_id", dress.id}});
-    game.settle();
-    SwitchSceneManager::switchScene(SceneType::Profile);
-    game.waitForScene("ProfileLevelOne");
-    game.settle();
-    ProfileLayout& page = *sceneStack().currentSceneAs<ProfileLevelOne>()->getProfileLayout();
+    ProfileLayout& page = openWithLikes(dress);
     game.tap("content.[#0].btn_4");
     game.settle();
     ASSERT_FALSE(list().isRowFull());
