@@ -6,6 +6,7 @@
 #include "Layouts/Hud/HudBottomLayout.h"
 #include "Layouts/HudTopLayout/BarState.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Network/ActionManager.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
@@ -17,6 +18,8 @@ using testing::ElementsAre;
 namespace {
 
 constexpr int kMate = 2;
+/// More frames than the boost's notice lets pass between two looks at the clock.
+constexpr int kCountdownFrames = 30;
 
 class ClanChatViewJourney : public test::Journey {
 protected:
@@ -156,14 +159,19 @@ TEST_F(ClanChatViewJourney, APlayerPutOutOfTheClanLeavesTheRoomAndTheNextOpening
 
 TEST_F(ClanChatViewJourney, TheBoostsNoticeCountsDownPinnedAndTellsWhenItEnds)
 {
-    launchAsMember(R"(, "fh_boost_expires": )" + std::to_string(server.now() + 2 * 3600 + 5 * 60 + 30));
+    const std::int64_t expires = server.now() + 3 * 3600;
+    launchAsMember(R"(, "fh_boost_expires": )" + std::to_string(expires));
     mateJoins();
     mateSays("Thanks for the boost!");
     openChatTab(1);
     ASSERT_EQ(view()->getClearDataStartRow(), 2);
-    // The server's clock runs on in real time while the game launches and the mate talks, which on a loaded machine
-    // takes more than the half minute left over: the minutes may have counted down by a few.
-    EXPECT_THAT(game.text("alert.txt"), testing::ContainsRegex("2 HRS [0-5] MINS"));
+    // The server's clock has run on in real time while the game launched and the mate talked, the game's with its
+    // frames: the server's is set to the game's, and both move on to where the boost has 2:05:30 left.
+    const std::int64_t now = serverNow();
+    server.advanceClock(now - server.now());
+    game.skipTime(static_cast<int>(expires - now - (2 * 3600 + 5 * 60 + 30)));
+    game.step(kCountdownFrames);
+    EXPECT_EQ(game.text("alert.txt"), "HOUSE BOOST, TIME LEFT: 2 HRS 5 MINS");
     game.screenshot("ClanChatBoost");
 
     game.skipTime(3 * 3600);
