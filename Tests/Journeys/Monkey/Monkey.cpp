@@ -10,6 +10,7 @@
 #include "Layouts/Framework/PushedSceneBase.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConnectionErrorPopup.h"
+#include "Layouts/Shell/GameApplication.h"
 #include "Tests/Support/GameDriver.h"
 #include "Tests/Support/GameDriver/Widgets.h"
 #include "Tests/Support/TestServer.h"
@@ -232,6 +233,21 @@ bool isNamed(const std::string& kind, const std::string& name)
     return kind == name;
 }
 
+/// The names from the stage down to the node, a layout going by the name of its layout file:
+/// "settings.content.settings_item_ticket.btn". The rows of a long list, which the monkey's names of kinds do not tell
+/// apart, differ in their layouts' names.
+std::string namesFromTheStage(const Node& node)
+{
+    std::string path;
+    for (const Node* at = &node; at && at->getName() != "game_layer"; at = at->getParent()) {
+        const auto* layout = dynamic_cast<const velloquin::PlacableLayout*>(at);
+        const std::string& name = layout && !layout->layoutName.empty() ? layout->layoutName : at->getName();
+        if (!name.empty())
+            path = path.empty() ? name : name + "." + path;
+    }
+    return path;
+}
+
 /// Whether the widget lies in a screen of that class, or in a layout of that name.
 bool isWithinScreen(const Node& node, const std::string& screen)
 {
@@ -317,7 +333,12 @@ Monkey::Gesture Monkey::chooseGesture()
         {static_cast<int>(Gesture::Chat), 2},
     }};
     const auto weightOf = [this](const Weighted& each) {
-        return each.gesture == static_cast<int>(Gesture::Chat) && !options_.chat ? 0 : each.weight;
+        if (each.gesture == static_cast<int>(Gesture::Chat) && !options_.chat)
+            return 0;
+        // A new player in her first session has no notification to follow yet: the game has sent her none.
+        if (each.gesture == static_cast<int>(Gesture::Link) && velloquin::GameApplication::isUserInTutorial())
+            return 0;
+        return each.weight;
     };
     int sum = 0;
     for (const Weighted& each : kWeights)
@@ -498,7 +519,9 @@ bool Monkey::runErrand()
         const bool named = std::any_of(stop.begin(), stop.end(), [&](const Stop& each) {
             if (each.inAList)
                 return node == game_.find(each.screen + "." + each.widget);
-            return isNamed(kind, each.widget) && isWithinScreen(*node, each.screen);
+            return (isNamed(kind, each.widget) ||
+                    (each.widget != "*" && isNamed(namesFromTheStage(*node), each.widget))) &&
+                   isWithinScreen(*node, each.screen);
         });
         if (named)
             found.push_back(node);
@@ -546,6 +569,9 @@ bool Monkey::runErrand()
     if (tracing_)
         trace("errand " + errand_->name + " on " + describe(chosen));
     game_.tapAt(pointWithin(widgets::visibleArea(chosen), 0.4 + below(20) / 100.0, 0.4 + below(20) / 100.0));
+    // A player with intent waits for what she pressed to answer before she looks for the next widget: a menu that
+    // slides in, a card that fills.
+    game_.settle();
     errandMisses_ = 0;
     if (++errandStop_ == errand_->stops.size()) {
         ++errandsRun_[errand_->name];

@@ -199,4 +199,7 @@ private:
 /// interface, in a house (and leading it) or in none, who may log out or not.
 std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHouse, bool leads, bool mayLogOut);
 
+/// The errands of the events, for a player of the older or the newer interface: entering a look.
+std::vector<Monkey::Errand> eventErrands(bool classic);
+
 } // namespace test

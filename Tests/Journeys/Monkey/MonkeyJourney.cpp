@@ -375,9 +375,12 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
     if (!inTutorial())
         landings = isClassic() ? kClassicLandings : kLandings;
     std::vector<test::Monkey::Errand> errands;
-    if (!inTutorial())
+    if (!inTutorial()) {
         errands = test::houseStoreAndAccountErrands(isClassic(), house() != House::Houseless, house() == House::Leader,
                                                     !address().empty());
+        for (test::Monkey::Errand& errand : test::eventErrands(isClassic()))
+            errands.push_back(std::move(errand));
+    }
     test::Monkey monkey(game, server, seed(),
                         {.chat = true,
                          .mate = kMate,
