@@ -201,5 +201,10 @@ std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHo
 
 /// The errands of the events, for a player of the older or the newer interface: entering a look.
 std::vector<Monkey::Errand> eventErrands(bool classic);
+/// The errand of a new player of the older or the newer interface, whom the tutorial leads through its events.
+std::vector<Monkey::Errand> tutorialErrands(bool classic);
+
+/// What the events hold for the player besides the sample world's: results to read.
+void furnishTheEvents(const TestServer& server);
 
 } // namespace test

@@ -1,6 +1,7 @@
-// The errands of a player who enters her looks in the events.
+// The errands of a player who enters her looks in the events, and of a new player whom the tutorial leads.
 
 #include "Tests/Journeys/Monkey/Monkey.h"
+#include "Tests/Support/EventEntries.h"
 
 #include <string>
 #include <vector>
@@ -12,6 +13,11 @@ using Stops = std::vector<Monkey::Stop>;
 
 /// Enough for a few pieces, an entry refused and a second one, and the questions after it.
 constexpr int kMovesInTheRoom = 12;
+/// Enough for one of the tutorial's events, from its tip in the hub to its card after the entry.
+constexpr int kMovesInTheTutorial = 30;
+/// An event of the sample world whose result waits besides the first one's, and a rating below its top prize.
+constexpr int kMissedPrizeEvent = 3;
+constexpr double kBelowTheTopPrize = 3.2;
 
 /// In the room, until the look is in: a piece tried on now and then, the entry, and on the look's card an unmet
 /// requirement that shows the pieces meeting it, a piece not owned yet bought or taken off, tickets short bought, the
@@ -34,7 +40,34 @@ Stops inTheRoom(const char* room)
     };
 }
 
+/// Each tip, clip, brief and card of the tutorial, answered as it asks; in its rooms, pieces tried on and the entry.
+Stops inTheTutorial(const char* room)
+{
+    return {
+        {"GenericTipPopup", "GenericTipPopup.tip.tip_btn"},
+        {"GenericTipPopup", "GenericTipPopup.tip.footer*"},
+        {"NufLaunchPopup", "NufLaunchPopup.container.footer*"},
+        {"RestrictionTutorialPopup", "*btn_1"},
+        {"RestrictionTutorialPopup", "*btn_2"},
+        {room, "GarmentIconLayout*"},
+        {room, "*footer.btn_set_nuf.btn"},
+        {"ConfirmationPopup", "ConfirmationPopup.container.buttons.btn_set_*"},
+        {"NufEventSubmitPopup", "*btn_1"},
+        {"NufChangeNamePopup", "*btn_1"},
+        {"NufChangeNamePopup", "*btn_2"},
+        {"NufGiftPopup", "*btn_1"},
+        {"NufQuenbryPopup", "*btn_1"},
+    };
+}
+
 } // namespace
+
+void furnishTheEvents(const TestServer& server)
+{
+    // A second result: its look missed the event's top prize, which closing the result offers once; and a player who
+    // has read two results is asked to rate the game.
+    enterAndClose(server, kMissedPrizeEvent, kBelowTheTopPrize);
+}
 
 std::vector<Monkey::Errand> eventErrands(bool classic)
 {
@@ -61,6 +94,14 @@ std::vector<Monkey::Errand> eventErrands(bool classic)
     for (int stop = 0; stop < kMovesInTheRoom; ++stop)
         enter.stops.push_back(room);
     return {enter};
+}
+
+std::vector<Monkey::Errand> tutorialErrands(bool classic)
+{
+    Monkey::Errand follow{"follow the tutorial", "", {}};
+    for (int stop = 0; stop < kMovesInTheTutorial; ++stop)
+        follow.stops.push_back(inTheTutorial(classic ? "EventStyle" : "EventStyleUltra"));
+    return {follow};
 }
 
 } // namespace test

@@ -264,6 +264,7 @@ protected:
                                              "body": "Twelve pieces we would wear now.", "button_text": "GO",
                                              "image": ""}})");
         test::enterAndClose(server, kClosedEvent, kClosedRating);
+        test::furnishTheEvents(server);
         server.control("set_voting", JsonObject().add("open", true).add("event_id", kVotingEvent).text());
         if (house() == House::Member) {
             server.control("start_clan_rally", JsonObject().add("clan_id", kSampleHouse).add("user_id", 0).text());
@@ -380,6 +381,8 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
                                                     !address().empty());
         for (test::Monkey::Errand& errand : test::eventErrands(isClassic()))
             errands.push_back(std::move(errand));
+    } else {
+        errands = test::tutorialErrands(isClassic());
     }
     test::Monkey monkey(game, server, seed(),
                         {.chat = true,
