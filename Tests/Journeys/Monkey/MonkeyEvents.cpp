@@ -3,6 +3,8 @@
 #include "Tests/Journeys/Monkey/Monkey.h"
 #include "Tests/Support/EventEntries.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,7 @@ constexpr double kBelowTheTopPrize = 3.2;
 Stops inTheRoom(const char* room)
 {
     return {
-        {room, "GarmentIconLayout*"},
+        {room, "*.img"},
         {room, "*footer.btn_set_2.btn_right"},
         {room, "*footer.btn_set_1.btn"},
         {"EventDetailsPopup", "*event_details_requirement.no.btn"},
@@ -49,7 +51,7 @@ Stops inTheTutorial(const char* room)
         {"NufLaunchPopup", "NufLaunchPopup.container.footer*"},
         {"RestrictionTutorialPopup", "*btn_1"},
         {"RestrictionTutorialPopup", "*btn_2"},
-        {room, "GarmentIconLayout*"},
+        {room, "*.img"},
         {room, "*footer.btn_set_nuf.btn"},
         {"ConfirmationPopup", "ConfirmationPopup.container.buttons.btn_set_*"},
         {"NufEventSubmitPopup", "*btn_1"},
@@ -72,28 +74,42 @@ void furnishTheEvents(const TestServer& server)
 std::vector<Monkey::Errand> eventErrands(bool classic)
 {
     const char* hub = classic ? "EventLevelOne" : "EventsScene";
-    Monkey::Errand enter{"enter a look", "", {}};
     // The events are behind the older interface's menu, or the bottom bar's button.
+    std::vector<Stops> wayIn;
     if (classic) {
-        enter.stops.push_back({{"HudTopLayout3", "HudTopLayout3.menu.btn"}});
-        enter.stops.push_back({{"SettingsLayout", "*settings_item_ticket.btn"}});
+        wayIn.push_back({{"HudTopLayout3", "HudTopLayout3.menu.btn"}});
+        wayIn.push_back({{"SettingsLayout", "*settings_item_ticket.btn"}});
     } else {
-        enter.stops.push_back({{"HudBottomLayout", "HudBottomLayout.nav_3.btn"}});
+        wayIn.push_back({{"HudBottomLayout", "HudBottomLayout.nav_3.btn"}});
     }
-    // An event's card in the hub, or in a campaign's, and its way into the room.
-    enter.stops.push_back({{hub, "*feed_event_available.btn"}, {hub, "CampaignEventLayout*"}});
-    enter.stops.push_back({{"EventDetailsPopup", "EventDetailsPopup.container.footer.btn_action_3"},
-                           {"FashionFixStoryPopup", "FashionFixStoryPopup.container.footer.btn_action_3"}});
-    // The room of an event, or of a fashion fix, which takes its entry from the same buttons.
+    // The room of an event, or of a fashion fix, which takes its entry from the same buttons. The player tries her
+    // look as she wears it first, and changes it only where its card finds fault.
     const Stops room = [&] {
         Stops both = inTheRoom(classic ? "EventStyle" : "EventStyleUltra");
         const Stops fix = inTheRoom("FashionFixStyleScene");
         both.insert(both.end(), fix.begin(), fix.begin() + 3);
         return both;
     }();
-    for (int stop = 0; stop < kMovesInTheRoom; ++stop)
-        enter.stops.push_back(room);
-    return {enter};
+    Stops asWorn;
+    std::copy_if(room.begin(), room.end(), std::back_inserter(asWorn),
+                 [](const Monkey::Stop& each) { return each.widget != "*.img"; });
+    const Stops card{{"EventDetailsPopup", "EventDetailsPopup.container.footer.btn_action_3"},
+                     {"FashionFixStoryPopup", "FashionFixStoryPopup.container.footer.btn_action_3"}};
+
+    // An event's card in the hub, or one of the tour's on its tab, and its way into the room.
+    Monkey::Errand hubEvent{"enter a look", "", wayIn};
+    hubEvent.stops.push_back({{hub, "*feed_event_available.btn"}, {hub, "CampaignEventLayout*"}});
+    Monkey::Errand tourEvent{"enter a look in the tour", "", wayIn};
+    tourEvent.stops.push_back({{hub, "TabbedLayout.btn_2"}});
+    tourEvent.stops.push_back({{hub, "CampaignEventLayout*"}, {hub, "AvailableCampaignLayout*"}});
+    std::vector<Monkey::Errand> errands{hubEvent, tourEvent};
+    for (Monkey::Errand& errand : errands) {
+        errand.stops.push_back(card);
+        errand.stops.push_back(asWorn);
+        for (int stop = 0; stop < kMovesInTheRoom; ++stop)
+            errand.stops.push_back(room);
+    }
+    return errands;
 }
 
 std::vector<Monkey::Errand> tutorialErrands(bool classic)

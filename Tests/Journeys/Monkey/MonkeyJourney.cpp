@@ -72,6 +72,10 @@ constexpr Unmet kUnmet[] = {
     {"EventPrizePopup", "the prizes of one line of an event's modules, which no screen of the game opens"},
     {"EventResultSingleViewPopup", "the single-column result of a look, which no screen of the game opens: the "
                                    "results show in their own scene"},
+    {"InstantEventCompletePopupScene", "the outcome of an instant event, which no screen of the game opens: an "
+                                       "instant event ends in the judging results popup"},
+    {"RestrictionPopup", "the list of an event's rules, which no screen of the game opens: the look's card shows "
+                         "them in the room"},
     {"AnimationLevelOne", "a designers' tool for replaying animations, which no screen or link of the game opens"},
     {"ServerInfoPopup", "the team's choice of server, which only a script opens"},
     {"OutOfTicketsPopup", "the out-of-tickets alert, whose message its opener must give: no screen of the game opens "
