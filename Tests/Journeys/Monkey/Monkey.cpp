@@ -487,7 +487,13 @@ bool Monkey::runErrand()
     if (!errand_) {
         if (options_.errands.empty() || below(kStepsBetweenErrands) != 0)
             return false;
-        errand_ = &options_.errands[below(options_.errands.size())];
+        int sum = 0;
+        for (const Errand& each : options_.errands)
+            sum += each.weight;
+        int pick = below(sum);
+        errand_ = &options_.errands.front();
+        while (pick >= errand_->weight)
+            pick -= (errand_++)->weight;
         errandStop_ = 0;
         errandMisses_ = 0;
         errandEndsAtStep_ = stepsTaken_ + kLongestErrand;

@@ -50,6 +50,8 @@ public:
         std::string name;
         std::string link;
         std::vector<std::vector<Stop>> stops;
+        /// How often the player runs it, against the others' weights.
+        int weight = 1;
     };
 
     struct Options {

@@ -39,6 +39,9 @@ const Stops kClaims{{"ClaimStartBonusPopup", "ClaimStartBonusPopup.container.foo
                     {"ClaimPiecesCompletedPopup", "ClaimPiecesCompletedPopup.container.footer.*"},
                     {"FrenzyPrizeSummaryPopup", "FrenzyPrizeSummaryPopup.container.footer.*"}};
 
+/// The houses' errands come up twice as often as the others, since a house has more screens to go through.
+constexpr int kHouseWeight = 2;
+
 std::vector<Stops> times(const Stops& stop, int count)
 {
     return std::vector<Stops>(count, stop);
@@ -59,14 +62,16 @@ std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHo
         find.stops.push_back(ways);
         for (const Stops& stop :
              times(join(anyWayOn({"ClanStartScene", "ClanScene", "ClanPopup", "ClanFrenzyUpsellPopup"}), kHouseSearch),
-                   7))
+                   12))
             find.stops.push_back(stop);
+        find.weight = kHouseWeight;
         errands.push_back(std::move(find));
     } else {
         // The house's about tab: its leader edits it, a member searches for another.
         Monkey::Errand about{"look after the house", "SecondaryScene=Clan&GoToId=0", {}};
-        for (const Stops& stop : times(join(anyWayOn({"ClanPopup", "ClanScene"}), kHouseSearch), 6))
+        for (const Stops& stop : times(join(anyWayOn({"ClanPopup", "ClanScene"}), kHouseSearch), 10))
             about.stops.push_back(stop);
+        about.weight = kHouseWeight;
         errands.push_back(std::move(about));
         // The rally's tab: a leader starts the rally, a member claims the pieces that the rally brought; both look at
         // its prizes.
@@ -81,6 +86,7 @@ std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHo
                                     kClaims);
         for (const Stops& stop : times(onTheTab, 10))
             rally.stops.push_back(stop);
+        rally.weight = kHouseWeight;
         errands.push_back(std::move(rally));
     }
     // The store's offers, and the deals of the day.
