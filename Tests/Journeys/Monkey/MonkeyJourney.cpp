@@ -86,12 +86,24 @@ constexpr Unmet kUnmet[] = {
 };
 /// Screens of one interface alone: the other shows its own in their place. A profile opens as ModalProfilePopup in the
 /// older interface and as ProfilePopup, whose garments open ModalModuleItemPopup, in the newer one; the menu flyout
-/// belongs to the newer interface's bottom bar.
+/// belongs to the newer interface's bottom bar. The house options (and the quiz's introduction behind them), the end
+/// of the quiz for a new house and the refined search of houses open only in the newer interface, too.
 constexpr const char* kClassicOnly[] = {"CreateLook",    "EventStyle",    "EventLevelOne",    "ProfileLevelOne",
                                         "InboxLevelOne", "JudgeLevelOne", "ModalProfilePopup"};
-constexpr const char* kModernOnly[] = {
-    "CreateLookUltra", "EventStyleUltra",          "EventsScene",  "ProfileScene",         "ClanScene",
-    "ClanStartScene",  "AdvancedHouseSearchScene", "ProfilePopup", "ModalModuleItemPopup", "MenuFlyout"};
+constexpr const char* kModernOnly[] = {"CreateLookUltra",
+                                       "EventStyleUltra",
+                                       "EventsScene",
+                                       "ProfileScene",
+                                       "ClanScene",
+                                       "ClanStartScene",
+                                       "AdvancedHouseSearchScene",
+                                       "ProfilePopup",
+                                       "ModalModuleItemPopup",
+                                       "MenuFlyout",
+                                       "ClanOptionPopup",
+                                       "ClanCreateQuizInfoPopup",
+                                       "ClanCreateQuizCompletePopup",
+                                       "RefineClanSearchPopup"};
 
 /// The registered screens that a player of that interface can meet.
 std::set<std::string> meetableScreens(bool classic)
