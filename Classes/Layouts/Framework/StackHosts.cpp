@@ -170,6 +170,7 @@ void StackTutorialHost::enableTouchUnderLock()
     sceneStack().setLockTouchEnabled(false);
     sceneStack().enableTouchAfterDelay();
     sceneStack().setLockTouchEnabled(true);
+    ConnectionErrorPopup::tutorialHoldsTouches = false;
 }
 
 void StackTutorialHost::disableTouchUnderLock()
@@ -177,6 +178,7 @@ void StackTutorialHost::disableTouchUnderLock()
     sceneStack().setLockTouchEnabled(false);
     sceneStack().touchEnabled(false);
     sceneStack().setLockTouchEnabled(true);
+    ConnectionErrorPopup::tutorialHoldsTouches = true;
     // The connection dialog's way out works through the lock; the hold comes when the dialog goes.
     if (ConnectionErrorPopup* dialog = ConnectionErrorPopup::connectionPopup)
         dialog->keepTouchesThroughLock();
@@ -185,6 +187,7 @@ void StackTutorialHost::disableTouchUnderLock()
 void StackTutorialHost::releaseTouchLock()
 {
     sceneStack().setLockTouchEnabled(false);
+    ConnectionErrorPopup::tutorialHoldsTouches = false;
     sceneStack().enableTouchAfterDelay();
 }
 

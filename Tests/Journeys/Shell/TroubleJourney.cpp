@@ -1,8 +1,10 @@
 #include "Data/Json/GameJSONDocument.h"
 #include "Engine/Input/EventDispatcher.h"
+#include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Shell/ReplyException.h"
 #include "Network/ServerCall.h"
 #include "Tests/Journeys/Shell/ShellJourney.h"
+#include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/TutorialHost.h"
 #include "Utilities/Base64.h"
 
@@ -81,6 +83,45 @@ TEST_F(TroubleJourney, TheConnectionDialogTakesTouchesThatATutorialHeldBackAndHa
     EXPECT_FALSE(engine::eventDispatcher().isEnabled());
     TutorialHost::current().releaseTouchLock();
 }
+
+/// A tutorial's step holds touches back under its lock and a later one lets them through again: before a call fails
+/// (the failure gives touches back), or both while the connection dialog of that failure is up.
+class TouchLockTroubleJourney : public TroubleJourney, public testing::WithParamInterface<bool> {
+protected:
+    bool whileTheDialogIsUp() const { return GetParam(); }
+};
+
+TEST_P(TouchLockTroubleJourney, TouchesThatTheTutorialLetThroughStayOnWhenTheRetriedDialogGoes)
+{
+    launchAndLoad();
+    if (!whileTheDialogIsUp())
+        GuidedFlowManager::disableTouch();
+    server.fault("Poll", test::TestServer::Fault::HttpError, test::TestServer::kAlways, 500);
+    bool answered = false;
+    callServer(this, "Poll", {}, [&](const GameJSONValue&, bool, bool) { answered = true; });
+    game.waitFor("[=Connection Error]");
+    if (whileTheDialogIsUp()) {
+        GuidedFlowManager::disableTouch();
+        EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+        GuidedFlowManager::enableTouch();
+    }
+    game.advance(1);
+
+    server.clearFaults();
+    game.tapText("RETRY");
+    game.waitUntil([&] { return !game.find("ConnectionErrorPopup"); }, "the dialog to go");
+    game.settle();
+
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(sceneStack().getLockTouchEnabled());
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+    game.tapText("BY BRAND");
+    game.waitFor("btn_2_toggled_active");
+    TutorialHost::current().releaseTouchLock();
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeTheCallFails, TouchLockTroubleJourney, testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(WhileTheDialogIsUp, TouchLockTroubleJourney, testing::Values(true));
 
 TEST_F(TroubleJourney, WithoutTheRetryPopupsAPlainDialogOffersOneRestart)
 {

@@ -94,7 +94,9 @@ void ConnectionErrorPopup::onExit()
         connectionPopup = nullptr;
     PopupScene::onExit();
     suspendedTextEntry_.reset();
-    if (std::exchange(overrodeTouchLock_, false) && sceneStack().getLockTouchEnabled())
+    // Only a hold that the tutorial still wants: a step that switched touches on while the dialog was up (or whose
+    // switch was on its way when the dialog came) is not undone, for no later step would switch them on again.
+    if (std::exchange(overrodeTouchLock_, false) && sceneStack().getLockTouchEnabled() && tutorialHoldsTouches)
         engine::eventDispatcher().setEnabled(false);
     announceShowing(false);
 }

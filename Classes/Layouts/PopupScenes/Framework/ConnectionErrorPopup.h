@@ -32,8 +32,11 @@ public:
     /// Starts the countdown to the next retry, after one has failed.
     void updateTryInSeconds(int seconds);
     void enableAllButtons(bool enabled);
+    /// Whether a tutorial's step, under its lock, last switched touches off (and not on again since).
+    static inline bool tutorialHoldsTouches = false;
+
     /// Lets touches through while a tutorial's lock holds them back, so that the way out works; the hold comes back
-    /// when the dialog goes, if the lock is still there.
+    /// when the dialog goes, if the lock and the tutorial's hold are still there.
     void keepTouchesThroughLock();
 
 private:

@@ -7,6 +7,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationSceneData.h"
+#include "Layouts/PopupScenes/Framework/ConnectionErrorPopup.h"
 #include "Layouts/PopupScenes/Tutorials/NufChangeNamePopupSceneData.h"
 #include "Layouts/PopupScenes/Tutorials/NufPopupParts.h"
 #include "Layouts/Profiles/ProfilePicLayout.h"
@@ -79,6 +80,7 @@ void NufChangeNamePopup::handTouchBack()
     sceneStack().setLockTouchEnabled(false);
     sceneStack().enableTouchAfterDelay(kTouchHandBack);
     sceneStack().setLockTouchEnabled(true);
+    ConnectionErrorPopup::tutorialHoldsTouches = false;
 }
 
 void NufChangeNamePopup::onEnter()
