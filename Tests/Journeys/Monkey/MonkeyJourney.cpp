@@ -258,6 +258,9 @@ protected:
         if (inTutorial()) {
             state += StringUtil::format(R"(, "tutorial_id": %d, "tutorial_state": %d, "instruction_set_ids": [%d])",
                                         isClassic() ? 2 : 1, tutorialState(), isClassic() ? 905 : 904);
+        } else {
+            // A player just out of the tutorial, who has yet to take the tours of the top looks and the events hub.
+            state += R"(, "instruction_set_ids": [901, 902, 903])";
         }
         return state + "}";
     }
@@ -383,6 +386,8 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
         server.control("set_toggles", R"({"enable_match_me_user": true, "advanced_clan_search": true})");
     // A sale runs from the second after its start.
     server.advanceClock(1);
+    // The balances tour looks first for the hub's tickets counter, which only some hubs have, and goes on without it.
+    game.expectMissingTarget("->scene.header.tickets");
     game.launch({.account = account(), .waitForFirstScene = !inTutorial()});
     if (!inTutorial())
         furnishTheWorld();
