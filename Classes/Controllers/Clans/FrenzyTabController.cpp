@@ -40,6 +40,11 @@ constexpr float kBackgroundScaleWithoutFooter = 1.5f;
 
 FrenzyTabController::FrenzyTabController(PlacableScrollView* list) : list_(list) {}
 
+void FrenzyTabController::setScrollView(PlacableScrollView* list)
+{
+    list_ = list;
+}
+
 FrenzyTabController::~FrenzyTabController()
 {
     if (list_)

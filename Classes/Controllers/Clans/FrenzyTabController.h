@@ -26,8 +26,8 @@ public:
     explicit FrenzyTabController(PlacableScrollView* list);
     ~FrenzyTabController() override;
 
-    virtual PlacableScrollView* getScrollView() const { return list_; }
-    virtual void setScrollView(PlacableScrollView* list) { list_ = list; }
+    virtual PlacableScrollView* getScrollView() const { return list_.get(); }
+    virtual void setScrollView(PlacableScrollView* list);
     virtual ClanPopup* getClanPopup() const { return clanPopup_; }
     virtual void setClanPopup(ClanPopup* popup) { clanPopup_ = popup; }
     virtual bool getInitialActionReturned() const { return initialActionReturned_; }
@@ -56,7 +56,8 @@ private:
     void removeFooterHandlers();
     void growListOverFooter();
 
-    PlacableScrollView* list_;
+    // Held, since the controller touches the list as it ends, which may come after its popup has let go of it.
+    engine::Ref<PlacableScrollView> list_;
     ClanPopup* clanPopup_ = nullptr;
     bool initialActionReturned_ = false;
     bool availableHeaderShown_ = false;

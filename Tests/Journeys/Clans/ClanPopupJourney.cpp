@@ -6,6 +6,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Clans/ClaimPieceBasePopup.h"
 #include "Layouts/PopupScenes/Clans/ClanPopup.h"
+#include "Layouts/Shell/GameApplication.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -164,6 +165,20 @@ class ClassicClanPopupJourney : public ClanPopupJourney {
 protected:
     ClassicClanPopupJourney() : ClanPopupJourney({.interfaceVersion = 2}) {}
 };
+
+TEST_F(ClassicClanPopupJourney, AReloadTakesDownThePopupWithItsRallyTabOpen)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    goToClanPopup(1, kClanRallyTab, false);
+    game.waitUntil([this] { return server.calls("GetFrenzyBoard").size() == 1; }, "the rally tab's board");
+
+    // The tab's controller touches the list that it scrolls as it ends, which the popup lets go of before it.
+    auto* application = GameApplication::getInstance();
+    application->reloadGame();
+    game.waitUntil([&] { return !application->getIsGameLoaded(); }, "the start of loading");
+    game.waitUntil([&] { return application->getIsGameLoaded(); }, "the next load");
+    EXPECT_EQ(sceneStack().currentPopupAs<ClanPopup>(), nullptr);
+}
 
 TEST_F(ClassicClanPopupJourney, OnesOwnClanOpensOnTheInfoTabWhoseMembersAreASubTabWithoutAFooter)
 {
