@@ -103,8 +103,6 @@ TEST_F(AccountPopupJourney, AnAddressAddedFromTheRowWaitsInThePendingRowAndBothR
     game.waitForPopup("SignUpPopupScene");
     typeInto(sceneStack().currentPopupAs<SignUpPopupScene>()->getTextBox(), "Bea.Longname@example.org");
     game.tap("btn_action_2");
-    game.waitForPopup("ConfirmationPopup");
-    game.tapText(localized("localization_ok"));
     game.waitForNoPopup();
     ASSERT_EQ(mails("bea.longname@example.org").size(), 1U);
 

@@ -38,8 +38,6 @@ TEST_F(EmailPermissionJourney, AGuestWhoSignsUpIsAskedForAnAddressThatBringsTheP
     EXPECT_TRUE(server.calls("EmailPermissions").empty());
     typeInto(sceneStack().currentPopupAs<SignUpPopupScene>()->getTextBox(), "ada@example.org");
     game.tap("btn_action_2");
-    game.waitForPopup("ConfirmationPopup");
-    game.tapText(localized("localization_ok"));
     game.waitForNoPopup();
     const auto permissions = server.calls("EmailPermissions");
     ASSERT_EQ(permissions.size(), 1U);

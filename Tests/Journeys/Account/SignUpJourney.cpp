@@ -45,12 +45,6 @@ TEST_F(SignUpJourney, AnAddressWaitsForItsMailAndIsLinkedOnceTheLinkIsOpened)
 
     type("Ada@Example.org");
     game.tap("btn_action_2");
-    // The player is told where the link went, and that it must be opened; the dialog's button closes everything.
-    game.waitForPopup("ConfirmationPopup");
-    EXPECT_TRUE(game.showsText(upper("email_link_sent_title")));
-    EXPECT_TRUE(game.showsText(localized("email_link_sent_body", std::string("Ada@Example.org"))));
-    game.screenshot("SignUpPopupScene-link-sent");
-    game.tapText(text("localization_ok"));
     game.waitForNoPopup();
 
     const auto sent = server.calls("SetUserDetails");
@@ -88,9 +82,6 @@ TEST_F(SignUpJourney, APendingAddressIsSentAgainInAnyLetterCaseOrChanged)
     }
     type("ADA@example.ORG");
     game.tap("btn_action_2");
-    game.waitForPopup("ConfirmationPopup");
-    EXPECT_TRUE(game.showsText(localized("email_link_sent_body", std::string("ADA@example.ORG"))));
-    game.tapText(text("localization_ok"));
     game.waitForNoPopup();
     EXPECT_EQ(mails("ada@example.org").size(), 1U);
 }

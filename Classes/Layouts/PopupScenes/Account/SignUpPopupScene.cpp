@@ -232,7 +232,6 @@ void SignUpPopupScene::activateBtnSubmit(Node* sender)
             return;
         params = std::move(*withName);
         params.set({"user_email", text});
-        submittedEmail = text;
     } else {
         params = account_links::identity();
         if (isNameMode(mode())) {
@@ -266,19 +265,6 @@ bool SignUpPopupScene::submitNewsletter()
     return true;
 }
 
-/// The server has sent its link to the address, and the address counts only once it is opened: closing every popup
-/// without a word left the player to guess whether anything had happened. The dialog takes this popup's place, and
-/// its button closes every popup, as a link that needs no word would.
-void SignUpPopupScene::showLinkSentDialog()
-{
-    auto dialog =
-        engine::make<ConfirmationSceneData>(Confirmation{.title = localized("email_link_sent_title"),
-                                                         .body = localized("email_link_sent_body", submittedEmail),
-                                                         .yesLabel = localized("localization_ok"),
-                                                         .yesHandler = &SignUpPopupScene::closeAllPopups});
-    sceneStack().pushPopup("ConfirmationPopup", "popup", dialog, kReplacePrevious);
-}
-
 void SignUpPopupScene::closeAllPopups(Node*)
 {
     sceneStack().popAllPopup(false, false);
@@ -293,8 +279,6 @@ try {
             trackNanigansEvent("nuf_complete", "main", HudTopLayout::getCachedUserIDAsString());
             callServer(this, "GetUserInbox", {{"last_message_index", "-1"}, {"last_message_id", "-1"}},
                        &SignUpPopupScene::userInboxLoaded);
-        } else if (isEmailMode(mode()) && !submittedEmail.empty()) {
-            showLinkSentDialog();
         } else {
             sceneStack().popAllPopup(false, false);
         }

@@ -54,7 +54,6 @@ private:
     void setUpButtons();
     /// Sends nothing to the server: the pixel carries the address.
     bool submitNewsletter();
-    void showLinkSentDialog();
     void showFailPopup();
     void setBoxEnabled(bool enabled);
     void emptyBox();
@@ -65,8 +64,6 @@ private:
     engine::Ref<PlacableButton> submitButton;
     std::string pendingEmail;
     std::string enteredName;
-    /// The address of the last e-mail submit, which the confirmation names.
-    std::string submittedEmail;
     engine::Vec2 savedBoxPosition;
     std::string failMessage;
 };
