@@ -609,10 +609,7 @@ void ChatClient::acceptMessage(const std::string& nickname, const std::string& b
     latestMessageTimestamp = message.ts;
     // Stored in the preferences once the poll ends, rather than for each message: see `timestampToStore`.
     timestampToStore = message.ts;
-    // A message that the player reads as it comes is no unread one: counting it too left the badges rising while
-    // the chat was open. The chat screens count only while they show another tab, or something covers them.
-    const bool read = host().isReading();
-    if ((!holdUnreadUntilNewer || message.ts > didEnterBackgroundLatestMessageTimestamp) && fromOther && !read) {
+    if ((!holdUnreadUntilNewer || message.ts > didEnterBackgroundLatestMessageTimestamp) && fromOther) {
         didEnterBackgroundLatestMessageTimestamp = message.ts;
         ++unreadMessagesCount;
         host().showChatBadge(true, unreadMessagesCount);

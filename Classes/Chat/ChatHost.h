@@ -19,9 +19,6 @@ public:
     virtual bool isShowing(Screen /*screen*/) const { return false; }
     /// The screen's own mark that it shows its chat now; the chat popup always does.
     virtual bool isAlive(Screen /*screen*/) const { return false; }
-    /// The player reads the room now: the chat popup is on top, or the chat tab of the clan popup on top or of the
-    /// clan scene with nothing over it.
-    virtual bool isReading() const { return false; }
     /// Hands a live message to the screen's `addMessage`.
     virtual void deliver(Screen /*screen*/, const MessageData& /*message*/) {}
     /// The chat popup's and the clan popup's headers, and the clan scene's chat tab, with the members online.

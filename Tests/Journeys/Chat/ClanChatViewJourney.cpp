@@ -3,8 +3,6 @@
 #include "Chat/ChatClient.h"
 #include "Data/Json/JsonBuilder.h"
 #include "Layouts/Chat/ClanChatLayout.h"
-#include "Layouts/Hud/HudBottomLayout.h"
-#include "Layouts/HudTopLayout/BarState.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Network/ActionManager.h"
 #include "Tests/Support/Journey.h"
@@ -201,28 +199,6 @@ TEST_F(ClanChatViewJourney, ClosingTheRoomReportsItWithTheUnreadCountAndClearsIt
     }
     EXPECT_THAT(events, ElementsAre("chat_unloaded " + std::to_string(unread), "chat_popup_closed 0"));
     EXPECT_EQ(chat().getUnreadMessagesCount(), 0);
-}
-
-TEST_F(ClanChatViewJourney, MessagesReadAsTheyComeRaiseNoUnreadMarksWhileAnotherTabCountsThem)
-{
-    mateJoins();
-    launchAsMember();
-    openChatTab(0);
-    mateSays("Are you there?");
-    mateSays("The gala starts at eight");
-    game.waitUntilInRealTime([&] { return messageRows() == 2; }, "the two messages");
-    game.settle();
-    EXPECT_EQ(chat().getUnreadMessagesCount(), 0);
-    EXPECT_FALSE(hud().getChatAlertStatus()) << "the top bar's mark";
-    EXPECT_FALSE(HudBottomLayout::getInstance()->isAlertActive(kMenuClan)) << "the house button's mark";
-
-    // Under the house's other tab the room's news is unread, and marked so.
-    game.tap("tabs_3.btn_1");
-    game.settle();
-    mateSays("Anyone?");
-    game.waitUntilInRealTime([&] { return chat().getUnreadMessagesCount() == 1; }, "the message counted");
-    game.settle();
-    EXPECT_TRUE(hud().getChatAlertStatus());
 }
 
 TEST_F(ClanChatViewJourney, ReadingOlderMessagesAMatesNewOneOffersTheButtonThatLeadsToIt)

@@ -57,17 +57,6 @@ public:
         return false;
     }
 
-    bool isReading() const override
-    {
-        const PopupScene* top = sceneStack().currentPopup.get();
-        if (!top)
-            return clanScene() && ClanScene::isAlive;
-        if (top == chatPopup())
-            return true;
-        const ClanPopup* clan = clanPopup();
-        return top == clan && clan->getCurrentTab() == ClanPopup::kChatTab;
-    }
-
     void deliver(Screen screen, const MessageData& message) override
     {
         const char* name = message.senderUsername.c_str();
