@@ -527,7 +527,7 @@ bool Monkey::runErrand()
                 return node == game_.find(each.screen + "." + each.widget);
             return (isNamed(kind, each.widget) ||
                     (each.widget != "*" && isNamed(namesFromTheStage(*node), each.widget))) &&
-                   isWithinScreen(*node, each.screen);
+                   isWithinScreen(*node, each.screen) && (!each.passes || each.passes(*node));
         });
         if (named)
             found.push_back(node);
@@ -545,6 +545,8 @@ bool Monkey::runErrand()
                 return true;
             }
         }
+        if (scrollOnFor(stop))
+            return true;
         // The next screen may still be on its way, behind a transition or a reply.
         if (++errandMisses_ > kErrandPatience) {
             if (tracing_)
@@ -584,6 +586,29 @@ bool Monkey::runErrand()
         errand_ = nullptr;
     }
     return true;
+}
+
+bool Monkey::scrollOnFor(const std::vector<Stop>& stop)
+{
+    for (const Stop& each : stop) {
+        if (each.scrolling.empty())
+            continue;
+        for (Node* node : touchables(true)) {
+            if (!isNamed(describe(*node), each.scrolling) || !isWithinScreen(*node, each.screen))
+                continue;
+            // A stop found by scrolling is as patient as one that waits: a list without the widget ends the errand.
+            if (++errandMisses_ > kErrandPatience)
+                return false;
+            const Rect area = widgets::visibleArea(*node);
+            const Vec2 from = pointWithin(area, 0.5, 0.1);
+            if (tracing_)
+                trace("errand " + errand_->name + " scrolls on through " + each.scrolling);
+            game_.dragBetween(from, {from.x, from.y + area.size.height * 0.5f});
+            game_.settle();
+            return true;
+        }
+    }
+    return false;
 }
 
 void Monkey::moveTheLanding()

@@ -4,6 +4,7 @@
 #include "Tests/Support/TestServer.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -42,6 +43,11 @@ public:
         std::string screen;
         std::string widget;
         bool inAList = false;
+        /// When given, only a widget that it passes: a tile that reads "Dress", say.
+        std::function<bool(const engine::Node&)> passes;
+        /// When given, the list of the screen (named as the kind "EventStyle.content") through which the player
+        /// scrolls on while no widget of the stop shows.
+        std::string scrolling;
     };
     /// A short road through the screens that a player with intent takes, now and then, before playing on at random: a
     /// link to start from, if any, and at each stop a tap on one of the widgets named. Where none of them shows within
@@ -136,6 +142,8 @@ private:
     void noteScreens();
     /// Now and then starts an errand; while one runs, takes its next stop. Whether it took the step.
     bool runErrand();
+    /// Scrolls on through the list of a stop that names one, looking for its widget; whether it did.
+    bool scrollOnFor(const std::vector<Stop>& stop);
     /// Has the server name another first scene for the next launch.
     void moveTheLanding();
     /// With TIVRO_MONKEY_TRACE set, every step says what it did.

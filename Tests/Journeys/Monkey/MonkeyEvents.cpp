@@ -1,10 +1,13 @@
 // The errands of a player who enters her looks in the events, and of a new player whom the tutorial leads.
 
+#include "Engine/Scene/Node.h"
 #include "Tests/Journeys/Monkey/Monkey.h"
 #include "Tests/Support/EventEntries.h"
+#include "Tests/Support/GameDriver/Widgets.h"
+#include "UI/Layout/PlacableLayout.h"
 
 #include <algorithm>
-#include <iterator>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,20 +18,54 @@ using Stops = std::vector<Monkey::Stop>;
 
 /// Enough for a few pieces, an entry refused and a second one, and the questions after it.
 constexpr int kMovesInTheRoom = 12;
+/// An entry leads to the most screens of all a player's roads: its thanks, the rating, the unworn bonus, and later
+/// the results and level-ups. A player runs it more often than the others.
+constexpr int kEntryWeight = 3;
 /// Enough for one of the tutorial's events, from its tip in the hub to its card after the entry.
 constexpr int kMovesInTheTutorial = 30;
 /// An event of the sample world whose result waits besides the first one's, and a rating below its top prize.
 constexpr int kMissedPrizeEvent = 3;
 constexpr double kBelowTheTopPrize = 3.2;
 
-/// In the room, until the look is in: a piece tried on now and then, the entry, and on the look's card an unmet
-/// requirement that shows the pieces meeting it, a piece not owned yet bought or taken off, tickets short bought, the
-/// entry confirmed, the questions on the way answered and the thanks read. Each name that shows is as likely as the
-/// others, so the room's tiles and its entry button take turns.
+/// What the names of pieces say of them, as a player reads them on the room's tiles: a dress or a jumpsuit dresses the
+/// whole body, shoes go by their kinds, and a jacket or a blazer is what some events ask for over either.
+const std::vector<std::string> kWholeBodyWords{"Dress", "Jumpsuit"};
+const std::vector<std::string> kShoeWords{"Sandals",  "Boots",   "Heels", "Pumps",
+                                          "Sneakers", "Loafers", "Flats", "Mules"};
+const std::vector<std::string> kJacketWords{"Jacket", "Blazer"};
+
+/// Whether the layout that holds the widget, such as a tile of the room's list, reads one of the words.
+std::function<bool(const engine::Node&)> reads(const std::vector<std::string>& words)
+{
+    return [&words](const engine::Node& widget) {
+        auto* layout = const_cast<engine::Node&>(widget).findAncestor<velloquin::PlacableLayout>();
+        if (!layout)
+            return false;
+        const std::vector<std::string> texts = widgets::textsBelow(*layout);
+        return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+            return std::any_of(words.begin(), words.end(),
+                               [&](const std::string& word) { return text.find(word) != std::string::npos; });
+        });
+    };
+}
+
+/// A piece of the room's list that reads one of the words, scrolled to where none shows.
+Monkey::Stop pieceReading(const char* room, const std::vector<std::string>& words)
+{
+    return {.screen = room, .widget = "*.img", .passes = reads(words), .scrolling = std::string(room) + ".content"};
+}
+
+/// In the room, until the look is in: the entry, and on the look's card an unmet requirement that shows the pieces
+/// meeting it, a piece not owned yet bought or taken off, tickets short bought, the entry confirmed, the unworn bonus
+/// taken or declined, the questions on the way answered and the thanks read. Between entries a piece is tried on now
+/// and then: a dress, shoes, a jacket, or any piece of the list, which a requirement's row may have narrowed to those
+/// meeting it. Each name that shows is as likely as the others, so the room's tiles and its entry button take turns.
 Stops inTheRoom(const char* room)
 {
     return {
-        {room, "*.img"},
+        pieceReading(room, kWholeBodyWords),
+        pieceReading(room, kShoeWords),
+        pieceReading(room, kJacketWords),
         {room, "*footer.btn_set_2.btn_right"},
         {room, "*footer.btn_set_1.btn"},
         {"EventDetailsPopup", "*event_details_requirement.no.btn"},
@@ -37,6 +74,8 @@ Stops inTheRoom(const char* room)
         {"EventDetailsPopup", "EventDetailsPopup.container.footer.btn_action_1"},
         {"FashionFixStoryPopup", "FashionFixStoryPopup.container.footer.btn_action_1"},
         {"ConfirmationPopup", "ConfirmationPopup.container.buttons.btn_set_*"},
+        {"BurnUnwornPopup", "*footer.btn"},
+        {"BurnUnwornPopup", "*.img"},
         {"EventSuccessPopup", "EventSuccessPopup.*"},
         {"EventRatingPopup", "EventRatingPopup.*"},
     };
@@ -82,30 +121,37 @@ std::vector<Monkey::Errand> eventErrands(bool classic)
     } else {
         wayIn.push_back({{"HudBottomLayout", "HudBottomLayout.nav_3.btn"}});
     }
-    // The room of an event, or of a fashion fix, which takes its entry from the same buttons. The player tries her
-    // look as she wears it first, and changes it only where its card finds fault.
-    const Stops room = [&] {
-        Stops both = inTheRoom(classic ? "EventStyle" : "EventStyleUltra");
-        const Stops fix = inTheRoom("FashionFixStyleScene");
-        both.insert(both.end(), fix.begin(), fix.begin() + 3);
-        return both;
-    }();
-    Stops asWorn;
-    std::copy_if(room.begin(), room.end(), std::back_inserter(asWorn),
-                 [](const Monkey::Stop& each) { return each.widget != "*.img"; });
+    // The room of an event, or of a fashion fix, which takes its entry from the same buttons. In an event's room the
+    // player first dresses as the card asks of every look, in shoes and a dress or a jumpsuit; a fashion fix she tries
+    // as it stands. She changes her look where its card finds fault.
+    const char* eventRoom = classic ? "EventStyle" : "EventStyleUltra";
+    const Stops fixRoom{{"FashionFixStyleScene", "*.img"},
+                        {"FashionFixStyleScene", "*footer.btn_set_2.btn_right"},
+                        {"FashionFixStyleScene", "*footer.btn_set_1.btn"},
+                        {"FashionFixStoryPopup", "FashionFixStoryPopup.container.footer.btn_action_1"},
+                        {"ConfirmationPopup", "ConfirmationPopup.container.buttons.btn_set_*"}};
+    Stops room = inTheRoom(eventRoom);
+    room.insert(room.end(), fixRoom.begin(), fixRoom.end());
+    const auto dressing = [&](const std::vector<std::string>& words) {
+        Stops stop{pieceReading(eventRoom, words)};
+        stop.insert(stop.end(), fixRoom.begin(), fixRoom.end());
+        return stop;
+    };
     const Stops card{{"EventDetailsPopup", "EventDetailsPopup.container.footer.btn_action_3"},
                      {"FashionFixStoryPopup", "FashionFixStoryPopup.container.footer.btn_action_3"}};
 
     // An event's card in the hub, or one of the tour's on its tab, and its way into the room.
-    Monkey::Errand hubEvent{"enter a look", "", wayIn};
+    Monkey::Errand hubEvent{"enter a look", "", wayIn, kEntryWeight};
     hubEvent.stops.push_back({{hub, "*feed_event_available.btn"}, {hub, "CampaignEventLayout*"}});
     Monkey::Errand tourEvent{"enter a look in the tour", "", wayIn};
     tourEvent.stops.push_back({{hub, "TabbedLayout.btn_2"}});
     tourEvent.stops.push_back({{hub, "CampaignEventLayout*"}, {hub, "AvailableCampaignLayout*"}});
+    hubEvent.stops.push_back(card);
+    tourEvent.stops.push_back(card);
     std::vector<Monkey::Errand> errands{hubEvent, tourEvent};
     for (Monkey::Errand& errand : errands) {
-        errand.stops.push_back(card);
-        errand.stops.push_back(asWorn);
+        errand.stops.push_back(dressing(kWholeBodyWords));
+        errand.stops.push_back(dressing(kShoeWords));
         for (int stop = 0; stop < kMovesInTheRoom; ++stop)
             errand.stops.push_back(room);
     }
