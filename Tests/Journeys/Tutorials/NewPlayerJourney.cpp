@@ -475,6 +475,35 @@ TEST_P(KeptAway, ASaleRunningAtLaunchLeavesTheTipsOnTopAndTheirTargetsTakingTouc
 INSTANTIATE_TEST_SUITE_P(Interfaces, KeptAway, testing::Values(kModern, kClassic),
                          [](const auto& ui) { return ui.param.name; });
 
+/// The wristlet's tile shows before its pieces have come, so a quick answer may find nothing to try on yet.
+class PickedEarly : public NewPlayerJourney, public testing::WithParamInterface<Interface> {};
+
+TEST_P(PickedEarly, APickThatFindsTheWristletStillOnItsWayIsAskedForAgainAndTakesTouches)
+{
+    launch(GetParam(), 1);
+    openEventFromHub("nuf_tip_first_event", "nuf_tip_style_it");
+    game.waitForPopup("RestrictionTutorialPopup");
+    game.tapText(localized("nuf_rules_dress"));
+    game.settle();
+    game.holdReply("2176_hd.tar");
+    answerTip("nuf_tip_shop", "content.[#1].style_refine.btn_refine_2");
+    answerTip("nuf_tip_pick", showTile(kWristlet));
+    EXPECT_EQ(room().outfit.unownedGarmentId, kNoGarment) << "nothing to try on yet";
+
+    // The tip comes back over the same tile, and the screen takes its tap.
+    waitForTip("nuf_tip_pick");
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+    game.releaseReplies();
+    game.settle();
+    answerTip("nuf_tip_pick", showTile(kWristlet));
+    EXPECT_EQ(room().outfit.unownedGarmentId, kWristlet) << "the wristlet is tried on";
+    waitForTip("nuf_tip_buy");
+    EXPECT_THAT(missedTargets, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, PickedEarly, testing::Values(kModern, kClassic),
+                         [](const auto& ui) { return ui.param.name; });
+
 TEST_F(NewPlayerJourney, AGiftThatFailsThreeTimesStartsTheGameAfresh)
 {
     launch(kModern, kSecondEntered);
