@@ -684,7 +684,7 @@ void HotLookModuleLayout::showTip()
     data->text = localized(kTipSource);
     data->yesLabel = upper(localized(std::string(kTipSource) + "_btn"));
     data->arrowLocation = kTipArrowLocation;
-    data->yesHandler = {this, &HotLookModuleLayout::tipPopupHandler};
+    data->yesHandler = &HotLookModuleLayout::tipPopupHandler;
     if (const Node* button = findOptional("filter_header.btn"); button && button->getChildrenCount() >= 4) {
         engine::Rect target = button->getChildren()[3]->getWorldBoundingBox();
         target.origin.y += target.size.height;

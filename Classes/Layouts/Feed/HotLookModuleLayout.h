@@ -77,7 +77,8 @@ private:
     void filterOpenFinished();
     void filterCloseFinished();
     void showTip();
-    void tipPopupHandler(engine::Node* sender = nullptr);
+    /// Needs nothing of the strip: the bubble can outlive it, when the hub rebuilds its list under the bubble.
+    static void tipPopupHandler(engine::Node* sender = nullptr);
     engine::Ref<class ModalProfileSceneData> lookData(long long outfitId, bool withCloseHandler);
 
     std::vector<long> events;

@@ -201,4 +201,20 @@ TEST_F(TopLooks, TheTourReadFromTheServerRunsAlike)
     showsTheTourOnce();
 }
 
+/// The hub may rebuild its list while the bubble is up (a refresh of the leaderboards): the strip that showed the
+/// bubble is then gone, and the bubble's answer must still reach the tour.
+TEST_F(TopLooks, TheBubbleAnswersTheTourAfterTheStripHasGone)
+{
+    server.setAccount(R"({"instruction_set_ids": [901]})");
+    HotLookModuleLayout& strip = open();
+    test::waitForPopupUnphotographed(game, "GenericTipPopup");
+    strip.removeFromParent();
+    game.settle();
+
+    game.tap("footer.btn_set_1.btn");
+    game.waitUntil([] { return GuidedFlowManager::singleton()->getGuidedFlows().empty(); }, "the tour to end");
+    EXPECT_EQ(GuidedFlowManager::getUtil()->readStringData("sessionData.tutorial_901_finished"), "true");
+    EXPECT_FALSE(sceneStack().currentPopup);
+}
+
 } // namespace
