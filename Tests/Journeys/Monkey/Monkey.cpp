@@ -538,7 +538,10 @@ bool Monkey::runErrand()
     if (found.empty()) {
         for (const Stop& each : stop) {
             const std::string path = each.screen + "." + each.widget;
-            if (const Node* row = each.inAList ? game_.find(path) : nullptr; row && !widgets::isOnScreen(*row)) {
+            // A row that stands in no list just now (its popup is being built or taken down, under another one)
+            // is not scrolled to: the popup on top is answered below, and the row is looked for again.
+            if (const Node* row = each.inAList ? game_.find(path) : nullptr;
+                row && !widgets::isOnScreen(*row) && row->findAncestor<velloquin::PlacableScrollView>()) {
                 if (tracing_)
                     trace("errand " + errand_->name + " scrolls to " + path);
                 game_.scrollTo(path);
