@@ -126,7 +126,7 @@ def _judge(server: Server, event_id: int, entries: list[looks.Look], voting_rati
     judged = server.db.column("SELECT look_rating FROM results WHERE event_id = ?", event_id)
     for position, look in enumerate(ranked):
         rank = position + sum(1 for rating in judged if rating > ratings[look.id])
-        _settle(server, look, ratings[look.id], is_top_look=rank < TOP_LOOKS)
+        _settle(server, look, ratings[look.id], rank=rank + 1)
     borrowing.rated(server, [(look, ratings[look.id]) for look in ranked])
     return [look.id for look in ranked]
 
@@ -151,7 +151,8 @@ def _entry_bonus(look: looks.Look, name: str) -> float:
     return float(getattr(look, name, 0.0) or 0.0)
 
 
-def _settle(server: Server, look: looks.Look, rating: float, is_top_look: bool) -> None:
+def _settle(server: Server, look: looks.Look, rating: float, rank: int) -> None:
+    """Scores and pays one entry, whose rank counts from 1 among every entry of its event."""
     account = server.accounts.get(look.user_id)
     if account is None:
         return
@@ -161,7 +162,7 @@ def _settle(server: Server, look: looks.Look, rating: float, is_top_look: bool) 
                     bonus_look_rating=_entry_bonus(look, "bonus_look_rating"),
                     bonus_season_rating=_entry_bonus(look, "bonus_season_rating"),
                     bonus_closet_rating=_closet_bonus(server, account),
-                    is_top_look=is_top_look,
+                    is_top_look=rank <= TOP_LOOKS,
                     is_personal_best=rating > 0 and rating > _best_before(server, account.id),
                     status="win" if prizes else "lose",
                     prizes_won=len(prizes))
@@ -177,7 +178,7 @@ def _settle(server: Server, look: looks.Look, rating: float, is_top_look: bool) 
     _offer_missed_prize(server, account, event, rating, result)
     server.db.execute("UPDATE results SET state = ? WHERE look_id = ?", json.dumps(asdict(result)), look.id)
     server.accounts.save(account)
-    _tell(server, account, look, result)
+    _tell(server, account, look, result, rank)
 
 
 def _prizes_won(score_prizes: dict, rating: float) -> list[tuple[str, str]]:
@@ -247,7 +248,7 @@ def _single(number: float) -> float:
     return struct.unpack("f", struct.pack("f", number))[0]
 
 
-def _tell(server: Server, account: Account, look: looks.Look, result: Result) -> None:
+def _tell(server: Server, account: Account, look: looks.Look, result: Result, rank: int) -> None:
     event = _event_model(server, account, look.event_id) or {}
     item_value = result.travel_points if event.get("event_que") == "tour" else result.prizes_won
     entry = {"outfit_id": look.id, "status": result.status}
@@ -260,6 +261,8 @@ def _tell(server: Server, account: Account, look: looks.Look, result: Result) ->
         "item_type": "event",
         "item_value": item_value,
         "content": str(look.id),
+        # Claiming the result of a look in the top three offers to share it.
+        "rank": rank,
     }, entry)
     if look.borrowed_user_id and server.accounts.get(look.borrowed_user_id):
         inbox.post(server, look.borrowed_user_id, {

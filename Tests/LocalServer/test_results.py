@@ -52,6 +52,27 @@ class Closing(ServerTest):
             self.close({})
         self.assertEqual(len(self.event_messages(self.player.call("GetUserInbox"))), 1)
 
+    def test_each_result_names_its_rank_and_claiming_one_of_the_top_three_offers_to_share_it(self):
+        event_id = [event["id"] for event in self.server.control(
+            "find_events", status="available", user_id=self.player.user_id)
+            if event["kind"] in ("daily", "limited")][2]
+        others = [Client(self.server, f"sharer {number}") for number in range(3)]
+        for other in others:
+            other.install()
+        looks = {client: self.enter(client, event_id=event_id) for client in (self.player, *others)}
+        ratings = dict(zip(looks.values(), (3.0, 4.0, 3.5, 2.0)))
+        self.close(ratings, event_id=event_id)
+
+        def result_of(client: Client) -> dict:
+            (message,) = [message for message in self.event_messages(client.call("GetUserInbox"))
+                          if message["event_id"] == event_id]
+            return message
+
+        third, fourth = result_of(self.player), result_of(others[2])
+        self.assertEqual((third["rank"], fourth["rank"]), (3, 4))
+        self.assertEqual(self.player.call("ClaimUserMessage", user_message_id=third["id"])["show_popup_index"], 3)
+        self.assertNotEqual(others[2].call("ClaimUserMessage", user_message_id=fourth["id"])["show_popup_index"], 3)
+
     def test_a_players_entry_that_nobody_voted_on_is_judged_by_the_crowd(self):
         look_id = self.enter(self.player, event_id=1)
         self.close({}, event_id=1)
