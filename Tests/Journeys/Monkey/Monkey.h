@@ -217,4 +217,13 @@ std::vector<Monkey::Errand> tutorialErrands(bool classic);
 /// What the events hold for the player besides the sample world's: results to read.
 void furnishTheEvents(const TestServer& server);
 
+/// Before the launch: the closet levels' story, and the level-ups with their rewards or without.
+void prepareTheResults(TestServer& server, bool levelUpsReward);
+/// What follows the events for the player: a fashion fix's result too, a level-up in the mail, and a closet a little
+/// below its next level. Returns the titles of the results that wait in the mail.
+std::vector<std::string> furnishTheResults(TestServer& server);
+/// The errands of a player who reads the results of the events named, and what closing them offers; reads her
+/// closet's level-ups; and looks at the tour's tiers still locked.
+std::vector<Monkey::Errand> resultErrands(bool classic, const std::vector<std::string>& results);
+
 } // namespace test

@@ -103,10 +103,11 @@ std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHo
                                    5))
         deals.stops.push_back(stop);
     errands.push_back(std::move(deals));
-    // The mail, and what its messages open: a borrowed look, a thank-you to write, a studio's note or offer.
+    // The mail, and what its messages open: a borrowed look, a thank-you to write, a studio's note or offer. The
+    // newer interface shows the mail on a tab of the profile's scene, so its rows go by their own name.
     Monkey::Errand mail{"read the mail", "Scene=InboxLevelOne", {}};
     for (const Stops& stop :
-         times(anyWayOn({"InboxLevelOne", "InboxMessagePopup", "InboxMessage", "ModularPopup",
+         times(anyWayOn({"InboxLevelOne", "InboxModuleLayout", "InboxMessagePopup", "InboxMessage", "ModularPopup",
                          "BorrowActivityMailPopup", "BorrowMessagePopupScene", "CongratulateMessagePopup",
                          "LookMessagePopup", "UnlockerPopupScene", "FreeDiamondOfferPopup", "LogoutPopupScene"}),
                5))

@@ -72,10 +72,18 @@ constexpr Unmet kUnmet[] = {
     {"EventPrizePopup", "the prizes of one line of an event's modules, which no screen of the game opens"},
     {"EventResultSingleViewPopup", "the single-column result of a look, which no screen of the game opens: the "
                                    "results show in their own scene"},
+    {"EventLooksPopup", "the paged top looks behind the show-all links of the single-column result, which no screen "
+                        "of the game opens: the results screen's own lists have no such link"},
+    {"EventResultPopupScene", "the timed result of an event, which only the article's create-look button opens, and "
+                              "only for an event whose results are in: the button shows for an event open for "
+                              "entries, and the local server names a closed event \"completed\", never "
+                              "\"results\""},
     {"InstantEventCompletePopupScene", "the outcome of an instant event, which no screen of the game opens: an "
                                        "instant event ends in the judging results popup"},
     {"RestrictionPopup", "the list of an event's rules, which no screen of the game opens: the look's card shows "
                          "them in the room"},
+    {"VideoPlayerPopup", "the base of the tutorial's video popups: no screen or flow of the game opens it on its own, "
+                         "and a link, which gives it no clip to play, would show an empty frame"},
     {"AnimationLevelOne", "a designers' tool for replaying animations, which no screen or link of the game opens"},
     {"ServerInfoPopup", "the team's choice of server, which only a script opens"},
     {"OutOfTicketsPopup", "the out-of-tickets alert, whose message its opener must give: no screen of the game opens "
@@ -245,6 +253,8 @@ protected:
     std::string address() const { return addressOf(seed()); }
     /// Whether the server matches players to houses by a quiz and offers the refined search of houses.
     bool housesMatchPlayers() const { return seed() / 4 % 2 == 0; }
+    /// Whether a level-up of the closet brings its rewards, in the animated popup.
+    bool levelUpsReward() const { return seed() / 5 % 2 == 1; }
 
     std::string account() const
     {
@@ -384,13 +394,17 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
     server.control("start_store_sale", kSale);
     if (housesMatchPlayers())
         server.control("set_toggles", R"({"enable_match_me_user": true, "advanced_clan_search": true})");
+    test::prepareTheResults(server, levelUpsReward());
     // A sale runs from the second after its start.
     server.advanceClock(1);
     // The balances tour looks first for the hub's tickets counter, which only some hubs have, and goes on without it.
     game.expectMissingTarget("->scene.header.tickets");
     game.launch({.account = account(), .waitForFirstScene = !inTutorial()});
-    if (!inTutorial())
+    std::vector<std::string> results;
+    if (!inTutorial()) {
         furnishTheWorld();
+        results = test::furnishTheResults(server);
+    }
     const GameJSONValue look = server.control("sample_look");
     // The tutorial leads a new player from its hub, whatever the server names as the first scene.
     std::vector<std::string> landings;
@@ -401,6 +415,8 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
         errands = test::houseStoreAndAccountErrands(isClassic(), house() != House::Houseless, house() == House::Leader,
                                                     !address().empty());
         for (test::Monkey::Errand& errand : test::eventErrands(isClassic()))
+            errands.push_back(std::move(errand));
+        for (test::Monkey::Errand& errand : test::resultErrands(isClassic(), results))
             errands.push_back(std::move(errand));
     } else {
         errands = test::tutorialErrands(isClassic());
