@@ -75,6 +75,13 @@ void FrenzyTabController::loadFrenzyTabData()
     requestBoard();
 }
 
+void FrenzyTabController::releaseFooter()
+{
+    if (clanPopup_)
+        removeFooterHandlers();
+    clanPopup_ = nullptr;
+}
+
 void FrenzyTabController::removeFooterHandlers()
 {
     for (const char* button : kFooterButtons)

@@ -46,6 +46,9 @@ public:
     void closePopup(engine::Node* sender);
     void onApplicationWillEnterForeground();
     void popupRegainedFocus() {}
+    /// Takes the tab's handlers off the popup's footer, whose buttons outlive the tab and serve the next one, and
+    /// lets go of the popup. The popup calls it as it drops the tab, which a reply on its way may still hold.
+    void releaseFooter();
 
     ClanFrenzyLayout* getRallyPage() const { return rallyPage_.get(); }
 

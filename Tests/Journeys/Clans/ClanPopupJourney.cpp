@@ -1,5 +1,6 @@
 // The page of one clan: what its footer offers to whom, joining and applying, and the classic page of one's own clan.
 #include "Chat/ChatClient.h"
+#include "Controllers/Clans/FrenzyTabController.h"
 #include "Data/Models/Game/Feature.h"
 #include "Layouts/Clans/ClanNavigation.h"
 #include "Layouts/Framework/PushedSceneManager.h"
@@ -178,6 +179,29 @@ TEST_F(ClassicClanPopupJourney, AReloadTakesDownThePopupWithItsRallyTabOpen)
     game.waitUntil([&] { return !application->getIsGameLoaded(); }, "the start of loading");
     game.waitUntil([&] { return application->getIsGameLoaded(); }, "the next load");
     EXPECT_EQ(sceneStack().currentPopupAs<ClanPopup>(), nullptr);
+}
+
+TEST_F(ClassicClanPopupJourney, TheFooterOfTheNextTabAnswersForItAloneAfterTheRallyTab)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    goToClanPopup(1, kClanRallyTab, false);
+    game.waitUntil([this] { return server.calls("GetFrenzyBoard").size() == 1; }, "the rally tab's board");
+    game.settle();
+    const engine::Ref<ClanPopup> popup(sceneStack().currentPopupAs<ClanPopup>());
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(footer(), "PRIZES | ASK FOR A RALLY");
+    // Held past its tab, as a reply on its way may hold it.
+    const engine::Ref<FrenzyTabController> rallyTab(popup->getRallyTab());
+    ASSERT_TRUE(rallyTab);
+
+    game.tap("tabs_3_v2.btn_1");
+    game.settle();
+    ASSERT_EQ(footer(), "LEAVE | SEARCH");
+    game.tap("footer.btn_set_2.btn_2");
+    game.settle();
+    // A member's tap on the rally's second button asks for a rally in the chat.
+    EXPECT_NE(popup->getCurrentTab(), ClanPopup::kChatTab);
+    EXPECT_EQ(rallyTab->getClanPopup(), nullptr);
 }
 
 TEST_F(ClassicClanPopupJourney, OnesOwnClanOpensOnTheInfoTabWhoseMembersAreASubTabWithoutAFooter)

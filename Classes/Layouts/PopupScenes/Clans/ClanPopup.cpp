@@ -364,6 +364,8 @@ void ClanPopup::destroyTabContent()
         membersList_->killCallbacks();
         membersList_ = nullptr;
     }
+    if (rallyTab_)
+        rallyTab_->releaseFooter();
     rallyTab_ = nullptr;
     if (chatView_) {
         chatView_->removeFromParent();

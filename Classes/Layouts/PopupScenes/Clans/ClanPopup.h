@@ -90,6 +90,7 @@ public:
     void setReportingClan(bool reporting) { reportingClan_ = reporting; }
     bool getHasNewPendingRequest() const { return hasNewPendingRequest_; }
     int getCurrentTab() const { return currentTab_; }
+    FrenzyTabController* getRallyTab() const { return rallyTab_.get(); }
     int getCurrentSubTab() const { return currentSubTab_; }
 
 private:
