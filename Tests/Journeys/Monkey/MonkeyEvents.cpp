@@ -1,5 +1,6 @@
 // The errands of a player who enters her looks in the events, and of a new player whom the tutorial leads.
 
+#include "Data/Json/JsonBuilder.h"
 #include "Engine/Scene/Node.h"
 #include "Tests/Journeys/Monkey/Monkey.h"
 #include "Tests/Support/EventEntries.h"
@@ -26,6 +27,8 @@ constexpr int kMovesInTheTutorial = 30;
 /// An event of the sample world whose result waits besides the first one's, and a rating below its top prize.
 constexpr int kMissedPrizeEvent = 3;
 constexpr double kBelowTheTopPrize = 3.2;
+/// A gown that no dressing of the errands picks, as its name reads neither as a dress nor as shoes.
+constexpr const char* kUnwornGown = R"({"owned": false, "name": "Lilac Sweetheart Ball Gown"})";
 
 /// What the names of pieces say of them, as a player reads them on the room's tiles: a dress or a jumpsuit dresses the
 /// whole body, shoes go by their kinds, and a jacket or a blazer is what some events ask for over either.
@@ -33,6 +36,8 @@ const std::vector<std::string> kWholeBodyWords{"Dress", "Jumpsuit"};
 const std::vector<std::string> kShoeWords{"Sandals",  "Boots",   "Heels", "Pumps",
                                           "Sneakers", "Loafers", "Flats", "Mules"};
 const std::vector<std::string> kJacketWords{"Jacket", "Blazer"};
+/// What the hub's card of a fashion fix reads.
+const std::vector<std::string> kFashionFixWords{"FASHION FIX", "Fashion Fix"};
 
 /// Whether the layout that holds the widget, such as a tile of the room's list, reads one of the words.
 std::function<bool(const engine::Node&)> reads(const std::vector<std::string>& words)
@@ -101,6 +106,30 @@ Stops inTheTutorial(const char* room)
     };
 }
 
+/// A gown of this season, bought for an evening still to come and not worn yet: dear enough that an entry in a look
+/// without it offers to wear it for the unworn bonus. The closet keeps which of its pieces have been worn.
+void giveAnUnwornGown(const TestServer& server)
+{
+    const velloquin::GameJSONValue account = server.account();
+    std::vector<std::int32_t> unworn;
+    for (const auto& garment : account["unworn_garments"].elements())
+        unworn.push_back(garment.GetInt());
+    std::vector<std::int32_t> worn;
+    for (const auto& garment : account["garments"].elements()) {
+        if (std::find(unworn.begin(), unworn.end(), garment.GetInt()) == unworn.end())
+            worn.push_back(garment.GetInt());
+    }
+    const TestServer::Product gown = server.product(kUnwornGown);
+    unworn.push_back(gown.id);
+    server.control("set_account",
+                   velloquin::JsonObject()
+                       .add("state", velloquin::JsonObject()
+                                         .add("garments", velloquin::JsonArray::of(unworn))
+                                         .add("worn_garments", velloquin::JsonArray::of(worn))
+                                         .add("closet_value", account["closet_value"].GetInt() + gown.price))
+                       .text());
+}
+
 } // namespace
 
 void furnishTheEvents(const TestServer& server)
@@ -108,6 +137,7 @@ void furnishTheEvents(const TestServer& server)
     // A second result: its look missed the event's top prize, which closing the result offers once; and a player who
     // has read two results is asked to rate the game.
     enterAndClose(server, kMissedPrizeEvent, kBelowTheTopPrize);
+    giveAnUnwornGown(server);
 }
 
 std::vector<Monkey::Errand> eventErrands(bool classic)
@@ -141,15 +171,22 @@ std::vector<Monkey::Errand> eventErrands(bool classic)
                      {"FashionFixStoryPopup", "FashionFixStoryPopup.container.footer.btn_action_3"}};
 
     // An event's card in the hub, or one of the tour's on its tab, and its way into the room.
+    // The hub's first cards are the series' and the day's fashion fix; the player looks further down for an event.
     Monkey::Errand hubEvent{"enter a look", "", wayIn, kEntryWeight};
-    hubEvent.stops.push_back({{hub, "*feed_event_available.btn"}, {hub, "CampaignEventLayout*"}});
-    Monkey::Errand tourEvent{"enter a look in the tour", "", wayIn};
+    hubEvent.stops.push_back(
+        {{.screen = hub,
+          .widget = "*feed_event_available.btn",
+          .passes = [readsAFix = reads(kFashionFixWords)](const engine::Node& card) { return !readsAFix(card); },
+          .scrolling = std::string(hub) + ".content"},
+         {hub, "CampaignEventLayout*"}});
+    Monkey::Errand fixEvent{"enter a fashion fix", "", wayIn};
+    fixEvent.stops.push_back({{hub, "*feed_event_available.btn"}});
+    Monkey::Errand tourEvent{"enter a look in the tour", "", wayIn, kEntryWeight};
     tourEvent.stops.push_back({{hub, "TabbedLayout.btn_2"}});
     tourEvent.stops.push_back({{hub, "CampaignEventLayout*"}, {hub, "AvailableCampaignLayout*"}});
-    hubEvent.stops.push_back(card);
-    tourEvent.stops.push_back(card);
-    std::vector<Monkey::Errand> errands{hubEvent, tourEvent};
+    std::vector<Monkey::Errand> errands{hubEvent, fixEvent, tourEvent};
     for (Monkey::Errand& errand : errands) {
+        errand.stops.push_back(card);
         errand.stops.push_back(dressing(kWholeBodyWords));
         errand.stops.push_back(dressing(kShoeWords));
         for (int stop = 0; stop < kMovesInTheRoom; ++stop)

@@ -315,10 +315,10 @@ protected:
         server.control("chat_mate", JsonObject().add("user_id", kMate).add("clan_id", kSampleHouse).text());
     }
 
-    std::vector<std::int32_t> closetOnServer() const
+    static std::vector<std::int32_t> closetOf(const GameJSONValue& account)
     {
         std::vector<std::int32_t> ids;
-        for (const auto& garment : server.account()["garments"].elements())
+        for (const auto& garment : account["garments"].elements())
             ids.push_back(garment.GetInt());
         return sorted(ids);
     }
@@ -332,10 +332,12 @@ protected:
         }
     }
 
-    void expectEntriesAsOnServer(const std::string& where)
+    static std::string ofPlayer(std::int64_t userId) { return JsonObject().add("user_id", userId).text(); }
+
+    void expectEntriesAsOnServer(std::int64_t userId, const std::string& where)
     {
         std::map<std::int64_t, std::int64_t> entries;
-        for (const auto& entry : server.control("entries_of").elements())
+        for (const auto& entry : server.control("entries_of", ofPlayer(userId)).elements())
             entries[entry["event_id"].GetInt64()] = entry["look_id"].GetInt64();
         for (const EventDataObject* event : LockedModels<EventDataObject>()) {
             const auto entry = entries.find(event->id);
@@ -348,9 +350,9 @@ protected:
         }
     }
 
-    void expectVotesAsOnServer(const test::Monkey& monkey, const std::string& where)
+    void expectVotesAsOnServer(const test::Monkey& monkey, std::int64_t userId, const std::string& where)
     {
-        for (const auto& vote : server.control("votes_of").elements()) {
+        for (const auto& vote : server.control("votes_of", ofPlayer(userId)).elements()) {
             const test::Monkey::Vote counted{vote["event_id"].GetInt64(), vote["left_id"].GetInt64(),
                                              vote["right_id"].GetInt64()};
             EXPECT_TRUE(monkey.votesSent().contains(counted))
@@ -360,13 +362,13 @@ protected:
     }
 
     /// A claim that the server paid is one that the inbox shows as read; an unread one is there to claim.
-    void expectClaimsAsOnServer(const std::string& where)
+    void expectClaimsAsOnServer(std::int64_t userId, const std::string& where)
     {
         std::set<std::int64_t> claimed;
-        for (const auto& id : server.control("claimed_messages").elements())
+        for (const auto& id : server.control("claimed_messages", ofPlayer(userId)).elements())
             claimed.insert(id.GetInt64());
         std::map<std::int64_t, bool> readOnServer;
-        for (const auto& message : server.control("messages_of").elements())
+        for (const auto& message : server.control("messages_of", ofPlayer(userId)).elements())
             readOnServer[message["id"].GetInt64()] = message["is_read"].GetBool();
         for (const UserMessageDataObject* message : LockedModels<UserMessageDataObject>()) {
             const auto read = readOnServer.find(message->id);
@@ -446,7 +448,10 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
                 isClassic() ? "older" : "newer", StringUtil::join(missed, " ").c_str());
 
     const std::string after = StringUtil::format("after %d steps of %s", monkey.stepsTaken(), where);
-    const GameJSONValue account = server.account();
+    // A player who has logged out plays on as the new player that the device was given, or as one she signed in
+    // to again, such as the account she left: the game shows one of the server's players, and all of hers.
+    const std::int64_t userId = HudTopLayout::getCachedUserID();
+    const GameJSONValue account = server.account(static_cast<std::int32_t>(userId));
     // While the first session still leads, the bar may show the tutorial's stand-in of nothing for cash and diamonds.
     const bool mayShowStandIns = GameApplication::isUserInTutorial();
     if (!mayShowStandIns || game.cashShown() != 0) {
@@ -457,7 +462,6 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
     }
     EXPECT_EQ(game.ticketsShown(), account["tickets"].GetInt()) << after;
 
-    const std::int64_t userId = HudTopLayout::getCachedUserID();
     EXPECT_EQ(userId, account["id"].GetInt()) << after;
     const auto user = copyModel<UserDataObject>(userId);
     ASSERT_TRUE(user) << after;
@@ -466,10 +470,10 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
     EXPECT_EQ(user->tickets, account["tickets"].GetInt()) << after;
     const auto closet = copyModel<UserGarmentsDataObject>(userId);
     ASSERT_TRUE(closet) << after;
-    EXPECT_EQ(sorted(closet->garments), closetOnServer()) << after;
-    expectEntriesAsOnServer(after);
-    expectVotesAsOnServer(monkey, after);
-    expectClaimsAsOnServer(after);
+    EXPECT_EQ(sorted(closet->garments), closetOf(account)) << after;
+    expectEntriesAsOnServer(userId, after);
+    expectVotesAsOnServer(monkey, userId, after);
+    expectClaimsAsOnServer(userId, after);
     expectHouseAsOnServer(account, userId, after);
     for (const std::string& problem : game.takeAssetProblems()) {
         if (!isSpoiledDownload(problem))
