@@ -76,7 +76,7 @@ def entered_at(server: Server, user_id: int, event_id_: int) -> int | None:
 
 
 def entry_of(server: Server, user_id: int, event_id_: int) -> looks.Look | None:
-    return looks.entered_in(server, event_id_).get(user_id)
+    return looks.entry_by(server, user_id, event_id_)
 
 
 # The events themselves

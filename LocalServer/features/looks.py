@@ -97,6 +97,12 @@ def entered_in(server: Server, event_id: int) -> dict[int, Look]:
     return {look.user_id: look for look in _select(server, "is_listed AND event_id = ?", event_id)}
 
 
+def entry_by(server: Server, user_id: int, event_id: int) -> Look | None:
+    """The player's latest entry, as entered_in() has it, without reading everybody else's."""
+    entries = _select(server, "is_listed AND event_id = ? AND user_id = ?", event_id, user_id)
+    return entries[-1] if entries else None
+
+
 def with_garment(server: Server, garment_id: int) -> list[Look]:
     return _select(server, "is_listed AND ? IN (SELECT value FROM json_each(state, '$.product_ids'))", garment_id)
 

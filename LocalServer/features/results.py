@@ -91,7 +91,7 @@ def _is_over_for(server: Server, account: Account, event_id: int) -> bool:
     """A season event is over for everyone at once; a standing one for a player once her entry is judged."""
     if is_closed(server, event_id):
         return True
-    entry = looks.entered_in(server, event_id).get(account.id) if events.is_standing(event_id) else None
+    entry = looks.entry_by(server, account.id, event_id) if events.is_standing(event_id) else None
     return entry is not None and result_of(server, entry.id) is not None
 
 
@@ -356,7 +356,7 @@ def view_results_and_get_rewards(call: Call) -> dict:
     top = _ranked(call.server, event_id)[:PAGE]
     _send_looks(call, top)
     data = {"UserOutfitData": top}
-    entry = looks.entered_in(call.server, event_id).get(call.account.id)
+    entry = looks.entry_by(call.server, call.account.id, event_id)
     result = result_of(call.server, entry.id) if entry else None
     if result is not None:
         event = _event_model(call.server, call.account, event_id) or {}
@@ -435,7 +435,7 @@ def buy_one_time_offer(call: Call) -> dict | None:
         return None
     event_id = call.integer("eventid")
     garment_id = call.integer("garment_id")
-    entry = looks.entered_in(call.server, event_id).get(call.account.id)
+    entry = looks.entry_by(call.server, call.account.id, event_id)
     result = result_of(call.server, entry.id) if entry else None
     event = _event_model(call.server, call.account, event_id) or {}
     if result is None or result.rewards_cost is None or garment_id != _top_prize(event):
