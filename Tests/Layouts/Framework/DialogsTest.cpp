@@ -210,6 +210,27 @@ TEST_P(Dialogs, AConfirmationCallsItsHandlersAndClosesOnlyWithoutOne)
     EXPECT_THAT(popupsOnLayer(), IsEmpty());
 }
 
+TEST_P(Dialogs, ADialogWithoutATitleOpensOnItsBodyWhereTheTitleWouldStand)
+{
+    const char* body = "Another closet uses that e-mail address already.";
+    showConfirmation({.title = "Already linked", .body = body});
+    game.settle();
+    ASSERT_TRUE(game.isShown("accent"));
+    const engine::Rect titledPanel = boxOf("bg_quad");
+    const engine::Rect title = boxOf("txt_title");
+    const engine::Rect titledBody = boxOf("content");
+    tapAndSettle("btn_set_1.btn_1");
+
+    showConfirmation({.body = body});
+    game.settle();
+    EXPECT_FALSE(game.isShown("accent")) << "a rule under no title";
+    const engine::Rect panel = boxOf("bg_quad");
+    EXPECT_NEAR(panel.maxY() - boxOf("content").maxY(), titledPanel.maxY() - title.maxY(), 0.5f);
+    EXPECT_NEAR(panel.size.height, titledPanel.size.height - (title.maxY() - titledBody.maxY()), 0.5f);
+    EXPECT_NEAR(panel.center().y, titledPanel.center().y, 1) << "the shorter panel stays in the middle";
+    EXPECT_GT(boxOf("btn_set_1.btn_1").minY(), panel.minY()) << "the button stays on the panel";
+}
+
 TEST_P(Dialogs, EventNamesGiveBothButtonsEvenAfterTheDialogWasReplaced)
 {
     int refusals = 0;

@@ -15,6 +15,8 @@ protected:
     void onBackKey(engine::Event* event) override;
 
 private:
+    void closeBareHeader();
+
     bool backKeyHandled_ = false;
 };
 

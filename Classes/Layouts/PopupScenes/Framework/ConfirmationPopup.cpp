@@ -87,6 +87,8 @@ void ConfirmationPopup::addBody()
     if (PlacableScrollView* list = getScrollView())
         list->addRow(messageRow);
     fitPanelToBody();
+    if (data()->title.empty())
+        closeTitleBand();
 }
 
 void ConfirmationPopup::fitPanelToBody()
@@ -109,6 +111,28 @@ void ConfirmationPopup::fitPanelToBody()
     background->setSize({background->getScaledWidth(), background->getScaledHeight() + growth});
     buttons->setPositionY(buttons->getPositionY() - growth);
     panel->setPositionY(panel->getPositionY() + std::round(growth / 2));
+}
+
+void ConfirmationPopup::closeTitleBand()
+{
+    // A dialog without a title opens on its body, which takes the title's place: the band above it would otherwise
+    // stand empty under its rose rule.
+    PlacableScrollView* list = getScrollView();
+    auto* background = findOptional<Quad>("bg_quad");
+    engine::Node* title = findOptional("txt_title");
+    engine::Node* buttons = findOptional("buttons");
+    engine::Node* panel = findOptional("container");
+    if (!list || !background || !title || !buttons || !panel)
+        return;
+    const float band = title->getPositionY() - list->getPositionY();
+    if (band <= 0)
+        return;
+
+    setChildVisible("accent", false);
+    list->setPositionY(list->getPositionY() + band);
+    buttons->setPositionY(buttons->getPositionY() + band);
+    background->setSize({background->getScaledWidth(), background->getScaledHeight() - band});
+    panel->setPositionY(panel->getPositionY() - std::round(band / 2));
 }
 
 void ConfirmationPopup::showBody(const std::string& text, TextFlags shrinkFlags)

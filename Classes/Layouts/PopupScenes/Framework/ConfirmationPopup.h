@@ -27,6 +27,7 @@ private:
 
     void addBody();
     void fitPanelToBody();
+    void closeTitleBand();
     void showBody(const std::string& text, TextFlags shrinkFlags);
     void setUpAnswerButtons();
     void setUpShareButtons();
