@@ -74,7 +74,7 @@ TEST_P(AvatarJourney, ClothesCoverTheBodyWithoutGreenAndTuckingChangesOnlyTheWai
     stage.wear({"blazer", "slim_belt", "fedora"});
     EXPECT_EQ(thigh(), pants);
     EXPECT_EQ(countKeyGreen(*stage.picture()), 0);
-    game.screenshot("Avatar-" + std::to_string(GetParam()));
+    game.screenshot("StageAvatar-" + std::to_string(GetParam()));
 }
 
 TEST_P(AvatarJourney, ADressDisplacesSeparatesAndTheUnderwearReturnsWithoutIt)
@@ -256,7 +256,7 @@ TEST_P(AvatarJourney, TheSampleLooksAreDrawnWithoutKeyGreen)
         game.settle();
         EXPECT_TRUE(stage.avatar().isTextureReady());
         EXPECT_EQ(countKeyGreen(*stage.picture()), 0);
-        game.screenshot("Avatar-" + std::string(look.name) + "-" + std::to_string(GetParam()));
+        game.screenshot("StageAvatar-" + std::string(look.name) + "-" + std::to_string(GetParam()));
     }
 }
 

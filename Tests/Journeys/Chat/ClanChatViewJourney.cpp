@@ -19,6 +19,34 @@ constexpr int kMate = 2;
 /// More frames than the boost's notice lets pass between two looks at the clock.
 constexpr int kCountdownFrames = 30;
 
+/// A long morning of a mate's messages, each of its own words, so that a test can tell how far the list shows them.
+constexpr const char* kLongMorning[] = {
+    "Good morning, house!",
+    "Coffee first, then the closet.",
+    "Has anyone tried the new Halden coat?",
+    "It runs a little large.",
+    "Size down, then.",
+    "Who is entering the brunch?",
+    "Me, in the striped top.",
+    "Florals for me, as always.",
+    "The voting opens at noon.",
+    "I still need shoes for tonight.",
+    "Try the gold pumps.",
+    "Good call, they go with everything.",
+    "Lunch break, back soon.",
+    "Back again. Did I miss the rally?",
+    "Not yet, it starts tonight.",
+    "Our trunk is half full already.",
+    "Two more events and it opens.",
+    "I can lend my velvet bag.",
+    "Thank you, you are a star.",
+    "Anyone up for the rooftop event?",
+    "Count me in.",
+    "Me too, in the green suit.",
+    "See you on the runway.",
+    "Last one before my meeting.",
+};
+
 class ClanChatViewJourney : public test::Journey {
 protected:
     ClanChatViewJourney() : Journey({.chat = true}) {}
@@ -204,15 +232,15 @@ TEST_F(ClanChatViewJourney, ClosingTheRoomReportsItWithTheUnreadCountAndClearsIt
 TEST_F(ClanChatViewJourney, ReadingOlderMessagesAMatesNewOneOffersTheButtonThatLeadsToIt)
 {
     mateJoins();
-    for (int message = 1; message <= 14; ++message)
-        mateSays("Message number " + std::to_string(message) + " of a long morning");
+    for (int message = 0; message < 14; ++message)
+        mateSays(kLongMorning[message]);
     awaitRoomMessages(14);
     launchAsMember();
     openChatTab(14);
-    EXPECT_TRUE(game.showsText("Message number 14"));
+    EXPECT_TRUE(game.showsText(kLongMorning[13]));
     game.drag("chat.content", {0, -900});
     game.settle();
-    ASSERT_FALSE(game.showsText("Message number 14"));
+    ASSERT_FALSE(game.showsText(kLongMorning[13]));
 
     mateSays("Are you reading?");
     game.waitUntilInRealTime([&] { return messageRows() == 15; }, "the new message");
@@ -237,8 +265,8 @@ TEST_F(ClanChatViewJourney, RowsScrolledAwayAreBuiltAgainFromTheirMessagesAndALo
     mateSays("My gala look",
              R"("kind": 1, "look": {"lookShareAvatarURL": ")" + picture +
                  R"(", "lookEventName": "Gala", "lookUsername": "Imani", "lookID": 7, "lookUserID": 2})");
-    for (int message = 1; message <= 24; ++message)
-        mateSays("Message number " + std::to_string(message) + " of a long morning");
+    for (const char* message : kLongMorning)
+        mateSays(message);
     awaitRoomMessages(25);
     launchAsMember();
     openChatTab(26);

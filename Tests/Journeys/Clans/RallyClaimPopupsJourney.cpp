@@ -359,7 +359,7 @@ TEST_F(RallyClaimPopupsJourney, AMissedGoalTalliesTheWholeScoreIntoTheProgressAn
 {
     launch(true);
     takePart();
-    startRally(R"("stars_needed": 100000.0)");
+    startRally(R"("stars_needed": 40.0)");
     server.control("advance_clock", R"({"seconds": 432000})");
     auto& popup = openClaim<ClaimPieceResultPopup>("ClaimPieceResultPopup");
     EXPECT_EQ(popup.getEarnedPieces(), 0);

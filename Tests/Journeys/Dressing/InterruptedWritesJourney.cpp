@@ -30,6 +30,7 @@
 #include "Tests/Journeys/Dressing/EventRoomFixture.h"
 #include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/Folders.h"
+#include "Tests/Support/Photographs.h"
 #include "Tests/Support/TextEntries.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "UI/Widgets/TextEditBox.h"
@@ -483,10 +484,10 @@ protected:
     void buyDiamonds(const std::string& pack)
     {
         game.tap("HudTopLayout.btn");
-        game.waitForPopup("IAPPlusEarnPopup");
+        test::waitForPopupUnphotographed(game, "IAPPlusEarnPopup");
         game.scrollTo("PremiumCurrencyLayout.[=" + pack + "]");
         game.tap("PremiumCurrencyLayout.[=" + pack + "]");
-        game.waitForPopup("ConfirmationPopup");
+        test::waitForPopupUnphotographed(game, "ConfirmationPopup");
         game.tapText("OK");
         game.settle();
     }
@@ -537,7 +538,7 @@ protected:
     void openInbox()
     {
         SwitchSceneManager::switchScene(SceneType::Inbox);
-        game.waitForScene("InboxLevelOne");
+        test::waitForSceneUnphotographed(game, "InboxLevelOne");
         game.settle();
     }
 
@@ -545,7 +546,7 @@ protected:
     void claimTheGift()
     {
         game.tap("content.[#1].btn_action");
-        game.waitForPopup("InboxMessagePopup");
+        test::waitForPopupUnphotographed(game, "InboxMessagePopup");
         game.settle();
     }
 
@@ -601,8 +602,8 @@ protected:
     {
         game.launch({.account = account, .waitForFirstScene = false});
         game.waitUntil(welcomeRuns, "the welcome's flow");
-        game.waitForScene("EventsScene");
-        game.waitForPopup("NufGiftPopup");
+        test::waitForSceneUnphotographed(game, "EventsScene");
+        test::waitForPopupUnphotographed(game, "NufGiftPopup");
     }
 
     /// The gift's button, which the server records as the end of the welcome, up to the welcome's end.
@@ -622,7 +623,7 @@ protected:
         EXPECT_EQ(GuidedFlowManager::serverNufState, state)
             << "the game does not know the welcome as the server has it";
         if (state == kSecondEventEntered) {
-            game.waitForPopup("NufGiftPopup");
+            test::waitForPopupUnphotographed(game, "NufGiftPopup");
             claimTheStartingGift();
             EXPECT_EQ(welcomeState(), kWelcomeOver);
         } else {
@@ -643,7 +644,7 @@ protected:
         data->presetLookUrl = server.control("sample_look")["url"].GetString();
         data->presetEventId = kSignatureLook;
         sceneStack().pushPopup("ChatAdviceEditPopup", "chat_advice_edit", data);
-        game.waitForPopup("ChatAdviceEditPopup");
+        test::waitForPopupUnphotographed(game, "ChatAdviceEditPopup");
         game.settle();
         game.tap("btn_add_1");
         game.settle();
@@ -659,7 +660,7 @@ protected:
     {
         game.tap("btn_action_1");
         server.awaitCalls("Advice");
-        game.waitForPopup("ConfirmationPopup");
+        test::waitForPopupUnphotographed(game, "ConfirmationPopup");
         report(kToldThatTheCardWaits);
         game.tapText("OK");
         game.waitUntil([] { return sceneStack().isCurrentPopup("ChatAdviceEditPopup"); }, "the composer");
