@@ -259,6 +259,17 @@ bool isWithinScreen(const Node& node, const std::string& screen)
     return false;
 }
 
+/// Whether no popup stands above the node: it lies in the top popup, or no popup is up.
+bool liesOnTop(const Node& node)
+{
+    const Node* popup = widgets::topPopup();
+    for (const Node* at = &node; at && popup; at = at->getParent()) {
+        if (at == popup)
+            return true;
+    }
+    return !popup;
+}
+
 } // namespace
 
 Monkey::Monkey(GameDriver& game, TestServer& server, std::uint64_t seed, const Options& options)
@@ -538,10 +549,11 @@ bool Monkey::runErrand()
     if (found.empty()) {
         for (const Stop& each : stop) {
             const std::string path = each.screen + "." + each.widget;
-            // A row that stands in no list just now (its popup is being built or taken down, under another one)
-            // is not scrolled to: the popup on top is answered below, and the row is looked for again.
+            // A row under a popup that came up on its own, or in no list just now (its popup is being built or
+            // taken down), is not scrolled to: the popup on top is answered below, and the row is looked for again.
             if (const Node* row = each.inAList ? game_.find(path) : nullptr;
-                row && !widgets::isOnScreen(*row) && row->findAncestor<velloquin::PlacableScrollView>()) {
+                row && !widgets::isOnScreen(*row) && row->findAncestor<velloquin::PlacableScrollView>() &&
+                liesOnTop(*row)) {
                 if (tracing_)
                     trace("errand " + errand_->name + " scrolls to " + path);
                 game_.scrollTo(path);
