@@ -223,7 +223,8 @@ void prepareTheResults(TestServer& server, bool levelUpsReward);
 /// below its next level. Returns the titles of the results that wait in the mail.
 std::vector<std::string> furnishTheResults(TestServer& server);
 /// The errands of a player who reads the results of the events named, and what closing them offers; reads her
-/// closet's level-ups; and looks at the tour's tiers still locked.
+/// closet's level-ups; enters a look in the charity's event, whose thanks offer to share its picture; and looks at
+/// the tour's tiers still locked.
 std::vector<Monkey::Errand> resultErrands(bool classic, const std::vector<std::string>& results);
 
 } // namespace test

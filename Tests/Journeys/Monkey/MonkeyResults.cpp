@@ -29,6 +29,8 @@ using Stops = std::vector<Monkey::Stop>;
 constexpr double kFixRating = 3.6;
 constexpr double kDailyRating = 2.8;
 constexpr int kLooksAhead = 3;
+/// The title of the charity's event, as its card in the hub reads.
+constexpr const char* kCharityTitle = "Style for Good";
 /// Level 3 of the closet begins at 15,000: a player a little below it reaches it with the next piece she gets.
 constexpr int kJustBelowALevel = 14900;
 /// Enough for two results and the popups that may follow each: an offer, a share, a rating, a level-up.
@@ -166,6 +168,26 @@ std::vector<Monkey::Errand> resultErrands(bool classic, const std::vector<std::s
     levels.stops.push_back(kLevelUps);
     levels.stops.push_back(kLevelUps);
     errands.push_back(std::move(levels));
+    // The charity's event, entered as any other, whose thanks offer to share its picture: its card reads the
+    // charity's title.
+    for (Monkey::Errand entry : eventErrands(classic)) {
+        bool isTheHubs = false;
+        for (std::vector<Monkey::Stop>& stop : entry.stops) {
+            for (Monkey::Stop& each : stop) {
+                if (each.widget != "*feed_event_available.btn")
+                    continue;
+                each.passes = rowShowing(kCharityTitle);
+                each.scrolling = each.screen + ".content";
+                isTheHubs = true;
+            }
+        }
+        if (!isTheHubs)
+            continue;
+        entry.name = "enter a look for the charity";
+        entry.weight = 1;
+        errands.push_back(std::move(entry));
+        break;
+    }
     // A tier of the tour still locked, which tells what it takes to unlock it.
     const char* hub = classic ? "EventLevelOne" : "EventsScene";
     Monkey::Errand tiers{"look at the tour's tiers", "", intoTheHub(classic)};
