@@ -506,6 +506,7 @@ bool Monkey::runErrand()
         while (pick >= errand_->weight)
             pick -= (errand_++)->weight;
         errandStop_ = 0;
+        errandText_.clear();
         errandMisses_ = 0;
         errandEndsAtStep_ = stepsTaken_ + kLongestErrand;
         if (tracing_)
@@ -526,20 +527,15 @@ bool Monkey::runErrand()
         perform(chance(0.5) ? Gesture::TapWidget : Gesture::Wait);
         return true;
     }
-    const std::vector<Stop>& stop = errand_->stops[errandStop_];
+    const std::vector<Stop> stop = stopInView();
     std::vector<Node*> found;
     std::vector<std::string> kinds;
     for (Node* node : touchables(true)) {
         const std::string kind = describe(*node);
         if (tracing_)
             kinds.push_back(kind);
-        const bool named = std::any_of(stop.begin(), stop.end(), [&](const Stop& each) {
-            if (each.inAList)
-                return node == game_.find(each.screen + "." + each.widget);
-            return (isNamed(kind, each.widget) ||
-                    (each.widget != "*" && isNamed(namesFromTheStage(*node), each.widget))) &&
-                   isWithinScreen(*node, each.screen) && (!each.passes || each.passes(*node));
-        });
+        const bool named =
+            std::any_of(stop.begin(), stop.end(), [&](const Stop& each) { return isAtStop(*node, kind, each); });
         if (named)
             found.push_back(node);
     }
@@ -561,6 +557,8 @@ bool Monkey::runErrand()
             }
         }
         if (scrollOnFor(stop))
+            return true;
+        if (scrollTowardsAText(stop))
             return true;
         // The next screen may still be on its way, behind a transition or a reply.
         if (++errandMisses_ > kErrandPatience) {
@@ -596,6 +594,7 @@ bool Monkey::runErrand()
     // slides in, a card that fills.
     game_.settle();
     errandMisses_ = 0;
+    errandText_.clear();
     if (++errandStop_ == errand_->stops.size()) {
         ++errandsRun_[errand_->name];
         errand_ = nullptr;
@@ -624,6 +623,71 @@ bool Monkey::scrollOnFor(const std::vector<Stop>& stop)
         }
     }
     return false;
+}
+
+std::vector<Monkey::Stop> Monkey::stopInView()
+{
+    std::vector<Stop> stop = errand_->stops[errandStop_];
+    // Of the rows that the stop names by their texts, the player has one in mind, chosen among those that the list
+    // holds, in view or not: those in view would otherwise be taken every time.
+    if (errandText_.empty()) {
+        std::vector<std::string> held;
+        for (const Stop& each : stop) {
+            if (!each.showing.empty() && game_.find(each.screen + ".[=" + each.showing + "]"))
+                held.push_back(each.showing);
+        }
+        if (held.empty())
+            return stop;
+        errandText_ = held[below(held.size())];
+        if (tracing_)
+            trace("errand " + errand_->name + " looks for \"" + errandText_ + "\"");
+    }
+    std::erase_if(stop, [&](const Stop& each) { return !each.showing.empty() && each.showing != errandText_; });
+    return stop;
+}
+
+bool Monkey::isAtStop(Node& node, const std::string& kind, const Stop& stop) const
+{
+    if (stop.inAList)
+        return &node == game_.find(stop.screen + "." + stop.widget);
+    if (!(isNamed(kind, stop.widget) || (stop.widget != "*" && isNamed(namesFromTheStage(node), stop.widget))) ||
+        !isWithinScreen(node, stop.screen) || (stop.passes && !stop.passes(node)))
+        return false;
+    if (stop.showing.empty())
+        return true;
+    // The text is the row's, such as a message's subject, beside the row's button rather than on it.
+    auto* layout = node.findAncestor<velloquin::PlacableLayout>();
+    if (!layout)
+        return false;
+    const std::string wanted = StringUtil::getUpperString(stop.showing);
+    const std::vector<std::string> texts = widgets::textsBelow(*layout);
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& text) { return StringUtil::getUpperString(text) == wanted; });
+}
+
+bool Monkey::scrollTowardsAText(const std::vector<Stop>& stop)
+{
+    // The row that the player has in mind, when the list holds it out of view.
+    const auto wanted = std::find_if(stop.begin(), stop.end(), [](const Stop& each) { return !each.showing.empty(); });
+    if (wanted == stop.end())
+        return false;
+    const Node* found = game_.find(wanted->screen + ".[=" + wanted->showing + "]");
+    if (!found || widgets::isOnScreen(*found) || !found->findAncestor<velloquin::PlacableScrollView>())
+        return false;
+    const Node& label = *found;
+    const auto& list = *label.findAncestor<velloquin::PlacableScrollView>();
+    const Rect window = widgets::visibleArea(list);
+    if (window.size.width < kSmallestTarget || window.size.height < kSmallestTarget)
+        return false;
+    // Half a window at a time, so that a row passes through the window on its way and is not flung past it.
+    const Vec2 towards = label.getWorldBoundingBox().center() - window.center();
+    const Vec2 offset = list.isVertical() ? Vec2(0, towards.y > 0 ? -window.size.height / 2 : window.size.height / 2)
+                                          : Vec2(towards.x > 0 ? -window.size.width / 2 : window.size.width / 2, 0);
+    if (tracing_)
+        trace("errand " + errand_->name + " scrolls towards " + label.getName());
+    game_.dragBetween(window.center() - offset / 2, window.center() + offset / 2);
+    game_.settle();
+    return true;
 }
 
 void Monkey::moveTheLanding()
@@ -731,9 +795,11 @@ std::optional<Vec2> Monkey::pointOnAWidget(bool preferLists)
 {
     std::vector<Node*> candidates = touchables(!chance(0.1));
     // A dialog that offers nothing but its restart, such as the one after a final failure or once its retries have
-    // timed out, is restarted.
+    // timed out, is restarted. The one that says the network is gone goes away by itself once it is back, so while
+    // the device is offline a player waits for it.
     if (!givesUpOnTheConnection_ &&
-        std::any_of(candidates.begin(), candidates.end(), [](const Node* node) { return isRetryButton(*node); }))
+        (waitsForTheNetwork() ||
+         std::any_of(candidates.begin(), candidates.end(), [](const Node* node) { return isRetryButton(*node); })))
         std::erase_if(candidates, [](const Node* node) { return isRestartButton(*node); });
     if (preferLists) {
         std::vector<Node*> lists;
@@ -1010,6 +1076,13 @@ void Monkey::finish()
         static_cast<int>(kCalmingRounds * kCalmingWait + kFinishingRounds * kCalmingWait), game_.popupName(),
         game_.isShown("ConnectionErrorPopup") ? "shown" : "not shown",
         game_.isShown("LoadScene") ? "shown" : "not shown", velloquin::hud().getText("txt"), game_.describeScreen()));
+}
+
+bool Monkey::waitsForTheNetwork() const
+{
+    const velloquin::ConnectionErrorPopup* dialog = velloquin::ConnectionErrorPopup::connectionPopup;
+    return offlineEndsAtStep_ >= 0 && dialog &&
+           dialog->getErrorType() == velloquin::ConnectionErrorPopup::ErrorType::ConnectivityLost;
 }
 
 const Node* Monkey::onlyWayOnIsRestart() const

@@ -38,7 +38,8 @@ public:
     /// One stop of an errand: a widget, named as the monkey names the kinds it presses ("ClanPopup.footer.btn", or
     /// "PlacableLayout[#2].btn"; a '*' at its start or end stands for any start or end), inside a screen of that class
     /// or a layout of that name. A stop in a list names its widget by the path "layout.widget" instead, and the player
-    /// scrolls the list until it shows.
+    /// scrolls the list until it shows. A stop that names a text takes only a widget of a layout that shows it, such as
+    /// the row of a message with that subject, and the player scrolls the list to such a row.
     struct Stop {
         std::string screen;
         std::string widget;
@@ -48,6 +49,8 @@ public:
         /// When given, the list of the screen (named as the kind "EventStyle.content") through which the player
         /// scrolls on while no widget of the stop shows.
         std::string scrolling;
+        /// When given, only a widget of a layout that shows this text: the row of a message with that subject, say.
+        std::string showing;
     };
     /// A short road through the screens that a player with intent takes, now and then, before playing on at random: a
     /// link to start from, if any, and at each stop a tap on one of the widgets named. Where none of them shows within
@@ -144,12 +147,21 @@ private:
     bool runErrand();
     /// Scrolls on through the list of a stop that names one, looking for its widget; whether it did.
     bool scrollOnFor(const std::vector<Stop>& stop);
+    /// The errand's stop as the player sees it: where it names rows by their texts, the row that she has in mind.
+    std::vector<Stop> stopInView();
+    /// Whether the widget, of that kind, is one that the stop names.
+    bool isAtStop(engine::Node& node, const std::string& kind, const Stop& stop) const;
+    /// Drags the list that holds the row that the player has in mind, out of view, one drag towards it; whether there
+    /// was one.
+    bool scrollTowardsAText(const std::vector<Stop>& stop);
     /// Has the server name another first scene for the next launch.
     void moveTheLanding();
     /// With TIVRO_MONKEY_TRACE set, every step says what it did.
     void trace(const std::string& what) const;
 
     std::vector<engine::Node*> touchables(bool preferTopPopup) const;
+    /// Whether the device is offline and the connection dialog says so: it goes once the network is back.
+    bool waitsForTheNetwork() const;
     /// The connection dialog's restart, when the dialog shows and offers no retry; otherwise null.
     const engine::Node* onlyWayOnIsRestart() const;
     /// Of the candidates, one of the kind pressed least, more likely than one of a kind pressed often.
@@ -202,6 +214,8 @@ private:
     std::size_t errandStop_ = 0;
     int errandMisses_ = 0;
     int errandEndsAtStep_ = 0;
+    /// The text of the row that the player looks for at the errand's stop, once she has one in mind.
+    std::string errandText_;
     std::map<std::string, int> errandsRun_;
 };
 
@@ -213,6 +227,19 @@ std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHo
 std::vector<Monkey::Errand> eventErrands(bool classic);
 /// The errand of a new player of the older or the newer interface, whom the tutorial leads through its events.
 std::vector<Monkey::Errand> tutorialErrands(bool classic);
+
+/// The errand of logging out, in houseStoreAndAccountErrands().
+inline constexpr const char* kLogOut = "log out";
+/// The errands of a player who follows what her messages offer, and, in a house, looks at her mates' pictures in its
+/// chat.
+std::vector<Monkey::Errand> messageAndChatErrands(bool inAHouse);
+/// The errands of a player of the newer interface in no house, on a server that matches players to houses by a quiz:
+/// the refined search of houses, and the making of a house after the quiz.
+std::vector<Monkey::Errand> quizAndRefinedSearchErrands();
+/// Has the errand of logging out go on to the login that the welcome of the older login flow offers.
+void logInAgainAfterLoggingOut(std::vector<Monkey::Errand>& errands);
+/// What the house's chat holds for the player before she comes in: a mate's picture.
+void furnishTheChat(const TestServer& server, std::int32_t mate, const std::string& pictureUrl);
 
 /// What the events hold for the player besides the sample world's: results to read.
 void furnishTheEvents(const TestServer& server);

@@ -121,7 +121,7 @@ std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHo
     // Logging out makes a new player of the device, who starts afresh: the account's link offer, or the question
     // whether she is sure, comes first.
     if (mayLogOut) {
-        errands.push_back({"log out",
+        errands.push_back({kLogOut,
                            "SecondaryScene=AccountInfoPopup",
                            {{{"generic_option_sub_txt_logout", "btn", true}},
                             {{"ConfirmationPopup", "*btn_2"}, {"LayoutGenericLinkAccountAlert", "*"}}}});

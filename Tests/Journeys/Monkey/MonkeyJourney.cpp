@@ -210,10 +210,14 @@ bool startsInTheTutorial(std::uint64_t seed)
 /// The older interface's players who may log out meet a server of the older login flow, whose welcome offers the
 /// login; on the newer one's, a device that has lost its player is given a new one at once. The tutorial's worlds
 /// keep the newer one's.
+bool meetsTheOlderLogin(std::uint64_t seed)
+{
+    return playsTheOlderInterface(seed) && !addressOf(seed).empty() && !startsInTheTutorial(seed);
+}
+
 test::TestServer::Options serverOf(std::uint64_t seed)
 {
-    const bool olderLogin = playsTheOlderInterface(seed) && !addressOf(seed).empty() && !startsInTheTutorial(seed);
-    return {.interfaceVersion = olderLogin ? 2 : 3, .landingScene = "WhatsHotLevelOne", .chat = true};
+    return {.interfaceVersion = meetsTheOlderLogin(seed) ? 2 : 3, .landingScene = "WhatsHotLevelOne", .chat = true};
 }
 
 /// Downloads that the server spoiled on purpose, and the game found unreadable.
@@ -298,10 +302,13 @@ protected:
         if (house() == House::Member) {
             server.control("start_clan_rally", JsonObject().add("clan_id", kSampleHouse).add("user_id", 0).text());
             // Pieces to claim of three kinds, each with a claim popup of its own: a start bonus, an event's bonus and
-            // gifts.
-            server.control("give_rally_pieces", R"({"type": 0})");
-            server.control("give_rally_pieces", JsonObject().add("type", 1).add("event_id", kClosedEvent).text());
-            server.control("give_rally_pieces", R"({"type": 4, "count": 2})");
+            // gifts. The rally tab offers the first kind given first, and the others only after it, so each seed
+            // starts with another.
+            const std::string pieces[] = {R"({"type": 0})",
+                                          JsonObject().add("type", 1).add("event_id", kClosedEvent).text(),
+                                          R"({"type": 4, "count": 2})"};
+            for (std::size_t kind = 0; kind < std::size(pieces); ++kind)
+                server.control("give_rally_pieces", pieces[(kind + seed()) % std::size(pieces)]);
         } else if (house() == House::Leader) {
             server.control("set_clan_roles",
                            JsonObject().add("leader", 0).add("coleaders", JsonArray::of(std::vector{kMate})).text());
@@ -313,6 +320,7 @@ protected:
                                             .text());
         }
         server.control("chat_mate", JsonObject().add("user_id", kMate).add("clan_id", kSampleHouse).text());
+        test::furnishTheChat(server, kMate, server.control("sample_look")["url"].GetString());
     }
 
     static std::vector<std::int32_t> closetOf(const GameJSONValue& account)
@@ -420,6 +428,14 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
             errands.push_back(std::move(errand));
         for (test::Monkey::Errand& errand : test::resultErrands(isClassic(), results))
             errands.push_back(std::move(errand));
+        for (test::Monkey::Errand& errand : test::messageAndChatErrands(house() != House::Houseless))
+            errands.push_back(std::move(errand));
+        if (!isClassic() && house() == House::Houseless && housesMatchPlayers()) {
+            for (test::Monkey::Errand& errand : test::quizAndRefinedSearchErrands())
+                errands.push_back(std::move(errand));
+        }
+        if (meetsTheOlderLogin(seed()))
+            test::logInAgainAfterLoggingOut(errands);
     } else {
         errands = test::tutorialErrands(isClassic());
     }

@@ -1,0 +1,136 @@
+// The errands of a player who reads her messages and follows what they offer, looks at the pictures that her house's
+// mates post in its chat, and logs in again after logging out; and what the world holds for them.
+
+#include "Data/Json/JsonBuilder.h"
+#include "Tests/Journeys/Monkey/Monkey.h"
+
+#include <string>
+#include <vector>
+
+namespace test {
+namespace {
+
+using velloquin::JsonObject;
+using Stops = std::vector<Monkey::Stop>;
+
+/// The subjects of the messages whose rows open a screen of their own, or whose link does: what the allowance brought,
+/// an offer to unlock, the rules of voting, the quiz that matches houses, the studio's note, the unlocked tier, the
+/// members found for a house, the player's pieces borrowed, the allowance to claim and a top look to borrow from. The
+/// studio's question whether to log out is left to the mail's errand: a player who logs out leaves her world behind.
+constexpr const char* kSubjects[] = {
+    "Your allowance",         "Something to unlock", "How voting works", "Houses that match you",
+    "A note from the studio", "A new tier",          "Find members",     "Your pieces were borrowed",
+    "Your ticket allowance",  "A top look",
+};
+
+/// What the messages open: the message itself with its link, and the screens behind the links and the rows.
+constexpr const char* kWhatMessagesOpen[] = {
+    "AllowanceClaimedPopup",
+    "UnlockerPopupScene",
+    "VoteInfoPopup",
+    "MatchMeQuizPopup",
+    "InboxMessage",
+    "CampaignUnlockPopup",
+    "SendMembersInboxMessage",
+    "BorrowActivityMailPopup",
+    "CongratulateMessagePopup",
+    "BorrowMessagePopupScene",
+    "LogoutPopupScene",
+    "FreeDiamondOfferPopup",
+};
+
+/// Each round of reading: the row of one of the messages, scrolled to where it is out of view.
+Stops messageRows()
+{
+    Stops rows;
+    for (const char* subject : kSubjects)
+        rows.push_back({.screen = "InboxModuleLayout", .widget = "*btn_action", .showing = subject});
+    return rows;
+}
+
+/// In the message that opened: its link, or the popup's own way on; and, on what the link or the row opened, any way
+/// on. A question on the way (the tickets that would pass the cap) is answered.
+Stops whatTheMessageOffers()
+{
+    Stops stops{{"InboxMessagePopup", "*btn_1"},
+                {"SendMembersInboxMessage", "*btn_1"},
+                {"ConfirmationPopup", "ConfirmationPopup.container.buttons.btn_set_*"}};
+    for (const char* screen : kWhatMessagesOpen)
+        stops.push_back({screen, "*"});
+    return stops;
+}
+
+/// Enough for the flyout's groups to be opened and a few of their choices to be made.
+constexpr int kChoicesInTheFlyout = 4;
+/// Enough for the quiz's questions, the settings of the house, its name and the end.
+constexpr int kStepsThroughTheQuiz = 20;
+/// Enough for a message, its link and two screens behind it.
+constexpr int kStepsIntoAMessage = 4;
+
+} // namespace
+
+void furnishTheChat(const TestServer& server, std::int32_t mate, const std::string& pictureUrl)
+{
+    // A picture that a mate posted before the player came, besides those that the mates post while she plays.
+    server.control(
+        "chat_say",
+        JsonObject().add("user_id", mate).add("kind", 2).add("text", "").add("image_url", pictureUrl).text());
+}
+
+std::vector<Monkey::Errand> messageAndChatErrands(bool inAHouse)
+{
+    std::vector<Monkey::Errand> errands;
+    // The inbox of either interface, whose rows are the same: the newer one shows it in the profile's second tab.
+    Monkey::Errand read{"follow a message", "Scene=InboxLevelOne", {messageRows()}};
+    for (int step = 0; step < kStepsIntoAMessage; ++step)
+        read.stops.push_back(whatTheMessageOffers());
+    read.weight = 2;
+    errands.push_back(std::move(read));
+    if (inAHouse) {
+        // The house's chat tab, a mate's picture in its list, and the picture at full size.
+        errands.push_back({"look at a picture in the chat",
+                           "SecondaryScene=Clan&GoToId=2",
+                           {{{"ChatImgLayout", "avatar_placeholder", true}}, {{"ChatZoomPopup", "*btn_close"}}}});
+    }
+    return errands;
+}
+
+std::vector<Monkey::Errand> quizAndRefinedSearchErrands()
+{
+    // The house tab of a player in no house, and its offer to find one: the options of the quiz, the search and the
+    // making of a house.
+    const char* houseTab = "Scene=ClanLevelOne";
+    const std::vector<Stops> wayIn{{{.screen = "ClanStartScene", .widget = "*btn", .showing = "Find a house"}}};
+    // The search of every house, narrowed by the refine flyout's regions, languages and privacy.
+    Monkey::Errand search{"search the houses, refined", houseTab, wayIn};
+    search.stops.push_back({{.screen = "ClanOptionPopup", .widget = "*", .showing = "Browse houses"}});
+    search.stops.push_back({{"AdvancedHouseSearchScene", "*btn_refine"}});
+    for (int step = 0; step < kChoicesInTheFlyout; ++step)
+        search.stops.push_back({{"RefineClanSearchPopup", "*"}});
+    // A house made after the quiz that matches its members: the quiz's introduction, its questions, the house's
+    // settings with a name typed in, and the word that it is made.
+    Monkey::Errand make{"make a house after the quiz", houseTab, wayIn};
+    make.stops.push_back({{.screen = "ClanOptionPopup", .widget = "*", .showing = "Create a house"}});
+    make.stops.push_back({{"ClanCreateQuizInfoPopup", "*btn_1"}});
+    for (int step = 0; step < kStepsThroughTheQuiz; ++step) {
+        make.stops.push_back({{"MatchMeQuizPopup", "*"},
+                              {"GenericClanSettingsPopup", "*"},
+                              {"ClanSubSettingsPopup", "*"},
+                              {"ClanCreateQuizCompletePopup", "*"}});
+    }
+    return {search, make};
+}
+
+void logInAgainAfterLoggingOut(std::vector<Monkey::Errand>& errands)
+{
+    // On a server of the older login flow, the welcome of a device without a player offers the login, with an address
+    // and a password or by the social network.
+    for (Monkey::Errand& errand : errands) {
+        if (errand.name == kLogOut) {
+            errand.stops.push_back({{"WelcomeScene", "*footer.btn_3.btn"}});
+            errand.stops.push_back({{"LoginPopupScene", "*"}});
+        }
+    }
+}
+
+} // namespace test
