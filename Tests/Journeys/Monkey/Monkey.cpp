@@ -543,22 +543,9 @@ bool Monkey::runErrand()
         trace("errand " + errand_->name + " at stop " + std::to_string(errandStop_) + " finds " +
               std::to_string(found.size()) + " of " + StringUtil::join(kinds, " "));
     if (found.empty()) {
-        for (const Stop& each : stop) {
-            const std::string path = each.screen + "." + each.widget;
-            // A row under a popup that came up on its own, or in no list just now (its popup is being built or
-            // taken down), is not scrolled to: the popup on top is answered below, and the row is looked for again.
-            if (const Node* row = each.inAList ? game_.find(path) : nullptr;
-                row && !widgets::isOnScreen(*row) && row->findAncestor<velloquin::PlacableScrollView>() &&
-                liesOnTop(*row)) {
-                if (tracing_)
-                    trace("errand " + errand_->name + " scrolls to " + path);
-                game_.scrollTo(path);
-                return true;
-            }
-        }
-        if (scrollOnFor(stop))
+        if (scrollTowardsTheStop(stop))
             return true;
-        if (scrollTowardsAText(stop))
+        if (scrollOnFor(stop))
             return true;
         // The next screen may still be on its way, behind a transition or a reply.
         if (++errandMisses_ > kErrandPatience) {
@@ -665,29 +652,42 @@ bool Monkey::isAtStop(Node& node, const std::string& kind, const Stop& stop) con
                        [&](const std::string& text) { return StringUtil::getUpperString(text) == wanted; });
 }
 
-bool Monkey::scrollTowardsAText(const std::vector<Stop>& stop)
+bool Monkey::scrollTowardsTheStop(const std::vector<Stop>& stop)
 {
-    // The row that the player has in mind, when the list holds it out of view.
-    const auto wanted = std::find_if(stop.begin(), stop.end(), [](const Stop& each) { return !each.showing.empty(); });
-    if (wanted == stop.end())
+    // The row that the stop names, or the row that the player has in mind.
+    std::string path;
+    const Node* target = nullptr;
+    for (const Stop& each : stop) {
+        if (each.inAList)
+            path = each.screen + "." + each.widget;
+        else if (!each.showing.empty())
+            path = each.screen + ".[=" + each.showing + "]";
+        if (!path.empty() && (target = game_.find(path)))
+            break;
+    }
+    if (!target || widgets::isOnScreen(*target))
         return false;
-    const Node* found = game_.find(wanted->screen + ".[=" + wanted->showing + "]");
-    if (!found || widgets::isOnScreen(*found) || !found->findAncestor<velloquin::PlacableScrollView>())
+    // A row that stands in no list just now (its popup is being built or taken down, under another one) is looked for
+    // again, and a popup that came up over the list is answered first.
+    const auto* list = target->findAncestor<velloquin::PlacableScrollView>();
+    if (!list || !liesOnTop(*list))
         return false;
-    const Node& label = *found;
-    const auto& list = *label.findAncestor<velloquin::PlacableScrollView>();
-    const Rect window = widgets::visibleArea(list);
+    const Rect window = widgets::visibleArea(*list);
     if (window.size.width < kSmallestTarget || window.size.height < kSmallestTarget)
         return false;
-    // Half a window at a time, so that a row passes through the window on its way and is not flung past it.
-    const Vec2 towards = label.getWorldBoundingBox().center() - window.center();
-    const Vec2 offset = list.isVertical() ? Vec2(0, towards.y > 0 ? -window.size.height / 2 : window.size.height / 2)
-                                          : Vec2(towards.x > 0 ? -window.size.width / 2 : window.size.width / 2, 0);
+    // One drag of half a window a step, towards the row, so that it passes through the window on its way and is not
+    // flung past it.
+    const Vec2 towards = target->getWorldBoundingBox().center() - window.center();
+    const Vec2 offset = list->isVertical() ? Vec2(0, towards.y > 0 ? -window.size.height / 2 : window.size.height / 2)
+                                           : Vec2(towards.x > 0 ? -window.size.width / 2 : window.size.width / 2, 0);
     if (tracing_)
-        trace("errand " + errand_->name + " scrolls towards " + label.getName());
+        trace("errand " + errand_->name + " scrolls towards " + describe(*target));
+    const Vec2 before = target->getWorldBoundingBox().center();
     game_.dragBetween(window.center() - offset / 2, window.center() + offset / 2);
     game_.settle();
-    return true;
+    // A list at its end, or one that did not take the drag, counts as a step in vain.
+    const Node* after = game_.find(path);
+    return after && after->getWorldBoundingBox().center().distance(before) >= 1;
 }
 
 void Monkey::moveTheLanding()

@@ -151,9 +151,9 @@ private:
     std::vector<Stop> stopInView();
     /// Whether the widget, of that kind, is one that the stop names.
     bool isAtStop(engine::Node& node, const std::string& kind, const Stop& stop) const;
-    /// Drags the list that holds the row that the player has in mind, out of view, one drag towards it; whether there
-    /// was one.
-    bool scrollTowardsAText(const std::vector<Stop>& stop);
+    /// Drags the list that holds the row that the stop names, or that the player has in mind, out of view, one drag
+    /// towards it; whether the drag brought it nearer.
+    bool scrollTowardsTheStop(const std::vector<Stop>& stop);
     /// Has the server name another first scene for the next launch.
     void moveTheLanding();
     /// With TIVRO_MONKEY_TRACE set, every step says what it did.
