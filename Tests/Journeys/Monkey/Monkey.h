@@ -233,6 +233,8 @@ inline constexpr const char* kLogOut = "log out";
 /// The errands of a player who follows what her messages offer, and, in a house, looks at her mates' pictures in its
 /// chat.
 std::vector<Monkey::Errand> messageAndChatErrands(bool inAHouse);
+/// The errand of a player who buys half of a pair that the shop sells together.
+std::vector<Monkey::Errand> bundleErrands();
 /// The errands of a player of the newer interface in no house, on a server that matches players to houses by a quiz:
 /// the refined search of houses, and the making of a house after the quiz.
 std::vector<Monkey::Errand> quizAndRefinedSearchErrands();

@@ -95,7 +95,9 @@ constexpr Unmet kUnmet[] = {
 /// Screens of one interface alone: the other shows its own in their place. A profile opens as ModalProfilePopup in the
 /// older interface and as ProfilePopup, whose garments open ModalModuleItemPopup, in the newer one; the menu flyout
 /// belongs to the newer interface's bottom bar. The house options (and the quiz's introduction behind them), the end
-/// of the quiz for a new house and the refined search of houses open only in the newer interface, too.
+/// of the quiz for a new house and the refined search of houses open only in the newer interface, too; and so does the
+/// dressing room's refine flyout, whose button is in the header of the one-touch filters, which the older interface's
+/// rooms do not have.
 constexpr const char* kClassicOnly[] = {"CreateLook",    "EventStyle",    "EventLevelOne",    "ProfileLevelOne",
                                         "InboxLevelOne", "JudgeLevelOne", "ModalProfilePopup"};
 constexpr const char* kModernOnly[] = {"CreateLookUltra",
@@ -111,7 +113,8 @@ constexpr const char* kModernOnly[] = {"CreateLookUltra",
                                        "ClanOptionPopup",
                                        "ClanCreateQuizInfoPopup",
                                        "ClanCreateQuizCompletePopup",
-                                       "RefineClanSearchPopup"};
+                                       "RefineClanSearchPopup",
+                                       "RefineFiltersOverlay"};
 
 /// The registered screens that a player of that interface can meet.
 std::set<std::string> meetableScreens(bool classic)
@@ -429,6 +432,8 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
         for (test::Monkey::Errand& errand : test::resultErrands(isClassic(), results))
             errands.push_back(std::move(errand));
         for (test::Monkey::Errand& errand : test::messageAndChatErrands(house() != House::Houseless))
+            errands.push_back(std::move(errand));
+        for (test::Monkey::Errand& errand : test::bundleErrands())
             errands.push_back(std::move(errand));
         if (!isClassic() && house() == House::Houseless && housesMatchPlayers()) {
             for (test::Monkey::Errand& errand : test::quizAndRefinedSearchErrands())

@@ -1,9 +1,14 @@
 // The errands of a player who reads her messages and follows what they offer, looks at the pictures that her house's
-// mates post in its chat, and logs in again after logging out; and what the world holds for them.
+// mates post in its chat, buys half of a pair in the shop, looks for a house by the quiz and the refined search, and
+// logs in again after logging out; and what the world holds for them.
 
 #include "Data/Json/JsonBuilder.h"
+#include "Engine/Scene/Node.h"
 #include "Tests/Journeys/Monkey/Monkey.h"
+#include "Tests/Support/GameDriver/Widgets.h"
+#include "UI/Layout/PlacableLayout.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,8 +69,21 @@ Stops whatTheMessageOffers()
 constexpr int kChoicesInTheFlyout = 4;
 /// Enough for the quiz's questions, the settings of the house, its name and the end.
 constexpr int kStepsThroughTheQuiz = 20;
+/// Enough for the question whether to buy, the pair's offer and its own question.
+constexpr int kStepsThroughABundle = 3;
 /// Enough for a message, its link and two screens behind it.
 constexpr int kStepsIntoAMessage = 4;
+
+/// Whether the tile that holds the widget names a bikini's half, which the shop sells in pairs.
+bool readsBikini(const engine::Node& widget)
+{
+    auto* tile = const_cast<engine::Node&>(widget).findAncestor<velloquin::PlacableLayout>();
+    if (!tile)
+        return false;
+    const std::vector<std::string> texts = widgets::textsBelow(*tile);
+    return std::any_of(texts.begin(), texts.end(),
+                       [](const std::string& text) { return text.find("Bikini") != std::string::npos; });
+}
 
 } // namespace
 
@@ -93,6 +111,22 @@ std::vector<Monkey::Errand> messageAndChatErrands(bool inAHouse)
                            {{{"ChatImgLayout", "avatar_placeholder", true}}, {{"ChatZoomPopup", "*btn_close"}}}});
     }
     return errands;
+}
+
+std::vector<Monkey::Errand> bundleErrands()
+{
+    // The shop by type, its swimwear, a bikini's half among them, and its page's buy: a piece sold in a pair is offered
+    // with its other half, and the question whether to buy it comes on the way.
+    Monkey::Errand pair{"buy half of a pair", "Scene=ShopLevelOne&Tab=2", {}};
+    pair.stops.push_back({{.screen = "ShopLevelOne", .widget = "*", .showing = "Swimwear"}});
+    pair.stops.push_back(
+        {{.screen = "ShopLevelTwo", .widget = "*.img", .passes = readsBikini, .scrolling = "ShopLevelTwo.content"}});
+    pair.stops.push_back({{"ModalItemPopupScene", "*btn_buy"}});
+    for (int step = 0; step < kStepsThroughABundle; ++step) {
+        pair.stops.push_back(
+            {{"ConfirmationPopup", "ConfirmationPopup.container.buttons.btn_set_*"}, {"BundlePopup", "*"}});
+    }
+    return {pair};
 }
 
 std::vector<Monkey::Errand> quizAndRefinedSearchErrands()
