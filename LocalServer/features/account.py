@@ -302,6 +302,13 @@ def get_account(server: Server, user_id: int = 0) -> dict:
 
 
 @control
+def session_holder(server: Server, session_id: str) -> dict:
+    """The player whom the server serves a call of this session as; 0 for a session that it does not know."""
+    account = server.accounts.of_session(session_id)
+    return {"user_id": account.id if account else 0}
+
+
+@control
 def set_account(server: Server, state: dict, user_id: int = 0) -> None:
     """Before there is any player, this is the state that every new one will start with."""
     if not user_id and server.accounts.newest_player() is None:

@@ -51,6 +51,24 @@ class Accounts(ServerTest):
                 self.assertNotEqual(rival.state()["user_name"], "Rival")
 
 
+    def test_a_session_belongs_to_the_player_who_signed_in_with_it_not_to_the_newest(self):
+        facebook = {"facebook_id": 2**41, "access_token": "t"}
+        self.player.call("SetUserDetails", **facebook)
+        guest = Client(self.server, device_id="switching")
+        guest.install()
+        # The guest logs out, which forgets the token, and signs in to the linked account on the same device.
+        device = Client(self.server, device_id="switching")
+        device.call("FacebookUserAuth", **facebook)
+
+        self.assertEqual(self.server.control("get_account")["id"], guest.user_id)
+        self.assertEqual(self.holder(device.sid), self.player.user_id)
+        self.assertEqual(self.holder(guest.sid), guest.user_id)
+        self.assertEqual(self.holder("no such session"), 0)
+
+    def holder(self, session_id: str) -> int:
+        return self.server.control("session_holder", session_id=session_id)["user_id"]
+
+
 class OlderFlow(ServerTest):
     options = ("--interface", "2")
 

@@ -304,6 +304,11 @@ GameJSONValue TestServer::account(std::int32_t userId) const
     return control("get_account", JsonObject().add("user_id", userId).text());
 }
 
+std::int32_t TestServer::sessionHolder(const std::string& sessionId) const
+{
+    return control("session_holder", JsonObject().add("session_id", sessionId).text())["user_id"].GetInt();
+}
+
 TestServer::Login TestServer::createAccount(std::string_view stateJson, const std::string& deviceId)
 {
     const GameJSONValue login =

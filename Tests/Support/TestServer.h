@@ -137,6 +137,9 @@ public:
     /// Before there is any player, this sets the state that new ones start with.
     void setAccount(std::string_view stateJson, std::int32_t userId = 0);
     velloquin::GameJSONValue account(std::int32_t userId = 0) const;
+    /// The player whom a call of this session is served as, which need not be the one who came last; 0 for a
+    /// session that the server does not know.
+    std::int32_t sessionHolder(const std::string& sessionId) const;
     /// A player who is signed in already, known on the device with this id.
     Login createAccount(std::string_view stateJson = "{}", const std::string& deviceId = "");
 

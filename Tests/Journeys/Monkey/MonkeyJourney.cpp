@@ -10,6 +10,7 @@
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/Shell/GameApplication.h"
+#include "Network/ActionManager.h"
 #include "Tests/Journeys/Monkey/Monkey.h"
 #include "Tests/Support/EventEntries.h"
 #include "Tests/Support/Journey.h"
@@ -326,6 +327,11 @@ protected:
         test::furnishTheChat(server, kMate, server.control("sample_look")["url"].GetString());
     }
 
+    /// The player whom the server serves the game's calls as, by the session that the game sends; 0 when the server
+    /// knows no such session. After a log-out that is a new player, or the one whose e-mail or Facebook login the
+    /// game signed in with, which need not be the player who came last.
+    std::int32_t playerOnServer() const { return server.sessionHolder(ActionManager::singleton()->getSessionId()); }
+
     static std::vector<std::int32_t> closetOf(const GameJSONValue& account)
     {
         std::vector<std::int32_t> ids;
@@ -468,11 +474,16 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
                 static_cast<int>(meetable.size() - missed.size()), static_cast<int>(meetable.size()),
                 isClassic() ? "older" : "newer", StringUtil::join(missed, " ").c_str());
 
-    const std::string after = StringUtil::format("after %d steps of %s", monkey.stepsTaken(), where);
     // A player who has logged out plays on as the new player that the device was given, or as one she signed in
-    // to again, such as the account she left: the game shows one of the server's players, and all of hers.
-    const std::int64_t userId = HudTopLayout::getCachedUserID();
-    const GameJSONValue account = server.account(static_cast<std::int32_t>(userId));
+    // to again, such as the account she left. The server says which, by the game's session; the game must show
+    // that player, and all of hers.
+    const std::int32_t player = playerOnServer();
+    const std::string after =
+        StringUtil::format("after %d steps of %s, as the player %d", monkey.stepsTaken(), where, player);
+    std::printf("The game ends as the player %d; the newest player on the server is %d.\n", player,
+                server.account()["id"].GetInt());
+    ASSERT_NE(player, 0) << "the server knows no session of the game's, " << after;
+    const GameJSONValue account = server.account(player);
     // While the first session still leads, the bar may show the tutorial's stand-in of nothing for cash and diamonds.
     const bool mayShowStandIns = GameApplication::isUserInTutorial();
     if (!mayShowStandIns || game.cashShown() != 0) {
@@ -483,7 +494,8 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
     }
     EXPECT_EQ(game.ticketsShown(), account["tickets"].GetInt()) << after;
 
-    EXPECT_EQ(userId, account["id"].GetInt()) << after;
+    const std::int64_t userId = HudTopLayout::getCachedUserID();
+    EXPECT_EQ(userId, player) << "the game shows another player than the one it plays as, " << after;
     const auto user = copyModel<UserDataObject>(userId);
     ASSERT_TRUE(user) << after;
     EXPECT_EQ(user->cash, account["cash"].GetInt()) << after;
@@ -492,9 +504,9 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
     const auto closet = copyModel<UserGarmentsDataObject>(userId);
     ASSERT_TRUE(closet) << after;
     EXPECT_EQ(sorted(closet->garments), closetOf(account)) << after;
-    expectEntriesAsOnServer(userId, after);
-    expectVotesAsOnServer(monkey, userId, after);
-    expectClaimsAsOnServer(userId, after);
+    expectEntriesAsOnServer(player, after);
+    expectVotesAsOnServer(monkey, player, after);
+    expectClaimsAsOnServer(player, after);
     expectHouseAsOnServer(account, userId, after);
     for (const std::string& problem : game.takeAssetProblems()) {
         if (!isSpoiledDownload(problem))
