@@ -56,7 +56,30 @@ TEST_F(LogOutJourney, ALinkedAccountOffersNoLinkAndTheConfirmedLogOutForgetsEver
     game.waitForPopup("ConfirmationPopup");
     game.tapText(upper("log_out"));
     expectSignedOutAtTheWelcome();
-    EXPECT_TRUE(game.find("LoadScene") || game.find("WelcomeScene"));
+    // The newer flow's welcome makes a new guest at once and shows the loading of that player.
+    game.waitFor("LoadScene");
+}
+
+TEST_F(LogOutJourney, OnTheNewerFlowTheDeviceGoesOnAsANewGuestAndNothingMoreIsAskedForTheOldPlayer)
+{
+    openLogOut(R"({"email": "ada@example.org"})");
+    const std::int32_t player = userId();
+    const std::string droppedSession = ActionManager::singleton()->getSessionId();
+    server.clearJournal();
+    game.tap("footer.btn_action_2");
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText(upper("log_out"));
+    expectSignedOutAtTheWelcome();
+    game.settle();
+
+    EXPECT_EQ(server.calls("InitializeUser").size(), 1U);
+    const std::int32_t guest = server.account()["id"].GetInt();
+    EXPECT_NE(guest, player);
+    EXPECT_EQ(userId(), guest);
+    EXPECT_EQ(server.sessionHolder(ActionManager::singleton()->getSessionId()), guest);
+    for (const test::TestServer::Request& call : server.calls())
+        EXPECT_NE(call["sid"], droppedSession) << call.name << " was sent for the player who logged out";
+    EXPECT_FALSE(game.isShown("ConnectionErrorPopup"));
 }
 
 TEST_F(LogOutJourney, AGuestLinksAnAddressFromItOrFacebookWithoutThePushToken)

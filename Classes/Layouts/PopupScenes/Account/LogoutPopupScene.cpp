@@ -165,8 +165,6 @@ void LogoutPopupScene::logoutUser(float)
     GameApplication* application = GameApplication::getInstance();
     engine::Layer* gameLayer = MainScene::gameLayer();
     application->removeGameLayerChildren();
-    if (gameLayer)
-        application->addWelcomeScene({.newUserInstall = false, .loggedOut = false, .showSignOutNotice = true});
     sceneStack().clearAllData();
     logoutFromFacebook();
     UUIDManagerCPP::getInstance()->deleteGameBundleID();
@@ -176,6 +174,11 @@ void LogoutPopupScene::logoutUser(float)
     HudTopLayout::setUserUTK("", true);
     ActionManager::singleton()->setSessionId("");
     clearAllNotifications(true);
+    // The welcome comes last, once the player is forgotten: on the newer flow it is the login controller, which would
+    // otherwise find the old user id, load that player's data again under the session being dropped, and make no
+    // new guest.
+    if (gameLayer)
+        application->addWelcomeScene({.newUserInstall = false, .loggedOut = false, .showSignOutNotice = true});
 }
 
 void LogoutPopupScene::activateBtnClose(Node*)
