@@ -14,6 +14,7 @@
 #include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/Photographs.h"
 #include "Tests/Support/TutorialEvents.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Pictures/DynamicButton.h"
@@ -125,7 +126,8 @@ protected:
     void enterThroughTheStory()
     {
         game.tap("footer.btn_right");
-        game.waitForPopup("FashionFixStoryPopup");
+        // Only a way through: the story's own journey photographs it once its story is in.
+        test::waitForPopupUnphotographed(game, "FashionFixStoryPopup");
         game.tap("FashionFixStoryPopup.btn_action_1");
         game.settle();
     }
@@ -143,7 +145,7 @@ TEST_F(FixRoomJourney, TheStoryOpensTheFixWithATabForEachChoiceAndOnlyTheFixsGar
     auto story = engine::make<EventDetailsPopupData>();
     story->eventId = fix;
     sceneStack().pushPopup("FashionFixStoryPopup", "event_details", story);
-    game.waitForPopup("FashionFixStoryPopup");
+    test::waitForPopupUnphotographed(game, "FashionFixStoryPopup");
     game.tap("btn_action_3");
     game.waitForScene("FashionFixStyleScene");
     game.waitUntil([] { return room().getAvatar() && room().getAvatar()->isVisible(); }, "the dressed avatar");

@@ -1,8 +1,11 @@
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/ModelsCache.h"
+#include "Engine/Render/Image.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
+#include "Tests/Support/EngineFixture.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Pictures/ScalableImageLayout.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -40,13 +43,28 @@ protected:
             "promo_data": )" + promo + "}]"));
     }
 
+    /// The tests photograph the popup once they have seen its story.
     void openStory()
     {
         auto data = engine::make<EventDetailsPopupData>();
         data->eventId = kFix;
         sceneStack().pushPopup("FashionFixStoryPopup", "event_details", data);
-        game.waitForPopup("FashionFixStoryPopup");
-        game.settle();
+        test::waitForPopupUnphotographed(game, "FashionFixStoryPopup");
+    }
+
+    /// How many pixels of the widget's box the next frame draws dark, as text is: none when something covers it.
+    int inkIn(std::string_view path)
+    {
+        const engine::Rect box = game.find(path)->getWorldBoundingBox();
+        const engine::Ref<engine::Image> frame = game.engine().screenshot();
+        int ink = 0;
+        for (int y = static_cast<int>(box.minY()); y < static_cast<int>(box.maxY()); ++y) {
+            for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) {
+                const engine::Color4 pixel = frame->getPixel(x, frame->getHeight() - 1 - y);
+                ink += pixel.r < 128 && pixel.g < 128 && pixel.b < 128;
+            }
+        }
+        return ink;
     }
 
     std::size_t startsOfDressing() const
@@ -67,6 +85,7 @@ TEST_F(FixStoryJourney, AnOpenFixTellsItsStoryAndLeadsIntoTheFix)
     EXPECT_EQ(game.text("container.header.txt_title"), "Fix the Weekend");
     EXPECT_TRUE(game.showsText("Fall 2026 Challenge"));
     EXPECT_TRUE(game.showsText("Restyle the look of the week."));
+    EXPECT_GT(inkIn("content.[#1].txt"), 0) << "the story is covered";
     EXPECT_FALSE(game.isShown("txt_cost"));
     // Two days and more are a long text, which takes the wide tag.
     EXPECT_FALSE(game.text("tag.tag_2.txt").empty());
@@ -74,6 +93,7 @@ TEST_F(FixStoryJourney, AnOpenFixTellsItsStoryAndLeadsIntoTheFix)
     EXPECT_FALSE(game.isShown("btn_action_2"));
     ASSERT_TRUE(game.isShown("btn_action_3"));
     EXPECT_EQ(game.text("btn_action_3"), "FIX STYLE");
+    game.screenshot("FashionFixStoryPopup");
 
     game.tap("btn_action_3");
     game.waitUntil([&] { return startsOfDressing() == 1; }, "the start of dressing");
@@ -90,6 +110,7 @@ TEST_F(FixStoryJourney, AnEnteredFixWithAPromotionOffersBoth)
     ASSERT_TRUE(game.isShown("btn_action_2"));
     EXPECT_EQ(game.text("btn_action_2"), "PROMOTION");
     EXPECT_FALSE(game.isShown("btn_action_3"));
+    game.screenshot("FashionFixStoryPopup");
 
     game.tap("btn_action_2");
     game.waitForPopup("FashionFixPromoPopup");

@@ -136,8 +136,10 @@ void FashionFixStoryPopup::onEnter()
         setUpButtons(*event);
 
     setChildVisible("txt_warning", false);
-    // The card's alert panel belongs to an ordinary entry.
+    // The card's alert panel belongs to an ordinary entry, and so does the veil that covers the list under it: left
+    // standing, the veil would hide the whole story.
     setChildVisible("alert_container", false);
+    setChildVisible("alert_veil", false);
     if (PlacableButton* hit = findButton("btn_hit")) {
         buttonHandlers[hit] = closeHandler;
         removeTapHandlers("btn_hit");
