@@ -7,6 +7,7 @@
 #include "Layouts/PopupScenes/Inbox/CongratulateMessagePopup.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
+#include "Utilities/StringUtil.h"
 
 namespace velloquin {
 namespace {
@@ -92,16 +93,16 @@ TEST_F(LendingJourney, ALoanShowsTheLookTheBorrowerThePieceAndTheTickets)
     EXPECT_FALSE(game.isShown("footer.btn_chat_share")) << "the chat is off";
 
     // The button is the control's invisible touch area, under its icon and label.
-    EXPECT_EQ(game.text("options.like.txt_label"), localized("like"));
+    EXPECT_EQ(game.text("options.like.txt_label"), StringUtil::getUpperString(localized("like")));
     game.tap("options.like.txt_label");
     game.settle();
     ASSERT_EQ(server.calls("LikeOutfit").size(), 1u);
     EXPECT_EQ(server.calls("LikeOutfit")[0]["outfit_id"], std::to_string(look));
-    EXPECT_EQ(game.text("options.like.txt_label"), localized("liked"));
+    EXPECT_EQ(game.text("options.like.txt_label"), StringUtil::getUpperString(localized("liked")));
     game.tap("options.like.txt_label");
     game.settle();
     EXPECT_EQ(server.calls("UnLikeOutfit").size(), 1u);
-    EXPECT_EQ(game.text("options.like.txt_label"), localized("like"));
+    EXPECT_EQ(game.text("options.like.txt_label"), StringUtil::getUpperString(localized("like")));
     game.advance(8); // the ticket banner has gone
     game.screenshot("BorrowMessageAfterTheBanner");
 

@@ -234,7 +234,9 @@ void BorrowMessagePopupScene::setupButtons()
         onTap(kLikeButton, &BorrowMessagePopupScene::activateLikeBtn);
         likeButton->setDoesSwallowTouch(true);
     }
-    setLocalizedText("options.like.txt_label", isLookLiked(data()->outfitId) ? "liked" : "like", Fit::Shrink);
+    // In capitals, as the like control of the garment's and the look's pages that this popup's options share.
+    setLocalizedText("options.like.txt_label", isLookLiked(data()->outfitId) ? "liked" : "like", Fit::Shrink,
+                     TextFlags::UpperCase);
 
     setLocalizedText("footer.btn_share", "share", Fit::Shrink);
     setVisibleAndEnabled("footer.btn_share", false);
@@ -269,7 +271,7 @@ void BorrowMessagePopupScene::getSubmitLikeData(const GameJSONValue& reply, bool
     if (!success || !data())
         return;
     const bool liked = takeLookLikes(reply, data()->outfitId);
-    setLocalizedText("options.like.txt_label", liked ? "liked" : "like", Fit::Shrink);
+    setLocalizedText("options.like.txt_label", liked ? "liked" : "like", Fit::Shrink, TextFlags::UpperCase);
     if (likeButton)
         likeButton->setIsTouchEnabled(true);
 }
