@@ -417,8 +417,10 @@ def get_message(server: Server, message_id: int) -> dict:
 
 @content(rf"level_up/(?P<level_id>[0-9]+){SIZE_SUFFIX}?[.]jpg")
 def level_up_picture(download: Download, level_id: int, size_class: str | None) -> Drawing:
-    """The picture of a closet level, which the level-up popups show."""
-    return Drawing(art.render_banner, f"LEVEL {level_id}", "New pieces to style", (), _LEVEL_PICTURE_SIZE)
+    """The picture of a closet level, which the level-up popups show: a stylist of the level in its arch."""
+    outfits = list(art.OUTFITS.values())
+    figure = art.PERSONS[level_id % len(art.PERSONS)].wearing(*outfits[level_id % len(outfits)])
+    return Drawing(art.render_banner, f"LEVEL {level_id}", "New pieces to style", (figure,), _LEVEL_PICTURE_SIZE)
 
 
 _PRIZE_PICTURES = {"cash": "CASH", "diamond_many": "GEMS", "ticket": "TICKET"}

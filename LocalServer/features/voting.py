@@ -139,6 +139,19 @@ def votes_of(server: Server, user_id: int = 0) -> list[dict]:
 
 _RELATIONS = ("friend", "clan", "stranger")
 
+# The names of the players that a test adds: a first and a last name, so that a hundred and fifty of them in a row
+# read apart (the two counts have no factor in common), and neighbours share neither.
+_GUEST_FIRST_NAMES = ("Noor", "Elena", "Sofia", "Lena", "Aiko", "Priya", "Chloe", "Amara", "Mila", "Rosa", "Jade",
+                      "Esme", "Talia")
+_GUEST_LAST_NAMES = ("Brandt", "Moreau", "Tanaka", "Novak", "Ferri", "Alvarez", "Lund", "Osei", "Castillo", "Berg",
+                     "Quinn", "Sato")
+
+
+def _guest_name(owner_id: int) -> str:
+    first = _GUEST_FIRST_NAMES[owner_id % len(_GUEST_FIRST_NAMES)]
+    last = _GUEST_LAST_NAMES[owner_id * 7 % len(_GUEST_LAST_NAMES)]
+    return f"{first} {last}"
+
 
 @control
 def add_entries(server: Server, event_id: int, count: int, relation: str = "stranger", user_id: int = 0) -> dict:
@@ -161,7 +174,7 @@ def add_entries(server: Server, event_id: int, count: int, relation: str = "stra
         if owner_id >= FIRST_PLAYER_ID:
             raise ValueError("no room for more players")
         model = samples[owner_id % len(samples)]
-        owner = Account(owner_id, user_name=f"Guest Stylist {owner_id}", location="Lisbon",
+        owner = Account(owner_id, user_name=_guest_name(owner_id), location="Lisbon",
                         profile_url=f"profile/{owner_id}.jpg", profile_version=1, style_stars=model.rating,
                         clan_id=player.clan_id if relation == "clan" else 0)
         server.accounts.save(owner)
