@@ -90,7 +90,7 @@ TEST_F(ResultPopupsJourney, AnInstantEventsRewardShowsItsPrizeOrItsDefaults)
     const auto garment = server.product(R"({"type": "Dresses", "prize": "for_sale"})");
     const auto data = engine::make<InstantEventCompleteSceneData>();
     data->reply = parseJson(fmt::format(
-        R"({{"UserGotReward": {{"status": "win", "txt_body": "A fine look", "txt_title": "Done", "garment": {}}}}})",
+        R"({{"UserGotReward": {{"status": "win", "txt_body": "The judges loved your look.", "txt_title": "Well styled", "garment": {}}}}})",
         garment.id));
     sceneStack().pushPopup("InstantEventCompletePopupScene", "event_results_instant", data);
     game.waitForPopup("InstantEventCompletePopupScene");
@@ -245,8 +245,8 @@ TEST_F(ResultPopupsJourney, OnATabletEachResultPopupOpensWithItsTextsAndPictures
     game.settle();
 
     const auto instant = engine::make<InstantEventCompleteSceneData>();
-    instant->reply =
-        parseJson(R"({"UserGotReward": {"status": "win", "txt_body": "A fine look", "txt_title": "Done"}})");
+    instant->reply = parseJson(
+        R"({"UserGotReward": {"status": "win", "txt_body": "The judges loved your look.", "txt_title": "Well styled"}})");
     sceneStack().pushPopup("InstantEventCompletePopupScene", "event_results_instant", instant);
     game.waitForPopup("InstantEventCompletePopupScene");
     EXPECT_TRUE(game.isShown("footer.btn_action_2"));

@@ -58,8 +58,8 @@ TEST_F(SeriesPopupJourney, EachModuleBecomesTheRowThatItsTypeContains)
     game.launch();
     openSeries("[" + module("series_title", R"("text": "THE RESORT SERIES", "story_id": 4)") + "," +
                module("series_info", R"("text": "Enter all four events.")") + "," +
-               module("series_check_mini", R"("text": "Enter the first", "state": true)") + "," +
-               module("series_check", R"("text": "Enter the second", "state": false)") + "," +
+               module("series_check_mini", R"("text": "Enter Rooftop Brunch", "state": true)") + "," +
+               module("series_check", R"("text": "Enter Moonlit Gala", "state": false)") + "," +
                module("generic_series_progress", R"("text": "2 of 4", "fill": 1.7)") + "," +
                module("series_bullet", R"("text": "Top ten win diamonds")") + "," + module("series_divider") + "," +
                module("generic_series_txt", R"("title": "Looks entered", "sub_title": "So far", "text": "2/4")") + "," +

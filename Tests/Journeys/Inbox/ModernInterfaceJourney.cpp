@@ -1,6 +1,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PushedScenes/Profiles/ProfileScene.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/TabbedLayout.h"
 
@@ -11,10 +12,14 @@ namespace {
 class ModernInterfaceJourney : public test::InboxFixture {
 protected:
     /// In the modern interface the inbox is a tab of the profile.
-    void openHost()
+    /// Unphotographed where a popup comes up over the page as it opens, which would stand in the page's picture.
+    void openHost(bool photographed = true)
     {
         SwitchSceneManager::switchScene(SceneType::Inbox);
-        game.waitForScene("ProfileScene");
+        if (photographed)
+            game.waitForScene("ProfileScene");
+        else
+            test::waitForSceneUnphotographed(game, "ProfileScene");
         game.settle();
     }
 
@@ -52,7 +57,7 @@ TEST_F(ModernInterfaceJourney, TheFirstPageOpensTheLaunchPopupOnceAndTheArticle)
     launch("{}");
     server.control("offer_in_inbox", R"({"launch_popup": {"id": 31, "title": "A new season", "body": "It begins.",
                                         "button_text": "Go", "image": ""}, "story_id": 0, "news_id": 5})");
-    openHost();
+    openHost(false);
     game.waitForPopup("OneTimeLaunchPopup");
     sceneStack().popAllPopup();
     game.waitForNoPopup();

@@ -165,7 +165,7 @@ TEST_F(ShopBrowsing, ALongListComesInPagesWithOneDivider)
     EXPECT_TRUE(list().getCellAtIndex(8)->isSectionHeader());
     game.scrollTo("content.[#9]");
     EXPECT_TRUE(game.showsText("From past seasons"));
-    game.screenshot("ShopDivider");
+    game.screenshot("StageShopDivider");
 
     for (const int rows : {252 + 250, 252 + 250 + 125, 252 + 250 + 125}) {
         list().moveCellToVisibility(list().getCellCount() - 1, true, false);

@@ -209,6 +209,7 @@ TEST_F(TourPopupJourney, TheInviteArrangementClosesOnItsFirstButtonAndSharesThro
     game.launch();
     auto data = engine::make<TourPopupData>();
     data->setText("BRING A FRIEND", "Styling is better together.");
+    data->setImgFilePath(PlacableLayout::appendAssetType("help_style") + ".jpg", 0);
     data->showFbInvite = true;
     data->action1Delegate = record("the first answer");
     open(data);

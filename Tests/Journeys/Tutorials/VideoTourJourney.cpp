@@ -9,6 +9,7 @@
 #include "Layouts/PopupScenes/Tutorials/VideoPlayerPopupData.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "Utilities/StringUtil.h"
@@ -180,7 +181,8 @@ TEST_F(VideoTourJourney, ThePlainVideoPopupPlaysWhatItIsGivenHidesUnderAnotherPo
     data->videoSize = {720, 480};
     data->looping = true;
     sceneStack().pushPopup("VideoPlayerPopup", "nuf_launch", data);
-    game.waitForPopup("VideoPlayerPopup");
+    // Photographed once its clip plays: it is blank until then.
+    test::waitForPopupUnphotographed(game, "VideoPlayerPopup");
     auto& popup = *sceneStack().currentPopupAs<VideoPlayerPopup>();
     popup.init(data->videoFileName, data->videoSize, data->looping);
     popup.playVideo();
@@ -189,14 +191,14 @@ TEST_F(VideoTourJourney, ThePlainVideoPopupPlaysWhatItIsGivenHidesUnderAnotherPo
     EXPECT_GT(popup.getPlayer()->framesShown(), 0);
     const engine::Size container = popup.getPlayer()->getParent()->getContentSize();
     EXPECT_NEAR(container.height, container.width * 480 / 720, 1) << "the clip's proportions";
-    game.screenshot("VideoPlayerPopup.playing");
+    game.screenshot("VideoPlayerPopup");
 
     showConfirmation({.title = "ONE MOMENT", .body = "A question on top."},
                      {.removePrevious = false, .hidePrevious = true});
     game.waitForPopup("ConfirmationPopup");
     EXPECT_FALSE(popup.getPlayer()->isVisible());
     sceneStack().popPopup(true);
-    game.waitForPopup("VideoPlayerPopup");
+    test::waitForPopupUnphotographed(game, "VideoPlayerPopup");
     EXPECT_TRUE(popup.getPlayer()->isVisible());
 
     game.back();
