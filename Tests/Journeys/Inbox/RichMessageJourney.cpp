@@ -206,7 +206,7 @@ TEST_F(RichMessageJourney, OnATabletTheMessageAndItsListFitTheWindow)
     sceneStack().popAllPopup();
     game.waitForNoPopup();
     mail(
-        R"({"subject": "A plain note", "content": "With a body long enough to wrap onto a second line of the popup."})");
+        R"({"subject": "Your week in the closet", "content": "Three of your pieces went out on loan this week, and your house climbed two places on the runway."})");
     controller().reloadScene();
     game.settle();
     game.screenshot("InboxLevelOneTablet");
