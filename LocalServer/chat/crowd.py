@@ -9,9 +9,10 @@ mate's last has come back to it), or after five minutes more, one JSON line tell
 them the room passed on, how long the posting took and how long until then:
 {"sent": {"<user id>": count}, "passed": {"<user id>": count}, "posting": seconds, "seconds": seconds}.
 
-A mate is a few lines of XMPP rather than a slixmpp client: in a busy room every occupant is sent every message, and
-parsing fifty copies of the room in one Python process would slow the posting down. What arrives is read and dropped,
-but for the mate's own last message.
+A mate is a few lines of XMPP rather than a slixmpp client, logged in under the resource "crowd": the local chat
+server passes such a session only its own messages back (mod_tivro_rooms.lua), since fifty copies of the room for
+mates that read nothing of it would take the server's time from the players in the room. What arrives is read for the
+number of the mate's own last message.
 """
 
 import argparse

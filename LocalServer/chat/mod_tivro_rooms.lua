@@ -105,16 +105,28 @@ module:hook("muc-occupant-pre-change", function (event)
 	end
 end, 20);
 
--- The journal is told of one message at a time, in the room's order: each post has its own connection, and the game
--- server may well serve a later one first.
-local journal_told = promise.resolve();
+-- The journal is told of the messages in the room's order, one post at a time: each post has its own connection, and
+-- the game server may well serve a later one first. The messages that come while a post is on its way go together in
+-- the next, so that a busy room's journal keeps up with the room rather than falling ever further behind it.
+local journal_waiting, journal_posting = {}, false;
+
+local function post_to_journal()
+	if journal_posting or #journal_waiting == 0 then
+		return;
+	end
+	local entries = journal_waiting;
+	journal_waiting, journal_posting = {}, true;
+	post("/chat/journal", { entries = entries }):catch(function (err)
+		module:log("warn", "The journal missed %d messages of %s: %s", #entries, entries[1].room, tostring(err));
+	end):finally(function ()
+		journal_posting = false;
+		post_to_journal();
+	end);
+end
 
 local function tell_journal(entry)
-	journal_told = journal_told:next(function ()
-		return post("/chat/journal", entry);
-	end):catch(function (err)
-		module:log("warn", "The journal missed a message of %s: %s", entry.room, tostring(err));
-	end);
+	journal_waiting[#journal_waiting + 1] = entry;
+	post_to_journal();
 end
 
 if journal then
@@ -129,6 +141,29 @@ if journal then
 		end
 	end);
 end
+
+-- The scripted mates of a crowd, which load a room to measure the game in a busy chat, log in under the resource
+-- "crowd" and read nothing but their own messages coming back: those are all they are passed. Fifty copies of every
+-- message for them took this server's one processor more than once over at the crowd's pace, before the players in
+-- the room had theirs. Runs after the room's history, its archive and the journal have had the message.
+local crowd_resource = "crowd";
+
+local function only_in_a_crowd(occupant)
+	for real_jid in occupant:each_session() do
+		if jid.resource(real_jid) ~= crowd_resource then
+			return false;
+		end
+	end
+	return true;
+end
+
+module:hook("muc-broadcast-message", function (event)
+	local sender = event.stanza.attr.from;
+	event.room:broadcast(event.stanza, function (nick, occupant)
+		return nick == sender or not only_in_a_crowd(occupant);
+	end);
+	return true;
+end, -1000);
 
 local function authorised(request)
 	return request.headers.x_chat_secret == secret;

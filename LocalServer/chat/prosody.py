@@ -29,6 +29,14 @@ STARTING_SECONDS = 20
 PORT_TRIES = 5
 LOWEST_PORT = 10000  # above the ports that services usually take
 _PR_SET_PDEATHSIG = 1
+# A room passes each message on to every occupant, and each copy is a few short-lived tables and strings. The server's
+# own collector starts a cycle once its heap has grown by a twentieth, so that a busy room spent more than half of its
+# time marking and sweeping a heap that had hardly changed; with a cycle once the heap has grown fourfold, a message to
+# a room of fifty takes well under half the processor time, in a heap of some 140 MB.
+GARBAGE_COLLECTION = 'gc = { mode = "incremental"; threshold = 400; speed = 400 }'
+# A room's archive that reaches its limit is read and written whole again at every hundredth of the limit, which in a
+# busy room takes more of the server's time than passing the messages on: the rooms of the local server never reach it.
+ARCHIVE_ITEM_LIMIT = 10_000_000
 
 
 def _addresses() -> list[str]:
@@ -143,6 +151,7 @@ class ChatServer:
         ssl = f"{{ certificate = {_lua(str(served.certificate))}; key = {_lua(str(served.key))} }}"
         return f"""-- Written by the local server at every start.
 run_as_root = true
+{GARBAGE_COLLECTION}
 pidfile = {_lua(str(self.folder / "prosody.pid"))}
 data_path = {_lua(str(self.folder / "data"))}
 certificates = {_lua(str(self.certificates.folder))}
@@ -184,6 +193,7 @@ Component {_lua(ROOMS_HOST)} "muc"
     muc_log_by_default = true
     muc_log_all_rooms = true
     muc_log_expires_after = "never"
+    storage_archive_item_limit = {ARCHIVE_ITEM_LIMIT}
 """
 
     async def start(self, served: certificates.Certificates | None = None) -> None:

@@ -266,12 +266,17 @@ async def is_member(server: Server, request: web.Request) -> web.Response:
 
 
 @endpoint("/chat/journal")
-async def room_message(server: Server, request: web.Request) -> web.Response:
+async def room_messages(server: Server, request: web.Request) -> web.Response:
+    """The room's messages in its order, as many as came while the chat server's previous post was on its way."""
     content = await _question(server, request)
-    entry = {key: str(content.get(key, "")) for key in ("room", "nickname", "body")}
+    told = content.get("entries")
+    if not isinstance(told, list) or not all(isinstance(entry, dict) for entry in told):
+        raise BadRequest("entries is a list of objects")
+    entries = [{key: str(entry.get(key, "")) for key in ("room", "nickname", "body")} for entry in told]
 
     async def serve() -> web.Response:
-        server.journal.record("chat", entry["room"], entry)
+        for entry in entries:
+            server.journal.record("chat", entry["room"], entry)
         return web.Response(status=204, body=b"")
 
     return await disturb(server.faults.for_question(request.path), request, serve)

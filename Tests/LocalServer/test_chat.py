@@ -1,9 +1,14 @@
 """The chat server beside the game server: who it lets in, what it is told, and what the game learns of it."""
 
+import asyncio
+import base64
 import json
+import ssl
+import time
 import urllib.error
 import urllib.request
 from pathlib import Path
+from unittest import mock
 
 from Tests.LocalServer.harness import ServerTest
 
@@ -67,15 +72,52 @@ class ChatServerTest(ServerTest):
                                         {"room": "prod_1", "nickname": "2", "body": raw}])
         self.assertIn('"message": "SGVsbG8sIGhvdXNl", "msgType": "0",', sent)
 
-    def test_a_message_held_on_its_way_to_the_journal_is_not_overtaken_by_the_next(self):
+    def test_a_message_held_on_its_way_to_the_journal_is_not_overtaken_by_those_that_came_meanwhile(self):
         self.server.control("clear_journal")
         self.server.control("chat_mate", user_id=MATE)
         self.server.control("fault", target="/chat/journal", kind="hold")
-        first = self.server.control("chat_say", user_id=MATE, text="First")["body"]
-        second = self.server.control("chat_say", user_id=MATE, text="Second")["body"]
+        said = [self.server.control("chat_say", user_id=MATE, text=text)["body"] for text in ("One", "Two", "Three")]
         self.server.control("release")
-        entries = self.server.control("journal", kind="chat", at_least=2)
-        self.assertEqual([entry["body"] for entry in entries], [first, second])
+        entries = self.server.control("journal", kind="chat", at_least=3)
+        self.assertEqual([entry["body"] for entry in entries], said)
+        last = self.server.control("chat_say", user_id=MATE, text="Four")["body"]
+        self.assertEqual(self.server.control("journal", kind="chat", at_least=4)[-1]["body"], last)
+
+    def test_the_journal_takes_only_a_list_of_messages(self):
+        for content in ({"room": "prod_1", "nickname": "2", "body": "{}"}, {"entries": "prod_1"},
+                        {"entries": [{"room": "prod_1"}, "prod_1"]}):
+            self.assertEqual(self.ask("/chat/journal", content)[0], 400, content)
+        self.assertEqual(self.ask("/chat/journal", {"entries": []})[0], 204)
+
+    def test_a_crowd_is_passed_only_its_own_messages_and_the_players_hear_it(self):
+        from LocalServer.chat import crowd
+
+        port = json.loads((self.server.folder / "chat" / "ports.json").read_text())[0]
+        context = ssl.create_default_context(cafile=self.server.settings["chat_trust_anchor"])
+        self.server.control("chat_mate", user_id=MATE)
+        logins = [self.server.control("create_account", device_id=f"crowd-{at}", state={"clan_id": SAMPLE_CLAN})
+                  for at in range(2)]
+        in_crowd, player = (crowd._Mate(login["user_id"], login["sid"], "Mate") for login in logins)
+        mates_words = base64.b64encode(b"Before the crowd").decode().encode()
+
+        async def heard_until_the_crowd_spoke() -> tuple[bytes, bytes]:
+            await in_crowd.log_in(port, context)
+            with mock.patch.object(crowd, "RESOURCE", "TivroClient"):
+                await player.log_in(port, context)
+            for mate in (in_crowd, player):
+                await mate.join()
+            await asyncio.to_thread(self.server.control, "chat_say", user_id=MATE, text="Before the crowd")
+            in_crowd.post(int(time.time()))
+            await in_crowd.flush()
+            spoke = (f"id='{in_crowd.user_id}-1'".encode(), f'id="{in_crowd.user_id}-1"'.encode())
+            heard = [await asyncio.wait_for(mate._until(*spoke), 10) for mate in (in_crowd, player)]
+            for mate in (in_crowd, player):
+                await mate.leave()
+            return heard[0], heard[1]
+
+        by_the_crowd, by_the_player = asyncio.run(heard_until_the_crowd_spoke())
+        self.assertNotIn(mates_words, by_the_crowd)
+        self.assertIn(mates_words, by_the_player, "and the player's reading ended at the crowd's message")
 
     def test_the_chat_server_comes_back_on_its_port_with_its_history(self):
         self.server.control("clear_journal")
