@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -272,6 +273,13 @@ double growthForEachMessage(const Minute& minute)
     return (minute.resident.back() - minute.resident.at(kWarmSeconds - 1)) / std::max(arrived, 1.0);
 }
 
+/// How many of the minute's frames took longer than a screen's frame to be shown.
+int framesOverAFrame(const Minute& minute)
+{
+    return static_cast<int>(std::ranges::count_if(frame_times::shownTimes(minute.frames),
+                                                  [](double shown) { return shown > kFrameSeconds; }));
+}
+
 /// The mean length of the messages' bodies.
 double meanBodyBytes()
 {
@@ -307,6 +315,7 @@ YARDSTICK(ChatUnderLoad)
     game.waitUntilInRealTime([&] { return chat().getMessageBuffer().size() >= buffered + posted.totalPassed; },
                              "the mates' messages", kDrainSeconds);
     game.settle();
+    const std::size_t received = chat().getMessageBuffer().size() - buffered;
     const Shown shown = readRows(chatView(game), posted.passed);
 
     using yardstick::Unit;
@@ -314,11 +323,18 @@ YARDSTICK(ChatUnderLoad)
                       kFrameSeconds, 1);
     yardstick::report("chat_empty_room_99th_percentile",
                       frame_times::percentile(frame_times::shownTimes(empty.frames), 0.99), kFrameSeconds, 1);
+    // Of each minute, no more than one frame in a hundred may be shown late.
+    yardstick::report("chat_load_frames_over_a_frame", framesOverAFrame(busy), static_cast<double>(busy.frames.size()),
+                      0.01, Unit::Count);
+    yardstick::report("chat_empty_room_frames_over_a_frame", framesOverAFrame(empty),
+                      static_cast<double>(empty.frames.size()), 0.01, Unit::Count);
     // The room passes the messages on within the minute only if the chat server keeps up with them.
     yardstick::report("chat_load_room_passing_time", posted.seconds, kSeconds, 1.05);
     yardstick::report("chat_load_messages_the_server_did_not_pass_on", posted.total - posted.totalPassed, posted.total,
                       0, Unit::Count);
-    // Of those that the room passed on: the game's own share.
+    // Of those that the room passed on: the game's own share. The client keeps each once, and the rows show each.
+    yardstick::report("chat_load_messages_received", static_cast<double>(received), posted.totalPassed, 1, Unit::Count);
+    yardstick::report("chat_load_messages_shown", shown.total, posted.totalPassed, 1, Unit::Count);
     yardstick::report("chat_load_messages_lost", shown.lost, posted.totalPassed, 0, Unit::Count);
     yardstick::report("chat_load_messages_shown_twice", shown.twice, posted.totalPassed, 0, Unit::Count);
     yardstick::report("chat_load_messages_out_of_order", shown.outOfOrder, posted.totalPassed, 0, Unit::Count);
@@ -328,4 +344,12 @@ YARDSTICK(ChatUnderLoad)
     // spacer that opens each sender's group, which keeps its content.
     yardstick::report("chat_load_memory_bytes_for_each_message", growthForEachMessage(busy), meanBodyBytes(), 8,
                       Unit::Count);
+    // The resident memory at each tenth second after the warm ones, against that at their end, within what the
+    // messages that arrived meanwhile may take by the line above.
+    const double warm = busy.resident.at(kWarmSeconds - 1);
+    for (int second = 2 * kWarmSeconds; second <= static_cast<int>(busy.resident.size()); second += kWarmSeconds) {
+        const auto arrived = static_cast<double>(busy.buffered.at(second - 1) - busy.buffered.at(kWarmSeconds - 1));
+        yardstick::report(fmt::format("chat_load_resident_memory_at_{}s", second), busy.resident.at(second - 1), warm,
+                          1 + 8 * meanBodyBytes() * arrived / warm, Unit::Bytes);
+    }
 }
