@@ -31,6 +31,8 @@ constexpr double kDailyRating = 2.8;
 constexpr int kLooksAhead = 3;
 /// The title of the charity's event, as its card in the hub reads.
 constexpr const char* kCharityTitle = "Style for Good";
+/// The subject of the studio's note on an instant event.
+constexpr const char* kInstantNote = "Five minutes, one reward";
 /// Level 3 of the closet begins at 15,000: a player a little below it reaches it with the next piece she gets.
 constexpr int kJustBelowALevel = 14900;
 /// Enough for two results and the popups that may follow each: an offer, a share, a rating, a level-up.
@@ -119,6 +121,21 @@ std::vector<std::string> furnishTheResults(TestServer& server)
         enterBehindOthers(server, *fix, kFixRating);
     if (const auto daily = openEvent(server, "daily"))
         enterBehindOthers(server, *daily, kDailyRating);
+    // The studio's note on an instant event, whose link leads to its room: its reward comes as soon as the look is in.
+    if (const auto instant = openEvent(server, "instant")) {
+        server.control(
+            "send_message",
+            velloquin::JsonObject()
+                .add("message", velloquin::JsonObject()
+                                    .add("subject", kInstantNote)
+                                    .add("event_id", *instant)
+                                    .add("link_type", "scene")
+                                    .add("link_text", "Style it")
+                                    .add("deep_link", velloquin::JsonObject()
+                                                          .add("SecondaryScene", "EventStyle")
+                                                          .add("DataObjectNumber", std::to_string(*instant))))
+                .text());
+    }
     // A level-up told in the mail, which the plain level-up popup shows.
     server.control("send_message", R"({"message": {"message_type": "closet_level", "closet_value_tier_id": 3,
                                                    "subject": "Your closet reached level 3"}})");
@@ -186,6 +203,26 @@ std::vector<Monkey::Errand> resultErrands(bool classic, const std::vector<std::s
         entry.name = "enter a look for the charity";
         entry.weight = 1;
         errands.push_back(std::move(entry));
+        break;
+    }
+    // The instant event, entered from the studio's note, whose link opens its room: the note first, and then the room
+    // as for any entry, without the event's card in front of it. The reward shows once the look is in.
+    for (const Monkey::Errand& entry : eventErrands(classic)) {
+        const auto card =
+            std::find_if(entry.stops.begin(), entry.stops.end(), [](const std::vector<Monkey::Stop>& stop) {
+                return std::any_of(stop.begin(), stop.end(), [](const Monkey::Stop& each) {
+                    return each.widget == "EventDetailsPopup.container.footer.btn_action_3";
+                });
+            });
+        if (card == entry.stops.end())
+            continue;
+        Monkey::Errand instant{"enter the instant event from the studio's note", "Scene=InboxLevelOne", {}};
+        instant.stops.push_back(
+            {{.screen = "InboxModuleLayout", .widget = "*btn_action", .passes = rowShowing(kInstantNote)}});
+        instant.stops.push_back({{"InboxMessagePopup", "*footer*"}});
+        instant.stops.insert(instant.stops.end(), card + 1, entry.stops.end());
+        instant.stops.push_back({{"JudgeResultPopupScene", "*"}});
+        errands.push_back(std::move(instant));
         break;
     }
     // A tier of the tour still locked, which tells what it takes to unlock it.
