@@ -486,8 +486,13 @@ void Monkey::noteScreens()
                 givesUpOnTheConnection_ = chance(kRestartChance);
             else if (screen == "LoadScene")
                 moveTheLanding();
-            if (tracing_)
-                trace(screen + " comes up");
+            if (tracing_) {
+                // A dialog says why: a refused entry, a failed purchase.
+                velloquin::PlacableLayout* popup = widgets::topPopup();
+                const bool isDialog = screen == "ConfirmationPopup" && popup && widgets::className(*popup) == screen;
+                trace(screen + " comes up" +
+                      (isDialog ? ": " + StringUtil::join(widgets::textsBelow(*popup), " | ") : std::string()));
+            }
         }
     }
     screensShown_ = std::move(shown);
@@ -547,6 +552,14 @@ bool Monkey::runErrand()
             return true;
         if (scrollOnFor(stop))
             return true;
+        // A popup that came up on its own, such as the news of the day, a question or a tour of the screen the road
+        // has reached, is answered or closed on the way; the player's patience is for the road alone.
+        const Node* popup = widgets::topPopup();
+        if (popup && std::none_of(stop.begin(), stop.end(),
+                                  [&](const Stop& each) { return widgets::className(*popup) == each.screen; })) {
+            perform(chance(0.5) ? Gesture::TapWidget : Gesture::Back);
+            return true;
+        }
         // The next screen may still be on its way, behind a transition or a reply.
         if (++errandMisses_ > kErrandPatience) {
             if (tracing_)
@@ -554,14 +567,7 @@ bool Monkey::runErrand()
             errand_ = nullptr;
             return false;
         }
-        // A popup that came up on its own, such as the news of the day or a question, is answered or closed on the
-        // way.
-        const Node* popup = widgets::topPopup();
-        if (popup && std::none_of(stop.begin(), stop.end(),
-                                  [&](const Stop& each) { return widgets::className(*popup) == each.screen; }))
-            perform(chance(0.5) ? Gesture::TapWidget : Gesture::Back);
-        else
-            game_.advance(1);
+        game_.advance(1);
         return true;
     }
     // One kind of the widgets named, and then one widget of it: a list of forty houses is one choice, as its search
@@ -595,7 +601,7 @@ bool Monkey::scrollOnFor(const std::vector<Stop>& stop)
         if (each.scrolling.empty())
             continue;
         for (Node* node : touchables(true)) {
-            if (!isNamed(describe(*node), each.scrolling) || !isWithinScreen(*node, each.screen))
+            if (!isNamed(describe(*node), each.scrolling))
                 continue;
             // A stop found by scrolling is as patient as one that waits: a list without the widget ends the errand.
             if (++errandMisses_ > kErrandPatience)

@@ -46,8 +46,8 @@ public:
         bool inAList = false;
         /// When given, only a widget that it passes: a tile that reads "Dress", say.
         std::function<bool(const engine::Node&)> passes;
-        /// When given, the list of the screen (named as the kind "EventStyle.content") through which the player
-        /// scrolls on while no widget of the stop shows.
+        /// When given, the list on screen (named as the kind "EventStyle.content") through which the player scrolls
+        /// on while no widget of the stop shows.
         std::string scrolling;
         /// When given, only a widget of a layout that shows this text: the row of a message with that subject, say.
         std::string showing;
@@ -225,6 +225,9 @@ std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHo
 
 /// The errands of the events, for a player of the older or the newer interface: entering a look.
 std::vector<Monkey::Errand> eventErrands(bool classic);
+/// The errands of the events' mail: the note on how voting works, and the mail of the player's pieces that a mate
+/// has borrowed.
+std::vector<Monkey::Errand> mailOfTheEventsErrands();
 /// The errand of a new player of the older or the newer interface, whom the tutorial leads through its events.
 std::vector<Monkey::Errand> tutorialErrands(bool classic);
 

@@ -22,11 +22,18 @@ constexpr int kMovesInTheRoom = 12;
 /// An entry leads to the most screens of all a player's roads: its thanks, the rating, the unworn bonus, and later
 /// the results and level-ups. A player runs it more often than the others.
 constexpr int kEntryWeight = 3;
+/// Enough for a mail on a loan, a thank-you to its borrower, and the questions on the way.
+constexpr int kMovesInTheMail = 4;
+/// Enough for a hair style, an accessory and the refined list, each with its overlay.
+constexpr int kMovesInTheHairTab = 6;
 /// Enough for one of the tutorial's events, from its tip in the hub to its card after the entry.
 constexpr int kMovesInTheTutorial = 30;
 /// An event of the sample world whose result waits besides the first one's, and a rating below its top prize.
 constexpr int kMissedPrizeEvent = 3;
 constexpr double kBelowTheTopPrize = 3.2;
+/// A mate of the sample house, and an event of the sample world in voting, in which she wears a piece of the player's.
+constexpr std::int32_t kLendingMate = 2;
+constexpr std::int32_t kLoanEvent = 2;
 /// A gown that no dressing of the errands picks, as its name reads neither as a dress nor as shoes.
 constexpr const char* kUnwornGown = R"({"owned": false, "name": "Lilac Sweetheart Ball Gown"})";
 
@@ -36,8 +43,14 @@ const std::vector<std::string> kWholeBodyWords{"Dress", "Jumpsuit"};
 const std::vector<std::string> kShoeWords{"Sandals",  "Boots",   "Heels", "Pumps",
                                           "Sneakers", "Loafers", "Flats", "Mules"};
 const std::vector<std::string> kJacketWords{"Jacket", "Blazer"};
-/// What the hub's card of a fashion fix reads.
-const std::vector<std::string> kFashionFixWords{"FASHION FIX", "Fashion Fix"};
+/// The piece that the tutorial has a new player buy for its first event, which asks for something pink.
+const std::vector<std::string> kTutorialPieceWords{"Wristlet"};
+/// What the rows of the studio's note on voting, and of the mail on the player's borrowed pieces, read.
+const std::vector<std::string> kVotingMail{"How voting works"};
+const std::vector<std::string> kLoanMail{"borrowed"};
+/// What the look's card reads when the look lacks shoes, or a dress or a top and a bottom: the player closes it and
+/// dresses on.
+const std::vector<std::string> kUnfinishedLook{"THIS LOOK IS NOT FINISHED"};
 
 /// Whether the layout that holds the widget, such as a tile of the room's list, reads one of the words.
 std::function<bool(const engine::Node&)> reads(const std::vector<std::string>& words)
@@ -54,6 +67,17 @@ std::function<bool(const engine::Node&)> reads(const std::vector<std::string>& w
     };
 }
 
+/// A row of the inbox that reads one of the words, scrolled to where none shows: the older interface's inbox is a
+/// scene of its own, the newer one's a tab of the profile's scene.
+Stops mailReading(const std::vector<std::string>& words)
+{
+    Stops rows;
+    for (const char* list : {"InboxLevelOne.content", "ProfileScene.content"})
+        rows.push_back(
+            {.screen = "InboxModuleLayout", .widget = "*btn_action", .passes = reads(words), .scrolling = list});
+    return rows;
+}
+
 /// A piece of the room's list that reads one of the words, scrolled to where none shows.
 Monkey::Stop pieceReading(const char* room, const std::vector<std::string>& words)
 {
@@ -61,10 +85,10 @@ Monkey::Stop pieceReading(const char* room, const std::vector<std::string>& word
 }
 
 /// In the room, until the look is in: the entry, and on the look's card an unmet requirement that shows the pieces
-/// meeting it, a piece not owned yet bought or taken off, tickets short bought, the entry confirmed, the unworn bonus
-/// taken or declined, the questions on the way answered and the thanks read. Between entries a piece is tried on now
-/// and then: a dress, shoes, a jacket, or any piece of the list, which a requirement's row may have narrowed to those
-/// meeting it. Each name that shows is as likely as the others, so the room's tiles and its entry button take turns.
+/// meeting it, the card closed where it finds the look unfinished, a piece not owned yet bought or taken off, tickets
+/// short bought, the entry confirmed, the unworn bonus taken or declined, the questions on the way answered and the
+/// thanks read. Between entries a piece is tried on now and then, as its name reads: a dress, shoes or a jacket. Each
+/// name that shows is as likely as the others, so the room's tiles and its entry button take turns.
 Stops inTheRoom(const char* room)
 {
     return {
@@ -74,6 +98,7 @@ Stops inTheRoom(const char* room)
         {room, "*footer.btn_set_2.btn_right"},
         {room, "*footer.btn_set_1.btn"},
         {"EventDetailsPopup", "*event_details_requirement.no.btn"},
+        {.screen = "EventDetailsPopup", .widget = "*header.btn_close", .passes = reads(kUnfinishedLook)},
         {"EventDetailsPopup", "*alert_container.footer.btn_1"},
         {"EventDetailsPopup", "*alert_container.footer.btn_2"},
         {"EventDetailsPopup", "EventDetailsPopup.container.footer.btn_action_1"},
@@ -86,7 +111,8 @@ Stops inTheRoom(const char* room)
     };
 }
 
-/// Each tip, clip, brief and card of the tutorial, answered as it asks; in its rooms, pieces tried on and the entry.
+/// Each tip, clip, brief and card of the tutorial, answered as it asks; in its rooms, the entry, and a dress, shoes or
+/// the piece that the tutorial has her buy tried on, as their names read.
 Stops inTheTutorial(const char* room)
 {
     return {
@@ -95,7 +121,9 @@ Stops inTheTutorial(const char* room)
         {"NufLaunchPopup", "NufLaunchPopup.container.footer*"},
         {"RestrictionTutorialPopup", "*btn_1"},
         {"RestrictionTutorialPopup", "*btn_2"},
-        {room, "*.img"},
+        pieceReading(room, kWholeBodyWords),
+        pieceReading(room, kShoeWords),
+        pieceReading(room, kTutorialPieceWords),
         {room, "*footer.btn_set_nuf.btn"},
         {"ConfirmationPopup", "ConfirmationPopup.container.buttons.btn_set_*"},
         {"NufEventSubmitPopup", "*btn_1"},
@@ -130,6 +158,31 @@ void giveAnUnwornGown(const TestServer& server)
                        .text());
 }
 
+/// A road on which one may come to a stop's screen without the one before it: the bottom bar leads to the hub where
+/// the menu leads to its list first. Each stop but the last takes the next one's widgets too; after such a shortcut
+/// the player goes on a stop behind, where the last stop (the first piece she puts on) comes twice.
+void takeTheShortcuts(std::vector<Stops>& road)
+{
+    for (std::size_t stop = 0; stop + 1 < road.size(); ++stop)
+        road[stop].insert(road[stop].end(), road[stop + 1].begin(), road[stop + 1].end());
+}
+
+/// A mate of the house has worn one of the player's dresses in an event now in voting: the player is mailed that
+/// her piece was borrowed, on its own and in the day's mail of the looks that wear her pieces.
+void lendADressToAMate(const TestServer& server)
+{
+    const TestServer::Product dress = server.product(R"({"type": "Dresses", "owned": true})");
+    const TestServer::Product shoes = server.product(R"({"type": "Shoes", "owned": true})");
+    const std::int32_t player = server.account()["id"].GetInt();
+    server.control("enter_event", velloquin::JsonObject()
+                                      .add("event_id", kLoanEvent)
+                                      .add("garments", velloquin::JsonArray::of(std::vector{dress.id, shoes.id}))
+                                      .add("user_id", kLendingMate)
+                                      .add("borrowed_garment_id", dress.id)
+                                      .add("borrowed_user_id", player)
+                                      .text());
+}
+
 } // namespace
 
 void furnishTheEvents(const TestServer& server)
@@ -138,15 +191,18 @@ void furnishTheEvents(const TestServer& server)
     // has read two results is asked to rate the game.
     enterAndClose(server, kMissedPrizeEvent, kBelowTheTopPrize);
     giveAnUnwornGown(server);
+    lendADressToAMate(server);
 }
 
 std::vector<Monkey::Errand> eventErrands(bool classic)
 {
     const char* hub = classic ? "EventLevelOne" : "EventsScene";
-    // The events are behind the older interface's menu, or the bottom bar's button.
+    // The events are behind the older interface's menu, or the bottom bar's button, which some of the older
+    // interface's screens show too.
     std::vector<Stops> wayIn;
     if (classic) {
-        wayIn.push_back({{"HudTopLayout3", "HudTopLayout3.menu.btn"}});
+        wayIn.push_back(
+            {{"HudTopLayout3", "HudTopLayout3.menu.btn"}, {"HudBottomLayout", "HudBottomLayout.nav_3.btn"}});
         wayIn.push_back({{"SettingsLayout", "*settings_item_ticket.btn"}});
     } else {
         wayIn.push_back({{"HudBottomLayout", "HudBottomLayout.nav_3.btn"}});
@@ -171,28 +227,79 @@ std::vector<Monkey::Errand> eventErrands(bool classic)
                      {"FashionFixStoryPopup", "FashionFixStoryPopup.container.footer.btn_action_3"}};
 
     // An event's card in the hub, or one of the tour's on its tab, and its way into the room.
-    // The hub's first cards are the series' and the day's fashion fix; the player looks further down for an event.
+    // The hub's cards: an event's, a campaign's, or the day's fashion fix, which is also an errand of its own.
     Monkey::Errand hubEvent{"enter a look", "", wayIn, kEntryWeight};
     hubEvent.stops.push_back(
-        {{.screen = hub,
-          .widget = "*feed_event_available.btn",
-          .passes = [readsAFix = reads(kFashionFixWords)](const engine::Node& card) { return !readsAFix(card); },
-          .scrolling = std::string(hub) + ".content"},
+        {{.screen = hub, .widget = "*feed_event_available.btn", .scrolling = std::string(hub) + ".content"},
          {hub, "CampaignEventLayout*"}});
     Monkey::Errand fixEvent{"enter a fashion fix", "", wayIn};
     fixEvent.stops.push_back({{hub, "*feed_event_available.btn"}});
     Monkey::Errand tourEvent{"enter a look in the tour", "", wayIn, kEntryWeight};
     tourEvent.stops.push_back({{hub, "TabbedLayout.btn_2"}});
     tourEvent.stops.push_back({{hub, "CampaignEventLayout*"}, {hub, "AvailableCampaignLayout*"}});
+    // Before she dresses, a player may do her hair: a style of the hair tab, an accessory, or one still to buy, or
+    // refine the closet's list; then she goes back to the garments.
+    Monkey::Errand hairDone{"do her hair, then enter the look", "", hubEvent.stops};
+    hairDone.stops.push_back(card);
+    hairDone.stops.push_back({{eventRoom, "PlacableLayout.btn_2"}, {eventRoom, "PlacableLayout.btn_config"}});
+    takeTheShortcuts(hairDone.stops);
+    for (int stop = 0; stop < kMovesInTheHairTab; ++stop) {
+        hairDone.stops.push_back({{eventRoom, "StoreTypeLayout*"},
+                                  {eventRoom, "*item_accessory.img"},
+                                  {eventRoom, "*item_accessory.btn_buy"},
+                                  {eventRoom, "PlacableLayout.btn_config"},
+                                  {"HairOverlay", "*"},
+                                  {"AccessoryOverlay", "*"},
+                                  {"RefineFiltersOverlay", "*"},
+                                  {"HairAccessoryPopup", "*"},
+                                  {"IAPHairAccessoryPopup", "*"},
+                                  {"ConfirmationPopup", "ConfirmationPopup.container.buttons.btn_set_*"}});
+    }
+    hairDone.stops.push_back({{eventRoom, "PlacableLayout.btn_1"},
+                              {"HairOverlay", "*btn_close"},
+                              {"AccessoryOverlay", "*btn_close"},
+                              {"RefineFiltersOverlay", "*btn_close"}});
+
     std::vector<Monkey::Errand> errands{hubEvent, fixEvent, tourEvent};
     for (Monkey::Errand& errand : errands) {
         errand.stops.push_back(card);
         errand.stops.push_back(dressing(kWholeBodyWords));
+        takeTheShortcuts(errand.stops);
+    }
+    hairDone.stops.push_back(dressing(kWholeBodyWords));
+    errands.push_back(hairDone);
+    for (Monkey::Errand& errand : errands) {
         errand.stops.push_back(dressing(kShoeWords));
         for (int stop = 0; stop < kMovesInTheRoom; ++stop)
             errand.stops.push_back(room);
     }
     return errands;
+}
+
+std::vector<Monkey::Errand> mailOfTheEventsErrands()
+{
+    const auto with = [](Stops stops, const Stops& more) {
+        stops.insert(stops.end(), more.begin(), more.end());
+        return stops;
+    };
+    // The studio's note on how voting works, and its link to the voting's introduction.
+    Monkey::Errand voting{"read how voting works", "Scene=InboxLevelOne", {}};
+    voting.stops.push_back(mailReading(kVotingMail));
+    voting.stops.push_back(with(mailReading(kVotingMail), {{"InboxMessagePopup", "*footer.buttons.btn_set_1.btn_1"}}));
+    voting.stops.push_back({{"InboxMessagePopup", "*footer.buttons.btn_set_1.btn_1"}, {"VoteInfoPopup", "*"}});
+    voting.stops.push_back({{"VoteInfoPopup", "*"}});
+    // The mail that a mate borrowed a piece, on the older interface's tab of the friends' news, or the day's mail of
+    // the looks that wear her pieces, whose wearers she may congratulate.
+    Monkey::Errand loans{"read who borrowed her pieces", "Scene=InboxLevelOne", {}};
+    loans.stops.push_back(with(mailReading(kLoanMail), {{"InboxLevelOne", "TabbedLayout.btn_2"}}));
+    loans.stops.push_back(mailReading(kLoanMail));
+    for (int stop = 0; stop < kMovesInTheMail; ++stop) {
+        loans.stops.push_back({{"BorrowMessagePopupScene", "*"},
+                               {"BorrowActivityMailPopup", "*btn"},
+                               {"CongratulateMessagePopup", "*"},
+                               {"ConfirmationPopup", "ConfirmationPopup.container.buttons.btn_set_*"}});
+    }
+    return {voting, loans};
 }
 
 std::vector<Monkey::Errand> tutorialErrands(bool classic)

@@ -445,6 +445,8 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
             for (test::Monkey::Errand& errand : test::quizAndRefinedSearchErrands())
                 errands.push_back(std::move(errand));
         }
+        for (test::Monkey::Errand& errand : test::mailOfTheEventsErrands())
+            errands.push_back(std::move(errand));
         if (meetsTheOlderLogin(seed()))
             test::logInAgainAfterLoggingOut(errands);
     } else {
