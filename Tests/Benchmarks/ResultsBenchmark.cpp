@@ -213,7 +213,7 @@ struct LooksFling {
 
 /// Opens the event's read result on its friends' tab and flings the list to its end, page after page; then what
 /// stays of its cards and their pictures.
-LooksFling flingFriendsLooks(test::TestServer& server, test::GameDriver& game, std::int64_t eventId)
+LooksFling flingFriendsLooks(test::GameDriver& game, std::int64_t eventId)
 {
     constexpr int kMostFlings = 400;
     constexpr int kFlingsAtTheEnd = 3;
@@ -225,7 +225,8 @@ LooksFling flingFriendsLooks(test::TestServer& server, test::GameDriver& game, s
     std::vector<double> frames;
     int flingsWithoutMore = 0;
     for (int fling = 0; fling < kMostFlings && flingsWithoutMore < kFlingsAtTheEnd; ++fling) {
-        const std::size_t pagesBefore = server.calls("GetTopLookFriends").size();
+        // At the end of the list every fling asks for a further page, which comes back empty: only new rows count.
+        const int cellsBefore = list.getCellCount();
         const float before = list.getContentLayer()->getPositionY();
         game.fling("event_results.content", {0, 900});
         engine::renderer().setScreenDrawingEnabled(true);
@@ -235,7 +236,7 @@ LooksFling flingFriendsLooks(test::TestServer& server, test::GameDriver& game, s
         engine::renderer().setScreenDrawingEnabled(false);
         game.settle();
         const bool moved = list.getContentLayer()->getPositionY() != before;
-        flingsWithoutMore = moved || server.calls("GetTopLookFriends").size() > pagesBefore ? 0 : flingsWithoutMore + 1;
+        flingsWithoutMore = moved || list.getCellCount() > cellsBefore ? 0 : flingsWithoutMore + 1;
     }
     std::ranges::sort(frames);
     engine::textureCache().removeUnusedTextures();
@@ -261,8 +262,8 @@ YARDSTICK(FlingFriendsLooks)
         enterAndClose(server, eventId);
     }
 
-    const LooksFling few = flingFriendsLooks(server, game, kEventOfFewFriends);
-    const LooksFling many = flingFriendsLooks(server, game, kEventOfManyFriends);
+    const LooksFling few = flingFriendsLooks(game, kEventOfFewFriends);
+    const LooksFling many = flingFriendsLooks(game, kEventOfManyFriends);
     yardstick::report("friends_looks_fling_99th_percentile_frame", many.slowestButOnePercent, 1.0 / 60, 1);
     yardstick::report("friends_looks_live_cards_after_500", many.liveCards, few.liveCards, 1, yardstick::Unit::Count);
     yardstick::report("friends_looks_textures_after_500", many.textureBytes, few.textureBytes, 1,
