@@ -957,14 +957,22 @@ void Monkey::plan(FaultPlan& plan, std::size_t requests)
 
 void Monkey::armFault(FaultPlan& plan)
 {
-    static constexpr std::array kCallFaults{Fault::HttpError, Fault::Drop,          Fault::Metadata, Fault::Delay,
-                                            Fault::Hold,      Fault::CutBody,       Fault::Truncate, Fault::Garbage,
-                                            Fault::Corrupt,   Fault::WrongSignature};
-    // A download is not signed and carries no orders.
+    // The server's ways of failing a call, each as likely as the others. A reply that cannot be read is one way, in
+    // four forms: were each form as likely as a whole way, two faults in five would be a final failure, which the
+    // player can only answer by restarting the game, and the restart would be the likely end of a fault.
+    static const std::vector<std::vector<Fault>> kCallFaults{
+        {Fault::HttpError},     {Fault::Drop}, {Fault::Metadata},
+        {Fault::Delay},         {Fault::Hold}, {Fault::CutBody, Fault::Truncate, Fault::Garbage, Fault::Corrupt},
+        {Fault::WrongSignature}};
+    // A download is not signed and carries no orders; one that cannot be read is only a damaged file.
     static constexpr std::array kDownloadFaults{Fault::HttpError, Fault::Drop,     Fault::Delay,   Fault::Hold,
                                                 Fault::CutBody,   Fault::Truncate, Fault::Garbage, Fault::Corrupt};
-    const Fault fault =
-        plan.forDownloads ? kDownloadFaults[below(kDownloadFaults.size())] : kCallFaults[below(kCallFaults.size())];
+    const Fault fault = [&] {
+        if (plan.forDownloads)
+            return kDownloadFaults[below(kDownloadFaults.size())];
+        const std::vector<Fault>& way = kCallFaults[below(kCallFaults.size())];
+        return way[below(way.size())];
+    }();
     if (fault == Fault::Hold) {
         holdOne(plan);
         plan.nextFaultAt = plan.seen + 1 + below(kMostRequestsBetweenFaults);
