@@ -306,8 +306,9 @@ protected:
         if (house() == House::Member) {
             server.control("start_clan_rally", JsonObject().add("clan_id", kSampleHouse).add("user_id", 0).text());
             // Pieces to claim of three kinds, each with a claim popup of its own: a start bonus, an event's bonus and
-            // gifts. The rally tab offers the first kind given first, and the others only after it, so each seed
-            // starts with another.
+            // gifts. The rally tab offers one kind at a time, the kind of the first piece pending: the start bonus,
+            // which the rally's start gave, and then, by the seed, the event's bonus or the gifts, whose claim a
+            // player seldom reaches as the third.
             const std::string pieces[] = {R"({"type": 0})",
                                           JsonObject().add("type", 1).add("event_id", kClosedEvent).text(),
                                           R"({"type": 4, "count": 2})"};
