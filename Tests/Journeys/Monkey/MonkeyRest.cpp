@@ -132,18 +132,20 @@ std::vector<Monkey::Errand> bundleErrands()
 std::vector<Monkey::Errand> quizAndRefinedSearchErrands()
 {
     // The house tab of a player in no house, and its offer to find one: the options of the quiz, the search and the
-    // making of a house.
-    const char* houseTab = "Scene=ClanLevelOne";
-    const std::vector<Stops> wayIn{{{.screen = "ClanStartScene", .widget = "*btn", .showing = "Find a house"}}};
+    // making of a house. A link from outside cannot name the newer interface's house scene, so the player starts at
+    // home, under the bottom bar.
+    const char* home = "Scene=WhatsHotLevelOne";
+    const std::vector<Stops> wayIn{{{"HudBottomLayout", "HudBottomLayout.nav_2.btn"}},
+                                   {{.screen = "ClanStartScene", .widget = "*btn", .showing = "Find a house"}}};
     // The search of every house, narrowed by the refine flyout's regions, languages and privacy.
-    Monkey::Errand search{"search the houses, refined", houseTab, wayIn};
+    Monkey::Errand search{"search the houses, refined", home, wayIn};
     search.stops.push_back({{.screen = "ClanOptionPopup", .widget = "*", .showing = "Browse houses"}});
     search.stops.push_back({{"AdvancedHouseSearchScene", "*btn_refine"}});
     for (int step = 0; step < kChoicesInTheFlyout; ++step)
         search.stops.push_back({{"RefineClanSearchPopup", "*"}});
     // A house made after the quiz that matches its members: the quiz's introduction, its questions, the house's
     // settings with a name typed in, and the word that it is made.
-    Monkey::Errand make{"make a house after the quiz", houseTab, wayIn};
+    Monkey::Errand make{"make a house after the quiz", home, wayIn};
     make.stops.push_back({{.screen = "ClanOptionPopup", .widget = "*", .showing = "Create a house"}});
     make.stops.push_back({{"ClanCreateQuizInfoPopup", "*btn_1"}});
     for (int step = 0; step < kStepsThroughTheQuiz; ++step) {
