@@ -7,12 +7,36 @@
 #include "UI/Layout/Placer.h"
 #include "UI/Widgets/PlacableButton.h"
 
+#include <algorithm>
+#include <set>
+
 namespace velloquin {
 
 using engine::Node;
 using engine::Ref;
 
 REGISTER_SCENE(PopupScene);
+
+namespace {
+
+/// Popups whose entrance ended under another popup, which the tutorials have yet to hear have loaded. A popup leaves
+/// the set as it tells, and as it goes.
+std::set<const PopupScene*>& loadedWhileCovered()
+{
+    static std::set<const PopupScene*> popups;
+    return popups;
+}
+
+/// On the stack, under another popup. A popup on a layer of its own is never the stack's top, nor covered by it.
+bool isCoveredOnTheStack(const PopupScene& popup)
+{
+    const PushedSceneManager& stack = sceneStack();
+    return stack.currentPopup.get() != &popup && std::ranges::any_of(stack.getPopupStack(), [&](const auto& entry) {
+               return entry.instance.get() == &popup;
+           });
+}
+
+} // namespace
 
 PopupScene::PopupScene()
     : enterAnimations{{"container", {"animation_popup", "popup_in"}}, {"dim", {"animation_popup", "popup_fade_in"}}},
@@ -21,7 +45,10 @@ PopupScene::PopupScene()
     setIsTouchEnabled(true);
 }
 
-PopupScene::~PopupScene() = default;
+PopupScene::~PopupScene()
+{
+    loadedWhileCovered().erase(this);
+}
 
 void PopupScene::onEnter()
 {
@@ -68,6 +95,15 @@ void PopupScene::actionSequenceFinished(Node* node, Transition transition)
         sceneStack().setPopupExitTransitionFunc(this, &PopupScene::transitionPopOut);
     fixDim();
     sceneStack().enableTouchAfterDelay();
+    // A tutorial that hears that a popup has loaded points at the top popup's widgets and presses them. A popup that
+    // another was pushed over while it slid in (a warning of its own, a dialog that a reply brought) is not the top:
+    // told now, the tutorial would point its tip at the other popup, at nothing, and wait for good for a press that
+    // found no button. So a covered popup tells once it is the top again, which departs from telling at the end of
+    // every entrance; one that was hidden plays its entrance again then, and tells at its end.
+    if (transition == Transition::In && isCoveredOnTheStack(*this)) {
+        loadedWhileCovered().insert(this);
+        return;
+    }
     GuidedFlowManager::fireEvent(transition == Transition::In ? "POPUP_LOADED" : "REMOVE_POPUP", getObjectType());
 }
 
@@ -76,6 +112,8 @@ void PopupScene::popupRegainedFocus()
     if (std::exchange(missedForeground, false))
         onApplicationWillEnterForeground();
     sceneStack().enableTouchAfterDelay();
+    if (loadedWhileCovered().erase(this) > 0)
+        GuidedFlowManager::fireEvent("POPUP_LOADED", getObjectType());
 }
 
 void PopupScene::prepareHideSelfForOtherPopup()
@@ -85,6 +123,8 @@ void PopupScene::prepareHideSelfForOtherPopup()
 
 void PopupScene::prepareShowSelfFromOtherPopup()
 {
+    // The entrance that plays again tells of the popup at its end.
+    loadedWhileCovered().erase(this);
     setVisible(true);
     postOnEnter();
 }

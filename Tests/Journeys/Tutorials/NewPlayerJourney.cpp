@@ -6,6 +6,7 @@
 #include "Engine/Render/Image.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Tutorials/GenericTipPopup.h"
 #include "Layouts/PopupScenes/Tutorials/GenericTipPopupData.h"
 #include "Layouts/PopupScenes/Tutorials/NufEventSubmitPopup.h"
@@ -503,6 +504,37 @@ TEST_P(PickedEarly, APickThatFindsTheWristletStillOnItsWayIsAskedForAgainAndTake
 
 INSTANTIATE_TEST_SUITE_P(Interfaces, PickedEarly, testing::Values(kModern, kClassic),
                          [](const auto& ui) { return ui.param.name; });
+
+/// A dialog pushed over the second event's card while the card slides in, as the card's own warning about a closet
+/// worth too little is: one that hides the card, and one that leaves it in sight.
+struct Cover {
+    const char* name;
+    PopupOptions options;
+};
+
+class CoveredCard : public NewPlayerJourney, public testing::WithParamInterface<Cover> {};
+
+TEST_P(CoveredCard, TakesItsAnswerAndTheTipOnTheStyleButtonComesOnceTheCardIsOnTopAgain)
+{
+    launch(kClassic, kNamed);
+    game.waitForScene(kClassic.hub);
+    waitForTip("nuf_tip_second_event");
+    game.tap(game.waitFor("content.[#1].feed_event_available.content.feed_title"));
+    game.waitUntil([] { return sceneStack().isCurrentPopup("EventDetailsPopup"); }, "the card");
+    showConfirmation({.title = "Closet value too low", .body = "A richer closet enters this event.", .yesLabel = "OK"},
+                     GetParam().options);
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(sceneStack().isCurrentPopup("ConfirmationPopup")) << "no tip over the dialog";
+
+    game.tapText("OK");
+    answerTip("nuf_tip_style_again", "btn_action_3");
+    game.waitForScene(kClassic.room);
+    EXPECT_THAT(missedTargets, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, CoveredCard,
+                         testing::Values(Cover{"Hiding", {.hidePrevious = true}}, Cover{"Beside", {}}),
+                         [](const auto& cover) { return std::string(cover.param.name); });
 
 TEST_F(NewPlayerJourney, AGiftThatFailsThreeTimesStartsTheGameAfresh)
 {

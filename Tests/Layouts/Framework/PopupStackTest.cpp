@@ -77,6 +77,22 @@ TEST_F(PopupStack, AHiddenPopupComesBackItselfAndPlaysItsEntranceAgain)
     EXPECT_THAT(*events, ElementsAre("POPUP_LOADED First"));
 }
 
+TEST_F(PopupStack, APopupCoveredWhileItSlidesInSaysItHasLoadedOnceItIsOnTop)
+{
+    const auto events = record({"POPUP_LOADED"});
+    stack().pushPopup("First", "generic");
+    game.step(3);
+    open("Second");
+    EXPECT_THAT(*events, ElementsAre("POPUP_LOADED Second")) << "the first is not the top";
+
+    closeTop();
+    EXPECT_THAT(*events, ElementsAre("POPUP_LOADED Second", "POPUP_LOADED First"));
+    open("Third");
+    closeTop();
+    EXPECT_THAT(*events, ElementsAre("POPUP_LOADED Second", "POPUP_LOADED First", "POPUP_LOADED Third"))
+        << "once told, the first does not tell again as it regains the top";
+}
+
 TEST_F(PopupStack, AReplacedPopupComesBackAsANewInstanceWithTheSameData)
 {
     const auto data = engine::make<GenericPopupSceneData>();
