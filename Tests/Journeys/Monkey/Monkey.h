@@ -256,8 +256,9 @@ void prepareTheResults(TestServer& server, bool levelUpsReward);
 /// that wait in the mail.
 std::vector<std::string> furnishTheResults(TestServer& server);
 /// The errands of a player who reads the results of the events named, and what closing them offers; reads her
-/// closet's level-ups; enters a look in the charity's event, whose thanks offer to share its picture, and in the
-/// instant event, from the studio's note on it; and looks at the tour's tiers still locked.
+/// closet's level-ups and the studio's invitation to follow its pages; enters a look in the charity's event, whose
+/// thanks offer to share its picture, and in the instant event, from the studio's note on it; and looks at the tour's
+/// tiers still locked.
 std::vector<Monkey::Errand> resultErrands(bool classic, const std::vector<std::string>& results);
 
 } // namespace test

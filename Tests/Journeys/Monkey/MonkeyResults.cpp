@@ -33,6 +33,8 @@ constexpr int kLooksAhead = 3;
 constexpr const char* kCharityTitle = "Style for Good";
 /// The subject of the studio's note on an instant event.
 constexpr const char* kInstantNote = "Five minutes, one reward";
+/// The subject of the studio's message that asks the player to follow the game's pages.
+constexpr const char* kFollowUs = "Follow the studio";
 /// Level 3 of the closet begins at 15,000: a player a little below it reaches it with the next piece she gets.
 constexpr int kJustBelowALevel = 14900;
 /// Enough for two results and the popups that may follow each: an offer, a share, a rating, a level-up.
@@ -136,6 +138,10 @@ std::vector<std::string> furnishTheResults(TestServer& server)
                                                           .add("DataObjectNumber", std::to_string(*instant))))
                 .text());
     }
+    // The studio asks the player to follow the game's pages.
+    server.control("send_message", fmt::format(R"({{"message": {{"message_type": "social_links_popup",
+                                                                "subject": "{}"}}}})",
+                                               kFollowUs));
     // A level-up told in the mail, which the plain level-up popup shows.
     server.control("send_message", R"({"message": {"message_type": "closet_level", "closet_value_tier_id": 3,
                                                    "subject": "Your closet reached level 3"}})");
@@ -185,6 +191,11 @@ std::vector<Monkey::Errand> resultErrands(bool classic, const std::vector<std::s
     levels.stops.push_back(kLevelUps);
     levels.stops.push_back(kLevelUps);
     errands.push_back(std::move(levels));
+    // The studio's message that asks the player to follow the game's pages, which offers them.
+    Monkey::Errand follow{"follow the studio's pages", "Scene=InboxLevelOne", {}};
+    follow.stops.push_back({{.screen = "InboxModuleLayout", .widget = "*btn_action", .showing = kFollowUs}});
+    follow.stops.push_back(anyWidgetOf({"SocialLinkPopup"}));
+    errands.push_back(std::move(follow));
     // The charity's event, entered as any other, whose thanks offer to share its picture: its card reads the
     // charity's title.
     for (Monkey::Errand entry : eventErrands(classic)) {
