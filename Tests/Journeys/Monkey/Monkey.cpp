@@ -535,12 +535,22 @@ bool Monkey::runErrand()
     const std::vector<Stop> stop = stopInView();
     std::vector<Node*> found;
     std::vector<std::string> kinds;
-    for (Node* node : touchables(true)) {
+    std::vector<Node*> candidates = touchables(true);
+    // A text box opens its keyboard on a touch too, though it is none of the widgets that the monkey presses at
+    // random: a player with intent types where a name is asked for, then goes on.
+    for (velloquin::TextEditBox* box : velloquin::TextEditBox::instances()) {
+        if (box->isRunning() && widgets::isOnScreen(*box) && liesOnTop(*box))
+            candidates.push_back(box);
+    }
+    for (Node* node : candidates) {
         const std::string kind = describe(*node);
         if (tracing_)
             kinds.push_back(kind);
-        const bool named =
-            std::any_of(stop.begin(), stop.end(), [&](const Stop& each) { return isAtStop(*node, kind, each); });
+        // A text box only where a stop picks its widgets by what they are, as a name's box.
+        const bool isABox = dynamic_cast<const velloquin::TextEditBox*>(node) != nullptr;
+        const bool named = std::any_of(stop.begin(), stop.end(), [&](const Stop& each) {
+            return (!isABox || each.passes) && isAtStop(*node, kind, each);
+        });
         if (named)
             found.push_back(node);
     }
@@ -621,17 +631,21 @@ bool Monkey::scrollOnFor(const std::vector<Stop>& stop)
 std::vector<Monkey::Stop> Monkey::stopInView()
 {
     std::vector<Stop> stop = errand_->stops[errandStop_];
-    // Of the rows that the stop names by their texts, the player has one in mind, chosen among those that the list
-    // holds, in view or not: those in view would otherwise be taken every time.
+    // Of the rows that the stop names by their texts, the player has one in mind once their list shows, whether it is
+    // in view or further down: those in view would otherwise be taken every time.
     if (errandText_.empty()) {
-        std::vector<std::string> held;
+        std::vector<std::string> texts;
+        bool listShown = false;
         for (const Stop& each : stop) {
-            if (!each.showing.empty() && game_.find(each.screen + ".[=" + each.showing + "]"))
-                held.push_back(each.showing);
+            if (each.showing.empty())
+                continue;
+            texts.push_back(each.showing);
+            const Node* row = game_.find(each.screen);
+            listShown |= row && widgets::isOnScreen(*row);
         }
-        if (held.empty())
+        if (!listShown)
             return stop;
-        errandText_ = held[below(held.size())];
+        errandText_ = texts[below(texts.size())];
         if (tracing_)
             trace("errand " + errand_->name + " looks for \"" + errandText_ + "\"");
     }
@@ -671,8 +685,17 @@ bool Monkey::scrollTowardsTheStop(const std::vector<Stop>& stop)
         if (!path.empty() && (target = game_.find(path)))
             break;
     }
-    if (!target || widgets::isOnScreen(*target))
+    // A row that the list has not made yet lies further down: the player scrolls on from a row in view, as patiently
+    // as she waits for a screen.
+    const auto wanted = std::find_if(stop.begin(), stop.end(), [](const Stop& each) { return !each.showing.empty(); });
+    const bool scrollingOn = !target && wanted != stop.end();
+    if (scrollingOn) {
+        target = game_.find(wanted->screen);
+        if (!target || !widgets::isOnScreen(*target) || ++errandMisses_ > kErrandPatience)
+            return false;
+    } else if (!target || widgets::isOnScreen(*target)) {
         return false;
+    }
     // A row that stands in no list just now (its popup is being built or taken down, under another one) is looked for
     // again, and a popup that came up over the list is answered first.
     const auto* list = target->findAncestor<velloquin::PlacableScrollView>();
@@ -683,7 +706,9 @@ bool Monkey::scrollTowardsTheStop(const std::vector<Stop>& stop)
         return false;
     // One drag of half a window a step, towards the row, so that it passes through the window on its way and is not
     // flung past it.
-    const Vec2 towards = target->getWorldBoundingBox().center() - window.center();
+    // Further down a list is lower on the screen, or further right.
+    const Vec2 towards = scrollingOn ? (list->isVertical() ? Vec2(0, -1) : Vec2(1, 0))
+                                     : target->getWorldBoundingBox().center() - window.center();
     const Vec2 offset = list->isVertical() ? Vec2(0, towards.y > 0 ? -window.size.height / 2 : window.size.height / 2)
                                            : Vec2(towards.x > 0 ? -window.size.width / 2 : window.size.width / 2, 0);
     if (tracing_)
@@ -691,6 +716,8 @@ bool Monkey::scrollTowardsTheStop(const std::vector<Stop>& stop)
     const Vec2 before = target->getWorldBoundingBox().center();
     game_.dragBetween(window.center() - offset / 2, window.center() + offset / 2);
     game_.settle();
+    if (scrollingOn)
+        return true;
     // A list at its end, or one that did not take the drag, counts as a step in vain.
     const Node* after = game_.find(path);
     return after && after->getWorldBoundingBox().center().distance(before) >= 1;

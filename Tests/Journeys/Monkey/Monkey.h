@@ -152,7 +152,7 @@ private:
     /// Whether the widget, of that kind, is one that the stop names.
     bool isAtStop(engine::Node& node, const std::string& kind, const Stop& stop) const;
     /// Drags the list that holds the row that the stop names, or that the player has in mind, out of view, one drag
-    /// towards it; whether the drag brought it nearer.
+    /// towards it, or on from a row in view where the list has not made it yet; whether it took the step.
     bool scrollTowardsTheStop(const std::vector<Stop>& stop);
     /// Has the server name another first scene for the next launch.
     void moveTheLanding();

@@ -414,6 +414,9 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
     server.control("start_store_sale", kSale);
     if (housesMatchPlayers())
         server.control("set_toggles", R"({"enable_match_me_user": true, "advanced_clan_search": true})");
+    // A player in no house may found one: this server asks no level of her closet for it.
+    if (house() == House::Houseless)
+        server.setGameData(R"({"fashion_house_minimum_create_level": 1})");
     test::prepareTheResults(server, levelUpsReward());
     // A sale runs from the second after its start.
     server.advanceClock(1);

@@ -7,6 +7,7 @@
 #include "Tests/Journeys/Monkey/Monkey.h"
 #include "Tests/Support/GameDriver/Widgets.h"
 #include "UI/Layout/PlacableLayout.h"
+#include "UI/Widgets/TextEditBox.h"
 
 #include <algorithm>
 #include <string>
@@ -67,10 +68,12 @@ Stops whatTheMessageOffers()
 
 /// Enough for the flyout's groups to be opened and a few of their choices to be made.
 constexpr int kChoicesInTheFlyout = 4;
-/// Enough for the quiz's questions, the settings of the house, its name and the end.
-constexpr int kStepsThroughTheQuiz = 20;
+/// Enough for the quiz's questions (about twenty taps), the settings of the house, its name and the end.
+constexpr int kStepsThroughTheQuiz = 32;
 /// Enough for the question whether to buy, the pair's offer and its own question.
 constexpr int kStepsThroughABundle = 3;
+/// The messages lead to a dozen screens, more than any other errand of the store or the houses.
+constexpr int kMessageWeight = 3;
 /// Enough for a message, its link and two screens behind it.
 constexpr int kStepsIntoAMessage = 4;
 
@@ -83,6 +86,12 @@ bool readsBikini(const engine::Node& widget)
     const std::vector<std::string> texts = widgets::textsBelow(*tile);
     return std::any_of(texts.begin(), texts.end(),
                        [](const std::string& text) { return text.find("Bikini") != std::string::npos; });
+}
+
+/// Whether the widget is a text box, such as the new house's name.
+bool isATextBox(const engine::Node& widget)
+{
+    return dynamic_cast<const velloquin::TextEditBox*>(&widget) != nullptr;
 }
 
 } // namespace
@@ -102,7 +111,7 @@ std::vector<Monkey::Errand> messageAndChatErrands(bool inAHouse)
     Monkey::Errand read{"follow a message", "Scene=InboxLevelOne", {messageRows()}};
     for (int step = 0; step < kStepsIntoAMessage; ++step)
         read.stops.push_back(whatTheMessageOffers());
-    read.weight = 2;
+    read.weight = kMessageWeight;
     errands.push_back(std::move(read));
     if (inAHouse) {
         // The house's chat tab, a mate's picture in its list, and the picture at full size.
@@ -150,8 +159,8 @@ std::vector<Monkey::Errand> quizAndRefinedSearchErrands()
     make.stops.push_back({{"ClanCreateQuizInfoPopup", "*btn_1"}});
     for (int step = 0; step < kStepsThroughTheQuiz; ++step) {
         make.stops.push_back({{"MatchMeQuizPopup", "*"},
-                              {"GenericClanSettingsPopup", "*"},
-                              {"ClanSubSettingsPopup", "*"},
+                              {.screen = "GenericClanSettingsPopup", .widget = "*", .passes = isATextBox},
+                              {"GenericClanSettingsPopup", "*footer*btn_1"},
                               {"ClanCreateQuizCompletePopup", "*"}});
     }
     return {search, make};
