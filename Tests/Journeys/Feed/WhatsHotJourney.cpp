@@ -34,13 +34,15 @@ protected:
     WhatsHotLevelOne& open(const std::string& account = kLandsHome, test::GameDriver::Device device = {})
     {
         game.launch({.device = std::move(device), .account = account});
-        game.waitForScene("WhatsHotLevelOne");
+        test::waitForSceneUnphotographed(game, "WhatsHotLevelOne");
         settleRequests();
-        // The first visit asks for the location in the tour popup; these journeys answer it later.
+        // The first visit asks for the location in the tour popup; these journeys answer it later. The hub is
+        // photographed without it: the tour has pictures of its own.
         if (sceneStack().isCurrentPopup("TourPopup")) {
             game.tap("btn_action_1");
             game.waitForNoPopup();
         }
+        game.screenshot("WhatsHotLevelOne");
         return hub();
     }
 
