@@ -251,10 +251,10 @@ void furnishTheEvents(const TestServer& server);
 
 /// Before the launch: the closet levels' story, and the level-ups with their rewards or without.
 void prepareTheResults(TestServer& server, bool levelUpsReward);
-/// What follows the events for the player: a fashion fix's and a daily event's results too, the studio's note on an
-/// instant event, a level-up in the mail, and a closet a little below its next level. Returns the titles of the results
-/// that wait in the mail.
-std::vector<std::string> furnishTheResults(TestServer& server);
+/// What follows the events for the player: a daily event's result too, and the day's fashion fix's where it has been
+/// judged, the studio's note on an instant event, a level-up in the mail, and a closet a little below its next level.
+/// Returns the titles of the results that wait in the mail.
+std::vector<std::string> furnishTheResults(TestServer& server, bool judgesTheDaysFix);
 /// The errands of a player who reads the results of the events named, and what closing them offers; reads her
 /// closet's level-ups and the studio's invitation to follow its pages; enters a look in the charity's event, whose
 /// thanks offer to share its picture, and in the instant event, from the studio's note on it; and looks at the tour's

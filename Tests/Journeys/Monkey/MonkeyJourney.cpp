@@ -263,6 +263,9 @@ protected:
     bool housesMatchPlayers() const { return seed() / 4 % 2 == 0; }
     /// Whether a level-up of the closet brings its rewards, in the animated popup.
     bool levelUpsReward() const { return seed() / 5 % 2 == 1; }
+    /// Whether the day's fashion fix has been entered and judged already, so that its result waits in the mail; in
+    /// the other worlds it is still open, and its card, room and entry are part of the game.
+    bool judgesTheDaysFix() const { return seed() % 4 < 2; }
 
     std::string account() const
     {
@@ -426,7 +429,7 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
     std::vector<std::string> results;
     if (!inTutorial()) {
         furnishTheWorld();
-        results = test::furnishTheResults(server);
+        results = test::furnishTheResults(server, judgesTheDaysFix());
     }
     const GameJSONValue look = server.control("sample_look");
     // The tutorial leads a new player from its hub, whatever the server names as the first scene.

@@ -115,11 +115,12 @@ void prepareTheResults(TestServer& server, bool levelUpsReward)
     server.setToggle("level_up_rewards", levelUpsReward);
 }
 
-std::vector<std::string> furnishTheResults(TestServer& server)
+std::vector<std::string> furnishTheResults(TestServer& server, bool judgesTheDaysFix)
 {
     // A fashion fix's result, whose own results screen opens from its message, and a daily event's; neither look is
-    // among the top three, so that a player who has read both is asked to rate the game.
-    if (const auto fix = openEvent(server, "fashion_fix"))
+    // among the top three, so that a player who has read both is asked to rate the game. The day has one fashion
+    // fix, which is closed then.
+    if (const auto fix = judgesTheDaysFix ? openEvent(server, "fashion_fix") : std::nullopt)
         enterBehindOthers(server, *fix, kFixRating);
     if (const auto daily = openEvent(server, "daily"))
         enterBehindOthers(server, *daily, kDailyRating);
