@@ -114,10 +114,14 @@ std::vector<Monkey::Errand> messageAndChatErrands(bool inAHouse)
     read.weight = kMessageWeight;
     errands.push_back(std::move(read));
     if (inAHouse) {
-        // The house's chat tab, a mate's picture in its list, and the picture at full size.
+        // The house's chat tab, a mate's picture in its list, and the picture at full size. Where the newer
+        // interface's house scene opens on another tab, its player goes to the chat's tab first.
+        const Monkey::Stop picture{"ChatImgLayout", "avatar_placeholder", true};
         errands.push_back({"look at a picture in the chat",
                            "SecondaryScene=Clan&GoToId=2",
-                           {{{"ChatImgLayout", "avatar_placeholder", true}}, {{"ChatZoomPopup", "*btn_close"}}}});
+                           {{picture, {"ClanScene", "TabbedLayout.btn_3"}},
+                            {picture, {"ChatZoomPopup", "*btn_close"}},
+                            {{"ChatZoomPopup", "*btn_close"}}}});
     }
     return errands;
 }
