@@ -585,29 +585,6 @@ std::optional<VoteButton> JudgingLayout::voteButtonOf(const Node* node) const
     return std::nullopt;
 }
 
-void JudgingLayout::activateVoteBtn(Node* sender)
-{
-    if (!getCanVote() || !pair_.voteButtonsShown || !pair_.avatarsPlaced || pair_.voteInFlight || pair_.votingFinished)
-        return;
-    if (closeOpenMenu())
-        return;
-    setVotingEnabled(false);
-    if (const auto button = voteButtonOf(sender)) {
-        chooseVote(*button);
-        castVote();
-    }
-    vote_.marks = {};
-}
-
-void JudgingLayout::voteSkip(Node*)
-{
-    if (closeOpenMenu())
-        return;
-    setVotingEnabled(false);
-    chooseVote(VoteButton::Skip);
-    castVote();
-}
-
 void JudgingLayout::castVote()
 {
     stopPairActions();

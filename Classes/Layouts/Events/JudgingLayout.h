@@ -37,10 +37,6 @@ public:
     virtual void setIsVoteOptionsEnabled(bool enabled) { voteOptionsEnabled_ = enabled; }
     virtual bool getIsSkipEnabled() const { return skipEnabled_; }
     virtual void setIsSkipEnabled(bool enabled) { skipEnabled_ = enabled; }
-    virtual bool getCanVote() const { return canVote_; }
-    virtual void setCanVote(bool canVote) { canVote_ = canVote; }
-    virtual bool getBgLoadedInitially() const { return bgLoadedInitially_; }
-    virtual void setBgLoadedInitially(bool loaded) { bgLoadedInitially_ = loaded; }
 
     /// Set by the voting scene before the board is parsed.
     void setHostScene(JudgeLevelOne* scene) { host_ = scene; }
@@ -55,8 +51,6 @@ public:
     void getSubmitLikeData(const GameJSONValue& data, bool success, bool handled);
 
     // Buttons
-    void activateVoteBtn(engine::Node* sender);
-    void voteSkip(engine::Node* sender);
     void reloadJudging(engine::Node* sender);
     void activateLikeBtn(engine::Node* sender);
     void activateInfo(engine::Node* sender);
@@ -68,8 +62,8 @@ public:
     void addAvatars();
     void showVoteButtons();
     void showSkipVote(engine::Node* sender);
-    void setVotingEnabled(bool enabled);
-    void castVote();
+    void setVotingEnabled(bool enabled) override;
+    void castVote() override;
     void animateResultsIn();
     void animateResultsOut();
     void animateResultsBGAvatarScale(int side, bool winner, bool show);
@@ -116,13 +110,11 @@ private:
     void setAllLikeButtonsTouch(bool enabled);
     std::vector<PlacableSprite*> voteButtons() const;
     std::vector<PlacableSprite*> likeButtons() const;
-    std::optional<VoteButton> voteButtonOf(const engine::Node* node) const;
+    std::optional<VoteButton> voteButtonOf(const engine::Node* node) const override;
 
     JudgeLevelOne* host_ = nullptr;
     bool voteOptionsEnabled_ = true;
     bool skipEnabled_ = true;
-    bool canVote_ = false;
-    bool bgLoadedInitially_ = false;
 
     Wardrobe wardrobe_;
     bool firstReply_ = true;

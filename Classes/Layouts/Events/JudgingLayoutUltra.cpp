@@ -389,29 +389,6 @@ std::optional<VoteButton> JudgingLayoutUltra::voteButtonOf(const Node* node) con
     return std::nullopt;
 }
 
-void JudgingLayoutUltra::activateVoteBtn(Node* sender)
-{
-    if (!getCanVote() || !pair_.voteButtonsShown || !pair_.avatarsPlaced || pair_.voteInFlight || pair_.votingFinished)
-        return;
-    if (closeOpenMenu())
-        return;
-    setVotingEnabled(false);
-    if (const auto button = voteButtonOf(sender)) {
-        chooseVote(*button);
-        castVote();
-    }
-    vote_.marks = {};
-}
-
-void JudgingLayoutUltra::voteSkip(Node*)
-{
-    if (closeOpenMenu())
-        return;
-    setVotingEnabled(false);
-    chooseVote(VoteButton::Skip);
-    castVote();
-}
-
 void JudgingLayoutUltra::castVote()
 {
     stopPairActions();

@@ -34,11 +34,6 @@ public:
     void onEnter() override;
     void visit(engine::Renderer& renderer, const engine::Transform& parentToWorld) override;
 
-    virtual bool getBgLoadedInitially() const { return bgLoadedInitially_; }
-    virtual void setBgLoadedInitially(bool loaded) { bgLoadedInitially_ = loaded; }
-    virtual bool getCanVote() const { return canVote_; }
-    virtual void setCanVote(bool canVote) { canVote_ = canVote; }
-
     /// The events hub, whose list gives the board its size. Set before parsing.
     void setHostScene(PushedSceneBase* scene) { host_ = scene; }
 
@@ -52,8 +47,6 @@ public:
     void getSubmitLikeData(const GameJSONValue& data, bool success, bool handled);
 
     // Buttons
-    void activateVoteBtn(engine::Node* sender);
-    void voteSkip(engine::Node* sender);
     void activateLikeBtn(engine::Node* sender);
     void activateInfo(engine::Node* sender);
     void reloadJudging(engine::Node* sender);
@@ -65,8 +58,8 @@ public:
     void addAvatars();
     void showVoteButtons();
     void showSkipVote(engine::Node* sender);
-    void setVotingEnabled(bool enabled);
-    void castVote();
+    void setVotingEnabled(bool enabled) override;
+    void castVote() override;
     void setVoteProgressCount(int voted, int total);
     void animateResultsIn();
     void animateResultsOut();
@@ -110,12 +103,10 @@ private:
     void labelLikeButtons();
     void setLikeButtonsTouch(bool enabled);
     void addTicketNotice(engine::Node& container, float top);
-    std::optional<VoteButton> voteButtonOf(const engine::Node* node) const;
+    std::optional<VoteButton> voteButtonOf(const engine::Node* node) const override;
 
     PushedSceneBase* host_ = nullptr;
     std::int64_t boardEventId_ = -1;
-    bool canVote_ = false;
-    bool bgLoadedInitially_ = false;
 
     bool eventTapped_ = false;
     engine::Ref<VoteAlertLayout> voteAlert_;

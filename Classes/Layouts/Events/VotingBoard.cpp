@@ -87,6 +87,29 @@ void VotingBoard::chooseVote(VoteButton button)
     vote_.marks = choice.marks;
 }
 
+void VotingBoard::activateVoteBtn(Node* sender)
+{
+    if (!getCanVote() || !pair_.voteButtonsShown || !pair_.avatarsPlaced || pair_.voteInFlight || pair_.votingFinished)
+        return;
+    if (closeOpenMenu())
+        return;
+    setVotingEnabled(false);
+    if (const auto button = voteButtonOf(sender)) {
+        chooseVote(*button);
+        castVote();
+    }
+    vote_.marks = {};
+}
+
+void VotingBoard::voteSkip(Node*)
+{
+    if (closeOpenMenu())
+        return;
+    setVotingEnabled(false);
+    chooseVote(VoteButton::Skip);
+    castVote();
+}
+
 // A batch
 
 void VotingBoard::showEventOfBatch(const std::string& titlePath)

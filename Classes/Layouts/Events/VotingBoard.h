@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -35,6 +36,19 @@ public:
     void removeResults();
     void showErrorAlert();
     void showZeroTicketAnimation();
+
+    virtual bool getCanVote() const { return canVote_; }
+    virtual void setCanVote(bool canVote) { canVote_ = canVote; }
+    virtual bool getBgLoadedInitially() const { return bgLoadedInitially_; }
+    virtual void setBgLoadedInitially(bool loaded) { bgLoadedInitially_ = loaded; }
+
+    /// A tap on one of the board's vote buttons casts its vote, once the pair is on screen and no vote is out.
+    void activateVoteBtn(engine::Node* sender);
+    void voteSkip(engine::Node* sender);
+    /// Lets the board's vote, skip and look option buttons take taps, or stops them.
+    virtual void setVotingEnabled(bool enabled) = 0;
+    /// Sends the vote chosen and shows its results.
+    virtual void castVote() = 0;
 
     /// The batch being worked through, and the pair on screen.
     const VotingRound& round() const { return round_; }
@@ -64,6 +78,8 @@ protected:
     VotingBoard(const std::string& layoutName, std::string exitToEventsStep);
 
     static std::string sidePath(int side, const std::string& path);
+    /// Which vote the node casts, none for a node that is not one of the board's vote buttons.
+    virtual std::optional<VoteButton> voteButtonOf(const engine::Node* node) const = 0;
     std::int64_t lookOf(int side) const { return side == kLeft ? pair_.shown.left : pair_.shown.right; }
 
     /// A tap that finds the menu open closes it and does nothing else.
@@ -121,6 +137,8 @@ protected:
 
 private:
     std::string exitToEventsStep_;
+    bool canVote_ = false;
+    bool bgLoadedInitially_ = false;
 };
 
 } // namespace velloquin

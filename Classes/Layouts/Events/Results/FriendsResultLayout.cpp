@@ -223,15 +223,7 @@ void FriendsResultLayout::putOnGarments()
         return;
     holder->createAvatar(0, true);
     Avatar* avatar = avatarHost_->getAvatar();
-    std::vector<engine::Ref<Garment>> garments;
-    std::vector<int> versions;
-    for (const std::int32_t id : garmentIds_) {
-        if (Garment* garment = GarmentManager::singleton()->getGarmentForID(id)) {
-            garments.emplace_back(garment);
-            versions.push_back(GarmentManager::getCatalogueVersion(id));
-        }
-    }
-    avatar->addGarmentsToSlot(garments, versions, true, true);
+    avatar->wearKnownGarments(garmentIds_);
     avatar->setTuck(look_.isTucked, true);
     postWork(this, "avatarVisibleWorker", &FriendsResultLayout::avatarVisible, kAvatarVisiblePriority);
 }
