@@ -87,6 +87,9 @@ public:
                           bool callerFlag = false);
     void addGarmentsToSlot(const std::vector<engine::Ref<Garment>>& garments, const std::vector<int>& versions,
                            bool rebuild, bool deferred);
+    /// Puts on those of the garments that the registry knows, each at its catalogue version, and builds once, in a work
+    /// order. Returns the ids put on; the others are passed over.
+    std::vector<std::int32_t> wearKnownGarments(const std::vector<std::int32_t>& garmentIds);
     void RemoveGarment(Garment* garment, bool rebuild);
     /// Takes the default bra and underwear off under clothes, and puts them on where there are none.
     void calculateUndergarments();

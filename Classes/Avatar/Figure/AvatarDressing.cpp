@@ -143,6 +143,22 @@ void Avatar::addGarmentsToSlot(const std::vector<engine::Ref<Garment>>& garments
     }
 }
 
+std::vector<std::int32_t> Avatar::wearKnownGarments(const std::vector<std::int32_t>& garmentIds)
+{
+    std::vector<engine::Ref<Garment>> garments;
+    std::vector<int> versions;
+    std::vector<std::int32_t> worn;
+    for (const std::int32_t id : garmentIds) {
+        if (Garment* garment = GarmentManager::singleton()->getGarmentForID(id)) {
+            garments.emplace_back(garment);
+            versions.push_back(GarmentManager::getCatalogueVersion(id));
+            worn.push_back(id);
+        }
+    }
+    addGarmentsToSlot(garments, versions, true, true);
+    return worn;
+}
+
 void Avatar::addRegisteredGarment(int id, bool rebuild, int version, bool deferred)
 {
     addGarmentToSlot(GarmentManager::singleton()->getGarmentForID(id), rebuild, version, deferred);

@@ -3,7 +3,6 @@
 #include "Avatar/Avatar.h"
 #include "Avatar/AvatarPlacable.h"
 #include "Avatar/AvatarPlacableLayout.h"
-#include "Avatar/GarmentManager.h"
 #include "Data/Catalogue/Catalogues.h"
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
@@ -238,17 +237,8 @@ void ModalLookPopupScene::dressLiveAvatar(const UserOutfitDataObject& look)
     avatarHost_->getHolder()->createAvatar(0, true);
     Avatar& avatar = *avatarHost_->getAvatar();
     avatar.setTuck(look.isTucked, true);
-
-    std::vector<engine::Ref<Garment>> garments;
-    std::vector<int> versions;
-    for (const std::int32_t id : look.garments) {
-        if (Garment* garment = GarmentManager::singleton()->getGarmentForID(id)) {
-            garments.emplace_back(garment);
-            versions.push_back(GarmentManager::getCatalogueVersion(id));
-            garmentIds_.push_back(id);
-        }
-    }
-    avatar.addGarmentsToSlot(garments, versions, true, true);
+    const std::vector<std::int32_t> worn = avatar.wearKnownGarments(look.garments);
+    garmentIds_.insert(garmentIds_.end(), worn.begin(), worn.end());
     reveal(*avatarHost_->getForeground());
     lookReady_ = true;
 }

@@ -4,7 +4,6 @@
 #include "Avatar/AvatarPlacable.h"
 #include "Avatar/AvatarPlacableLayout.h"
 #include "Avatar/GarmentDownloadManager.h"
-#include "Avatar/GarmentManager.h"
 #include "Data/Catalogue/Catalogues.h"
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/Events/EventDataObject.h"
@@ -303,15 +302,7 @@ void EventResults::dressAvatar()
     Avatar* avatar = avatarHost_ ? avatarHost_->getAvatar() : nullptr;
     if (!avatar)
         return;
-    std::vector<engine::Ref<Garment>> garments;
-    std::vector<int> versions;
-    for (const std::int32_t id : garmentIds_) {
-        if (Garment* garment = GarmentManager::singleton()->getGarmentForID(id)) {
-            garments.emplace_back(garment);
-            versions.push_back(GarmentManager::getCatalogueVersion(id));
-        }
-    }
-    avatar->addGarmentsToSlot(garments, versions, true, true);
+    avatar->wearKnownGarments(garmentIds_);
     avatar->setTuck(look_.isTucked, true);
     postWork(this, "avatarVisibleWorker", &EventResults::showAvatar, kAvatarVisiblePriority);
 }
