@@ -153,6 +153,17 @@ void addFacebookIdentity(ActionParams& params)
     params.set({"facebook_id", getFBId()});
 }
 
+std::optional<ActionParams> facebookLinkDetails(const std::string& source)
+{
+    std::optional<ActionParams> params = withUserName(source);
+    if (!params) {
+        showConnectionError();
+        return std::nullopt;
+    }
+    addFacebookIdentity(*params);
+    return params;
+}
+
 void showConnectionError()
 {
     GameApplication::getInstance()->connectionError();

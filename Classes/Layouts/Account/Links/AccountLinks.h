@@ -67,6 +67,9 @@ ActionParams identity();
 std::optional<ActionParams> withUserName(const std::string& source);
 /// The Facebook identity of the platform's login: "email", "access_token" and "facebook_id".
 void addFacebookIdentity(ActionParams& params);
+/// What "SetUserDetails" sends to link the platform's Facebook login: the user's name, the identity and the Facebook
+/// identity. Nothing without the user's model; then the connection error alert shows.
+std::optional<ActionParams> facebookLinkDetails(const std::string& source);
 /// The alert that offers a restart, in the built-in texts.
 void showConnectionError();
 

@@ -621,12 +621,9 @@ void AccountInfoPopup::sendFacebookLink(Node*)
         dialog->enableButtons(false);
     sceneStack().popPopup();
     enableButtons(true, false);
-    std::optional<ActionParams> params = account_links::withUserName("Account Info Popup");
-    if (!params) {
-        account_links::showConnectionError();
+    const std::optional<ActionParams> params = account_links::facebookLinkDetails("Account Info Popup");
+    if (!params)
         return;
-    }
-    account_links::addFacebookIdentity(*params);
     callServer(this, "SetUserDetails", *params, &AccountInfoPopup::signUpDataCallbk);
 }
 

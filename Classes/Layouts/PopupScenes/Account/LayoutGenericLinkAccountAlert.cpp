@@ -302,12 +302,9 @@ void LayoutGenericLinkAccountAlert::sendFacebookUserDetails(Node*)
     disableConfirmationButtons();
     sceneStack().popPopup();
     enableButtons(true);
-    std::optional<ActionParams> params = account_links::withUserName("Account Info Popup");
-    if (!params) {
-        account_links::showConnectionError();
+    const std::optional<ActionParams> params = account_links::facebookLinkDetails("Account Info Popup");
+    if (!params)
         return;
-    }
-    account_links::addFacebookIdentity(*params);
     callServer(this, "SetUserDetails", *params, &LayoutGenericLinkAccountAlert::signUpDataCallbk);
 }
 

@@ -105,14 +105,11 @@ void LogoutPopupScene::facebookLoggedIn()
 
 void LogoutPopupScene::sendFacebookUserDetails()
 {
-    std::optional<ActionParams> params = account_links::withUserName("Login Popup Scene");
-    if (!params) {
-        account_links::showConnectionError();
+    std::optional<ActionParams> params = account_links::facebookLinkDetails("Login Popup Scene");
+    if (!params)
         return;
-    }
     // This link goes without the push token.
     params->erase("device_token");
-    account_links::addFacebookIdentity(*params);
     callServer(this, "SetUserDetails", *params, &LogoutPopupScene::signUpDataCallbk);
 }
 
