@@ -63,8 +63,6 @@ constexpr int kSkipZOrder = 500;
 constexpr int kAvatarHostZOrder = -1;
 constexpr float kWheelScale = 0.45f;
 constexpr int kGarmentPriority = 21;
-/// The batches in a row without their event after which the player is asked, rather than the server again.
-constexpr int kMostBatchesWithoutEvent = 3;
 
 // The results of a vote.
 constexpr float kStarsSeconds = 0.3f;
@@ -351,17 +349,8 @@ void JudgingLayout::visit(engine::Renderer& renderer, const engine::Transform& p
 void JudgingLayout::onEveryFrame()
 {
     if (std::exchange(newBatch_, false)) {
-        if (!readModel<EventDataObject>(round_.eventId)) {
-            // Asking again at once would go on for ever with a server that never sends the event.
-            if (++batchesWithoutEvent_ >= kMostBatchesWithoutEvent) {
-                batchesWithoutEvent_ = 0;
-                showRetryPopup("getPrepForJudgeData", "Missing");
-            } else {
-                resetScene(nullptr, false);
-            }
+        if (!newBatchHasEvent())
             return;
-        }
-        batchesWithoutEvent_ = 0;
         showEventOfBatch();
         infoReady_ = true;
         showJudgeInfo(this);
@@ -396,14 +385,8 @@ void JudgingLayout::showOutfitPair()
     }
     if (round_.queue.empty())
         return;
-    pair_.shown = round_.queue.front();
-    {
-        const auto left = readModel<UserOutfitDataObject>(pair_.shown.left);
-        const auto right = readModel<UserOutfitDataObject>(pair_.shown.right);
-        if (!left || !right)
-            return;
-        pair_.ownerIds = {left->userId, right->userId};
-    }
+    if (!takeNextPair())
+        return;
     wardrobe_ = {};
     for (const auto& host : hosts_) {
         if (host)

@@ -69,8 +69,8 @@ public:
     void animateResultsBGAvatarScale(int side, bool winner, bool show);
     void animateInLeftRatingStars();
     void animateInRightRatingStars();
-    void resetScene(engine::Node* sender, bool resetPairs);
-    void showRetryPopup(const std::string& eventType, const std::string& name);
+    void resetScene(engine::Node* sender, bool resetPairs) override;
+    void showRetryPopup(const std::string& eventType, const std::string& name) override;
 
     // Downloads
     void avatarBGLoaded(DynamicButton* button);

@@ -45,7 +45,6 @@ constexpr int kEqualZOrder = 5;
 constexpr int kSkipZOrder = 500;
 constexpr int kAvatarHostZOrder = -1;
 constexpr float kWheelScale = 0.45f;
-constexpr int kMostBatchesWithoutEvent = 3;
 
 constexpr float kRevealDelaySeconds = 0.1f;
 
@@ -236,18 +235,8 @@ void JudgingLayoutUltra::visit(engine::Renderer& renderer, const engine::Transfo
 void JudgingLayoutUltra::onEveryFrame()
 {
     if (std::exchange(newBatch_, false)) {
-        if (!readModel<EventDataObject>(round_.eventId)) {
-            // Asking again at once, as the classic board does, would go on for ever with a server that never sends
-            // the event.
-            if (++batchesWithoutEvent_ >= kMostBatchesWithoutEvent) {
-                batchesWithoutEvent_ = 0;
-                showRetryPopup("getPrepForJudgeData", "Missing");
-            } else {
-                resetScene(nullptr, false);
-            }
+        if (!newBatchHasEvent())
             return;
-        }
-        batchesWithoutEvent_ = 0;
         showEventOfBatch();
         infoReady_ = true;
         showJudgeInfo(this);
@@ -277,14 +266,8 @@ void JudgingLayoutUltra::showOutfitPair()
     }
     if (round_.queue.empty())
         return;
-    pair_.shown = round_.queue.front();
-    {
-        const auto left = readModel<UserOutfitDataObject>(pair_.shown.left);
-        const auto right = readModel<UserOutfitDataObject>(pair_.shown.right);
-        if (!left || !right)
-            return;
-        pair_.ownerIds = {left->userId, right->userId};
-    }
+    if (!takeNextPair())
+        return;
     for (const auto& host : hosts_) {
         if (host)
             clearLookPicture(host->getForeground(), true);

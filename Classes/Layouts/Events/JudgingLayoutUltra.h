@@ -67,8 +67,8 @@ public:
     void setRatingStars(const std::string& labelPath, float rating);
     void setLeftRatingStars();
     void setRightRatingStars();
-    void resetScene(engine::Node* sender, bool resetPairs);
-    void showRetryPopup(const std::string& eventType, const std::string& name);
+    void resetScene(engine::Node* sender, bool resetPairs) override;
+    void showRetryPopup(const std::string& eventType, const std::string& name) override;
     void avatarBGLoaded(DynamicButton* button);
     void avatarLoadFailed(DynamicButton* button);
     void updateLikeAfterPopup();

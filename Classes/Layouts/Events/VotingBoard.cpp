@@ -40,6 +40,8 @@ constexpr float kPanelNudge = 6;
 constexpr float kPictureFadeInSeconds = 0.2f;
 constexpr std::uint8_t kWinnerDim = 191;
 constexpr std::uint8_t kLoserDim = 216;
+/// The batches in a row without their event after which the player is asked, rather than the server again.
+constexpr int kMostBatchesWithoutEvent = 3;
 
 } // namespace
 
@@ -111,6 +113,33 @@ void VotingBoard::voteSkip(Node*)
 }
 
 // A batch
+
+bool VotingBoard::newBatchHasEvent()
+{
+    if (readModel<EventDataObject>(round_.eventId)) {
+        batchesWithoutEvent_ = 0;
+        return true;
+    }
+    // Asking again at once would go on for ever with a server that never sends the event.
+    if (++batchesWithoutEvent_ >= kMostBatchesWithoutEvent) {
+        batchesWithoutEvent_ = 0;
+        showRetryPopup("getPrepForJudgeData", "Missing");
+    } else {
+        resetScene(nullptr, false);
+    }
+    return false;
+}
+
+bool VotingBoard::takeNextPair()
+{
+    pair_.shown = round_.queue.front();
+    const auto left = readModel<UserOutfitDataObject>(pair_.shown.left);
+    const auto right = readModel<UserOutfitDataObject>(pair_.shown.right);
+    if (!left || !right)
+        return false;
+    pair_.ownerIds = {left->userId, right->userId};
+    return true;
+}
 
 void VotingBoard::showEventOfBatch(const std::string& titlePath)
 {

@@ -49,6 +49,8 @@ public:
     virtual void setVotingEnabled(bool enabled) = 0;
     /// Sends the vote chosen and shows its results.
     virtual void castVote() = 0;
+    virtual void resetScene(engine::Node* sender, bool resetPairs) = 0;
+    virtual void showRetryPopup(const std::string& eventType, const std::string& name) = 0;
 
     /// The batch being worked through, and the pair on screen.
     const VotingRound& round() const { return round_; }
@@ -86,6 +88,11 @@ protected:
     bool closeOpenMenu();
     /// The winner and marks of the vote that the button casts.
     void chooseVote(VoteButton button);
+    /// Whether the event of the batch just come is cached. Without it the board asks for another batch, and the third
+    /// such batch in a row shows the retry dialog.
+    bool newBatchHasEvent();
+    /// Takes the pair at the head of the batch, with its owners; false while either look is not cached.
+    bool takeNextPair();
     /// Puts the event of the batch on the board once: its title in the label at `titlePath` (none when empty), its
     /// background behind both looks and its foreground over them. False without the event's model.
     void showEventOfBatch(const std::string& titlePath);
