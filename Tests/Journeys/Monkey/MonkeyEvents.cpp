@@ -2,6 +2,7 @@
 
 #include "Data/Json/JsonBuilder.h"
 #include "Engine/Scene/Node.h"
+#include "Layouts/Shop/GarmentIconLayout.h"
 #include "Tests/Journeys/Monkey/Monkey.h"
 #include "Tests/Support/EventEntries.h"
 #include "Tests/Support/GameDriver/Widgets.h"
@@ -78,10 +79,18 @@ Stops mailReading(const std::vector<std::string>& words)
     return rows;
 }
 
-/// A piece of the room's list that reads one of the words, scrolled to where none shows.
+/// A piece of the room's list that reads one of the words, scrolled to where none shows. The room greys the tile of
+/// a piece that the figure wears, which a tap would take off again: the player passes those by.
 Monkey::Stop pieceReading(const char* room, const std::vector<std::string>& words)
 {
-    return {.screen = room, .widget = "*.img", .passes = reads(words), .scrolling = std::string(room) + ".content"};
+    return {.screen = room,
+            .widget = "*.img",
+            .passes =
+                [readsAWord = reads(words)](const engine::Node& widget) {
+                    const auto* tile = const_cast<engine::Node&>(widget).findAncestor<velloquin::GarmentIconLayout>();
+                    return tile && !tile->selectionGreyed && readsAWord(widget);
+                },
+            .scrolling = std::string(room) + ".content"};
 }
 
 /// In the room, until the look is in: the entry, and on the look's card an unmet requirement that shows the pieces

@@ -257,7 +257,9 @@ protected:
         constexpr int kStates[] = {1, 3, 4};
         return kStates[(seed() / 6 + seed() % 2) % 3];
     }
-    bool isShortOfMoney() const { return seed() / 3 % 2 == 1; }
+    /// The tutorial's first event asks for a piece that a new player buys in its room, which a thin wallet would not
+    /// pay for: she would never get past the tutorial's first entry.
+    bool isShortOfMoney() const { return !inTutorial() && seed() / 3 % 2 == 1; }
     std::string address() const { return addressOf(seed()); }
     /// Whether the server matches players to houses by a quiz and offers the refined search of houses.
     bool housesMatchPlayers() const { return seed() / 4 % 2 == 0; }
