@@ -17,6 +17,7 @@
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/TutorialEvents.h"
+#include "Tutorials/BaseStep.h"
 #include "Tutorials/GuidedFlow.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/GuidedFlowUtil.h"
@@ -605,6 +606,54 @@ INSTANTIATE_TEST_SUITE_P(States, Relaunch,
                          testing::Values(Resumption{"FirstEventEntered", kFirstEntered}, Resumption{"Named", kNamed},
                                          Resumption{"SecondEventEntered", kSecondEntered}),
                          [](const auto& resumption) { return resumption.param.name; });
+
+/// A row of the diamond offer that leads to another screen, as the offer lists them for a player who can claim her
+/// allowance: the inbox, and the limited-time events.
+struct AwayRow {
+    const char* name;
+    const char* path;
+};
+
+class ShortOfMoney : public NewPlayerJourney, public testing::WithParamInterface<AwayRow> {};
+
+TEST_P(ShortOfMoney, TheDiamondOffersWaysAwayKeepTheTutorialsRoomWhereItWaitsForThePurchase)
+{
+    // As little money as a new player may have: the wristlet costs more cash, and its rest more diamonds, than she has.
+    server.setAccount(R"({"cash": 60, "diamonds": 3})");
+    launch(kModern, 1);
+    openEventFromHub("nuf_tip_first_event", "nuf_tip_style_it");
+    game.waitForPopup("RestrictionTutorialPopup");
+    game.tapText(localized("nuf_rules_dress"));
+    game.settle();
+    answerTip("nuf_tip_shop", "content.[#1].style_refine.btn_refine_2");
+    answerTip("nuf_tip_pick", showTile(kWristlet));
+    answerTip("nuf_tip_buy", showTile(kWristlet));
+    answerTip("nuf_tip_confirm", showTile(kWristlet));
+
+    // The offer of the ways to pay, then its row "Exchange diamonds for cash", whose exchange finds too few diamonds.
+    game.waitForPopup("FirstIAPPopup");
+    game.tap(game.waitFor("content.[#8].btn"));
+    game.waitForPopup("ConversionPopup");
+    game.tap(game.waitFor("btn_action_2"));
+    game.waitForPopup("FirstIAPPopup");
+    ASSERT_TRUE(game.showsText("SHORT OF DIAMONDS?"));
+
+    game.tap(game.waitFor(GetParam().path));
+    game.settle();
+    ASSERT_TRUE(sceneStack().currentScene);
+    EXPECT_EQ(sceneStack().currentScene->objectType, kModern.room) << "the tutorial waits in the room";
+    EXPECT_EQ(sceneStack().getPopupByName("FirstIAPPopup"), nullptr) << "the offer closed";
+    const BaseStep* step = manager().getGuidedFlow(kModern.set)->getCurrentStep();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->getId(), "first_event_confirm");
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+    EXPECT_THAT(missedTargets, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShortOfMoney,
+                         testing::Values(AwayRow{"Allowance", "content.[#4].btn"},
+                                         AwayRow{"LimitedEvents", "content.[#8].btn"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace velloquin

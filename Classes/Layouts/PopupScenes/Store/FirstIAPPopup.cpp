@@ -8,6 +8,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
 #include "Layouts/PushedScenes/Framework/LevelOneData.h"
+#include "Layouts/Shell/GameApplication.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Preferences.h"
 #include "Platform/Services/BackKey.h"
@@ -177,15 +178,24 @@ void FirstIAPPopup::gotoChallenge(engine::Node* sender)
     SwitchSceneManager::switchScene(SceneType::Events, data);
 }
 
+// A new player short of money in the tutorial's own event stays in its room: the tutorial waits there for the
+// purchase, and on another screen, with the bars it holds, she could neither go on nor come back. Outside the
+// tutorial these rows lead away as they always have.
 void FirstIAPPopup::gotoDailyAllowence(engine::Node* sender)
 {
+    const bool tutorialRoom = isStylingForEvent() && GameApplication::isUserInTutorial();
     closePopup(sender);
+    if (tutorialRoom)
+        return;
     SwitchSceneManager::switchScene(SceneType::Inbox);
 }
 
 void FirstIAPPopup::gotoLimitedChallenges(engine::Node* sender)
 {
+    const bool tutorialRoom = isStylingForEvent() && GameApplication::isUserInTutorial();
     closePopup(sender);
+    if (tutorialRoom)
+        return;
     SwitchSceneManager::switchScene(SceneType::Events);
 }
 
