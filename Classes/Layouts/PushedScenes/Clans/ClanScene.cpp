@@ -113,8 +113,10 @@ void ClanScene::showAlerts()
         return;
     if (bottomBar->isAlertActive(kClanNewsAlert))
         tabBar->setAlertToggled(kAboutTab, true);
-    if (bottomBar->isAlertActive(kChatAlert))
+    if (bottomBar->isAlertActive(kChatAlert)) {
         tabBar->setAlertToggled(kChatTab, true);
+        chatTabShown_.reset();
+    }
 }
 
 // The tab bar
@@ -123,6 +125,7 @@ void ClanScene::setupTabBar()
 {
     LevelOne::removeTabBar();
     tabBar = engine::make<TabbedLayout>("tabs_3", 3, "btn_", "txt_alert_", "active_");
+    chatTabShown_.reset();
     tabBar->parseIfEmpty();
     const std::pair<const char*, void (ClanScene::*)(Node*)> tabs[] = {
         {"localization_clan_tab_about", &ClanScene::tabActionOne},
@@ -155,13 +158,13 @@ void ClanScene::updateTabText()
     for (const auto& [userId, isOnline] : ChatClient::getInstance()->getUserStatus())
         online += isOnline ? 1 : 0;
     const std::string chat = upper("localization_clan_tab_chat");
-    if (hud().getChatAlertStatus()) {
-        tabBar->setButtonLabel(kChatTab, chat, Fit::Shrink);
-        tabBar->setAlertToggled(kChatTab, true);
-    } else {
-        tabBar->setButtonLabel(kChatTab, StringUtil::format("%s - %d %s", chat, online, upper("online")), Fit::Shrink);
-        tabBar->setAlertToggled(kChatTab, false);
-    }
+    const bool alert = hud().getChatAlertStatus();
+    ChatTabShown wanted{alert ? chat : StringUtil::format("%s - %d %s", chat, online, upper("online")), alert};
+    if (chatTabShown_ == wanted)
+        return;
+    tabBar->setButtonLabel(kChatTab, wanted.label, Fit::Shrink);
+    tabBar->setAlertToggled(kChatTab, wanted.alert);
+    chatTabShown_ = std::move(wanted);
 }
 
 // Requests
@@ -329,8 +332,10 @@ void ClanScene::addMessage(std::int64_t senderId, const char* senderName, const 
 {
     if (currentTab_ == kChatTab && chatView_)
         chatView_->addMessage(senderId, senderName, messageJson);
-    else if (tabBar)
+    else if (tabBar) {
         tabBar->setAlertToggled(kChatTab, true);
+        chatTabShown_.reset();
+    }
 }
 
 void ClanScene::deleteChatLayout(bool deferred)

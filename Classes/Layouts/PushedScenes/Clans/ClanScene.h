@@ -3,6 +3,8 @@
 #include "Layouts/PushedScenes/Framework/LevelOne.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace velloquin {
 
@@ -76,6 +78,15 @@ private:
     bool focusCheckDone_ = false;
     bool forceRallyRefresh_ = false;
     bool pickingImage_ = false;
+    /// What the chat tab was last given by `updateTabText`: its label, and whether its alert was on. A busy room asks
+    /// for the tab's text with every message, and laying the same label out twice each time cost as much as half of
+    /// building the message's rows. Anything else that sets the chat tab's label or alert forgets it.
+    struct ChatTabShown {
+        std::string label;
+        bool alert = false;
+        bool operator==(const ChatTabShown&) const = default;
+    };
+    std::optional<ChatTabShown> chatTabShown_;
 };
 
 } // namespace velloquin
