@@ -102,6 +102,7 @@ TEST_F(ClanChatJourney, TheHistoryIsGroupedByItsSenderAndTimeAndThePlayersWordsS
                                      ClanChatLayout::kShortText, ClanChatLayout::kShortText));
     EXPECT_TRUE(game.showsText("Silver, of course"));
     game.screenshot("ClanChatTab");
+    EXPECT_EQ(game.text("tabs_3.btn_3"), "CHAT - 2 ONLINE") << "the player and the mate are in the room";
 
     const int unread = chat().getUnreadMessagesCount();
     game.tap("txt_type");
@@ -116,6 +117,9 @@ TEST_F(ClanChatJourney, TheHistoryIsGroupedByItsSenderAndTimeAndThePlayersWordsS
     game.settle();
     EXPECT_TRUE(game.showsText("Yay, see you there"));
     EXPECT_EQ(chat().getUnreadMessagesCount(), unread + 1) << "the player's own words never count";
+    EXPECT_THAT(game.text("tabs_3.btn_3"),
+                testing::AllOf(testing::StartsWith("CHAT "), testing::Not(testing::HasSubstr("ONLINE"))))
+        << "the mate's answer lights the tab's alert in place of the count";
     game.screenshot("ClanChatTabConversation");
 }
 
