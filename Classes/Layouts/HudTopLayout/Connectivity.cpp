@@ -18,7 +18,8 @@ void HudTopLayout::internetConectivityChange()
     const bool popupsOn = GameApplication::areConnectionPopupsOn();
     if (getConnectivityStatus()) {
         const ConnectionErrorPopup* popup = ConnectionErrorPopup::connectionPopup;
-        if (popupsOn && popup && popup->getErrorType() == ConnectionErrorPopup::ErrorType::ConnectivityLost)
+        if (popupsOn && popup && popup->getErrorType() == ConnectionErrorPopup::ErrorType::ConnectivityLost &&
+            popup->goesWhenOnline())
             postWork(this, "internet_connectivity_hide_alert", &HudTopLayout::internetConnectivityHideAlert);
         return;
     }
@@ -32,7 +33,7 @@ void HudTopLayout::internetConnectivityShowAlert()
 {
     GameApplication::getInstance()->internetConnectivityShowAlert(
         localizedBuiltin("Internet Unavailable"),
-        localizedBuiltin("Internet connection unavailable. Please close and re-open."));
+        localizedBuiltin("Internet connection unavailable. Please close and re-open."), true);
 }
 
 void HudTopLayout::internetConnectivityHideAlert()

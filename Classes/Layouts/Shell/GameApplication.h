@@ -127,8 +127,10 @@ public:
     static bool areConnectionPopupsOn();
     /// Loads or reloads the game when the device is online.
     void internetConnectivity();
-    /// The alert that offers a restart.
-    void internetConnectivityShowAlert(const std::string& title, const std::string& message);
+    /// The alert that offers a restart. Only the alert for a lost connection goes when the connection returns: any
+    /// other stands for a failure that only the restart gets past.
+    void internetConnectivityShowAlert(const std::string& title, const std::string& message,
+                                       bool goesWhenOnline = false);
     /// The same with the standard texts.
     void connectionError();
     void internetConnectivityShowAlertWithBreadcrumb(const std::string& text);

@@ -219,5 +219,28 @@ TEST_F(TroubleJourney, AnExceptionIsReportedWithoutTheRepliesSecrets)
     EXPECT_THAT(report, Not(HasSubstr("SECRET")));
 }
 
+/// A notice on the first poll of a reload leaves the calls dropped and the loading waiting: only the restart leads on,
+/// and the return of the connection must not take it away.
+TEST_F(TroubleJourney, TheRestartAfterANoticeOnTheFirstPollOutlastsTheNetworksReturn)
+{
+    launchAndLoad();
+    server.order("Poll", 3, R"({"button_text": "OK"})");
+    game.openLink("SecondaryScene=Clan&GoToId=1");
+    EXPECT_EQ(game.waitForAlert().title, "Notice");
+    game.answerAlert("OK");
+    game.waitFor("ConnectionErrorPopup");
+
+    game.goOffline();
+    game.advance(1);
+    game.goOnline();
+    game.advance(1);
+    ASSERT_TRUE(game.find("ConnectionErrorPopup"));
+
+    server.clearJournal();
+    game.tapText("Restart");
+    waitForNextLoad();
+    EXPECT_EQ(server.calls("GetUserData").size(), 1U);
+}
+
 } // namespace
 } // namespace velloquin

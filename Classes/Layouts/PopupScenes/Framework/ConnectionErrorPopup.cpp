@@ -114,6 +114,17 @@ ConnectionErrorPopup::ErrorType ConnectionErrorPopup::getErrorType() const
     return data() ? data()->errorType : ErrorType::RequestFailed;
 }
 
+bool ConnectionErrorPopup::goesWhenOnline() const
+{
+    return data() && data()->goesWhenOnline;
+}
+
+void ConnectionErrorPopup::keepWhenOnline()
+{
+    if (data())
+        data()->goesWhenOnline = false;
+}
+
 void ConnectionErrorPopup::enableAllButtons(bool enabled)
 {
     setChildEnabled(kRetryButton, enabled && !timedOut);

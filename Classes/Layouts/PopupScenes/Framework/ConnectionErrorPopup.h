@@ -29,6 +29,8 @@ public:
     void onApplicationWillEnterForeground() override;
 
     ErrorType getErrorType() const;
+    bool goesWhenOnline() const;
+    void keepWhenOnline();
     /// Starts the countdown to the next retry, after one has failed.
     void updateTryInSeconds(int seconds);
     void enableAllButtons(bool enabled);

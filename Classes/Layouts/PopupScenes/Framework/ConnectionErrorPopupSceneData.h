@@ -24,6 +24,9 @@ public:
     /// Until the next automatic retry; 0 for no countdown.
     int retrySeconds = 0;
     ErrorType errorType = ErrorType::RequestFailed;
+    /// Whether the return of the connection closes the dialog: true only for the alert of a lost connection. A
+    /// restart that a failed call ordered must stay on offer, as nothing else leads on from there.
+    bool goesWhenOnline = false;
     /// Called with the retry button when the player asked, else with null.
     TapHandler retryDelegate;
     TapHandler restartDelegate;

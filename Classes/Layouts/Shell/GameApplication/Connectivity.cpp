@@ -84,7 +84,8 @@ void GameApplication::showReloadDialog(const std::string& title, const std::stri
                      kReplacePrevious);
 }
 
-void GameApplication::internetConnectivityShowAlert(const std::string& title, const std::string& message)
+void GameApplication::internetConnectivityShowAlert(const std::string& title, const std::string& message,
+                                                    bool goesWhenOnline)
 {
     if (!MainScene::gameLayer())
         createMainSceneWithBackground();
@@ -92,12 +93,17 @@ void GameApplication::internetConnectivityShowAlert(const std::string& title, co
     if (!areConnectionPopupsOn()) {
         if (!std::exchange(InternetConnectivityAlertOpen, true))
             UpdateHelper::addPreUpdateFunc("reload_game_popup", [=, this] { reloadGamePopup(title, message); });
-    } else if (!ConnectionErrorPopup::connectionPopup) {
+    } else if (ConnectionErrorPopup* open = ConnectionErrorPopup::connectionPopup) {
+        // The open dialog now also answers this failure, and must wait for the restart.
+        if (!goesWhenOnline)
+            open->keepWhenOnline();
+    } else {
         auto data = engine::make<ConnectionErrorPopupSceneData>();
         data->title = title;
         data->body = data->timeoutBody = message;
         data->restartLabel = StringUtil::getUpperString(localizedBuiltin("Restart"));
         data->errorType = ConnectionErrorPopup::ErrorType::ConnectivityLost;
+        data->goesWhenOnline = goesWhenOnline;
         data->restartDelegate = {this, &GameApplication::reloadGameConfirmed};
         ConnectionErrorPopup::show(data);
     }
