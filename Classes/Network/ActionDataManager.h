@@ -224,6 +224,7 @@ private:
 
     // Server notices
     bool showServerNotice(const GameJSONValue& metadata, const std::string& actionName);
+    static bool isAlertOnly(const GameJSONValue& metadata);
     void orderRestart(const std::string& title, const std::string& message, const std::string& actionName);
 
     // Outcomes

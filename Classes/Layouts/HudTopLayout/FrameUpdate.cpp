@@ -240,12 +240,19 @@ void HudTopLayout::chatClientUpdate(float)
 void HudTopLayout::onApplicationWillEnterForeground()
 {
     if (RunningInstallGame)
-        callServer(this, "GetInstallAction", {}, &HudTopLayout::launchGameCallback);
+        sendInstallAction();
     else if (RunningGetUserData)
         GameApplication::getInstance()->loadGame();
     clearClosetLookups();
     scheduleOnce(&HudTopLayout::recreatePicMeterOnAndroid, kPicMeterDelay);
     updateAlertTxt();
+}
+
+void HudTopLayout::resendCutInstallAction()
+{
+    // Should the reply have come before the queues were emptied, the callback takes the first of the two.
+    if (RunningInstallGame)
+        sendInstallAction();
 }
 
 } // namespace velloquin

@@ -163,6 +163,9 @@ public:
     /// Has `update` run every frame, also while the bar is not on screen.
     void keepUpdating();
     void onApplicationWillEnterForeground();
+    /// Once the return's check of the connection has emptied the client's queues, which cut the launch call that
+    /// `onApplicationWillEnterForeground` sent, and with it the only way to the first screen.
+    void resendCutInstallAction();
     void runOnMainThread(FastDelegate0 work, const char* name = nullptr);
 
     // Platform threads leave these for the next update.
@@ -402,6 +405,7 @@ private:
     void sendFacebookUserDetails();
     void signUpDataCallbk(const GameJSONValue& data, bool success, bool handled);
     void activateSignInHeader();
+    void sendInstallAction();
     void launchGameCallback(const GameJSONValue& data, bool success, bool handled);
     void forgetUser();
 

@@ -20,6 +20,8 @@
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/TipMini.h"
 
+#include <utility>
+
 namespace velloquin {
 namespace {
 
@@ -80,7 +82,7 @@ void HudTopLayout::logoutUser(bool deletedUser)
     keepUpdating();
     if (askInstall) {
         RunningInstallGame = true;
-        callServer(this, "GetInstallAction", {}, &HudTopLayout::launchGameCallback);
+        sendInstallAction();
     }
 }
 
@@ -101,9 +103,18 @@ void HudTopLayout::forgetUser()
     setIapPromoType("");
 }
 
+void HudTopLayout::sendInstallAction()
+{
+    callServer(this, "GetInstallAction", {}, &HudTopLayout::launchGameCallback);
+}
+
+/// A failure reaches here only behind a notice that the server sent in place of the answer, which restarts nothing:
+/// the first screen follows it all the same.
 void HudTopLayout::launchGameCallback(const GameJSONValue& data, bool success, bool)
 {
-    RunningInstallGame = false;
+    // The call sent again on the return may be answered as well as the one that the return seemed to cut.
+    if (!std::exchange(RunningInstallGame, false))
+        return;
     GameApplication* application = GameApplication::getInstance();
     if (success)
         application->chooseLoginFlow(data);

@@ -107,8 +107,11 @@ void ActionDataManager::failFinally(const GameJSONValue& data, const ActionPtr& 
         logError(std::move(fields), ErrorCode::InvalidJson);
     }
 
+    // A notice that only informs orders no restart, so a caller whose callback goes would be left waiting for good.
+    const bool toldByANotice = handled && asksClientToAct(data) && isAlertOnly(data["ResponseMetadata"]);
     const Lock lock(mutex_);
-    if (action->has(ActionDefinition::kFailsToCaller)) {
+    if (action->has(ActionDefinition::kFailsToCaller) ||
+        (toldByANotice && action->has(ActionDefinition::kNoticeToCaller))) {
         queueResponse({action, data, false, handled});
     } else {
         // The callbacks may hold the last references to engine objects, which must go on the main thread.

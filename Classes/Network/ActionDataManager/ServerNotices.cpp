@@ -94,6 +94,19 @@ bool ActionDataManager::showServerNotice(const GameJSONValue& metadata, const st
     return false;
 }
 
+/// True for the notices that show an alert and leave the game as it was: no restart, no scene and no store page.
+bool ActionDataManager::isAlertOnly(const GameJSONValue& metadata)
+{
+    switch (static_cast<NoticeType>(metadata["type"].GetInt())) {
+    case NoticeType::Alert:
+    case NoticeType::AlertWithLink:
+    case NoticeType::AlertWithCopiedHash:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void ActionDataManager::orderRestart(const std::string& title, const std::string& message,
                                      const std::string& actionName)
 {

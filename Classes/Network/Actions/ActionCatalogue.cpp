@@ -77,7 +77,8 @@ std::vector<ActionDefinition> definitions()
         {"GetFriendActivity", 3, kSid},
         {"GetFriendsBorrow", 3, kSid},
         {"GetGarments", 3, kSid, {}, offerLocalGarments},
-        {"GetInstallAction", 3, kUnsignedReply},
+        // The launch of a new install or a logged-out device: nothing else would show the first screen.
+        {"GetInstallAction", 3, kUnsignedReply | kNoticeToCaller},
         {"GetLeaderboards", 3, kSid, {"facebook_id"}},
         {"GetLeaderboardsHeader", 3, kSid},
         {"GetLikes", 3, kSid},

@@ -24,6 +24,9 @@ struct ActionDefinition {
         kUnsignedReply = 1U << 4,
         /// A final failure goes to the caller; without this it restarts the game.
         kFailsToCaller = 1U << 5,
+        /// A final failure that only a notice of the server has told the player of goes to the caller, who must go
+        /// on behind it; any other restarts the game as without kFailsToCaller.
+        kNoticeToCaller = 1U << 6,
     };
 
     std::string_view name;

@@ -140,6 +140,82 @@ TEST_F(AccountJourney, EveryLogoutLeadsToAFreshGuest)
     }
 }
 
+TEST_F(AccountJourney, ALaunchAfterALogOutThatATripToTheBackgroundCutsShortIsAskedAgain)
+{
+    launchAndLoad();
+    const std::int32_t previous = userId();
+    game.holdReply("GetInstallAction");
+    hud().logoutUserWorker();
+    waitForCalls("GetInstallAction");
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_FALSE(hud().getRunningInstallGame());
+    EXPECT_EQ(std::ranges::count(eventFields("user_login", "status"), "login_loading_shown"), 1);
+    game.tapText("New account");
+    waitForNextLoad();
+    EXPECT_EQ(userId(), previous + 1);
+}
+
+/// A notice that the server sends in place of the launch's answer, which the request layer shows itself.
+struct LaunchNotice {
+    const char* name;
+    int noticeType;
+    const char* metadata;
+};
+
+class NoticeAtTheLaunch : public AccountJourney, public testing::WithParamInterface<LaunchNotice> {
+protected:
+    void orderTheNotice() { server.order("GetInstallAction", GetParam().noticeType, GetParam().metadata); }
+
+    void readTheNotice()
+    {
+        EXPECT_EQ(game.waitForAlert().title, "Closed for a moment");
+        game.answerAlert("OK");
+        game.settle();
+    }
+};
+
+TEST_P(NoticeAtTheLaunch, AfterALogOutLeavesTheSignedOutDialogBehindIt)
+{
+    launchAndLoad();
+    const std::int32_t previous = userId();
+    orderTheNotice();
+    hud().logoutUserWorker();
+    readTheNotice();
+
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_FALSE(hud().getRunningInstallGame());
+    game.tapText("New account");
+    waitForNextLoad();
+    EXPECT_EQ(userId(), previous + 1);
+    EXPECT_EQ(server.calls("GetInstallAction").size(), 1U);
+    EXPECT_FALSE(game.isShown("ConnectionErrorPopup"));
+}
+
+TEST_P(NoticeAtTheLaunch, OfANewInstallLeadsOnToTheFirstScreen)
+{
+    orderTheNotice();
+    game.launch({.newInstall = true, .waitForFirstScene = false});
+    readTheNotice();
+
+    waitUntilLoaded();
+    EXPECT_NE(userId(), 0);
+    EXPECT_EQ(server.calls("GetInstallAction").size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Of, NoticeAtTheLaunch,
+    testing::Values(
+        LaunchNotice{"Alert", 2, R"({"title": "Closed for a moment", "message": "Back soon", "button_text": "OK"})"},
+        LaunchNotice{"AlertWithALink", 3,
+                     R"({"title": "Closed for a moment", "button_text": "OK", "link": "https://example.org/news"})"},
+        LaunchNotice{"AlertWithAHash", 6,
+                     R"({"title": "Closed for a moment", "button_text": "OK", "hash": "c0ffee"})"}),
+    [](const auto& notice) { return std::string(notice.param.name); });
+
 TEST_F(AccountJourney, AnAccountThatTheServerHasLostStartsAfresh)
 {
     server.order("GetUserData", 8, "{}");

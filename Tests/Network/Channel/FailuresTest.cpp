@@ -240,6 +240,27 @@ TEST_F(ServerOrder, AlertsPopupsAndLoginFlows)
     EXPECT_THAT(shellLog, ElementsAre("welcome", "log out", "facebook login", "email login"));
 }
 
+TEST_F(ServerOrder, TheLaunchHearsOfANoticeThatOnlyInformsAndRestartsOnAnyOtherFailure)
+{
+    const std::string metadata = R"({"title": "T", "message": "M", "button_text": "B"})";
+    server.order("GetInstallAction", 2, metadata);
+    const Reply alerted = call("GetInstallAction");
+    EXPECT_TRUE(alerted.handled && !alerted.success);
+    pressAlertButton();
+
+    // The store page asks for another version of the game, and the launch waits for the return from it.
+    server.order("GetInstallAction", 4, metadata);
+    start("GetInstallAction");
+    settle();
+    pressAlertButton();
+    server.fault("GetInstallAction", Fault::Garbage);
+    start("GetInstallAction");
+    settle();
+
+    EXPECT_THAT(answered, ElementsAre("GetInstallAction"));
+    EXPECT_THAT(shellLog, ElementsAre(StartsWith("offer restart")));
+}
+
 TEST_F(ServerOrder, ATokenWipeRestartsButNotForAPollOnTheWayBackFromTheBackground)
 {
     comingFromBackground = true;

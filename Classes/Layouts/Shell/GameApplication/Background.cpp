@@ -225,6 +225,7 @@ void GameApplication::appForegroundProcess()
 {
     ComingFromBackground = true;
     ActionDataManager::singleton()->retryFirstPoll(true);
+    hud().resendCutInstallAction();
     reloadWebView();
     enableButtonsOfTopPopup();
     saveLocalData("", "videoKey", "videoFile", true);

@@ -141,11 +141,13 @@ bool GameApplication::chooseLoginFlow(const GameJSONValue& reply)
     return true;
 }
 
-void GameApplication::launchGameCallback(const GameJSONValue& reply, bool success, bool)
+/// A failure that reaches here has been told of by a notice of the server, which restarts nothing: the welcome follows
+/// it, in the flow that the device had. Any other failure has restarted the game.
+void GameApplication::launchGameCallback(const GameJSONValue& reply, bool success, bool handled)
 {
-    if (!success)
+    if (!success && !handled)
         return;
-    if (chooseLoginFlow(reply)) {
+    if (success && chooseLoginFlow(reply)) {
         const int version = UseOldLoginFlow ? HudTopLayout::kClassicVersion : HudTopLayout::kModernVersion;
         HudTopLayout::setUserUIVersion(version);
         HudTopLayout::setUserAvatarVersion(version);
