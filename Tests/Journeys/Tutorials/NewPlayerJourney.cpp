@@ -643,10 +643,36 @@ TEST_P(ShortOfMoney, TheDiamondOffersWaysAwayKeepTheTutorialsRoomWhereItWaitsFor
     ASSERT_TRUE(sceneStack().currentScene);
     EXPECT_EQ(sceneStack().currentScene->objectType, kModern.room) << "the tutorial waits in the room";
     EXPECT_EQ(sceneStack().getPopupByName("FirstIAPPopup"), nullptr) << "the offer closed";
-    const BaseStep* step = manager().getGuidedFlow(kModern.set)->getCurrentStep();
-    ASSERT_NE(step, nullptr);
-    EXPECT_EQ(step->getId(), "first_event_confirm");
+    // Both purchases were refused: she dresses without the wristlet.
+    waitForTip("nuf_tip_dress");
+    EXPECT_EQ(stored("nuf_buy_refusals"), "2");
     EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+    EXPECT_THAT(missedTargets, IsEmpty());
+}
+
+TEST_F(NewPlayerJourney, APlayerShortOfCashWhoClosesTheOfferTwiceGoesOnToTheDress)
+{
+    server.setAccount(R"({"cash": 60, "diamonds": 3})");
+    launch(kModern, 1);
+    openEventFromHub("nuf_tip_first_event", "nuf_tip_style_it");
+    game.waitForPopup("RestrictionTutorialPopup");
+    game.tapText(localized("nuf_rules_dress"));
+    game.settle();
+    answerTip("nuf_tip_shop", "content.[#1].style_refine.btn_refine_2");
+    answerTip("nuf_tip_pick", showTile(kWristlet));
+    answerTip("nuf_tip_buy", showTile(kWristlet));
+    answerTip("nuf_tip_confirm", showTile(kWristlet));
+
+    // The first offer closed, the purchase is offered once more.
+    game.waitForPopup("FirstIAPPopup");
+    game.tap("FirstIAPPopup.header.btn");
+    answerTip("nuf_tip_confirm", showTile(kWristlet));
+    game.waitForPopup("ConversionPopup");
+    game.tap(game.waitFor("ConversionPopup.btn_close"));
+
+    waitForTip("nuf_tip_dress");
+    EXPECT_EQ(stored("nuf_buy_refusals"), "2");
+    EXPECT_THAT(server.calls("BuyGarment"), SizeIs(2));
     EXPECT_THAT(missedTargets, IsEmpty());
 }
 
