@@ -184,6 +184,20 @@ protected:
         game.settle();
     }
 
+    /// A new player of the newer interface from the launch to the wristlet's buy tip, answered: the room asks her to
+    /// confirm the purchase.
+    void launchToTheWristletsConfirmation()
+    {
+        launch(kModern, 1);
+        openEventFromHub("nuf_tip_first_event", "nuf_tip_style_it");
+        game.waitForPopup("RestrictionTutorialPopup");
+        game.tapText(localized("nuf_rules_dress"));
+        game.settle();
+        answerTip("nuf_tip_shop", "content.[#1].style_refine.btn_refine_2");
+        answerTip("nuf_tip_pick", showTile(kWristlet));
+        answerTip("nuf_tip_buy", showTile(kWristlet));
+    }
+
     /// The first event from its card to the entry: the brief, the wristlet from the shop, a dress and shoes.
     void playFirstEvent()
     {
@@ -406,14 +420,7 @@ TEST_F(NewPlayerJourney, APlayerBackWithTheWristletBoughtGoesStraightOnToTheDres
 
 TEST_F(NewPlayerJourney, APurchaseTheShopRefusesIsOfferedOnceMoreAndASecondRefusalGoesOnToTheDress)
 {
-    launch(kModern, 1);
-    openEventFromHub("nuf_tip_first_event", "nuf_tip_style_it");
-    game.waitForPopup("RestrictionTutorialPopup");
-    game.tapText(localized("nuf_rules_dress"));
-    game.settle();
-    answerTip("nuf_tip_shop", "content.[#1].style_refine.btn_refine_2");
-    answerTip("nuf_tip_pick", showTile(kWristlet));
-    answerTip("nuf_tip_buy", showTile(kWristlet));
+    launchToTheWristletsConfirmation();
 
     // Once the refusal has been read, the set presses the buy button again for her, and the confirmation comes back.
     server.reply(
@@ -620,14 +627,7 @@ TEST_P(ShortOfMoney, TheDiamondOffersWaysAwayKeepTheTutorialsRoomWhereItWaitsFor
 {
     // As little money as a new player may have: the wristlet costs more cash, and its rest more diamonds, than she has.
     server.setAccount(R"({"cash": 60, "diamonds": 3})");
-    launch(kModern, 1);
-    openEventFromHub("nuf_tip_first_event", "nuf_tip_style_it");
-    game.waitForPopup("RestrictionTutorialPopup");
-    game.tapText(localized("nuf_rules_dress"));
-    game.settle();
-    answerTip("nuf_tip_shop", "content.[#1].style_refine.btn_refine_2");
-    answerTip("nuf_tip_pick", showTile(kWristlet));
-    answerTip("nuf_tip_buy", showTile(kWristlet));
+    launchToTheWristletsConfirmation();
     answerTip("nuf_tip_confirm", showTile(kWristlet));
 
     // The offer of the ways to pay, then its row "Exchange diamonds for cash", whose exchange finds too few diamonds.
@@ -653,14 +653,7 @@ TEST_P(ShortOfMoney, TheDiamondOffersWaysAwayKeepTheTutorialsRoomWhereItWaitsFor
 TEST_F(NewPlayerJourney, APlayerShortOfCashWhoClosesTheOfferTwiceGoesOnToTheDress)
 {
     server.setAccount(R"({"cash": 60, "diamonds": 3})");
-    launch(kModern, 1);
-    openEventFromHub("nuf_tip_first_event", "nuf_tip_style_it");
-    game.waitForPopup("RestrictionTutorialPopup");
-    game.tapText(localized("nuf_rules_dress"));
-    game.settle();
-    answerTip("nuf_tip_shop", "content.[#1].style_refine.btn_refine_2");
-    answerTip("nuf_tip_pick", showTile(kWristlet));
-    answerTip("nuf_tip_buy", showTile(kWristlet));
+    launchToTheWristletsConfirmation();
     answerTip("nuf_tip_confirm", showTile(kWristlet));
 
     // The first offer closed, the purchase is offered once more.
