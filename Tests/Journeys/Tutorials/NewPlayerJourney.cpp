@@ -184,11 +184,10 @@ protected:
         game.settle();
     }
 
-    /// A new player of the newer interface from the launch to the wristlet's buy tip, answered: the room asks her to
-    /// confirm the purchase.
-    void launchToTheWristletsConfirmation()
+    /// A new player from the launch to the wristlet's buy tip, answered: the room asks her to confirm the purchase.
+    void launchToTheWristletsConfirmation(const Interface& ui = kModern)
     {
-        launch(kModern, 1);
+        launch(ui, 1);
         openEventFromHub("nuf_tip_first_event", "nuf_tip_style_it");
         game.waitForPopup("RestrictionTutorialPopup");
         game.tapText(localized("nuf_rules_dress"));
@@ -623,7 +622,7 @@ struct AwayRow {
 
 class ShortOfMoney : public NewPlayerJourney, public testing::WithParamInterface<AwayRow> {};
 
-TEST_P(ShortOfMoney, TheDiamondOffersWaysAwayKeepTheTutorialsRoomWhereItWaitsForThePurchase)
+TEST_P(ShortOfMoney, TheDiamondOffersWaysAwayKeepTheTutorialsRoomWhereItGoesOnToTheDress)
 {
     // As little money as a new player may have: the wristlet costs more cash, and its rest more diamonds, than she has.
     server.setAccount(R"({"cash": 60, "diamonds": 3})");
@@ -650,10 +649,17 @@ TEST_P(ShortOfMoney, TheDiamondOffersWaysAwayKeepTheTutorialsRoomWhereItWaitsFor
     EXPECT_THAT(missedTargets, IsEmpty());
 }
 
-TEST_F(NewPlayerJourney, APlayerShortOfCashWhoClosesTheOfferTwiceGoesOnToTheDress)
+INSTANTIATE_TEST_SUITE_P(Rows, ShortOfMoney,
+                         testing::Values(AwayRow{"Allowance", "content.[#4].btn"},
+                                         AwayRow{"LimitedEvents", "content.[#8].btn"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+class ShortOfCash : public NewPlayerJourney, public testing::WithParamInterface<Interface> {};
+
+TEST_P(ShortOfCash, AndClosingTheOfferTwiceGoesOnToTheDress)
 {
     server.setAccount(R"({"cash": 60, "diamonds": 3})");
-    launchToTheWristletsConfirmation();
+    launchToTheWristletsConfirmation(GetParam());
     answerTip("nuf_tip_confirm", showTile(kWristlet));
 
     // The first offer closed, the purchase is offered once more.
@@ -669,10 +675,8 @@ TEST_F(NewPlayerJourney, APlayerShortOfCashWhoClosesTheOfferTwiceGoesOnToTheDres
     EXPECT_THAT(missedTargets, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ShortOfMoney,
-                         testing::Values(AwayRow{"Allowance", "content.[#4].btn"},
-                                         AwayRow{"LimitedEvents", "content.[#8].btn"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Interfaces, ShortOfCash, testing::Values(kModern, kClassic),
+                         [](const auto& ui) { return ui.param.name; });
 
 } // namespace
 } // namespace velloquin

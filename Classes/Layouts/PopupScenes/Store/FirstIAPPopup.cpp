@@ -178,9 +178,9 @@ void FirstIAPPopup::gotoChallenge(engine::Node* sender)
     SwitchSceneManager::switchScene(SceneType::Events, data);
 }
 
-// A new player short of money in the tutorial's own event stays in its room: the tutorial waits there for the
-// purchase, and on another screen, with the bars it holds, she could neither go on nor come back. Outside the
-// tutorial these rows lead away as they always have.
+// A new player short of money in the tutorial's own event stays in its room: the tutorial goes on there, with the
+// purchase or without the piece, and on another screen, with the bars it holds, she could neither go on nor come back.
+// Outside the tutorial these rows lead away as they always have.
 void FirstIAPPopup::gotoDailyAllowence(engine::Node* sender)
 {
     const bool tutorialRoom = isStylingForEvent() && GameApplication::isUserInTutorial();
