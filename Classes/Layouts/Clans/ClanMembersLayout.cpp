@@ -13,6 +13,7 @@
 #include "Network/ServerCall.h"
 #include "Network/WorkQueue.h"
 #include "Platform/LocalizationManager.h"
+#include "UI/Layout/WhileAlive.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
@@ -42,7 +43,25 @@ struct ClanMembersLayout::Sets {
     std::int32_t pendingLeader = 0;
 };
 
-ClanMembersLayout::ClanMembersLayout(PlacableScrollView* list) : list_(list) {}
+ClanMembersLayout::ClanMembersLayout(PlacableScrollView* list) : list_(list)
+{
+    using Method = void (ClanMembersLayout::*)(Node*);
+    const auto forRows = [this](Method method) { return whileAlive(*this, {this, method}); };
+    const auto forQuestions = [this](Method method) { return whileAlive(*this, {this, method}, &closeOrphanedDialog); };
+    handlers_ = {
+        .accept = forRows(&ClanMembersLayout::activateAcceptBtn),
+        .reject = forRows(&ClanMembersLayout::activateRejectBtn),
+        .rejectAll = forRows(&ClanMembersLayout::rejectAllPending),
+        .kick = forRows(&ClanMembersLayout::activateKickBtn),
+        .promote = forRows(&ClanMembersLayout::activatePromoteBtn),
+        .demote = forRows(&ClanMembersLayout::activateDemoteBtn),
+        .confirmKick = forQuestions(&ClanMembersLayout::confirmKickMember),
+        .cancelKick = forQuestions(&ClanMembersLayout::cancelKickMember),
+        .confirmPromote = forQuestions(&ClanMembersLayout::confirmPromoteMember),
+        .confirmDemote = forQuestions(&ClanMembersLayout::confirmDemoteMember),
+        .closeQuestion = forQuestions(&ClanMembersLayout::closePopup),
+    };
+}
 
 ClanMembersLayout::~ClanMembersLayout()
 {
@@ -50,6 +69,9 @@ ClanMembersLayout::~ClanMembersLayout()
         list_->loadMoreDelegate = {};
         if (isClassic())
             list_->loadCellDelegate = {};
+        // A kick's question or its reply holds the list's touch, and neither gives it back once the layout is gone.
+        if (holdsListTouch_)
+            list_->enableTouchofChildren(false);
     }
     killCallbacks();
     rowUsers_.clear();
@@ -155,8 +177,7 @@ void ClanMembersLayout::createModules()
 
     if (role == ClanStatus::Leader || role == ClanStatus::CoLeader) {
         if (!sets.requested.empty())
-            addStorySeparator(localized("clan_members_tab_pending"), localized("reject_all"),
-                              {this, &ClanMembersLayout::rejectAllPending});
+            addStorySeparator(localized("clan_members_tab_pending"), localized("reject_all"), handlers_.rejectAll);
         for (std::int32_t userId : sets.requested)
             addRow(userId, role, kPendingSection);
     }
@@ -209,12 +230,12 @@ ProfileLevelOneModule* ClanMembersLayout::buildRow(std::int32_t userId, ClanStat
     auto* row = engine::create<ProfileLevelOneModule>("clan_profile_item", outfits, likes, false, userId,
                                                       static_cast<std::int32_t>(clanId_), role, true);
     if (section == kPendingSection) {
-        row->approveHandler = {this, &ClanMembersLayout::activateAcceptBtn};
-        row->rejectHandler = {this, &ClanMembersLayout::activateRejectBtn};
+        row->approveHandler = handlers_.accept;
+        row->rejectHandler = handlers_.reject;
     } else {
-        row->kickHandler = {this, &ClanMembersLayout::activateKickBtn};
-        row->promoteHandler = {this, &ClanMembersLayout::activatePromoteBtn};
-        row->demoteHandler = {this, &ClanMembersLayout::activateDemoteBtn};
+        row->kickHandler = handlers_.kick;
+        row->promoteHandler = handlers_.promote;
+        row->demoteHandler = handlers_.demote;
     }
     row->parseLayout();
     return row;
@@ -348,23 +369,21 @@ void ClanMembersLayout::clanRejectAllCallback(const engine::Ref<PlacableButton>&
         button->setEnabled(true);
 }
 
-void ClanMembersLayout::confirm(const std::string& bodyKey, TapHandler yes, TapHandler no)
+void ClanMembersLayout::confirm(const std::string& bodyKey, const TapHandler& yes, const TapHandler& no)
 {
     auto data = engine::make<ConfirmationSceneData>();
     data->setText(localized("are_you_sure"), localized(bodyKey), localized("localization_ok"), localized("cancel"));
-    data->yesHandler = std::move(yes);
-    data->noHandler = std::move(no);
+    data->yesHandler = yes;
+    data->noHandler = no;
     sceneStack().pushPopup("ConfirmationPopup", "popup", data);
 }
 
 void ClanMembersLayout::activateKickBtn(Node* sender)
 {
-    if (list_)
-        list_->disableTouchofChildren(false);
+    holdListTouch();
     pressedButton_ = dynamic_cast<PlacableButton*>(sender);
     targetUserId_ = tagOf(sender);
-    confirm("clan_kick_txt", {this, &ClanMembersLayout::confirmKickMember},
-            {this, &ClanMembersLayout::cancelKickMember});
+    confirm("clan_kick_txt", handlers_.confirmKick, handlers_.cancelKick);
 }
 
 void ClanMembersLayout::confirmKickMember(Node*)
@@ -389,8 +408,7 @@ void ClanMembersLayout::clanKickCallback(const GameJSONValue& data, bool success
         if (pressedButton_)
             pressedButton_->setEnabled(true);
     }
-    if (list_)
-        list_->enableTouchofChildren(false);
+    releaseListTouch();
     pressedButton_ = nullptr;
 }
 
@@ -399,22 +417,34 @@ void ClanMembersLayout::cancelKickMember(Node*)
     if (pressedButton_)
         pressedButton_->setEnabled(true);
     pressedButton_ = nullptr;
+    releaseListTouch();
+    sceneStack().popPopup();
+}
+
+void ClanMembersLayout::holdListTouch()
+{
+    if (list_)
+        list_->disableTouchofChildren(false);
+    holdsListTouch_ = true;
+}
+
+void ClanMembersLayout::releaseListTouch()
+{
     if (list_)
         list_->enableTouchofChildren(false);
-    sceneStack().popPopup();
+    holdsListTouch_ = false;
 }
 
 void ClanMembersLayout::activatePromoteBtn(Node* sender)
 {
     targetUserId_ = tagOf(sender);
-    confirm("clan_promote_txt", {this, &ClanMembersLayout::confirmPromoteMember},
-            {this, &ClanMembersLayout::closePopup});
+    confirm("clan_promote_txt", handlers_.confirmPromote, handlers_.closeQuestion);
 }
 
 void ClanMembersLayout::activateDemoteBtn(Node* sender)
 {
     targetUserId_ = tagOf(sender);
-    confirm("clan_demote_txt", {this, &ClanMembersLayout::confirmDemoteMember}, {this, &ClanMembersLayout::closePopup});
+    confirm("clan_demote_txt", handlers_.confirmDemote, handlers_.closeQuestion);
 }
 
 void ClanMembersLayout::confirmPromoteMember(Node*)
@@ -439,8 +469,8 @@ bool ClanMembersLayout::replyArrived(bool reenableTouch)
     requestRunning_ = false;
     if (!requestFinished_)
         return true;
-    if (reenableTouch && list_)
-        list_->enableTouchofChildren(false);
+    if (reenableTouch)
+        releaseListTouch();
     requestFinished_(nullptr);
     return false;
 }

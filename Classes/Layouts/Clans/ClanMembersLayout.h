@@ -97,7 +97,10 @@ private:
     ProfileLevelOneModule* buildRow(std::int32_t userId, ClanStatus role, CLAN_SECTION section);
     void sendMemberVerb(const std::string& verb, std::int64_t target, PlacableButton* button);
     void removeLastKickedMembmer();
-    void confirm(const std::string& bodyKey, TapHandler yes, TapHandler no);
+    void confirm(const std::string& bodyKey, const TapHandler& yes, const TapHandler& no);
+    /// The kick's question and its reply keep the list from taking touches until they are answered.
+    void holdListTouch();
+    void releaseListTouch();
     /// Every reply starts here; false when a request-finished handler took the reply over.
     bool replyArrived(bool reenableTouch);
     static void showFailureBanner(const GameJSONValue& data);
@@ -114,6 +117,15 @@ private:
     FastDelegate1<engine::Node*> requestFinished_;
     /// The kick's button and target, kept from the question to its reply.
     engine::Ref<PlacableButton> pressedButton_;
+    bool holdsListTouch_ = false;
+    /// What the rows, the headers and the questions are given, made once. They may outlive the list: the clan
+    /// scene's list keeps its rows until the next tab has built its own, and a question stays up while the tab is
+    /// built again under it. Then they reach nothing of the list, and a question only closes.
+    struct Handlers {
+        TapHandler accept, reject, rejectAll, kick, promote, demote;
+        TapHandler confirmKick, cancelKick, confirmPromote, confirmDemote, closeQuestion;
+    };
+    Handlers handlers_;
     std::int64_t targetUserId_ = 0;
     /// The classic list's rows added empty, by cell index.
     std::map<int, std::int32_t> rowUsers_;

@@ -199,6 +199,41 @@ TEST_F(ClanSceneJourney, AKickedRowGoesAtOnceAndARefusedPromotionIsToldInABanner
     EXPECT_FALSE(game.showsText("Yuna Seo"));
 }
 
+/// The scene builds its tab again from the reply to its first request for the clan, which may come after the player
+/// has opened the about tab from the cache and asked to kick a member: the question outlives the list that asked it.
+TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsMemberListOnlyClosesAndLeavesTheSceneTouchable)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    setClan(R"({"clan_id": 1, "role": "leader"})");
+    game.tap("nav_2.btn");
+    game.waitForScene("ClanScene");
+    game.holdReply("Clan");
+    SwitchSceneManager::switchScene(SceneType::Clan);
+    game.waitForScene("ClanScene");
+    game.tap("tabs_3.btn_3");
+    game.settle();
+    game.tap("tabs_3.btn_1");
+    game.settle();
+    constexpr int kYuna = 3;
+    ASSERT_TRUE(memberRow(kYuna)) << "the about tab from the cache";
+    game.tap(*memberRow(kYuna)->findButton("btn_2"));
+    game.waitForPopup("ConfirmationPopup");
+
+    game.releaseReplies();
+    game.settle();
+    ASSERT_TRUE(sceneStack().isCurrentPopup("ConfirmationPopup")) << "the list was built again under the question";
+    game.tapText("OK");
+    game.waitForNoPopup();
+    game.settle();
+    const auto kicks =
+        std::ranges::count_if(server.calls("Clan"), [](const auto& call) { return call["operation"] == "kick"; });
+    EXPECT_EQ(kicks, 0) << "the list that asked is gone; the new one asks again";
+    ASSERT_TRUE(memberRow(kYuna));
+    // The kick's question held the list's touches, the tab bar's among them, until its answer.
+    game.tapText("RUNWAY RALLY");
+    game.waitUntil([this] { return !server.calls("GetFrenzyBoard").empty(); }, "the rally tab");
+}
+
 TEST_F(ClanSceneJourney, TheLeaderReplacesThePictureWithALargeOneAndASmallOneIsRefusedWithoutBlockingTheScene)
 {
     game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
