@@ -33,6 +33,7 @@
 #include "Platform/Preferences.h"
 #include "Platform/UpdateHelper.h"
 #include "UI/Layout/Placer.h"
+#include "UI/Layout/WhileAlive.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "Utilities/StringUtil.h"
@@ -81,6 +82,19 @@ ClanAboutLayout::ClanAboutLayout(PlacableScrollView* list, std::int64_t clanId, 
                                  ClanPopup* popup)
     : list_(list), clanId_(clanId), memberOfOtherClan_(memberOfOtherClan), clanPopup_(popup)
 {
+    using Method = void (ClanAboutLayout::*)(Node*);
+    const auto forRows = [this](Method method) { return whileAlive(*this, {this, method}); };
+    const auto forQuestions = [this](Method method) { return whileAlive(*this, {this, method}, &closeOrphanedDialog); };
+    handlers_ = {
+        .picture = forRows(&ClanAboutLayout::imageButtonHandler),
+        .search = forRows(&ClanAboutLayout::searchButtonHandler),
+        .edit = forRows(&ClanAboutLayout::activateEditClan),
+        .leave = forRows(&ClanAboutLayout::activateLeaveClan),
+        .members = forRows(&ClanAboutLayout::openPopupMembers),
+        .confirmLeave = forQuestions(&ClanAboutLayout::confirmLeaveClan),
+        .cancelLeave = forQuestions(&ClanAboutLayout::cancelLeaveClan),
+        .closeQuestion = forQuestions(&ClanAboutLayout::okConfirmed),
+    };
     // The card never joins the scene graph itself, where a node's own update would wait for it: its rows do.
     if (!memberOfOtherClan_)
         engine::scheduler().schedule(this, kUpdateKey, [this](float dt) { update(dt); });
@@ -194,19 +208,19 @@ void ClanAboutLayout::addHeader(const std::string& photo, int photoVersion, bool
         placeholder->addChild(picture_);
         picture_->parseLayout();
         if (isLeader_ && clanScene_)
-            picture_->setButtonHandler({this, &ClanAboutLayout::imageButtonHandler}, true, false, false);
+            picture_->setButtonHandler(handlers_.picture, true, false, false);
     }
     header_->setText("txt_title", name, Fit::Shrink);
 
     if (isModern() && isOwnClan) {
         header_->setGlyph("btn_1", "magnifier");
-        header_->onTap("btn_1", TapHandler(this, &ClanAboutLayout::searchButtonHandler));
+        header_->onTap("btn_1", handlers_.search);
         if (isLeader_) {
             header_->setGlyph("btn_2", "pencil");
-            header_->onTap("btn_2", TapHandler(this, &ClanAboutLayout::activateEditClan));
+            header_->onTap("btn_2", handlers_.edit);
         } else {
             header_->setGlyph("btn_2", "exit");
-            header_->onTap("btn_2", TapHandler(this, &ClanAboutLayout::activateLeaveClan));
+            header_->onTap("btn_2", handlers_.leave);
         }
     } else {
         header_->setVisibleAndEnabled("btn_1", false);
@@ -241,7 +255,7 @@ void ClanAboutLayout::addFigures(std::int32_t closetValue, std::int32_t seasonal
     auto* members = addStat(StringUtil::format("%s %d", HudTopLayout::getFontSymbol("people"), memberCount),
                             localized("clan_members"));
     if (clanPopup_)
-        members->onTap("btn", TapHandler(this, &ClanAboutLayout::openPopupMembers));
+        members->onTap("btn", handlers_.members);
     addStat(StringUtil::format("%s %d", HudTopLayout::getFontSymbol("persons"), activeCount),
             localized("clan_members_tab_active"));
 }
@@ -296,7 +310,7 @@ void ClanAboutLayout::showTooSmallPopup()
 {
     showConfirmation({.body = localized("localization_small_img"),
                       .yesLabel = localized("localization_ok"),
-                      .yesHandler = {this, &ClanAboutLayout::okConfirmed}});
+                      .yesHandler = handlers_.closeQuestion});
 }
 
 void ClanAboutLayout::update(float)
@@ -425,7 +439,7 @@ void ClanAboutLayout::enableButtons(bool enabled)
 void ClanAboutLayout::activateLeaveClan(Node*)
 {
     enableButtons(false);
-    clan_leaving::askToLeave({this, &ClanAboutLayout::confirmLeaveClan}, {this, &ClanAboutLayout::cancelLeaveClan});
+    clan_leaving::askToLeave(handlers_.confirmLeave, handlers_.cancelLeave);
 }
 
 void ClanAboutLayout::cancelLeaveClan(Node*)

@@ -105,6 +105,15 @@ private:
     std::string clanPhotoUrl_;
     std::string pickedPicture_;
     bool uploadPending_ = false;
+
+    /// What the card's rows and its questions are given, made once. The rows stand in a list of another screen,
+    /// which keeps them until the next tab has built its own, and a question may stay up while the card is built again
+    /// under it: they then reach nothing of the card, and a question only closes.
+    struct Handlers {
+        TapHandler picture, search, edit, leave, members;
+        TapHandler confirmLeave, cancelLeave, closeQuestion;
+    };
+    Handlers handlers_;
 };
 
 } // namespace velloquin

@@ -45,6 +45,31 @@ protected:
 
     /// The house's state on the server, as the control interface tells it.
     void setClan(const std::string& arguments) { server.control("set_clan", arguments); }
+
+    /// How often the game asked the server for that operation of its clan.
+    long clanCalls(const std::string& operation) const
+    {
+        return std::ranges::count_if(server.calls("Clan"),
+                                     [&](const auto& call) { return call["operation"] == operation; });
+    }
+
+    /// Opens the scene a second time with its first request for the clan held back, and builds the about tab from the
+    /// cache before the reply, as a player does who goes to the chat tab and back at once. The reply, once released,
+    /// builds the tab again.
+    void openAboutTabBeforeTheClanReply(const std::string& role)
+    {
+        game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+        setClan(R"({"clan_id": 1, "role": ")" + role + R"("})");
+        game.tap("nav_2.btn");
+        game.waitForScene("ClanScene");
+        game.holdReply("Clan");
+        SwitchSceneManager::switchScene(SceneType::Clan);
+        game.waitForScene("ClanScene");
+        game.tap("tabs_3.btn_3");
+        game.settle();
+        game.tap("tabs_3.btn_1");
+        game.settle();
+    }
 };
 
 TEST_F(ClanSceneJourney, TheAboutTabShowsTheCardAndTheMembersFromAGetinfoThatAsksForPendingRequests)
@@ -203,17 +228,7 @@ TEST_F(ClanSceneJourney, AKickedRowGoesAtOnceAndARefusedPromotionIsToldInABanner
 /// has opened the about tab from the cache and asked to kick a member: the question outlives the list that asked it.
 TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsMemberListOnlyClosesAndLeavesTheSceneTouchable)
 {
-    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
-    setClan(R"({"clan_id": 1, "role": "leader"})");
-    game.tap("nav_2.btn");
-    game.waitForScene("ClanScene");
-    game.holdReply("Clan");
-    SwitchSceneManager::switchScene(SceneType::Clan);
-    game.waitForScene("ClanScene");
-    game.tap("tabs_3.btn_3");
-    game.settle();
-    game.tap("tabs_3.btn_1");
-    game.settle();
+    openAboutTabBeforeTheClanReply("leader");
     constexpr int kYuna = 3;
     ASSERT_TRUE(memberRow(kYuna)) << "the about tab from the cache";
     game.tap(*memberRow(kYuna)->findButton("btn_2"));
@@ -225,13 +240,53 @@ TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsMemberListOnlyClosesAndLeavesTh
     game.tapText("OK");
     game.waitForNoPopup();
     game.settle();
-    const auto kicks =
-        std::ranges::count_if(server.calls("Clan"), [](const auto& call) { return call["operation"] == "kick"; });
-    EXPECT_EQ(kicks, 0) << "the list that asked is gone; the new one asks again";
+    EXPECT_EQ(clanCalls("kick"), 0) << "the list that asked is gone; the new one asks again";
     ASSERT_TRUE(memberRow(kYuna));
     // The kick's question held the list's touches, the tab bar's among them, until its answer.
     game.tapText("RUNWAY RALLY");
     game.waitUntil([this] { return !server.calls("GetFrenzyBoard").empty(); }, "the rally tab");
+}
+
+TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsAboutCardOnlyCloses)
+{
+    openAboutTabBeforeTheClanReply("member");
+    game.tap("clan_header.btn_2");
+    game.waitForPopup("ConfirmationPopup");
+
+    game.releaseReplies();
+    game.settle();
+    ASSERT_TRUE(sceneStack().isCurrentPopup("ConfirmationPopup")) << "the card was built again under the question";
+    game.tapText("OK");
+    game.waitForNoPopup();
+    game.settle();
+    EXPECT_EQ(clanCalls("leave"), 0) << "the card that asked is gone; the new one asks again";
+    EXPECT_TRUE(sceneStack().currentSceneAs<ClanScene>());
+    EXPECT_TRUE(game.find<PlacableButton>("clan_header.btn_2")->isEnabled());
+}
+
+/// The rally tab empties the list once its board arrives; while a refused board leaves the about tab's rows in place,
+/// their buttons answer for a card and a member list that have gone, and do nothing.
+TEST_F(ClanSceneJourney, TheAboutTabsRowsLeftUnderARefusedRallyTabDoNothing)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    setClan(R"({"clan_id": 1, "role": "leader"})");
+    game.tap("nav_2.btn");
+    game.waitForScene("ClanScene");
+    constexpr int kYuna = 3;
+    ASSERT_TRUE(memberRow(kYuna));
+    server.control("fault", R"({"target": "GetFrenzyBoard", "kind": "reply",
+                                "data": {"ResponseMetadata": {"status": 1}}})");
+    game.tapText("RUNWAY RALLY");
+    game.waitUntil([this] { return !server.calls("GetFrenzyBoard").empty(); }, "the refused board");
+    game.settle();
+    ASSERT_TRUE(memberRow(kYuna)) << "the rows of the tab before";
+
+    game.tap(*memberRow(kYuna)->findButton("btn_1")); // promotion
+    game.settle();
+    EXPECT_FALSE(sceneStack().currentPopup) << "no question for a list that has gone";
+    game.tap("clan_header.btn_2"); // the leader's settings
+    game.settle();
+    EXPECT_FALSE(sceneStack().currentPopup) << "nor settings from a card that has gone";
 }
 
 TEST_F(ClanSceneJourney, TheLeaderReplacesThePictureWithALargeOneAndASmallOneIsRefusedWithoutBlockingTheScene)
