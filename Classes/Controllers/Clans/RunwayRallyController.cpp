@@ -123,7 +123,7 @@ void RunwayRallyController::addOptionRow(const std::string& titleKey, const std:
     row->setGlyph("btn", "arrow_right");
     row->setText("txt_title", localized(titleKey), Fit::Shrink, TextFlags::UpperCase);
     row->setText("txt_subtitle", localized(subtitleKey), Fit::Shrink);
-    row->onTap("btn", handler);
+    row->onTap("btn", whileAlive(life_, handler));
     if (PlacableScrollView* list = getScrollView())
         list->addData(row, false, {}, false, tag);
 }
@@ -157,7 +157,7 @@ void RunwayRallyController::addStartFrenzyButton()
 {
     PlacableLayout* row = PlacableLayout::createAndParseLayout("base_option_sub_icn");
     row->setText("btn", StringUtil::addTagToText(StringUtil::kTagGold, HudTopLayout::getFontSymbol("arrow_right")));
-    row->onTap("btn", TapHandler(this, &RunwayRallyController::activateFooterBtn));
+    row->onTap("btn", whileAlive(life_, TapHandler(this, &RunwayRallyController::activateFooterBtn)));
     const bool leads = headOfClan_ || coLeaderOfClan_;
     row->setText("txt_title", localized(leads ? "start_frenzy" : "frenzy_start_request"), Fit::Shrink,
                  TextFlags::UpperCase);

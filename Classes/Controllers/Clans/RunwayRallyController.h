@@ -2,6 +2,7 @@
 
 #include "Controllers/Framework/BaseController.h"
 #include "TouchHandler/TouchEventType.h"
+#include "UI/Layout/WhileAlive.h"
 
 #include <string>
 #include <vector>
@@ -75,6 +76,9 @@ private:
     long clanId_ = 0;
     bool availableHeaderShown_ = false;
     engine::Ref<ClanFrenzyLayout> rallyPage_;
+    /// The tab's rows stay in the list until the next tab's page is built, which waits for a board that may be
+    /// refused: their handlers answer while this lasts.
+    Life life_ = makeLife();
 };
 
 } // namespace velloquin

@@ -83,8 +83,10 @@ ClanAboutLayout::ClanAboutLayout(PlacableScrollView* list, std::int64_t clanId, 
     : list_(list), clanId_(clanId), memberOfOtherClan_(memberOfOtherClan), clanPopup_(popup)
 {
     using Method = void (ClanAboutLayout::*)(Node*);
-    const auto forRows = [this](Method method) { return whileAlive(*this, {this, method}); };
-    const auto forQuestions = [this](Method method) { return whileAlive(*this, {this, method}, &closeOrphanedDialog); };
+    const auto forRows = [this](Method method) { return whileAlive(*this, TapHandler(this, method)); };
+    const auto forQuestions = [this](Method method) {
+        return whileAlive(*this, TapHandler(this, method), &closeOrphanedDialog);
+    };
     handlers_ = {
         .picture = forRows(&ClanAboutLayout::imageButtonHandler),
         .search = forRows(&ClanAboutLayout::searchButtonHandler),

@@ -215,7 +215,7 @@ void ClanFrenzyLayout::addStorySeperator(const std::string& title, const std::st
     header->setText("txt_title", title, Fit::Shrink);
     if (showInfo) {
         header->setGlyph("btn", "info");
-        header->onTap("btn", TapHandler(this, &ClanFrenzyLayout::activateFrenzyStory));
+        header->onTap("btn", whileAlive(life_, TapHandler(this, &ClanFrenzyLayout::activateFrenzyStory)));
     } else {
         header->setChildVisible("btn", false);
     }
@@ -243,8 +243,9 @@ void ClanFrenzyLayout::addOptionsLayout()
     optionsLayout_ = PlacableLayout::createAndParseLayout("base_option_sub_icn");
     addRow(optionsLayout_, "rally_participation");
     if (auto* button = optionsLayout_->findOptional<PlacableButton>("btn")) {
-        button->setActivateHandler({this, &ClanFrenzyLayout::activateSwitchParticipation});
-        button->setActivateTouchHandler({this, &ClanFrenzyLayout::cancelSwitchParticipation});
+        button->setActivateHandler(whileAlive(life_, TapHandler(this, &ClanFrenzyLayout::activateSwitchParticipation)));
+        button->setActivateTouchHandler(
+            whileAlive(life_, TouchPhaseHandler(this, &ClanFrenzyLayout::cancelSwitchParticipation)));
         button->returnToNormalAfterTap = false;
     }
     setParticipationStatus();

@@ -3,6 +3,7 @@
 #include "Engine/Scene/Node.h"
 #include "Network/ActionParams.h"
 #include "TouchHandler/TouchEventType.h"
+#include "UI/Layout/WhileAlive.h"
 
 #include <string>
 
@@ -83,6 +84,9 @@ private:
     ClanFrenzyRunwayBoard* board_ = nullptr;
     PlacableLayout* optionsLayout_ = nullptr;
     bool userRallyRunning_ = false;
+    /// The page's rows stay in the list until the next page is built, which waits for a board that may be refused:
+    /// their handlers answer while this lasts.
+    Life life_ = makeLife();
 };
 
 } // namespace velloquin

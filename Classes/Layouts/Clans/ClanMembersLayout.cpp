@@ -46,8 +46,10 @@ struct ClanMembersLayout::Sets {
 ClanMembersLayout::ClanMembersLayout(PlacableScrollView* list) : list_(list)
 {
     using Method = void (ClanMembersLayout::*)(Node*);
-    const auto forRows = [this](Method method) { return whileAlive(*this, {this, method}); };
-    const auto forQuestions = [this](Method method) { return whileAlive(*this, {this, method}, &closeOrphanedDialog); };
+    const auto forRows = [this](Method method) { return whileAlive(*this, TapHandler(this, method)); };
+    const auto forQuestions = [this](Method method) {
+        return whileAlive(*this, TapHandler(this, method), &closeOrphanedDialog);
+    };
     handlers_ = {
         .accept = forRows(&ClanMembersLayout::activateAcceptBtn),
         .reject = forRows(&ClanMembersLayout::activateRejectBtn),

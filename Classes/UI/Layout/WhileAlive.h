@@ -4,23 +4,43 @@
 #include "UI/UIHost.h"
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace velloquin {
 
-/// A handler for what may outlive its owner, such as a row that the owner left in a list of another screen or a
-/// dialog that is still up: it calls `handler` while `owner` lives, and `orphaned` once the owner is gone. The owner
-/// holds the handler (`PlacableLayout::createSharedPtr`), so an owner that hands one handler to many rows makes it
-/// once and hands out copies.
-inline TapHandler whileAlive(PlacableLayout& owner, const TapHandler& handler, TapHandler orphaned = {})
+/// What tells the handlers that an owner hands out whether it still lives: an owner that is no layout keeps one, made
+/// by `makeLife`, and lets go of it as it goes.
+using Life = std::shared_ptr<const void>;
+
+inline Life makeLife()
 {
-    return
-        [life = std::weak_ptr(owner.createSharedPtr(handler)), orphaned = std::move(orphaned)](engine::Node* sender) {
-            if (const auto live = life.lock())
-                (*live)(sender);
-            else
-                orphaned(sender);
-        };
+    return std::make_shared<char>();
+}
+
+/// A handler for what may outlive its owner, such as a row that the owner left in a list of another screen or a
+/// dialog that is still up: it calls `handler` while the owner's `life` lasts, and `orphaned` once the owner is gone.
+///
+///     row->kickHandler = whileAlive(*this, TapHandler(this, &ClanMembersLayout::activateKickBtn));
+template <class... Args>
+Delegate<void(Args...)> whileAlive(std::weak_ptr<const void> life, Delegate<void(Args...)> handler,
+                                   std::type_identity_t<Delegate<void(Args...)>> orphaned = {})
+{
+    return [life = std::move(life), handler = std::move(handler), orphaned = std::move(orphaned)](Args... args) {
+        if (!life.expired())
+            handler(args...);
+        else
+            orphaned(args...);
+    };
+}
+
+/// The same for a layout, which holds what tells it (`PlacableLayout::createSharedPtr`), one for each call: a layout
+/// that hands one handler to many rows makes it once and hands out copies.
+template <class... Args>
+Delegate<void(Args...)> whileAlive(PlacableLayout& owner, Delegate<void(Args...)> handler,
+                                   std::type_identity_t<Delegate<void(Args...)>> orphaned = {})
+{
+    return whileAlive(std::weak_ptr<const void>(owner.createSharedPtr({})), std::move(handler), std::move(orphaned));
 }
 
 /// The `orphaned` of a dialog's answers: once whoever asked has gone, an answer only closes the dialog.

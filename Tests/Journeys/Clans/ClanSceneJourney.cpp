@@ -289,6 +289,29 @@ TEST_F(ClanSceneJourney, TheAboutTabsRowsLeftUnderARefusedRallyTabDoNothing)
     EXPECT_FALSE(sceneStack().currentPopup) << "nor settings from a card that has gone";
 }
 
+/// The rally tab built again, as the claim popups' exit has it, keeps the page before until the board arrives; a
+/// refused board leaves that page's rows in place, whose buttons answer for a page and a tab that have gone.
+TEST_F(ClanSceneJourney, TheRallyPagesRowsLeftUnderARefusedRebuildDoNothing)
+{
+    openClan();
+    game.tapText("RUNWAY RALLY");
+    game.waitUntil([this] { return !server.calls("GetFrenzyBoard").empty(); }, "the rally's board");
+    game.settle();
+    server.control("fault", R"({"target": "GetFrenzyBoard", "kind": "reply",
+                                "data": {"ResponseMetadata": {"status": 1}}})");
+    sceneStack().currentSceneAs<ClanScene>()->refreshRallyTab(nullptr);
+    game.waitUntil([this] { return server.calls("GetFrenzyBoard").size() == 2; }, "the refused board");
+    game.settle();
+    ASSERT_TRUE(game.showsText("YOU ARE SITTING OUT")) << "the page before";
+
+    game.tap("content.[?rally_participation].btn");
+    game.tap("content.[?start_frenzy].btn");
+    game.settle();
+    EXPECT_TRUE(server.calls("FrenzyParticipate").empty());
+    EXPECT_FALSE(sceneStack().currentPopup);
+    EXPECT_EQ(sceneStack().currentSceneAs<ClanScene>()->getCurrentTab(), ClanScene::kRallyTab);
+}
+
 TEST_F(ClanSceneJourney, TheLeaderReplacesThePictureWithALargeOneAndASmallOneIsRefusedWithoutBlockingTheScene)
 {
     game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
