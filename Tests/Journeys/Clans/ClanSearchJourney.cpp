@@ -1,6 +1,7 @@
 #include "Layouts/Clans/ClanNavigation.h"
 #include "Layouts/PopupScenes/Clans/ClanSearchPopup.h"
 #include "Layouts/PopupScenes/Clans/JoinClanPopup.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Tests/Journeys/Clans/ClanFixture.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -189,6 +190,30 @@ TEST_F(ClanSearchJourney, AFailedCancelGivesTheRowTheListAndTheFooterBack)
     game.settle();
     dismissInvitation();
     EXPECT_FALSE(game.isShown("clan_profile_alert"));
+}
+
+/// The player reloaded after a refused cancel may close the search before the reply comes: the reply then leaves the
+/// popup on top alone, which is another's.
+TEST_F(ClanSearchJourney, ThePlayerReloadedAfterTheSearchHasClosedReloadsNoOtherPopup)
+{
+    launch();
+    applyTo(4);
+    refreshPlayer();
+    openSearch();
+    dismissInvitation();
+    server.setAccount(R"({"pending_clan_id": 0})");
+    game.holdReply("GetUserData");
+    game.tap("clan_profile_alert.btn_1");
+    game.waitUntil([this] { return !server.calls("GetUserData").empty(); }, "the player's reload");
+    game.back();
+    game.waitForNoPopup();
+    showConfirmation({.body = "Another popup", .yesLabel = "OK"});
+    game.waitForPopup("ConfirmationPopup");
+    const engine::Ref<PopupScene> other = sceneStack().currentPopup;
+
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(sceneStack().currentPopup.get(), other.get()) << "the other popup, not built again";
 }
 
 TEST_F(ClanSearchJourney, CreatingNeedsTheLevelAndTakingBackAnApplication)

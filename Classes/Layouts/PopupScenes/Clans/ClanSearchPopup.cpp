@@ -21,6 +21,7 @@
 #include "Platform/LocalizationManager.h"
 #include "Platform/Services/BackKey.h"
 #include "Platform/UpdateHelper.h"
+#include "UI/Layout/WhileAlive.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableLabel.h"
@@ -375,8 +376,9 @@ void ClanSearchPopup::clanCancelRequest(const GameJSONValue& data, bool success,
         return;
     }
     const bool reloadsUser = !success && data["status"].GetString() == "EXCEPTION";
+    // The player may close the search before the reply comes, and the popup on top is then another's.
     if (reloadsUser)
-        hud().loadUserData({this, &ClanSearchPopup::reloadPopup});
+        hud().loadUserData(whileAlive(*this, FastDelegate0(this, &ClanSearchPopup::reloadPopup)));
     clanCancelActionState = 0;
     if (createClanAfterCancelPending) {
         pendingClan = false;
