@@ -176,7 +176,9 @@ void RunwayRallyController::activateFooterBtn(engine::Node*)
 
 void RunwayRallyController::activateShowPrizePopup(engine::Node*)
 {
-    ClanFrenzyRunwayBoard::showPrizePopup({this, &RunwayRallyController::closePopup});
+    // The tab may be built again under the prizes.
+    ClanFrenzyRunwayBoard::showPrizePopup(
+        whileAlive(life_, TapHandler(this, &RunwayRallyController::closePopup), &closeOrphanedDialog));
 }
 
 void RunwayRallyController::closePopup(engine::Node*)

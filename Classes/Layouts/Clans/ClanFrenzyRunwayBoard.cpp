@@ -9,6 +9,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Clans/FrenzyRewardPopupSceneData.h"
 #include "Platform/LocalizationManager.h"
+#include "UI/Layout/WhileAlive.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Pictures/PictureFit.h"
 #include "UI/UIHost.h"
@@ -134,8 +135,8 @@ void ClanFrenzyRunwayBoard::showPrizePopup(TapHandler close)
 
 void ClanFrenzyRunwayBoard::activateTrunk(engine::Node*)
 {
-    // Every piece opens the same popup.
-    showPrizePopup({this, &ClanFrenzyRunwayBoard::closePopup});
+    // Every piece opens the same popup, under which the list may be built again without the board.
+    showPrizePopup(whileAlive(*this, TapHandler(this, &ClanFrenzyRunwayBoard::closePopup), &closeOrphanedDialog));
 }
 
 void ClanFrenzyRunwayBoard::closePopup(engine::Node*)

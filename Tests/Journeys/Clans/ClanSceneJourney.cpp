@@ -1,6 +1,9 @@
 // The player's own clan in the modern interface: its card and members, kept fresh from the server, and what its
 // leader does with them.
+#include "Controllers/Clans/RunwayRallyController.h"
 #include "Desktop/Host/Phone.h"
+#include "Layouts/Clans/ClanFrenzyLayout.h"
+#include "Layouts/Clans/ClanFrenzyRunwayBoard.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/Hud/NotificationManager.h"
@@ -8,10 +11,14 @@
 #include "Layouts/Profiles/ProfileLevelOneModule.h"
 #include "Layouts/PushedScenes/Clans/ClanScene.h"
 #include "Tests/Support/Journey.h"
+#include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <vector>
 
 namespace test {
 namespace {
@@ -310,6 +317,43 @@ TEST_F(ClanSceneJourney, TheRallyPagesRowsLeftUnderARefusedRebuildDoNothing)
     EXPECT_TRUE(server.calls("FrenzyParticipate").empty());
     EXPECT_FALSE(sceneStack().currentPopup);
     EXPECT_EQ(sceneStack().currentSceneAs<ClanScene>()->getCurrentTab(), ClanScene::kRallyTab);
+}
+
+/// The scene's first load, which its first frame queues until the menu has slid away, may come after the player has
+/// opened the rally's prizes: it builds the tab again under them, and their button then only closes them, whether the
+/// tab's row or a piece of its board opened them.
+TEST_F(ClanSceneJourney, ThePrizesOutliveTheRallyTabThatShowedThem)
+{
+    openClan();
+    game.tapText("RUNWAY RALLY");
+    game.waitUntil([this] { return !server.calls("GetFrenzyBoard").empty(); }, "the rally's board");
+    game.settle();
+    const auto rallyPage = [] {
+        auto* rally = dynamic_cast<RunwayRallyController*>(sceneStack().currentSceneAs<ClanScene>()->getController());
+        return rally ? rally->getRallyPage() : nullptr;
+    };
+    const std::vector<std::function<void()>> openers = {
+        [this] {
+            game.scrollTo("[=VIEW PRIZES]");
+            game.tapText("VIEW PRIZES");
+        },
+        [&] {
+            ASSERT_TRUE(rallyPage() && rallyPage()->getBoard());
+            game.tap(*rallyPage()->getBoard()->getBoardPiece(FrenzyPiece::Size::Small, 1)->closedImage);
+        },
+    };
+    for (std::size_t opener = 0; opener < openers.size(); ++opener) {
+        SCOPED_TRACE(opener);
+        openers[opener]();
+        game.waitForPopup("FrenzyRewardPopup");
+        sceneStack().currentSceneAs<ClanScene>()->runRequests();
+        game.waitUntil([&] { return server.calls("GetFrenzyBoard").size() == opener + 2; }, "the tab built again");
+        game.settle();
+        ASSERT_TRUE(sceneStack().isCurrentPopup("FrenzyRewardPopup"));
+        game.tapText("DONE");
+        game.waitForNoPopup();
+        EXPECT_EQ(sceneStack().currentSceneAs<ClanScene>()->getCurrentTab(), ClanScene::kRallyTab);
+    }
 }
 
 TEST_F(ClanSceneJourney, TheLeaderReplacesThePictureWithALargeOneAndASmallOneIsRefusedWithoutBlockingTheScene)
