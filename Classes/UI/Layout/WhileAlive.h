@@ -21,7 +21,7 @@ inline Life makeLife()
 /// A handler for what may outlive its owner, such as a row that the owner left in a list of another screen or a
 /// dialog that is still up: it calls `handler` while the owner's `life` lasts, and `orphaned` once the owner is gone.
 ///
-///     row->kickHandler = whileAlive(*this, TapHandler(this, &ClanMembersLayout::activateKickBtn));
+///     row->removeHandler = whileAlive(*this, TapHandler(this, &Owner::removeRow));
 template <class... Args>
 Delegate<void(Args...)> whileAlive(std::weak_ptr<const void> life, Delegate<void(Args...)> handler,
                                    std::type_identity_t<Delegate<void(Args...)>> orphaned = {})
