@@ -1,5 +1,6 @@
 #include "Tutorials/BaseStep.h"
 
+#include "Data/Json/GameJSONNamedMembers.h"
 #include "Data/Json/GameJSONValue.h"
 #include "Engine/Base/Diagnostics.h"
 #include "Engine/Scene/Node.h"
@@ -62,6 +63,21 @@ std::pair<engine::Node*, std::string> splitTargetPath(std::string_view path, eng
     return {rootNamed(name, fallback, withMenu), dotted};
 }
 
+/// The target path of an element that may name one for each avatar version, of its members found by name.
+template <class Members>
+std::string chooseTargetPath(const Members& member, std::size_t plain, std::size_t modern, std::size_t classic)
+{
+    if (member.has(plain))
+        return member[plain].GetString();
+    const int avatarVersion = TutorialHost::current().userAvatarVersion();
+    if (avatarVersion == 3 && member.has(modern))
+        return member[modern].GetString();
+    // For a step, the classic path counts only where neither of the others is given.
+    if (avatarVersion == 2 && !member.has(modern) && member.has(classic))
+        return member[classic].GetString();
+    return {};
+}
+
 } // namespace
 
 BaseStep::BaseStep(GuidedFlow& flow, int index, bool optional)
@@ -89,45 +105,67 @@ std::unique_ptr<BaseStep> BaseStep::create(GuidedFlow& flow, const GameJSONValue
     return step;
 }
 
-std::string BaseStep::readTargetPath(const GameJSONValue& json)
-{
-    if (json.HasMember("target_node"))
-        return json["target_node"].GetString();
-    const int avatarVersion = TutorialHost::current().userAvatarVersion();
-    if (avatarVersion == 3 && json.HasMember("target_node_modern_avatar"))
-        return json["target_node_modern_avatar"].GetString();
-    // For a step, the classic path counts only where neither of the others is given.
-    if (avatarVersion == 2 && !json.HasMember("target_node_modern_avatar") &&
-        json.HasMember("target_node_classic_avatar"))
-        return json["target_node_classic_avatar"].GetString();
-    return {};
-}
-
 void BaseStep::init(const GameJSONValue& json)
 {
-    type_ = json["type"].GetString();
-    id_ = json["id"].GetString();
-    pixlogId_ = json["pixlog_id"].GetString();
-    if (json.HasMember("resume_index"))
-        resumeIndex_ = json["resume_index"].GetInt();
-    description_ = json["description"].GetString();
-    if (const GameJSONValue sceneData = json["scene_data"]; sceneData.IsObject()) {
+    // A set of many steps makes thousands of them: each reads its members in one walk, not one look-up a name.
+    enum Key {
+        TargetNode,
+        TargetNodeModern,
+        TargetNodeClassic,
+        Type,
+        Id,
+        PixlogId,
+        ResumeIndex,
+        Description,
+        SceneData,
+        Repeatable,
+        Observe,
+        HiddenNodes,
+        ShowNodes,
+        Actions,
+        AutoExecute,
+        kKeys
+    };
+    static constexpr std::array<std::string_view, kKeys> kNames = {"target_node",
+                                                                   "target_node_modern_avatar",
+                                                                   "target_node_classic_avatar",
+                                                                   "type",
+                                                                   "id",
+                                                                   "pixlog_id",
+                                                                   "resume_index",
+                                                                   "description",
+                                                                   "scene_data",
+                                                                   "repeatable",
+                                                                   "observe",
+                                                                   "hidden_nodes",
+                                                                   "show_nodes",
+                                                                   "actions",
+                                                                   "auto_execute"};
+    const GameJSONNamedMembers member(json, kNames);
+
+    type_ = member[Type].GetString();
+    id_ = member[Id].GetString();
+    pixlogId_ = member[PixlogId].GetString();
+    if (member.has(ResumeIndex))
+        resumeIndex_ = member[ResumeIndex].GetInt();
+    description_ = member[Description].GetString();
+    if (const GameJSONValue& sceneData = member[SceneData]; sceneData.IsObject()) {
         sceneDataJson_ = sceneData.WriteToString();
         sceneData_ = TutorialHost::current().createSceneData(sceneData);
     }
-    repeatable_ = json["repeatable"].GetBool();
-    targetPath_ = readTargetPath(json);
-    for (const GameJSONValue& observer : json["observe"].elements())
+    repeatable_ = member[Repeatable].GetBool();
+    targetPath_ = chooseTargetPath(member, TargetNode, TargetNodeModern, TargetNodeClassic);
+    for (const GameJSONValue& observer : member[Observe].elements())
         addObserver(observer);
-    hiddenNodes_ = readTexts(json["hidden_nodes"]);
-    shownNodes_ = readTexts(json["show_nodes"]);
-    for (const GameJSONValue& action : json["actions"].elements()) {
+    hiddenNodes_ = readTexts(member[HiddenNodes]);
+    shownNodes_ = readTexts(member[ShowNodes]);
+    for (const GameJSONValue& action : member[Actions].elements()) {
         // An action without a kind takes no index.
         if (action.HasMember("type"))
             actions_.push_back(engine::make<GuidedFlowAction>(*this, action));
     }
-    if (json.HasMember("auto_execute"))
-        autoExecute_ = json["auto_execute"].GetBool();
+    if (member.has(AutoExecute))
+        autoExecute_ = member[AutoExecute].GetBool();
 }
 
 bool BaseStep::addObserver(const GameJSONValue& json)

@@ -87,8 +87,6 @@ public:
     Life life() const { return life_; }
 
 protected:
-    /// The target path of an element that may name one for each avatar version.
-    static std::string readTargetPath(const GameJSONValue& json);
     void setSceneData(engine::Ref<engine::Object> data) { sceneData_ = std::move(data); }
     const std::string& getSceneDataJson() const { return sceneDataJson_; }
     void setEventId(std::int32_t eventId) { eventId_ = eventId; }

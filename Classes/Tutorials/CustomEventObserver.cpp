@@ -1,5 +1,6 @@
 #include "Tutorials/CustomEventObserver.h"
 
+#include "Data/Json/GameJSONNamedMembers.h"
 #include "Data/Json/GameJSONValue.h"
 #include "Engine/Input/Event.h"
 #include "Engine/Input/EventDispatcher.h"
@@ -13,11 +14,15 @@ namespace velloquin {
 
 CustomEventObserver::CustomEventObserver(BaseStep& step, const GameJSONValue& json) : step_(step)
 {
-    eventName_ = json["event"].GetString();
-    eval_ = json["eval"].GetString();
-    evalState_ = json["eval_state"].GetString();
-    writeToCache_ = json["write_to_cache"].GetBool();
-    for (const GameJSONValue& index : json["action_indecies"].elements())
+    enum Key { Event, Eval, EvalState, WriteToCache, ActionIndices, kKeys };
+    static constexpr std::array<std::string_view, kKeys> kNames = {"event", "eval", "eval_state", "write_to_cache",
+                                                                   "action_indecies"};
+    const GameJSONNamedMembers member(json, kNames);
+    eventName_ = member[Event].GetString();
+    eval_ = member[Eval].GetString();
+    evalState_ = member[EvalState].GetString();
+    writeToCache_ = member[WriteToCache].GetBool();
+    for (const GameJSONValue& index : member[ActionIndices].elements())
         actionIndices_.push_back(index.GetInt());
     listener_ = engine::eventDispatcher().addCustomEventListener(
         eventName_, [this](engine::CustomEvent* event) { onEvent(event); });

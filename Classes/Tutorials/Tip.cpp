@@ -1,5 +1,6 @@
 #include "Tutorials/Tip.h"
 
+#include "Data/Json/GameJSONNamedMembers.h"
 #include "Data/Json/GameJSONValue.h"
 #include "Engine/Scene/Node.h"
 #include "Platform/DeviceInfo.h"
@@ -39,20 +40,55 @@ TapHandler handlerFor(const BaseStep::Life& life, void (Tip::*handler)(engine::N
 void Tip::init(const GameJSONValue& json)
 {
     BaseStep::init(json);
-    textKey_ = json["text"].GetString();
-    buttonTextKey_ = json["button_text"].GetString();
-    buttonText2Key_ = json["button_text_2"].GetString();
-    rangePath_ = json["target_node_range"].GetString();
-    arrowLocation_ = json["arrow_loc"].GetInt();
+    enum Key {
+        Text,
+        ButtonText,
+        ButtonText2,
+        TargetNodeRange,
+        ArrowLoc,
+        PhoneOffsetX,
+        PhoneOffsetY,
+        TabletOffsetX,
+        TabletOffsetY,
+        CuePopup,
+        SkipIfNodeNotFound,
+        ManualClose,
+        TapActions,
+        YesActions,
+        NoActions,
+        kKeys
+    };
+    static constexpr std::array<std::string_view, kKeys> kNames = {"text",
+                                                                   "button_text",
+                                                                   "button_text_2",
+                                                                   "target_node_range",
+                                                                   "arrow_loc",
+                                                                   "phone_offset_x",
+                                                                   "phone_offset_y",
+                                                                   "tablet_offset_x",
+                                                                   "tablet_offset_y",
+                                                                   "cue_popup",
+                                                                   "skip_if_node_not_found",
+                                                                   "manual_close",
+                                                                   "tap_action_indecies",
+                                                                   "yes_action_indecies",
+                                                                   "no_action_indecies"};
+    const GameJSONNamedMembers member(json, kNames);
+
+    textKey_ = member[Text].GetString();
+    buttonTextKey_ = member[ButtonText].GetString();
+    buttonText2Key_ = member[ButtonText2].GetString();
+    rangePath_ = member[TargetNodeRange].GetString();
+    arrowLocation_ = member[ArrowLoc].GetInt();
     const bool phone = !DeviceInfo::isDeviceTabletType();
-    offset_ = phone ? engine::Vec2(json["phone_offset_x"].GetFloat(), json["phone_offset_y"].GetFloat())
-                    : engine::Vec2(json["tablet_offset_x"].GetFloat(), json["tablet_offset_y"].GetFloat());
-    cuePopup_ = json["cue_popup"].GetBool();
-    skipIfNodeNotFound_ = json["skip_if_node_not_found"].GetBool();
-    manualClose_ = json["manual_close"].GetBool();
-    appendIndices(yesActions_, json["tap_action_indecies"]);
-    appendIndices(yesActions_, json["yes_action_indecies"]);
-    appendIndices(noActions_, json["no_action_indecies"]);
+    offset_ = phone ? engine::Vec2(member[PhoneOffsetX].GetFloat(), member[PhoneOffsetY].GetFloat())
+                    : engine::Vec2(member[TabletOffsetX].GetFloat(), member[TabletOffsetY].GetFloat());
+    cuePopup_ = member[CuePopup].GetBool();
+    skipIfNodeNotFound_ = member[SkipIfNodeNotFound].GetBool();
+    manualClose_ = member[ManualClose].GetBool();
+    appendIndices(yesActions_, member[TapActions]);
+    appendIndices(yesActions_, member[YesActions]);
+    appendIndices(noActions_, member[NoActions]);
 }
 
 bool Tip::onEnterState()

@@ -1,5 +1,6 @@
 #include "Data/Json/GameJSONValue.h"
 
+#include "Data/Json/GameJSONNamedMembers.h"
 #include "Data/Json/GameJSONValueIterator.h"
 #include "Data/Json/RapidJSONDelegate.h"
 
@@ -161,6 +162,12 @@ GameJSONElements GameJSONValue::elements() const
 GameJSONMembers GameJSONValue::members() const
 {
     return GameJSONMembers(*this);
+}
+
+std::uint64_t findNamedMembers(const GameJSONValue& object, std::span<const std::string_view> names,
+                               std::span<GameJSONValue> values)
+{
+    return GameJSONValue::_delegate->FindMembers(names, values, &object);
 }
 
 GameJSONValue GameJSONElements::at(unsigned index) const

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,6 +44,9 @@ public:
     virtual std::string GetParseError(const GameJSONValue* target) const = 0;
 
     virtual GameJSONValue operatorBracket(std::string_view key, const GameJSONValue* value) const = 0;
+    /// See findNamedMembers in GameJSONNamedMembers.h.
+    virtual std::uint64_t FindMembers(std::span<const std::string_view> names, std::span<GameJSONValue> values,
+                                      const GameJSONValue* value) const = 0;
     virtual GameJSONValue operatorBracket(int index, const GameJSONValue* value) const = 0;
     /// What stands at a position of an object or an array; empty beyond its end.
     virtual GameJSONMember MemberAt(std::int32_t index, const GameJSONValue* value) const = 0;

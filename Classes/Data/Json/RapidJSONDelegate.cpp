@@ -8,6 +8,7 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <exception>
 #include <limits>
@@ -122,11 +123,17 @@ const char* parseInto(rapidjson::Document& document, std::string_view text)
     return errorText(result.Code());
 }
 
-/// An empty handle behaves as null does.
-const rapidjson::Value& asValue(const void* node)
+/// What an empty handle reads as: null. Never destroyed, as values may be read while the process exits.
+const rapidjson::Value& nullValue()
 {
     static const rapidjson::Value* const kNull = new rapidjson::Value;
-    return node ? *static_cast<const rapidjson::Value*>(node) : *kNull;
+    return *kNull;
+}
+
+/// An empty handle behaves as null does.
+inline const rapidjson::Value& asValue(const void* node)
+{
+    return node ? *static_cast<const rapidjson::Value*>(node) : nullValue();
 }
 
 std::string_view textOf(const rapidjson::Value& string)
@@ -360,6 +367,43 @@ GameJSONValue RapidJSONDelegate::operatorBracket(std::string_view key, const Gam
 {
     const rapidjson::Value* member = findMember(asValue(nodeOf(value)), key);
     return member ? makeValue(member, documentOf(value)) : GameJSONValue();
+}
+
+std::uint64_t RapidJSONDelegate::FindMembers(std::span<const std::string_view> names, std::span<GameJSONValue> values,
+                                             const GameJSONValue* value) const
+{
+    const rapidjson::Value& object = asValue(nodeOf(value));
+    const std::size_t count = std::min({names.size(), values.size(), std::size_t{64}});
+    for (std::size_t position = 0; position < count; ++position)
+        values[position].Clear();
+    if (!object.IsObject() || count == 0)
+        return 0;
+    // Each member is held against the names' lengths and first letters before any text is compared.
+    const auto sketch = [](std::string_view text) {
+        return text.empty() ? std::uint32_t{0}
+                            : static_cast<std::uint32_t>(text.size()) << 8 | static_cast<unsigned char>(text.front());
+    };
+    std::array<std::uint32_t, 64> sketches{};
+    for (std::size_t position = 0; position < count; ++position)
+        sketches[position] = sketch(names[position]);
+    const std::uint64_t all = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    std::uint64_t found = 0;
+    for (const auto& member : object.GetObject()) {
+        const std::string_view name = textOf(member.name);
+        const std::uint32_t memberSketch = sketch(name);
+        for (std::size_t position = 0; position < count; ++position) {
+            if (sketches[position] != memberSketch)
+                continue;
+            const std::uint64_t bit = std::uint64_t{1} << position;
+            if (!(found & bit) && names[position] == name) {
+                found |= bit;
+                values[position] = makeValue(&member.value, documentOf(value));
+            }
+        }
+        if (found == all)
+            break;
+    }
+    return found;
 }
 
 GameJSONValue RapidJSONDelegate::operatorBracket(int index, const GameJSONValue* value) const

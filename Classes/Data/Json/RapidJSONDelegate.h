@@ -41,6 +41,8 @@ public:
     std::string GetParseError(const GameJSONValue* target) const override;
 
     GameJSONValue operatorBracket(std::string_view key, const GameJSONValue* value) const override;
+    std::uint64_t FindMembers(std::span<const std::string_view> names, std::span<GameJSONValue> values,
+                              const GameJSONValue* value) const override;
     GameJSONValue operatorBracket(int index, const GameJSONValue* value) const override;
     GameJSONMember MemberAt(std::int32_t index, const GameJSONValue* value) const override;
     GameJSONValue ValueAt(std::int32_t index, const GameJSONValue* value) const override;

@@ -1,4 +1,5 @@
 #include "Data/Json/GameJSONDocument.h"
+#include "Data/Json/GameJSONNamedMembers.h"
 #include "Data/Json/GameJSONValueIterator.h"
 #include "Data/Json/JsonBuilder.h"
 
@@ -86,6 +87,30 @@ TEST(GameJSONValue, LookUpsNeverFail)
     EXPECT_TRUE(json.HasMember("b"));
     for (const GameJSONValue& absent : {json["A"], json[0], json["a"][-1], json["a"][2], json["a"]["x"][3]["y"]})
         EXPECT_EQ(absent, GameJSONValue());
+}
+
+TEST(GameJSONValue, NamedMembersAreFoundInOneWalkAsLookUpsFindThem)
+{
+    // Names of one length and first letter ("ab", "ax"), equal names, a null member, and a name the object lacks.
+    const GameJSONValue json = parseJson(R"({"ax": 1, "ab": [10, 20], "ab": 2, "b": null, "abc": 3})");
+    static constexpr std::array<std::string_view, 5> kNames = {"ab", "missing", "b", "ax", "abc"};
+    const GameJSONNamedMembers member(json, kNames);
+    for (std::size_t position = 0; position < kNames.size(); ++position) {
+        EXPECT_EQ(member[position], json[kNames[position]]) << kNames[position];
+        EXPECT_EQ(member.has(position), json.HasMember(kNames[position])) << kNames[position];
+    }
+    EXPECT_EQ(member[0][1].GetInt(), 20);
+
+    // Anything but an object has no members, and values given from before are emptied.
+    std::array<GameJSONValue, 2> values = {json["ab"], json["ax"]};
+    const std::array<std::string_view, 2> names = {"ab", "ax"};
+    for (const GameJSONValue& notObject : {json["ab"], json["ax"], json["b"], GameJSONValue()}) {
+        EXPECT_EQ(findNamedMembers(notObject, names, values), 0U);
+        EXPECT_EQ(values[0], GameJSONValue());
+        EXPECT_EQ(values[1], GameJSONValue());
+        values = {json["ab"], json["ax"]};
+    }
+    EXPECT_EQ(findNamedMembers(json, names, values), 0b11U);
 }
 
 TEST(GameJSONValue, OutlivesItsDocument)
