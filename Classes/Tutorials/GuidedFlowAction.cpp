@@ -174,22 +174,22 @@ GuidedFlowAction::GuidedFlowAction(BaseStep& step, const GameJSONValue& json) : 
         {"target_node", [](A&, T& t, const V& v) { t.plain = v.GetString(); }},
         {"target_node_modern_avatar", [](A&, T& t, const V& v) { t.modern = v.GetString(); }},
         {"target_node_classic_avatar", [](A&, T& t, const V& v) { t.classic = v.GetString(); }},
-        {"name", [](A& a, T&, const V& v) { a.name_ = v.GetString(); }},
-        {"event_name", [](A& a, T&, const V& v) { a.eventName_ = v.GetString(); }},
-        {"event_data", [](A& a, T&, const V& v) { a.eventData_ = v.GetString(); }},
-        {"key", [](A& a, T&, const V& v) { a.key_ = v.GetString(); }},
-        {"scene_data", [](A& a, T&, const V& v) { a.sceneDataJson_ = objectText(v); }},
-        {"action_name", [](A& a, T&, const V& v) { a.actionName_ = v.GetString(); }},
-        {"action_data", [](A& a, T&, const V& v) { a.actionDataJson_ = objectText(v); }},
-        {"observe", [](A& a, T&, const V& v) { a.observeJson_ = objectText(v); }},
+        {"name", [](A& a, T&, const V& v) { a.writableTexts().name = v.GetString(); }},
+        {"event_name", [](A& a, T&, const V& v) { a.writableTexts().eventName = v.GetString(); }},
+        {"event_data", [](A& a, T&, const V& v) { a.writableTexts().eventData = v.GetString(); }},
+        {"key", [](A& a, T&, const V& v) { a.writableTexts().key = v.GetString(); }},
+        {"scene_data", [](A& a, T&, const V& v) { a.writableTexts().sceneDataJson = objectText(v); }},
+        {"action_name", [](A& a, T&, const V& v) { a.writableTexts().actionName = v.GetString(); }},
+        {"action_data", [](A& a, T&, const V& v) { a.writableTexts().actionDataJson = objectText(v); }},
+        {"observe", [](A& a, T&, const V& v) { a.writableTexts().observeJson = objectText(v); }},
         {"num_steps", [](A& a, T&, const V& v) { a.numSteps_ = v.GetInt(); }},
         {"value", [](A& a, T&, const V& v) { a.value_ = v.GetInt(); }},
-        {"data_read_path", [](A& a, T&, const V& v) { a.dataReadPath_ = v.GetString(); }},
-        {"data_write_path", [](A& a, T&, const V& v) { a.dataWritePath_ = v.GetString(); }},
-        {"data_type", [](A& a, T&, const V& v) { a.dataType_ = v.GetString(); }},
-        {"eval", [](A& a, T&, const V& v) { a.eval_ = v.GetString(); }},
+        {"data_read_path", [](A& a, T&, const V& v) { a.writableTexts().dataReadPath = v.GetString(); }},
+        {"data_write_path", [](A& a, T&, const V& v) { a.writableTexts().dataWritePath = v.GetString(); }},
+        {"data_type", [](A& a, T&, const V& v) { a.writableTexts().dataType = v.GetString(); }},
+        {"eval", [](A& a, T&, const V& v) { a.writableTexts().eval = v.GetString(); }},
         {"increment", [](A& a, T&, const V& v) { a.increment_ = v.GetBool(); }},
-        {"data_value", [](A& a, T&, const V& v) { a.dataValue_ = textOf(v); }},
+        {"data_value", [](A& a, T&, const V& v) { a.writableTexts().dataValue = textOf(v); }},
         {"btn_state", [](A& a, T&, const V& v) { a.buttonState_ = v.GetInt(); }},
         {"true_actions", [](A& a, T&, const V& v) { a.trueActions_ = readIndices(v); }},
         {"false_actions", [](A& a, T&, const V& v) { a.falseActions_ = readIndices(v); }},
@@ -221,6 +221,20 @@ GuidedFlowAction::~GuidedFlowAction()
 {
     // A reply that comes after the flow has gone must not reach this action.
     cancelServerCalls(this);
+}
+
+const GuidedFlowAction::Texts& GuidedFlowAction::texts() const
+{
+    // Never destroyed: flows may still be reached while the process exits.
+    static const Texts* const kNone = new Texts;
+    return texts_ ? *texts_ : *kNone;
+}
+
+GuidedFlowAction::Texts& GuidedFlowAction::writableTexts()
+{
+    if (!texts_)
+        texts_ = std::make_unique<Texts>();
+    return *texts_;
 }
 
 void GuidedFlowAction::addPixlogParam(const std::pair<std::string, std::string>& pair)
@@ -276,7 +290,7 @@ bool GuidedFlowAction::run(BaseStep& step, const GuidedFlowPayload& payload)
     const Kind kind = *kind_;
 
     if (kind == ENABLE_GUIDED_FLOW)
-        return !name_.empty() && manager.enableGuidedFlow(name_);
+        return !texts().name.empty() && manager.enableGuidedFlow(texts().name);
     if (kind == ENTER_STATE)
         return step.onEnterState();
     if (kind == EXIT_STATE)
@@ -321,7 +335,7 @@ bool GuidedFlowAction::run(BaseStep& step, const GuidedFlowPayload& payload)
         return true;
     }
     if (kind == DISPATCH_EVENT) {
-        GuidedFlowManager::fireEvent(eventName_, eventData_);
+        GuidedFlowManager::fireEvent(texts().eventName, texts().eventData);
         return true;
     }
     if (kind == EVAL)
@@ -372,9 +386,9 @@ bool GuidedFlowAction::run(BaseStep& step, const GuidedFlowPayload& payload)
     if (kind == MOVE_CELL_TO_VISIBILITY)
         return moveCellToVisibility(step);
     if (kind == INJECT_SCENE_DATA || kind == INJECT_POPUP_DATA) {
-        if (sceneDataJson_.empty())
+        if (texts().sceneDataJson.empty())
             return false;
-        const GameJSONValue json = parseJson(sceneDataJson_);
+        const GameJSONValue json = parseJson(texts().sceneDataJson);
         kind == INJECT_SCENE_DATA ? host().injectSceneData(json) : host().injectPopupData(json);
         return true;
     }
@@ -512,87 +526,94 @@ bool GuidedFlowAction::completeMandatorySteps(BaseStep& step)
 
 bool GuidedFlowAction::createObserver(BaseStep& step)
 {
-    if (observeJson_.empty())
+    if (texts().observeJson.empty())
         return false;
-    const GameJSONValue json = parseJson(observeJson_);
+    const GameJSONValue json = parseJson(texts().observeJson);
     if (!json.IsObject())
         return false;
-    observeJson_.clear();
+    texts_->observeJson.clear();
     return step.addObserver(json);
 }
 
 bool GuidedFlowAction::evaluate(BaseStep& step, const GuidedFlowPayload& payload)
 {
-    if (dataReadPath_.empty() || dataType_.empty() || eval_.empty())
+    const Texts& text = texts();
+    if (text.dataReadPath.empty() || text.dataType.empty() || text.eval.empty())
         return false;
     bool result = false;
-    if (dataType_ == "long")
-        result = GuidedFlowUtil::evaluateAsInt64(eval_, store().readInt64Data(dataReadPath_));
-    else if (dataType_ == "string")
-        result = GuidedFlowUtil::evaluateAsString(eval_, store().readStringData(dataReadPath_));
-    else if (dataType_ == "bool")
-        result = GuidedFlowUtil::evaluateAsBool(eval_, store().readBoolData(dataReadPath_));
+    if (text.dataType == "long")
+        result = GuidedFlowUtil::evaluateAsInt64(text.eval, store().readInt64Data(text.dataReadPath));
+    else if (text.dataType == "string")
+        result = GuidedFlowUtil::evaluateAsString(text.eval, store().readStringData(text.dataReadPath));
+    else if (text.dataType == "bool")
+        result = GuidedFlowUtil::evaluateAsBool(text.eval, store().readBoolData(text.dataReadPath));
     step.doAction(result ? trueActions_ : falseActions_, payload);
     return true;
 }
 
 bool GuidedFlowAction::writeData()
 {
-    if (dataWritePath_.empty() || dataType_.empty())
+    const Texts& text = texts();
+    if (text.dataWritePath.empty() || text.dataType.empty())
         return false;
     GuidedFlowUtil& data = store();
-    if (dataValue_.empty()) {
-        if (!increment_ || dataType_ != "long")
+    if (text.dataValue.empty()) {
+        if (!increment_ || text.dataType != "long")
             return false;
         // A count that the store already holds at the largest integer stays there: one more cannot be written.
-        const std::int64_t count = data.readInt64Data(dataWritePath_);
-        data.writeData(dataWritePath_, count == std::numeric_limits<std::int64_t>::max() ? count : count + 1);
+        const std::int64_t count = data.readInt64Data(text.dataWritePath);
+        data.writeData(text.dataWritePath, count == std::numeric_limits<std::int64_t>::max() ? count : count + 1);
         return true;
     }
-    if (dataType_ == "long")
-        data.writeData(dataWritePath_, GuidedFlowUtil::parseInt64(dataValue_));
-    else if (dataType_ == "bool")
-        data.writeData(dataWritePath_, dataValue_ == "true");
+    if (text.dataType == "long")
+        data.writeData(text.dataWritePath, GuidedFlowUtil::parseInt64(text.dataValue));
+    else if (text.dataType == "bool")
+        data.writeData(text.dataWritePath, text.dataValue == "true");
     else
-        data.writeData(dataWritePath_, dataValue_);
+        data.writeData(text.dataWritePath, text.dataValue);
     return true;
 }
 
 bool GuidedFlowAction::updateKeyToData(BaseStep& step, const GuidedFlowPayload& payload)
 {
-    if (dataReadPath_.empty() || dataType_.empty())
-        return step.updateKeyToValue(key_, payload, {});
+    const Texts& text = texts();
+    if (text.dataReadPath.empty() || text.dataType.empty())
+        return step.updateKeyToValue(text.key, payload, {});
     const GuidedFlowUtil& data = store();
-    if (dataType_ == "string")
-        return step.updateKeyToValue(key_, GuidedFlowPayload::ofText(data.readStringData(dataReadPath_)), dataType_);
-    if (dataType_ == "long")
-        return step.updateKeyToValue(key_, GuidedFlowPayload::ofInteger(data.readInt64Data(dataReadPath_)), dataType_);
-    if (dataType_ == "bool")
-        return step.updateKeyToValue(key_, GuidedFlowPayload::ofBool(data.readBoolData(dataReadPath_)), dataType_);
+    if (text.dataType == "string")
+        return step.updateKeyToValue(text.key, GuidedFlowPayload::ofText(data.readStringData(text.dataReadPath)),
+                                     text.dataType);
+    if (text.dataType == "long")
+        return step.updateKeyToValue(text.key, GuidedFlowPayload::ofInteger(data.readInt64Data(text.dataReadPath)),
+                                     text.dataType);
+    if (text.dataType == "bool")
+        return step.updateKeyToValue(text.key, GuidedFlowPayload::ofBool(data.readBoolData(text.dataReadPath)),
+                                     text.dataType);
     return false;
 }
 
 bool GuidedFlowAction::triggerAction(BaseStep& step)
 {
-    const GameJSONValue actionData = actionDataJson_.empty() ? GameJSONValue() : parseJson(actionDataJson_);
+    const Texts& text = texts();
+    const GameJSONValue actionData = text.actionDataJson.empty() ? GameJSONValue() : parseJson(text.actionDataJson);
     if (!actionData.IsObject())
         return false;
     ActionParams params;
     for (const auto& [name, value] : actionData.members())
         params[name] = textOf(value);
-    if (!dataReadPath_.empty() && !dataWritePath_.empty()) {
-        if (std::string stored = store().readStringData(dataReadPath_); !stored.empty())
-            params[dataWritePath_] = std::move(stored);
+    if (!text.dataReadPath.empty() && !text.dataWritePath.empty()) {
+        if (std::string stored = store().readStringData(text.dataReadPath); !stored.empty())
+            params[text.dataWritePath] = std::move(stored);
     }
     step.getFlow().addAwaitedReply();
-    callServer(this, actionName_, params, &GuidedFlowAction::actionSuccessCallback);
+    callServer(this, text.actionName, params, &GuidedFlowAction::actionSuccessCallback);
     return true;
 }
 
 void GuidedFlowAction::actionSuccessCallback(const GameJSONValue& data, bool success, bool /*handled*/)
 {
     const engine::Ref<GuidedFlowAction> keepAlive(this);
-    const std::string actionName = actionName_;
+    const std::string actionName = texts().actionName;
     GuidedFlow& flow = step_->getFlow();
     flow.removeAwaitedReply();
     if (flow.isPendingDelete() && !flow.isAwaitingReply())

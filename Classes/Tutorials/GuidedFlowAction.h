@@ -4,6 +4,7 @@
 #include "Platform/Pixlog.h"
 #include "Tutorials/GuidedFlowEvent.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -116,22 +117,31 @@ private:
     /// None for a type that names no kind: such an action does nothing.
     std::optional<Kind> kind_;
     std::string targetPath_;
-    std::string name_;
-    std::string eventName_;
-    std::string eventData_;
-    std::string key_;
-    std::string sceneDataJson_;
-    std::string actionName_;
-    std::string actionDataJson_;
-    std::string observeJson_;
+    /// The texts that only some kinds of action name, held apart and made for an action that names any of them: a
+    /// set of many steps makes thousands of actions, most of which name none, and each text costs room unused.
+    struct Texts {
+        std::string name;
+        std::string eventName;
+        std::string eventData;
+        std::string key;
+        std::string sceneDataJson;
+        std::string actionName;
+        std::string actionDataJson;
+        std::string observeJson;
+        std::string dataReadPath;
+        std::string dataWritePath;
+        std::string dataType;
+        std::string eval;
+        std::string dataValue;
+    };
+    /// Empty texts for an action that names none.
+    const Texts& texts() const;
+    Texts& writableTexts();
+
+    std::unique_ptr<Texts> texts_;
     int numSteps_ = 0;
     int value_ = -1;
-    std::string dataReadPath_;
-    std::string dataWritePath_;
-    std::string dataType_;
-    std::string eval_;
     bool increment_ = false;
-    std::string dataValue_;
     int buttonState_ = -1;
     std::vector<int> trueActions_;
     std::vector<int> falseActions_;
