@@ -155,6 +155,9 @@ void BaseStep::init(const GameJSONValue& json)
     }
     repeatable_ = member[Repeatable].GetBool();
     targetPath_ = chooseTargetPath(member, TargetNode, TargetNodeModern, TargetNodeClassic);
+    // Room for all of them at once, as a set of many steps would otherwise grow each list a few times over.
+    observers_.reserve(member[Observe].Size());
+    actions_.reserve(member[Actions].Size());
     for (const GameJSONValue& observer : member[Observe].elements())
         addObserver(observer);
     hiddenNodes_ = readTexts(member[HiddenNodes]);

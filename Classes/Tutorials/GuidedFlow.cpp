@@ -30,6 +30,7 @@ void GuidedFlow::addSteps(const GameJSONValue& steps, bool optional)
     if (!steps.IsArray())
         return;
     auto& list = optional ? optionalSteps_ : mandatorySteps_;
+    list.reserve(list.size() + steps.Size());
     for (const GameJSONValue& element : steps.elements()) {
         // A step that cannot be made takes no index.
         if (auto step = BaseStep::create(*this, element, static_cast<int>(list.size()), optional))
