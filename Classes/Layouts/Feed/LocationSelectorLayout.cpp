@@ -431,8 +431,8 @@ void LocationSelectorLayout::showLinkFacebookConfirmation()
                       .body = localized("facebook_not_linked_leaderboard"),
                       .yesLabel = localized("cancel"),
                       .noLabel = localized("link"),
-                      .yesHandler = {this, &LocationSelectorLayout::locationOK},
-                      .noHandler = {this, &LocationSelectorLayout::linkFB}},
+                      .yesHandler = &LocationSelectorLayout::locationOK,
+                      .noHandler = &LocationSelectorLayout::linkFB},
                      kOverPrevious);
 }
 
@@ -442,8 +442,8 @@ void LocationSelectorLayout::showJoinClanConfirmation()
                       .body = localized("join_the_clan"),
                       .yesLabel = localized("cancel"),
                       .noLabel = localized("join"),
-                      .yesHandler = {this, &LocationSelectorLayout::locationOK},
-                      .noHandler = {this, &LocationSelectorLayout::joinClan}},
+                      .yesHandler = &LocationSelectorLayout::locationOK,
+                      .noHandler = &LocationSelectorLayout::joinClan},
                      kOverPrevious);
 }
 

@@ -104,9 +104,11 @@ private:
     void collapse();
     void showLinkFacebookConfirmation();
     void showJoinClanConfirmation();
-    void linkFB(engine::Node* sender);
-    void joinClan(engine::Node* sender);
-    void locationOK(engine::Node* sender);
+    // The answers to the filters' questions need nothing of the header: the hub rebuilds it whenever the header's
+    // reply comes, which may be while a question is up.
+    static void linkFB(engine::Node* sender);
+    static void joinClan(engine::Node* sender);
+    static void locationOK(engine::Node* sender);
     void saveFilters(bool clanFirst) const;
 
     PushedSceneBase* owner_ = nullptr;

@@ -379,6 +379,39 @@ TEST_F(WhatsHot, WithoutFacebookOrAClanTheFiltersOnlyAskToLinkOrToJoin)
     EXPECT_FALSE(server.calls("GetLeaderboards").back().has("clan_filter"));
 }
 
+/// Each reply to the header rebuilds the scope header (a reload, a return to the game), and it may come while a
+/// filter's question is up: the question's buttons must still answer once the header that asked it has gone.
+TEST_F(WhatsHot, AFiltersQuestionStillAnswersAfterTheHubHasRebuiltItsScopeHeader)
+{
+    struct Case {
+        const char* filter;
+        const char* answer;
+        const char* opens;
+    };
+    server.setGameData(R"({"socail_features_enabled": true})");
+    open();
+    for (const Case& each :
+         {Case{"btn_location_friends", "cancel", nullptr}, Case{"btn_location_friends", "link", "AccountInfoPopup"},
+          Case{"btn_location_clan", "join", "JoinClanPopup"}}) {
+        SCOPED_TRACE(std::string(each.filter) + " " + each.answer);
+        expandSelector();
+        game.tap(each.filter);
+        game.waitForPopup("ConfirmationPopup");
+        const std::size_t headers = server.calls("GetLeaderboardsHeader").size();
+        hub().reloadScene();
+        settleRequests();
+        ASSERT_GT(server.calls("GetLeaderboardsHeader").size(), headers) << "the header is rebuilt";
+        ASSERT_TRUE(sceneStack().isCurrentPopup("ConfirmationPopup"));
+
+        game.tapText(localized(each.answer));
+        if (each.opens) {
+            game.waitForPopup(each.opens);
+            sceneStack().popAllPopup();
+        }
+        game.waitForNoPopup();
+    }
+}
+
 TEST_F(WhatsHot, TurningOneFilterOnTurnsTheOtherOffAndTheBoardsAskForTheFilterThatIsOn)
 {
     server.setGameData(R"({"socail_features_enabled": true})");
