@@ -49,8 +49,11 @@ void WhatsHotInviteLayout::btnPressed(engine::Node*)
         confirmation.yesLabel = localized("invite");
         confirmation.noLabel = localized("localization_close");
     }
-    confirmation.yesHandler = {this, &WhatsHotInviteLayout::okConfirmed};
-    confirmation.noHandler = {this, &WhatsHotInviteLayout::cancelConfirmed};
+    // The hub rebuilds its strips, and this card with them, on a reload that may come while the dialog is up: the
+    // dialog keeps the card alive for as long as its buttons can call it.
+    const engine::Ref<WhatsHotInviteLayout> self = this;
+    confirmation.yesHandler = [self](engine::Node* button) { self->okConfirmed(button); };
+    confirmation.noHandler = [self](engine::Node* button) { self->cancelConfirmed(button); };
     showConfirmation(std::move(confirmation), {.removePrevious = false, .hidePrevious = true});
 }
 

@@ -451,6 +451,29 @@ TEST_F(WhatsHot, TheFriendsBoardEndsInAnInviteThatLogsInToTheLinkedAccountAndSen
     EXPECT_EQ(sent.title, localized("facebook_invites_sent"));
 }
 
+/// A reload rebuilds the strips, and the card with them, under the card's question: the question still invites.
+TEST_F(WhatsHot, TheInvitationsQuestionStillInvitesAfterTheHubHasRebuiltItsStrips)
+{
+    constexpr const char* kDesktopFacebookUser = "100000000000001";
+    open(std::string(R"({"landing_scene": "WhatsHotLevelOne", "facebook_id": )") + kDesktopFacebookUser + "}");
+    auto* invite = game.find<WhatsHotInviteLayout>("WhatsHotInviteLayout");
+    ASSERT_NE(invite, nullptr);
+    invite->btnPressed(invite);
+    game.waitForPopup("ConfirmationPopup");
+    const std::size_t boards = server.calls("GetLeaderboards").size();
+    ActionDataManager::singleton()->removeCachedAction("GetLeaderboards");
+    hub().reloadScene();
+    settleRequests();
+    ASSERT_GT(server.calls("GetLeaderboards").size(), boards) << "the strips are rebuilt";
+    ASSERT_TRUE(sceneStack().isCurrentPopup("ConfirmationPopup"));
+
+    game.tapText(localized("invite"));
+    game.settle();
+    EXPECT_EQ(game.serviceCalls("facebookLogIn").size(), 1u);
+    ASSERT_EQ(game.serviceCalls("facebookSendInviteDialog").size(), 1u);
+    EXPECT_EQ(game.waitForAlert().title, localized("facebook_invites_sent"));
+}
+
 TEST_F(WhatsHot, AStripsEndAsksOnceForAFurtherPageOfThatBoard)
 {
     open();
