@@ -2,6 +2,7 @@
 #include "Engine/Input/Event.h"
 #include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopup/EventDetailsPopup.h"
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
@@ -149,6 +150,24 @@ TEST_F(EventEntry, AfterTheEntriesEndOnlyAnEventWithoutAClockIsEntered)
     EXPECT_EQ(sent[0]["clan_id"], "1");
     EXPECT_FALSE(sent[0].has("borrow_garment_id"));
     EXPECT_FALSE(sent[0].has("borrow_user_id"));
+}
+
+/// The notice replaces the card, which has gone by the time the notice is answered: the answer still leads to the hub.
+TEST_F(EventEntry, TheNoticeThatEntriesHaveClosedLeadsToTheHubAfterTheCardHasGone)
+{
+    game.launch();
+    storeEvent({{"entry_end_date", std::to_string(server.now() - 60)}});
+    openCard(detailsData());
+    tapStyleLook();
+    game.waitForPopup("ConfirmationPopup");
+    game.settle();
+    ASSERT_THAT(sceneStack().getPopupStack(), SizeIs(2));
+    ASSERT_TRUE(sceneStack().getPopupStack().front().destroyed()) << "the card has been replaced";
+
+    game.tapText(localized("challenge_timer_confirm_ok"));
+    game.waitUntil(
+        [] { return SwitchSceneManager::getSceneTypeFromName(sceneStack().currentSceneName) == SceneType::Events; },
+        "the events hub");
 }
 
 TEST_F(EventEntry, ALookEnteredInTheOtherInterfaceIsNotEdited)

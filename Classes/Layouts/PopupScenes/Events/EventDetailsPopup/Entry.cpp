@@ -190,7 +190,7 @@ void EventDetailsPopup::btnAction(Node* sender)
         showConfirmation({.title = localized("challenge_timer_confirm_title"),
                           .body = localized("challenge_timer_confirm_body"),
                           .yesLabel = localized("challenge_timer_confirm_ok"),
-                          .yesHandler = {this, &EventDetailsPopup::challengeTimerExpired}},
+                          .yesHandler = &EventDetailsPopup::challengeTimerExpired},
                          kReplacePrevious);
         return;
     }

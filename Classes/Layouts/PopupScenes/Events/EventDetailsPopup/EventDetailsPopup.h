@@ -164,7 +164,8 @@ protected:
     /// Sends again each preload still missing whose request is no longer on its way.
     void askAgainForLostPreloads();
     void launchIfPreloaded();
-    void challengeTimerExpired(engine::Node* sender = nullptr);
+    /// Needs nothing of the card: the notice that calls it replaces the card, which has gone when it is answered.
+    static void challengeTimerExpired(engine::Node* sender = nullptr);
     void goShop(engine::Node* sender = nullptr);
     void closeConfirmPopup(engine::Node* sender = nullptr);
     void enteredEventFailCallback(engine::Node* sender = nullptr);
