@@ -385,6 +385,28 @@ TEST_F(NewPlayerJourney, TheBarsSignInHeaderTakesItsTapWhileATipIsUp)
     EXPECT_EQ(sceneStack().getPopupByName("EventDetailsPopup"), nullptr) << "the tip was not answered";
 }
 
+TEST_F(NewPlayerJourney, UnderTheCardTheBarsSignInHeaderAnswersTheTipOnItsStyleButton)
+{
+    // The card lies over the bar, and its backdrop would close it: a tap there is the tip's backdrop's, which answers
+    // it. Taken by the card, it took the tip away and left the tutorial on the card's step: the room was entered
+    // without the tutorial's closet, and the card of that room, opened from its heading, brought the tip back, whose
+    // answer pressed the card's other button and then waited for good for a room that was already up, touch held.
+    launch(kModern, kNamed);
+    game.waitForScene(kModern.hub);
+    answerTip("nuf_tip_second_event", "content.[#1].feed_event_available.content.feed_title");
+    waitForTip("nuf_tip_style_again");
+    game.advance(1.1);
+    // The header's left end, which the card's panel leaves in sight.
+    const engine::Rect header = game.waitFor("btn_signin").getWorldBoundingBox();
+    game.tapAt({header.minX() + 10, header.center().y});
+    game.waitForScene(kModern.room);
+    EXPECT_EQ(sceneStack().getPopupByName("GenericLoginPopup"), nullptr);
+    // The tutorial has seen its room come, and leads on in it.
+    answerTipButton("nuf_tip_second_dress");
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+    EXPECT_EQ(manager().getGuidedFlow(kModern.set)->getCurrentStep()->getId(), "second_event_entry");
+}
+
 TEST_F(NewPlayerJourney, APlayerWhoDressesHerOwnWaySkipsTheShopsTips)
 {
     launch(kModern, 1);

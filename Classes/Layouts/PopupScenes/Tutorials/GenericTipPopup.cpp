@@ -128,7 +128,7 @@ void GenericTipPopup::buildBubble()
 
     if (auto* dim = findOptional<Quad>("dim")) {
         onSwallowedTap("dim", &GenericTipPopup::activateBgTapHandler);
-        dim->setTouchPassesAt(&GenericTipPopup::leavesToTheBar);
+        dim->setTouchPassesAt([this](engine::Vec2 location) { return leavesToTheBar(location); });
         dim->setEnabled(true);
         dim->setVisible(false); // Hidden nodes still take their taps.
     }
@@ -299,10 +299,25 @@ void GenericTipPopup::addTapArea()
 /// account?" exactly while the tutorial runs, whose steps are tips like this one, with a handler that heeds no switch
 /// of the bar's buttons: a sign-in meant to be reachable then. A backdrop that took that tap as well answered the tip
 /// with it, and the header could never be pressed. The bubble and the tap area, above the backdrop, keep their taps.
-bool GenericTipPopup::leavesToTheBar(engine::Vec2 location)
+///
+/// The header is left alone only where the bar is what lies beneath the tip. A popup under the tip that covers the
+/// header, as the event card does with the backdrop that closes it, would take the tap instead: its close took the
+/// tip away unanswered, the tutorial stayed on the step that the tip was for, and the card never closed again. There
+/// the backdrop answers the tip, as it does everywhere else.
+bool GenericTipPopup::leavesToTheBar(engine::Vec2 location) const
 {
     const engine::Node* header = hud().findOptional("btn_container.base_header_signin");
-    return header && header->isVisibleInTree() && header->getWorldBoundingBox().contains(location);
+    if (!header || !header->isVisibleInTree() || !header->getWorldBoundingBox().contains(location))
+        return false;
+    const auto& popups = sceneStack().getPopupStack();
+    return std::none_of(popups.begin(), popups.end(), [&](const PushedSceneManager::PopupData& entry) {
+        return entry.instance && entry.instance.get() != this && takesTouchAt(*entry.instance, location);
+    });
+}
+
+bool GenericTipPopup::takesTouchAt(const PopupScene& popup, engine::Vec2 location)
+{
+    return !popup.getIsOverlay() || isStrictlyInside(popup.getWorldBoundingBox(), location);
 }
 
 bool GenericTipPopup::onTouchBegan(engine::Touch* touch, engine::Event* event)

@@ -44,7 +44,10 @@ private:
     void placeWithoutArrow(Bubble& bubble, bool hasButtons);
     void placeAtTarget(Bubble& bubble, bool hasButtons);
     void addTapArea();
-    static bool leavesToTheBar(engine::Vec2 location);
+    bool leavesToTheBar(engine::Vec2 location) const;
+    /// Whether a popup takes a touch at that window point, as its layout decides: anywhere, but beyond the box of an
+    /// overlay, which leaves the rest of the screen to what lies beneath it.
+    static bool takesTouchAt(const PopupScene& popup, engine::Vec2 location);
 
     bool inputLocked_ = false;
     bool backKeyAnswering_ = false;
