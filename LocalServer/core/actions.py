@@ -68,6 +68,17 @@ class Call:
         self.models: list[dict] = []
         self.cache_rules: dict[str, dict[str, int]] = {}
 
+    def run_shared(self, work: Callable[[Server], None]) -> None:
+        """Runs work that loads, changes and saves accounts of its own, the caller's among them, as closing an event does
+        when it pays each entry. The caller's copy is saved before the work and read again after it: else the save at
+        the end of the call would write the old copy over what the work gave her."""
+        if self.account is None:
+            work(self.server)
+            return
+        self.server.accounts.save(self.account)
+        work(self.server)
+        self.account = self.server.accounts.get(self.account.id)
+
     def send(self, *models: dict) -> None:
         """Adds models to the reply. Send them whole: the client resets every field whose key is missing."""
         self.models.extend(models)

@@ -195,7 +195,7 @@ def _rate_me(call: Call) -> dict:
 def get_user_inbox(call: Call) -> dict:
     from . import results  # which mails here when an event closes
 
-    results.close_due_events(call.server)
+    call.run_shared(results.close_due_events)
     is_first_page = call.integer("last_message_id", default=_FIRST_PAGE) == _FIRST_PAGE
     if is_first_page:
         if not call.db.setting(f"welcomed_{call.account.id}", False):

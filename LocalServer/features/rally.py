@@ -440,7 +440,7 @@ def _fill(claimed: dict[str, list[int]], size: str, number: int) -> bool:
 
 @action("ClaimFrenzyPieces")
 def claim_frenzy_pieces(call: Call) -> dict:
-    settle_due(call.server)
+    call.run_shared(settle_due)
     if call.integer("frenzy_board_id", default=0) != BOARD_ID:
         raise Refusal("Not this board", "That runway board is not the one you are playing.")
     kind = call.integer("type")
@@ -478,7 +478,7 @@ def claim_frenzy_pieces(call: Call) -> dict:
 
 @action("GetFrenzyBoard")
 def get_frenzy_board(call: Call) -> dict:
-    settle_due(call.server)
+    call.run_shared(settle_due)
     account = call.account
     clan = clan_state(call.server, account.clan_id) if account.clan_id > 0 else ClanRally()
     board = player_board(call.server, account.id)
@@ -536,7 +536,7 @@ def _leaders(server: Server, clan_id: int) -> set[int]:
 
 @action("StartFrenzy")
 def start_frenzy(call: Call) -> dict:
-    settle_due(call.server)
+    call.run_shared(settle_due)
     clan_id = call.integer("clan_id")
     difficulty = call.choice("difficulty", DIFFICULTIES)
     if clan_id <= 0 or call.account.clan_id != clan_id or call.account.id not in _leaders(call.server, clan_id):

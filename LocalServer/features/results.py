@@ -318,7 +318,7 @@ def _send_looks(call: Call, look_ids: list[int]) -> None:
 
 
 def _closed_event_id(call: Call) -> int:
-    close_due_events(call.server)
+    call.run_shared(close_due_events)
     event_id = call.integer("event_id")
     if not _is_over_for(call.server, call.account, event_id):
         raise Refusal("Not over yet", "The results of this event are not in yet.")

@@ -141,3 +141,30 @@ class Closing(ServerTest):
         self.close({look_id: 3.0}, event_id=second)
         look = self.player.call("ViewResultsAndGetRewards", event_id=second).models("UserOutfitData")[look_id]
         self.assertEqual(look["bonus_closet_rating"], 0.0)
+
+
+class ClosingOnTheClock(ServerTest):
+    """An event that the clock has closed is settled by the next call that asks after it, which may be its own
+    entrant's: what she is paid then is hers to keep."""
+
+    def test_the_entrant_whose_inbox_closes_the_event_keeps_its_prizes_and_stars(self):
+        (event,) = [event for event in self.server.control(
+            "find_events", status="available", user_id=self.player.user_id) if event["kind"] == "daily"][:1]
+        garments = [int(garment) for garment in self.server.decent_outfit().split(",")]
+        look_id = self.server.control("enter_event", event_id=event["id"], garments=garments,
+                                      user_id=self.player.user_id)["look_id"]
+        before = self.player.state()
+        now = self.server.control("advance_clock", seconds=0)["now"]
+        self.server.control("advance_clock", seconds=event["voting_end"] - now + 60)
+
+        inbox = self.player.call("GetUserInbox")
+        after = self.player.state()
+        reward = self.player.call("ViewResultsAndGetRewards", event_id=event["id"])
+        look = reward.models("UserOutfitData")[look_id]
+        won = reward["UserGotReward"]
+        diamonds = int(won["rewards_text"].split()[0]) if won["status"] == "win" else 0
+        self.assertGreater(look["look_score_after_stars"], 0)
+        self.assertEqual(after["style_stars"], look["look_score_after_stars"])
+        self.assertEqual(after["diamonds"], before["diamonds"] + diamonds)
+        self.assertEqual(inbox.model("UserData")["diamonds"], after["diamonds"], "the reply tells what was paid")
+        self.assertEqual(self.player.state(), after, "reading the results pays nothing more")
