@@ -379,7 +379,7 @@ void ClanChatLayout::addMessage(std::int64_t senderId, const char* senderName, c
     const bool newGroup = startsGroup(message, author.senderId, senderName);
     const int firstRow = messageList->getCellCount();
     if (newGroup)
-        appendRow(engine::Ref<PlacableLayout>(PlacableLayout::createAndParseLayout("chat_spacer")), 0, {});
+        appendSpacer();
     appendRows(message, author, newGroup, json ? json : "");
 
     if (author.senderId > 0)
@@ -447,6 +447,22 @@ void ClanChatLayout::appendRows(const ChatMessage& message, const Author& author
         appendRow(buildRow(kAdviceRequest, message, author), kAdviceRequest, json);
         adviceCardRows[message.adviceID] = messageList->getCellCount() - 1;
     }
+}
+
+void ClanChatLayout::appendSpacer()
+{
+    if (!messageList)
+        return;
+    // The gap holds nothing to draw, and its row keeps its content however far it scrolls away: with a sender's
+    // group for nearly every message of a busy room, a layout of its own for each would stay for as long as the
+    // room talks. The layout is read once, for its size, and each gap is a bare node of that size.
+    if (!spacerSize) {
+        const engine::Ref<PlacableLayout> spacer(PlacableLayout::createAndParseLayout("chat_spacer"));
+        spacerSize = spacer->getContentSize();
+    }
+    const auto gap = engine::make<engine::Node>();
+    gap->setContentSize(*spacerSize);
+    messageList->addRow(gap.get());
 }
 
 void ClanChatLayout::appendRow(const engine::Ref<PlacableLayout>& row, int kind, const std::string& json)

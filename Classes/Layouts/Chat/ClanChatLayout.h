@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,8 @@ private:
     /// The rows of one message, in order, each with its kind; spacers and the sale notice carry none.
     void appendRows(const ChatMessage& message, const Author& author, bool newGroup, const std::string& json);
     void appendRow(const engine::Ref<PlacableLayout>& row, int kind, const std::string& json);
+    /// The gap that opens a sender's group.
+    void appendSpacer();
     /// Empties the rows from that one on that lie out of view, as if they had been scrolled away.
     void unloadRowsOutOfView(int firstRow);
     engine::Ref<PlacableLayout> buildRow(int kind, const ChatMessage& message, const Author& author);
@@ -169,6 +172,8 @@ private:
     bool historyLoading = false;
     /// The row index of each advice request card, by its advice id.
     std::map<std::int32_t, int> adviceCardRows;
+    /// The size of the gap before a sender's group, once its layout has been read.
+    std::optional<engine::Size> spacerSize;
 };
 
 } // namespace velloquin
