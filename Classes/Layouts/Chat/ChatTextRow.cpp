@@ -50,12 +50,10 @@ void ChatTextRow<Self>::onEnter()
 {
     parseIfEmpty();
     PlacableLayout::onEnter();
-    if (engine::Node* slot = findOptional("profile_img")) {
-        slot->removeAllChildren();
-        auto* picture = createLayout<ProfilePicLayout>(senderId, slot, ProfilePicLayout::LevelSize::Big, "profile_pic",
-                                                       closetLevel);
-        slot->addChild(picture);
-    }
+    // The picture, the heaviest part of the row, waits for the row's first drawing. A busy room brings dozens of
+    // messages in one chat tick, and the list follows each to its end, so that all but the last few rows enter the
+    // stage and are scrolled away again before any frame shows them; each would have built a picture for nothing.
+    pictureWanted = true;
     if (hasPlacedElement("advice"))
         setChildVisible("advice", isAdvice);
     if (hasPlacedElement("header.btn_profile"))
@@ -69,7 +67,30 @@ template <class Self>
 void ChatTextRow<Self>::onExit()
 {
     unscheduleUpdate();
+    pictureWanted = false;
     PlacableLayout::onExit();
+}
+
+template <class Self>
+void ChatTextRow<Self>::visit(engine::Renderer& renderer, const engine::Transform& parentToWorld)
+{
+    if (pictureWanted && isVisible()) {
+        pictureWanted = false;
+        putProfilePicture();
+    }
+    PlacableLayout::visit(renderer, parentToWorld);
+}
+
+template <class Self>
+void ChatTextRow<Self>::putProfilePicture()
+{
+    engine::Node* slot = findOptional("profile_img");
+    if (!slot)
+        return;
+    slot->removeAllChildren();
+    auto* picture =
+        createLayout<ProfilePicLayout>(senderId, slot, ProfilePicLayout::LevelSize::Big, "profile_pic", closetLevel);
+    slot->addChild(picture);
 }
 
 template <class Self>

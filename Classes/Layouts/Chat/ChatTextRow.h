@@ -20,6 +20,7 @@ public:
     void parseLayout() override;
     void onEnter() override;
     void onExit() override;
+    void visit(engine::Renderer& renderer, const engine::Transform& parentToWorld) override;
     void update(float dt) override;
     void onTextLabelExpandedOutOfBoundsHeight(PlacableLabel* label, float growth) override;
     void onTextLabelExpandedOutOfBoundsWidth(PlacableLabel* label, float growth) override;
@@ -41,6 +42,7 @@ public:
 private:
     void showOnlineState();
     void collectGroupTexts();
+    void putProfilePicture();
 
     std::int32_t senderId;
     std::int32_t messageTime = 0;
@@ -50,6 +52,8 @@ private:
     std::set<std::string> messageTexts;
     int lastOnlineState = -1;
     std::string senderName;
+    /// The row has entered the stage and not yet been drawn since: its sender's picture is put in before it is.
+    bool pictureWanted = false;
 };
 
 } // namespace velloquin

@@ -1,16 +1,19 @@
 // What the clan chat's view does around its messages: the dialogs when the room cannot be reached or the player is no
 // member, the boost's pinned countdown, the new-message button, the rows of each kind, and its pixels when it closes.
 #include "Chat/ChatClient.h"
+#include "Chat/ChatMessage.h"
 #include "Data/Json/JsonBuilder.h"
 #include "Layouts/Chat/ClanChatLayout.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Network/ActionManager.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Scroll/ScrollCell.h"
 
 #include <gmock/gmock.h>
 
 using namespace velloquin;
+using testing::Each;
 using testing::ElementsAre;
 
 namespace {
@@ -292,6 +295,40 @@ TEST_F(ClanChatViewJourney, RowsScrolledAwayAreBuiltAgainFromTheirMessagesAndALo
 } // namespace
 
 namespace {
+
+TEST_F(ClanChatViewJourney, ABusyTicksRowsPutTheirSendersPicturesInOnlyWhenTheyAreDrawn)
+{
+    launchAsMember();
+    openChatTab(0);
+    ClanChatLayout& chatView = *view();
+    // One message from each of a dozen mates with no frame between them, as one chat tick of a busy room brings them.
+    constexpr int kMates = 12;
+    for (int mate = 0; mate < kMates; ++mate) {
+        const std::int32_t sender = 100 + mate;
+        const std::string name = "Mate " + std::to_string(mate + 1);
+        const std::string json =
+            ChatMessage::createTextMsg(sender, name, "Hello from " + name, ChatMessage::Type::Text, 3, 3);
+        chatView.addMessage(sender, name.c_str(), json.c_str());
+    }
+    // For each row that opens a group and holds its content, how many pictures its picture's place holds.
+    const auto picturesOfGroupRows = [&] {
+        std::vector<std::size_t> pictures;
+        for (const auto& cell : chatView.getList()->getCells()) {
+            auto* row = dynamic_cast<PlacableLayout*>(cell->getCellData());
+            if (cell->getTag() == ClanChatLayout::kGroupText && row)
+                pictures.push_back(row->findOptional("profile_img")->getChildrenCount());
+        }
+        return pictures;
+    };
+
+    const std::vector<std::size_t> undrawn = picturesOfGroupRows();
+    ASSERT_FALSE(undrawn.empty());
+    EXPECT_LT(undrawn.size(), static_cast<std::size_t>(kMates)) << "the first rows were scrolled away at once";
+    EXPECT_THAT(undrawn, Each(0u)) << "no frame has drawn the rows yet";
+    game.settle();
+    EXPECT_THAT(picturesOfGroupRows(), Each(1u));
+    EXPECT_TRUE(game.showsText("Hello from Mate 12"));
+}
 
 TEST_F(ClanChatViewJourney, InTheBackgroundTheChatClosesAndTheReturnLogsInAgain)
 {
