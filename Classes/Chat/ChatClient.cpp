@@ -383,7 +383,19 @@ void ChatClient::pollReceive()
     if (pollWhileConnecting || isConnected()) {
         readArrived();
         storeLatestTimestamp();
+        showBadges();
     }
+}
+
+void ChatClient::showBadges()
+{
+    const Badges badges = std::exchange(badgesToShow, {});
+    if (badges.chatBadge)
+        host().showChatBadge(badges.chatBadge->first, badges.chatBadge->second);
+    if (badges.clanAlert)
+        host().setClanAlert(*badges.clanAlert);
+    if (badges.clanSceneChatTab)
+        host().updateClanSceneChatTab();
 }
 
 void ChatClient::readArrived()
@@ -481,6 +493,8 @@ void ChatClient::leaveRoom(bool rejoin)
     messageBuffer.clear();
     latestMessageTimestamp = 0;
     previousClanId = std::exchange(clanId, 0);
+    // What the poll's messages asked of the chat badge came before, and the badge goes.
+    badgesToShow.chatBadge.reset();
     host().showChatBadge(false, 0);
     if (rejoin) {
         unreadMessagesCount = 0;
@@ -584,7 +598,7 @@ void ChatClient::acceptMessage(const std::string& nickname, const std::string& b
     const bool clanScene = host().isShowing(ChatHost::Screen::ClanHome);
     const bool onScreen = clanPopup || chatPopup || clanScene;
     if (onScreen)
-        host().showChatBadge(false, 0);
+        badgesToShow.chatBadge = {false, 0};
 
     std::int64_t joined = -1;
     if (const auto user = readModel<UserDataObject>(playerId()))
@@ -599,8 +613,8 @@ void ChatClient::acceptMessage(const std::string& nickname, const std::string& b
             latestMessageTimestamp = message.ts;
             if (fromOther) {
                 ++unreadMessagesCount;
-                host().showChatBadge(true, unreadMessagesCount);
-                host().setClanAlert(unreadMessagesCount);
+                badgesToShow.chatBadge = {true, unreadMessagesCount};
+                badgesToShow.clanAlert = unreadMessagesCount;
             }
         }
         return;
@@ -612,10 +626,10 @@ void ChatClient::acceptMessage(const std::string& nickname, const std::string& b
     if ((!holdUnreadUntilNewer || message.ts > didEnterBackgroundLatestMessageTimestamp) && fromOther) {
         didEnterBackgroundLatestMessageTimestamp = message.ts;
         ++unreadMessagesCount;
-        host().showChatBadge(true, unreadMessagesCount);
-        host().setClanAlert(unreadMessagesCount);
+        badgesToShow.chatBadge = {true, unreadMessagesCount};
+        badgesToShow.clanAlert = unreadMessagesCount;
         holdUnreadUntilNewer = false;
-        host().updateClanSceneChatTab();
+        badgesToShow.clanSceneChatTab = true;
     }
 
     if (chatPopup)

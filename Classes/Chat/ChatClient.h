@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -99,6 +100,8 @@ private:
     /// Lets the library read what has arrived, waiting at most a poll's time for it.
     void readArrived();
     void storeLatestTimestamp();
+    /// Shows what the poll's messages left the badges and the clan scene's chat tab at.
+    void showBadges();
 
     /// The player's kept texts, as the last run stored them, once for each player.
     void restoreUnsentMessages();
@@ -119,6 +122,16 @@ private:
     /// The time of the last message that a chat screen was handed, for the preferences once the poll that read it
     /// ends: a busy room sends dozens in one poll, and each write stores every preference again.
     std::optional<std::int64_t> timestampToStore;
+    /// What the messages of a poll ask the badges to show, shown once the poll ends: each message of a busy room
+    /// changes the count, and each change lays the badges' numbers out again, though only the last one is seen.
+    struct Badges {
+        /// Whether the top bar's chat badge shows, and its count.
+        std::optional<std::pair<bool, int>> chatBadge;
+        /// The number on the bottom bar's clan button.
+        std::optional<int> clanAlert;
+        bool clanSceneChatTab = false;
+    };
+    Badges badgesToShow;
     std::map<int, bool> userStatus;
     std::int64_t didEnterBackgroundLatestMessageTimestamp = 0;
     bool reconnectRequested = false;
