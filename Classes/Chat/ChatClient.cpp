@@ -340,6 +340,9 @@ void ChatClient::start()
 
     auto client = std::make_unique<gloox::Client>(gloox::JID(loginJid(chatHost)), password);
     client->registerConnectionListener(connection_.get());
+    // The game keeps no roster: the room's presences tell who is in. Without it the login asks for none, and the
+    // library matches no stanza against the roster's extensions, which it does for every stanza of a busy room.
+    client->disableRoster();
     client->setPresence(gloox::Presence::Available, 0, "");
     client->logInstance().registerLogHandler(gloox::LogLevelError, gloox::LogAreaAll, connection_.get());
     if (port > 0)
