@@ -104,7 +104,7 @@ def _ordered_reply(server: Server, fault: Fault | None) -> dict | None:
     if fault and fault.kind is FaultKind.METADATA:
         samples = {"title": "Notice", "message": "A word from the server.", "link": server.url, "hash": "5f3759df"}
         raise Order(fault.value, **(samples | fault.data))
-    if fault and fault.kind is FaultKind.REPLY:
+    if fault and (fault.kind is FaultKind.REPLY or (fault.kind is FaultKind.HOLD and fault.data)):
         return _document(server, fault.data)
     return None
 

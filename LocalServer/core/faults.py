@@ -19,7 +19,7 @@ class FaultKind(Enum):
     REPLY = "reply"  # data is the reply's "Data"
     # The request is served late:
     DELAY = "delay"  # by the value, in milliseconds
-    HOLD = "hold"  # when the test releases it
+    HOLD = "hold"  # when the test releases it; with data, answered as REPLY is
     # The request is served, and its reply spoiled:
     CUT_BODY = "cut_body"  # the connection dies half way through the body
     TRUNCATE = "truncate"  # half the body arrives as if it were all

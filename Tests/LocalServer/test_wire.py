@@ -153,6 +153,18 @@ class Faults(ServerTest):
             self.assertEqual(pending.result()[0], 200)
         self.assertEqual((call["params"]["language"], language_while_held), ("de", "en"))
 
+    def test_a_held_call_with_data_is_answered_with_it_on_release_and_not_run(self):
+        self.server.control("clear_journal")
+        self.order("hold", data={"ResponseMetadata": {"status": 1}})
+        with ThreadPoolExecutor() as pool:
+            pending = pool.submit(self.send)
+            self.server.control("journal", kind="calls", name="SetLanguage", at_least=1)
+            self.assertFalse(pending.done())
+            self.server.control("release")
+            reply = self.player.decode(pending.result()[1])
+        self.assertEqual((reply.status, self.player.state()["language"]), (1, "en"))
+        self.assertEqual(self.player.call("SetLanguage", language="de").status, 0)
+
     def test_calls_and_downloads_come_in_one_answer_that_may_empty_the_journal(self):
         self.server.control("clear_journal")
         self.player.call("SetLanguage", language="de")

@@ -111,6 +111,8 @@ public:
     /// Has the server keep the next reply to an action (or a download, by a part of its address) back, while frames go
     /// on. The plain Fault::Hold would stop the clock for good.
     void holdReply(const std::string& target);
+    /// The same for the next call of an action, which is then answered with this "Data" in place of its own reply.
+    void holdReply(const std::string& action, std::string_view replyDataJson);
     void releaseReplies();
 
     // Looking

@@ -279,6 +279,11 @@ void TestServer::reply(const std::string& action, std::string_view dataJson, int
     addFault(action, "reply", times, 0, dataJson);
 }
 
+void TestServer::holdWithReply(const std::string& action, std::string_view dataJson)
+{
+    addFault(action, nameOf(Fault::Hold), 1, 0, dataJson);
+}
+
 void TestServer::order(const std::string& action, int type, std::string_view metadataJson, int times)
 {
     addFault(action, nameOf(Fault::Metadata), times, type, metadataJson);

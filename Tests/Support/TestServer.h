@@ -127,6 +127,9 @@ public:
     void fault(const std::string& target, Fault fault, int times = 1, int value = 0);
     /// Answers the action with this "Data" and does not run it.
     void reply(const std::string& action, std::string_view dataJson, int times = 1);
+    /// Holds the next call of the action until release(), then answers it with this "Data" and does not run it. One
+    /// call takes one fault, so a reply and a hold ordered apart would go to two calls.
+    void holdWithReply(const std::string& action, std::string_view dataJson);
     /// A status-2 reply with these members in its "ResponseMetadata".
     void order(const std::string& action, int type, std::string_view metadataJson, int times = 1);
     void release();

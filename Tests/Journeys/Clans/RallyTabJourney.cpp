@@ -102,10 +102,8 @@ TEST_F(RallyTabJourney, TheSwitchIgnoresASecondTapUntilTheReplyAndARefusalPutsIt
     launch();
     openRallyTab();
     game.scrollTo("content.[?rally_participation]");
-    server.control("fault", R"({"target": "FrenzyParticipate", "kind": "reply",
-                                "data": {"ResponseMetadata": {"status": 1}}})");
-    // Both before the reply, which is held until then: the second is ignored.
-    game.holdReply("FrenzyParticipate");
+    // Both before the refusal, which is held until then: the second is ignored.
+    game.holdReply("FrenzyParticipate", R"({"ResponseMetadata": {"status": 1}})");
     game.tap("content.[?rally_participation].btn");
     page().activateSwitchParticipation(nullptr);
     EXPECT_TRUE(page().getIsParticipationBtnActive());

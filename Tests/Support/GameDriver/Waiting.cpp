@@ -100,6 +100,13 @@ void GameDriver::holdReply(const std::string& target)
     server().fault(target, TestServer::Fault::Hold);
 }
 
+void GameDriver::holdReply(const std::string& action, std::string_view replyDataJson)
+{
+    waitForBackgroundWork();
+    heldReplies_.push_back({action, requestsTo(action)});
+    server().holdWithReply(action, replyDataJson);
+}
+
 void GameDriver::releaseReplies()
 {
     waitForBackgroundWork();
