@@ -9,9 +9,14 @@
 #include "Platform/LocalData.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Events/EventCardFixture.h"
+#include "Tests/Support/EngineFixture.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/TutorialEvents.h"
 #include "UI/Layout/Placer.h"
+#include "UI/Scroll/PlacableScrollView.h"
+
+#include <cstdint>
+#include <set>
 
 namespace velloquin {
 namespace {
@@ -308,6 +313,50 @@ TEST_F(SubmissionCard, TicketsShortOfferDiamondsAndTheBuyButtonConfirms)
     game.tap("alert_container.footer.btn_2");
     ASSERT_THAT(confirmed, SizeIs(1));
     EXPECT_EQ(confirmed[0]->eventId, kEventId);
+}
+
+TEST_F(SubmissionCard, AnUnmetRequirementIsListedBesideItsAlertAndLeadsToThePiecesThatMeetIt)
+{
+    game.launch();
+    storeEvent({{"restriction_filters", kTwoRules}});
+    auto data = submission();
+    data->showRequirementNotMetAlert = true;
+    const auto pieces = handler("pieces");
+    data->requirementHandler = pieces;
+    openCard(data);
+
+    EXPECT_EQ(game.text("alert_container.header_content.txt_title"), "A REQUIREMENT IS NOT MET");
+    EXPECT_FALSE(game.isShown("alert_container.footer"));
+    for (const char* button : {"btn_action_1", "btn_action_2", "btn_action_3"})
+        EXPECT_FALSE(game.isShown(std::string("event_details.") + button)) << button;
+    EXPECT_THAT(rowTexts("event_details_requirement", "no.txt_title"), ElementsAre("Two skirts", "A pair of boots"));
+    game.screenshot("EventDetailsPopupRequirementNotMet");
+
+    // The alert tells the player to tap the requirement: its row must be drawn, not painted over, beside the panel.
+    PopupScene& card = *sceneStack().currentPopup;
+    const engine::Rect panel = card.find("alert_container")->getWorldBoundingBox();
+    engine::Node* unmet = nullptr;
+    for (const ScrollCell* cell : card.getScrollView()->getCells()) {
+        for (engine::Node* child : cell->getChildren()) {
+            const auto* row = dynamic_cast<const PlacableLayout*>(child);
+            if (!unmet && row && row->layoutName == "event_details_requirement")
+                unmet = row->find("no.btn");
+        }
+    }
+    ASSERT_NE(unmet, nullptr);
+    const engine::Rect button = unmet->getWorldBoundingBox();
+    ASSERT_FALSE(button.intersects(panel)) << "the first requirement lies under the alert's panel";
+    std::set<std::uint32_t> colours;
+    for (float x = button.minX() + 2; x < button.maxX(); x += 4) {
+        for (float y = button.minY() + 2; y < button.maxY(); y += 4) {
+            const engine::Color4 pixel = game.engine().pixelAt({x, y});
+            colours.insert(std::uint32_t{pixel.r} << 16 | std::uint32_t{pixel.g} << 8 | pixel.b);
+        }
+    }
+    EXPECT_GT(colours.size(), 1u) << "the requirement's button is covered";
+
+    game.tap(*unmet);
+    EXPECT_EQ(taps["pieces"], 1);
 }
 
 } // namespace

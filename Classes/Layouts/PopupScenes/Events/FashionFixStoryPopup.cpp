@@ -136,10 +136,8 @@ void FashionFixStoryPopup::onEnter()
         setUpButtons(*event);
 
     setChildVisible("txt_warning", false);
-    // The card's alert panel belongs to an ordinary entry, and so does the veil that covers the list under it: left
-    // standing, the veil would hide the whole story.
+    // The card's alert panel belongs to an ordinary entry.
     setChildVisible("alert_container", false);
-    setChildVisible("alert_veil", false);
     if (PlacableButton* hit = findButton("btn_hit")) {
         buttonHandlers[hit] = closeHandler;
         removeTapHandlers("btn_hit");

@@ -69,7 +69,6 @@ void EventDetailsPopup::handleEventStates()
     if (!event || !card)
         return;
     setChildVisible("alert_container", false);
-    setChildVisible("alert_veil", false);
     isTourEntered = isTour(*event) && event->status == "entered";
     const bool votingCard = event->status == "vote" || isTourEntered;
     const bool closedCard = votingCard || event->status == "completed";
@@ -214,7 +213,6 @@ void EventDetailsPopup::showNotEnoughAlertPopup(const std::string& title, const 
             background->setContentSize({size.width, size.height + growth});
     }
     setChildVisible("alert_container", true);
-    setChildVisible("alert_veil", true);
     setChildVisible("alert_container.footer", true);
     hideActionButtons(false);
     if (!label1.empty() || !label2.empty()) {

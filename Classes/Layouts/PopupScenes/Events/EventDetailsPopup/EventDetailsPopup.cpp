@@ -133,8 +133,8 @@ void EventDetailsPopup::setupScrollView()
 }
 
 /// The placer keeps a popup to the stage's height; the card is a sheet from the top of the window to its bottom, with
-/// the header on top, the footer at the foot and the list between; an alert's veil covers the list, and the alert
-/// stands in the window's middle.
+/// the header on top, the footer at the foot and the list between; an alert stands in the window's middle, over the
+/// list, whose rows stay in view around it: an alert about a requirement sends the player to the requirement's row.
 void EventDetailsPopup::fitCardToWindow()
 {
     setPositionY(0);
@@ -150,7 +150,6 @@ void EventDetailsPopup::fitCardToWindow()
     if (Node* footer = findOptional("footer"))
         footer->setPositionY(footerHeight);
     spanBetween(findOptional("content"), height - headerHeight, footerHeight);
-    spanBetween(findOptional("alert_veil"), height - headerHeight, footerHeight);
     if (Node* alert = findOptional("alert_container"))
         alert->setPositionY((height + alert->getContentSize().height) / 2);
 }
