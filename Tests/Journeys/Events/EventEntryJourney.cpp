@@ -227,6 +227,44 @@ TEST_F(EventEntry, AClosetWorthTooLittleIsToldOnceAndLedToTheShop)
     EXPECT_THAT(server.calls("InitializeEvent"), IsEmpty());
 }
 
+/// A small panel over the card that leaves the rest of the screen, the card's close button among it, to the card.
+struct CornerPanel : PopupScene {
+    void onEnter() override
+    {
+        layoutName = "popup";
+        PopupScene::onEnter();
+        setIsOverlay(true);
+        setContentSize({40, 40});
+        setPosition({0, 0});
+    }
+};
+
+TEST_F(EventEntry, TheCardClosesOnlyItselfAndStaysClosableWhileSomethingLiesOverIt)
+{
+    test::FrameworkRig::standIn<CornerPanel>({"CornerPanel"});
+    game.launch();
+    storeEvent();
+    auto data = detailsData();
+    const auto close = handler("close");
+    data->closeHandler = close;
+    openCard(data);
+    sceneStack().pushPopup("CornerPanel", "popup", {}, {.hidePrevious = false, .animate = false});
+    game.waitForPopup("CornerPanel");
+
+    // The card is not the top popup: its close leaves the panel, and the card, where they are.
+    game.tap("event_details.btn_close");
+    game.settle();
+    EXPECT_EQ(game.popupName(), "CornerPanel");
+    EXPECT_EQ(sceneStack().getPopupCount(), 2);
+    EXPECT_EQ(taps["close"], 0);
+
+    sceneStack().popPopup();
+    game.waitUntil([&] { return game.popupName() == "EventDetailsPopup"; }, "the card");
+    game.tap("event_details.btn_close");
+    game.waitForNoPopup();
+    EXPECT_EQ(taps["close"], 1);
+}
+
 class SubmissionCard : public EventEntry {
 protected:
     engine::Ref<EventDetailsPopupData> submission()

@@ -186,10 +186,14 @@ void EventDetailsPopup::scaleCloseButton()
     }
 }
 
+// The stack closes only its top popup. A card with something over it, such as a panel that leaves the card's
+// backdrop within reach, would take that popup away in its place and then refuse every later close. So the card
+// closes only while it is on top, and stays closable until it does.
 void EventDetailsPopup::onActivateClose(Node*)
 {
-    if (isLeaving || std::exchange(closing_, true))
+    if (isLeaving || closing_ || sceneStack().currentPopup.get() != this)
         return;
+    closing_ = true;
     bool closeAtOnce = false;
     if (BaseDressScene* scene = BaseDressScene::current(); scene && scene->isEventStyleScene()) {
         const Node* timer = scene->findOptional("alert_timer");
