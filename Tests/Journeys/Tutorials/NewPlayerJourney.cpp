@@ -534,6 +534,36 @@ TEST_P(PickedEarly, APickThatFindsTheWristletStillOnItsWayIsAskedForAgainAndTake
 INSTANTIATE_TEST_SUITE_P(Interfaces, PickedEarly, testing::Values(kModern, kClassic),
                          [](const auto& ui) { return ui.param.name; });
 
+/// The room has a card of its own, opened from its info button, that tells the event again and enters nothing.
+class RoomCard : public NewPlayerJourney, public testing::WithParamInterface<Interface> {};
+
+TEST_P(RoomCard, BringsNoTipOnTheStyleButtonOfTheHubsCard)
+{
+    launch(GetParam(), kNamed);
+    game.waitForScene(GetParam().hub);
+    waitForTip("nuf_tip_second_event");
+    game.tap(game.waitFor("content.[#1].feed_event_available.content.feed_title"));
+    waitForTip("nuf_tip_style_again");
+    // A tip taken away unanswered, as a popup closing in its place once took it, leaves the tutorial on the step of
+    // the tip on the card's style button while the player styles the look.
+    sceneStack().popPopup(true);
+    game.waitUntil([] { return sceneStack().isCurrentPopup("EventDetailsPopup"); }, "the card");
+    game.tap("btn_action_3");
+    game.waitForScene(GetParam().room);
+    game.settle();
+    ASSERT_EQ(manager().getGuidedFlow(GetParam().set)->getCurrentStep()->getId(), "second_event_details");
+
+    game.tap(GetParam().classic ? "btn_info" : "subheader.btn_info");
+    game.waitForPopup("EventDetailsPopup");
+    game.settle();
+    EXPECT_TRUE(sceneStack().isCurrentPopup("EventDetailsPopup")) << "a tip lies over the room's card";
+    EXPECT_EQ(sceneStack().getPopupByName("GenericTipPopup"), nullptr);
+    EXPECT_EQ(manager().getGuidedFlow(GetParam().set)->getCurrentStep()->getId(), "second_event_details");
+}
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, RoomCard, testing::Values(kModern, kClassic),
+                         [](const auto& ui) { return ui.param.name; });
+
 /// A dialog pushed over the second event's card while the card slides in, as the card's own warning about a closet
 /// worth too little is: one that hides the card, and one that leaves it in sight.
 struct Cover {
