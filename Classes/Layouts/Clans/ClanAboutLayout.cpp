@@ -93,7 +93,6 @@ ClanAboutLayout::ClanAboutLayout(PlacableScrollView* list, std::int64_t clanId, 
         .edit = forRows(&ClanAboutLayout::activateEditClan),
         .leave = forRows(&ClanAboutLayout::activateLeaveClan),
         .members = forRows(&ClanAboutLayout::openPopupMembers),
-        .confirmLeave = forQuestions(&ClanAboutLayout::confirmLeaveClan),
         .cancelLeave = forQuestions(&ClanAboutLayout::cancelLeaveClan),
         .closeQuestion = forQuestions(&ClanAboutLayout::okConfirmed),
     };
@@ -441,7 +440,19 @@ void ClanAboutLayout::enableButtons(bool enabled)
 void ClanAboutLayout::activateLeaveClan(Node*)
 {
     enableButtons(false);
-    clan_leaving::askToLeave(handlers_.confirmLeave, handlers_.cancelLeave);
+    // The scene builds its tab, and this card with it, again on a reply that may come while the question is up: the
+    // player's answer to leave is still carried out, for the scene the card belonged to.
+    const std::int64_t clanId = clanId_;
+    const engine::Ref<ClanScene> scene = clanScene_;
+    const TapHandler confirmLeave =
+        whileAlive(life_, TapHandler(this, &ClanAboutLayout::confirmLeaveClan), [clanId, scene](Node* sender) {
+            closeOrphanedDialog(sender);
+            callServer(nullptr, "Clan", {{"operation", "leave"}, {"clan_id", clanId}},
+                       ServerCallback([scene](const GameJSONValue& data, bool success, bool) {
+                           leaveReplied(scene.get(), data, success);
+                       }));
+        });
+    clan_leaving::askToLeave(confirmLeave, handlers_.cancelLeave);
 }
 
 void ClanAboutLayout::cancelLeaveClan(Node*)
@@ -458,9 +469,15 @@ void ClanAboutLayout::confirmLeaveClan(Node*)
 
 void ClanAboutLayout::clanLeaveCallback(const GameJSONValue& data, bool success, bool)
 {
+    leaveReplied(clanScene_, data, success);
+    enableButtons(true);
+}
+
+void ClanAboutLayout::leaveReplied(ClanScene* scene, const GameJSONValue& data, bool success)
+{
     if (success) {
-        if (clanScene_)
-            clanScene_->setShouldReloadScene(true);
+        if (scene)
+            scene->setShouldReloadScene(true);
         if (readField(HudTopLayout::getCachedUserID(), &UserDataObject::clanId) == 0) {
             clan_leaving::forgetClanChat();
             sceneStack().popAllPopup(false, true);
@@ -476,7 +493,6 @@ void ClanAboutLayout::clanLeaveCallback(const GameJSONValue& data, bool success,
     } else {
         clan_leaving::showRefusal(data);
     }
-    enableButtons(true);
 }
 
 void ClanAboutLayout::activateEditClan(Node* sender)

@@ -2,6 +2,7 @@
 
 #include "Platform/Services/Pictures.h"
 #include "UI/Layout/PlacableLayout.h"
+#include "UI/Layout/WhileAlive.h"
 
 #include <cstdint>
 #include <string>
@@ -46,6 +47,8 @@ public:
     void activateLeaveClan(engine::Node* sender = nullptr);
     void confirmLeaveClan(engine::Node* sender = nullptr);
     void cancelLeaveClan(engine::Node* sender = nullptr);
+    /// What a leave's reply does for the scene and the player, whether or not the card that sent it still lives.
+    static void leaveReplied(ClanScene* scene, const GameJSONValue& data, bool success);
     void imageUploaded(const GameJSONValue& data, bool success, bool handled);
     void clanLeaveCallback(const GameJSONValue& data, bool success, bool handled);
 
@@ -108,12 +111,14 @@ private:
 
     /// What the card's rows and its questions are given, made once. The rows stand in a list of another screen,
     /// which keeps them until the next tab has built its own, and a question may stay up while the card is built again
-    /// under it: they then reach nothing of the card, and a question only closes.
+    /// under it: they then reach nothing of the card, and a question other than the leave's only closes.
     struct Handlers {
         TapHandler picture, search, edit, leave, members;
-        TapHandler confirmLeave, cancelLeave, closeQuestion;
+        TapHandler cancelLeave, closeQuestion;
     };
     Handlers handlers_;
+    /// What tells the leave's answer, made for each question, whether the card still lives.
+    Life life_ = makeLife();
 };
 
 } // namespace velloquin

@@ -17,6 +17,9 @@
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace velloquin {
 
 using engine::Node;
@@ -29,6 +32,13 @@ constexpr int kSectionHeaderTag = 222;
 std::int64_t tagOf(Node* sender)
 {
     return sender ? sender->getTag() : 0;
+}
+
+/// The lists that live, so that the reply to a question whose list has gone reaches those built since.
+std::vector<ClanMembersLayout*>& liveLists()
+{
+    static std::vector<ClanMembersLayout*> lists;
+    return lists;
 }
 
 } // namespace
@@ -57,16 +67,15 @@ ClanMembersLayout::ClanMembersLayout(PlacableScrollView* list) : list_(list)
         .kick = forRows(&ClanMembersLayout::activateKickBtn),
         .promote = forRows(&ClanMembersLayout::activatePromoteBtn),
         .demote = forRows(&ClanMembersLayout::activateDemoteBtn),
-        .confirmKick = forQuestions(&ClanMembersLayout::confirmKickMember),
         .cancelKick = forQuestions(&ClanMembersLayout::cancelKickMember),
-        .confirmPromote = forQuestions(&ClanMembersLayout::confirmPromoteMember),
-        .confirmDemote = forQuestions(&ClanMembersLayout::confirmDemoteMember),
         .closeQuestion = forQuestions(&ClanMembersLayout::closePopup),
     };
+    liveLists().push_back(this);
 }
 
 ClanMembersLayout::~ClanMembersLayout()
 {
+    std::erase(liveLists(), this);
     if (list_) {
         list_->loadMoreDelegate = {};
         if (isClassic())
@@ -385,7 +394,7 @@ void ClanMembersLayout::activateKickBtn(Node* sender)
     holdListTouch();
     pressedButton_ = dynamic_cast<PlacableButton*>(sender);
     targetUserId_ = tagOf(sender);
-    confirm("clan_kick_txt", handlers_.confirmKick, handlers_.cancelKick);
+    confirm("clan_kick_txt", answerFor(&ClanMembersLayout::confirmKickMember, "kick"), handlers_.cancelKick);
 }
 
 void ClanMembersLayout::confirmKickMember(Node*)
@@ -440,13 +449,14 @@ void ClanMembersLayout::releaseListTouch()
 void ClanMembersLayout::activatePromoteBtn(Node* sender)
 {
     targetUserId_ = tagOf(sender);
-    confirm("clan_promote_txt", handlers_.confirmPromote, handlers_.closeQuestion);
+    confirm("clan_promote_txt", answerFor(&ClanMembersLayout::confirmPromoteMember, "promote"),
+            handlers_.closeQuestion);
 }
 
 void ClanMembersLayout::activateDemoteBtn(Node* sender)
 {
     targetUserId_ = tagOf(sender);
-    confirm("clan_demote_txt", handlers_.confirmDemote, handlers_.closeQuestion);
+    confirm("clan_demote_txt", answerFor(&ClanMembersLayout::confirmDemoteMember, "demote"), handlers_.closeQuestion);
 }
 
 void ClanMembersLayout::confirmPromoteMember(Node*)
@@ -459,6 +469,33 @@ void ClanMembersLayout::confirmDemoteMember(Node*)
 {
     sceneStack().popPopup();
     sendMemberVerb("demote", targetUserId_, nullptr);
+}
+
+TapHandler ClanMembersLayout::answerFor(void (ClanMembersLayout::*method)(Node*), const std::string& verb)
+{
+    // The scene builds its tab, and this list with it, again on a reply that may come while the question is up: the
+    // player's answer is still carried out.
+    const std::int64_t clanId = clanId_;
+    const std::int64_t target = targetUserId_;
+    return whileAlive(life_, TapHandler(this, method), [verb, clanId, target](Node* sender) {
+        closeOrphanedDialog(sender);
+        sendForGoneList(verb, clanId, target);
+    });
+}
+
+void ClanMembersLayout::sendForGoneList(const std::string& verb, std::int64_t clanId, std::int64_t target)
+{
+    callServer(nullptr, "Clan", {{"operation", verb}, {"clan_id", clanId}, {"target_user_id", target}},
+               ServerCallback([clanId](const GameJSONValue& data, bool success, bool) {
+                   if (!success) {
+                       showFailureBanner(data);
+                       return;
+                   }
+                   for (ClanMembersLayout* list : liveLists()) {
+                       if (list->clanId_ == clanId)
+                           list->requestReloadScene();
+                   }
+               }));
 }
 
 void ClanMembersLayout::closePopup(Node*)

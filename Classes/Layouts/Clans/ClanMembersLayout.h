@@ -2,6 +2,7 @@
 
 #include "Layouts/Profiles/ProfileLevelOneModule.h"
 #include "UI/Layout/PlacableLayout.h"
+#include "UI/Layout/WhileAlive.h"
 #include "UI/Widgets/PlacableButton.h"
 
 #include <cstdint>
@@ -104,6 +105,10 @@ private:
     /// Every reply starts here; false when a request-finished handler took the reply over.
     bool replyArrived(bool reenableTouch);
     static void showFailureBanner(const GameJSONValue& data);
+    /// The answer OK to a question about a member: this list's own method while the list lives, and once it has gone,
+    /// the same operation sent with what the question knows, its reply reloading the lists of the clan that remain.
+    TapHandler answerFor(void (ClanMembersLayout::*method)(engine::Node*), const std::string& verb);
+    static void sendForGoneList(const std::string& verb, std::int64_t clanId, std::int64_t target);
     bool isClassic() const;
     int firstKeptRow() const;
 
@@ -120,12 +125,14 @@ private:
     bool holdsListTouch_ = false;
     /// What the rows, the headers and the questions are given, made once. They may outlive the list: the clan
     /// scene's list keeps its rows until the next tab has built its own, and a question stays up while the tab is
-    /// built again under it. Then they reach nothing of the list, and a question only closes.
+    /// built again under it. Then they reach nothing of the list.
     struct Handlers {
         TapHandler accept, reject, rejectAll, kick, promote, demote;
-        TapHandler confirmKick, cancelKick, confirmPromote, confirmDemote, closeQuestion;
+        TapHandler cancelKick, closeQuestion;
     };
     Handlers handlers_;
+    /// What tells a question's answer, made for each question, whether the list still lives.
+    Life life_ = makeLife();
     std::int64_t targetUserId_ = 0;
     /// The classic list's rows added empty, by cell index.
     std::map<int, std::int32_t> rowUsers_;

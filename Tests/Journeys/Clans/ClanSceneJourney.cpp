@@ -232,8 +232,9 @@ TEST_F(ClanSceneJourney, AKickedRowGoesAtOnceAndARefusedPromotionIsToldInABanner
 }
 
 /// The scene builds its tab again from the reply to its first request for the clan, which may come after the player
-/// has opened the about tab from the cache and asked to kick a member: the question outlives the list that asked it.
-TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsMemberListOnlyClosesAndLeavesTheSceneTouchable)
+/// has opened the about tab from the cache and asked to kick a member: the question outlives the list that asked it,
+/// and the player's answer still kicks.
+TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsMemberListStillKicksAndLeavesTheSceneTouchable)
 {
     openAboutTabBeforeTheClanReply("leader");
     constexpr int kYuna = 3;
@@ -247,14 +248,15 @@ TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsMemberListOnlyClosesAndLeavesTh
     game.tapText("OK");
     game.waitForNoPopup();
     game.settle();
-    EXPECT_EQ(clanCalls("kick"), 0) << "the list that asked is gone; the new one asks again";
-    ASSERT_TRUE(memberRow(kYuna));
+    EXPECT_EQ(clanCalls("kick"), 1) << "the answer is carried out though the list that asked is gone";
+    EXPECT_EQ(server.account(kYuna)["clan_id"].GetInt(), 0);
+    EXPECT_EQ(memberRow(kYuna), nullptr) << "the list built since is built again from the reply";
     // The kick's question held the list's touches, the tab bar's among them, until its answer.
     game.tapText("RUNWAY RALLY");
     game.waitUntil([this] { return !server.calls("GetFrenzyBoard").empty(); }, "the rally tab");
 }
 
-TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsAboutCardOnlyCloses)
+TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsAboutCardStillLeaves)
 {
     openAboutTabBeforeTheClanReply("member");
     game.tap("clan_header.btn_2");
@@ -264,11 +266,10 @@ TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsAboutCardOnlyCloses)
     game.settle();
     ASSERT_TRUE(sceneStack().isCurrentPopup("ConfirmationPopup")) << "the card was built again under the question";
     game.tapText("OK");
-    game.waitForNoPopup();
-    game.settle();
-    EXPECT_EQ(clanCalls("leave"), 0) << "the card that asked is gone; the new one asks again";
-    EXPECT_TRUE(sceneStack().currentSceneAs<ClanScene>());
-    EXPECT_TRUE(game.find<PlacableButton>("clan_header.btn_2")->isEnabled());
+    // The player who has left goes on to find another house, which offers itself at once.
+    game.waitForPopup("JoinClanPopup");
+    EXPECT_EQ(clanCalls("leave"), 1) << "the answer is carried out though the card that asked is gone";
+    EXPECT_EQ(server.account()["clan_id"].GetInt(), 0);
 }
 
 /// The rally tab empties the list once its board arrives; while a refused board leaves the about tab's rows in place,
