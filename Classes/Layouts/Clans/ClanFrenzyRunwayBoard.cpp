@@ -136,7 +136,7 @@ void ClanFrenzyRunwayBoard::showPrizePopup(TapHandler close)
 void ClanFrenzyRunwayBoard::activateTrunk(engine::Node*)
 {
     // Every piece opens the same popup, under which the list may be built again without the board.
-    showPrizePopup(whileAlive(*this, TapHandler(this, &ClanFrenzyRunwayBoard::closePopup), &closeOrphanedDialog));
+    showPrizePopup(whileAlive(life_, TapHandler(this, &ClanFrenzyRunwayBoard::closePopup), &closeOrphanedDialog));
 }
 
 void ClanFrenzyRunwayBoard::closePopup(engine::Node*)

@@ -2,6 +2,7 @@
 
 #include "Data/Models/Clans/FrenzyPiece.h"
 #include "UI/Layout/PlacableLayout.h"
+#include "UI/Layout/WhileAlive.h"
 
 #include <array>
 #include <cstdint>
@@ -60,6 +61,9 @@ private:
     bool shouldUseClanBoard_;
     ClaimedTest claimedTest_;
     std::array<std::vector<Entry>, 3> rows_;
+    /// The prize popup may stay up while the list is built again without the board: its button answers while this
+    /// lasts. One for the board, however often its pieces are tapped.
+    Life life_ = makeLife();
 };
 
 } // namespace velloquin

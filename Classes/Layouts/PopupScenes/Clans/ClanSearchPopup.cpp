@@ -378,7 +378,7 @@ void ClanSearchPopup::clanCancelRequest(const GameJSONValue& data, bool success,
     const bool reloadsUser = !success && data["status"].GetString() == "EXCEPTION";
     // The player may close the search before the reply comes, and the popup on top is then another's.
     if (reloadsUser)
-        hud().loadUserData(whileAlive(*this, FastDelegate0(this, &ClanSearchPopup::reloadPopup)));
+        hud().loadUserData(whileAlive(life_, FastDelegate0(this, &ClanSearchPopup::reloadPopup)));
     clanCancelActionState = 0;
     if (createClanAfterCancelPending) {
         pendingClan = false;

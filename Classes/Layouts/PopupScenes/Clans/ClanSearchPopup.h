@@ -2,6 +2,7 @@
 
 #include "Layouts/Clans/ClanSearchState.h"
 #include "Layouts/PopupScenes/Framework/ModalPopupScene.h"
+#include "UI/Layout/WhileAlive.h"
 
 #include <string>
 
@@ -79,6 +80,9 @@ private:
     engine::Ref<PlacableLayout> pendingAlert;
     /// The footer offers the create button.
     bool footerOffered_ = false;
+    /// The player's reload, after a refused cancel, may come once the search has closed: it builds the popup again
+    /// while this lasts. One for the popup, however many refusals come.
+    Life life_ = makeLife();
 };
 
 } // namespace velloquin
