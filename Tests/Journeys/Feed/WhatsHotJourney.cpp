@@ -65,6 +65,18 @@ protected:
         ASSERT_TRUE(selector().isExpanded());
     }
 
+    /// Opens the hub for a player linked to the desktop's account, and presses the invitation that closes the strip
+    /// of friends: it is pressed as its button would be, since the card stands past the strip's width.
+    void askToInvite()
+    {
+        constexpr const char* kDesktopFacebookUser = "100000000000001";
+        open(std::string(R"({"landing_scene": "WhatsHotLevelOne", "facebook_id": )") + kDesktopFacebookUser + "}");
+        auto* invite = game.find<WhatsHotInviteLayout>("WhatsHotInviteLayout");
+        ASSERT_NE(invite, nullptr);
+        invite->btnPressed(invite);
+        game.waitForPopup("ConfirmationPopup");
+    }
+
     /// The actions of the chain, in the order sent, from the `from`th call on.
     std::vector<std::string> chain(std::size_t from = 0) const
     {
@@ -435,13 +447,7 @@ TEST_F(WhatsHot, TurningOneFilterOnTurnsTheOtherOffAndTheBoardsAskForTheFilterTh
 
 TEST_F(WhatsHot, TheFriendsBoardEndsInAnInviteThatLogsInToTheLinkedAccountAndSendsTheInvitation)
 {
-    constexpr const char* kDesktopFacebookUser = "100000000000001";
-    open(std::string(R"({"landing_scene": "WhatsHotLevelOne", "facebook_id": )") + kDesktopFacebookUser + "}");
-    auto* invite = game.find<WhatsHotInviteLayout>("WhatsHotInviteLayout");
-    ASSERT_NE(invite, nullptr);
-    // The card closes a strip of friends, past its width: it is pressed as its button would be.
-    invite->btnPressed(invite);
-    game.waitForPopup("ConfirmationPopup");
+    ASSERT_NO_FATAL_FAILURE(askToInvite());
     EXPECT_TRUE(game.showsText(localized("get_more_cash_popup")));
     game.tapText(localized("invite"));
     game.settle();
@@ -454,12 +460,7 @@ TEST_F(WhatsHot, TheFriendsBoardEndsInAnInviteThatLogsInToTheLinkedAccountAndSen
 /// A reload rebuilds the strips, and the card with them, under the card's question: the question still invites.
 TEST_F(WhatsHot, TheInvitationsQuestionStillInvitesAfterTheHubHasRebuiltItsStrips)
 {
-    constexpr const char* kDesktopFacebookUser = "100000000000001";
-    open(std::string(R"({"landing_scene": "WhatsHotLevelOne", "facebook_id": )") + kDesktopFacebookUser + "}");
-    auto* invite = game.find<WhatsHotInviteLayout>("WhatsHotInviteLayout");
-    ASSERT_NE(invite, nullptr);
-    invite->btnPressed(invite);
-    game.waitForPopup("ConfirmationPopup");
+    ASSERT_NO_FATAL_FAILURE(askToInvite());
     const std::size_t boards = server.calls("GetLeaderboards").size();
     ActionDataManager::singleton()->removeCachedAction("GetLeaderboards");
     hub().reloadScene();
