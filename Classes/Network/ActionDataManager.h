@@ -108,7 +108,7 @@ public:
 
     /// Forgets the pending calls, except a purchase of diamonds and the first poll, and empties the reply cache.
     void teardown();
-    /// Forgets every pending call and all retry bookkeeping.
+    /// Forgets every pending call and all retry bookkeeping, and takes down the retry dialog that stood for them.
     void resetConnectionError();
 
     /// Failed calls are retried behind the connection-error popup. Follows the feature toggle once that is known.

@@ -6,6 +6,7 @@
 #include "Network/ActionManager.h"
 #include "Network/Extract.h"
 #include "Network/NetworkHost.h"
+#include "Network/NetworkScreenHost.h"
 #include "Platform/Services/CrashReports.h"
 #include "Utilities/EventUtil.h"
 
@@ -170,12 +171,20 @@ void ActionDataManager::teardown()
 void ActionDataManager::resetConnectionError()
 {
     std::vector<PendingCall> started;
-    const Lock lock(mutex_);
-    started.swap(calls_);
-    runningActions_.clear();
-    replyQueue_.clear();
-    retry_ = {};
-    held_ = false;
+    {
+        const Lock lock(mutex_);
+        started.swap(calls_);
+        runningActions_.clear();
+        replyQueue_.clear();
+        retry_ = {};
+        held_ = false;
+    }
+    // The retry dialog stands for the line of failed calls that has just gone: its retry would find nothing to send,
+    // and with no call left to succeed or fail again, nothing would close it or give its buttons back. A reload that
+    // does not come from its own restart button would leave it over the new session for good.
+    NetworkScreenHost& screens = NetworkScreenHost::current();
+    if (screens.shownConnectionError() == NetworkScreenHost::ConnectionErrorType::Retryable)
+        screens.hideConnectionError();
 }
 
 void ActionDataManager::setStartTime()

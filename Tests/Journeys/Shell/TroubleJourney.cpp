@@ -219,6 +219,23 @@ TEST_F(TroubleJourney, AnExceptionIsReportedWithoutTheRepliesSecrets)
     EXPECT_THAT(report, Not(HasSubstr("SECRET")));
 }
 
+/// A reload that the retry dialog's own restart did not ask for, here a link's, forgets the failed calls behind the
+/// dialog: the dialog goes with them, rather than retrying nothing with its buttons off over the new session.
+TEST_F(TroubleJourney, AReloadFromALinkTakesTheRetryDialogOfTheCallsItForgets)
+{
+    launchAndLoad();
+    server.fault("GetUserInbox", test::TestServer::Fault::HttpError, test::TestServer::kAlways, 500);
+    callServer(this, "GetUserInbox", {}, [](const GameJSONValue&, bool, bool) {});
+    game.waitFor("[=Connection Error]");
+    server.clearFaults();
+
+    game.openLink("SecondaryScene=Clan&GoToId=0");
+    waitForNextLoad();
+    game.settle();
+
+    EXPECT_FALSE(game.find("ConnectionErrorPopup"));
+}
+
 /// A notice on the first poll of a reload leaves the calls dropped and the loading waiting: only the restart leads on,
 /// and the return of the connection must not take it away.
 TEST_F(TroubleJourney, TheRestartAfterANoticeOnTheFirstPollOutlastsTheNetworksReturn)
