@@ -43,12 +43,30 @@ protected:
         return nullptr;
     }
 
-    void openClan(const std::string& account = R"({"clan_id": 1, "closet_level": 5})")
+    static constexpr const char* kMemberAccount = R"({"clan_id": 1, "closet_level": 5})";
+
+    void openClan(const std::string& account = kMemberAccount)
     {
         game.launch({.account = account});
+        enterClanScene();
+    }
+
+    /// Opens the player's house after the server has put it in that state, as `setClan` takes it.
+    void openClanIn(const std::string& clanState)
+    {
+        game.launch({.account = kMemberAccount});
+        setClan(clanState);
+        enterClanScene();
+    }
+
+    /// From the bottom bar.
+    void enterClanScene()
+    {
         game.tap("nav_2.btn");
         game.waitForScene("ClanScene");
     }
+
+    void openClanAsItsLeader() { openClanIn(R"({"clan_id": 1, "role": "leader"})"); }
 
     /// The house's state on the server, as the control interface tells it.
     void setClan(const std::string& arguments) { server.control("set_clan", arguments); }
@@ -65,10 +83,7 @@ protected:
     /// builds the tab again.
     void openAboutTabBeforeTheClanReply(const std::string& role)
     {
-        game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
-        setClan(R"({"clan_id": 1, "role": ")" + role + R"("})");
-        game.tap("nav_2.btn");
-        game.waitForScene("ClanScene");
+        openClanIn(R"({"clan_id": 1, "role": ")" + role + R"("})");
         game.holdReply("Clan");
         SwitchSceneManager::switchScene(SceneType::Clan);
         game.waitForScene("ClanScene");
@@ -165,12 +180,11 @@ TEST_F(ClanSceneJourney, AKickedPlayerIsSentAwayWhenTheSceneLoadsAgain)
 
 TEST_F(ClanSceneJourney, TheLeaderAcceptsOneApplicantRejectsTheRestAndSeesTheHandOverCard)
 {
-    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    game.launch({.account = kMemberAccount});
     setClan(R"({"clan_id": 1, "role": "leader"})");
     for (int applicant : {9, 10})
         server.control("clan_apply", R"({"clan_id": 1, "user_id": )" + std::to_string(applicant) + "}");
-    game.tap("nav_2.btn");
-    game.waitForScene("ClanScene");
+    enterClanScene();
     EXPECT_TRUE(game.showsText("REQUESTS TO JOIN"));
     game.scrollTo("story_section_header.btn");
     game.screenshot("ClanScenePending");
@@ -203,10 +217,7 @@ TEST_F(ClanSceneJourney, TheLeaderAcceptsOneApplicantRejectsTheRestAndSeesTheHan
 
 TEST_F(ClanSceneJourney, AKickedRowGoesAtOnceAndARefusedPromotionIsToldInABanner)
 {
-    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
-    setClan(R"({"clan_id": 1, "role": "leader"})");
-    game.tap("nav_2.btn");
-    game.waitForScene("ClanScene");
+    openClanAsItsLeader();
 
     // A plain member's row offers promotion on its first button and the kick on its second.
     constexpr int kYuna = 3;
@@ -276,10 +287,7 @@ TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsAboutCardStillLeaves)
 /// their buttons answer for a card and a member list that have gone, and do nothing.
 TEST_F(ClanSceneJourney, TheAboutTabsRowsLeftUnderARefusedRallyTabDoNothing)
 {
-    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
-    setClan(R"({"clan_id": 1, "role": "leader"})");
-    game.tap("nav_2.btn");
-    game.waitForScene("ClanScene");
+    openClanAsItsLeader();
     constexpr int kYuna = 3;
     ASSERT_TRUE(memberRow(kYuna));
     server.control("fault", R"({"target": "GetFrenzyBoard", "kind": "reply",
@@ -359,10 +367,7 @@ TEST_F(ClanSceneJourney, ThePrizesOutliveTheRallyTabThatShowedThem)
 
 TEST_F(ClanSceneJourney, TheLeaderReplacesThePictureWithALargeOneAndASmallOneIsRefusedWithoutBlockingTheScene)
 {
-    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
-    setClan(R"({"clan_id": 1, "role": "leader"})");
-    game.tap("nav_2.btn");
-    game.waitForScene("ClanScene");
+    openClanAsItsLeader();
 
     game.tap("clan_header.HousePicLayout.img");
     game.waitForPopup("ConfirmationPopup");
@@ -383,10 +388,7 @@ TEST_F(ClanSceneJourney, TheLeaderReplacesThePictureWithALargeOneAndASmallOneIsR
 
 TEST_F(ClanSceneJourney, TheLeaderOfAHouseWithoutAPictureGivesItItsFirstAndAMemberCannot)
 {
-    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
-    setClan(R"({"clan_id": 1, "role": "member", "fields": {"photo": ""}})");
-    game.tap("nav_2.btn");
-    game.waitForScene("ClanScene");
+    openClanIn(R"({"clan_id": 1, "role": "member", "fields": {"photo": ""}})");
     EXPECT_FALSE(game.isShown("clan_header.HousePicLayout.img")) << "a member sees the crest alone";
 
     setClan(R"({"clan_id": 1, "role": "leader"})");
@@ -402,10 +404,7 @@ TEST_F(ClanSceneJourney, TheLeaderOfAHouseWithoutAPictureGivesItItsFirstAndAMemb
 
 TEST_F(ClanSceneJourney, AClanBoostSaleCountsDownAboveTheCardAndEnds)
 {
-    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
-    setClan(R"({"clan_id": 1, "fields": {"boost_ends": )" + std::to_string(server.now() + 2 * 3600 + 120) + "}}");
-    game.tap("nav_2.btn");
-    game.waitForScene("ClanScene");
+    openClanIn(R"({"clan_id": 1, "fields": {"boost_ends": )" + std::to_string(server.now() + 2 * 3600 + 120) + "}}");
     ASSERT_TRUE(game.isShown("alert.txt"));
     const std::string before = game.text("alert.txt");
     // The duration comes last, where the spaces that end it are not seen.
