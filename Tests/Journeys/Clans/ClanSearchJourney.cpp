@@ -301,4 +301,25 @@ TEST_F(ClanSearchJourney, TheInvitationComesOnceAndReadsTheClanArticleWhenThereI
     EXPECT_TRUE(game.find<PlacableButton>("btn_set_2.btn_1")->isEnabled());
 }
 
+/// A popup that replaced the invitation takes it away; closing that popup creates the invitation anew from the same
+/// data, whose buttons then answer for the new one and not for the one that is gone.
+TEST_F(ClanSearchJourney, AnInvitationCreatedAnewFromItsDataAnswersItsOwnButtons)
+{
+    server.setGameData(R"({"fashion_house_story_id": 0})");
+    launch();
+    openSearch();
+    game.waitForPopup("JoinClanPopup");
+    showConfirmation({.title = "A word", .body = "Before the houses.", .yesLabel = "OK"}, kReplacePrevious);
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("OK");
+    game.waitForPopup("JoinClanPopup");
+
+    game.tap("btn_set_2.btn_1");
+    game.settle();
+    EXPECT_EQ(game.popupName(), "JoinClanPopup") << "without an article, read more does nothing";
+    EXPECT_TRUE(game.find<PlacableButton>("btn_set_2.btn_1")->isEnabled());
+    dismissInvitation();
+    EXPECT_EQ(sceneStack().getPopupCount(), 1) << "join closed the invitation and nothing else";
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Layouts/Clans/ClanFrenzyRunwayBoard.h"
 #include "Layouts/PopupScenes/Clans/StartFrenzyPopup.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Tests/Journeys/Clans/RallyFixture.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -73,6 +74,37 @@ TEST_F(RallyTabJourney, ACoLeaderWhoTakesPartStartsAMediumRallyFromTheStartRow)
     EXPECT_EQ(starts[0]["clan_id"], "1");
     ASSERT_EQ(server.calls("ClaimFrenzyPieces").size(), 1u);
     EXPECT_EQ(server.calls("ClaimFrenzyPieces")[0]["type"], "0");
+}
+
+/// A popup that replaced the start popup takes it away; closing that popup creates the start popup anew from the
+/// same data, whose footer buttons must then answer for the new one. The first one is held here as its slide-out would
+/// hold it, so that it answers in its own voice rather than from freed memory.
+TEST_F(RallyTabJourney, AStartPopupCreatedAnewFromItsDataStartsTheDifficultyChosenInIt)
+{
+    launch();
+    makePlayerCoLeader();
+    server.control("set_rally", R"({"clan_id": 1, "unlocked_frenzy_difficulty": 2, "default_frenzy_difficulty": 1})");
+    takePart();
+    openRallyTab();
+    game.scrollTo("[=START A RALLY]");
+    game.tapText("START A RALLY");
+    game.waitForPopup("StartFrenzyPopup");
+    const engine::Ref<PopupScene> first = sceneStack().currentPopup;
+
+    showConfirmation({.title = "A word", .body = "Before the rally.", .yesLabel = "OK"}, kReplacePrevious);
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("OK");
+    game.waitForPopup("StartFrenzyPopup");
+    ASSERT_NE(sceneStack().currentPopup, first) << "the start popup is a new one";
+
+    game.tap("content.[?medium_option].btn");
+    game.settle();
+    game.tap("btn_set_2.btn_2");
+    // The reply reaches the popup that sent it, which takes the player on to the new rally.
+    game.waitForPopup("ClaimStartBonusPopup");
+    const auto starts = server.calls("StartFrenzy");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["difficulty"], "medium");
 }
 
 TEST_F(RallyTabJourney, APlainMemberAsksInTheChatAndALeaderWhoSitsOutIsToldToTakePart)

@@ -5,6 +5,7 @@
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Feed/ArticleLevelTwoPopupSceneData.h"
+#include "Layouts/PopupScenes/Framework/FooterButtonHandler.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Services/BackKey.h"
 #include "UI/Pictures/DynamicButton.h"
@@ -69,9 +70,9 @@ void JoinClanPopup::addMissingButtons()
         return;
     if (!data->hasButtonAtIndex(kReadMoreButton))
         data->setupButtonByIndex(kReadMoreButton, localized("clan_read_more"),
-                                 TapHandler(this, &JoinClanPopup::readMoreHandler));
+                                 handlerOfShowingPopup(&JoinClanPopup::readMoreHandler));
     if (!data->hasButtonAtIndex(kJoinButton))
-        data->setupButtonByIndex(kJoinButton, localized("join"), TapHandler(this, &JoinClanPopup::joinHandler));
+        data->setupButtonByIndex(kJoinButton, localized("join"), handlerOfShowingPopup(&JoinClanPopup::joinHandler));
 }
 
 PlacableLayout* JoinClanPopup::createStoryImage(const std::string& url, int version)

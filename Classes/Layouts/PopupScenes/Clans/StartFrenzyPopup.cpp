@@ -11,6 +11,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Clans/StartFrenzyPopupSceneData.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationSceneData.h"
+#include "Layouts/PopupScenes/Framework/FooterButtonHandler.h"
 #include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -97,10 +98,10 @@ void StartFrenzyPopup::onEnter()
         data->title = localized("difficulty_header");
         if (!data->hasButtonAtIndex(1))
             data->setupButtonByIndex(1, StringUtil::getUpperString(localized("cancel")),
-                                     {this, &StartFrenzyPopup::cancelFrenzy});
+                                     handlerOfShowingPopup(&StartFrenzyPopup::cancelFrenzy));
         if (!data->hasButtonAtIndex(2))
             data->setupButtonByIndex(2, StringUtil::getUpperString(localized("start")),
-                                     {this, &StartFrenzyPopup::startFrenzy});
+                                     handlerOfShowingPopup(&StartFrenzyPopup::startFrenzy));
     }
     parseIfEmpty();
     GenericPopup::onEnter();
