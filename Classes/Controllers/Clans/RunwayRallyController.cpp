@@ -111,9 +111,21 @@ void RunwayRallyController::getFrenzyBoardDataCallback(const GameJSONValue& repl
             addOptionRow("more_information", "tap_to_see_rally_information",
                          {rallyPage_.get(), &ClanFrenzyLayout::activateFrenzyStory}, "more_information");
         }
+    } else {
+        clearRowsOfTheTabBefore();
     }
     thawList();
     GuidedFlowManager::fireEvent("CONTROLLER_LOADED", "RunwayRallyController");
+}
+
+/// A refused board leaves no rows but the tab bar, where a refusal is meant to leave the list as it was. The rows that
+/// the list holds then are those of the tab shown before, the about tab's or an earlier board's, whose controller and
+/// page are gone: kept, they showed that tab or that board as if it were the rally's current one, with every button
+/// dead. The tab stands empty, as on a first opening, until a return to the game asks for the board again.
+void RunwayRallyController::clearRowsOfTheTabBefore()
+{
+    if (PlacableScrollView* list = getScrollView())
+        list->clearData(ClanFrenzyLayout::kFirstPageRow);
 }
 
 void RunwayRallyController::addOptionRow(const std::string& titleKey, const std::string& subtitleKey,

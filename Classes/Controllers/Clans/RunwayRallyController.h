@@ -64,6 +64,7 @@ public:
 private:
     void freezeList();
     void thawList();
+    void clearRowsOfTheTabBefore();
     void requestBoard();
     void addOptionRow(const std::string& titleKey, const std::string& subtitleKey, const TapHandler& handler,
                       const std::string& tag);

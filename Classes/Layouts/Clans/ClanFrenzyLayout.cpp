@@ -29,8 +29,6 @@ namespace velloquin {
 
 namespace {
 
-/// The host's tab bar stands in the first row of the list, and stays when the page is rebuilt.
-constexpr int kFirstPageRow = 1;
 constexpr engine::Color4 kClassicSpacerColor{237, 237, 237, 255};
 
 std::int64_t userId()

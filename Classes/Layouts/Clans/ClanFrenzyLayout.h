@@ -21,6 +21,9 @@ class PlacableScrollView;
 /// around their feed of events.
 class ClanFrenzyLayout : public engine::Node {
 public:
+    /// The host's tab bar stands in the first row of the list, and stays when the page is rebuilt.
+    static constexpr int kFirstPageRow = 1;
+
     /// Builds the page into the list. `showPendingPiece`: a claim popup opened with it.
     ClanFrenzyLayout(PlacableScrollView* list, bool showPendingPiece);
     ~ClanFrenzyLayout() override;

@@ -283,9 +283,9 @@ TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsAboutCardStillLeaves)
     EXPECT_EQ(server.account()["clan_id"].GetInt(), 0);
 }
 
-/// The rally tab empties the list once its board arrives; while a refused board leaves the about tab's rows in place,
-/// their buttons answer for a card and a member list that have gone, and do nothing.
-TEST_F(ClanSceneJourney, TheAboutTabsRowsLeftUnderARefusedRallyTabDoNothing)
+/// The rows that the list holds while a board is on its way belong to the tab before, whose controller has gone: a
+/// refused board takes them away, where they showed that tab under the rally's with every button dead.
+TEST_F(ClanSceneJourney, ARefusedRallyBoardTakesAwayTheAboutTabsRows)
 {
     openClanAsItsLeader();
     constexpr int kYuna = 3;
@@ -295,35 +295,31 @@ TEST_F(ClanSceneJourney, TheAboutTabsRowsLeftUnderARefusedRallyTabDoNothing)
     game.tapText("RUNWAY RALLY");
     game.waitUntil([this] { return !server.calls("GetFrenzyBoard").empty(); }, "the refused board");
     game.settle();
-    ASSERT_TRUE(memberRow(kYuna)) << "the rows of the tab before";
+    EXPECT_EQ(memberRow(kYuna), nullptr) << "no member list under the rally's tab";
+    EXPECT_FALSE(game.isShown("clan_header.btn_2")) << "nor the about card";
+    EXPECT_TRUE(game.isShown("tabs_3.btn_1")) << "the tab bar stays";
 
-    game.tap(*memberRow(kYuna)->findButton("btn_1")); // promotion
+    game.tap("tabs_3.btn_1");
     game.settle();
-    EXPECT_FALSE(sceneStack().currentPopup) << "no question for a list that has gone";
-    game.tap("clan_header.btn_2"); // the leader's settings
-    game.settle();
-    EXPECT_FALSE(sceneStack().currentPopup) << "nor settings from a card that has gone";
+    EXPECT_TRUE(memberRow(kYuna)) << "the tab bar still leads back to the about tab";
 }
 
 /// The rally tab built again, as the claim popups' exit has it, keeps the page before until the board arrives; a
-/// refused board leaves that page's rows in place, whose buttons answer for a page and a tab that have gone.
-TEST_F(ClanSceneJourney, TheRallyPagesRowsLeftUnderARefusedRebuildDoNothing)
+/// refused board takes that page's rows away, whose buttons answered for a page and a tab that had gone.
+TEST_F(ClanSceneJourney, ARefusedRebuildOfTheRallyTabTakesAwayThePageBefore)
 {
     openClan();
     game.tapText("RUNWAY RALLY");
     game.waitUntil([this] { return !server.calls("GetFrenzyBoard").empty(); }, "the rally's board");
     game.settle();
+    ASSERT_TRUE(game.showsText("YOU ARE SITTING OUT"));
     server.control("fault", R"({"target": "GetFrenzyBoard", "kind": "reply",
                                 "data": {"ResponseMetadata": {"status": 1}}})");
     sceneStack().currentSceneAs<ClanScene>()->refreshRallyTab(nullptr);
     game.waitUntil([this] { return server.calls("GetFrenzyBoard").size() == 2; }, "the refused board");
     game.settle();
-    ASSERT_TRUE(game.showsText("YOU ARE SITTING OUT")) << "the page before";
-
-    game.tap("content.[?rally_participation].btn");
-    game.tap("content.[?start_frenzy].btn");
-    game.settle();
-    EXPECT_TRUE(server.calls("FrenzyParticipate").empty());
+    EXPECT_FALSE(game.showsText("YOU ARE SITTING OUT")) << "no page of the board before";
+    EXPECT_FALSE(game.isShown("content.[?start_frenzy].btn"));
     EXPECT_FALSE(sceneStack().currentPopup);
     EXPECT_EQ(sceneStack().currentSceneAs<ClanScene>()->getCurrentTab(), ClanScene::kRallyTab);
 }
