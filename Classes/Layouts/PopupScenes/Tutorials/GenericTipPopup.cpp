@@ -304,6 +304,9 @@ void GenericTipPopup::addTapArea()
 /// header, as the event card does with the backdrop that closes it, would take the tap instead: its close took the
 /// tip away unanswered, the tutorial stayed on the step that the tip was for, and the card never closed again. There
 /// the backdrop answers the tip, as it does everywhere else.
+///
+/// A popup that another has hidden counts as much as a shown one: it stays on the layer, and touches reach hidden
+/// nodes as they reach this backdrop. A tap left to the bar over it would land on the hidden popup, unseen.
 bool GenericTipPopup::leavesToTheBar(engine::Vec2 location) const
 {
     const engine::Node* header = hud().findOptional("btn_container.base_header_signin");

@@ -189,6 +189,10 @@ void EventDetailsPopup::scaleCloseButton()
 // The stack closes only its top popup. A card with something over it, such as a panel that leaves the card's
 // backdrop within reach, would take that popup away in its place and then refuse every later close. So the card
 // closes only while it is on top, and stays closable until it does.
+//
+// The close handler runs at once, while a normal pop still waits for the next frame with the card on top: a handler
+// that pushed or popped a popup itself would meet the card there, and the pending pop would take its popup instead.
+// The openers' handlers only put their own screen back.
 void EventDetailsPopup::onActivateClose(Node*)
 {
     if (isLeaving || closing_ || sceneStack().currentPopup.get() != this)
