@@ -310,13 +310,34 @@ void BuyItemClass::confirmationSuccessPopup(float)
         showBanner({.title = localized("unworn_bonus_reset") + name});
 }
 
-/// Buys again, paying the missing cash in diamonds.
+/// Buys again, paying the missing cash in diamonds, once the conversion popup has left the screen.
+///
+/// Departure: the purchase used to go out as the popup began to leave. A reply that came back before the popup had
+/// gone, as a fast one does, was read with the popup still on its way out, and its close was heard only after the
+/// offer that the refusal had opened: a tutorial that goes on when a shortfall popup closes after a second refusal
+/// took that late close for the close of the offer, and put its next tip over the offer. Sent once the popup has
+/// been taken away, the purchase is answered after its close has been heard, however fast the reply.
 void BuyItemClass::buyCashCallback()
 {
     if (BuyGarment::bBuying)
         return popAllPopup();
+    if (convertedPurchasePending_)
+        return;
+    convertedPurchasePending_ = true;
+    // The stack runs one callback once its popups have gone; whoever set it before still hears of it.
+    auto earlier = std::exchange(sceneStack().popupRemovedCallback, {});
+    sceneStack().popupRemovedCallback = [held = engine::Ref<BuyItemClass>(this), earlier = std::move(earlier)] {
+        if (earlier)
+            earlier();
+        held->sendConvertedPurchase();
+    };
     sceneStack().popPopup();
-    sendPurchase({{"premium", "true"}});
+}
+
+void BuyItemClass::sendConvertedPurchase()
+{
+    if (std::exchange(convertedPurchasePending_, false))
+        sendPurchase({{"premium", "true"}});
 }
 
 void BuyItemClass::iapPopup(engine::Node*)

@@ -90,6 +90,7 @@ private:
     void confirmationPopup(float);
     void confirmationSuccessPopup(float);
     void buyCashCallback();
+    void sendConvertedPurchase();
     void backCallback();
     static void popAllPopup();
     static void purchaseFailedPopAllPopup();
@@ -106,6 +107,8 @@ private:
     engine::Ref<ConversionSceneData> conversion_;
     /// The purchase in flight is this one.
     bool awaitingReply_ = false;
+    /// The conversion popup's buy was tapped, and its purchase goes out when the popup has left the screen.
+    bool convertedPurchasePending_ = false;
     /// Hears the request layer drop the reply, as it does on the return from the background.
     engine::Ref<engine::CustomListener> droppedReplyListener_;
 };

@@ -672,13 +672,40 @@ struct AwayRow {
     const char* path;
 };
 
-class ShortOfMoney : public NewPlayerJourney, public testing::WithParamInterface<AwayRow> {};
+class ShortOfMoney : public NewPlayerJourney, public testing::WithParamInterface<AwayRow> {
+protected:
+    ~ShortOfMoney() override
+    {
+        for (engine::CustomListener* listener : {purchasesSent_, exchangeClosed_}) {
+            if (listener)
+                engine::eventDispatcher().removeListener(listener);
+        }
+    }
+
+    /// The purchases that the game had sent, in all and whenever the exchange's close was heard (at the end of its
+    /// exit, and as the stack takes it away).
+    int purchasesSent = 0;
+    std::vector<int> purchasesAtTheExchangesClose;
+    engine::CustomListener* purchasesSent_ = nullptr;
+    engine::CustomListener* exchangeClosed_ = nullptr;
+};
 
 TEST_P(ShortOfMoney, TheDiamondOffersWaysAwayKeepTheTutorialsRoomWhereItGoesOnToTheDress)
 {
     // As little money as a new player may have: the wristlet costs more cash, and its rest more diamonds, than she has.
     server.setAccount(R"({"cash": 60, "diamonds": 3})");
     launchToTheWristletsConfirmation();
+    // The exchange's purchase is refused for want of diamonds, which counts as the second refusal. Were its reply read
+    // before the exchange's close was heard, as a fast reply was, the tutorial would take that late close for the
+    // close of the diamond offer and put its next tip over the offer. So the purchase goes out only once the exchange
+    // has been taken away, however fast the server answers: a close heard with both purchases sent is the fault.
+    purchasesSent_ = test::hearTutorialEvent("WILL_RUN_ACTION", [this](const GuidedFlowPayload& payload) {
+        purchasesSent += payload.text == "BuyGarment" ? 1 : 0;
+    });
+    exchangeClosed_ = test::hearTutorialEvent("REMOVE_POPUP", [this](const GuidedFlowPayload& payload) {
+        if (payload.text == "ConversionPopup")
+            purchasesAtTheExchangesClose.push_back(purchasesSent);
+    });
     answerTip("nuf_tip_confirm", showTile(kWristlet));
 
     // The offer of the ways to pay, then its row "Exchange diamonds for cash", whose exchange finds too few diamonds.
@@ -689,6 +716,12 @@ TEST_P(ShortOfMoney, TheDiamondOffersWaysAwayKeepTheTutorialsRoomWhereItGoesOnTo
     game.waitForPopup("FirstIAPPopup");
     ASSERT_TRUE(game.showsText("SHORT OF DIAMONDS?"));
 
+    EXPECT_THAT(purchasesAtTheExchangesClose, testing::AllOf(testing::Not(IsEmpty()), testing::Each(1)))
+        << "the exchange's purchase went out before its close was heard";
+    EXPECT_EQ(purchasesSent, 2);
+    EXPECT_EQ(stored("nuf_buy_refusals"), "2");
+    EXPECT_EQ(sceneStack().currentPopupAs<GenericTipPopup>(), nullptr) << "no tip over the diamond offer";
+
     game.tap(game.waitFor(GetParam().path));
     game.settle();
     ASSERT_TRUE(sceneStack().currentScene);
@@ -697,6 +730,7 @@ TEST_P(ShortOfMoney, TheDiamondOffersWaysAwayKeepTheTutorialsRoomWhereItGoesOnTo
     // Both purchases were refused: she dresses without the wristlet.
     waitForTip("nuf_tip_dress");
     EXPECT_EQ(stored("nuf_buy_refusals"), "2");
+    EXPECT_THAT(server.calls("BuyGarment"), SizeIs(2));
     EXPECT_TRUE(engine::eventDispatcher().isEnabled());
     EXPECT_THAT(missedTargets, IsEmpty());
 }
