@@ -187,6 +187,7 @@ private:
     void queueForRetry(const ActionPtr& action);
     void retryAtOnce(const ActionPtr& action);
     bool isHead(const ActionPtr& action) const;
+    bool wasTheAwaitedPoll(const std::vector<PendingCall>& dropped) const;
     std::optional<FailureTrace> headTrace() const;
     void leaveFailedActions(const ActionPtr& action);
     void delayedRetryFailedAction(float delaySeconds);
@@ -217,6 +218,7 @@ private:
     static void rememberPreferredDataType();
     void curlRequestCompleted(const ActionPtr& action, const engine::HttpResponse& response);
     void curlRequestDropped(const ActionPtr& action);
+    void sendFirstPollAgain();
     DecodedReply decode(const Action& action, const engine::HttpResponse& response) const;
     static void logLatency(const char* actionItem, const std::string& actionName, const std::string& seconds);
     void reportFailedRequest(const engine::HttpResponse& response);

@@ -18,6 +18,8 @@
 #include "Utilities/Base64.h"
 #include "Utilities/StringUtil.h"
 
+#include <algorithm>
+
 namespace velloquin {
 namespace {
 
@@ -167,17 +169,40 @@ DecodedReply ActionDataManager::decode(const Action& action, const engine::HttpR
                         .userToken = NetworkHost::current().session().userToken});
 }
 
-/// No reply will come. The call is over, unless it is one that the whole channel waits for.
+/// No reply will come. The call is over, unless it is one that the whole channel waits for: the head of the failed
+/// calls, which is retried, or the first poll, which is sent again.
 void ActionDataManager::curlRequestDropped(const ActionPtr& action)
 {
     ActionManager::singleton()->removeActionCallback(action.get());
     std::vector<PendingCall> dropped;
-    const Lock lock(mutex_);
-    action->retry.attemptRunning = false;
-    if (isHead(action))
-        delayedRetryFailedAction(kSilentRetrySeconds);
-    else
+    {
+        const Lock lock(mutex_);
+        action->retry.attemptRunning = false;
+        if (isHead(action)) {
+            delayedRetryFailedAction(kSilentRetrySeconds);
+            return;
+        }
         dropped = extractIf(calls_, [&](const PendingCall& call) { return call.action == action; });
+        if (!wasTheAwaitedPoll(dropped))
+            return;
+    }
+    sendFirstPollAgain();
+}
+
+/// Every held call waits for the first poll. Emptying the client's queues, as the trip to the background does, may
+/// drop it while it waits behind a slow request, and the return does not always ask for another: a return during a
+/// load, whose user data is not in yet, never runs the check that polls again. Without another poll the held calls
+/// would never go out, and the loading screen would stay for good.
+bool ActionDataManager::wasTheAwaitedPoll(const std::vector<PendingCall>& dropped) const
+{
+    const auto isPoll = [](const PendingCall& call) { return call.action->name() == actions::kPoll; };
+    return firstPollPending_ && std::ranges::any_of(dropped, isPoll) && std::ranges::none_of(calls_, isPoll);
+}
+
+void ActionDataManager::sendFirstPollAgain()
+{
+    if (const auto poll = pollingActions_.find(actions::kPoll); poll != pollingActions_.end() && poll->second.owner)
+        start(poll->second);
 }
 
 void ActionDataManager::logLatency(const char* actionItem, const std::string& actionName, const std::string& seconds)

@@ -1,6 +1,7 @@
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/ModelsCache.h"
 #include "Engine/Scene/Node.h"
+#include "Network/ServerCall.h"
 #include "Tests/Journeys/Shell/ShellJourney.h"
 
 #include <fstream>
@@ -172,6 +173,27 @@ TEST_F(OlderFlowJourney, AReturnDuringTheFirstRequestOfAReloadLeavesTheNextRetur
     game.releaseReplies();
 
     waitUntilLoaded();
+    expectAQuietReturn();
+}
+
+/// A reload's first poll waits in the client's queue behind a call that the server is slow to answer, and the trip to
+/// the background empties the queue: the poll goes out again, and the reload goes on once the slow call is answered.
+TEST_F(OlderFlowJourney, AReloadWhoseFirstPollTheBackgroundDropsGoesOnAfterTheReturn)
+{
+    launchAndLoad();
+    server.clearJournal();
+    game.holdReply("GetUserInbox");
+    callServer(this, "GetUserInbox", {}, [](const GameJSONValue&, bool, bool) {});
+    server.awaitCalls("GetUserInbox");
+    game.openLink("Scene=StoriesLevelOne&SecondaryScene=ArticleLevelTwo");
+    game.waitFor("LoadingScene");
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+
+    waitForCalls("GetUserData");
+    waitUntilLoaded();
+    EXPECT_FALSE(game.find("LoadingScene"));
     expectAQuietReturn();
 }
 
