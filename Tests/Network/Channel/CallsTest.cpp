@@ -4,6 +4,7 @@
 #include "Data/Models/User/UserDataObject.h"
 #include "Engine/Base/BackgroundWork.h"
 #include "Engine/Base/Clock.h"
+#include "Engine/Http/HttpClient.h"
 #include "Network/ActionDataManager.h"
 #include "Network/ActionManager.h"
 #include "Network/Actions/BuyGarment.h"
@@ -249,6 +250,29 @@ TEST_F(ServerCallThreads, AQueuedPurchaseReplySurvivesTheReturnToTheForeground)
     requests.teardown();
     settle();
     EXPECT_THAT(answered, ElementsAre("BuyDiamonds"));
+}
+
+/// Every held call waits for the first poll, so a first poll that waits behind a slow call when the client's queues are
+/// emptied goes out again; one that is dropped while another first poll is on its way does not.
+TEST_F(ServerCallThreads, AFirstPollThatTheEmptiedQueuesDropGoesOutAgainOnce)
+{
+    logIn();
+    server.fault("GetUserInbox", Fault::Hold);
+    start("GetUserInbox");
+    server.awaitCalls("GetUserInbox");
+    server.clearJournal();
+
+    requests.retryFirstPoll(false);
+    // Empties the queues again and sends a poll of its own, which the next emptying drops in turn.
+    requests.retryFirstPoll(false);
+    start("GetUserLikes");
+    engine::HttpClient::instance().clearQueues();
+    frame();
+    server.release();
+    settle();
+
+    EXPECT_THAT(server.calls("Poll"), SizeIs(1));
+    EXPECT_THAT(answered, ElementsAre("GetUserInbox", "GetUserLikes"));
 }
 
 TEST_F(ServerCallThreads, ACallbackThatThrowsIsReportedWithoutCredentialsAndStopsNothing)
