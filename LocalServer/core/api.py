@@ -10,7 +10,7 @@ from . import wire
 from .accounts import Account
 from .actions import ACTIONS, Access, Action, Call
 from .errors import BadRequest, Forbidden, KeptOrder, Order, OrderType, Refusal
-from .faults import Fault, FaultKind, disturb
+from .faults import Fault, FaultKind, disturb, kind_of
 from .server import Server
 from .wire import Envelope, ReplyForm
 
@@ -34,9 +34,9 @@ async def handle_action(server: Server, request: web.Request) -> web.StreamRespo
         raise BadRequest(f"{name} is served at {ACTIONS[name].endpoint}")
 
     accept = request.headers.get("Accept", "")
-    entry = {"signed": envelope.signature is not None, "timestamp": envelope.timestamp or 0, "accept": accept}
-    server.journal.record("calls", name, {"name": name, "params": envelope.params, **entry})
     fault = server.faults.for_action(name)
+    entry = {"signed": envelope.signature is not None, "timestamp": envelope.timestamp or 0, "accept": accept}
+    server.journal.record("calls", name, {"name": name, "params": envelope.params, **entry, "fault": kind_of(fault)})
 
     async def serve() -> web.Response:
         body, content_type = _reply(server, name, envelope, _reply_form(server, accept), fault)

@@ -19,7 +19,7 @@ from pathlib import PurePosixPath
 from aiohttp import web
 
 from .errors import BadRequest, NotFound
-from .faults import disturb
+from .faults import disturb, kind_of
 from .server import Server
 
 LONGEST_PATH = 300
@@ -65,7 +65,9 @@ def found(thing):
 async def handle_download(server: Server, request: web.Request) -> web.StreamResponse:
     address = request.path_qs
     agent = request.headers.get("VQUser-Agent", "")
-    server.journal.record("downloads", address, {"name": address, "params": dict(request.query), "agent": agent})
+    fault = server.faults.for_download(address)
+    entry = {"name": address, "params": dict(request.query), "agent": agent, "fault": kind_of(fault)}
+    server.journal.record("downloads", address, entry)
 
     async def serve() -> web.Response:
         # The art of a garment without a brand is asked for as "garment//...".
@@ -76,7 +78,7 @@ async def handle_download(server: Server, request: web.Request) -> web.StreamRes
         content_type = _CONTENT_TYPES.get(PurePosixPath(path).suffix, "application/octet-stream")
         return web.Response(body=file, content_type=content_type)
 
-    return await disturb(server.faults.for_download(address), request, serve)
+    return await disturb(fault, request, serve)
 
 
 def _version(request: web.Request) -> int | None:

@@ -73,6 +73,12 @@ class Faults:
         return None
 
 
+def kind_of(fault: Fault | None) -> str:
+    """The fault that a request took, as the journal tells it, so that a test that arms faults one after the other
+    learns when the last has been spent; empty for none."""
+    return fault.kind.value if fault else ""
+
+
 async def disturb(fault: Fault | None, request: web.Request, serve) -> web.StreamResponse:
     """Runs the coroutine function that serves a request, under those faults that act on HTTP itself."""
     kind = fault and fault.kind

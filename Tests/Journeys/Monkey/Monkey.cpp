@@ -957,24 +957,34 @@ void Monkey::watchRequests()
     const auto [calls, downloads] = server_.callsAndDownloads("", clearing);
     for (std::size_t at = calls_.counted; at < calls.size(); ++at) {
         note(recentCalls_, calls[at].name);
-        if (tracing_)
-            trace("call " + calls[at].name);
+        if (tracing_) {
+            const std::string taken = calls[at].details["fault"].GetString();
+            trace("call " + calls[at].name + (taken.empty() ? "" : " takes the fault " + taken));
+        }
         if (calls[at].name == "SubmitVote")
             noteVote(calls[at]);
     }
     for (std::size_t at = downloads_.counted; at < downloads.size(); ++at)
         note(recentDownloads_, downloads[at].name);
-    plan(calls_, calls.size());
-    plan(downloads_, downloads.size());
+    plan(calls_, calls);
+    plan(downloads_, downloads);
     if (clearing)
         calls_.counted = downloads_.counted = 0;
 }
 
-void Monkey::plan(FaultPlan& plan, std::size_t requests)
+void Monkey::plan(FaultPlan& plan, const std::vector<TestServer::Request>& requests)
 {
-    plan.seen += requests - plan.counted;
-    plan.counted = requests;
-    if (plan.armed && plan.seen > plan.armedAt) {
+    // The armed fault is spent once a request has taken it. A request seen after the arming may have come before it:
+    // counted as spent, the fault would still wait for the next request, which a hold armed meanwhile for that
+    // request would then not hold.
+    bool spent = false;
+    for (std::size_t at = plan.counted; at < requests.size(); ++at) {
+        const std::string taken = requests[at].details["fault"].GetString();
+        spent = spent || (!taken.empty() && taken != "hold");
+    }
+    plan.seen += requests.size() - plan.counted;
+    plan.counted = requests.size();
+    if (plan.armed && spent) {
         plan.armed = false;
         plan.nextFaultAt = plan.seen + 1 + below(kMostRequestsBetweenFaults);
     }
@@ -1018,7 +1028,6 @@ void Monkey::armFault(FaultPlan& plan)
         trace(StringUtil::format("fault %d (%d) for %s", static_cast<int>(fault), value, plan.target));
     server_.fault(plan.target, fault, 1, value);
     plan.armed = true;
-    plan.armedAt = plan.seen;
 }
 
 void Monkey::holdOne(const FaultPlan& plan)

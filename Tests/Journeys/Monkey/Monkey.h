@@ -132,8 +132,8 @@ private:
         /// Of them, those still in the server's journal.
         std::size_t counted = 0;
         std::size_t nextFaultAt = 0;
+        /// A fault is armed that no request has taken yet.
         bool armed = false;
-        std::size_t armedAt = 0;
     };
 
     void takeStep();
@@ -177,7 +177,7 @@ private:
 
     void watchRequests();
     void noteVote(const TestServer::Request& call);
-    void plan(FaultPlan& plan, std::size_t requests);
+    void plan(FaultPlan& plan, const std::vector<TestServer::Request>& requests);
     void armFault(FaultPlan& plan);
     void holdOne(const FaultPlan& plan);
     void endFaults();
