@@ -302,13 +302,7 @@ void EventStyleUltra::initializeAvatarStates()
     if (PlacableScrollView* view = getScrollView())
         view->clearData(getClearDataIndex());
     createTabsLayout("style_tabs_3");
-    setupTabButton(StyleTab::Garments, 1, "hanger", {this, &BaseDressScene::activateAllBtnPlus});
-    setupTabButton(StyleTab::Hair, 2, "hair",
-                   initialGarmentsOfType("hair") ? TapHandler(this, &EventStyle::activateHairBtnLocked)
-                                                 : TapHandler(this, &BaseDressScene::activateHairBtn));
-    setupTabButton(StyleTab::Makeup, 3, "makeup",
-                   initialGarmentsOfType("makeup") ? TapHandler(this, &EventStyle::activateMakeupBtnLocked)
-                                                   : TapHandler(this, &BaseDressScene::activateMakeupBtn));
+    setUpLockableTabs();
     applyRecentPurchasedGarments();
 }
 

@@ -157,6 +157,14 @@ void EventStyle::rebuildLockedTabs()
         view->clearData(0);
     removeTabsLayout();
     createTabsLayout("style_tabs_4");
+    setUpLockableTabs();
+    setupTabButton(StyleTab::Skin, 4, "skin",
+                   sceneEvent.data.skins.empty() ? TapHandler(this, &BaseDressScene::activateSkinBtn)
+                                                 : TapHandler(this, &EventStyle::activateSkinBtnLocked));
+}
+
+void EventStyle::setUpLockableTabs()
+{
     setupTabButton(StyleTab::Garments, 1, "hanger", {this, &BaseDressScene::activateAllBtnPlus});
     setupTabButton(StyleTab::Hair, 2, "hair",
                    initialGarmentsOfType("hair") ? TapHandler(this, &EventStyle::activateHairBtnLocked)
@@ -164,9 +172,6 @@ void EventStyle::rebuildLockedTabs()
     setupTabButton(StyleTab::Makeup, 3, "makeup",
                    initialGarmentsOfType("makeup") ? TapHandler(this, &EventStyle::activateMakeupBtnLocked)
                                                    : TapHandler(this, &BaseDressScene::activateMakeupBtn));
-    setupTabButton(StyleTab::Skin, 4, "skin",
-                   sceneEvent.data.skins.empty() ? TapHandler(this, &BaseDressScene::activateSkinBtn)
-                                                 : TapHandler(this, &EventStyle::activateSkinBtnLocked));
 }
 
 void EventStyle::finishAvatar()

@@ -195,6 +195,8 @@ protected:
     bool initialGarmentsOfType(const std::string& superType) const;
     void downloadInitialGarments(std::function<void(const GarmentIds&)> done);
     void rebuildLockedTabs();
+    /// The garments, hair and make-up tabs: hair and make-up are locked where the starting look brings some.
+    void setUpLockableTabs();
     void finishAvatar();
     void enableIfShown(const std::string& path);
     void lockedTab(StyleTab tab, const char* titleKey, const char* bodyKey);
