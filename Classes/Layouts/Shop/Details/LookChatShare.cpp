@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* kComposer = "LookMessagePopup";
 
+} // namespace
+
 void inviteToJoinClan()
 {
     showConfirmation({.title = localized("not_part_of_clan"),
@@ -28,8 +30,6 @@ void inviteToJoinClan()
                       .noHandler = [] { goToClanPopup(-1, 0, false); }},
                      {.hidePrevious = true});
 }
-
-} // namespace
 
 bool isChatOpenToPlayer()
 {

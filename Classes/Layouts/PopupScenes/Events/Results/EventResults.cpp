@@ -12,7 +12,6 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserProfileDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
-#include "Layouts/Clans/ClanNavigation.h"
 #include "Layouts/Events/Results/EventShareLayout.h"
 #include "Layouts/Events/Results/FriendsResultLayout.h"
 #include "Layouts/Framework/ClassRegistry.h"
@@ -24,7 +23,6 @@
 #include "Layouts/PopupScenes/Events/Results/EventResultSharePopup.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
 #include "Layouts/PopupScenes/Events/Results/ResultPrizes.h"
-#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Inbox/ModularPopupData.h"
 #include "Layouts/PopupScenes/Store/OneTimeOfferPopupData.h"
 #include "Layouts/Shop/Details/LookChatShare.h"
@@ -475,16 +473,8 @@ void EventResults::activateShareChat()
     const auto owner = copyModel<UserProfileDataObject>(ownerId_);
     if (!player || !owner || look_.miniShareAvatarUrl.empty())
         return;
-    if (player->clanId < 1) {
-        showConfirmation({.title = localized("not_part_of_clan"),
-                          .body = localized("join_the_clan"),
-                          .yesLabel = localized("cancel"),
-                          .noLabel = localized("join"),
-                          .yesHandler = closeTopPopup,
-                          .noHandler = [] { goToClanPopup(-1, 0, false); }},
-                         {.hidePrevious = true});
-        return;
-    }
+    if (player->clanId < 1)
+        return inviteToJoinClan();
     const auto share = engine::make<LookMessageSceneData>();
     ChatMessage& message = share->message;
     message.msgType = ChatMessage::Type::LookShare;
