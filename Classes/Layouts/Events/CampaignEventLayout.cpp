@@ -58,14 +58,8 @@ void CampaignEventLayout::onEnter()
     setGlyph("txt_icn", "time");
     setText("txt_title", event->moduleHeaderTitle, Fit::Shrink);
 
-    if (engine::Node* holder = findOptional("rating")) {
-        auto* rating = createLayout<RatingLayout>();
-        rating->setAnchorPoint({0, 0});
-        rating->setPosition({0, 0});
-        rating->setStars(event->stars, false, 0.5f);
-        rating->setScale(kRatingScale);
-        holder->addChild(rating);
-    }
+    if (engine::Node* holder = findOptional("rating"))
+        RatingLayout::addStill(*holder, event->stars, kRatingScale);
 
     if (auto* picture = findOptional<DynamicButton>("img"); picture && !event->imgUrl.empty()) {
         picture->showGrey = false;

@@ -86,11 +86,7 @@ void ProfileModuleLayout::setStarRating(float rating)
     engine::Node* holder = find("rating");
     if (!holder)
         return;
-    auto* stars = createLayout<RatingLayout>();
-    stars->setStars(rating);
-    stars->setAnchorPoint({0, 0});
-    stars->setScale(0.33f);
-    holder->addChild(stars);
+    RatingLayout::addStill(*holder, rating, 0.33f);
 }
 
 void ProfileModuleLayout::loadGarmentIcon()

@@ -23,6 +23,16 @@ RatingLayout::RatingLayout() : PlacableLayout("rating")
 
 RatingLayout::~RatingLayout() = default;
 
+RatingLayout* RatingLayout::addStill(engine::Node& holder, float rating, float scale)
+{
+    auto* stars = createLayout<RatingLayout>();
+    stars->setAnchorPoint({0, 0});
+    stars->setScale(scale);
+    stars->setStars(rating);
+    holder.addChild(stars);
+    return stars;
+}
+
 void RatingLayout::parseLayout()
 {
     PlacableLayout::parseLayout();

@@ -14,6 +14,9 @@ public:
     RatingLayout();
     ~RatingLayout() override;
 
+    /// Adds still stars for `rating` to `holder` at its origin, drawn at `scale`.
+    static RatingLayout* addStill(engine::Node& holder, float rating, float scale);
+
     void setStars(float rating, bool animate = false, float duration = 0);
     void setStarsBase10(int halfStars, bool animate = false, float duration = 0);
     void resetStars();

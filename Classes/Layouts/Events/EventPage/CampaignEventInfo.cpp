@@ -88,11 +88,7 @@ void CampaignEventInfo::setStarRating(float rating)
     Node* holder = findOptional("rating");
     if (!holder)
         return;
-    auto* stars = createLayout<RatingLayout>();
-    stars->setAnchorPoint({0, 0});
-    stars->setScale(kStarsScale);
-    stars->setStars(rating, false, 0.5f);
-    holder->addChild(stars);
+    RatingLayout::addStill(*holder, rating, kStarsScale);
 }
 
 } // namespace velloquin

@@ -155,11 +155,7 @@ void ModalLookPopupScene::setStarRating(float rating)
         return;
     if (rating <= 0)
         return holder->setVisible(false);
-    auto* stars = createLayout<RatingLayout>();
-    stars->setAnchorPoint({0, 0});
-    stars->setScale(0.5f);
-    stars->setStars(rating);
-    holder->addChild(stars);
+    RatingLayout::addStill(*holder, rating, 0.5f);
     setChildVisible("txt_no_rating", false);
 }
 

@@ -79,11 +79,7 @@ void ModalInfoLayout::setStarRating(float rating)
     setChildVisible("rating", isRated);
     if (!isRated)
         return;
-    auto* stars = createLayout<RatingLayout>();
-    stars->setAnchorPoint({0, 0});
-    stars->setStars(rating);
-    stars->setScale(DeviceInfo::isDevicePhone() ? 1.0f : 0.6f);
-    holder->addChild(stars);
+    RatingLayout::addStill(*holder, rating, DeviceInfo::isDevicePhone() ? 1.0f : 0.6f);
 }
 
 void ModalInfoLayout::updateLikeText()

@@ -369,13 +369,8 @@ void EventDetailsPopup::addTourInfoHeader()
     PlacableLayout* row = createAndParseLayout("event_details_info_campaign");
     row->setText("txt_rating_title", HudTopLayout::getFontSymbol("jet") + " " + StringUtil::convert(event->stars),
                  Fit::Shrink);
-    if (Node* holder = row->find("rating")) {
-        auto* stars = createLayout<RatingLayout>();
-        stars->setScale(0.5f);
-        stars->setAnchorPoint({0, 0});
-        stars->setStars(event->stars, false, 0.5f);
-        holder->addChild(stars);
-    }
+    if (Node* holder = row->find("rating"))
+        RatingLayout::addStill(*holder, event->stars, 0.5f);
     row->setName("tour_info_header");
     addRow(row);
 }
