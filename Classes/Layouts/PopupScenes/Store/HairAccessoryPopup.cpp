@@ -61,6 +61,15 @@ AccessoryPicture accessoryPicture(std::int64_t accessoryId)
     return {photo->second.path, garments->getVersion(id)};
 }
 
+void loadAccessoryPicture(DynamicButton& picture, std::int64_t accessoryId)
+{
+    const AccessoryPicture photo = accessoryPicture(accessoryId);
+    if (photo.path.empty())
+        return;
+    picture.setURLAndVersion(photo.path, photo.version);
+    picture.startDownload();
+}
+
 HairStyleLevels accessoryHairStyles(const std::string& accessoryName)
 {
     const auto& byName = storeData().accessoryNameToHairs;
@@ -174,13 +183,8 @@ void HairAccessoryPopup::addAccessoryHeader(IAPCellData* record)
 {
     PlacableLayout* header = createAndParseLayout("iap_item_accessory_header");
     header->setText("txt_title", record->name, Fit::Shrink);
-    if (auto* picture = header->findOptional<DynamicButton>("img")) {
-        const AccessoryPicture photo = accessoryPicture(record->accessoryId);
-        if (!photo.path.empty()) {
-            picture->setURLAndVersion(photo.path, photo.version);
-            picture->startDownload();
-        }
-    }
+    if (auto* picture = header->findOptional<DynamicButton>("img"))
+        loadAccessoryPicture(*picture, record->accessoryId);
     addRow(header);
 }
 

@@ -9,6 +9,7 @@
 
 namespace velloquin {
 
+class DynamicButton;
 class GameJSONValue;
 
 /// Explains one locked hair accessory and carries the way on that its opener chose: get a token, buy one, or spend
@@ -57,6 +58,8 @@ struct AccessoryPicture {
     int version = 0;
 };
 AccessoryPicture accessoryPicture(std::int64_t accessoryId);
+/// Starts `picture`'s download of the accessory picture; leaves it as it is when there is none.
+void loadAccessoryPicture(DynamicButton& picture, std::int64_t accessoryId);
 /// The hair styles of an accessory name with their levels, as the accessory lists show them.
 HairStyleLevels accessoryHairStyles(const std::string& accessoryName);
 

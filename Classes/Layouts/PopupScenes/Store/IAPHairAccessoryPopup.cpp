@@ -317,11 +317,7 @@ void IAPHairAccessoryPopup::addAccessoryHeader(IAPCellData* record, ScrollCell* 
     PlacableLayout* header = createAndParseLayout("iap_item_accessory_header");
     header->setText("txt_title", record->name, Fit::Shrink);
     if (auto* picture = header->findOptional<DynamicButton>("img")) {
-        const AccessoryPicture photo = accessoryPicture(record->accessoryId);
-        if (!photo.path.empty()) {
-            picture->setURLAndVersion(photo.path, photo.version);
-            picture->startDownload();
-        }
+        loadAccessoryPicture(*picture, record->accessoryId);
         if (!record->owned) {
             picture->setTag(static_cast<int>(record->accessoryId));
             if (getTokens() == 0)
