@@ -10,7 +10,6 @@
 #include "Layouts/Shop/Details/LookLikes.h"
 #include "Platform/Services/Pictures.h"
 #include "Tests/Journeys/Details/DetailsJourney.h"
-#include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/GameDriver/Widgets.h"
 
 #include <algorithm>
@@ -22,12 +21,6 @@ using test::kLookPage;
 using testing::SizeIs;
 
 constexpr const char* kChatIsOn = R"({"socail_chat_connect_enabled": "true", "socail_features_enabled": "true"})";
-
-/// For the chat's composer, which is not built.
-class BlankPopup : public PopupScene {
-public:
-    void parseLayout() override {}
-};
 
 class LookJourney : public test::DetailsJourney {
 protected:
@@ -146,7 +139,6 @@ TEST_F(LookJourney, TheChatButtonInvitesAPlayerWithoutAClan)
 
 TEST_F(LookJourney, TheChatButtonHandsAMembersLookToTheComposer)
 {
-    test::FrameworkRig::standIn<BlankPopup>({"LookMessagePopup"});
     server.setGameData(kChatIsOn);
     game.launch({.account = R"({"clan_id": 1})"});
     const std::int64_t id = openLook();

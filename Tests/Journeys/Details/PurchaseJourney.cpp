@@ -21,12 +21,6 @@ using test::kGarmentPage;
 using testing::HasSubstr;
 using testing::SizeIs;
 
-/// The store's popups are not built, so blank ones stand in, and these journeys call what their buttons would.
-class StorePopup : public PopupScene {
-public:
-    void parseLayout() override {}
-};
-
 class RefusingPopup : public PopupScene {
 public:
     bool init() override { return false; }
@@ -34,13 +28,6 @@ public:
 
 class PurchaseJourney : public test::DetailsJourney {
 protected:
-    void launchWithStore(const std::string& account = "{}")
-    {
-        test::FrameworkRig::standIn<StorePopup>(
-            {"ConversionPopup", "ConversionOutOfDiamondsPopup", "FirstIAPPopup", "BundlePopup"});
-        game.launch({.account = account});
-    }
-
     void buy()
     {
         game.tap("btn_buy");
@@ -155,7 +142,7 @@ TEST_F(PurchaseJourney, AWornGarmentIsResetAfterAsking)
 
 TEST_F(PurchaseJourney, ShortOfCashGivesTheFirstOfferThenTheConversion)
 {
-    launchWithStore(R"({"cash": 10})");
+    game.launch({.account = R"({"cash": 10})"});
     const auto dress = dressForSale();
     openGarment(dress.id);
     buy();
@@ -184,7 +171,7 @@ TEST_F(PurchaseJourney, ShortOfCashGivesTheFirstOfferThenTheConversion)
 
 TEST_F(PurchaseJourney, ASuccessThatBoughtNothingIsTakenForAShortfall)
 {
-    launchWithStore(R"({"cash": 10})");
+    game.launch({.account = R"({"cash": 10})"});
     noteFirstOfferSeen("cash");
     const auto dress = dressForSale();
     openGarment(dress.id);
@@ -200,7 +187,7 @@ TEST_F(PurchaseJourney, ASuccessThatBoughtNothingIsTakenForAShortfall)
 
 TEST_F(PurchaseJourney, ShortOfDiamondsOffersThemAndFreesTheButton)
 {
-    launchWithStore(R"({"diamonds": 0})");
+    game.launch({.account = R"({"diamonds": 0})"});
     noteFirstOfferSeen("diamonds");
     const auto garment = server.product(R"({"currency": "diamonds", "prize": "none", "owned": false})");
     openGarment(garment.id);
@@ -216,7 +203,7 @@ TEST_F(PurchaseJourney, ShortOfDiamondsOffersThemAndFreesTheButton)
 TEST_F(PurchaseJourney, DuringABoostASetIsOfferedAtBothLowerPrices)
 {
     server.setGameData(R"({"fh_boost_discount_percentage": 25})");
-    launchWithStore(fmt::format(R"({{"fh_boost_expires": {}}})", server.now() + 3600));
+    game.launch({.account = fmt::format(R"({{"fh_boost_expires": {}}})", server.now() + 3600)});
     const auto piece = server.product(R"({"is_in_set": true, "owned": false})");
     const auto other = server.product(fmt::format(R"({{"set_item": {}}})", piece.id));
     openGarment(piece.id);

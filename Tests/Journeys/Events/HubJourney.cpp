@@ -2,7 +2,6 @@
 #include "Controllers/Events/JetSetController.h"
 #include "Data/Json/GameJSONValue.h"
 #include "Layouts/Feed/StoryModuleLayout.h"
-#include "Layouts/Framework/PopupScene.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
@@ -11,7 +10,6 @@
 #include "Layouts/PushedScenes/Events/EventsScene.h"
 #include "Layouts/PushedScenes/Framework/LevelOneData.h"
 #include "Tests/Support/Editions.h"
-#include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/Photographs.h"
 #include "UI/Pictures/DynamicButton.h"
@@ -25,28 +23,12 @@
 namespace velloquin {
 namespace {
 
-struct BlankPopup : PopupScene {
-    void onEnter() override
-    {
-        layoutName = "popup";
-        PopupScene::onEnter();
-    }
-};
-
-/// The popups that the hub opens and other screens are still to bring.
-void standInForOtherPopups()
-{
-    test::FrameworkRig::standIn<BlankPopup>(
-        {"EventDetailsPopup", "FashionFixStoryPopup", "EventResults", "OneTimeLaunchPopup", "ArticleLevelTwoPopup"});
-}
-
 class HubJourney : public test::Journey {
 protected:
     explicit HubJourney(int interfaceVersion = 3) : Journey({.interfaceVersion = interfaceVersion}) {}
 
     void launch(const desktop::DeviceProfile& device = test::kPhone, const std::string& account = "{}")
     {
-        standInForOtherPopups();
         test::GameDriver::Launch options;
         options.device.profile = device;
         options.account = account;

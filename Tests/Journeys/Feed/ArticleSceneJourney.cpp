@@ -9,7 +9,6 @@
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Feed/FeedWorld.h"
-#include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
@@ -17,16 +16,10 @@ using namespace velloquin;
 
 namespace {
 
-/// The event dressing scene, which is not built yet, so that the switch to it can be seen.
-struct StandInDressingScene : PushedSceneBase {
-    StandInDressingScene() { layoutName = "base"; }
-};
-
 class ArticleScene : public test::Journey {
 protected:
     void launch(const std::string& account = "{}")
     {
-        test::FrameworkRig::standIn<StandInDressingScene>({"EventStyle", "EventStyleUltra"});
         test::GameDriver::Launch options;
         options.account = account;
         game.launch(options);

@@ -1,29 +1,14 @@
 #include "Tests/Journeys/Shop/Storefront.h"
 
 #include "Layouts/Framework/SwitchSceneManager.h"
-#include "Tests/Support/FrameworkRig.h"
 #include "Utilities/StringUtil.h"
 
 using namespace velloquin;
 
 namespace test {
-namespace {
-
-struct BlankPopup : PopupScene {
-    void onEnter() override
-    {
-        layoutName = "popup";
-        PopupScene::onEnter();
-    }
-};
-
-} // namespace
 
 void Storefront::launch(const std::string& account, const desktop::DeviceProfile& device)
 {
-    FrameworkRig::standIn<BlankPopup>({"AccountInfoPopup", "BundlePopup", "ConversionOutOfDiamondsPopup",
-                                       "ConversionPopup", "CurrencyPurchaseScene", "EventDetailsPopup", "FirstIAPPopup",
-                                       "IAPPlusEarnPopup"});
     GameDriver::Launch options;
     options.device.profile = device;
     options.account = account;

@@ -15,7 +15,6 @@ class Storefront : public Journey {
 protected:
     using Journey::Journey;
 
-    /// Also lets the popups that are not built yet open as blank dialogs, so that their data can be looked at.
     void launch(const std::string& account = "{}", const desktop::DeviceProfile& device = kPhone);
     void openListOfType(const std::string& type);
     void openWholeList();
