@@ -46,6 +46,15 @@ protected:
         return hub();
     }
 
+    /// The first visit, up to its question of the location in the tour popup.
+    void launchToThePrompt()
+    {
+        game.launch({.account = kLandsHome});
+        test::waitForSceneUnphotographed(game, "WhatsHotLevelOne");
+        settleRequests();
+        test::waitForPopupUnphotographed(game, "TourPopup");
+    }
+
     void settleRequests()
     {
         game.settle();
@@ -297,20 +306,28 @@ TEST_F(WhatsHot, AfterADragTheTopLooksRestTwentyFiveSecondsAndStepAgain)
     EXPECT_LT(pages->getContentLayer()->getPositionX(), before);
 }
 
-TEST_F(WhatsHot, ThePromptsSetAsksForTheLocationAndLaterLeavesNothingPending)
+TEST_F(WhatsHot, ThePromptsSetAsksForTheLocationAndHoldsTheList)
 {
-    open();
-    // The prompt is a tour popup, which is not built: its two buttons are driven as it would drive them.
+    launchToThePrompt();
     game.script(test::OutsideService::Location, test::Outcome::Pending);
-    hub().locationUpdateConfirmOK(nullptr);
+    game.tap("btn_action_2");
     game.step(2);
+    EXPECT_FALSE(sceneStack().isCurrentPopup("TourPopup"));
     EXPECT_EQ(game.serviceCalls("startLocationUpdates").size(), 1u);
     EXPECT_TRUE(hub().isLocationRequestPending());
     EXPECT_FALSE(hub().getScrollView()->scrollEnabled);
-    hub().locationUpdateConfirmCancel(nullptr);
+}
+
+TEST_F(WhatsHot, ThePromptsLaterLeavesNothingPending)
+{
+    launchToThePrompt();
+    game.tap("btn_action_1");
     game.settle();
+    EXPECT_FALSE(sceneStack().isCurrentPopup("TourPopup"));
+    EXPECT_TRUE(game.serviceCalls("startLocationUpdates").empty());
     EXPECT_FALSE(hub().isLocationRequestPending());
     EXPECT_TRUE(hub().getScrollView()->scrollEnabled);
+    // An unanswered request would ask to retry at twenty seconds.
     game.advance(21);
     EXPECT_NE(game.popupName(), "ConfirmationPopup");
 }
