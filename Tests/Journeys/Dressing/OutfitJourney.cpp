@@ -159,9 +159,9 @@ TEST_F(OutfitJourney, TheOutfitIsBackAfterARestartAndAfterLeaving)
     open();
     expectSeparatesTucked();
 
-    // An event's back button leads to the events hub, which is not built yet.
-    SwitchSceneManager::switchScene(SceneType::Shop);
-    game.waitForScene("ShopLevelOne");
+    // The back key leads out of the room to the events hub.
+    game.back();
+    game.waitForScene(SwitchSceneManager::getNameFromSceneType(SceneType::Events));
     openEvent(kSignatureLook);
     expectSeparatesTucked();
 }

@@ -14,7 +14,8 @@ namespace {
 using test::OlderFlowJourney;
 using testing::Contains;
 
-/// The sign-in and language popups are not built, so these journeys make the calls that those would.
+/// What the shell does with each answer of a sign-in or a change of language. These journeys start them at the calls
+/// that the sign-in and language popups make, whose own journeys are under Journeys/Account.
 class AccountJourney : public test::ShellJourney {
 protected:
     /// A new guest whose loading screen is up and has been paused by "Already have an account?".
