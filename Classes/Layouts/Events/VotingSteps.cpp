@@ -92,8 +92,7 @@ void revealLookPicture(DynamicButton* picture)
 {
     if (!picture)
         return;
-    picture->displayFlags = PictureOptions::kShowWhenReady;
-    picture->contentShown = picture->maskApplied = true;
+    picture->revealOnNextFrame();
 }
 
 std::string lookPictureName(const DynamicButton* button)

@@ -111,6 +111,12 @@ void DynamicButton::showPicture(const std::string& url, int version, bool forceS
     startDownload();
 }
 
+void DynamicButton::revealOnNextFrame()
+{
+    displayFlags = kShowWhenReady;
+    contentShown = maskApplied = true;
+}
+
 void DynamicButton::clear(bool keepContent)
 {
     if (!keepContent) {

@@ -47,6 +47,9 @@ public:
     void swapTexture(engine::Texture* texture);
     /// Forgets the picture, its mask and the two delegates, unless `keepContent`.
     void clear(bool keepContent = false);
+    /// Shows on the next frame what the button holds, as a look's picture does once its figure has been drawn: the
+    /// display flags become kShowWhenReady alone, and the picture and mask count as installed.
+    void revealOnNextFrame();
 
     /// Shows a player's rendered look. A size without width means the widget's own.
     void createAvatarPreview(const std::string& url, engine::Size size, ImageDelegate callback = {});

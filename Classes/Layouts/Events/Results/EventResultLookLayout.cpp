@@ -63,8 +63,7 @@ void EventResultLookLayout::initialize(std::int64_t outfitId)
 
 void EventResultLookLayout::pictureLoaded(DynamicButton* picture)
 {
-    picture->displayFlags = PictureOptions::kShowWhenReady;
-    picture->contentShown = picture->maskApplied = true;
+    picture->revealOnNextFrame();
 }
 
 void EventResultLookLayout::showLikes(bool liked, std::int32_t likes)

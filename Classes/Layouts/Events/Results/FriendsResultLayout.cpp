@@ -53,12 +53,6 @@ bool usesRenderedLooks()
     return readField(&GameDataObject::isrenderedAvatarAvailable, false);
 }
 
-void showWhenLoaded(DynamicButton& picture)
-{
-    picture.displayFlags = PictureOptions::kShowWhenReady;
-    picture.contentShown = picture.maskApplied = true;
-}
-
 std::string priceText(std::int32_t garmentId, std::int32_t price)
 {
     const bool inDiamonds =
@@ -236,8 +230,8 @@ void FriendsResultLayout::avatarVisible()
         avatarHost_->removeAndCleanupAvatar();
     else if (Node* figure = avatarHost_->getHolder())
         figure->setVisible(true);
-    showWhenLoaded(*avatarHost_->getForeground());
-    showWhenLoaded(*avatarHost_->getAvatarButton());
+    avatarHost_->getForeground()->revealOnNextFrame();
+    avatarHost_->getAvatarButton()->revealOnNextFrame();
 }
 
 // The list

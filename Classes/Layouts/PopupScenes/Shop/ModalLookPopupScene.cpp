@@ -42,12 +42,6 @@ void hideUntilFigureIsReady(DynamicButton& picture)
     picture.setVisible(false);
 }
 
-void reveal(DynamicButton& picture)
-{
-    picture.displayFlags = PictureOptions::kShowWhenReady;
-    picture.contentShown = picture.maskApplied = true;
-}
-
 } // namespace
 
 ModalLookPopupScene::ModalLookPopupScene() : DetailPopup("modal_look") {}
@@ -222,8 +216,8 @@ void ModalLookPopupScene::renderedAvatarLoaded()
     if (loadingWheel_)
         loadingWheel_->setVisible(false);
     lookReady_ = true;
-    reveal(*avatarHost_->getAvatarButton());
-    reveal(*avatarHost_->getForeground());
+    avatarHost_->getAvatarButton()->revealOnNextFrame();
+    avatarHost_->getForeground()->revealOnNextFrame();
 }
 
 void ModalLookPopupScene::dressLiveAvatar(const UserOutfitDataObject& look)
@@ -235,7 +229,7 @@ void ModalLookPopupScene::dressLiveAvatar(const UserOutfitDataObject& look)
     avatar.setTuck(look.isTucked, true);
     const std::vector<std::int32_t> worn = avatar.wearKnownGarments(look.garments);
     garmentIds_.insert(garmentIds_.end(), worn.begin(), worn.end());
-    reveal(*avatarHost_->getForeground());
+    avatarHost_->getForeground()->revealOnNextFrame();
     lookReady_ = true;
 }
 

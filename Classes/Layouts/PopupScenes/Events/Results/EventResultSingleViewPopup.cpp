@@ -202,10 +202,7 @@ void EventResultSingleViewPopup::addScorecard()
         picture->targetFitMode = PictureOptions::TargetFit::Cover;
         picture->noAvatarPadding = true;
         picture->setDefaultImageDownloadFolder("outfit", "default");
-        picture->onImageReady = [](DynamicButton* loaded) {
-            loaded->displayFlags = PictureOptions::kShowWhenReady;
-            loaded->contentShown = loaded->maskApplied = true;
-        };
+        picture->onImageReady = [](DynamicButton* loaded) { loaded->revealOnNextFrame(); };
         picture->setURLAndVersion(userOutfitObj_.avatarUrl, DynamicButton::kNoVersion);
         picture->startDownload();
         picture->setEnabled(false);

@@ -54,12 +54,6 @@ bool usesRenderedLooks()
     return readField(&GameDataObject::isrenderedAvatarAvailable, false);
 }
 
-void reveal(DynamicButton& picture)
-{
-    picture.displayFlags = PictureOptions::kShowWhenReady;
-    picture.contentShown = picture.maskApplied = true;
-}
-
 } // namespace
 
 EventResults::EventResults()
@@ -311,8 +305,8 @@ void EventResults::showAvatar()
         return;
     if (Avatar* avatar = avatarHost_->getAvatar())
         avatar->setVisible(true);
-    reveal(*avatarHost_->getAvatarButton());
-    reveal(*avatarHost_->getForeground());
+    avatarHost_->getAvatarButton()->revealOnNextFrame();
+    avatarHost_->getForeground()->revealOnNextFrame();
     content_->setChildEnabled("btn_set_2.btn_2", true);
 }
 
