@@ -9,6 +9,7 @@
 #include "Tests/Support/GameDriver.h"
 #include "Tests/Support/TestServer.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Scroll/ScrollCell.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -144,6 +145,9 @@ YARDSTICK(ReplayHundredMessages)
             ClanChatLayout& view = *views.back();
             for (const MessageData& message : chat().getMessageBuffer())
                 view.addMessage(message.senderUserId, message.senderUsername.c_str(), message.json.c_str());
+            // As the replay ends: the rows in view are built, which the rows of words wait for.
+            for (ScrollCell* cell : view.getList()->getVisibleCells())
+                view.loadCell(cell);
         },
         [&] {
             views.back()->removeFromParent();

@@ -221,8 +221,13 @@ void ChatTextRow<Self>::collectGroupTexts()
             ScrollCell* next = list->getCellAtIndex(index);
             if (!next)
                 return;
-            if (next->getChildren().empty())
+            // A row out of view holds nothing and is passed over; an empty cell of no kind is the gap that opens the
+            // next group.
+            if (next->getChildren().empty()) {
+                if (next->getTag() <= 0)
+                    return;
                 continue;
+            }
             auto* row = dynamic_cast<Self*>(next->getChildren().front());
             if (!row || !isShortRowLayout(row->layoutName))
                 return;

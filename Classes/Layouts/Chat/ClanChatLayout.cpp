@@ -378,6 +378,7 @@ void ClanChatLayout::addMessage(std::int64_t senderId, const char* senderName, c
     const Author author = authorOf(message, senderId, senderName);
     const bool newGroup = startsGroup(message, author.senderId, senderName);
     const int firstRow = messageList->getCellCount();
+    appending = true;
     if (newGroup)
         appendSpacer();
     appendRows(message, author, newGroup, json ? json : "");
@@ -409,6 +410,7 @@ void ClanChatLayout::addMessage(std::int64_t senderId, const char* senderName, c
     // scrolled away are: kept whole, they would pile up for as long as a busy room talks.
     if (offerButton)
         unloadRowsOutOfView(firstRow);
+    appending = false;
     ++shownCount;
 }
 
@@ -433,7 +435,11 @@ void ClanChatLayout::appendRows(const ChatMessage& message, const Author& author
                          : newGroup && type == Type::AdviceAnswer ? kAdviceAnswer
                          : newGroup                               ? kGroupText
                                                                   : kShortText;
-    appendRow(buildRow(textKind, message, author), textKind, json);
+    // The room's rule builds every row as its message comes. A row of words is placed by its measured height instead
+    // and built when it is first drawn, which the player cannot tell apart: in a room of fifty busy mates a chat tick
+    // brings thirty messages and more, and all but the last few of their rows were built, measured and emptied again
+    // before any frame showed them. The rows of pictures, looks, notices and advice cards are built as they come.
+    appendTextPlaceholder(message, author, textKind, json);
 
     if (type == Type::AdviceAnswer)
         refreshAdviceCard(message.adviceID);
@@ -455,14 +461,35 @@ void ClanChatLayout::appendSpacer()
         return;
     // The gap holds nothing to draw, and its row keeps its content however far it scrolls away: with a sender's
     // group for nearly every message of a busy room, a layout of its own for each would stay for as long as the
-    // room talks. The layout is read once, for its size, and each gap is a bare node of that size.
+    // room talks. The layout is read once, for its size, and each gap is an empty cell of that size, of no kind.
     if (!spacerSize) {
         const engine::Ref<PlacableLayout> spacer(PlacableLayout::createAndParseLayout("chat_spacer"));
         spacerSize = spacer->getContentSize();
     }
-    const auto gap = engine::make<engine::Node>();
-    gap->setContentSize(*spacerSize);
-    messageList->addRow(gap.get());
+    messageList->addRowPlaceholder(*spacerSize);
+}
+
+std::string ClanChatLayout::textRowLayout(const ChatMessage& message, const Author& author, bool newGroup) const
+{
+    if (message.msgType == ChatMessage::Type::Broadcast)
+        return "chat_msg_short_them";
+    return (newGroup ? "chat_msg_" : "chat_msg_short_") + (author.own ? youSuffix : std::string(kOthersSuffix));
+}
+
+void ClanChatLayout::appendTextPlaceholder(const ChatMessage& message, const Author& author, int kind,
+                                           const std::string& json)
+{
+    if (!messageList)
+        return;
+    const bool newGroup = kind != kShortText;
+    const bool advice = newGroup && message.msgType == ChatMessage::Type::AdviceAnswer;
+    const engine::Size size = rowHeights.textRowSize(textRowLayout(message, author, newGroup), message.message,
+                                                     advice ? message.appendedLength : 0);
+    ScrollCell* cell = messageList->addRowPlaceholder(size);
+    if (!cell)
+        return;
+    cell->setTag(kind);
+    rowJson[cell->index] = json;
 }
 
 void ClanChatLayout::appendRow(const engine::Ref<PlacableLayout>& row, int kind, const std::string& json)
@@ -513,10 +540,9 @@ engine::Ref<PlacableLayout> ClanChatLayout::buildRow(int kind, const ChatMessage
 engine::Ref<PlacableLayout> ClanChatLayout::buildTextRow(const ChatMessage& message, const Author& author,
                                                          bool newGroup)
 {
-    const std::string suffix = author.own ? youSuffix : kOthersSuffix;
     const long sender = static_cast<long>(author.senderId);
     if (message.msgType == ChatMessage::Type::Broadcast) {
-        auto* row = engine::create<ChatBroadcastLayout>("chat_msg_short_them", sender, -1, false);
+        auto* row = engine::create<ChatBroadcastLayout>(textRowLayout(message, author, newGroup), sender, -1, false);
         row->setsavedHistoryCount(getsavedHistoryCount());
         row->parseIfEmpty();
         row->setUserName("");
@@ -524,8 +550,8 @@ engine::Ref<PlacableLayout> ClanChatLayout::buildTextRow(const ChatMessage& mess
         return row;
     }
     const bool advice = newGroup && message.msgType == ChatMessage::Type::AdviceAnswer;
-    const std::string layout = (newGroup ? "chat_msg_" : "chat_msg_short_") + suffix;
-    auto* row = engine::create<ChatMessageLayout>(layout, sender, message.senderClosetLevel, advice);
+    auto* row = engine::create<ChatMessageLayout>(textRowLayout(message, author, newGroup), sender,
+                                                  message.senderClosetLevel, advice);
     row->setsavedHistoryCount(getsavedHistoryCount());
     row->parseIfEmpty();
     row->setUserName(message.senderUsername.c_str());
@@ -590,6 +616,13 @@ void ClanChatLayout::loadCell(ScrollCell* cell)
         chatLayout->setVisibleAndEnabled("alert", false);
         messageList->userScrolled = false;
     }
+    // While a message is appended the rows that come into view wait for their drawing (`buildRowsInView`).
+    if (!appending)
+        buildCellRow(cell);
+}
+
+void ClanChatLayout::buildCellRow(ScrollCell* cell)
+{
     const auto stored = rowJson.find(cell->index);
     if (cell->getCellData() || replaying || stored == rowJson.end())
         return;
@@ -603,6 +636,16 @@ void ClanChatLayout::loadCell(ScrollCell* cell)
         author.own = message.senderUserId == playerId();
     if (const engine::Ref<PlacableLayout> row = buildRow(cell->getTag(), message, author))
         cell->loadCellData(row.get());
+}
+
+void ClanChatLayout::buildRowsInView()
+{
+    if (!messageList || replaying)
+        return;
+    for (ScrollCell* cell : messageList->getVisibleCells()) {
+        if (!cell->getCellData())
+            buildCellRow(cell);
+    }
 }
 
 void ClanChatLayout::unloadCell(ScrollCell* cell)
@@ -817,6 +860,13 @@ void ClanChatLayout::update(float dt)
         removeTextBox();
         textBoxRemoved = true;
     }
+}
+
+void ClanChatLayout::visit(engine::Renderer& renderer, const engine::Transform& parentToWorld)
+{
+    // Before the list, which the view's layout holds, is drawn: this view is its parent's child below that layout.
+    buildRowsInView();
+    PlacableLayout::visit(renderer, parentToWorld);
 }
 
 void ClanChatLayout::updateTweenAction(float value, const std::string& key)

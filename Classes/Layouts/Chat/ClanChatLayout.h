@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Chat/ChatMessage.h"
+#include "Layouts/Chat/ChatRowHeights.h"
 #include "UI/Layout/PlacableLayout.h"
 
 #include <cstdint>
@@ -26,7 +27,8 @@ class TextEditBox;
 /// `checkToAddPricingAlert` and `loadChat`, and hand it the room's live messages. It never talks to the chat server
 /// itself: `loadChat` checks the player's clan with the game server, has the chat client join its room, and replays
 /// what the client has buffered. Rows are built for the cells in view only, and built again from their message's JSON
-/// when they come back; look rows, the heaviest, are kept for reuse.
+/// when they come back; look rows, the heaviest, are kept for reuse. A row of words is placed by its measured height
+/// and built only once it is to be drawn, so that the rows of a busy tick that scroll away at once are never built.
 class ClanChatLayout : public PlacableLayout {
 public:
     /// What a message row is, kept as its cell's tag.
@@ -46,6 +48,7 @@ public:
 
     std::string getObjectType() const override { return "ClanChatLayout"; }
     void update(float dt) override;
+    void visit(engine::Renderer& renderer, const engine::Transform& parentToWorld) override;
     void updateTweenAction(float value, const std::string& key) override;
 
     void initialize();
@@ -117,6 +120,14 @@ private:
     /// The rows of one message, in order, each with its kind; spacers and the sale notice carry none.
     void appendRows(const ChatMessage& message, const Author& author, bool newGroup, const std::string& json);
     void appendRow(const engine::Ref<PlacableLayout>& row, int kind, const std::string& json);
+    /// The cell of a row of words, of the row's measured size, left empty until it is to be drawn.
+    void appendTextPlaceholder(const ChatMessage& message, const Author& author, int kind, const std::string& json);
+    /// The layout of the row of words that shows a message.
+    std::string textRowLayout(const ChatMessage& message, const Author& author, bool newGroup) const;
+    /// Builds the row of a cell that has none, from its message.
+    void buildCellRow(ScrollCell* cell);
+    /// Builds the rows of the cells in view that are still empty.
+    void buildRowsInView();
     /// The gap that opens a sender's group.
     void appendSpacer();
     /// Empties the rows from that one on that lie out of view, as if they had been scrolled away.
@@ -174,6 +185,11 @@ private:
     std::map<std::int32_t, int> adviceCardRows;
     /// The size of the gap before a sender's group, once its layout has been read.
     std::optional<engine::Size> spacerSize;
+    /// The rows of words' sizes, measured without the rows.
+    ChatRowHeights rowHeights;
+    /// A message is being appended: the cells that come into view meanwhile are built when they are drawn, since
+    /// the next message of the same tick may scroll them away again.
+    bool appending = false;
 };
 
 } // namespace velloquin

@@ -60,6 +60,9 @@ public:
     ScrollCell* addSectionHeader(engine::Node* node, const std::string& tag = {});
     /// Appends an empty cell. Once the list is full, a zero size means that of the last cell.
     ScrollCell* addPlaceholder(engine::Size size = {}, const std::string& tag = {});
+    /// Appends an empty cell of a vertical list where a row of that size would go, for a row that the owner builds
+    /// when the cell comes into view: the list is full, and the cell shown, just as they would be with the row in it.
+    ScrollCell* addRowPlaceholder(engine::Size size, const std::string& tag = {});
     /// Whether the cells reach past the visible area and the last row is complete: the time to add placeholders.
     bool isRowFull() const { return rowFull; }
 

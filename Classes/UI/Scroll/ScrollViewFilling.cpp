@@ -40,6 +40,24 @@ ScrollCell* PlacableScrollView::addPlaceholder(Size size, const std::string& tag
     return addData(nullptr, false, size, true, tag);
 }
 
+ScrollCell* PlacableScrollView::addRowPlaceholder(Size size, const std::string& tag)
+{
+    if (!isVertical())
+        return addPlaceholder(size, tag);
+    hideLoadingSigns();
+    const float top = prevAddedPosition_.y;
+    ScrollCell* cell = appendCell(size, {contentLayer->getPositionX(), top}, tag);
+    prevAddedPosition_ = {size.width, top - size.height};
+    // As packIntoRow() has it for a cell that holds one node.
+    const Size view = getContentSize();
+    rowFull = view.height < -prevAddedPosition_.y && (nodesPerCell == 1 || size.width == view.width);
+    placeIndicatorForNewRow();
+    showUntilNextCulling(*cell, -(top + size.height) < view.height);
+    if (loadingMore)
+        cellsArrivedWhileLoading_ = true;
+    return cell;
+}
+
 ScrollCell* PlacableScrollView::addData(Node* node, bool newCell, Size size, bool newRow, const std::string& tag)
 {
     hideLoadingSigns();

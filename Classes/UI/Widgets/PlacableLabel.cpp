@@ -309,6 +309,17 @@ Size PlacableLabel::getSizeOfText(const std::string& text) const
     return engine::make<Label>(text, lbl_->getFontName(), lbl_->getFontSize())->getContentSize();
 }
 
+float PlacableLabel::measureHeightGrowth(const std::string& text) const
+{
+    if (!lbl_)
+        return 0;
+    // As growHeight() measures: from the file's font size, wrapped at the label's width, with no height to fill.
+    const auto probe = engine::make<Label>(text, lbl_->getFontName(), static_cast<float>(originalFontSize_),
+                                           Size(lbl_->getDimensions().width, 0), lbl_->getHorizontalAlignment(),
+                                           lbl_->getVerticalAlignment());
+    return probe->getContentSize().height * textScale() - getContentSize().height;
+}
+
 void PlacableLabel::postCreate()
 {
     if (lbl_ && wantsGreyProgram())

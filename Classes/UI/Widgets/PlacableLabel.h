@@ -49,6 +49,9 @@ public:
     void setHorizontalAlignment(engine::TextHAlignment alignment);
     /// The size of `text` on one line in this label's font, before textScale().
     engine::Size getSizeOfText(const std::string& text) const;
+    /// How much setText(text, Fit::GrowHeight) would grow this label, as it stands, measured on a label of its own:
+    /// this one is left as it is. Negative when the text needs less than the label's height.
+    float measureHeightGrowth(const std::string& text) const;
 
     /// The scale at which the engine label is drawn: `labelScale`, at most 1.
     float textScale() const;

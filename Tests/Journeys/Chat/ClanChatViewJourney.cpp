@@ -12,6 +12,9 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+#include <vector>
+
 using namespace velloquin;
 using testing::Each;
 using testing::ElementsAre;
@@ -296,38 +299,141 @@ TEST_F(ClanChatViewJourney, RowsScrolledAwayAreBuiltAgainFromTheirMessagesAndALo
 
 namespace {
 
-TEST_F(ClanChatViewJourney, ABusyTicksRowsPutTheirSendersPicturesInOnlyWhenTheyAreDrawn)
+/// Where a cell of a row of words lies, and how high it is, as the list placed it.
+struct PlacedRow {
+    int index = 0;
+    float y = 0;
+    float height = 0;
+};
+
+bool isRowOfWords(const ScrollCell& cell)
+{
+    const int kind = cell.getTag();
+    return kind == ClanChatLayout::kGroupText || kind == ClanChatLayout::kShortText ||
+           kind == ClanChatLayout::kAdviceAnswer || kind == ClanChatLayout::kBroadcast;
+}
+
+/// One chat tick of a busy room, with no frame between its messages: a dozen mates, and among them rows of words of
+/// every shape: one line, several, an advice answer's quoted lead, the game's notice and the player's own.
+void addABusyTick(ClanChatLayout& view)
+{
+    constexpr int kMates = 12;
+    const std::string longText = "A long one: the striped top, the velvet bag, the gold pumps and the green suit, "
+                                 "all of it for the rooftop event tonight, and then the brunch in florals tomorrow";
+    for (int mate = 0; mate < kMates; ++mate) {
+        const std::int32_t sender = 100 + mate;
+        const std::string name = "Mate " + std::to_string(mate + 1);
+        std::string json;
+        switch (mate % 4) {
+        case 1:
+            json = ChatMessage::createTextMsg(sender, name, longText, ChatMessage::Type::Text, 3, 3);
+            break;
+        case 2: {
+            const std::string lead = "@Mate 1 @Gala ";
+            json =
+                ChatMessage::createAdviceTextMsg(sender, name, lead + "The gold pumps, and no bag at all", 9,
+                                                 ChatMessage::Type::AdviceAnswer, static_cast<int>(lead.size()), 3, 3);
+            break;
+        }
+        case 3:
+            json = ChatMessage::createTextMsg(0, "", "Mate " + std::to_string(mate) + " joined the house",
+                                              ChatMessage::Type::Broadcast, 0, 0);
+            break;
+        default:
+            json = ChatMessage::createTextMsg(sender, name, "Hello from " + name, ChatMessage::Type::Text, 3, 3);
+            break;
+        }
+        view.addMessage(sender, name.c_str(), json.c_str());
+    }
+    const std::int32_t player = HudTopLayout::getCachedUserID();
+    for (const char* own : {"On my way", "Saving a seat, and the striped top for whoever wants it on the runway"}) {
+        const std::string json = ChatMessage::createTextMsg(player, "Me", own, ChatMessage::Type::Text, 5, 5);
+        view.addMessage(player, "Me", json.c_str());
+    }
+}
+
+std::vector<PlacedRow> placedRowsOfWords(const PlacableScrollView& list)
+{
+    std::vector<PlacedRow> placed;
+    for (const auto& cell : list.getCells()) {
+        if (isRowOfWords(*cell))
+            placed.push_back({cell->index, cell->getPositionY(), cell->getContentSize().height});
+    }
+    return placed;
+}
+
+/// Flings through the whole list, from its end to its start, and checks at every step that each row of words that
+/// has been built is as high as its cell was placed, and that no cell has moved.
+void expectRowsBuiltAtTheirPlacedHeights(test::GameDriver& game, ClanChatLayout& view,
+                                         const std::vector<PlacedRow>& placed)
+{
+    PlacableScrollView& list = *view.getList();
+    std::set<int> built;
+    for (int drag = 0; drag < 12; ++drag) {
+        for (const PlacedRow& row : placed) {
+            ScrollCell* cell = list.getCellAtIndex(row.index);
+            EXPECT_EQ(cell->getPositionY(), row.y) << "row " << row.index;
+            if (const engine::Node* content = cell->getCellData()) {
+                built.insert(row.index);
+                EXPECT_EQ(content->getContentSize().height, row.height) << "row " << row.index;
+                EXPECT_EQ(cell->getContentSize().height, row.height) << "row " << row.index;
+            }
+        }
+        game.drag("chat.content", {0, -700});
+        game.settle();
+    }
+    EXPECT_EQ(built.size(), placed.size()) << "every row was built once it came into view";
+}
+
+TEST_F(ClanChatViewJourney, ABusyTicksRowsAreBuiltOnlyOnceDrawnAndOnlyThoseInViewEachWithItsSendersPicture)
 {
     launchAsMember();
     openChatTab(0);
     ClanChatLayout& chatView = *view();
-    // One message from each of a dozen mates with no frame between them, as one chat tick of a busy room brings them.
-    constexpr int kMates = 12;
-    for (int mate = 0; mate < kMates; ++mate) {
-        const std::int32_t sender = 100 + mate;
-        const std::string name = "Mate " + std::to_string(mate + 1);
-        const std::string json =
-            ChatMessage::createTextMsg(sender, name, "Hello from " + name, ChatMessage::Type::Text, 3, 3);
-        chatView.addMessage(sender, name.c_str(), json.c_str());
-    }
-    // For each row that opens a group and holds its content, how many pictures its picture's place holds.
-    const auto picturesOfGroupRows = [&] {
-        std::vector<std::size_t> pictures;
-        for (const auto& cell : chatView.getList()->getCells()) {
-            auto* row = dynamic_cast<PlacableLayout*>(cell->getCellData());
-            if (cell->getTag() == ClanChatLayout::kGroupText && row)
-                pictures.push_back(row->findOptional("profile_img")->getChildrenCount());
+    addABusyTick(chatView);
+    PlacableScrollView& list = *chatView.getList();
+    const std::vector<PlacedRow> placed = placedRowsOfWords(list);
+    ASSERT_EQ(placed.size(), 14u);
+    const auto builtRows = [&] {
+        std::set<int> built;
+        for (const PlacedRow& row : placed) {
+            if (list.getCellAtIndex(row.index)->getCellData())
+                built.insert(row.index);
         }
-        return pictures;
+        return built;
     };
+    EXPECT_TRUE(builtRows().empty()) << "no frame has drawn the rows yet";
 
-    const std::vector<std::size_t> undrawn = picturesOfGroupRows();
-    ASSERT_FALSE(undrawn.empty());
-    EXPECT_LT(undrawn.size(), static_cast<std::size_t>(kMates)) << "the first rows were scrolled away at once";
-    EXPECT_THAT(undrawn, Each(0u)) << "no frame has drawn the rows yet";
     game.settle();
-    EXPECT_THAT(picturesOfGroupRows(), Each(1u));
-    EXPECT_TRUE(game.showsText("Hello from Mate 12"));
+    std::set<int> inView;
+    for (const ScrollCell* cell : list.getVisibleCells()) {
+        if (isRowOfWords(*cell))
+            inView.insert(cell->index);
+    }
+    ASSERT_FALSE(inView.empty());
+    EXPECT_LT(inView.size(), placed.size()) << "the first rows were scrolled away at once";
+    EXPECT_EQ(builtRows(), inView) << "the rows scrolled away before any frame showed them were never built";
+    for (const auto& cell : list.getCells()) {
+        auto* row = dynamic_cast<PlacableLayout*>(cell->getCellData());
+        if (cell->getTag() == ClanChatLayout::kGroupText && row) {
+            EXPECT_EQ(row->findOptional("profile_img")->getChildrenCount(), 1u) << "row " << cell->index;
+        }
+    }
+    EXPECT_TRUE(game.showsText("Saving a seat"));
+    game.screenshot("ClanChatBusyTick");
+    expectRowsBuiltAtTheirPlacedHeights(game, chatView, placed);
+}
+
+TEST_F(ClanChatViewJourney, OnATabletTooEachRowOfWordsIsBuiltAtTheHeightItsCellWasPlacedWith)
+{
+    game.launch({.device = {.profile = test::kTablet}, .account = R"({"clan_id": 1, "closet_level": 5})"});
+    game.waitUntilInRealTime([this] { return chat().getIfConnectedAndInRoom(); }, "the clan's room");
+    openChatTab(0);
+    addABusyTick(*view());
+    const std::vector<PlacedRow> placed = placedRowsOfWords(*view()->getList());
+    game.settle();
+    game.screenshot("ClanChatBusyTickTablet");
+    expectRowsBuiltAtTheirPlacedHeights(game, *view(), placed);
 }
 
 TEST_F(ClanChatViewJourney, InTheBackgroundTheChatClosesAndTheReturnLogsInAgain)
