@@ -343,6 +343,12 @@ void ChatClient::start()
     // The game keeps no roster: the room's presences tell who is in. Without it the login asks for none, and the
     // library matches no stanza against the roster's extensions, which it does for every stanza of a busy room.
     client->disableRoster();
+    // For every stanza that arrives the library tries each extension that it knows of, parsing that extension's path
+    // expression anew each time, so that in a busy room the matching is a sixth of the chat tick: twelve
+    // extensions, of the login, the room, its information, errors and the server's pings. The game reads neither
+    // the peers' capabilities nor their software versions, so those two are let go; the other ten serve it.
+    client->removeStanzaExtension(gloox::ExtCaps);
+    client->removeStanzaExtension(gloox::ExtVersion);
     client->setPresence(gloox::Presence::Available, 0, "");
     client->logInstance().registerLogHandler(gloox::LogLevelError, gloox::LogAreaAll, connection_.get());
     if (port > 0)
