@@ -125,6 +125,37 @@ TEST_F(Lists, AFlingLoadsPlaceholdersAsTheyArriveAndNeverShowsAGap)
     EXPECT_EQ(taps, 0);
 }
 
+TEST_F(Lists, ARowPlaceholderStandsWhereItsRowWouldAndLoadsOnceItComesIntoView)
+{
+    // Rows of mixed heights, from the start: the list fills with placeholders alone, as it would with the rows.
+    const float heights[] = {130, 90, 250, 60, 170, 210, 80};
+    float top = 0;
+    for (int row = 0; row < 21; ++row) {
+        const float height = heights[row % 7];
+        const ScrollCell* cell = list->addRowPlaceholder({720, height});
+        EXPECT_EQ(cell->getPositionY(), -top) << row;
+        EXPECT_EQ(cell->getCellData(), nullptr);
+        top += height;
+        EXPECT_EQ(list->isRowFull(), top > 800) << row;
+    }
+    EXPECT_EQ(list->contentExtent, top);
+    EXPECT_EQ(list->addRow(tile())->getPositionY(), -top) << "a row goes on below the placeholders";
+
+    list->loadCellDelegate = [this](ScrollCell* cell) {
+        loaded.push_back(cell->index);
+        cell->loadCellData(tile(720, cell->getContentSize().height));
+    };
+    loaded.clear();
+    list->moveCellToVisibility(list->getLastCell(), true, false);
+    list->updateCells();
+    for (const ScrollCell* cell : list->getCells()) {
+        const bool inView = cell->getWorldBoundingBox().intersects(list->getWorldBoundingBox());
+        EXPECT_EQ(cell->getCellData() != nullptr, inView || cell->index == 21) << cell->index;
+    }
+    EXPECT_FALSE(loaded.empty()) << "the placeholders that came into view were loaded";
+    EXPECT_EQ(list->contentExtent, top + 100) << "rows of their placeholders' size move nothing";
+}
+
 TEST_F(Lists, ATouchThatStopsAFlingTapsNothingButTheNextOneDoes)
 {
     addRows(200);
