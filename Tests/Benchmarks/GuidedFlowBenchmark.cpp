@@ -91,8 +91,13 @@ YARDSTICK(GuidedFlowLongSet)
     const test::FrameworkRig rig;
     const std::string text = longSet();
     const double parsing = yardstick::seconds([&] { benchmark::DoNotOptimize(parseJson(text)); });
+    // A removed flow is freed on the next frame, once no dispatch can still be running its steps; so is each run's
+    // here, as in the game, rather than kept to the end, which would make every build write to memory not yet used.
     const double building =
         yardstick::seconds([&] { GuidedFlowManager::singleton()->initGuidedFlow(1, "long", text, 0); },
-                           [&] { GuidedFlowManager::singleton()->removeAllGuidedFlows(); });
+                           [&] {
+                               GuidedFlowManager::singleton()->removeAllGuidedFlows();
+                               game.settle();
+                           });
     yardstick::report("build_flows_of_500_steps", building, parsing, 3);
 }
