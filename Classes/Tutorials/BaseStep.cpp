@@ -150,7 +150,7 @@ void BaseStep::init(const GameJSONValue& json)
         resumeIndex_ = member[ResumeIndex].GetInt();
     description_ = member[Description].GetString();
     if (const GameJSONValue& sceneData = member[SceneData]; sceneData.IsObject()) {
-        sceneDataJson_ = sceneData.WriteToString();
+        sceneDataValue_ = sceneData;
         sceneData_ = TutorialHost::current().createSceneData(sceneData);
     }
     repeatable_ = member[Repeatable].GetBool();
@@ -169,6 +169,11 @@ void BaseStep::init(const GameJSONValue& json)
     }
     if (member.has(AutoExecute))
         autoExecute_ = member[AutoExecute].GetBool();
+}
+
+std::string BaseStep::getSceneDataJson() const
+{
+    return sceneDataValue_.WriteToString();
 }
 
 bool BaseStep::addObserver(const GameJSONValue& json)

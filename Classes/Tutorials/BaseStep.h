@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Data/Json/GameJSONValue.h"
 #include "Engine/Base/Ref.h"
 #include "Platform/Pixlog.h"
 #include "Tutorials/GuidedFlowEvent.h"
@@ -17,7 +18,6 @@ class Object;
 namespace velloquin {
 
 class CustomEventObserver;
-class GameJSONValue;
 class GuidedFlow;
 class GuidedFlowAction;
 
@@ -88,7 +88,8 @@ public:
 
 protected:
     void setSceneData(engine::Ref<engine::Object> data) { sceneData_ = std::move(data); }
-    const std::string& getSceneDataJson() const { return sceneDataJson_; }
+    /// The step's "scene_data" as JSON text; "" when it has none.
+    std::string getSceneDataJson() const;
     void setEventId(std::int32_t eventId) { eventId_ = eventId; }
 
 private:
@@ -105,7 +106,9 @@ private:
     std::string description_;
     int resumeIndex_ = -1;
     State state_ = State::Waiting;
-    std::string sceneDataJson_;
+    /// The step's "scene_data" as parsed, written as text only when asked for: a set of many steps would otherwise
+    /// write every step's object out while it is built. It keeps the set's document alive as long as the step lives.
+    GameJSONValue sceneDataValue_;
     engine::Ref<engine::Object> sceneData_;
     /// Given at run time by an action; held, since the widget may leave the screen while the step keeps it.
     engine::Ref<engine::Node> targetNode_;

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <bitset>
 #include <limits>
+#include <unordered_map>
 
 namespace velloquin {
 namespace {
@@ -153,11 +154,17 @@ const std::vector<std::pair<GuidedFlowAction::Kind, std::string_view>>& GuidedFl
 
 std::optional<GuidedFlowAction::Kind> GuidedFlowAction::kindNamed(std::string_view name)
 {
-    for (const auto& [kind, kindName] : kinds()) {
-        if (kindName == name)
-            return kind;
-    }
-    return std::nullopt;
+    // Every action of a set looks its kind up while the set is built.
+    static const std::unordered_map<std::string_view, Kind> byName = [] {
+        std::unordered_map<std::string_view, Kind> all;
+        for (const auto& [kind, kindName] : kinds())
+            all.emplace(kindName, kind);
+        return all;
+    }();
+    const auto found = byName.find(name);
+    if (found == byName.end())
+        return std::nullopt;
+    return found->second;
 }
 
 GuidedFlowAction::GuidedFlowAction(BaseStep& step, const GameJSONValue& json) : step_(&step)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <exception>
 #include <limits>
@@ -378,25 +379,30 @@ std::uint64_t RapidJSONDelegate::FindMembers(std::span<const std::string_view> n
         values[position].Clear();
     if (!object.IsObject() || count == 0)
         return 0;
-    // Each member is held against the names' lengths and first letters before any text is compared.
-    const auto sketch = [](std::string_view text) {
-        return text.empty() ? std::uint32_t{0}
-                            : static_cast<std::uint32_t>(text.size()) << 8 | static_cast<unsigned char>(text.front());
-    };
-    std::array<std::uint32_t, 64> sketches{};
+    // The names of each length, as bits of their positions: a member is compared only with the names of its own
+    // length, of which there are one or two, where a reader asks for a few dozen names and an object has a few.
+    constexpr std::size_t kLengths = 64;
+    std::array<std::uint64_t, kLengths> ofLength;
     for (std::size_t position = 0; position < count; ++position)
-        sketches[position] = sketch(names[position]);
+        ofLength[std::min(names[position].size(), kLengths - 1)] = 0;
+    std::uint64_t lengths = 0;
+    for (std::size_t position = 0; position < count; ++position) {
+        const std::size_t length = std::min(names[position].size(), kLengths - 1);
+        ofLength[length] |= std::uint64_t{1} << position;
+        lengths |= std::uint64_t{1} << length;
+    }
     const std::uint64_t all = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
     std::uint64_t found = 0;
     for (const auto& member : object.GetObject()) {
         const std::string_view name = textOf(member.name);
-        const std::uint32_t memberSketch = sketch(name);
-        for (std::size_t position = 0; position < count; ++position) {
-            if (sketches[position] != memberSketch)
-                continue;
-            const std::uint64_t bit = std::uint64_t{1} << position;
-            if (!(found & bit) && names[position] == name) {
-                found |= bit;
+        const std::size_t length = std::min(name.size(), kLengths - 1);
+        if (!(lengths >> length & 1))
+            continue;
+        // Equal names all take the first member of their name.
+        for (std::uint64_t left = ofLength[length] & ~found; left != 0; left &= left - 1) {
+            const auto position = static_cast<std::size_t>(std::countr_zero(left));
+            if (names[position] == name) {
+                found |= std::uint64_t{1} << position;
                 values[position] = makeValue(&member.value, documentOf(value));
             }
         }

@@ -9,14 +9,10 @@
 
 namespace velloquin {
 
-/// For `parseJson` of scene data: reads the member `key` into `field` by the field's type, and leaves the field alone
-/// when the member is absent.
+/// Reads a member into `field` by the field's type.
 template <class Field>
-void readIfPresent(const GameJSONValue& json, std::string_view key, Field& field)
+void readValue(const GameJSONValue& value, Field& field)
 {
-    if (!json.HasMember(key))
-        return;
-    const GameJSONValue value = json[key];
     if constexpr (std::is_same_v<Field, bool>)
         field = value.GetBool();
     else if constexpr (std::is_same_v<Field, std::string>)
@@ -27,6 +23,15 @@ void readIfPresent(const GameJSONValue& json, std::string_view key, Field& field
         field = static_cast<Field>(value.GetInt64());
     else
         field = static_cast<Field>(value.GetInt());
+}
+
+/// For `parseJson` of scene data: reads the member `key` into `field` by the field's type, and leaves the field alone
+/// when the member is absent.
+template <class Field>
+void readIfPresent(const GameJSONValue& json, std::string_view key, Field& field)
+{
+    if (json.HasMember(key))
+        readValue(json[key], field);
 }
 
 /// The same for a text that may be a key of the downloaded table.

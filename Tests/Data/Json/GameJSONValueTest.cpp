@@ -91,15 +91,24 @@ TEST(GameJSONValue, LookUpsNeverFail)
 
 TEST(GameJSONValue, NamedMembersAreFoundInOneWalkAsLookUpsFindThem)
 {
-    // Names of one length and first letter ("ab", "ax"), equal names, a null member, and a name the object lacks.
-    const GameJSONValue json = parseJson(R"({"ax": 1, "ab": [10, 20], "ab": 2, "b": null, "abc": 3})");
-    static constexpr std::array<std::string_view, 5> kNames = {"ab", "missing", "b", "ax", "abc"};
+    // Names of one length and first letter ("ab", "ax"), equal names in the object and among the names asked for, a
+    // null member, a name the object lacks, and names of 63 letters and more, which differ only past the 63rd.
+    const std::string longName(63, 'n');
+    const GameJSONValue json = parseJson(R"({"ax": 1, "ab": [10, 20], "ab": 2, "b": null, "abc": 3, ")" + longName +
+                                         R"(": 4, ")" + longName + R"(x": 5, ")" + longName + R"(yz": 6})");
+    const std::string longer = longName + "x";
+    const std::string longest = longName + "yz";
+    const std::string longestMissing = longName + "zz";
+    const std::array<std::string_view, 10> kNames = {"ab", "missing", "b",     "ax",   "abc",
+                                                     "ab", longName,  longest, longer, longestMissing};
     const GameJSONNamedMembers member(json, kNames);
     for (std::size_t position = 0; position < kNames.size(); ++position) {
         EXPECT_EQ(member[position], json[kNames[position]]) << kNames[position];
         EXPECT_EQ(member.has(position), json.HasMember(kNames[position])) << kNames[position];
     }
     EXPECT_EQ(member[0][1].GetInt(), 20);
+    EXPECT_EQ(member[5][1].GetInt(), 20);
+    EXPECT_EQ(member[7].GetInt(), 6);
 
     // Anything but an object has no members, and values given from before are emptied.
     std::array<GameJSONValue, 2> values = {json["ab"], json["ax"]};

@@ -1,8 +1,10 @@
 // The tip bubble on its own: where it goes for each arrow place, and how it answers.
+#include "Data/Json/GameJSONDocument.h"
 #include "Engine/Base/Director.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Tutorials/GenericTipPopup.h"
 #include "Layouts/PopupScenes/Tutorials/GenericTipPopupData.h"
+#include "Platform/LocalizationManager.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/Photographs.h"
@@ -158,5 +160,43 @@ TEST_F(TipPopup, AManualBubbleStaysUntilItsButtonsAreEnabledAgain)
     copy->yesHandler(nullptr);
     EXPECT_EQ(yes, 3);
 }
+
+class TipDataFromJson : public testing::TestWithParam<desktop::DeviceProfile> {
+protected:
+    TipDataFromJson() { game.start({.profile = GetParam()}); }
+
+    test::GameDriver game;
+};
+
+TEST_P(TipDataFromJson, ReadsWhatItIsGivenAndTheOffsetsOfItsOwnDevice)
+{
+    const bool tablet = GetParam().isTablet;
+    auto given = engine::make<GenericTipPopupData>();
+    given->parseJson(parseJson(R"({"type": "GenericTipPopupData", "to_upper_case": true, "has_click_quad": 1,
+        "manual_close": "true", "button_label": "localization_ok", "button_label_2": "no_such_text_key",
+        "arrow_location": 7, "phone_offset_x": 12.5, "phone_offset_y": -4, "tablet_offset_x": 30, "tablet_offset_y": 8})"));
+    EXPECT_TRUE(given->toUpperCase);
+    EXPECT_TRUE(given->hasClickQuad);
+    EXPECT_TRUE(given->manualClose);
+    EXPECT_EQ(given->yesLabel, localized("localization_ok"));
+    EXPECT_EQ(given->noLabel, "no_such_text_key");
+    EXPECT_EQ(given->arrowLocation, GenericTipPopupData::kBottomCentre);
+    EXPECT_EQ(given->offset, tablet ? engine::Vec2(30, 8) : engine::Vec2(12.5F, -4));
+
+    // What is absent keeps its default, and only the other device's offsets count for nothing.
+    auto bare = engine::make<GenericTipPopupData>();
+    bare->yesLabel = "KEPT";
+    bare->parseJson(parseJson(tablet ? R"({"phone_offset_x": 5, "arrow_location": 2})"
+                                     : R"({"tablet_offset_x": 5, "arrow_location": 2})"));
+    EXPECT_FALSE(bare->toUpperCase);
+    EXPECT_FALSE(bare->manualClose);
+    EXPECT_EQ(bare->yesLabel, "KEPT");
+    EXPECT_EQ(bare->noLabel, "");
+    EXPECT_EQ(bare->arrowLocation, GenericTipPopupData::kTopLeft);
+    EXPECT_EQ(bare->offset, engine::Vec2());
+}
+
+INSTANTIATE_TEST_SUITE_P(On, TipDataFromJson, testing::Values(test::kPhone, test::kTablet),
+                         [](const auto& info) { return std::string(info.param.isTablet ? "Tablet" : "Phone"); });
 
 } // namespace
