@@ -124,7 +124,7 @@ std::vector<int> eventIdsOf(const GameJSONValue& list)
 /// A section of the rally's events: its title, and the mark of its header, as the events hub marks the same section.
 struct FeedSection {
     const char* titleKey;
-    const char* mark;  ///< The header's square that shows.
+    const char* mark;  ///< The header's square that shows, when it has a glyph.
     const char* glyph; ///< Drawn on it, or null for none.
 };
 
@@ -224,9 +224,10 @@ void addFeedHeader(PlacableScrollView* list, int section, ClanFrenzyLayout* page
     PlacableLayout* header = PlacableLayout::createAndParseLayout("feed_event_header");
     header->setText("txt_title", localized(shown.titleKey), Fit::Shrink);
     header->setChildVisible("txt_time", false);
-    // The layout holds the square of every section; left as laid out they stack into a blank ink square.
+    // The layout holds the square of every section; left as laid out they stack into a blank ink square. A section
+    // without a glyph, as the entered one, shows no square at all, as in the events hub.
     for (const char* mark : {"type.type_1", "type.type_2", "type.type_3", "type.type_4"})
-        header->setChildVisible(mark, std::string_view(mark) == shown.mark);
+        header->setChildVisible(mark, shown.glyph && std::string_view(mark) == shown.mark);
     header->setText("type.txt_icn", shown.glyph ? HudTopLayout::getFontSymbol(shown.glyph) : std::string());
     list->addData(header, false, {}, false, {});
 }

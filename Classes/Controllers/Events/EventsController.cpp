@@ -638,7 +638,9 @@ void EventsController::addSectionHeaderByType(int type, std::int64_t time)
     }
     for (int number = 1; number <= 3; ++number)
         header->setChildVisible("type.type_" + std::to_string(number), type == number);
-    header->setChildVisible("type.type_4", type >= kVoting && type <= kHidden);
+    // The ink square of the finished sections stands only under a glyph: the entered section has none, and its
+    // square alone read as a blank box beside the title. Its title keeps its place, as the tutorial section's does.
+    header->setChildVisible("type.type_4", type >= kVoting && type <= kHidden && info.icon);
     header->setText("type.txt_icn", info.icon ? HudTopLayout::getFontSymbol(info.icon) : std::string());
 }
 

@@ -226,6 +226,31 @@ TEST_F(HubJourney, AnEnteredEventCountsDownToItsResultsThenShowsItWasEntered)
     EXPECT_THAT(textsOf(*card), testing::Not(testing::HasSubstr("Results in")));
 }
 
+TEST_F(HubJourney, ASectionHeaderShowsItsSquareOnlyUnderItsGlyph)
+{
+    launch();
+    // Entered while it is still open, the event stands under the entered section, whose header has no glyph.
+    enter(findEvent("limited", "available")["id"].GetInt64());
+    openHub();
+
+    std::vector<std::string> titles;
+    for (const auto& cell : list().getCells()) {
+        for (engine::Node* child : cell->getChildren()) {
+            auto* header = dynamic_cast<PlacableLayout*>(child);
+            if (!header || header->layoutName != "feed_event_header")
+                continue;
+            const std::string title = header->getText("txt_title");
+            titles.push_back(title);
+            int squares = 0;
+            for (const char* square : {"type.type_1", "type.type_2", "type.type_3", "type.type_4"})
+                squares += header->find(square)->isVisible() ? 1 : 0;
+            EXPECT_EQ(squares, header->getText("type.txt_icn").empty() ? 0 : 1) << title;
+        }
+    }
+    EXPECT_THAT(titles, testing::Contains("ENTERED"));
+    EXPECT_THAT(titles, testing::Contains("FASHION FIX"));
+}
+
 TEST_F(HubJourney, AtNightTheEmptyDailySectionCountsDownToSixInTheMorning)
 {
     launch();
