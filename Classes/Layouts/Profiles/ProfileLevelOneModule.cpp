@@ -212,9 +212,14 @@ void ProfileLevelOneModule::showRole(const UserProfileDataObject& profile, const
         setText("txt_rank", profile.clanProfileName, Fit::Shrink);
     } else if (isPlayersClan(profile.clanId)) {
         std::string rank = profile.clanProfileSubTitle;
+        // The dash only parts a subtitle from the rally's mark: a member without a subtitle had a line that began with
+        // it. The tagged mark comes with a blank before it, which such a line does without too.
         if (isFeatureOn(Feature::FrenzyGame) &&
-            readField(clanId_, &ClanDataObject::activeFrenzyUsers).contains(memberId()))
-            rank += " - " + StringUtil::addTagToText(StringUtil::kTagGold, localized("runway_rally_participant"));
+            readField(clanId_, &ClanDataObject::activeFrenzyUsers).contains(memberId())) {
+            const std::string mark =
+                StringUtil::addTagToText(StringUtil::kTagGold, localized("runway_rally_participant"));
+            rank = rank.empty() ? StringUtil::removeExtraWhiteSpace(mark) : rank + " - " + mark;
+        }
         setText("txt_rank", rank, Fit::Shrink);
         setText("txt_status", profile.lastEventEntered, Fit::Shrink);
     } else if (standing.hasRequested) {

@@ -112,6 +112,27 @@ TEST_F(ClanSceneJourney, TheAboutTabShowsTheCardAndTheMembersFromAGetinfoThatAsk
     game.screenshot("ClanSceneMembers");
 }
 
+TEST_F(ClanSceneJourney, AMemberWithoutASubtitleWhoIsInTheRallyShowsTheRallysMarkAlone)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    server.control("start_clan_rally", R"({"clan_id": 1, "user_id": 0})");
+    game.tap("nav_2.btn");
+    game.waitForScene("ClanScene");
+
+    // The sample house's members have no subtitle.
+    const std::string mark = "<gold_1>In the Runway Rally</>";
+    std::vector<std::string> marked;
+    PlacableScrollView* list = sceneStack().currentScene->getScrollView();
+    for (int index = 0; list && index < list->getCellCount(); ++index) {
+        auto* row = dynamic_cast<ProfileLevelOneModule*>(list->getCellAtIndex(index)->getCellData());
+        if (row && row->getText("txt_rank").find("In the Runway Rally") != std::string::npos)
+            marked.push_back(row->getText("txt_rank"));
+    }
+    ASSERT_FALSE(marked.empty()) << "no member of the rally in the list";
+    for (const std::string& rank : marked)
+        EXPECT_EQ(rank, mark);
+}
+
 TEST_F(ClanSceneJourney, TheRallyTabBuildsItsPageBelowTheTabBarAndKeepsTheBarThroughARebuild)
 {
     openClan();
