@@ -104,6 +104,31 @@ TEST_F(TipPopup, EachArrowPlaceKeepsTheBubbleOnScreenBesideItsTarget)
     }
 }
 
+TEST_F(TipPopup, AnArrowStillPointsAtItsTargetWhenTheBubbleIsKeptOnScreen)
+{
+    const engine::Size window = screen();
+    // A narrow button in each bottom corner, as the dressing room's submit button stands, and one in the middle,
+    // which the bubble has room around.
+    const engine::Rect targets[] = {
+        {window.width - 160, 120, 150, 70}, {10, 120, 150, 70}, {window.width / 2 - 75, window.height / 2, 150, 70}};
+    for (int arrow :
+         {GenericTipPopupData::kTopLeft, GenericTipPopupData::kTopCentre, GenericTipPopupData::kTopRight,
+          GenericTipPopupData::kBottomLeft, GenericTipPopupData::kBottomCentre, GenericTipPopupData::kBottomRight}) {
+        for (const engine::Rect& target : targets) {
+            SCOPED_TRACE(std::to_string(arrow) + " at " + std::to_string(target.origin.x));
+            show(bubble(arrow, target, true));
+            const engine::Rect pointer = sceneStack().currentPopup->findOptional("arw")->getWorldBoundingBox();
+            const float tip = pointer.center().x;
+            EXPECT_GE(tip, target.minX());
+            EXPECT_LE(tip, target.maxX());
+            EXPECT_GE(bubbleBounds().minX(), -1);
+            EXPECT_LE(bubbleBounds().maxX(), window.width + 1);
+            sceneStack().popAllPopup(false, true);
+            game.settle();
+        }
+    }
+}
+
 TEST_F(TipPopup, TheBackgroundAnswersOnlyAfterASecondAndEachBubbleAnswersOnce)
 {
     const engine::Rect target(300, 900, 200, 100);

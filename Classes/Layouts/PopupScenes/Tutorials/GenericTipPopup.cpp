@@ -268,6 +268,7 @@ void GenericTipPopup::placeAtTarget(Bubble& bubble, bool hasButtons)
     const engine::Size screen = engine::director().getVisibleSize();
     const float footerHeight = hasButtons && bubble.footer ? bubble.footer->getContentSize().height : 0;
     const float bubbleHeight = tipHeight + footerHeight;
+    const float placedX = x;
     x = std::max(x, 0.0f);
     if (y - bubbleHeight < 0)
         y = bubbleHeight;
@@ -276,6 +277,14 @@ void GenericTipPopup::placeAtTarget(Bubble& bubble, bool hasButtons)
     if (y > screen.height)
         y = screen.height;
     bubble.tip->setPosition(x, y);
+    // A bubble kept on screen slides along its edge away from its target. Its arrow slides back, as far as the
+    // bubble reaches, so that it still points at the target: left where it was laid out, the arrow of a bubble over a
+    // button in the window's corner pointed at the button beside it.
+    if (!sideArrow && location != GenericTipPopupData::kNoArrow && x != placedX) {
+        const float first = bg.getPositionX() + aw / 2;
+        const float last = std::max(first, bg.getPositionX() + bw - aw / 2);
+        arrow.setPositionX(std::clamp(arrow.getPositionX() - (x - placedX), first, last));
+    }
 
     addTapArea();
     setPosition(0, 0);
