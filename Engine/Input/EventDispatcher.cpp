@@ -123,6 +123,7 @@ void EventDispatcher::removeListener(EventListener* listener)
 void EventDispatcher::removeListenersForTarget(Node* node)
 {
     pausedSubtrees_.erase(node);
+    heldSubtrees_.erase(node);
     for (const auto& listener : copyOf(byNode_, node))
         removeListener(listener);
 }
@@ -143,6 +144,7 @@ void EventDispatcher::removeAllListeners()
         removeListener(fixed_.back());
     touches_.clear();
     pausedSubtrees_.clear();
+    heldSubtrees_.clear();
 }
 
 void EventDispatcher::pauseListenersForTarget(Node* node, bool recursive)
@@ -169,17 +171,28 @@ void EventDispatcher::resumeListenersForTarget(Node* node, bool recursive)
     }
 }
 
+void EventDispatcher::holdListenersBelow(const Node* node)
+{
+    if (node)
+        heldSubtrees_.insert(node);
+}
+
+void EventDispatcher::releaseListenersBelow(const Node* node)
+{
+    heldSubtrees_.erase(node);
+}
+
 bool EventDispatcher::isListening(const EventListener& listener) const
 {
     if (!listener.isRegistered() || !listener.isEnabled())
         return false;
     if (!listener.node_)
         return true;
-    if (listener.node_->listenersPaused_)
+    if (listener.node_->listenersPaused_ || heldSubtrees_.contains(listener.node_))
         return false;
     // A node that came into a paused subtree later, or that a list resumed there, is paused with it.
     for (const Node* above = listener.node_->getParent(); above; above = above->getParent()) {
-        if (pausedSubtrees_.contains(above))
+        if (pausedSubtrees_.contains(above) || heldSubtrees_.contains(above))
             return false;
     }
     return true;

@@ -46,6 +46,11 @@ public:
     /// resumed on their own or enter the scene again, until the node itself is resumed recursively.
     void pauseListenersForTarget(Node* node, bool recursive = false);
     void resumeListenersForTarget(Node* node, bool recursive = false);
+    /// Keeps every listener at or below the node from hearing input, and leaves their own pauses alone: once the hold
+    /// is released, each listens again exactly as it would have. Pausing and resuming below the node meanwhile still
+    /// count.
+    void holdListenersBelow(const Node* node);
+    void releaseListenersBelow(const Node* node);
 
     /// Switches touches and keys; custom events always pass. Each switch is a line of the debug log, which is all that
     /// tells someone outside the process, who sees a screen come to rest, when it starts to listen.
@@ -93,6 +98,8 @@ private:
     std::map<int, ActiveTouch> touches_;
     /// The roots of the recursive pauses. A node leaves the set when it is resumed so, or destroyed.
     std::unordered_set<const Node*> pausedSubtrees_;
+    /// The roots of the holds. A node leaves the set when it is released, or destroyed.
+    std::unordered_set<const Node*> heldSubtrees_;
 };
 
 EventDispatcher& eventDispatcher();

@@ -96,6 +96,26 @@ TEST_F(InputTest, APausedSubtreeKeepsWhatComesIntoItLaterPausedUntilItIsResumed)
     EXPECT_EQ(send(TouchPhase::Began), "n+m+r+p+");
 }
 
+TEST_F(InputTest, AHeldSubtreeHearsNothingAndIsReleasedWithTheInnerPausesItHad)
+{
+    Node* parent = listeningNode(scene, listener('p'));
+    Node* list = listeningNode(parent, listener('l'));
+    Node* row = listeningNode(list, listener('r'));
+    step();
+    eventDispatcher().pauseListenersForTarget(list, true);
+    eventDispatcher().holdListenersBelow(parent);
+    listeningNode(row, listener('n')); // came in while held
+    step();
+    EXPECT_EQ(send(TouchPhase::Began), "");
+    send(TouchPhase::Ended);
+
+    eventDispatcher().releaseListenersBelow(parent);
+    EXPECT_EQ(send(TouchPhase::Began), "p+") << "the list paused before the hold stays paused";
+    send(TouchPhase::Ended);
+    eventDispatcher().resumeListenersForTarget(list, true);
+    EXPECT_EQ(send(TouchPhase::Began), "n+r+l+p+");
+}
+
 TEST_F(InputTest, AListenerMayRemoveNodesAndAddListeners)
 {
     Node* below = listeningNode(scene, listener('b'));

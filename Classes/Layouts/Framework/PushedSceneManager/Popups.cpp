@@ -38,6 +38,23 @@ void stopTouches(PopupScene* leaving)
     engine::eventDispatcher().pauseListenersForTarget(leaving, true);
 }
 
+/// Invisible nodes take touches (the tutorial tip's backdrop, the tap areas over pictures rely on it), so hiding a
+/// popup alone left its buttons working: under an overlay, which takes touches only in its own box, a tap beside the
+/// overlay pressed a button of the hidden popup that the player could not see. A hidden popup therefore hears no
+/// touch until it is shown again, beyond the mere hiding asked for; the hold leaves the pauses of its own lists as
+/// they are.
+void hideBeneath(PopupScene& covered)
+{
+    engine::eventDispatcher().holdListenersBelow(&covered);
+    covered.prepareHideSelfForOtherPopup();
+}
+
+void showAgain(PopupScene& uncovered)
+{
+    engine::eventDispatcher().releaseListenersBelow(&uncovered);
+    uncovered.prepareShowSelfFromOtherPopup();
+}
+
 PushedSceneManager::PopupData describePopup(const std::string& name, const std::string& layoutName,
                                             const Ref<SceneDataBase>& data)
 {
@@ -113,7 +130,7 @@ void PushedSceneManager::coverPreviousPopup(const PopupOptions& options)
         scheduler().scheduleOnce(this, &PushedSceneManager::removePreviousScene);
     } else if (covered && options.hidePrevious) {
         covered->hidden = true;
-        currentPopup->prepareHideSelfForOtherPopup();
+        hideBeneath(*currentPopup);
     }
 }
 
@@ -212,7 +229,7 @@ void PushedSceneManager::restorePreviousPopup()
         } else {
             currentPopup = top.instance;
             if (top.hidden)
-                top.instance->prepareShowSelfFromOtherPopup();
+                showAgain(*top.instance);
         }
     }
 }
