@@ -12,6 +12,8 @@ namespace test {
 /// public with room; the player has closet level 1 unless a test says otherwise.
 class ClanFixture : public Journey {
 protected:
+    explicit ClanFixture(const TestServer::Options& options = {}) : Journey(options) {}
+
     static constexpr const char* kClanless = "{}";
 
     void launch(const std::string& account = kClanless, const desktop::DeviceProfile& device = test::kPhone)

@@ -7,7 +7,7 @@
 #include "Layouts/PopupScenes/Clans/GenericQuizPopupSceneData.h"
 #include "Layouts/PopupScenes/Framework/GenericPopupSceneData.h"
 #include "Platform/Preferences.h"
-#include "Tests/Support/Journey.h"
+#include "Tests/Journeys/Clans/ClanFixture.h"
 #include "UI/Widgets/PlacableLabel.h"
 #include "UI/Widgets/TextEditBox.h"
 
@@ -19,7 +19,7 @@ namespace {
 using namespace velloquin;
 using ::testing::SizeIs;
 
-class ClanFormJourney : public Journey {
+class ClanFormJourney : public ClanFixture {
 protected:
     ClanCreateEditPopup& openForm(std::int64_t clanId = 0)
     {
@@ -52,16 +52,6 @@ protected:
             EXPECT_GE(box->getFontSize(), 0.9f * labelSize) << labelPath;
         }
     }
-
-    std::vector<TestServer::Request> verbs(const std::string& operation)
-    {
-        std::vector<TestServer::Request> found;
-        for (const auto& call : server.calls("Clan")) {
-            if (call["operation"] == operation)
-                found.push_back(call);
-        }
-        return found;
-    }
 };
 
 TEST_F(ClanFormJourney, AnEmptyNameIsRefusedAndAGoodOneCreatesTheClanAndOpensIt)
@@ -74,7 +64,7 @@ TEST_F(ClanFormJourney, AnEmptyNameIsRefusedAndAGoodOneCreatesTheClanAndOpensIt)
     game.tapText("CREATE");
     game.answerAlert("OK");
     game.settle();
-    EXPECT_THAT(verbs("create"), SizeIs(0));
+    EXPECT_THAT(clanCalls("create"), SizeIs(0));
 
     // The field takes no hyphen, and what it holds is checked again before it is sent.
     typeName("Ivy-Lane");
@@ -85,8 +75,8 @@ TEST_F(ClanFormJourney, AnEmptyNameIsRefusedAndAGoodOneCreatesTheClanAndOpensIt)
     game.screenshot("ClanCreateEditPopup");
     game.tapText("CREATE");
     game.waitForScene("ClanScene");
-    ASSERT_THAT(verbs("create"), SizeIs(1));
-    const auto created = verbs("create")[0];
+    ASSERT_THAT(clanCalls("create"), SizeIs(1));
+    const auto created = clanCalls("create")[0];
     EXPECT_EQ(created["name"], "Ivy Lane");
     EXPECT_EQ(created["invite_only"], "true");
     EXPECT_FALSE(created.has("answers")) << "no quiz was taken";
@@ -102,14 +92,14 @@ TEST_F(ClanFormJourney, ARefusedCreateGivesTheFormBackWithItsTextsAndStoredAnswe
     typeName("Atelier Rose");
     game.tapText("CREATE");
     game.settle();
-    ASSERT_THAT(verbs("create"), SizeIs(1));
-    EXPECT_EQ(verbs("create")[0]["answers"], "1_0,2_1,3_1,4_0,5_0");
+    ASSERT_THAT(clanCalls("create"), SizeIs(1));
+    EXPECT_EQ(clanCalls("create")[0]["answers"], "1_0,2_1,3_1,4_0,5_0");
     ASSERT_TRUE(popup.getForm());
     EXPECT_EQ(popup.getForm()->getClanNameText(), "Atelier Rose") << "the name is typed already";
     EXPECT_EQ(popup.getRequestState(), ClanCreateEditPopup::kIdle);
     game.tapText("CREATE");
     game.settle();
-    EXPECT_THAT(verbs("create"), SizeIs(2)) << "the button works again";
+    EXPECT_THAT(clanCalls("create"), SizeIs(2)) << "the button works again";
 }
 
 TEST_F(ClanFormJourney, WithoutStoredAnswersCreateOpensTheQuizAsAPlayerWithoutAHouseAndSendsNothing)
@@ -120,7 +110,7 @@ TEST_F(ClanFormJourney, WithoutStoredAnswersCreateOpensTheQuizAsAPlayerWithoutAH
     typeName("Atelier Rose");
     game.tapText("CREATE");
     game.waitForPopup("MatchMeQuizPopup");
-    EXPECT_THAT(verbs("create"), SizeIs(0));
+    EXPECT_THAT(clanCalls("create"), SizeIs(0));
     const auto* quiz = sceneStack().currentPopup->sceneDataAs<GenericQuizPopupSceneData>();
     ASSERT_TRUE(quiz);
     EXPECT_TRUE(quiz->createFlow);
@@ -152,9 +142,9 @@ TEST_F(ClanFormJourney, TheLeaderEditsTheClanAndIsToldToHandItOverBeforeLeaving)
     game.waitForPopup("ClanCreateEditPopup");
     game.tap("footer.btn_set_2.btn_1");
     game.waitForScene("ClanScene");
-    ASSERT_THAT(verbs("update"), SizeIs(1));
-    EXPECT_EQ(verbs("update")[0]["name"], "Atelier Rose");
-    EXPECT_EQ(verbs("update")[0]["clan_id"], "1");
+    ASSERT_THAT(clanCalls("update"), SizeIs(1));
+    EXPECT_EQ(clanCalls("update")[0]["name"], "Atelier Rose");
+    EXPECT_EQ(clanCalls("update")[0]["clan_id"], "1");
 }
 
 TEST_F(ClanFormJourney, TheQuizPopupsExplainTheQuizAndOpenTheNewClan)

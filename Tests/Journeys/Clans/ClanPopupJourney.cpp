@@ -8,7 +8,7 @@
 #include "Layouts/PopupScenes/Clans/ClaimPieceBasePopup.h"
 #include "Layouts/PopupScenes/Clans/ClanPopup.h"
 #include "Layouts/Shell/GameApplication.h"
-#include "Tests/Support/Journey.h"
+#include "Tests/Journeys/Clans/ClanFixture.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
@@ -25,9 +25,9 @@ constexpr int kPublicHouse = 2;  // Maison Lumiere
 constexpr int kPrivateHouse = 4; // Casa Aurora, with applicants
 constexpr int kFullHouse = 6;    // The Linen Club
 
-class ClanPopupJourney : public Journey {
+class ClanPopupJourney : public ClanFixture {
 protected:
-    explicit ClanPopupJourney(const TestServer::Options& options = {}) : Journey(options) {}
+    explicit ClanPopupJourney(const TestServer::Options& options = {}) : ClanFixture(options) {}
 
     void openClan(int clanId, int tab = kClanAboutTab)
     {
@@ -44,24 +44,14 @@ protected:
         }
         return "";
     }
-
-    std::vector<TestServer::Request> verbs(const std::string& operation)
-    {
-        std::vector<TestServer::Request> found;
-        for (const auto& call : server.calls("Clan")) {
-            if (call["operation"] == operation)
-                found.push_back(call);
-        }
-        return found;
-    }
 };
 
 TEST_F(ClanPopupJourney, AnOutsiderJoinsAnOpenClanAndLandsInItsScene)
 {
     game.launch({.account = R"({"closet_level": 5})"});
     openClan(kPublicHouse);
-    ASSERT_THAT(verbs("getinfo"), SizeIs(1));
-    EXPECT_EQ(verbs("getinfo")[0]["clan_id"], "2");
+    ASSERT_THAT(clanCalls("getinfo"), SizeIs(1));
+    EXPECT_EQ(clanCalls("getinfo")[0]["clan_id"], "2");
     EXPECT_EQ(game.text("ClanPopup.txt_title"), "Maison Lumiere");
     EXPECT_EQ(footer(), "REPORT | JOIN | SEARCH");
     EXPECT_TRUE(game.isShown("clan_header.txt_title"));
@@ -69,8 +59,8 @@ TEST_F(ClanPopupJourney, AnOutsiderJoinsAnOpenClanAndLandsInItsScene)
 
     game.tapText("JOIN");
     game.waitForScene("ClanScene");
-    ASSERT_THAT(verbs("apply"), SizeIs(1));
-    EXPECT_EQ(verbs("apply")[0]["clan_id"], "2");
+    ASSERT_THAT(clanCalls("apply"), SizeIs(1));
+    EXPECT_EQ(clanCalls("apply")[0]["clan_id"], "2");
     EXPECT_EQ(server.account()["clan_id"].GetInt(), kPublicHouse);
     EXPECT_TRUE(hud().getShouldSendChatMessageWhenConnected()) << "the house hears of its new member";
 }
@@ -91,7 +81,7 @@ TEST_F(ClanPopupJourney, APrivateClanTakesAnApplicationAndAFullOneOffersNoJoin)
     openClan(kPrivateHouse);
     game.tapText("JOIN");
     game.settle();
-    ASSERT_THAT(verbs("apply"), SizeIs(1));
+    ASSERT_THAT(clanCalls("apply"), SizeIs(1));
     EXPECT_EQ(server.account()["pending_clan_id"].GetInt(), kPrivateHouse);
     EXPECT_EQ(server.account()["clan_id"].GetInt(), 0);
 }
@@ -105,7 +95,7 @@ TEST_F(ClanPopupJourney, BelowTheJoinLevelTheBarrierShowsAndNothingIsSent)
     EXPECT_TRUE(game.showsText("Grow your closet"));
     game.tapText("OK");
     game.waitForPopup("ClanPopup");
-    EXPECT_THAT(verbs("apply"), SizeIs(0));
+    EXPECT_THAT(clanCalls("apply"), SizeIs(0));
 }
 
 TEST_F(ClanPopupJourney, AnApplicationElsewhereIsCancelledBeforeTheJoin)
@@ -118,8 +108,8 @@ TEST_F(ClanPopupJourney, AnApplicationElsewhereIsCancelledBeforeTheJoin)
     EXPECT_TRUE(game.showsText("Cancel that request"));
     game.tapText("YES");
     game.waitForScene("ClanScene");
-    ASSERT_THAT(verbs("cancel"), SizeIs(1));
-    EXPECT_EQ(verbs("cancel")[0]["clan_id"], "4");
+    ASSERT_THAT(clanCalls("cancel"), SizeIs(1));
+    EXPECT_EQ(clanCalls("cancel")[0]["clan_id"], "4");
     EXPECT_EQ(server.account()["clan_id"].GetInt(), kPublicHouse);
 }
 
@@ -221,7 +211,7 @@ TEST_F(ClassicClanPopupJourney, OnesOwnClanOpensOnTheInfoTabWhoseMembersAreASubT
     game.settle();
     EXPECT_TRUE(game.isShown("story_section_header.[=ACTIVE]"));
     EXPECT_FALSE(game.isShown("footer")) << "the members have no footer";
-    const auto asked = verbs("getinfo");
+    const auto asked = clanCalls("getinfo");
     EXPECT_EQ(asked.back()["pending_request"], "true") << "the members sub-tab marks the requests seen";
     game.screenshot("ClanPopupMembersSubTab");
 }

@@ -2,7 +2,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PushedScenes/Clans/ClanStartScene.h"
 #include "Network/ServerCall.h"
-#include "Tests/Support/Journey.h"
+#include "Tests/Journeys/Clans/ClanFixture.h"
 #include "Tutorials/TipMini.h"
 
 #include <gmock/gmock.h>
@@ -13,7 +13,7 @@ namespace {
 using namespace velloquin;
 using ::testing::SizeIs;
 
-class ClanStartSceneJourney : public Journey {
+class ClanStartSceneJourney : public ClanFixture {
 protected:
     void openStartScene()
     {
@@ -21,16 +21,6 @@ protected:
         game.launch({.account = R"({"closet_level": 5})"});
         game.tap("nav_2.btn");
         game.waitForScene("ClanStartScene");
-    }
-
-    std::vector<TestServer::Request> cancels()
-    {
-        std::vector<TestServer::Request> found;
-        for (const auto& call : server.calls("Clan")) {
-            if (call["operation"] == "cancel")
-                found.push_back(call);
-        }
-        return found;
     }
 };
 
@@ -65,8 +55,8 @@ TEST_F(ClanStartSceneJourney, APendingRequestShowsItsCardFirstAndTwoQuickTapsOnI
 
     game.doubleTap("clan_profile_alert.btn_1");
     game.settle();
-    ASSERT_THAT(cancels(), SizeIs(1));
-    EXPECT_EQ(cancels()[0]["clan_id"], "3");
+    ASSERT_THAT(clanCalls("cancel"), SizeIs(1));
+    EXPECT_EQ(clanCalls("cancel")[0]["clan_id"], "3");
     EXPECT_FALSE(game.isShown("clan_profile_alert"));
     game.scrollTo("base_btn_1.btn");
     EXPECT_TRUE(game.isShown("base_btn_1.btn"));
