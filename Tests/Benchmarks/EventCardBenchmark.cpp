@@ -1,5 +1,6 @@
+#include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
-#include "Layouts/PopupScenes/Framework/GenericSimpleTextPopupSceneData.h"
+#include "Tests/Benchmarks/TextPopup.h"
 #include "Tests/Benchmarks/Yardstick.h"
 #include "Tests/Support/EngineFixture.h"
 #include "Tests/Support/FrameworkRig.h"
@@ -34,15 +35,6 @@ void pushCard()
     auto data = engine::make<EventDetailsPopupData>();
     data->eventId = kEventId;
     sceneStack().pushPopup("EventDetailsPopup", "event_details", data);
-}
-
-void pushTextPopup()
-{
-    auto data = engine::make<GenericSimpleTextPopupSceneData>();
-    data->setText("HOW VOTING WORKS");
-    data->setBody("Two looks, one question: which wears the theme better? Tap your favourite.");
-    data->setBtn1Text("Got it");
-    sceneStack().pushPopup("GenericSimpleTextPopup", "generic", data);
 }
 
 } // namespace

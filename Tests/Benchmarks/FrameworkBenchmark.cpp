@@ -1,24 +1,12 @@
 #include "Engine/Render/TextureCache.h"
-#include "Layouts/PopupScenes/Framework/GenericSimpleTextPopupSceneData.h"
+#include "Layouts/Framework/PushedSceneManager.h"
+#include "Tests/Benchmarks/TextPopup.h"
 #include "Tests/Benchmarks/Yardstick.h"
 #include "Tests/Support/EngineFixture.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/GameDriver.h"
 
 using namespace velloquin;
-
-namespace {
-
-void pushTextPopup()
-{
-    auto data = engine::make<GenericSimpleTextPopupSceneData>();
-    data->setText("HOW VOTING WORKS");
-    data->setBody("Two looks, one question: which wears the theme better? Tap your favourite.");
-    data->setBtn1Text("Got it");
-    sceneStack().pushPopup("GenericSimpleTextPopup", "generic", data);
-}
-
-} // namespace
 
 YARDSTICK(ShowGenericPopup)
 {

@@ -7,8 +7,8 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Events/Results/EventResults.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
-#include "Layouts/PopupScenes/Framework/GenericSimpleTextPopupSceneData.h"
 #include "Layouts/Profiles/ProfileModuleLayout.h"
+#include "Tests/Benchmarks/TextPopup.h"
 #include "Tests/Benchmarks/Yardstick.h"
 #include "Tests/Support/EngineFixture.h"
 #include "Tests/Support/EventEntries.h"
@@ -117,15 +117,6 @@ void drawWhenComplete(test::GameDriver& game)
 {
     game.waitUntil([] { return results().getDidDownloadAvatar(); }, "the look", 5);
     game.engine().screenshot(); // Only a screenshot draws the frame.
-}
-
-void pushTextPopup()
-{
-    auto data = engine::make<GenericSimpleTextPopupSceneData>();
-    data->setText("HOW VOTING WORKS");
-    data->setBody("Two looks, one question: which wears the theme better? Tap your favourite.");
-    data->setBtn1Text("Got it");
-    sceneStack().pushPopup("GenericSimpleTextPopup", "generic", data);
 }
 
 /// A frame of the game and then its drawing, as a window's swap waits for it (see ShopBenchmark.cpp).
