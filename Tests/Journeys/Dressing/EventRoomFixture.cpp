@@ -8,8 +8,8 @@
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Network/ServerCall.h"
 #include "Platform/Preferences.h"
+#include "Tests/Support/DressingList.h"
 #include "Tests/Support/TutorialEvents.h"
-#include "UI/Scroll/PlacableScrollView.h"
 
 #include <algorithm>
 
@@ -61,10 +61,7 @@ EventRoomFixture::Ids EventRoomFixture::wornClothes()
 
 std::vector<std::int32_t> EventRoomFixture::listed()
 {
-    std::vector<std::int32_t> all;
-    for (const auto& [row, ids] : room().list.rowGarmentIds)
-        all.insert(all.end(), ids.begin(), ids.end());
-    return all;
+    return DressingList::listed(room());
 }
 
 std::int32_t EventRoomFixture::owned(const std::string& type) const
@@ -79,26 +76,12 @@ std::int32_t EventRoomFixture::forSale(const std::string& type) const
 
 GarmentIconLayout& EventRoomFixture::showTile(std::int32_t garmentId)
 {
-    const auto& rows = room().list.rowGarmentIds;
-    const auto row =
-        std::ranges::find_if(rows, [&](const auto& entry) { return std::ranges::count(entry.second, garmentId) > 0; });
-    if (row == rows.end())
-        throw std::runtime_error("the list has no garment " + std::to_string(garmentId));
-
-    // With the row before it at the top, no pinned header covers it.
-    room().getScrollView()->moveCellToVisibility(std::max(row->first - 1, 0), true, true);
-    game.settle();
-    GarmentIconLayout* tile = room().getVisibleGarmentIconLayout(garmentId);
-    if (!tile)
-        throw std::runtime_error("no tile shows garment " + std::to_string(garmentId));
-    return *tile;
+    return DressingList::showTile(game, room(), garmentId);
 }
 
 void EventRoomFixture::tapGarment(std::int32_t garmentId)
 {
-    const engine::Rect box = showTile(garmentId).getWorldBoundingBox();
-    game.tapAt({box.minX() + box.size.width / 2, box.maxY() - box.size.height / 4});
-    game.settle();
+    DressingList::tapGarment(game, room(), garmentId);
 }
 
 void EventRoomFixture::submitForCard(std::string_view path)

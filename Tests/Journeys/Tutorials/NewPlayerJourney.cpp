@@ -15,13 +15,13 @@
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
+#include "Tests/Support/DressingList.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/TutorialEvents.h"
 #include "Tutorials/BaseStep.h"
 #include "Tutorials/GuidedFlow.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/GuidedFlowUtil.h"
-#include "UI/Scroll/PlacableScrollView.h"
 #include "Utilities/StringUtil.h"
 
 #include <fmt/format.h>
@@ -147,35 +147,14 @@ protected:
     /// Brings the garment's tile into view and returns it.
     GarmentIconLayout& showTile(std::int32_t garmentId)
     {
-        const auto& rows = room().list.rowGarmentIds;
-        const auto row = std::ranges::find_if(
-            rows, [&](const auto& entry) { return std::ranges::count(entry.second, garmentId) > 0; });
-        if (row == rows.end())
-            throw std::runtime_error("the list has no garment " + std::to_string(garmentId));
-        room().getScrollView()->moveCellToVisibility(std::max(row->first - 1, 0), true, true);
-        game.settle();
-        GarmentIconLayout* tile = room().getVisibleGarmentIconLayout(garmentId);
-        if (!tile)
-            throw std::runtime_error("no tile shows garment " + std::to_string(garmentId));
-        return *tile;
+        return test::DressingList::showTile(game, room(), garmentId);
     }
-    void tapGarment(std::int32_t garmentId)
-    {
-        const engine::Rect box = showTile(garmentId).getWorldBoundingBox();
-        game.tapAt({box.minX() + box.size.width / 2, box.maxY() - box.size.height / 4});
-        game.settle();
-    }
+    void tapGarment(std::int32_t garmentId) { test::DressingList::tapGarment(game, room(), garmentId); }
     std::int32_t owned(const std::string& type) const
     {
         return server.product(R"({"owned": true, "type": ")" + type + "\"}").id;
     }
-    std::vector<std::int32_t> listed() const
-    {
-        std::vector<std::int32_t> all;
-        for (const auto& [row, ids] : room().list.rowGarmentIds)
-            all.insert(all.end(), ids.begin(), ids.end());
-        return all;
-    }
+    static std::vector<std::int32_t> listed() { return test::DressingList::listed(room()); }
     /// Once the room's short locks after a change of the outfit have lifted.
     void enterLook()
     {
