@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kRichLayout = R"([
     {"element_name": "message_header", "from_user_profile_id": 0},
     {"element_name": "title", "text": "The studio", "size": 40},
-    {"element_name": "body", "text": "inbox_message_from"},
+    {"element_name": "body", "text": "Straight from the studio"},
     {"element_name": "body", "text": "inbox_message_from", "localize": true, "bold": true},
     {"element_name": "bullet", "txt": "Three new looks", "icon": "*"},
     {"element_name": "spacer", "phone": 40, "tablet": 80},
@@ -89,7 +89,8 @@ TEST_F(RichMessageJourney, AClaimedRichMessageBuildsEveryKindAndPlaysItsVideoAft
     EXPECT_EQ(popup().layoutName, "generic_alt");
     EXPECT_EQ(game.text("header.txt_name"), "Tivro Fashion");
     EXPECT_EQ(game.text("btn_set_1.btn_1"), "SHOP NOW");
-    EXPECT_TRUE(game.showsText("inbox_message_from")); // shown as it stands without "localize"
+    EXPECT_TRUE(game.showsText("Straight from the studio"));
+    EXPECT_FALSE(game.showsText("inbox_message_from")) << "localized where the body asks";
     EXPECT_TRUE(game.showsText("FROM"));
     EXPECT_TRUE(game.showsText(HudTopLayout::getFontSymbol("ticket") + " 12"));
     EXPECT_FALSE(game.showsText("Never built"));
@@ -188,6 +189,12 @@ TEST_F(RichMessageJourney, ADamagedDocumentShowsWhatItCanAndAPathNeverPlays)
     ASSERT_EQ(game.serviceCalls("loadUrlInWebView").size(), 1u);
     EXPECT_EQ(game.serviceCalls("loadUrlInWebView")[0][0], "https://tivro.example/news");
     EXPECT_EQ(game.popupName(), "ModularPopup") << "only the page opens";
+}
+
+TEST_F(RichMessageJourney, ABodyThatDoesNotAskToBeLocalizedShowsItsTextAsItStandsEvenWhenItIsAKey)
+{
+    openMessage(R"([{"element_name": "body", "text": "inbox_message_from"}])");
+    EXPECT_TRUE(game.showsText("inbox_message_from"));
 }
 
 TEST_F(RichMessageJourney, ALayoutThatIsNoListLeavesAPlainPopupThatCloses)
