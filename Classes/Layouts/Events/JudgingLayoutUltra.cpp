@@ -41,6 +41,9 @@ namespace {
 
 constexpr int kHeaderZOrder = 1000;
 constexpr int kWheelZOrder = 2;
+/// The banner's container stands just above the looks' loading wheels, which turn while the banner is up, and keeps
+/// below the equal and skip buttons and the header as the layout's last element did.
+constexpr int kAlertContainerZOrder = kWheelZOrder + 1;
 constexpr int kEqualZOrder = 5;
 constexpr int kSkipZOrder = 500;
 constexpr int kAvatarHostZOrder = -1;
@@ -85,6 +88,8 @@ void JudgingLayoutUltra::parseLayout()
         // The header stands above the looks, at the board's top.
         header->setPositionY(available);
     }
+    if (Node* alerts = findOptional("alert_container"))
+        alerts->setLocalZOrder(kAlertContainerZOrder);
 
     placeLooks(available);
     for (int side : {kLeft, kRight})

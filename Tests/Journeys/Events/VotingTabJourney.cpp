@@ -13,8 +13,11 @@
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Widgets/PlacableSprite.h"
+#include "UI/Widgets/SpinningWheelLayout.h"
 
 #include <fmt/core.h>
+
+#include <algorithm>
 
 using namespace velloquin;
 using testing::HasSubstr;
@@ -51,6 +54,7 @@ public:
 class VotingTabJourney : public test::Journey {
 protected:
     static constexpr int kEvent = 4;
+    static constexpr int kBatchPairs = 10;
 
     void launch(const std::string& account = "{}", const desktop::DeviceProfile& device = test::kPhone)
     {
@@ -137,6 +141,40 @@ TEST_F(VotingTabJourney, OnATabletTheLooksFillTheTabAndVoteAlike)
     game.settle();
     ASSERT_THAT(server.calls("SubmitVote"), SizeIs(1));
     EXPECT_EQ(server.calls("SubmitVote")[0]["vote_pair"], "-1_1");
+}
+
+TEST_F(VotingTabJourney, TheBannerCoversTheWheelsOfLooksStillLoadingAndStaysUnderTheButtons)
+{
+    launch();
+    // Every picture of the batch, those of the pair on screen among them.
+    for (int picture = 0; picture < 2 * kBatchPairs; ++picture)
+        game.holdReply("/default/");
+    showTab(-1);
+    JudgingLayoutUltra& shown = *board();
+    std::vector<const engine::Node*> wheels;
+    for (const engine::Node* child : shown.getChildren()) {
+        if (dynamic_cast<const SpinningWheelLayout*>(child) && child->isVisible())
+            wheels.push_back(child);
+    }
+    ASSERT_FALSE(wheels.empty()) << "a look still loading";
+
+    shown.sortChildren();
+    const auto& order = shown.getChildren();
+    const auto drawnAt = [&order](const engine::Node* node) {
+        return std::find(order.begin(), order.end(), node) - order.begin();
+    };
+    const engine::Node* alerts = shown.find("alert_container");
+    ASSERT_EQ(alerts->getParent(), &shown);
+    for (const engine::Node* wheel : wheels)
+        EXPECT_GT(drawnAt(alerts), drawnAt(wheel));
+    for (const char* above : {"btn_equal", "btn_skip", "header"}) {
+        SCOPED_TRACE(above);
+        ASSERT_EQ(shown.find(above)->getParent(), &shown);
+        EXPECT_LT(drawnAt(alerts), drawnAt(shown.find(above)));
+    }
+    for (const char* look : {"avatar_left", "avatar_right"})
+        EXPECT_GT(drawnAt(alerts), drawnAt(shown.find(look))) << look;
+    game.releaseReplies();
 }
 
 TEST_F(VotingTabJourney, EqualAndSkipSendAnEvenVote)
