@@ -314,8 +314,9 @@ void GenericTipPopup::addTapArea()
 /// tip away unanswered, the tutorial stayed on the step that the tip was for, and the card never closed again. There
 /// the backdrop answers the tip, as it does everywhere else.
 ///
-/// A popup that another has hidden counts as much as a shown one: it stays on the layer, and touches reach hidden
-/// nodes as they reach this backdrop. A tap left to the bar over it would land on the hidden popup, unseen.
+/// A popup that another has hidden counts as much as a shown one. It hears no touch while it is hidden, but it still
+/// lies between the tip and the bar, and the tip passes a tap on to the bar only where nothing but the bar lies
+/// beneath; anywhere else the backdrop answers the tip, as the tip's rule has it.
 bool GenericTipPopup::leavesToTheBar(engine::Vec2 location) const
 {
     const engine::Node* header = hud().findOptional("btn_container.base_header_signin");
