@@ -4,9 +4,9 @@
 // on the next line, the id of a tapped local notification.
 
 #include "Engine/Input/EventDispatcher.h"
-#include "Layouts/Framework/DeepLinkManager.h"
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
 #include "Layouts/PushedScenes/Framework/LevelOne.h"
+#include "Layouts/Shell/DeepLinkManager.h"
 #include "Platform/Services/LaunchLinks.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/GameDriver.h"

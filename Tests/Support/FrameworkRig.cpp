@@ -3,6 +3,7 @@
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/ModelsCache.h"
 #include "Engine/Files/FileUtils.h"
+#include "Layouts/Shell/DeepLinkManager.h"
 #include "Tests/Support/Folders.h"
 #include "UI/MainScene.h"
 
@@ -44,6 +45,21 @@ std::string FrameworkRig::Toolkit::fontSymbol(std::string_view name) const
     if (!icons.HasMember(name))
         return std::string(name);
     return parseJson("[\"\\u" + icons[name]["code"].GetString() + "\"]")[0].GetString();
+}
+
+bool FrameworkRig::Session::openPopupQueuedByLink()
+{
+    return DeepLinkManager::singleton()->checkAndLaunchQueuedPopup();
+}
+
+void FrameworkRig::Platform::setLaunchLinkParams(const LinkParams& params)
+{
+    DeepLinkManager::singleton()->setLaunchLinkParams(params);
+}
+
+void FrameworkRig::Platform::addCachedPixlog(const LinkParams& fields)
+{
+    DeepLinkManager::singleton()->addCachedPixlog(fields);
 }
 
 } // namespace test

@@ -22,6 +22,8 @@ public:
         Landing getLanding() override { return landing; }
         bool isLoadingPaused() override { return loadingPaused; }
         void acceptQuenbryCode(const std::string& code) override { promoCodes.push_back(code); }
+        /// As the shell does, through the link router.
+        bool openPopupQueuedByLink() override;
 
         int uiVersion = 3;
         bool oldLoginFlow = false;
@@ -73,9 +75,15 @@ private:
         std::string fontSymbol(std::string_view name) const override;
     };
 
+    /// Hands the links that the platform opens to the router, as the shell does.
+    struct Platform : velloquin::StackPlatformScreenHost {
+        void setLaunchLinkParams(const LinkParams& params) override;
+        void addCachedPixlog(const LinkParams& fields) override;
+    };
+
     Toolkit toolkit_;
     velloquin::StackNetworkScreenHost network_;
-    velloquin::StackPlatformScreenHost platform_;
+    Platform platform_;
     velloquin::StackTutorialHost tutorials_;
 };
 

@@ -1,8 +1,8 @@
 #include "Layouts/Feed/AlertLayout.h"
 
-#include "Layouts/Framework/DeepLinkManager.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/Shell/DeepLinkManager.h"
 #include "Platform/Pixlog.h"
 #include "Platform/Services/Web.h"
 #include "UI/Widgets/PlacableButton.h"

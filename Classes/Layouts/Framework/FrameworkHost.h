@@ -39,6 +39,10 @@ public:
     /// Every tab scene starts with the garment filters cleared.
     virtual void resetFilterData() {}
 
+    /// As a tab scene enters, opens the popup that a link asked for while the game was loading; false when none
+    /// waited, and the scene may offer a sale of its own.
+    virtual bool openPopupQueuedByLink() { return false; }
+
     bool usesBottomBar() { return getUserUIVersion() == 3; }
 };
 

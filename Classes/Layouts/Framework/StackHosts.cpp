@@ -1,6 +1,5 @@
 #include "Layouts/Framework/StackHosts.h"
 
-#include "Layouts/Framework/DeepLinkManager.h"
 #include "Layouts/Framework/FrameworkHost.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
@@ -153,16 +152,6 @@ bool StackPlatformScreenHost::isShopGarmentListCurrent() const
 bool StackPlatformScreenHost::popupOffersNotificationSettings() const
 {
     return sceneStack().isCurrentPopup("AccountInfoPopup") || sceneStack().isCurrentPopup("TourPopup");
-}
-
-void StackPlatformScreenHost::setLaunchLinkParams(const LinkParams& params)
-{
-    DeepLinkManager::singleton()->setLaunchLinkParams(params);
-}
-
-void StackPlatformScreenHost::addCachedPixlog(const LinkParams& fields)
-{
-    DeepLinkManager::singleton()->addCachedPixlog(fields);
 }
 
 void StackTutorialHost::enableTouchUnderLock()

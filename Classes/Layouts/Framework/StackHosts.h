@@ -37,8 +37,6 @@ public:
     bool isDressingSceneCurrent() const override;
     bool isShopGarmentListCurrent() const override;
     bool popupOffersNotificationSettings() const override;
-    void setLaunchLinkParams(const LinkParams& params) override;
-    void addCachedPixlog(const LinkParams& fields) override;
 };
 
 class StackTutorialHost : public TutorialHost {

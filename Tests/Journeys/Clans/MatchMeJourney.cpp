@@ -1,7 +1,7 @@
-#include "Layouts/Framework/LinkDestinations.h"
 #include "Layouts/PopupScenes/Clans/GenericClanSettingsPopup.h"
 #include "Layouts/PopupScenes/Clans/GenericQuizPopupSceneData.h"
 #include "Layouts/PopupScenes/Clans/MatchMeQuizPopup.h"
+#include "Layouts/Shell/LinkDestinations.h"
 #include "Platform/Preferences.h"
 #include "Tests/Journeys/Clans/ClanFixture.h"
 #include "Tests/Support/Photographs.h"

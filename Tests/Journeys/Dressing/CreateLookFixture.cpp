@@ -1,7 +1,7 @@
 #include "Tests/Journeys/Dressing/CreateLookFixture.h"
 
-#include "Layouts/Framework/DeepLinkManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/Shell/DeepLinkManager.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserProfileDataObject.h"
-#include "Layouts/Framework/DeepLinkManager.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Inbox/InboxMessagePopup.h"
 #include "Layouts/PopupScenes/Inbox/InboxMessagePopupSceneData.h"
+#include "Layouts/Shell/DeepLinkManager.h"
 #include "Platform/Services/BackKey.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"

@@ -2,11 +2,11 @@
 
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserProfileDataObject.h"
-#include "Layouts/Framework/DeepLinkManager.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Inbox/InboxMessagePopupSceneData.h"
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Layouts/Profiles/ProfilePicLayout.h"
+#include "Layouts/Shell/DeepLinkManager.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Pixlog.h"
 #include "UI/Pictures/DynamicButton.h"

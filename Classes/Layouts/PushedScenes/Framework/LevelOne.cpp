@@ -3,7 +3,6 @@
 #include "Avatar/GarmentDownloadManager.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
-#include "Layouts/Framework/DeepLinkManager.h"
 #include "Layouts/Framework/FrameworkHost.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
@@ -102,7 +101,7 @@ void LevelOne::onEnter()
         if (titleKey != "My Closet" && hasPlacedElement("header.btn_action"))
             setVisibleAndEnabled("header.btn_action", false);
     }
-    if (!DeepLinkManager::singleton()->checkAndLaunchQueuedPopup())
+    if (!session().openPopupQueuedByLink())
         checkAndShowIAPSale();
     if (list)
         list->showSpinningWheel();

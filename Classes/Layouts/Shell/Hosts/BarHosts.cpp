@@ -5,6 +5,7 @@
 #include "Layouts/Hud/HudBottomLayout.h"
 #include "Layouts/Hud/NotificationManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/Shell/DeepLinkManager.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Layouts/Shell/Hosts/Hosts.h"
 
@@ -29,6 +30,11 @@ public:
 class ShellPlatformScreenHost : public StackPlatformScreenHost {
 public:
     bool isNotificationBannerShowing() const override { return NotificationManager::getInstance()->isShowing(); }
+    void setLaunchLinkParams(const LinkParams& params) override
+    {
+        DeepLinkManager::singleton()->setLaunchLinkParams(params);
+    }
+    void addCachedPixlog(const LinkParams& fields) override { DeepLinkManager::singleton()->addCachedPixlog(fields); }
 };
 
 class ShellHudHost : public FrameworkHudHost {

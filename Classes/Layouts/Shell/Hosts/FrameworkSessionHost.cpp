@@ -1,6 +1,7 @@
 #include "Layouts/Filters/Model/FilterData.h"
 #include "Layouts/Framework/FrameworkHost.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/Shell/DeepLinkManager.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Layouts/Shell/Hosts/Hosts.h"
 
@@ -30,6 +31,7 @@ public:
     }
 
     void resetFilterData() override { filterData().clearFilterData(); }
+    bool openPopupQueuedByLink() override { return DeepLinkManager::singleton()->checkAndLaunchQueuedPopup(); }
 };
 
 } // namespace

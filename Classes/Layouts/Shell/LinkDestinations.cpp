@@ -1,4 +1,4 @@
-#include "Layouts/Framework/LinkDestinations.h"
+#include "Layouts/Shell/LinkDestinations.h"
 
 #include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/Feed/StoryDataObject.h"
