@@ -6,7 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -31,10 +33,13 @@ protected:
 
     HttpRequestPtr call(const std::string& tag, const std::string& action = "Poll")
     {
+        // A body with a NUL byte inside, which the transfer must carry whole.
+        std::string body("&binary=a\0b", 11);
+        body.append("&action=").append(action);
         return request(tag, {.method = HttpRequest::Method::Post,
                              .url = server.url() + "/api.php?a=" + action,
                              .headers = {"Accept: application/vnd.msgpack"},
-                             .body = std::string("&binary=a\0b", 11) + "&action=" + action});
+                             .body = std::move(body)});
     }
 
     static void finish()

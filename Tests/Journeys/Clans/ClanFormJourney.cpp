@@ -69,7 +69,7 @@ TEST_F(ClanFormJourney, AnEmptyNameIsRefusedAndAGoodOneCreatesTheClanAndOpensIt)
     // The field takes no hyphen, and what it holds is checked again before it is sent.
     typeName("Ivy-Lane");
     game.tap("clan_form.field_title");
-    game.type(std::string(7, '\b') + "Ivy Lane\n");
+    game.type(std::string(7, '\b').append("Ivy Lane\n"));
     EXPECT_EQ(game.text("clan_form.txt_title_char_count"), "22 characters left");
     game.tap("clan_form.invite_btn");
     game.screenshot("ClanCreateEditPopup");

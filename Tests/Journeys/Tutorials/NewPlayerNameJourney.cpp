@@ -37,7 +37,7 @@ class NewPlayerNameJourney : public test::Journey {
 protected:
     NufChangeNamePopup& open(desktop::DeviceProfile device = test::kPhone, const std::string& account = "{}")
     {
-        server.control("create_account", std::string(R"({"state": {"user_name": ")") + kTakenName + R"("}})");
+        server.control("create_account", StringUtil::format(R"({"state": {"user_name": "%s"}})", kTakenName));
         game.launch({.device = {.profile = device}, .account = account});
         GuidedFlowManager::singleton()->initGuidedFlow(970, "name", kNameFlow, 0);
         GuidedFlowManager::fireEvent("ASK_NAME", "*");
