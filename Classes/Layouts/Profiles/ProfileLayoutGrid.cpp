@@ -199,13 +199,8 @@ void ProfileLayout::loadCell(ScrollCell* cell)
     // built them all reports rows it reloads, which say nothing of where the player looks.
     if (iconsCreated && subTabBar && scrollView && scrollView->isRowFull())
         followScrollWithSubTabs(cell->index);
-    if (cell->getChildrenCount() > 0) {
-        for (engine::Node* child : cell->getChildren()) {
-            if (auto* card = dynamic_cast<ProfileModuleLayout*>(child))
-                card->loadGarmentIcon();
-        }
+    if (ProfileModuleLayout::reloadCardsOf(cell))
         return;
-    }
     const auto recorded = cellModules.find(cell->index);
     if (recorded == cellModules.end())
         return;

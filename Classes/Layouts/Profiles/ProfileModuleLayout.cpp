@@ -89,6 +89,17 @@ void ProfileModuleLayout::setStarRating(float rating)
     RatingLayout::addStill(*holder, rating, 0.33f);
 }
 
+bool ProfileModuleLayout::reloadCardsOf(engine::Node* cell)
+{
+    if (cell->getChildrenCount() == 0)
+        return false;
+    for (engine::Node* child : cell->getChildren()) {
+        if (auto* card = dynamic_cast<ProfileModuleLayout*>(child))
+            card->loadGarmentIcon();
+    }
+    return true;
+}
+
 void ProfileModuleLayout::loadGarmentIcon()
 {
     auto* button = find<DynamicButton>("btn");

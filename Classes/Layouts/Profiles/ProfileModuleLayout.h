@@ -37,6 +37,9 @@ public:
     /// For a list that loads and unloads its cells.
     void loadGarmentIcon();
     void deleteGarmentIcon();
+    /// Loads the icons of the cards that a list's cell holds again, as it comes back into view; false for a cell that
+    /// holds nothing yet and has still to be filled.
+    static bool reloadCardsOf(engine::Node* cell);
     /// Null while unloaded.
     GarmentIcon* getGarmentIcon() const { return icon_.get(); }
     static void adjustGarmentIconPosition(engine::Sprite* icon, DynamicButton* button, float height);

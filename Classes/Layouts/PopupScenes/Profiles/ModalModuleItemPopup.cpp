@@ -387,13 +387,8 @@ void ModalModuleItemPopup::loadCell(ScrollCell* cell)
 {
     if (!cell)
         return;
-    if (cell->getChildrenCount() > 0) {
-        for (engine::Node* child : cell->getChildren()) {
-            if (auto* card = dynamic_cast<ProfileModuleLayout*>(child))
-                card->loadGarmentIcon();
-        }
+    if (ProfileModuleLayout::reloadCardsOf(cell))
         return;
-    }
     const auto row = rowItems.find(cell->index);
     if (row == rowItems.end())
         return;
