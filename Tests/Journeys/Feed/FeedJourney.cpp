@@ -1,9 +1,9 @@
 #include "Layouts/Feed/StoryModuleLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
-#include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PushedScenes/Feed/StoriesLevelOne.h"
 #include "Tests/Journeys/Feed/FeedWorld.h"
+#include "Tests/Support/ClassicMenu.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -139,15 +139,7 @@ TEST_F(Feed, ACardsPictureAndItsTextBothCountAClickAndOpenItsArticle)
 TEST_F(Feed, TheBackKeyClosesTheMenuElseQuits)
 {
     open(kClassicPlayer);
-    hud().settingsBtnPressed(nullptr);
-    game.settle();
-    ASSERT_TRUE(hud().isMenuOpen());
-    game.back();
-    game.settle();
-    EXPECT_FALSE(hud().isMenuOpen());
-    EXPECT_TRUE(game.serviceCalls("exitGame").empty());
-    game.back();
-    EXPECT_EQ(game.serviceCalls("exitGame").size(), 1u);
+    test::checkTheBackKeyClosesTheMenuElseQuits(game);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
-#include "Layouts/PopupScenes/Store/UnlockerPopupScene.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/UnlockerOffer.h"
 
 namespace velloquin {
 namespace {
@@ -35,11 +35,7 @@ TEST_F(HiddenPopupJourney, AHiddenPopupTakesNoTapBesideTheOverlayOverItAndTakesT
 {
     game.launch();
     int bought = 0;
-    auto offer = engine::make<UnlockerPopupSceneData>(
-        "UNLOCK", "A new look awaits", "Yours for good", "40", "UNLOCK", [&](engine::Node*) { ++bought; },
-        TapHandler());
-    sceneStack().pushPopup("UnlockerPopupScene", "unlocker", offer);
-    game.waitForPopup("UnlockerPopupScene");
+    test::openUnlockerOffer(game, bought);
     const engine::Vec2 buyAt = game.waitFor("UnlockerPopupScene.btn_action").getWorldBoundingBox().center();
 
     sceneStack().pushPopup("CornerOverlay", "", {}, {.hidePrevious = true});

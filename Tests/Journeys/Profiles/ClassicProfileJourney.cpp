@@ -13,6 +13,7 @@
 #include "Layouts/PushedScenes/Profiles/ProfileLevelOne.h"
 #include "Tests/Journeys/Feed/FeedWorld.h"
 #include "Tests/Journeys/Profiles/ProfileFixture.h"
+#include "Tests/Support/ClassicMenu.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableSprite.h"
@@ -232,15 +233,7 @@ TEST_F(ClassicProfileJourney, ASmallPhotoRefusedAsItsPageGoesShowsNothing)
 TEST_F(ClassicProfileJourney, TheBackKeyClosesTheMenuElseQuits)
 {
     open();
-    hud().settingsBtnPressed(nullptr);
-    game.settle();
-    ASSERT_TRUE(hud().isMenuOpen());
-    game.back();
-    game.settle();
-    EXPECT_FALSE(hud().isMenuOpen());
-    EXPECT_TRUE(game.serviceCalls("exitGame").empty());
-    game.back();
-    EXPECT_EQ(game.serviceCalls("exitGame").size(), 1u);
+    test::checkTheBackKeyClosesTheMenuElseQuits(game);
 }
 
 TEST_F(ClassicProfileJourney, CreateLookDropsAPendingPageBuildAndOpensTheDressingRoom)

@@ -5,10 +5,10 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Store/AllowanceClaimedPopup.h"
 #include "Layouts/PopupScenes/Store/IAPTicketBoostPopup.h"
-#include "Layouts/PopupScenes/Store/UnlockerPopupScene.h"
 #include "Layouts/Shell/DeepLinkManager.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/UnlockerOffer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
@@ -199,10 +199,8 @@ TEST_F(LinkedPopupJourney, BothReadOnATablet)
     game.waitForPopup("AllowanceClaimedPopup");
     sceneStack().popAllPopup(false, true);
     game.waitForNoPopup();
-    auto offer = engine::make<UnlockerPopupSceneData>("UNLOCK", "A new look awaits", "Yours for good", "40", "UNLOCK",
-                                                      TapHandler(), TapHandler());
-    sceneStack().pushPopup("UnlockerPopupScene", "unlocker", offer);
-    game.waitForPopup("UnlockerPopupScene");
+    int bought = 0;
+    test::openUnlockerOffer(game, bought);
 }
 
 TEST_F(LinkedPopupJourney, TheAllowancePopupOpensByItsLinkAndShowsNothingReceivedWithoutData)
@@ -231,11 +229,7 @@ TEST_F(LinkedPopupJourney, TheUnlockerBuysThroughItsHandlerAndWithoutACloseHandl
 {
     game.launch();
     int bought = 0;
-    auto offer = engine::make<UnlockerPopupSceneData>(
-        "UNLOCK", "A new look awaits", "Yours for good", "40", "UNLOCK", [&](engine::Node*) { ++bought; },
-        TapHandler());
-    sceneStack().pushPopup("UnlockerPopupScene", "unlocker", offer);
-    game.waitForPopup("UnlockerPopupScene");
+    test::openUnlockerOffer(game, bought);
     game.back();
     game.settle();
     EXPECT_EQ(game.popupName(), "UnlockerPopupScene");

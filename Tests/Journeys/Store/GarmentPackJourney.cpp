@@ -28,6 +28,12 @@ protected:
     void openPack(const std::string& account = "{}", const test::GameDriver::Device& device = {})
     {
         game.launch({.device = device, .account = account});
+        openPackFromTheStore();
+    }
+
+    /// Through the top bar's store, whose second tab lists the pack.
+    void openPackFromTheStore()
+    {
         game.tap("HudTopLayout.btn");
         game.waitForPopup("IAPPlusEarnPopup");
         game.tap("IAPPlusEarnPopup.btn_2");
@@ -145,13 +151,7 @@ TEST_F(GarmentPackJourney, APlayerWhoOwnsTooManyOfItsPiecesCannotPickAny)
     callServer(&game, "GetUserGarments", {}, {}, CacheUse::Bypass);
     game.settle();
 
-    game.tap("HudTopLayout.btn");
-    game.waitForPopup("IAPPlusEarnPopup");
-    game.tap("IAPPlusEarnPopup.btn_2");
-    game.settle();
-    game.scrollTo("[=THE EVENING EDIT]");
-    game.tap("[=THE EVENING EDIT]");
-    game.waitForPopup("GarmentPackPopup");
+    openPackFromTheStore();
     EXPECT_EQ(lastPixelOf("view_garment_pack", "state"), "not_eligible");
     EXPECT_EQ(game.text("GarmentPackPopup.info"), localized("garent_pack_cant_select"));
     const auto* button = game.find<PlacableButton>("GarmentPackIconLayout.btn");
