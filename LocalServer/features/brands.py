@@ -9,7 +9,11 @@ from ..world.brands import BRANDS, Brand
 from .avatar import SIZE_SUFFIX
 
 _FIRST_ARTICLE_ID = 7000
-_LOGO_SIDE = 560
+_LOGO_HEIGHT = 560
+# A wordmark is wide: its picture is too, so that a strip of small logos (the share card's boxes are 112 by 64) draws
+# the letters large, while the square brand tile still fits it by its width and the brand page's wide header, which
+# crops a picture to fill it, keeps all of the wordmark.
+_LOGO_WIDTH = round(_LOGO_HEIGHT * 1.6)
 _BANNER_SIZE = (1200, 600)
 
 
@@ -59,8 +63,9 @@ def _article_model(brand: Brand) -> dict:
 @content(rf"brands/(?P<brand_id>[0-9]+){SIZE_SUFFIX}?[.]png")
 def logo(download: Download, brand_id: int, size_class: str | None) -> Drawing:
     # Thin letters break up when the client shrinks a picture to less than half its size.
-    side = round(_LOGO_SIDE / art.SIZE_FACTORS.get(size_class, 1))
-    return Drawing(art.render_brand_logo, found(BRANDS.get(brand_id)).name, (side, side))
+    factor = art.SIZE_FACTORS.get(size_class, 1)
+    size = (round(_LOGO_WIDTH / factor), round(_LOGO_HEIGHT / factor))
+    return Drawing(art.render_brand_logo, found(BRANDS.get(brand_id)).name, size)
 
 
 @content(rf"brand_banner/(?P<brand_id>[0-9]+){SIZE_SUFFIX}?[.]jpg")

@@ -47,6 +47,16 @@ class Content(ServerTest):
         self.assertIn("size5", json.loads(self.server.download("mesh/curvy/17/fit.json?version=1"))["poses"])
         self.assertEqual(self.server.request("mesh/curvy/18/fit.json?version=1")[0], 404)
 
+    def test_a_brand_logo_is_legible_in_the_share_cards_strip(self):
+        """The share card fits each logo into a box of 112 by 64: the wordmark spans at least half of its width."""
+        for brand in self.player.call("GetGarments", season_key="game").models("BrandData").values():
+            with self.subTest(brand["name"]):
+                logo = self.picture(brand["logo_url"].replace(".", "_hd.") + "?version=1")
+                scale = min(112 / logo.width, 64 / logo.height)
+                shown = logo.resize((round(logo.width * scale), round(logo.height * scale)), Image.LANCZOS)
+                left, _, right, _ = shown.getchannel("A").point(lambda alpha: 255 if alpha > 64 else 0).getbbox()
+                self.assertGreaterEqual(right - left, 56)
+
     def test_the_pictures_that_models_name(self):
         game = self.player.call("GetGarments", season_key="game")
         related = self.player.call("GetRelatedOutfit", garment_id=self.server.product(in_looks=True)["id"])
