@@ -83,7 +83,8 @@ TEST_F(FirstPurchaseOfferJourney, CashIsOfferedOnceAndItsNormalFlowOpensTheConve
     EXPECT_EQ(game.popupName(), "FirstIAPPopup") << "the back key does not close the offer";
 
     game.tap("FirstIAPPopup.content.[#4].btn");
-    game.waitForPopup("ConversionPopup");
+    // This shortfall is the test's own, with no purchase to offer: the journeys of a real shortfall photograph it.
+    test::waitForPopupUnphotographed(game, "ConversionPopup");
     EXPECT_EQ(game.text("ConversionPopup.txt_title"), "CASH");
     EXPECT_FALSE(sceneStack().getPopupByName("FirstIAPPopup"));
 }
