@@ -420,7 +420,8 @@ TEST_F(ClanChatViewJourney, ABusyTicksRowsAreBuiltOnlyOnceDrawnAndOnlyThoseInVie
         }
     }
     EXPECT_TRUE(game.showsText("Saving a seat"));
-    game.screenshot("ClanChatBusyTick");
+    // The tick's mates and their words are the test's own, so its picture is a stage's.
+    game.screenshot("StageClanChatBusyTick");
     expectRowsBuiltAtTheirPlacedHeights(game, chatView, placed);
 }
 
@@ -432,7 +433,7 @@ TEST_F(ClanChatViewJourney, OnATabletTooEachRowOfWordsIsBuiltAtTheHeightItsCellW
     addABusyTick(*view());
     const std::vector<PlacedRow> placed = placedRowsOfWords(*view()->getList());
     game.settle();
-    game.screenshot("ClanChatBusyTickTablet");
+    game.screenshot("StageClanChatBusyTickTablet");
     expectRowsBuiltAtTheirPlacedHeights(game, *view(), placed);
 }
 

@@ -92,7 +92,8 @@ TEST_P(Dialogs, AShortGenericPopupIsCentredAndALongOneScrolls)
     game.settle();
     EXPECT_EQ(boxOf("container").size.height, Placer::winHeight - (GetParam().isTablet ? 256 : 60));
     EXPECT_TRUE(stack().currentPopup->getScrollView()->scrollEnabled);
-    game.screenshot("GenericSimpleTextPopup-long");
+    // Twelve copies of one paragraph are the test's own text: the picture is a stage's.
+    game.screenshot("StageGenericSimpleTextPopup-long");
 }
 
 TEST_P(Dialogs, TheGenericFooterShowsTheDefinedButtons)
