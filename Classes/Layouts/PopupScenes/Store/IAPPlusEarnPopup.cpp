@@ -192,7 +192,6 @@ void IAPPlusEarnPopup::startControllers()
     earnController_->initializeLayouts(sections_[EarnRows]);
 
     openSelectedTab();
-    resizePopupToContent();
 }
 
 void IAPPlusEarnPopup::openSelectedTab()
