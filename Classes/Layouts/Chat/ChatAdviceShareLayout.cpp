@@ -159,7 +159,8 @@ void ChatAdviceShareLayout::activateModalAdvicePopup(engine::Node*)
 void ChatAdviceShareLayout::imageLoaded(DynamicButton* button)
 {
     removeLoadingImage();
-    chat_rows::showLoadedPicture(button);
+    if (button)
+        button->revealOnNextFrame();
 }
 
 void ChatAdviceShareLayout::removeLoadingImage()

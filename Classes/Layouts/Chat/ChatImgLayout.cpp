@@ -50,7 +50,8 @@ void ChatImgLayout::avatarImageLoaded(DynamicButton* button)
 {
     if (loadingImage)
         loadingImage->setVisible(false);
-    chat_rows::showLoadedPicture(button);
+    if (button)
+        button->revealOnNextFrame();
 }
 
 void ChatImgLayout::activateImagePopup(engine::Node*)

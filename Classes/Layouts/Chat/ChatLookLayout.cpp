@@ -203,9 +203,9 @@ void ChatLookLayout::avatarImageLoaded(DynamicButton* button)
 {
     if (loadingImage)
         loadingImage->setVisible(false);
-    chat_rows::showLoadedPicture(button);
     if (!button)
         return;
+    button->revealOnNextFrame();
     if (isDisplayOnly()) {
         button->setEnabled(false);
     } else {

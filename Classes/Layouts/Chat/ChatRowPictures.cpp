@@ -45,15 +45,6 @@ void startPictureDownload(DynamicButton* button, const std::string& url, Picture
     button->startDownload();
 }
 
-void showLoadedPicture(DynamicButton* button)
-{
-    if (!button)
-        return;
-    button->displayFlags = PictureOptions::kShowWhenReady;
-    button->contentShown = true;
-    button->maskApplied = true;
-}
-
 bool openProfile(std::int32_t userId)
 {
     auto data = engine::make<ModalProfileSceneData>();

@@ -33,9 +33,6 @@ struct PictureLook {
 void startPictureDownload(DynamicButton* button, const std::string& url, PictureLook look,
                           engine::FastDelegate1<DynamicButton*> loaded);
 
-/// What a picture gets once it has arrived: it shows as it is, and is tidied no further.
-void showLoadedPicture(DynamicButton* button);
-
 /// The profile popup of the player, over whatever is on top, when the player's profile is cached. False otherwise.
 bool openProfile(std::int32_t userId);
 
