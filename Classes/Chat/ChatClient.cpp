@@ -22,10 +22,12 @@
 #include <gloox/mucroom.h>
 #include <gloox/mucroomhandler.h>
 #include <gloox/presence.h>
+#include <gloox/tag.h>
 #include <poll.h>
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -215,6 +217,36 @@ public:
             chat_.acceptMessage(message.from().resource(), message.body("default"));
     }
 
+    /// Takes a message of the room that holds words and nothing that the library would act on otherwise, as the
+    /// library would hand it to the room and the room to `handleMUCMessage`, and answers whether it did. Any other
+    /// stanza, and every stanza while a room that was left may still hold its messages' way, goes the library's way.
+    bool takeRoomMessage(const gloox::Tag& tag)
+    {
+        if (!room || !retiredRooms_.empty() || tag.name() != "message" || tag.findAttribute("type") != "groupchat")
+            return false;
+        const std::string xmlns = tag.xmlns();
+        if (!xmlns.empty() && xmlns != gloox::XMLNS_CLIENT)
+            return false;
+        // The text without a language is the message's own; the last of them counts, an empty one not at all.
+        std::string body;
+        for (const gloox::Tag* child : tag.children()) {
+            const std::string& name = child->name();
+            // A subject, a thread or the room's own notices (status codes, invitations) are the library's to read.
+            if (name == "subject" || name == "thread" || (name == "x" && child->xmlns() == gloox::XMLNS_MUC_USER))
+                return false;
+            if (name == "body" && child->findAttribute("xml:lang").empty()) {
+                std::string text = child->cdata();
+                if (!text.empty())
+                    body = std::move(text);
+            }
+        }
+        const gloox::JID sender(tag.findAttribute("from"));
+        if (body.empty() || sender.bare() != roomAddress)
+            return false;
+        chat_.acceptMessage(sender.resource(), body);
+        return true;
+    }
+
     void handleMUCError(gloox::MUCRoom* from, gloox::StanzaError) override
     {
         if (from == room.get())
@@ -265,6 +297,8 @@ public:
 
     std::unique_ptr<gloox::Client> client;
     std::unique_ptr<gloox::MUCRoom> room;
+    /// The room's bare address, as the library writes the sender's of its messages.
+    std::string roomAddress;
     /// Set while `connect` runs.
     bool connecting = false;
     /// The client has told of its disconnection.
@@ -279,6 +313,33 @@ private:
     std::vector<std::unique_ptr<gloox::MUCRoom>> retiredRooms_;
     std::vector<std::unique_ptr<gloox::Client>> retiredClients_;
 };
+
+namespace {
+
+/// The library's client, which hands the room's messages of words straight to the room's handler. For every stanza
+/// that arrives the library writes the stanza out again for its debug log, and tries each extension that it knows of,
+/// parsing that extension's path expression anew each time, before it finds the stanza's handler: in a busy room that
+/// was nearly half of the chat tick, and a message of words needs none of it. Every other stanza takes the library's
+/// way.
+class RoomClient final : public gloox::Client {
+public:
+    using TakeMessage = std::function<bool(const gloox::Tag&)>;
+
+    RoomClient(const gloox::JID& jid, const std::string& password, TakeMessage takeMessage)
+        : gloox::Client(jid, password), takeMessage_(std::move(takeMessage))
+    {}
+
+    void handleTag(gloox::Tag* tag) override
+    {
+        if (!tag || !takeMessage_(*tag))
+            gloox::Client::handleTag(tag);
+    }
+
+private:
+    TakeMessage takeMessage_;
+};
+
+} // namespace
 
 ChatClient* ChatClient::getInstance()
 {
@@ -338,15 +399,17 @@ void ChatClient::start()
         port = game->chatServerPort;
     }
 
-    auto client = std::make_unique<gloox::Client>(gloox::JID(loginJid(chatHost)), password);
+    std::unique_ptr<gloox::Client> client = std::make_unique<RoomClient>(
+        gloox::JID(loginJid(chatHost)), password,
+        [connection = connection_.get()](const gloox::Tag& tag) { return connection->takeRoomMessage(tag); });
     client->registerConnectionListener(connection_.get());
     // The game keeps no roster: the room's presences tell who is in. Without it the login asks for none, and the
     // library matches no stanza against the roster's extensions, which it does for every stanza of a busy room.
     client->disableRoster();
-    // For every stanza that arrives the library tries each extension that it knows of, parsing that extension's path
-    // expression anew each time, so that in a busy room the matching is a sixth of the chat tick: twelve
-    // extensions, of the login, the room, its information, errors and the server's pings. The game reads neither
-    // the peers' capabilities nor their software versions, so those two are let go; the other ten serve it.
+    // For every stanza but the room's messages of words (see `RoomClient`) the library tries each extension that it
+    // knows of, parsing that extension's path expression anew each time: twelve extensions, of the login, the room,
+    // its information, errors and the server's pings. The game reads neither the peers' capabilities nor their
+    // software versions, so those two are let go; the other ten serve it.
     client->removeStanzaExtension(gloox::ExtCaps);
     client->removeStanzaExtension(gloox::ExtVersion);
     client->setPresence(gloox::Presence::Available, 0, "");
@@ -490,6 +553,7 @@ void ChatClient::joinRoom()
     room->join(gloox::Presence::Available, "", 0);
     room->getRoomInfo();
     room->getRoomItems();
+    connection_->roomAddress = gloox::JID(jid).bare();
     connection_->room = std::move(room);
 }
 
