@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace velloquin {
@@ -240,10 +241,12 @@ public:
                     body = std::move(text);
             }
         }
-        const gloox::JID sender(tag.findAttribute("from"));
-        if (body.empty() || sender.bare() != roomAddress)
+        if (body.empty())
             return false;
-        chat_.acceptMessage(sender.resource(), body);
+        const Sender sender = senderOf(tag.findAttribute("from"));
+        if (sender.roomAddress != roomAddress)
+            return false;
+        chat_.acceptMessage(sender.nickname, body);
         return true;
     }
 
@@ -299,6 +302,26 @@ public:
     std::unique_ptr<gloox::MUCRoom> room;
     /// The room's bare address, as the library writes the sender's of its messages.
     std::string roomAddress;
+
+    /// A sender's address as the library reads it: its bare part and its resource, the sender's nickname in a room.
+    struct Sender {
+        std::string roomAddress;
+        std::string nickname;
+    };
+
+    /// The library normalises each part of an address, which took two thirds of taking in a message of words; a
+    /// room's few senders send the same address again and again. Emptied when full, so that it cannot grow.
+    const Sender& senderOf(const std::string& address)
+    {
+        constexpr std::size_t kMostSenders = 256;
+        const auto known = senders_.find(address);
+        if (known != senders_.end())
+            return known->second;
+        if (senders_.size() >= kMostSenders)
+            senders_.clear();
+        const gloox::JID jid(address);
+        return senders_.emplace(address, Sender{jid.bare(), jid.resource()}).first->second;
+    }
     /// Set while `connect` runs.
     bool connecting = false;
     /// The client has told of its disconnection.
@@ -312,6 +335,7 @@ private:
     int calls_ = 0;
     std::vector<std::unique_ptr<gloox::MUCRoom>> retiredRooms_;
     std::vector<std::unique_ptr<gloox::Client>> retiredClients_;
+    std::unordered_map<std::string, Sender> senders_;
 };
 
 namespace {
