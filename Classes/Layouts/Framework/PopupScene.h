@@ -52,6 +52,9 @@ public:
     bool getIsOverlay() const { return isOverlay; }
     /// Takes the popup out of that count, once.
     void decrementOverlayCount();
+    /// Whether the popup can be pushed onto the popup stack by its name. One that lives only inside the screen that
+    /// shows it says no, and the stack then opens nothing in its place.
+    virtual bool standsOnPopupStack() const { return true; }
 
     virtual bool getPlacerShouldAddScrollHeight() const { return placerShouldAddScrollHeight; }
     virtual void setPlacerShouldAddScrollHeight(bool add) { placerShouldAddScrollHeight = add; }

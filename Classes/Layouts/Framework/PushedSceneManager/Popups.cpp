@@ -110,6 +110,10 @@ Ref<PopupScene> PushedSceneManager::createPopup(const PopupData& entry)
 {
     const Ref<PushedSceneBase> screen = getClassInstance(entry.name);
     auto* popup = dynamic_cast<PopupScene*>(screen.get());
+    if (popup && !popup->standsOnPopupStack()) {
+        popup->decrementOverlayCount(); // It never enters the stage, where it would have left the count itself.
+        return nullptr;
+    }
     if (!popup || !initScreen(*popup, {entry.name, entry.layoutName, entry.sceneData}))
         return nullptr;
     leaveBreadcrumb(entry.name);

@@ -22,6 +22,11 @@ public:
     /// Told as the overlay starts to close.
     FastDelegate0 closeDelegate;
 
+    /// A link from the server may name any popup, and these register their names too. Pushed on their own, without
+    /// the room that sizes and fills them, they would stand empty over the whole window, take every tap and never
+    /// hear the back key, or crash on the list that only the room gives them; so a link that names one opens nothing.
+    bool standsOnPopupStack() const override { return false; }
+
 protected:
     FlyoutOverlay(std::string className, bool hasFooter);
 
