@@ -138,7 +138,8 @@ void GenericLoginPopup::addRows()
     PlacableLayout* facebookRow = createAndParseLayout("generic_btn_facebook");
     facebookButton = facebookRow->findButton("btn");
     if (facebookButton) {
-        facebookButton->setLabel(localizedBuiltin("Sign In with Facebook"), Fit::Shrink);
+        // In capitals, as the continue button beneath it and the welcome screen's own Facebook button.
+        facebookButton->setLabel(localizedBuiltin("Sign In with Facebook"), Fit::Shrink, TextFlags::UpperCase);
         facebookButton->setActivateHandler({this, &GenericLoginPopup::loginToFB});
     }
     addRow(facebookRow);
