@@ -22,6 +22,7 @@
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/SpinningWheelLayout.h"
 #include "UI/Widgets/WidgetTree.h"
+#include "Utilities/StringUtil.h"
 
 #include <algorithm>
 
@@ -427,7 +428,7 @@ void LocationSelectorLayout::btnLocationClanActivate(Node* sender)
 
 void LocationSelectorLayout::showLinkFacebookConfirmation()
 {
-    showConfirmation({.title = localized("link_facebook"),
+    showConfirmation({.title = StringUtil::getUpperString(localized("link_facebook")),
                       .body = localized("facebook_not_linked_leaderboard"),
                       .yesLabel = localized("cancel"),
                       .noLabel = localized("link"),

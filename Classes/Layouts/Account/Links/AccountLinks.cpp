@@ -18,6 +18,7 @@
 #include "Platform/Pixlog.h"
 #include "Platform/Services/Facebook.h"
 #include "Platform/Services/NativeAlerts.h"
+#include "Utilities/StringUtil.h"
 
 #include <algorithm>
 #include <charconv>
@@ -118,7 +119,8 @@ void showSameFacebookLoginDialog()
 
 void askToLinkFacebook(TapHandler onYes, TapHandler onNo)
 {
-    showConfirmation({.title = localized("link_facebook"),
+    // The text is also a subtitle of the account popup; as a dialog's title it is written in capitals.
+    showConfirmation({.title = StringUtil::getUpperString(localized("link_facebook")),
                       .body = localized("link_facebook_body", getFBUserName()),
                       .yesLabel = localized("yes"),
                       .noLabel = localized("no"),

@@ -76,7 +76,7 @@ void LogoutPopupScene::setUpFacebookButton(bool linked)
     if (!facebook)
         return;
     facebook->removeAllActivateHandlers();
-    facebook->setLabel(localized("link_facebook"), Fit::Shrink);
+    facebook->setLabel(localized("link_facebook"), Fit::Shrink, TextFlags::UpperCase);
     facebook->setActivateHandler({this, &LogoutPopupScene::activateBtnFacebookLogin});
     if (linked) {
         facebook->setEnabled(false);
