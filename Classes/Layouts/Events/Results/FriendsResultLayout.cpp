@@ -5,7 +5,6 @@
 #include "Avatar/AvatarPlacableLayout.h"
 #include "Avatar/GarmentDownloadManager.h"
 #include "Avatar/GarmentIcon.h"
-#include "Avatar/GarmentManager.h"
 #include "Data/Catalogue/Catalogues.h"
 #include "Data/Json/GameJSONValue.h"
 #include "Data/Models/Clans/ClanDataObject.h"
@@ -22,7 +21,7 @@
 #include "Layouts/Profiles/ProfilePicLayout.h"
 #include "Layouts/Shop/Details/LookLikes.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
-#include "Layouts/Shop/StoreData.h"
+#include "Layouts/Shop/Pricing.h"
 #include "Network/ActionDataManager.h"
 #include "Network/WorkQueue.h"
 #include "Platform/LocalizationManager.h"
@@ -51,15 +50,6 @@ constexpr float kPictureSlack = 5;
 bool usesRenderedLooks()
 {
     return readField(&GameDataObject::isrenderedAvatarAvailable, false);
-}
-
-std::string priceText(std::int32_t garmentId, std::int32_t price)
-{
-    const bool inDiamonds =
-        StoreData::singleton()->isReward(garmentId) || GarmentManager::getGarmentSeason(garmentId) == kOlderSeason;
-    const std::string amount = StringUtil::FormatWithCommas(price);
-    return inDiamonds ? HudTopLayout::getFontSymbol("diamond") + " " + amount
-                      : HudTopLayout::getFontSymbol("cash") + " $" + amount;
 }
 
 } // namespace
@@ -293,7 +283,8 @@ void FriendsResultLayout::addBorrowedItem()
         return;
     item->setText("txt_title", readField(garments->getBrandId(garmentId), &BrandDataObject::name), Fit::Shrink);
     item->setText("txt_subtitle", std::string(garments->getName(garmentId)), Fit::Shrink);
-    item->setText("txt_info", priceText(garmentId, garments->getPrice(garmentId)), Fit::Shrink);
+    item->setText("txt_info", Price{garments->getPrice(garmentId), listPrice(garmentId).currency}.tagText(),
+                  Fit::Shrink);
     if (Node* frame = item->findOptional("img")) {
         const auto icon = engine::make<GarmentIcon>(garmentId);
         icon->setBox(frame->getContentSize());

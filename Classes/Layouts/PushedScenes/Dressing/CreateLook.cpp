@@ -6,13 +6,13 @@
 #include "Data/Json/GameJSONValue.h"
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
-#include "Data/Models/Tutorials/UserTutorialProgressTrackerDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
 #include "Layouts/Filters/Model/FilterData.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Chat/ChatMessageSceneData.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
+#include "Layouts/Shop/Details/LookChatShare.h"
 #include "Network/WorkQueue.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Services/Connectivity.h"
@@ -29,14 +29,6 @@ namespace velloquin {
 namespace {
 
 constexpr float kPostButtonReach = 0.1f;
-
-bool isChatOpenToPlayer()
-{
-    const auto game = readModel<GameDataObject>();
-    const auto progress = readModel<UserTutorialProgressTrackerDataObject>(HudTopLayout::getCachedUserID());
-    return game && game->socialChatConnectEnabled && game->socialFeaturesEnabled &&
-           !(progress && progress->lockedFeatures.clanJoin);
-}
 
 bool isPlayerInClan()
 {

@@ -1,7 +1,6 @@
 #include "Layouts/PopupScenes/Events/Results/EventResultSingleViewPopup.h"
 
 #include "Avatar/GarmentIcon.h"
-#include "Avatar/GarmentManager.h"
 #include "Controllers/Events/EventResultsLooksController.h"
 #include "Data/Catalogue/Catalogues.h"
 #include "Data/Json/GameJSONValue.h"
@@ -28,7 +27,7 @@
 #include "Layouts/PopupScenes/Store/CurrencyPurchase.h"
 #include "Layouts/Profiles/ProfileLinks.h"
 #include "Layouts/Profiles/ProfilePicLayout.h"
-#include "Layouts/Shop/StoreData.h"
+#include "Layouts/Shop/Pricing.h"
 #include "Network/Actions/BuyGarment.h"
 #include "Network/ServerCall.h"
 #include "Platform/DeviceInfo.h"
@@ -73,14 +72,6 @@ void resumeBanners()
     NotificationManager* banners = NotificationManager::getInstance();
     if (!banners->getLockPause())
         banners->setPaused(false);
-}
-
-std::string priceText(std::int32_t garmentId, std::int32_t price)
-{
-    const bool inDiamonds =
-        StoreData::singleton()->isReward(garmentId) || GarmentManager::getGarmentSeason(garmentId) == kOlderSeason;
-    const std::string amount = StringUtil::FormatWithCommas(price);
-    return inDiamonds ? glyph("diamond") + " " + amount : glyph("cash") + " $" + amount;
 }
 
 /// Scales a widget about its middle without moving it.
@@ -447,7 +438,8 @@ void EventResultSingleViewPopup::addGarmentModule(float threshold, std::int32_t 
             Fit::Shrink);
         row->setText("txt_title", readField(garments->getBrandId(garmentId), &BrandDataObject::name), Fit::Shrink);
         row->setText("txt_subtitle", std::string(garments->getName(garmentId)), Fit::Shrink);
-        row->setText("txt_price", priceText(garmentId, garments->getPrice(garmentId)), Fit::Shrink);
+        row->setText("txt_price", Price{garments->getPrice(garmentId), listPrice(garmentId).currency}.tagText(),
+                     Fit::Shrink);
     }
     row->setText("txt_prize",
                  StringUtil::format("%s %s %s", glyph("star_full"), StringUtil::format("%.3f", threshold),

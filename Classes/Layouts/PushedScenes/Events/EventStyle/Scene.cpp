@@ -30,6 +30,7 @@
 #include "Layouts/PushedScenes/Framework/LevelOneData.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Layouts/Shop/BuyItemClass.h"
+#include "Layouts/Shop/Details/LookChatShare.h"
 #include "Network/ActionManager.h"
 #include "Network/WorkQueue.h"
 #include "Platform/LocalData.h"
@@ -62,14 +63,6 @@ void setTutorialVariable(const std::string& name, const std::string& value)
 {
     if (GuidedFlowUtil* variables = GuidedFlowManager::getUtil())
         variables->sessionData()[name] = value;
-}
-
-bool isChatOpenToPlayer()
-{
-    const auto game = readModel<GameDataObject>();
-    const auto progress = readModel<UserTutorialProgressTrackerDataObject>(HudTopLayout::getCachedUserID());
-    return game && game->socialChatConnectEnabled && game->socialFeaturesEnabled &&
-           !(progress && progress->lockedFeatures.clanJoin);
 }
 
 bool isAdviceEnabled()
