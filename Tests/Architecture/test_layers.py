@@ -50,6 +50,15 @@ KEPT = {
     # The toolkit's example of its own helpers, in the words of a row that uses them; the toolkit uses nothing of it.
     "Classes/UI/Layout/PlacableLayout.h: BrandHeaderLayout",
 }
+# The scene framework: the stack, the bases of scenes and popups, and the framework's own screens. The shell builds the
+# game upon it, and the router of links there knows the feature screens; so the framework includes nothing of the
+# shell, and reaches it through the hosts that the shell installs.
+FRAMEWORK = (
+    "Classes/Layouts/Framework",
+    "Classes/Layouts/PushedScenes/Framework",
+    "Classes/Layouts/PopupScenes/Framework",
+    "Classes/Controllers/Framework",
+)
 OUTSIDE = re.compile(r"^(SDL|Desktop/|LocalServer/|Tests/|gtest/|gmock/)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.MULTILINE)
 REGISTERED = re.compile(r"^REGISTER_SCENE(?:_DATA)?\(\s*(\w+)\s*\)", re.MULTILINE)
@@ -164,6 +173,17 @@ def screens_named_beneath_them(tree):
     return found
 
 
+def framework_includes_of_the_shell(tree):
+    """Each include of the shell in the scene framework, as "file: include"."""
+    wrong = []
+    for folder in FRAMEWORK:
+        for source in sources(tree, folder):
+            for name in INCLUDE.findall(source.read_text(errors="replace")):
+                if name.startswith("Layouts/Shell/"):
+                    wrong.append(f"{source.relative_to(tree)}: {name}")
+    return wrong
+
+
 def unranked_folders(tree):
     """Each folder of Classes/ that holds sources and has no row, and each source that lies in Classes/ itself: the
     rules above cannot place them."""
@@ -186,6 +206,9 @@ class LayersTest(unittest.TestCase):
 
     def test_nothing_beneath_the_screens_names_one(self):
         self.assertEqual(screens_named_beneath_them(ROOT), [])
+
+    def test_the_scene_framework_includes_nothing_of_the_shell(self):
+        self.assertEqual(framework_includes_of_the_shell(ROOT), [])
 
     def test_every_folder_has_a_row(self):
         self.assertEqual(unranked_folders(ROOT), [])
@@ -219,6 +242,8 @@ class LayersTest(unittest.TestCase):
                 + 'open("RallySceneData");\n',
                 "Classes/Network/Poll.cpp": "// Tells the ChatController.\n",
                 "Classes/Misc/Thing.cpp": "",
+                "Classes/Layouts/Framework/Stack.cpp": '#include "Layouts/Shell/Router.h"\n',
+                "Classes/Layouts/Shell/Router.h": '#include "Layouts/Framework/Stack.h"\n',
                 "Classes/Loose.cpp": "",
             }
             for name, text in files.items():
@@ -257,6 +282,9 @@ class LayersTest(unittest.TestCase):
                 ],
             )
             self.assertEqual(unranked_folders(tree), ["Classes/Loose.cpp", "Classes/Misc"])
+            self.assertEqual(
+                framework_includes_of_the_shell(tree), ["Classes/Layouts/Framework/Stack.cpp: Layouts/Shell/Router.h"]
+            )
 
 
 if __name__ == "__main__":
