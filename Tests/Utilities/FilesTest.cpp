@@ -58,7 +58,7 @@ struct FilesTest : testing::Test {
     test::TemporaryFolder folder;
     const std::string root = folder.path().string() + "/";
     const std::string out = root + "out/deep/";
-    const std::string big = std::string(70000, 'x') + "end";
+    const std::string big = std::string(70000, 'x').append("end");
 };
 
 TEST_F(FilesTest, ExtractsFilesAndFoldersBelowThePrefixAndSkipsLinks)
