@@ -65,10 +65,11 @@ void cacheEvents()
 /// The garments that a room lists, in two piles: those that break a rule after those that do not.
 std::size_t sortByRules(std::int64_t eventId)
 {
+    const GarmentRuleTest rules(eventId);
     std::vector<std::int32_t> allowed;
     std::vector<std::int32_t> breaking;
     for (std::int32_t id = 1; id <= kRoomSize; ++id)
-        (EventDataRestrictionHelper::breaksAnyRestriction(eventId, id) ? breaking : allowed).push_back(id);
+        (rules.breaksAny(id) ? breaking : allowed).push_back(id);
     return allowed.size() + breaking.size();
 }
 

@@ -142,6 +142,21 @@ bool EventDataRestrictionHelper::breaksAnyRestriction(std::int64_t eventId, std:
            });
 }
 
+GarmentRuleTest::GarmentRuleTest(std::int64_t eventId)
+{
+    if (const auto event = readModel<EventDataObject>(eventId)) {
+        for (const auto& [ruleId, complying] : event->garmentRestrictions)
+            rules_.push_back(complying);
+    }
+}
+
+bool GarmentRuleTest::breaksAny(std::int32_t garmentId) const
+{
+    return garmentId >= 0 && std::ranges::any_of(rules_, [garmentId](const GarmentBitSet& complying) {
+               return !complying.contains(garmentId);
+           });
+}
+
 rulesInfo EventDataRestrictionHelper::verifyRule(const EventRestriction& rule, const GarmentIds& look)
 {
     const auto isWorn = [&](std::int32_t id) { return std::binary_search(look.begin(), look.end(), id); };

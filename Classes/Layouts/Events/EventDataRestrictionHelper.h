@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Data/Models/GarmentBitSet.h"
+
 #include <cstdint>
 #include <map>
 #include <set>
@@ -48,6 +50,20 @@ private:
     EventDataRestrictionHelper();
 
     std::map<std::string, std::string> categories_;
+};
+
+/// breaksAnyRestriction for every garment of a long list: the event's rules are read once, where the call reads the
+/// event from the cache for each garment, which in a room of the shop's 150,000 cost more than the rules themselves.
+/// The rules are copied, so that no lock is held while the list is built.
+class GarmentRuleTest {
+public:
+    explicit GarmentRuleTest(std::int64_t eventId);
+
+    bool breaksAny(std::int32_t garmentId) const;
+
+private:
+    /// The garments that satisfy each rule.
+    std::vector<GarmentBitSet> rules_;
 };
 
 } // namespace velloquin

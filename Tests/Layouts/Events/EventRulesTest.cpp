@@ -184,14 +184,21 @@ TEST_F(EventRules, TheListsQuickTestAgreesWithTheRulesAGarmentBreaks)
 {
     // Rule 3 lets garments 1 and 64 through; rule 5 every garment of the first word.
     cacheEvent({}, R"({"5": [-1], "3": [2, 1]})");
+    const GarmentRuleTest listsTest(kEvent);
     for (const std::int32_t garment : {-1, 0, 1, 2, 63, 64, 65, 149'999, 150'000}) {
         EXPECT_EQ(Rules::breaksAnyRestriction(kEvent, garment),
                   !Rules::garmentBreaksRestriction(kEvent, garment).empty())
             << garment;
+        EXPECT_EQ(listsTest.breaksAny(garment), Rules::breaksAnyRestriction(kEvent, garment)) << garment;
     }
     EXPECT_FALSE(Rules::breaksAnyRestriction(kEvent, 1));
     EXPECT_TRUE(Rules::breaksAnyRestriction(kEvent, 64)) << "rule 5 covers the first word only";
     EXPECT_FALSE(Rules::breaksAnyRestriction(kUncachedEvent, 2));
+    EXPECT_FALSE(GarmentRuleTest(kUncachedEvent).breaksAny(2));
+
+    cacheEvent({});
+    EXPECT_FALSE(GarmentRuleTest(kEvent).breaksAny(2)) << "an event without rules";
+    EXPECT_TRUE(listsTest.breaksAny(64)) << "a test keeps the rules it was made with";
 }
 
 TEST_F(EventRules, AKeyThatNamesNoCategoryIsRememberedEmpty)

@@ -2,6 +2,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Layouts/Filters/FilterLayoutController.h"
 #include "Layouts/Filters/Model/FilterData.h"
+#include "Layouts/Filters/Model/GarmentLists.h"
 #include "Layouts/Filters/Model/SavedSelection.h"
 #include "Network/NetworkHost.h"
 #include "Tests/Support/FilterWorld.h"
@@ -220,6 +221,15 @@ TEST_F(FilterAlgebra, RestrictionsBecomeListsOfGarments)
     EXPECT_EQ(model.applyEventFilterById(5), "");
 }
 
+TEST(GarmentLists, AListWithoutSomeKeepsItsOrderAndRepeatsAndDropsStraysToo)
+{
+    const GarmentIds list{9, -4, 3, 150'000, 9, 7, 149'999, 0, 3};
+    EXPECT_THAT(idsWithout(list, {-4, 3, 150'000}), ElementsAre(9, 9, 7, 149'999, 0));
+    EXPECT_THAT(idsWithout(list, {0, 8, 149'999}), ElementsAre(9, -4, 3, 150'000, 9, 7, 3));
+    EXPECT_EQ(idsWithout(list, {}), list);
+    EXPECT_THAT(idsWithout({}, {1, 2}), IsEmpty());
+}
+
 TEST_F(FilterAlgebra, TheAppliedSetHoldsStillWhileTheSelectionChanges)
 {
     selectOnly({"Color/Gold"});
@@ -230,6 +240,32 @@ TEST_F(FilterAlgebra, TheAppliedSetHoldsStillWhileTheSelectionChanges)
     EXPECT_FALSE(model.garmentIDPassesFilter(7, false));
     model.clear();
     EXPECT_THAT(passingSampleGarments(), ElementsAre(7));
+}
+
+TEST_F(FilterAlgebra, AListsFilterTestAnswersAsTheCallForEachGarment)
+{
+    const auto expectSameAnswers = [&](const std::string& state) {
+        for (const bool realFiltering : {true, false}) {
+            const GarmentFilterTest test(model, realFiltering);
+            for (const std::int64_t id : {-1, 0, 1, 7, 8, 149'999, 150'000})
+                EXPECT_EQ(test.passes(id), model.garmentIDPassesFilter(id, realFiltering))
+                    << state << ", id " << id << ", real filtering " << realFiltering;
+        }
+    };
+    model.clearFilterData();
+    model.appliedFilterBitSet.reset();
+    expectSameAnswers("nothing selected");
+    EXPECT_TRUE(GarmentFilterTest(model, true).passes(-1)) << "nothing selected lets every id through";
+
+    selectOnly({"Color/Gold"});
+    model.appliedFilterBitSet = model.filterBitSet;
+    selectOnly({"Color/Black"});
+    expectSameAnswers("a selection, and another applied");
+    EXPECT_FALSE(GarmentFilterTest(model, true).passes(8));
+    EXPECT_TRUE(GarmentFilterTest(model, false).passes(8));
+
+    model.clear();
+    expectSameAnswers("a set left from a selection emptied without recomputing");
 }
 
 TEST_F(FilterAlgebra, AnIdBeyondTheSetStopsTheFillingAndIsReported)

@@ -19,6 +19,24 @@ class Node;
 namespace velloquin {
 
 class GameJSONValue;
+class FilterData;
+
+/// garmentIDPassesFilter for every garment of a long list, asked of one selection that does not change meanwhile.
+/// Whether that selection lets every garment through is worked out once: the call compares the whole live set for each
+/// garment whose bit is clear, which is every garment of a list shown with nothing selected.
+class GarmentFilterTest {
+public:
+    GarmentFilterTest(const FilterData& filters, bool realFiltering);
+
+    bool passes(std::int64_t garmentId) const
+    {
+        return (garmentId > 0 && passing_->contains(garmentId)) || passesEveryGarment_;
+    }
+
+private:
+    const GarmentBitSet* passing_;
+    bool passesEveryGarment_;
+};
 
 /// The filter model that every garment list shares: categories of values, the player's selection of them, and the
 /// set of garments that the selection lets through. Values of one category widen the set; categories narrow it.
@@ -96,6 +114,8 @@ public:
     void updateFilterCategoryCount();
     /// Asks the live set, or else the applied copy. With nothing selected and the live set empty, every id passes.
     bool garmentIDPassesFilter(std::int64_t garmentId, bool realFiltering) const;
+    /// Nothing is selected and the live set is empty, so that every id passes garmentIDPassesFilter.
+    bool passesEveryGarment() const;
 
     // Questions about the selection.
 

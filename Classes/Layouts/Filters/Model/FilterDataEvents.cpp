@@ -134,7 +134,8 @@ bool FilterData::excludeConditionValue(const RestrictionCondition& condition, bo
     GarmentIds excluded = value ? value->garmentIds : subValueIds(*category, condition.value);
     std::ranges::sort(excluded);
     ids = hasList ? idsWithout(std::move(ids), excluded) : getShopMinuGarments(excluded);
-    std::ranges::sort(ids);
+    if (!std::ranges::is_sorted(ids)) // as the shop's garments may be already
+        std::ranges::sort(ids);
     return true;
 }
 

@@ -133,11 +133,19 @@ void FilterData::fillBitSet(const GarmentIds& ids)
 bool FilterData::garmentIDPassesFilter(std::int64_t garmentId, bool realFiltering) const
 {
     const GarmentBitSet& passing = realFiltering ? filterBitSet : appliedFilterBitSet;
-    if (garmentId > 0 && passing.contains(garmentId))
-        return true;
-    // Comparing whole sets is a memcmp, several times faster than none(), and lists ask this for every garment.
+    return (garmentId > 0 && passing.contains(garmentId)) || passesEveryGarment();
+}
+
+bool FilterData::passesEveryGarment() const
+{
+    // Comparing whole sets is a memcmp, several times faster than none(); still, it reads the whole set.
     static const GarmentBitSet kNoGarments;
     return currentFilters.empty() && filterBitSet == kNoGarments;
 }
+
+GarmentFilterTest::GarmentFilterTest(const FilterData& filters, bool realFiltering)
+    : passing_(realFiltering ? &filters.filterBitSet : &filters.appliedFilterBitSet),
+      passesEveryGarment_(filters.passesEveryGarment())
+{}
 
 } // namespace velloquin

@@ -64,8 +64,12 @@ GarmentIds commonIds(const GarmentIds& first, const GarmentIds& second)
 
 GarmentIds idsWithout(GarmentIds list, const GarmentIds& sortedExcluded)
 {
-    std::erase_if(
-        list, [&](std::int32_t id) { return std::binary_search(sortedExcluded.begin(), sortedExcluded.end(), id); });
+    // A bit test for each id, where a search of the excluded took some twenty steps: an event's rule that names what a
+    // garment must not be takes the shop's 150,000 garments without those of the value.
+    IdSet excluded;
+    for (const std::int32_t id : sortedExcluded)
+        excluded.insert(id);
+    std::erase_if(list, [&](std::int32_t id) { return excluded.contains(id); });
     return list;
 }
 

@@ -38,12 +38,12 @@ std::vector<GarmentIconLayout*> tilesIn(const Cells& cells)
 void keepFilteredClothes(GarmentIds& ids, bool realFiltering)
 {
     const auto garments = readGarments();
-    const FilterData& filter = filterData();
+    const GarmentFilterTest filter(filterData(), realFiltering);
     std::erase_if(ids, [&](GarmentId id) {
         if (!garments->isValidIndex(id))
             return true;
         const std::string_view type = garments->getGarmentTechType(id);
-        return type == "hair" || type == "makeup" || !filter.garmentIDPassesFilter(id, realFiltering);
+        return type == "hair" || type == "makeup" || !filter.passes(id);
     });
 }
 
@@ -52,14 +52,14 @@ void keepFilteredClothes(GarmentIds& ids, bool realFiltering)
 int BaseDressScene::listByRestrictions(const GarmentIds& ids)
 {
     const bool filterFirst = isFeatureOn(Feature::FastFilters);
-    const std::int32_t eventId = getSceneEventID();
+    const GarmentFilterTest filter(filterData(), filters.realFiltering);
+    const GarmentRuleTest rules(getSceneEventID());
     GarmentIds allowed;
     GarmentIds breaking;
     for (const GarmentId id : ids) {
-        if (filterFirst &&
-            (id > StoreData::kHighestGarmentId || !filterData().garmentIDPassesFilter(id, filters.realFiltering)))
+        if (filterFirst && (id > StoreData::kHighestGarmentId || !filter.passes(id)))
             continue;
-        (EventDataRestrictionHelper::breaksAnyRestriction(eventId, id) ? breaking : allowed).push_back(id);
+        (rules.breaksAny(id) ? breaking : allowed).push_back(id);
     }
     const int listed = filterAndCreateFromList(std::move(allowed));
     return listed + filterAndCreateFromList(std::move(breaking));
