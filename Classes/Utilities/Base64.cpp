@@ -46,9 +46,27 @@ std::string base64_decode(std::string_view text)
     std::string bytes(text.size() / 4 * 3 + 2, '\0');
     char* out = bytes.data();
     const uint8_t* digitValues = kDigitValues.data();
+    const auto valueAt = [&](std::size_t index) { return digitValues[static_cast<unsigned char>(text[index])]; };
+
+    // Four digits at a time make three bytes, as long as all four are digits; a reply is a few hundred kilobytes.
+    std::size_t next = 0;
+    for (; next + 4 <= text.size(); next += 4) {
+        const uint8_t first = valueAt(next);
+        const uint8_t second = valueAt(next + 1);
+        const uint8_t third = valueAt(next + 2);
+        const uint8_t fourth = valueAt(next + 3);
+        if (((first | second | third | fourth) & ~uint8_t{0x3F}) != 0) // one of them is no digit
+            break;
+        const uint32_t group = uint32_t{first} << 18 | uint32_t{second} << 12 | uint32_t{third} << 6 | fourth;
+        *out++ = static_cast<char>(group >> 16);
+        *out++ = static_cast<char>(group >> 8);
+        *out++ = static_cast<char>(group);
+    }
+
+    // The rest, digit by digit, up to the first that is not one.
     uint32_t bits = 0;
     int bitCount = 0;
-    for (const char digit : text) {
+    for (const char digit : text.substr(next)) {
         const uint8_t value = digitValues[static_cast<unsigned char>(digit)];
         if (value == kNoDigit)
             break;

@@ -150,6 +150,22 @@ TEST(Base64, MatchesTheStandardVectorsAndStopsAtAnythingElse)
     EXPECT_EQ(base64_decode("YWJjZ"), "abc");
 }
 
+TEST(Base64, StopsAtTheFirstStrangerWhereverItFallsInAGroupOfFour)
+{
+    std::string bytes;
+    for (int byte = 0; byte < 64; ++byte)
+        bytes.push_back(static_cast<char>(byte * 37 + 11));
+    const std::string text = base64_encode(bytes);
+    ASSERT_EQ(base64_decode(text), bytes);
+    for (std::size_t digits = 0; digits <= text.size(); ++digits) {
+        for (const char stranger : {'\n', '=', '-', '\x80'}) {
+            const std::string stopped = text.substr(0, digits) + stranger + text.substr(digits);
+            EXPECT_EQ(base64_decode(stopped), bytes.substr(0, digits * 6 / 8))
+                << digits << " digits, then " << +stranger;
+        }
+    }
+}
+
 TEST(Trie, SuggestsShorterWordsFirstInTheStoredCase)
 {
     Trie names;
