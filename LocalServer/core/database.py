@@ -2,6 +2,7 @@
 
 import json
 import sqlite3
+from collections.abc import Callable
 from contextlib import contextmanager
 from pathlib import Path
 
@@ -19,6 +20,7 @@ class Database:
     def __init__(self, path: Path):
         self._connection = sqlite3.connect(path, isolation_level=None)
         self._connection.row_factory = sqlite3.Row
+        self._kept: dict = {}
         self.execute("PRAGMA journal_mode = WAL")
         self.execute("PRAGMA synchronous = NORMAL")
         with self.transaction():
@@ -35,6 +37,7 @@ class Database:
             yield
         except BaseException:
             self.execute("ROLLBACK")
+            self._kept.clear()  # some may have been read from what was just undone
             raise
         self.execute("COMMIT")
 
@@ -48,7 +51,21 @@ class Database:
         return self.execute(query, *values).fetchone()
 
     def column(self, query: str, *values) -> list:
-        return [row[0] for row in self.execute(query, *values)]
+        # Plain tuples: making a row that can be read by name costs more than the read itself in a long column.
+        cursor = self._connection.cursor()
+        cursor.row_factory = None
+        return [value for value, in cursor.execute(query, values)]
+
+    def kept(self, key, read: Callable):
+        """What read() gives, read once and kept under key until forget(key), or until a transaction rolls back.
+
+        For a long answer from tables that change seldom and only where their writer forgets it."""
+        if key not in self._kept:
+            self._kept[key] = read()
+        return self._kept[key]
+
+    def forget(self, key) -> None:
+        self._kept.pop(key, None)
 
     def value(self, query: str, *values):
         row = self.row(query, *values)

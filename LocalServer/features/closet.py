@@ -37,19 +37,31 @@ _LIMIT_KEYS = {
 
 def owned_ids(server: Server, user_id: int) -> list[int]:
     """Newest first. Garments that only the other size of world has are left out."""
-    ids = server.db.column("SELECT garment_id FROM closet WHERE user_id = ? ORDER BY rowid DESC", user_id)
-    return [garment_id for garment_id in ids if garment_id in server.world.products]
+    return list(_kept_lists(server, user_id)[0])
 
 
 def unworn_ids(server: Server, user_id: int) -> list[int]:
-    ids = server.db.column("SELECT garment_id FROM closet WHERE user_id = ? AND is_unworn", user_id)
-    return [garment_id for garment_id in ids if garment_id in server.world.products]
+    return list(_kept_lists(server, user_id)[1])
+
+
+def _kept_lists(server: Server, user_id: int) -> tuple[tuple[int, ...], tuple[int, ...]]:
+    """The owned and the unworn garments, read once: a profile asks for a closet at every opening, and a closet of
+    10,000 took longer to read than to send. Only give() and empty() write the closet, and each forgets them."""
+
+    def read() -> tuple[tuple[int, ...], tuple[int, ...]]:
+        products = server.world.products
+        owned = server.db.column("SELECT garment_id FROM closet WHERE user_id = ? ORDER BY rowid DESC", user_id)
+        unworn = server.db.column("SELECT garment_id FROM closet WHERE user_id = ? AND is_unworn", user_id)
+        return tuple(g for g in owned if g in products), tuple(g for g in unworn if g in products)
+
+    return server.db.kept(("closet", user_id), read)
 
 
 def give(server: Server, account: Account, garment_ids: Iterable[int], is_unworn: bool = True) -> int:
     """Adds garments, or marks those already there. Returns by how much the closet's value grew."""
     garment_ids = list(garment_ids)
     added = set(garment_ids) - set(owned_ids(server, account.id))
+    server.db.forget(("closet", account.id))
     server.db.execute_many(
         "INSERT INTO closet VALUES (?, ?, ?) ON CONFLICT DO UPDATE SET is_unworn = excluded.is_unworn",
         ((account.id, garment_id, is_unworn) for garment_id in garment_ids),
@@ -81,6 +93,7 @@ def _mail_level_up(server: Server, account: Account, level: int) -> None:
 
 
 def empty(server: Server, account: Account) -> None:
+    server.db.forget(("closet", account.id))
     server.db.execute("DELETE FROM closet WHERE user_id = ?", account.id)
     account.closet_value = 0
 
