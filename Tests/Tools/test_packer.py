@@ -39,16 +39,26 @@ class PackerTest(unittest.TestCase):
         self.assertFalse((self.package / "phone_shop.json").exists())
 
     def test_a_button_state_that_draws_nothing_is_a_quad_of_no_colour_and_takes_no_frame(self):
-        clear = {"button": "btn", "at": [0, 0, 300, 900], "look": "clear"}
-        self.write("layouts/shop.json", {"elements": [clear, CARD]})
+        nothing = {"look": "clear"}, {"look": "icon", "fill": "white/0"}, {"look": "clear", "fill": ["ink/0", "rose/0"]}
+        for own in nothing:
+            with self.subTest(own=own):
+                self.write("layouts/shop.json", {"elements": [{"button": "btn", "at": [0, 0, 300, 900]} | own, CARD]})
+                self.pack()
+
+                [button, _] = read_json(self.package / "shop.json")["elements"]
+                normal = button["texture"][0]
+                self.assertEqual((normal["klass"], normal["alpha"], normal["w"], normal["h"]), ("Quad", 0, 300, 900))
+                self.assertEqual({normal[corner] for corner in ("bl", "br", "tl", "tr")}, {0})
+                frames = plistlib.loads((self.package / "shop-ipadhd.plist").read_bytes())["frames"]
+                self.assertEqual(set(frames), {"shop-ipadhd:card", "phone_shop-ipadhd:card"})
+
+    def test_a_button_state_of_a_faint_fill_keeps_its_frame(self):
+        faint = {"button": "btn", "at": [0, 0, 300, 900], "look": "icon", "fill": "white/1"}
+        self.write("layouts/shop.json", {"elements": [faint]})
         self.pack()
 
-        [button, _] = read_json(self.package / "shop.json")["elements"]
-        normal = button["texture"][0]
-        self.assertEqual((normal["klass"], normal["alpha"], normal["w"], normal["h"]), ("Quad", 0, 300, 900))
-        self.assertEqual({normal[corner] for corner in ("bl", "br", "tl", "tr")}, {0})
-        frames = plistlib.loads((self.package / "shop-ipadhd.plist").read_bytes())["frames"]
-        self.assertEqual(set(frames), {"shop-ipadhd:card", "phone_shop-ipadhd:card"})
+        [button] = read_json(self.package / "shop.json")["elements"]
+        self.assertEqual(button["texture"][0]["klass"], "Image")
 
     def test_templates_derived_layouts_and_phone_changes_are_expanded(self):
         star = {"label": "star_${n}", "at": [0, 0, 9, 9], "text": "{star_full}", "phone": {"size": "$n"}}

@@ -189,6 +189,9 @@ class Layout:
 
     def state_picture(self, drawing: dict, whole: dict, size) -> dict:
         drawing = {key: value for key, value in drawing.items() if value}
+        if list(drawing) == ["fill"] and self.draws_nothing(drawing["fill"]):
+            # A fill of no opacity, such as the row button's over a whole inbox row, draws nothing too.
+            drawing = {}
         if not drawing:
             # A state that draws nothing, such as a clear button's over a whole look: a quad of no colour, which
             # costs no fill, rather than a transparent frame that is blended over all it covers.
@@ -196,6 +199,10 @@ class Layout:
         if list(drawing) == ["fill"] and isinstance(drawing["fill"], str) and "/" not in drawing["fill"]:
             return {"klass": "Quad", "name": "", **whole} | self.quad(drawing, whole)
         return {"klass": "Image", "name": self.frame(drawing, *size), **whole}
+
+    def draws_nothing(self, fill) -> bool:
+        names = fill if isinstance(fill, list) else [fill]
+        return all(self.theme.colour(name).percent == 0 for name in names)
 
     def frame(self, source: dict, w: float, h: float, name: str | None = None) -> str:
         """Adds a drawing to the sheet, with every name in it resolved, and returns the frame's name."""
