@@ -3,6 +3,8 @@
 #include "Engine/Render/Coverage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <optional>
 
 namespace engine {
@@ -85,10 +87,11 @@ void subtract(const Rect& piece, const Rect& hole, std::vector<Rect>& left)
         left.push_back({maxX, minY, piece.maxX() - maxX, maxY - minY});
 }
 
-/// Whether the rectangles together cover the box, to the last fraction of a pixel.
-bool coveredBy(const Rect& box, std::span<const Rect> rects)
+/// What the rectangles leave of the box, to the last fraction of a pixel: none when they cover it together. False when
+/// that would be too many pieces to follow.
+bool leftOf(const Rect& box, std::span<const Rect> rects, std::vector<Rect>& pieces)
 {
-    std::vector<Rect> pieces{box};
+    pieces.assign(1, box);
     std::vector<Rect> left;
     for (const Rect& rect : rects) {
         left.clear();
@@ -100,18 +103,51 @@ bool coveredBy(const Rect& box, std::span<const Rect> rects)
         if (pieces.size() > kMostPieces)
             return false;
     }
-    return false;
+    return true;
+}
+
+float areaOf(const Rect& rect)
+{
+    return rect.size.width * rect.size.height;
+}
+
+/// A quad of one colour at every corner, with the standard programs and no texture: any part of it is the same colour.
+bool isFlat(const Material& material, const VertexQuad& quad)
+{
+    return !material.texture && !material.program && !material.mask &&
+           std::ranges::all_of(quad, [&quad](const Vertex& corner) { return corner.color == quad[0].color; });
+}
+
+/// The whole pixels that take in every point of the rectangles: a clip to them paints every pixel of the rectangles
+/// that it painted before.
+Rect wholePixelsAround(std::span<const Rect> rects)
+{
+    float minX = rects.front().minX();
+    float maxX = rects.front().maxX();
+    float minY = rects.front().minY();
+    float maxY = rects.front().maxY();
+    for (const Rect& rect : rects) {
+        minX = std::min(minX, rect.minX());
+        maxX = std::max(maxX, rect.maxX());
+        minY = std::min(minY, rect.minY());
+        maxY = std::max(maxY, rect.maxY());
+    }
+    minX = std::floor(minX);
+    minY = std::floor(minY);
+    return {minX, minY, std::ceil(maxX) - minX, std::ceil(maxY) - minY};
 }
 
 } // namespace
 
-/// Marks the quads that later opaque rectangles wholly cover, together if need be (two halves of the screen hide what
-/// fills all of it). Each rectangle hides only within the scissor it is drawn under, which the scissor commands tell; a
-/// later rectangle is drawn without blending over every pixel of the earlier quad that its own scissor lets through, so
-/// leaving that quad out leaves the same pixels. Any other command may read or change the target, so nothing drawn
-/// after it hides what was drawn before. On a software rasteriser the fill is most of a frame, and backgrounds beneath
-/// other pictures were a large part of it.
-std::vector<bool> RenderQueue::findHidden(std::span<const Item> items, std::span<const VertexQuad> quads)
+/// Finds the quads that later opaque rectangles wholly cover, together if need be (two halves of the screen hide what
+/// fills all of it), and those that they cover in large part, as the card of a popup covers most of the scene beneath
+/// it. Each rectangle hides only within the scissor it is drawn under, which the scissor commands tell; a later
+/// rectangle is drawn without blending over every pixel of the earlier quad that its own scissor lets through, so
+/// leaving out that part of the quad leaves the same pixels. Of a flat quad only the rectangles left of it are painted,
+/// which are of its one colour; any other upright quad is painted within a clip around what is left of it. Any other
+/// command may read or change the target, so nothing drawn after it hides what was drawn before. On a software
+/// rasteriser the fill is most of a frame, and backgrounds beneath other pictures were a large part of it.
+std::vector<RenderQueue::Hidden> RenderQueue::findHidden(std::span<const Item> items, std::span<const VertexQuad> quads)
 {
     // The scissor that each item is drawn under, followed through the commands that change it.
     std::vector<std::optional<Rect>> clips(items.size());
@@ -134,8 +170,9 @@ std::vector<bool> RenderQueue::findHidden(std::span<const Item> items, std::span
         clips[index] = clip;
     }
 
-    std::vector<bool> hidden(quads.size(), false);
+    std::vector<Hidden> hidden;
     std::vector<Rect> hiding;
+    std::vector<Rect> left;
     for (std::size_t index = items.size(); index-- > 0;) {
         const Item& item = items[index];
         if (item.command) {
@@ -149,17 +186,31 @@ std::vector<bool> RenderQueue::findHidden(std::span<const Item> items, std::span
             Rect shown = boundsOf(quads[quad]);
             if (itemClip)
                 shown = shown.intersection(*itemClip);
-            if (!hiding.empty() && coveredBy(shown, hiding)) {
-                hidden[quad] = true;
-                continue;
+            if (!hiding.empty() && leftOf(shown, hiding, left)) {
+                if (left.empty()) {
+                    hidden.push_back({.quad = quad});
+                    continue;
+                }
+                const float leftArea = std::accumulate(
+                    left.begin(), left.end(), 0.0f, [](float sum, const Rect& piece) { return sum + areaOf(piece); });
+                if (areaOf(shown) - leftArea >= kLeastHidingArea) {
+                    if (isFlat(item.material, quads[quad]) && uprightRect(quads[quad])) {
+                        hidden.push_back({.quad = quad, .left = left});
+                    } else {
+                        const Rect within = wholePixelsAround(left);
+                        if (areaOf(shown) - areaOf(within) >= kLeastHidingArea)
+                            hidden.push_back({.quad = quad, .within = within});
+                    }
+                }
             }
-            if (hiding.size() >= kMostHidingRects || shown.size.width * shown.size.height < kLeastHidingArea ||
+            if (hiding.size() >= kMostHidingRects || areaOf(shown) < kLeastHidingArea ||
                 !hidesWhatIsBeneath(item.material, quads[quad]))
                 continue;
             if (const std::optional<Rect> rect = uprightRect(quads[quad]))
                 hiding.push_back(itemClip ? rect->intersection(*itemClip) : *rect);
         }
     }
+    std::ranges::reverse(hidden);
     return hidden;
 }
 
@@ -205,7 +256,8 @@ void RenderQueue::run(const Paint& paint, bool leaveOutHidden)
         if (!std::is_sorted(items.begin(), items.end(), lower))
             std::stable_sort(items.begin(), items.end(), lower);
 
-        const std::vector<bool> hidden = leaveOutHidden ? findHidden(items, quads) : std::vector<bool>(quads.size());
+        const std::vector<Hidden> hidden = leaveOutHidden ? findHidden(items, quads) : std::vector<Hidden>();
+        auto nextHidden = hidden.begin();
         std::vector<VertexQuad> shown;
         for (const Item& item : items) {
             if (item.command) {
@@ -213,19 +265,32 @@ void RenderQueue::run(const Paint& paint, bool leaveOutHidden)
                 continue;
             }
             const std::span<const VertexQuad> batch = std::span(quads).subspan(item.firstQuad, item.quadCount);
-            const auto first = hidden.begin() + static_cast<std::ptrdiff_t>(item.firstQuad);
-            const auto last = first + static_cast<std::ptrdiff_t>(item.quadCount);
-            if (std::none_of(first, last, [](bool isHidden) { return isHidden; })) {
-                paint(item.material, batch);
+            const bool anyHidden = nextHidden != hidden.end() && nextHidden->quad >= item.firstQuad &&
+                                   nextHidden->quad < item.firstQuad + item.quadCount;
+            if (!anyHidden) {
+                paint(item.material, batch, std::nullopt);
                 continue;
             }
+            // In the batch's order, so that what overlaps within it stays as it was.
             shown.clear();
-            for (std::size_t quad = 0; quad < batch.size(); ++quad) {
-                if (!hidden[item.firstQuad + quad])
-                    shown.push_back(batch[quad]);
+            for (std::size_t quad = item.firstQuad; quad < item.firstQuad + item.quadCount; ++quad) {
+                if (nextHidden == hidden.end() || nextHidden->quad != quad) {
+                    shown.push_back(quads[quad]);
+                    continue;
+                }
+                const Hidden& part = *nextHidden++;
+                if (part.within) {
+                    if (!shown.empty())
+                        paint(item.material, shown, std::nullopt);
+                    shown.clear();
+                    paint(item.material, {&quads[quad], 1}, part.within);
+                    continue;
+                }
+                for (const Rect& piece : part.left)
+                    shown.push_back(makeQuad(piece, quads[quad][0].color));
             }
             if (!shown.empty())
-                paint(item.material, shown);
+                paint(item.material, shown, std::nullopt);
         }
         // The next frame will need about as much room.
         if (quads_.empty()) {

@@ -14,7 +14,8 @@ namespace engine {
 /// Quads are kept in world coordinates, so neighbours with equal materials form one batch whatever their nodes.
 class RenderQueue {
 public:
-    using Paint = std::function<void(const Material&, std::span<const VertexQuad>)>;
+    /// Paints quads within the target's clip, narrowed further to `within` where it is given.
+    using Paint = std::function<void(const Material&, std::span<const VertexQuad>, const std::optional<Rect>& within)>;
 
     void addQuads(const Material& material, std::span<const VertexQuad> quads, const Transform& toWorld, float globalZ);
     void addCommand(const Object* owner, std::function<void()> command, float globalZ);
@@ -30,7 +31,8 @@ public:
     void addScissorCommand(const Object* owner, std::function<void()> command, float globalZ, ClipChange change);
 
     /// Paints the batches and runs the commands in order, then whatever those queued, and is empty afterwards. With
-    /// `leaveOutHidden`, for a target whose clip starts empty, it leaves out the quads that later ones wholly hide.
+    /// `leaveOutHidden`, for a target whose clip starts empty, it leaves out the quads that later ones wholly hide, and
+    /// paints less of those that they hide in large part.
     void run(const Paint& paint, bool leaveOutHidden = false);
 
 private:
@@ -45,7 +47,16 @@ private:
         std::optional<ClipChange> clipChange;
     };
 
-    static std::vector<bool> findHidden(std::span<const Item> items, std::span<const VertexQuad> quads);
+    /// What is left to paint of a quad that later ones hide in part or whole.
+    struct Hidden {
+        std::size_t quad = 0;
+        /// For a quad of one flat colour: the rectangles left of it, none when it is wholly hidden.
+        std::vector<Rect> left;
+        /// For any other upright quad: the clip that takes in all that is left of it.
+        std::optional<Rect> within;
+    };
+    /// In the order in which `run` paints them.
+    static std::vector<Hidden> findHidden(std::span<const Item> items, std::span<const VertexQuad> quads);
 
     std::vector<Item> items_;
     std::vector<VertexQuad> quads_;

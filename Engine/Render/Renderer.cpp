@@ -86,14 +86,22 @@ public:
     /// Null without a GL context.
     std::unique_ptr<gl::Painter> painter;
     bool screenDrawing = true;
+    /// Kept for a painter made later, and beyond the context's life.
+    bool counting = false;
+    DrawCounts counts;
     Color4 clearColor = colors::kBlack;
 
 private:
     RenderQueue::Paint paintOn(Target& target)
     {
-        return [this, &target](const Material& material, std::span<const VertexQuad> quads) {
-            if (isRasterised(target))
-                painter->paint(target.texture->getSurface(), target.scissor, material, quads);
+        return [this, &target](const Material& material, std::span<const VertexQuad> quads,
+                               const std::optional<Rect>& within) {
+            if (!isRasterised(target))
+                return;
+            std::optional<Rect> scissor = target.scissor;
+            if (within)
+                scissor = scissor ? scissor->intersection(*within) : *within;
+            painter->paint(target.texture->getSurface(), scissor, material, quads);
         };
     }
 };
@@ -292,10 +300,23 @@ std::uint64_t Renderer::getDrawCallCount() const
     return targets_->painter ? targets_->painter->drawCallCount() : 0;
 }
 
+void Renderer::setDrawCounting(bool counting)
+{
+    targets_->counting = counting;
+    if (targets_->painter)
+        targets_->painter->setCounts(counting ? &targets_->counts : nullptr);
+}
+
+DrawCounts Renderer::getDrawCounts() const
+{
+    return targets_->counts;
+}
+
 void Renderer::contextCreated()
 {
     gl::noteContextCreated();
     targets_->painter = std::make_unique<gl::Painter>();
+    targets_->painter->setCounts(targets_->counting ? &targets_->counts : nullptr);
 }
 
 void Renderer::contextWillBeDestroyed()
@@ -314,6 +335,7 @@ void Renderer::drawScreen(Size size)
         if (!screen.texture || screen.texture->getContentSize() != size)
             screen.texture = make<Texture>(static_cast<int>(size.width), static_cast<int>(size.height));
         screen.texture->getSurface().clear(targets_->clearColor);
+        targets_->painter->noteClear(true);
     }
     screen.scissor.reset();
     screen.enclosingScissors.clear();
@@ -339,8 +361,10 @@ void Renderer::clearTarget(Color4 color)
 {
     Target& target = targets_->current();
     targets_->flush(target);
-    if (targets_->isRasterised(target))
+    if (targets_->isRasterised(target)) {
         target.texture->getSurface().clear(color.premultiplied());
+        targets_->painter->noteClear(&target == &targets_->screen);
+    }
 }
 
 Ref<Image> Renderer::readPixels(Texture& texture)

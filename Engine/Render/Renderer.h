@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/Math/Transform.h"
+#include "Engine/Render/DrawCounts.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/RenderQueue.h"
 
@@ -83,6 +84,10 @@ public:
     void copyScreenToWindow(const Rect& viewport);
     /// The GL draw calls made so far.
     std::uint64_t getDrawCallCount() const;
+    /// Off by default. While on, painting also counts the pixels it fills and the state it switches, at some cost.
+    void setDrawCounting(bool counting);
+    /// What was painted while counting was on, in every context.
+    DrawCounts getDrawCounts() const;
 
 private:
     friend class Director;

@@ -1,5 +1,8 @@
 #include "Tests/Benchmarks/Yardstick.h"
 
+#include "Engine/Base/Director.h"
+#include "Engine/Render/Renderer.h"
+
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -104,6 +107,22 @@ long allocationCount()
     return allocations;
 }
 
+void printDrawCounts()
+{
+    const engine::DrawCounts counts = engine::renderer().getDrawCounts();
+    const engine::Size screen = engine::director().getWinSize();
+    const double frames = static_cast<double>(std::max<std::uint64_t>(counts.screenClears, 1));
+    const double screenPixels = std::max(1.0, static_cast<double>(screen.width) * screen.height);
+    fmt::print(
+        stderr,
+        "Drawn: {} frames of the screen; for each, {:.1f} draw calls, {:.1f} texture and {:.1f} program "
+        "switches, {:.2f} screens filled, {:.2f} of them blended, {:.2f} targets cleared.\n",
+        counts.screenClears, static_cast<double>(counts.drawCalls) / frames,
+        static_cast<double>(counts.textureSwitches) / frames, static_cast<double>(counts.programSwitches) / frames,
+        static_cast<double>(counts.pixelsFilled) / frames / screenPixels,
+        static_cast<double>(counts.pixelsBlended) / frames / screenPixels, static_cast<double>(counts.clears) / frames);
+}
+
 bool add(const char* name, void (*body)())
 {
     return registry().emplace(name, body).second;
@@ -125,5 +144,9 @@ int main(int argc, char** argv)
         fmt::print(stderr, "There is no benchmark named {}.\n", argv[1]);
         return 2;
     }
+    const bool counting = std::getenv("TIVRO_DRAW_COUNTS") != nullptr;
+    engine::renderer().setDrawCounting(counting);
     found->second();
+    if (counting)
+        yardstick::printDrawCounts();
 }

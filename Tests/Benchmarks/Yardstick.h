@@ -33,6 +33,10 @@ double residentBytes();
 /// How many times this process has called `operator new` so far, on any thread.
 long allocationCount();
 
+/// With TIVRO_DRAW_COUNTS set, the benchmark counts what it paints, and prints this at its end: what each frame drawn
+/// on the screen asked of GL on average, render textures included.
+void printDrawCounts();
+
 bool add(const char* name, void (*body)());
 
 } // namespace yardstick

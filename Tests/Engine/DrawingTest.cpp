@@ -124,6 +124,78 @@ TEST_F(DrawingTest, WhatAnOpaqueRectangleWhollyCoversIsLeftOutButWhatShowsBeside
     EXPECT_EQ(renderer().getDrawCallCount() - before, 1u) << "the two halves, in one batch";
 }
 
+TEST_F(DrawingTest, WhatAnOpaqueRectangleCoversInLargePartIsPaintedOnlyWhereItShowsAndShowsTheSame)
+{
+    // Any command but a clip's ends what later pictures hide, so a frame with one paints everything beneath.
+    struct Barrier : Node {
+        void draw(Renderer& out, const Transform&) override
+        {
+            if (enabled)
+                out.addCommand(
+                    nullptr, [] {}, 0);
+        }
+        bool enabled = false;
+    };
+    // A flat background, a picture and a card over all but a strip down the left, as a popup over a scene.
+    addToScene<ColorLayer>(Color4(0, 0, 255, 255));
+    addCentred<Sprite>(texture.get());
+    auto* barrier = addToScene<Barrier>();
+    addToScene<ColorLayer>(kWhite, Size(90, 100))->setPosition(10, 0);
+    renderer().setDrawCounting(true);
+
+    const struct {
+        bool barrier;
+        std::uint64_t filled;
+    } cases[] = {
+        {true, 100 * 100 + 100 * 100 + 90 * 100}, // everything, in full
+        {false, 10 * 100 + 10 * 100 + 90 * 100},  // the strip of the background, and the picture clipped to it
+    };
+    std::vector<Ref<Image>> images;
+    for (const auto& each : cases) {
+        barrier->enabled = each.barrier;
+        const DrawCounts before = renderer().getDrawCounts();
+        images.push_back(screenshot());
+        EXPECT_EQ((renderer().getDrawCounts() - before).pixelsFilled, each.filled) << each.barrier;
+    }
+    EXPECT_EQ(images[0]->getPixels(), images[1]->getPixels());
+    EXPECT_EQ(images[1]->getPixel(5, 25).rgb(), kRed);
+    EXPECT_EQ(images[1]->getPixel(50, 50).rgb(), kWhite);
+    renderer().setDrawCounting(false);
+}
+
+TEST_F(DrawingTest, AnOpaqueRectangleBatchedWithATranslucentOneIsDrawnWithoutBlendingAndShowsTheSame)
+{
+    // A popup's dim and its card: one flat material, so one batch.
+    addToScene<ColorLayer>(Color4(0, 0, 128, 128));
+    auto* card = addToScene<ColorLayer>(kWhite, Size(50, 100));
+    renderer().setDrawCounting(true);
+
+    // The dim is left out beneath a card large enough to hide what is beneath it.
+    const struct {
+        Size card;
+        std::uint64_t filled;
+        std::uint64_t blended;
+        std::uint64_t drawCalls;
+    } cases[] = {
+        {{50, 100}, 100 * 100, 50 * 100, 2},                     // the card half of the screen, drawn without blending
+        {{64, 64}, 100 * 100, 100 * 100 - 64 * 64, 2},           // the least that is worth a draw call of its own
+        {{63, 64}, 100 * 100 + 63 * 64, 100 * 100 + 63 * 64, 1}, // one column less: blended with the dim, in one call
+    };
+    for (const auto& each : cases) {
+        card->setContentSize(each.card);
+        const DrawCounts before = renderer().getDrawCounts();
+        const Ref<Image> image = screenshot();
+        const DrawCounts drawn = renderer().getDrawCounts() - before;
+        EXPECT_EQ(drawn.pixelsFilled, each.filled) << each.card.width;
+        EXPECT_EQ(drawn.pixelsBlended, each.blended) << each.card.width;
+        EXPECT_EQ(drawn.drawCalls, each.drawCalls) << each.card.width;
+        // The card's bottom left corner, and the dim over the black screen beside it.
+        EXPECT_EQ(image->getPixel(4, 95), Color4(255, 255, 255, 255)) << each.card.width;
+        EXPECT_EQ(image->getPixel(75, 25), Color4(0, 0, 64, 255)) << each.card.width;
+    }
+    renderer().setDrawCounting(false);
+}
+
 TEST_F(DrawingTest, NeighboursWithOneMaterialShareADrawCallBeyondSixteenBitIndices)
 {
     for (int count = 0; count < 20000; ++count)

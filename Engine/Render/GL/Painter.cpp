@@ -8,6 +8,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace engine::gl {
@@ -58,12 +59,49 @@ void describeAttribute(AttributeLocation location, GLint components, GLenum type
                           reinterpret_cast<const void*>(offset));
 }
 
-/// A flat quad of an opaque colour, or an opaque picture, is drawn without blending: the same pixels, without reading
-/// the target, which software GL does slowly.
-bool hidesWhatIsBeneath(const Material& material, std::span<const VertexQuad> quads)
+/// Opaque quads smaller than this stay in the blended run around them: a draw call of their own would cost more than
+/// blending them.
+constexpr float kLeastUnblendedArea = 64 * 64;
+
+/// Whether the quad is drawn without blending. A flat quad of an opaque colour, or an opaque picture, gives the same
+/// pixels that way, without reading the target, which software GL does slowly. Those of a batch that are all opaque
+/// are drawn so whatever their size.
+bool isOpaqueRun(const Material& material, const VertexQuad& quad, bool wholeBatchOpaque)
 {
-    return std::ranges::all_of(
-        quads, [&material](const VertexQuad& quad) { return engine::hidesWhatIsBeneath(material, quad); });
+    if (!engine::hidesWhatIsBeneath(material, quad))
+        return false;
+    if (wholeBatchOpaque)
+        return true;
+    const auto [minX, maxX] =
+        std::ranges::minmax({quad[0].position.x, quad[1].position.x, quad[2].position.x, quad[3].position.x});
+    const auto [minY, maxY] =
+        std::ranges::minmax({quad[0].position.y, quad[1].position.y, quad[2].position.y, quad[3].position.y});
+    return (maxX - minX) * (maxY - minY) >= kLeastUnblendedArea;
+}
+
+/// The pixels of the quads' bounds that the clip and the target let through.
+std::uint64_t pixelsWithin(std::span<const VertexQuad> quads, const std::optional<Rect>& scissor, const Surface& target)
+{
+    Rect clip{0, 0, static_cast<float>(target.width()), static_cast<float>(target.height())};
+    if (scissor)
+        clip = clip.intersection(*scissor);
+    double pixels = 0;
+    for (const VertexQuad& quad : quads) {
+        float minX = quad[0].position.x;
+        float maxX = minX;
+        float minY = quad[0].position.y;
+        float maxY = minY;
+        for (const Vertex& corner : quad) {
+            minX = std::min(minX, corner.position.x);
+            maxX = std::max(maxX, corner.position.x);
+            minY = std::min(minY, corner.position.y);
+            maxY = std::max(maxY, corner.position.y);
+        }
+        const Rect shown = Rect{minX, minY, maxX - minX, maxY - minY}.intersection(clip);
+        if (shown.size.width > 0 && shown.size.height > 0)
+            pixels += static_cast<double>(shown.size.width) * shown.size.height;
+    }
+    return static_cast<std::uint64_t>(std::llround(pixels));
 }
 
 } // namespace
@@ -108,15 +146,39 @@ void Painter::paint(Surface& target, const std::optional<Rect>& scissor, const M
     applyScissor(scissor, target);
 
     const Blend& blend = material.blend;
-    if (hidesWhatIsBeneath(material, quads))
-        glDisable(GL_BLEND);
-    else
-        glEnable(GL_BLEND);
     glBlendFuncSeparate(toGL(blend.sourceColor), toGL(blend.destinationColor), toGL(blend.sourceAlpha),
                         toGL(blend.destinationAlpha));
     linked->use({target.width(), target.height()}, program->getUniforms(),
                 material.uniforms ? std::span(*material.uniforms) : std::span<const Uniform>());
-    submit(quads);
+    if (counts_) {
+        counts_->textureSwitches += &texture != lastTexture_ ? 1 : 0;
+        counts_->programSwitches += program != lastProgram_ ? 1 : 0;
+    }
+    lastTexture_ = &texture;
+    lastProgram_ = program;
+
+    // A batch of one material may mix opaque quads with others, as a popup's dim and its card: the large opaque ones
+    // are drawn without blending, in their turn, so that only the others read the target.
+    const bool wholeBatchOpaque = std::ranges::all_of(
+        quads, [&material](const VertexQuad& quad) { return engine::hidesWhatIsBeneath(material, quad); });
+    while (!quads.empty()) {
+        const bool opaque = isOpaqueRun(material, quads.front(), wholeBatchOpaque);
+        std::size_t length = 1;
+        while (length < quads.size() && isOpaqueRun(material, quads[length], wholeBatchOpaque) == opaque)
+            ++length;
+        const auto run = quads.first(length);
+        if (opaque)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        if (counts_) {
+            const std::uint64_t pixels = pixelsWithin(run, scissor, target);
+            counts_->pixelsFilled += pixels;
+            counts_->pixelsBlended += opaque ? 0 : pixels;
+        }
+        submit(run);
+        quads = quads.subspan(length);
+    }
 }
 
 void Painter::copyToWindow(const Surface& source, const Rect& viewport)
@@ -137,6 +199,14 @@ void Painter::copyToWindow(const Surface& source, const Rect& viewport)
     submit({&bottomRowFirst, 1});
 }
 
+void Painter::noteClear(bool screen)
+{
+    if (!counts_)
+        return;
+    ++counts_->clears;
+    counts_->screenClears += screen ? 1 : 0;
+}
+
 void Painter::submit(std::span<const VertexQuad> quads)
 {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -151,6 +221,8 @@ void Painter::submit(std::span<const VertexQuad> quads)
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.size() * kQuadIndices.size()), GL_UNSIGNED_SHORT,
                        nullptr);
         ++drawCalls_;
+        if (counts_)
+            ++counts_->drawCalls;
         quads = quads.subspan(part.size());
     }
 }

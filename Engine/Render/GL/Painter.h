@@ -1,6 +1,7 @@
 // Turns a material and its quads into GL draw calls.
 #pragma once
 
+#include "Engine/Render/DrawCounts.h"
 #include "Engine/Render/GL/Surface.h"
 #include "Engine/Render/Material.h"
 
@@ -25,6 +26,11 @@ public:
 
     std::uint64_t drawCallCount() const { return drawCalls_; }
 
+    /// Adds what is painted from now on to the counts; null, the default, counts nothing but the draw calls.
+    void setCounts(DrawCounts* counts) { counts_ = counts; }
+    /// Counts a clear of a whole target.
+    void noteClear(bool screen);
+
 private:
     void submit(std::span<const VertexQuad> quads);
 
@@ -34,6 +40,10 @@ private:
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     std::uint64_t drawCalls_ = 0;
+    DrawCounts* counts_ = nullptr;
+    /// What the last call sampled, to tell a switch from a batch that goes on with the same state.
+    const Surface* lastTexture_ = nullptr;
+    const Program* lastProgram_ = nullptr;
 };
 
 } // namespace engine::gl
