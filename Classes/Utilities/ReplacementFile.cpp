@@ -51,8 +51,10 @@ bool ReplacementFile::commit()
         return false;
     if (close(std::exchange(descriptor_, -1)) == 0 &&
         engine::WriteFaults::allows(engine::WriteFaults::Step::Rename, path_) &&
-        std::rename(temporaryPath_.c_str(), path_.c_str()) == 0)
+        std::rename(temporaryPath_.c_str(), path_.c_str()) == 0) {
+        engine::FileUtils::noteFilesChanged();
         return true;
+    }
     unlink(temporaryPath_.c_str());
     return false;
 }

@@ -1,5 +1,6 @@
 #include "Utilities/SimpleFileIO.h"
 
+#include "Engine/Files/FileUtils.h"
 #include "Engine/Files/WriteFaults.h"
 #include "Utilities/ReplacementFile.h"
 
@@ -48,8 +49,10 @@ bool CopyFile(const std::string& from, const std::string& to)
 bool MoveFile(const std::string& from, const std::string& to)
 {
     if (engine::WriteFaults::allows(engine::WriteFaults::Step::Rename, to) &&
-        std::rename(from.c_str(), to.c_str()) == 0)
+        std::rename(from.c_str(), to.c_str()) == 0) {
+        engine::FileUtils::noteFilesChanged();
         return true;
+    }
     std::perror("there was a problem");
     return false;
 }
@@ -57,8 +60,11 @@ bool MoveFile(const std::string& from, const std::string& to)
 bool DeleteFile(const std::string& path)
 {
     // Most removals tidy up files that may never have been written; only real ones are steps of a write.
-    return FileExists(path) && engine::WriteFaults::allows(engine::WriteFaults::Step::Remove, path) &&
-           std::remove(path.c_str()) == 0;
+    if (!FileExists(path) || !engine::WriteFaults::allows(engine::WriteFaults::Step::Remove, path) ||
+        std::remove(path.c_str()) != 0)
+        return false;
+    engine::FileUtils::noteFilesChanged();
+    return true;
 }
 
 int64_t GetFileSize(const std::string& path)

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -21,6 +22,8 @@ namespace {
 constexpr off_t kMaxFileSize = off_t{1} << 30;
 constexpr std::string_view kTemporaryPrefix = ".part-";
 constexpr std::string_view kTemporaryTemplate = "XXXXXX";
+
+std::atomic<std::uint64_t> changes{0};
 
 class Descriptor {
 public:
@@ -76,12 +79,14 @@ void FileUtils::setSearchPaths(std::vector<std::string> directories)
         directory = withTrailingSlash(std::move(directory));
     const std::lock_guard lock(mutex_);
     searchPaths_ = std::move(directories);
+    noteFilesChanged();
 }
 
 void FileUtils::addSearchPath(std::string directory)
 {
     const std::lock_guard lock(mutex_);
     searchPaths_.push_back(withTrailingSlash(std::move(directory)));
+    noteFilesChanged();
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const
@@ -143,13 +148,25 @@ bool FileUtils::writeFile(const std::string& path, std::string_view bytes)
     if (file.isOpen() && transferAll(::write, file.get(), firstHalf.data(), firstHalf.size()) &&
         WriteFaults::allows(WriteFaults::Step::Write, path) &&
         transferAll(::write, file.get(), secondHalf.data(), secondHalf.size()) &&
-        WriteFaults::allows(WriteFaults::Step::Rename, path) && ::rename(temporary.c_str(), path.c_str()) == 0)
+        WriteFaults::allows(WriteFaults::Step::Rename, path) && ::rename(temporary.c_str(), path.c_str()) == 0) {
+        noteFilesChanged();
         return true;
+    }
 
     logError("cannot write " + path + ": " + std::generic_category().message(errno));
     if (file.isOpen())
         ::unlink(temporary.c_str());
     return false;
+}
+
+std::uint64_t FileUtils::changeCount()
+{
+    return changes.load(std::memory_order_acquire);
+}
+
+void FileUtils::noteFilesChanged()
+{
+    changes.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::string FileUtils::temporaryPathBeside(const std::string& path)

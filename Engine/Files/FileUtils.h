@@ -1,6 +1,7 @@
 // Finds and reads the files of the application package, and writes files safely.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -31,6 +32,12 @@ public:
 
     /// Replaces the file in one step, creating its directory: a failed write leaves the earlier file whole.
     static bool writeFile(const std::string& path, std::string_view bytes);
+
+    /// Counts what can change the file that a name finds, or the bytes of that file: the search paths set or added,
+    /// and every file that the game's writers replace, move or delete (`writeFile`, and the file helpers, which call
+    /// `noteFilesChanged`). What was found and read by name stays true for as long as the count stays the same.
+    static std::uint64_t changeCount();
+    static void noteFilesChanged();
 
     /// Where a new version of the file is written before it is moved over it: a hidden name in the same folder, as a
     /// template for mkostemp. Every writer of the game's files uses it, so that a leftover can be told apart.

@@ -7,6 +7,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdint>
+#include <utility>
 
 using namespace engine;
 using namespace std::string_literals;
@@ -27,6 +29,27 @@ TEST(FileUtils, SearchesInOrderAndFindsOnlyFiles)
     EXPECT_EQ(files.readFile("sub/empty"), "");
     for (const std::string& name : {""s, "sub"s, "absent"s, "both\0.png"s})
         EXPECT_EQ(files.readFile(name), std::nullopt) << name;
+}
+
+TEST(FileUtils, CountsTheChangesThatCanAlterWhatANameFinds)
+{
+    const test::TemporaryFolder folder;
+    FileUtils files;
+    std::uint64_t count = FileUtils::changeCount();
+    const auto changed = [&count] { return std::exchange(count, FileUtils::changeCount()) != count; };
+
+    files.setSearchPaths({folder.path() / "first"});
+    EXPECT_TRUE(changed());
+    files.addSearchPath(folder.path() / "second");
+    EXPECT_TRUE(changed());
+    ASSERT_TRUE(FileUtils::writeFile(folder.path() / "second/layout.json", "{}"));
+    EXPECT_TRUE(changed());
+
+    EXPECT_EQ(files.readFile("layout.json"), "{}");
+    EXPECT_TRUE(files.isFileExist("layout.json"));
+    EXPECT_FALSE(changed()) << "reading changes nothing";
+    EXPECT_FALSE(FileUtils::writeFile(folder.path() / "second/layout.json/inside", "{}"));
+    EXPECT_FALSE(changed()) << "a write that failed left every file as it was";
 }
 
 TEST(FileUtils, AWriteThatFailsHalfwayLeavesTheEarlierFile)

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <string_view>
 
 using namespace engine;
 using namespace velloquin;
@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static const test::TemporaryFolder folder;
     static Scene* const scene = startEngine(folder.path());
-    std::ofstream(folder.path() / "fuzzed.json")
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    // Written as the game writes its files, so that the layout made next reads this input and not the last one.
+    FileUtils::writeFile(folder.path() / "fuzzed.json", std::string_view(reinterpret_cast<const char*>(data), size));
 
     const int nodesBefore = Node::liveCount();
     PlacableLayout* layout = PlacableLayout::createAndParseLayout("fuzzed");

@@ -12,6 +12,7 @@
 #include "UI/Layout/PlacableLayoutCache.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/Quad.h"
+#include "Utilities/SimpleFileIO.h"
 
 #include <mutex>
 #include <optional>
@@ -23,74 +24,124 @@ using engine::AssetProblem;
 
 namespace {
 
-/// A layout file found in the package: its name without ".json", and where it is.
-struct LayoutFile {
-    std::string name;
-    std::string path;
-};
-
-/// The parsed text of every layout file read so far, by path. The rows of a list are made from a few files over and
-/// over, and parsing the file again for each row cost more than placing its widgets. The file is still read each
-/// time, and parsed again when its text is not the one kept. Only files that parsed are kept, so a damaged one is
-/// reported each time it is asked for.
+/// The parsed document of every layout file asked for so far, by the file's name. The rows of a list are made from
+/// a few files over and over, and finding, reading and parsing the file again for each row cost more than placing its
+/// widgets. What was found stays true while the file helpers count no change (`FileUtils::changeCount`): no search
+/// path set, no file written, moved or deleted, so a layout made again costs no look-up at all. After a change each
+/// name is looked up again, once, and its file read again only when it is another file, or the same one with another
+/// size, node or time of change than when it was read: so a layout file that a download or a write replaces is read
+/// anew, and the rest are not. A file that did not parse gives an empty document, and is reported each time it is asked
+/// for.
 class ParsedLayouts {
 public:
     static ParsedLayouts& shared() { return engine::immortal<ParsedLayouts>(); }
 
-    /// The file's document, or nothing when it cannot be read or is empty.
-    std::optional<GameJSONValue> documentOf(const LayoutFile& file)
+    /// The document of the file name + ".json", or nothing when there is no such file or it is empty or unreadable.
+    std::optional<GameJSONValue> documentOf(const std::string& name)
     {
-        std::string text = engine::fileUtils().getStringFromFile(file.path);
-        if (text.empty())
-            return std::nullopt;
-        {
-            std::lock_guard lock(mutex_);
-            if (const auto kept = byPath_.find(file.path); kept != byPath_.end() && kept->second.text == text)
-                return kept->second.document;
+        const std::uint64_t changes = engine::FileUtils::changeCount();
+        std::unique_lock lock(mutex_);
+        Kept& kept = byName_[name];
+        if (kept.checkedAt != changes || !kept.checked) {
+            const Kept before = kept;
+            lock.unlock();
+            Kept found = lookUp(name, before);
+            found.checkedAt = changes;
+            found.checked = true;
+            lock.lock();
+            kept = std::move(found);
         }
-        GameJSONDocument document;
-        std::unique_lock parseLock(ModelFactory::jsonMutex);
-        const bool parsed = document.ParseJSON(text);
-        parseLock.unlock();
-        if (!parsed) {
-            engine::reportAssetProblem(AssetProblem::DamagedFile, file.name + ".json");
-            return document;
-        }
-        std::lock_guard lock(mutex_);
-        byPath_[file.path] = {std::move(text), document};
+        std::optional<GameJSONValue> document = kept.document;
+        const bool damaged = kept.damaged;
+        lock.unlock();
+        if (damaged)
+            engine::reportAssetProblem(AssetProblem::DamagedFile, name + ".json");
         return document;
     }
 
 private:
     struct Kept {
-        std::string text;
-        GameJSONValue document;
+        bool checked = false;
+        std::uint64_t checkedAt = 0;
+        /// Empty when there is no such file.
+        std::string path;
+        std::optional<simple_file_io::FileStamp> stamp;
+        /// Nothing when the file is missing, empty or unreadable; an empty document when it did not parse.
+        std::optional<GameJSONValue> document;
+        bool damaged = false;
+    };
+
+    /// What the name finds now, from the file itself when it is not the one last read.
+    static Kept lookUp(const std::string& name, const Kept& before)
+    {
+        Kept found;
+        found.path = engine::fileUtils().fullPathForFilename(name + ".json");
+        if (found.path.empty())
+            return found;
+        // Stamped before it is read, so that a write between the two shows as a change at the next look-up.
+        found.stamp = simple_file_io::getFileStamp(found.path);
+        if (before.checked && found.stamp && found.path == before.path && found.stamp == before.stamp) {
+            found.document = before.document;
+            found.damaged = before.damaged;
+            return found;
+        }
+        const std::string text = engine::fileUtils().getStringFromFile(found.path);
+        if (text.empty())
+            return found;
+        GameJSONDocument document;
+        std::unique_lock parseLock(ModelFactory::jsonMutex);
+        found.damaged = !document.ParseJSON(text);
+        parseLock.unlock();
+        found.document = document;
+        return found;
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, Kept> byName_;
+};
+
+/// Whether a file of that name is found, looked up again only once the files may have changed (as for the layouts
+/// above): every layout made asks whether its sprite sheet is there, and most layouts have none.
+class FoundFiles {
+public:
+    static FoundFiles& shared() { return engine::immortal<FoundFiles>(); }
+
+    bool exists(const std::string& name)
+    {
+        const std::uint64_t changes = engine::FileUtils::changeCount();
+        {
+            std::lock_guard lock(mutex_);
+            if (const auto known = byName_.find(name); known != byName_.end() && known->second.checkedAt == changes)
+                return known->second.exists;
+        }
+        const bool exists = engine::fileUtils().isFileExist(name);
+        std::lock_guard lock(mutex_);
+        byName_[name] = {changes, exists};
+        return exists;
+    }
+
+private:
+    struct Found {
+        std::uint64_t checkedAt = 0;
+        bool exists = false;
     };
 
     std::mutex mutex_;
-    std::unordered_map<std::string, Kept> byPath_;
+    std::unordered_map<std::string, Found> byName_;
 };
-
-std::optional<GameJSONValue> documentOfLayout(const std::string& name, LayoutFile& found)
-{
-    found = {name, engine::fileUtils().fullPathForFilename(name + ".json")};
-    if (found.path.empty())
-        return std::nullopt;
-    return ParsedLayouts::shared().documentOf(found);
-}
 
 /// The phone's own version of the layout on phones, when there is one, else the layout; empty, with a report, when
 /// the file is missing.
 GameJSONValue readLayout(const std::string& layoutName, std::string& fileName)
 {
-    LayoutFile file;
     if (DeviceInfo::isDevicePhoneType()) {
-        if (std::optional<GameJSONValue> phone = documentOfLayout("phone_" + layoutName, file)) {
-            fileName = file.name;
+        const std::string phoneName = "phone_" + layoutName;
+        if (std::optional<GameJSONValue> phone = ParsedLayouts::shared().documentOf(phoneName)) {
+            fileName = phoneName;
             return *phone;
         }
     }
-    std::optional<GameJSONValue> document = documentOfLayout(layoutName, file);
+    std::optional<GameJSONValue> document = ParsedLayouts::shared().documentOf(layoutName);
     fileName = layoutName;
     if (document)
         return *document;
@@ -158,7 +209,7 @@ void PlacableLayout::holdSpriteSheetOf(const std::string& otherLayout)
 void PlacableLayout::countSpriteSheet(const std::string& sheet, bool textureFromPlist)
 {
     const std::string texture = sheet + ".png";
-    if (!storedSpriteSheets().contains(sheet) && !engine::fileUtils().isFileExist(texture))
+    if (!storedSpriteSheets().contains(sheet) && !FoundFiles::shared().exists(texture))
         return;
 
     engine::spriteFrameCache().addSpriteFramesWithFile(sheet + ".plist", textureFromPlist ? "" : texture);

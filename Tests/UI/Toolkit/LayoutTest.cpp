@@ -12,6 +12,7 @@
 #include "UI/Widgets/PlacableImage.h"
 #include "UI/Widgets/PlacableLabel.h"
 #include "UI/Widgets/TabbedLayout.h"
+#include "Utilities/SimpleFileIO.h"
 
 namespace test {
 namespace {
@@ -198,6 +199,31 @@ TEST_F(Layouts, AFileWrittenOverIsReadAfreshEvenAtTheSameSize)
     EXPECT_THAT(screen.takeAssetProblems(), ElementsAre("damaged file: row.json"));
 }
 
+TEST_F(Layouts, AFileThatTheGameWritesBeforeThePackagedOneTakesItsPlaceUntilItIsDeleted)
+{
+    const auto layoutWith = [](const std::string& name) {
+        return R"({"elements":[{"klass":"Quad","name":")" + name + R"(","x":0,"y":0,"w":9,"h":9}]})";
+    };
+    const auto madeWith = [](const std::string& name) {
+        return PlacableLayout::createAndParseLayout("dynamic_spacer")->hasPlacedElement(name);
+    };
+    const std::string downloaded = screen.scratchDirectory() / "dynamic_spacer.json";
+    const std::string aside = screen.scratchDirectory() / "aside.json";
+    EXPECT_TRUE(madeWith("spacer"));
+
+    ASSERT_TRUE(simple_file_io::writeFileAtomically(downloaded, layoutWith("downloaded")));
+    EXPECT_TRUE(madeWith("downloaded"));
+    EXPECT_FALSE(madeWith("spacer"));
+
+    ASSERT_TRUE(simple_file_io::writeFileAtomically(aside, layoutWith("moved")));
+    ASSERT_TRUE(simple_file_io::MoveFile(aside, downloaded));
+    EXPECT_TRUE(madeWith("moved"));
+
+    ASSERT_TRUE(simple_file_io::DeleteFile(downloaded));
+    EXPECT_TRUE(madeWith("spacer"));
+    EXPECT_THAT(screen.takeAssetProblems(), IsEmpty());
+}
+
 TEST_F(Layouts, PathsFindTheFirstOfANameAndSelectCells)
 {
     const Rect box(0, 0, 720, 100);
@@ -359,12 +385,13 @@ TEST_F(Layouts, SpacersAreHiddenAndTakeTheHeightAskedFor)
 {
     const LayoutHelper& helper = *LayoutHelper::getInstance();
     EXPECT_EQ(helper.addGenericSpacer(true, 40, 300)->getContentSize(), Size(300, 40));
-    // The other kind is a list's gutter: the width of its file.
-    const Size gutter = helper.addGenericSpacer(false, 55, 300)->getContentSize();
-    EXPECT_EQ(gutter.height, 55);
-    EXPECT_LT(gutter.width, 300);
-    EXPECT_GT(helper.addGenericSpacer(false, 0, 300)->getContentSize().height, 0);
+    // The other kind is a list's gutter: the width of its file, and its height when none is asked for.
+    const Size ofFile = PlacableLayout::createAndParseLayout("dynamic_spacer")->getContentSize();
+    ASSERT_GT(ofFile.height, 0);
+    EXPECT_EQ(helper.addGenericSpacer(false, 55, 300)->getContentSize(), Size(ofFile.width, 55));
+    EXPECT_EQ(helper.addGenericSpacer(false, 0, 300)->getContentSize(), ofFile);
     EXPECT_FALSE(helper.addGenericSpacer(true, 40, 300)->isVisible());
+    EXPECT_FALSE(helper.addGenericSpacer(false, 55, 300)->isVisible());
 }
 
 } // namespace

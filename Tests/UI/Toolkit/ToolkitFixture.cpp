@@ -1,10 +1,9 @@
 #include "Tests/UI/Toolkit/ToolkitFixture.h"
 
+#include "Engine/Files/FileUtils.h"
 #include "Platform/UpdateHelper.h"
 
 #include <fmt/format.h>
-
-#include <fstream>
 
 namespace test {
 
@@ -59,7 +58,7 @@ std::string ToolkitFixture::group(const std::string& name, Rect box, const std::
 
 void ToolkitFixture::writeFile(const std::string& name, const std::string& text)
 {
-    std::ofstream(screen.scratchDirectory() / name) << text;
+    ASSERT_TRUE(FileUtils::writeFile(screen.scratchDirectory() / name, text));
 }
 
 void ToolkitFixture::writeLayout(const std::string& name, const std::vector<std::string>& elements)
