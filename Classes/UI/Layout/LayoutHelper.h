@@ -8,8 +8,6 @@ class Node;
 
 namespace velloquin {
 
-class PlacableLayout;
-
 /// Gives a widget a size: a quad through its scale, by which it is drawn, and any other node through its content size.
 void setWidgetSize(engine::Node* node, engine::Size size);
 /// Stretches a widget between two heights of its parent and keeps its width; it stands at `top`. Null is skipped.
@@ -22,9 +20,9 @@ class LayoutHelper {
 public:
     static LayoutHelper* getInstance();
 
-    /// A hidden, autoreleased spacer. A fixed one is white and has exactly the given size; the other kind keeps the
-    /// width of its file, and also its height when `height` is 0.
-    PlacableLayout* addGenericSpacer(bool fixed, float height, float width) const;
+    /// A hidden, autoreleased spacer: a bare node that holds nothing and draws nothing. A fixed one has exactly the
+    /// given size; the other kind keeps the width of its layout file, and also its height when `height` is 0.
+    engine::Node* addGenericSpacer(bool fixed, float height, float width) const;
 };
 
 } // namespace velloquin

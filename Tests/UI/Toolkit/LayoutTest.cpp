@@ -385,6 +385,9 @@ TEST_F(Layouts, SpacersAreHiddenAndTakeTheHeightAskedFor)
 {
     const LayoutHelper& helper = *LayoutHelper::getInstance();
     EXPECT_EQ(helper.addGenericSpacer(true, 40, 300)->getContentSize(), Size(300, 40));
+    // In whole points, as every layout is: a gap of a fraction more would move each row after it down a point.
+    EXPECT_EQ(helper.addGenericSpacer(true, 40.7f, 300.5f)->getContentSize(), Size(300, 40));
+    EXPECT_EQ(helper.addGenericSpacer(false, 55.9f, 0)->getContentSize().height, 55);
     // The other kind is a list's gutter: the width of its file, and its height when none is asked for.
     const Size ofFile = PlacableLayout::createAndParseLayout("dynamic_spacer")->getContentSize();
     ASSERT_GT(ofFile.height, 0);

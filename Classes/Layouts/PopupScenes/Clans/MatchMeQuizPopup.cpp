@@ -299,7 +299,7 @@ void MatchMeQuizPopup::launchQuizComplete(bool matched)
     sceneStack().pushPopup("MatchMeQuizPopup", "generic", data, kReplacePrevious);
 }
 
-PlacableLayout* MatchMeQuizPopup::createQuizSpacer(float phone, float other, float width) const
+engine::Node* MatchMeQuizPopup::createQuizSpacer(float phone, float other, float width) const
 {
     const float height = Placer::getMinScale() * (DeviceInfo::isDevicePhone() ? phone : other);
     return LayoutHelper::getInstance()->addGenericSpacer(true, height, width);

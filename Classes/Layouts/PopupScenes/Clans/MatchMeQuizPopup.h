@@ -63,7 +63,7 @@ private:
     void launchQuizComplete(bool matched);
     void loadQuizComplete(bool matched);
     bool isCreationLocked() const;
-    PlacableLayout* createQuizSpacer(float phone, float other, float width) const;
+    engine::Node* createQuizSpacer(float phone, float other, float width) const;
 
     std::vector<std::string> questionKeys;
     std::vector<std::string> leftAnswerKeys;

@@ -75,7 +75,7 @@ void SendMembersInboxMessage::onEnter()
     resizePopupToContent();
 }
 
-PlacableLayout* SendMembersInboxMessage::createMessageSpacer(float phone, float other, float width) const
+engine::Node* SendMembersInboxMessage::createMessageSpacer(float phone, float other, float width) const
 {
     const float height = Placer::getMinScale() * (DeviceInfo::isDevicePhone() ? phone : other);
     return LayoutHelper::getInstance()->addGenericSpacer(true, height, width);

@@ -28,7 +28,7 @@ private:
     const GenericSendMembersPopupSceneData* messageData() const;
     void addRows(const GenericSendMembersPopupSceneData& data);
     void showSender(const GenericSendMembersPopupSceneData& data);
-    PlacableLayout* createMessageSpacer(float phone, float other, float width) const;
+    engine::Node* createMessageSpacer(float phone, float other, float width) const;
     void runSendMembersAction();
     void showSuccess();
     void showFailure(const std::string& titleKey, const std::string& bodyKey);

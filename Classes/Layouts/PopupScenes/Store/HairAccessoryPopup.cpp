@@ -168,12 +168,12 @@ void HairAccessoryPopup::addRow(PlacableLayout* row)
 {
     PlacableScrollView* list = getScrollView();
     const float height = row->getContentSize().height;
-    PlacableLayout* before = LayoutHelper::getInstance()->addGenericSpacer(false, height, 0);
+    engine::Node* before = LayoutHelper::getInstance()->addGenericSpacer(false, height, 0);
     before->setVisible(false);
     list->addData(before);
     list->addData(row);
     if (!DeviceInfo::isKindleFire()) {
-        PlacableLayout* after = LayoutHelper::getInstance()->addGenericSpacer(false, height, 0);
+        engine::Node* after = LayoutHelper::getInstance()->addGenericSpacer(false, height, 0);
         after->setVisible(false);
         list->addData(after);
     }

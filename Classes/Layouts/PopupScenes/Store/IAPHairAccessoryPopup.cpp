@@ -287,7 +287,7 @@ void IAPHairAccessoryPopup::placeRow(PlacableLayout* row, int kind, ScrollCell* 
 {
     const float height = row->getContentSize().height;
     const auto spacer = [height] {
-        PlacableLayout* node = LayoutHelper::getInstance()->addGenericSpacer(false, height, 0);
+        engine::Node* node = LayoutHelper::getInstance()->addGenericSpacer(false, height, 0);
         node->setVisible(false);
         return node;
     };
