@@ -3,6 +3,7 @@
 #include "Engine/Actions/Actions.h"
 #include "Engine/Base/Director.h"
 #include "Engine/Scene/Layer.h"
+#include "Engine/Scene/NodeKind.h"
 #include "Tests/Support/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -271,6 +272,53 @@ TEST_F(NodeTest, SchedulesAMethodThroughAVirtualBase)
     node->unschedule(&Counting::count);
     step(2);
     EXPECT_EQ(node->ticks, 2);
+}
+
+/// Something that nodes of some classes are as well.
+struct Tagged {
+    virtual ~Tagged() = default;
+};
+struct Plain : Node {};
+struct TaggedNode : Node, Tagged {};
+struct TaggedLayer : Layer, Tagged {};
+/// Asks, while it is being built, whether it is what it is about to become.
+struct Asking : Node {
+    Asking();
+    bool wasKindWhileBuilt = true;
+};
+struct Built : Asking {};
+Asking::Asking() : wasKindWhileBuilt(isKindOf<Built>(this)) {}
+/// Classes enough to share places in the table of answers.
+template <int Number>
+struct Numbered : Node {};
+
+template <int... Numbers>
+std::vector<Ref<Node>> numberedNodes(std::integer_sequence<int, Numbers...>)
+{
+    return {make<Numbered<Numbers>>()...};
+}
+
+TEST_F(NodeTest, KindTestsAnswerAsDynamicCastDoesAlsoWhenClassesShareTheirPlaces)
+{
+    std::vector<Ref<Node>> nodes = numberedNodes(std::make_integer_sequence<int, 200>());
+    for (Ref<Node> node : {Ref<Node>(make<Plain>()), Ref<Node>(make<TaggedNode>()), Ref<Node>(make<TaggedLayer>()),
+                           Ref<Node>(make<Layer>()), Ref<Node>(make<Node>())})
+        nodes.push_back(node);
+    for (int round = 0; round < 2; ++round) {
+        for (const Node* node : nodes) {
+            EXPECT_EQ(isKindOf<Tagged>(node), dynamic_cast<const Tagged*>(node) != nullptr);
+            EXPECT_EQ(nodeAs<Layer>(node), dynamic_cast<const Layer*>(node));
+            EXPECT_EQ(nodeAs<Numbered<7>>(node), dynamic_cast<const Numbered<7>*>(node));
+        }
+    }
+    EXPECT_TRUE(isKindOf<Tagged>(nodes[nodes.size() - 3].get()));
+    EXPECT_EQ(nodeAs<Layer>(static_cast<Node*>(nullptr)), nullptr);
+    EXPECT_FALSE(isKindOf<Tagged>(nullptr));
+
+    // A node is not yet what its constructor's class is only part of, and that answer is no answer for that class.
+    const auto built = make<Built>();
+    EXPECT_FALSE(built->wasKindWhileBuilt);
+    EXPECT_TRUE(isKindOf<Built>(built.get()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "UI/Layout/JsonPlacer.h"
 
 #include "Data/Json/GameJSONValue.h"
+#include "Engine/Scene/NodeKind.h"
 #include "Engine/Scene/SpriteBatchNode.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Layout/Placer.h"
@@ -25,7 +26,7 @@ constexpr int kUpToGrandparent = 2;
 std::optional<PopupTraits> enclosingPopup(const Node* node, int ancestors)
 {
     for (; node; node = ancestors-- != 0 ? node->getParent() : nullptr) {
-        const auto* layout = dynamic_cast<const PlacableLayout*>(node);
+        const auto* layout = engine::nodeAs<PlacableLayout>(node);
         if (const auto traits = layout ? layout->popupTraits() : std::nullopt)
             return traits;
     }
@@ -49,13 +50,13 @@ Size extentOf(const GameJSONValue& elements)
 /// A popup's buttons keep their touches from the screen behind. Elsewhere a touch has to reach the list, too.
 void chooseSwallowing(Node& node, const Node& parent)
 {
-    auto* sprite = dynamic_cast<PlacableSprite*>(&node);
+    auto* sprite = engine::nodeAs<PlacableSprite>(&node);
     if (!sprite)
         return;
     const bool inPopup = enclosingPopup(&parent, kAllAncestors).has_value();
     if (sprite->isButton())
         sprite->setDoesSwallowTouch(inPopup);
-    else if (!inPopup && dynamic_cast<PlacableScrollView*>(sprite))
+    else if (!inPopup && engine::nodeAs<PlacableScrollView>(sprite))
         sprite->setDoesSwallowTouch(false);
 }
 
@@ -92,7 +93,7 @@ void JsonPlacer::parseJsonObject(const GameJSONValue& value, Node* node, const s
 void JsonPlacer::sizeToElements(Node* node, const GameJSONValue& elements) const
 {
     const Size extent = extentOf(elements);
-    const auto* layout = dynamic_cast<PlacableLayout*>(node);
+    const auto* layout = engine::nodeAs<PlacableLayout>(node);
     const bool isPopup = layout && layout->popupTraits();
     const PopupTraits popup = enclosingPopup(node, kUpToGrandparent).value_or(PopupTraits{});
 
@@ -112,19 +113,19 @@ void JsonPlacer::createElement(const GameJSONValue& element, Node* parent, const
 {
     const WidgetKind::Entry* kind = WidgetKind::find(element["klass"].GetString());
     Node* node = kind ? kind->create(parent, element, layoutName) : nullptr;
-    auto* widget = dynamic_cast<PlacableBaseInterface*>(node);
+    auto* widget = widgetOf(node);
     if (!widget)
         return;
 
     widget->kindName = kind->kindName;
     widget->setParentLayout(ownerLayout);
     // A list keeps the program it was made with, even in a layout whose widgets turn grey.
-    if (!dynamic_cast<PlacableScrollView*>(node))
+    if (!engine::nodeAs<PlacableScrollView>(node))
         widget->postCreate();
     addPlaceableAt(widget->widgetName, node, parent);
 
-    if (auto* container = dynamic_cast<PlacableContainer*>(node)) {
-        if (auto* batch = dynamic_cast<engine::SpriteBatchNode*>(parent->getChildByTag(PlacableContainer::kBatchTag)))
+    if (auto* container = engine::nodeAs<PlacableContainer>(node)) {
+        if (auto* batch = engine::nodeAs<engine::SpriteBatchNode>(parent->getChildByTag(PlacableContainer::kBatchTag)))
             container->initBatch(batch->getTexture());
         for (const auto& child : element["children"].elements())
             createElement(child, container, layoutName);

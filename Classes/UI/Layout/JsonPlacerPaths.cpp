@@ -1,4 +1,5 @@
 // Finding widgets by name and by dotted path.
+#include "Engine/Scene/NodeKind.h"
 #include "UI/Layout/JsonPlacer.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -39,9 +40,9 @@ bool contains(std::string_view text, std::string_view part)
 
 bool hasName(const Node& node, std::string_view name)
 {
-    if (const auto* widget = dynamic_cast<const PlacableBaseInterface*>(&node))
+    if (const auto* widget = widgetOf(&node))
         return widget->widgetName == name;
-    const auto* layout = dynamic_cast<const PlacableLayout*>(&node);
+    const auto* layout = engine::nodeAs<PlacableLayout>(&node);
     return layout && layout->layoutName == name;
 }
 
@@ -68,7 +69,7 @@ Node* selectInList(PlacableScrollView& list, std::string_view segment)
 int rowOf(const PlacableScrollView& list, const Node* node)
 {
     for (; node; node = node->getParent()) {
-        const auto* cell = dynamic_cast<const ScrollCell*>(node);
+        const auto* cell = engine::nodeAs<ScrollCell>(node);
         if (cell && cell->owner == &list)
             return cell->index;
     }
@@ -122,12 +123,12 @@ Node* JsonPlacer::getPlacedInstanceDotStringSpecial(Node* root, std::string_view
     Node* node = nullptr;
     if (const std::string_view first = reader.next(); !contains(first, "scroll_view"))
         node = getPlacedInstance(root, first);
-    else if (auto* layout = dynamic_cast<PlacableLayout*>(root))
+    else if (auto* layout = engine::nodeAs<PlacableLayout>(root))
         node = layout->getScrollView();
 
     while (node && reader.hasMore()) {
         const std::string_view segment = reader.next();
-        auto* list = dynamic_cast<PlacableScrollView*>(node);
+        auto* list = engine::nodeAs<PlacableScrollView>(node);
         node = list && isBracketed(segment) ? selectInList(*list, segment) : getPlacedInstance(node, segment);
     }
     return node;
@@ -155,7 +156,7 @@ std::vector<Node*> JsonPlacer::getPlacedInstanceDotStringSpecialRange(std::strin
         }
 
         if (!list)
-            list = dynamic_cast<PlacableScrollView*>(node);
+            list = engine::nodeAs<PlacableScrollView>(node);
         if (!list || !isBracketed(segment))
             continue;
         node = selectInList(*list, segment);

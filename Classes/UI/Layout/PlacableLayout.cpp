@@ -4,6 +4,7 @@
 #include "Engine/Actions/Actions.h"
 #include "Engine/Base/Director.h"
 #include "Engine/Render/SpriteFrameCache.h"
+#include "Engine/Scene/NodeKind.h"
 #include "Engine/Scene/Scene.h"
 #include "Network/ServerCall.h"
 #include "Network/WorkQueue.h"
@@ -33,16 +34,16 @@ constexpr float kDividerThickness = 3;
 
 bool isWidget(const Node* node)
 {
-    return dynamic_cast<const PlacableBaseInterface*>(node) != nullptr;
+    return engine::isKindOf<PlacableBaseInterface>(node);
 }
 
 void followGrowth(const Node& layout, Size growth, float dividerShift)
 {
     for (Node* child : layout.getChildren()) {
-        if (auto* button = dynamic_cast<PlacableButton*>(child))
+        if (auto* button = engine::nodeAs<PlacableButton>(child))
             button->updateSize(growth.width, growth.height);
 
-        auto* quad = dynamic_cast<Quad*>(child);
+        auto* quad = engine::nodeAs<Quad>(child);
         if (!quad)
             continue;
         const Size size = quad->getScaledContentSize();

@@ -2,6 +2,7 @@
 
 #include "Engine/Actions/TweenDelegate.h"
 #include "Engine/Scene/Layer.h"
+#include "Engine/Scene/NodeKind.h"
 #include "TouchHandler/TouchDelegate.h"
 #include "TouchHandler/TouchEventType.h"
 #include "UI/TextFit.h"
@@ -97,7 +98,10 @@ public:
     template <class Widget = engine::Node>
     Widget* findOptional(std::string_view path) const
     {
-        return dynamic_cast<Widget*>(lookUp(path));
+        if constexpr (std::is_base_of_v<engine::Node, Widget>)
+            return engine::nodeAs<Widget>(lookUp(path));
+        else
+            return dynamic_cast<Widget*>(lookUp(path));
     }
     bool hasPlacedElement(std::string_view path) const { return lookUp(path) != nullptr; }
     PlacableLabel* findLabel(std::string_view path) const;
@@ -117,7 +121,12 @@ public:
         if (!parent)
             return nullptr;
         for (engine::Node* child : parent->getChildren()) {
-            if (auto* widget = dynamic_cast<Widget*>(child))
+            Widget* widget = nullptr;
+            if constexpr (std::is_base_of_v<engine::Node, Widget>)
+                widget = engine::nodeAs<Widget>(child);
+            else
+                widget = dynamic_cast<Widget*>(child);
+            if (widget)
                 return widget;
         }
         return nullptr;

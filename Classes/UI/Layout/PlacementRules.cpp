@@ -1,5 +1,6 @@
 #include "UI/Layout/PlacementRules.h"
 
+#include "Engine/Scene/NodeKind.h"
 #include "Platform/DeviceInfo.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Layout/Placer.h"
@@ -33,13 +34,13 @@ Size sizeOfParent(const Node& parent)
 
 std::optional<PopupTraits> popupTraitsOf(const Node* node)
 {
-    const auto* layout = dynamic_cast<const PlacableLayout*>(node);
+    const auto* layout = engine::nodeAs<PlacableLayout>(node);
     return layout ? layout->popupTraits() : std::nullopt;
 }
 
 bool isMainContainer(const Node& node)
 {
-    const auto* container = dynamic_cast<const PlacableContainer*>(&node);
+    const auto* container = engine::nodeAs<PlacableContainer>(&node);
     return container && container->widgetName.starts_with("container");
 }
 
@@ -62,7 +63,7 @@ public:
         popup_ = ofGrandparent.value_or(ofNext.value_or(ofParent.value_or(PopupTraits{})));
         parentIsPopup_ = ofParent.has_value();
 
-        const auto* layout = dynamic_cast<const PlacableLayout*>(&parent);
+        const auto* layout = engine::nodeAs<PlacableLayout>(&parent);
         const bool popupFillsScreen = popup_.isFullScreen || popup_.isOverlay;
         const bool parentFillsScreen = parentHeight_ >= windowHeight_ && (!layout || layout->stretchToScreen);
         const bool insideDialog = ofGrandparent && !popupFillsScreen;
@@ -84,7 +85,7 @@ private:
 
     Span byStageRule() const
     {
-        if (dynamic_cast<const PlacableScrollView*>(&node_))
+        if (engine::nodeAs<PlacableScrollView>(&node_))
             return isThreeByTwo() ? listOnThreeByTwo() : list();
         return isMainContainer(node_) ? mainContainer() : namedOnStage();
     }

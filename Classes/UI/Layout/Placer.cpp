@@ -2,6 +2,7 @@
 
 #include "Data/Json/GameJSONValue.h"
 #include "Engine/Base/Director.h"
+#include "Engine/Scene/NodeKind.h"
 #include "Platform/DeviceInfo.h"
 #include "UI/Layout/PlacementRules.h"
 #include "UI/UIHost.h"
@@ -43,7 +44,7 @@ void scaleToFill(Node& node, Size size)
 void resize(Node& node, Size size)
 {
     const Size content = node.getContentSize();
-    const bool isPicture = dynamic_cast<PlacableSprite*>(&node) && !dynamic_cast<Quad*>(&node);
+    const bool isPicture = engine::nodeAs<PlacableSprite>(&node) && !engine::nodeAs<Quad>(&node);
     if (isPicture && content.width != 0 && content.height != 0)
         scaleToFill(node, size);
     else

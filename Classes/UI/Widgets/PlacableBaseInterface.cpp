@@ -1,7 +1,10 @@
 #include "UI/Widgets/PlacableBaseInterface.h"
 
 #include "Engine/Render/Renderer.h"
+#include "Engine/Scene/NodeKind.h"
 #include "UI/Layout/PlacableLayout.h"
+#include "UI/Widgets/Placable.h"
+#include "UI/Widgets/PlacableSprite.h"
 
 namespace velloquin {
 
@@ -19,6 +22,20 @@ Rect PlacableBaseInterface::computeScissorRect(const Rect& rect)
 bool PlacableBaseInterface::wantsGreyProgram() const
 {
     return parentLayout && !parentLayout->skipGreyProgram;
+}
+
+PlacableBaseInterface* widgetOf(engine::Node* node)
+{
+    return const_cast<PlacableBaseInterface*>(widgetOf(static_cast<const engine::Node*>(node)));
+}
+
+const PlacableBaseInterface* widgetOf(const engine::Node* node)
+{
+    if (const auto* plain = engine::nodeAs<Placable>(node))
+        return plain;
+    if (const auto* sprite = engine::nodeAs<PlacableSprite>(node))
+        return sprite;
+    return nullptr;
 }
 
 } // namespace velloquin

@@ -5,6 +5,10 @@
 #include <map>
 #include <string>
 
+namespace engine {
+class Node;
+}
+
 namespace velloquin {
 
 class PlacableLayout;
@@ -46,5 +50,10 @@ private:
     std::map<std::string, int> intTags_;
     std::map<std::string, float> floatTags_;
 };
+
+/// The widget that the node is, or null: a dynamic_cast to the interface, for a fraction of its cost. The widgets
+/// are the plain nodes and the sprites of the toolkit, and those two tests are remembered for each class of node.
+PlacableBaseInterface* widgetOf(engine::Node* node);
+const PlacableBaseInterface* widgetOf(const engine::Node* node);
 
 } // namespace velloquin

@@ -1,6 +1,7 @@
 #include "UI/Widgets/PlacableContainer.h"
 
 #include "Data/Json/GameJSONValue.h"
+#include "Engine/Scene/NodeKind.h"
 #include "Engine/Scene/SpriteBatchNode.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Layout/Placer.h"
@@ -24,22 +25,22 @@ const WidgetKind kKind = WidgetKind::of<PlacableContainer>("Container");
 
 bool isGroup(const Node* node)
 {
-    return dynamic_cast<const PlacableContainer*>(node) || dynamic_cast<const PlacableLayout*>(node);
+    return engine::nodeAs<PlacableContainer>(node) || engine::nodeAs<PlacableLayout>(node);
 }
 
 void fadeSprite(Sprite& sprite, std::uint8_t opacity)
 {
     // Quads and buttons have something to fade without a texture of their own.
-    if (sprite.getTexture() || dynamic_cast<Quad*>(&sprite) || dynamic_cast<PlacableButton*>(&sprite))
+    if (sprite.getTexture() || engine::nodeAs<Quad>(&sprite) || engine::nodeAs<PlacableButton>(&sprite))
         sprite.setOpacity(opacity);
     for (Node* child : sprite.getChildren()) {
-        if (dynamic_cast<Sprite*>(child))
+        if (engine::nodeAs<Sprite>(child))
             child->setOpacity(opacity);
     }
 
-    if (auto* image = dynamic_cast<PlacableImage*>(&sprite))
+    if (auto* image = engine::nodeAs<PlacableImage>(&sprite))
         image->setShaderUniforms();
-    else if (auto* list = dynamic_cast<PlacableScrollView*>(&sprite))
+    else if (auto* list = engine::nodeAs<PlacableScrollView>(&sprite))
         list->setOpacityofChildren(opacity);
 }
 
@@ -48,9 +49,9 @@ void allowTouchBelow(Node* node, bool allowed, bool refreshLook)
     if (!node)
         return;
     for (Node* child : node->getChildren()) {
-        if (auto* widget = dynamic_cast<PlacableSprite*>(child))
+        if (auto* widget = engine::nodeAs<PlacableSprite>(child))
             widget->setTouchAllowed(allowed, refreshLook);
-        else if (isGroup(child) || dynamic_cast<ScrollCell*>(child))
+        else if (isGroup(child) || engine::nodeAs<ScrollCell>(child))
             allowTouchBelow(child, allowed, refreshLook);
     }
 }
@@ -84,7 +85,7 @@ void PlacableContainer::attachChild(Node* child)
 
 void PlacableContainer::shareParentBatch()
 {
-    const auto* outer = dynamic_cast<PlacableContainer*>(getParent());
+    const auto* outer = engine::nodeAs<PlacableContainer>(getParent());
     if (!outer || outer->getContentSize() != getContentSize())
         return;
     removeChild(batchNode_);
@@ -115,9 +116,9 @@ void PlacableContainer::updateTweenAction(float value, const std::string& key)
 
 void PlacableContainer::setOpacityByType(Node* node, std::uint8_t opacity)
 {
-    if (auto* sprite = dynamic_cast<Sprite*>(node))
+    if (auto* sprite = engine::nodeAs<Sprite>(node))
         fadeSprite(*sprite, opacity);
-    else if (const auto* label = dynamic_cast<PlacableLabel*>(node); label && label->getLbl())
+    else if (const auto* label = engine::nodeAs<PlacableLabel>(node); label && label->getLbl())
         label->getLbl()->setOpacity(opacity);
     else if (isGroup(node))
         setOpacityOfChildren(node, opacity);
@@ -146,11 +147,11 @@ std::uint8_t PlacableContainer::getOpacityOfChildren(Node* node)
     if (!node)
         return kOpaque;
     for (Node* child : node->getChildren()) {
-        if (dynamic_cast<PlacableImage*>(child))
+        if (engine::nodeAs<PlacableImage>(child))
             return child->getOpacity();
-        if (const auto* label = dynamic_cast<PlacableLabel*>(child); label && label->getLbl())
+        if (const auto* label = engine::nodeAs<PlacableLabel>(child); label && label->getLbl())
             return label->getLbl()->getOpacity();
-        if (const auto* quad = dynamic_cast<Quad*>(child))
+        if (const auto* quad = engine::nodeAs<Quad>(child))
             return quad->getColors().front().a;
     }
     return kOpaque;
