@@ -18,6 +18,10 @@ namespace velloquin {
 
 namespace {
 
+/// Where a sheet of invitation options would point from, on a platform that shows one.
+constexpr float kInviteAnchorX = 450;
+constexpr float kInviteAnchorY = 420;
+
 /// The player's linked Facebook id; nothing without the details model.
 std::optional<std::int64_t> linkedFacebookId()
 {
@@ -61,7 +65,7 @@ void InboxController::okConfirmed(engine::Node*)
 {
     // There is no invitation sheet here: the delegate runs at once, and is forgotten.
     setFBCustomDelegate({this, &InboxController::showFBInvite});
-    showInviteOptions();
+    showInviteOptions(kInviteAnchorX, kInviteAnchorY);
 }
 
 void InboxController::showFBInvite()
