@@ -336,6 +336,7 @@ void InboxController::createModules()
 void InboxController::clearedScrollViewData()
 {
     rowMessageIds.clear();
+    unreadCountedIds.clear();
     inboxFooter = nullptr;
     createInboxModules(nullptr);
     isActionInProgress = false;
@@ -422,8 +423,10 @@ ScrollCell* InboxController::createMessageModule(std::int64_t id, ScrollCell* ce
     if (!message)
         return cell;
 
-    if (!message->isRead || message->isUpdated)
-        ++unreadMsgCount; // Also for a row that is skipped below.
+    // Also for a row that is skipped below. Each message counts once: a row that scrolls out of view and back is
+    // built again from the cache, and counting it again would keep the inbox alert on once every message is claimed.
+    if ((!message->isRead || message->isUpdated) && unreadCountedIds.insert(id).second)
+        ++unreadMsgCount;
     if (tabMode == kInbox && StringUtil::convert<std::int64_t>(message->toId) != HudTopLayout::getCachedUserID() &&
         id != -1)
         return cell;

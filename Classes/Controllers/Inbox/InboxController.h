@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,9 @@ private:
 
     /// Scroll-view row index to the id of the message in that row.
     std::map<int, std::int64_t> rowMessageIds;
+    /// The messages already counted in the unread count since the list was last rebuilt: a row that scrolls back
+    /// into view is built again, and must not be counted twice.
+    std::set<std::int64_t> unreadCountedIds;
     GameJSONValue inboxResponse;
     GameJSONValue friendActivityResponse;
     std::int64_t inboxLastId = -1;

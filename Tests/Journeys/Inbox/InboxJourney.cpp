@@ -203,4 +203,33 @@ TEST_F(InboxJourney, AnInvitationLeftBehindReachesNoControllerThatHasGone)
     EXPECT_FALSE(game.alert().has_value()) << game.alert()->title << ": " << game.alert()->message;
 }
 
+TEST_F(InboxJourney, ARowBuiltAgainWhenItComesBackIntoViewIsCountedUnreadOnce)
+{
+    launch();
+    for (int number = 0; number < 3; ++number)
+        mail(R"({"subject": "Note )" + std::to_string(number) + R"("})");
+    openInbox();
+    ASSERT_EQ(InboxController::unreadMsgCount, 3);
+    // Every row scrolls out of view and back, and is built again from the cache.
+    PlacableScrollView& list = *sceneStack().currentScene->getScrollView();
+    list.unloadCells();
+    list.loadCells();
+    game.settle();
+    EXPECT_EQ(InboxController::unreadMsgCount, 3);
+    for (int row = 1; row <= 3; ++row) {
+        game.tap("content.[#" + std::to_string(row) + "].btn_action");
+        game.waitForPopup("InboxMessagePopup");
+        game.tap("header.btn");
+        game.waitForNoPopup();
+    }
+    EXPECT_EQ(InboxController::unreadMsgCount, 0);
+    EXPECT_FALSE(hud().isAlertOn(kMenuInbox));
+    list.unloadCells();
+    list.loadCells();
+    game.settle();
+    for (const InboxModuleLayout* row : rows())
+        EXPECT_EQ(row->layoutName, InboxModuleLayout::kReadLayout) << row->getMessage().subject;
+    EXPECT_EQ(InboxController::unreadMsgCount, 0);
+}
+
 } // namespace
