@@ -348,7 +348,11 @@ void InboxController::createInboxModules(const std::vector<std::int64_t>* ids)
         endLoading();
         isLoadingMore = false;
     }
-    unreadMsgCount = 0;
+    // The count starts again only with the whole list. A further page adds to it: started again there, it forgot the
+    // unread rows of the pages before, and claiming the new page's last unread message switched the inbox alert off
+    // while older ones were still unread.
+    if (!ids)
+        unreadMsgCount = 0;
     const std::vector<std::int64_t> current = tabMode == kInbox ? inboxMessageIds : friendActivityMessageIds;
     const std::vector<std::int64_t>& toBuild = ids ? *ids : current;
 

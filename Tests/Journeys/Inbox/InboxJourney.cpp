@@ -232,4 +232,28 @@ TEST_F(InboxJourney, ARowBuiltAgainWhenItComesBackIntoViewIsCountedUnreadOnce)
     EXPECT_EQ(InboxController::unreadMsgCount, 0);
 }
 
+TEST_F(InboxJourney, AFurtherPageAddsItsUnreadMessagesToThoseAlreadyCounted)
+{
+    launch();
+    mail(R"({"subject": "Old news"})");
+    for (int number = 0; number < 23; ++number)
+        mail(R"({"subject": "Note )" + std::to_string(number) + R"(", "is_read": true})");
+    mail(R"({"subject": "Fresh news"})");
+    openInbox();
+    ASSERT_EQ(InboxController::unreadMsgCount, 1);
+    for (int turn = 0; turn < 12 && !game.find("inbox_footer"); ++turn) {
+        game.fling("content", {0, 900});
+        game.settle();
+    }
+    ASSERT_TRUE(game.find("inbox_footer"));
+    EXPECT_EQ(InboxController::unreadMsgCount, 2);
+
+    // The oldest message came with the second page; "Fresh news", on the first, is still unread once it is claimed.
+    game.tap("content.[#25].btn_action");
+    game.waitForPopup("InboxMessagePopup");
+    EXPECT_TRUE(game.showsText("Old news"));
+    EXPECT_EQ(InboxController::unreadMsgCount, 1);
+    EXPECT_TRUE(hud().isAlertOn(kMenuInbox));
+}
+
 } // namespace
