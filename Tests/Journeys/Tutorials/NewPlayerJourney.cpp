@@ -86,6 +86,13 @@ protected:
     }
 
     static GuidedFlowManager& manager() { return *GuidedFlowManager::singleton(); }
+    /// The top bar's balances, once a count-up has had its time, are the server's.
+    void expectWalletShown()
+    {
+        game.advance(0.6);
+        EXPECT_EQ(game.cashShown(), server.account()["cash"].GetInt());
+        EXPECT_EQ(game.diamondsShown(), server.account()["diamonds"].GetInt());
+    }
     static std::string label(const std::string& key) { return StringUtil::getUpperString(localized(key)); }
     static BaseDressScene& room() { return *BaseDressScene::current(); }
     static std::string stored(const std::string& key) { return GuidedFlowManager::getUtil()->sessionData()[key]; }
@@ -172,6 +179,8 @@ protected:
         game.tapText(localized("nuf_rules_dress"));
         game.settle();
         answerTip("nuf_tip_shop", "content.[#1].style_refine.btn_refine_2");
+        // From the tip that sends her to the shop on, the bar shows the wallet that the piece is paid from.
+        expectWalletShown();
         answerTip("nuf_tip_pick", showTile(kWristlet));
         answerTip("nuf_tip_buy", showTile(kWristlet));
     }
@@ -188,6 +197,8 @@ protected:
         game.settle();
 
         answerTip("nuf_tip_shop", "content.[#1].style_refine.btn_refine_2");
+        // From the tip that sends her to the shop on, the bar shows the wallet that the piece is paid from.
+        expectWalletShown();
         answerTip("nuf_tip_pick", showTile(kWristlet));
         EXPECT_EQ(room().outfit.unownedGarmentId, kWristlet) << "the wristlet is tried on";
         answerTip("nuf_tip_buy", showTile(kWristlet));
@@ -195,6 +206,7 @@ protected:
         const auto purchases = server.calls("BuyGarment");
         ASSERT_THAT(purchases, SizeIs(1));
         EXPECT_EQ(purchases[0]["garment_id"], std::to_string(kWristlet));
+        expectWalletShown();
         answerTipButton("nuf_tip_dress");
 
         // Without shoes the look is not entered, and a tip says what it lacks.
@@ -327,6 +339,7 @@ TEST_P(FirstSession, LeadsThroughBothEventsTheNameAndTheGift)
 
     const int wristletPrice = server.product(R"({"id": 2176})").price;
     EXPECT_EQ(server.account()["cash"].GetInt(), cashBefore - wristletPrice + kStartingCash);
+    expectWalletShown();
     EXPECT_FALSE(GameApplication::isUserInTutorial());
     EXPECT_TRUE(engine::eventDispatcher().isEnabled()) << "the welcome gives touch back";
     EXPECT_NE(manager().getGuidedFlow("tour_events"), nullptr) << "the gift's reply names the tours";
