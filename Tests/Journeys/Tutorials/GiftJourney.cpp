@@ -69,6 +69,8 @@ TEST_P(GiftOnDevices, TheClaimFinalizesThePlayerOnceAndTheRewardsShowAsBanners)
     EXPECT_EQ(server.account()["tutorial_state"].GetInt(), 6);
     game.waitUntil([] { return NotificationManager::getInstance()->isShowing(); }, "the reward banners");
     EXPECT_EQ(game.text("notify.reward.txt_title"), "Your cash has gone up");
+    // The banner counts on from the wallet that the bar showed before the gift, not from nought.
+    EXPECT_EQ(game.text("notify.reward.txt_num_old"), "was " + StringUtil::FormatWithCommas(cashBefore));
     game.screenshot("NufGiftPopup.banner");
     EXPECT_TRUE(game.showsText("Your diamonds have gone up"));
 }

@@ -4,6 +4,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Tutorials/TutorialDataObject.h"
 #include "Data/Models/Tutorials/UserTutorialProgressTrackerDataObject.h"
+#include "Data/Models/User/UserDataObject.h"
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Hud/NotificationManager.h"
@@ -161,6 +162,10 @@ void NufGiftPopup::onBackKey(engine::Event*)
 
 void NufGiftPopup::finalizeUser(Node*)
 {
+    // The wallet as it stands before the gift, which the reply's models replace before its callback runs.
+    const std::int32_t userId = HudTopLayout::getCachedUserID();
+    walletBeforeGift_ = {.cash = readField(userId, &UserDataObject::cash),
+                         .diamonds = readField(userId, &UserDataObject::diamonds)};
     callServer(this, "FinalizeUser", {}, &NufGiftPopup::finalizeUserCallback);
 }
 
@@ -190,19 +195,21 @@ void NufGiftPopup::showRewardBanners() const
     // left empty, with the sentence as the message, would show a blank banner.
     // The diamonds' banner takes the plural title, as the top bar's own banners do: with the singular one it read
     // "Your diamonds has gone up".
-    const auto banner = [](Reward reward, const char* currency, std::int32_t amount) {
+    // Each banner counts from the wallet before the gift, where a count from nought said "was 0" of a wallet that
+    // the bar had shown holding the player's money; the gain shown is the starting amount all the same.
+    const auto banner = [](Reward reward, const char* currency, std::int32_t before, std::int32_t amount) {
         const char* titleKey =
             reward == Reward::Diamonds ? "notification_layout_title_reward" : "notification_layout_title_reward_has";
         return NotificationData{.title = localized(titleKey, localized(currency)),
                                 .type = NotificationData::Type::Reward,
-                                .oldValue = 0,
-                                .newValue = amount,
+                                .oldValue = before,
+                                .newValue = before + amount,
                                 .reward = reward};
     };
     if (startingCash != 0)
-        batch.push(banner(Reward::Cash, "cash", startingCash));
+        batch.push(banner(Reward::Cash, "cash", walletBeforeGift_.cash, startingCash));
     if (startingDiamonds != 0)
-        batch.push(banner(Reward::Diamonds, "diamonds", startingDiamonds));
+        batch.push(banner(Reward::Diamonds, "diamonds", walletBeforeGift_.diamonds, startingDiamonds));
     if (!batch.empty())
         NotificationManager::getInstance()->showNotification(std::move(batch));
 }
