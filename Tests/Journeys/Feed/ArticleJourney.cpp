@@ -2,6 +2,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Layouts/Feed/AlertLayout.h"
 #include "Layouts/Feed/StoriesLayout.h"
+#include "Layouts/Feed/StoryModuleLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Feed/ArticleLevelTwoPopupSceneData.h"
@@ -98,6 +99,32 @@ TEST_F(Article, PicturesThatSetTheirSizeAreFittedToThePageAndOneThatFailsIsLeftO
     game.tap("btn_close");
     game.waitForNoPopup();
 }
+
+class ArticleOnDevices : public Article, public testing::WithParamInterface<desktop::DeviceProfile> {};
+
+TEST_P(ArticleOnDevices, ParagraphsStandInTheMiddleOfThePage)
+{
+    game.launch({.device = {.profile = GetParam()}});
+    test::cacheAllStories(game);
+    open(kSpringStory);
+    // The rows are laid out for the narrower page of a brand's popup, and stand in the middle of this one.
+    const engine::Rect page = body().getWorldBoundingBox();
+    int paragraphs = 0;
+    for (const ScrollCell* cell : body().getCells()) {
+        const auto* row = dynamic_cast<const StoryModuleLayout*>(cell->getCellData());
+        const engine::Node* text = row ? row->findOptional("txt") : nullptr;
+        if (!text || row->layoutName != "story_txt")
+            continue;
+        ++paragraphs;
+        EXPECT_NEAR(text->getWorldBoundingBox().center().x, page.center().x, 1.0f);
+        EXPECT_FLOAT_EQ(row->getContentSize().width, body().getContentSize().width);
+    }
+    EXPECT_GT(paragraphs, 1);
+    game.screenshot("ArticleParagraphs");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ArticleOnDevices, testing::Values(test::kPhone, test::kTablet),
+                         [](const auto& device) { return std::string(device.param.name); });
 
 TEST_F(Article, TheStoryOfANewsPopupIsReportedAsSeenAndAnUnknownStoryStaysEmpty)
 {
