@@ -73,9 +73,9 @@ bool isOpaqueRun(const Material& material, const VertexQuad& quad, bool wholeBat
     if (wholeBatchOpaque)
         return true;
     const auto [minX, maxX] =
-        std::ranges::minmax({quad[0].position.x, quad[1].position.x, quad[2].position.x, quad[3].position.x});
+        std::minmax({quad[0].position.x, quad[1].position.x, quad[2].position.x, quad[3].position.x});
     const auto [minY, maxY] =
-        std::ranges::minmax({quad[0].position.y, quad[1].position.y, quad[2].position.y, quad[3].position.y});
+        std::minmax({quad[0].position.y, quad[1].position.y, quad[2].position.y, quad[3].position.y});
     return (maxX - minX) * (maxY - minY) >= kLeastUnblendedArea;
 }
 
