@@ -15,6 +15,21 @@ VertexQuad makeQuad(const Rect& rect, Color4 color, const Rect& texRect)
              {{rect.maxX(), rect.maxY()}, color, {texRect.maxX(), texRect.minY()}}}};
 }
 
+Rect boundsOf(const VertexQuad& quad)
+{
+    float minX = quad[0].position.x;
+    float maxX = minX;
+    float minY = quad[0].position.y;
+    float maxY = minY;
+    for (const Vertex& corner : quad) {
+        minX = std::min(minX, corner.position.x);
+        maxX = std::max(maxX, corner.position.x);
+        minY = std::min(minY, corner.position.y);
+        maxY = std::max(maxY, corner.position.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
 void Material::setUniform(const std::string& name, UniformValue value)
 {
     auto changed = uniforms ? *uniforms : std::vector<Uniform>();

@@ -31,6 +31,8 @@ enum Corner { kBottomLeft, kBottomRight, kTopLeft, kTopRight };
 /// `rect` showing the part `texRect` (in fractions of the texture) of a picture upright: the corner at the rectangle's
 /// origin gets (texRect.minX, texRect.maxY). A negative height mirrors it.
 VertexQuad makeQuad(const Rect& rect, Color4 color = colors::kWhite, const Rect& texRect = {0, 0, 1, 1});
+/// The smallest upright rectangle that holds the quad's corners.
+Rect boundsOf(const VertexQuad& quad);
 
 enum class BlendFactor : unsigned char {
     Zero,

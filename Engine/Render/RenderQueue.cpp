@@ -34,21 +34,6 @@ constexpr std::size_t kMostHidingRects = 16;
 /// A quad is left out only when the rectangles leave no more than this many pieces of it to look at.
 constexpr std::size_t kMostPieces = 32;
 
-Rect boundsOf(const VertexQuad& quad)
-{
-    float minX = quad[0].position.x;
-    float maxX = minX;
-    float minY = quad[0].position.y;
-    float maxY = minY;
-    for (const Vertex& corner : quad) {
-        minX = std::min(minX, corner.position.x);
-        maxX = std::max(maxX, corner.position.x);
-        minY = std::min(minY, corner.position.y);
-        maxY = std::max(maxY, corner.position.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 /// The rectangle that a quad fills, when it is upright: each corner at a corner of its bounds, and all four there.
 std::optional<Rect> uprightRect(const VertexQuad& quad)
 {

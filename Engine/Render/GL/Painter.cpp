@@ -72,11 +72,8 @@ bool isOpaqueRun(const Material& material, const VertexQuad& quad, bool wholeBat
         return false;
     if (wholeBatchOpaque)
         return true;
-    const auto [minX, maxX] =
-        std::minmax({quad[0].position.x, quad[1].position.x, quad[2].position.x, quad[3].position.x});
-    const auto [minY, maxY] =
-        std::minmax({quad[0].position.y, quad[1].position.y, quad[2].position.y, quad[3].position.y});
-    return (maxX - minX) * (maxY - minY) >= kLeastUnblendedArea;
+    const Rect bounds = boundsOf(quad);
+    return bounds.size.width * bounds.size.height >= kLeastUnblendedArea;
 }
 
 /// The pixels of the quads' bounds that the clip and the target let through.
@@ -87,17 +84,7 @@ std::uint64_t pixelsWithin(std::span<const VertexQuad> quads, const std::optiona
         clip = clip.intersection(*scissor);
     double pixels = 0;
     for (const VertexQuad& quad : quads) {
-        float minX = quad[0].position.x;
-        float maxX = minX;
-        float minY = quad[0].position.y;
-        float maxY = minY;
-        for (const Vertex& corner : quad) {
-            minX = std::min(minX, corner.position.x);
-            maxX = std::max(maxX, corner.position.x);
-            minY = std::min(minY, corner.position.y);
-            maxY = std::max(maxY, corner.position.y);
-        }
-        const Rect shown = Rect{minX, minY, maxX - minX, maxY - minY}.intersection(clip);
+        const Rect shown = boundsOf(quad).intersection(clip);
         if (shown.size.width > 0 && shown.size.height > 0)
             pixels += static_cast<double>(shown.size.width) * shown.size.height;
     }
