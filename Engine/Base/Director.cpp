@@ -63,6 +63,7 @@ void Director::runFrame()
 {
     if (!animating_)
         return;
+    scheduler().beginFrame();
     // The hook is told the previous frame's time.
     if (preDraw_)
         preDraw_(deltaTime_);

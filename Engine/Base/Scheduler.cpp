@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -100,6 +101,8 @@ struct Scheduler::State {
     std::vector<std::shared_ptr<Entry>> entries;
     std::unordered_map<const void*, std::vector<Entry*>> byTarget;
     std::vector<std::function<void()>> mainThreadWork;
+    /// What `beginFrame` took for the coming update.
+    std::optional<std::vector<std::function<void()>>> frameWork;
 };
 
 Scheduler::Scheduler() : state_(std::make_unique<State>()) {}
@@ -164,6 +167,7 @@ void Scheduler::unscheduleAllForTarget(ScheduleTarget target)
 void Scheduler::unscheduleAll()
 {
     const auto droppedWork = state_->takeMainThreadWork();
+    const auto droppedFrameWork = std::exchange(state_->frameWork, std::nullopt);
     std::vector<SharedCallback> dropped;
     const std::lock_guard lock(state_->mutex);
     for (const auto& entry : state_->entries)
@@ -205,14 +209,20 @@ void Scheduler::runOnMainThread(std::function<void()> function)
 bool Scheduler::hasPendingMainThreadWork() const
 {
     const std::lock_guard lock(state_->mutex);
-    return !state_->mainThreadWork.empty();
+    return !state_->mainThreadWork.empty() || (state_->frameWork && !state_->frameWork->empty());
+}
+
+void Scheduler::beginFrame()
+{
+    state_->frameWork = state_->takeMainThreadWork();
 }
 
 void Scheduler::update(float dt)
 {
     // Taken first, so that what this frame's callbacks start in the background lands in a later frame however fast it
     // is.
-    const auto mainThreadWork = state_->takeMainThreadWork();
+    const auto mainThreadWork =
+        state_->frameWork ? *std::exchange(state_->frameWork, std::nullopt) : state_->takeMainThreadWork();
     for (const auto& entry : state_->liveEntries())
         state_->advance(*entry, dt);
     for (const auto& function : mainThreadWork)

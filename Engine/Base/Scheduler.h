@@ -80,7 +80,11 @@ public:
     void runOnMainThread(std::function<void()> function);
     bool hasPendingMainThreadWork() const;
 
-    /// One frame's worth of callbacks. Main thread only.
+    /// Takes the main-thread work that the frame's update will run, before anything else of the frame has run: what
+    /// work started in the frame's first hook finishes in the background lands in a later frame however fast it is.
+    /// Main thread only.
+    void beginFrame();
+    /// One frame's worth of callbacks; without `beginFrame`, it takes the main-thread work itself. Main thread only.
     void update(float dt);
 
 private:

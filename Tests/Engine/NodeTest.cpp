@@ -118,6 +118,22 @@ TEST_F(NodeTest, AFrameRunsItsStagesInOrderAndDrawsByZ)
     EXPECT_NEAR(director().getDeltaTime(), kFrameTime, 1e-6);
 }
 
+TEST_F(NodeTest, WhatTheFirstHookStartsLandsInTheNextFrameHoweverFastItEnds)
+{
+    // As a reply to a request that the hook sends could be handed to the main thread before the frame's update.
+    bool sent = false;
+    director().setPreDrawCallback([&](float) {
+        journal.push_back("pre");
+        if (!std::exchange(sent, true))
+            scheduler().runOnMainThread([&] { journal.push_back("landed"); });
+    });
+    step();
+    EXPECT_THAT(take(), ElementsAre("pre"));
+    step();
+    EXPECT_THAT(take(), ElementsAre("pre", "landed"));
+    director().setPreDrawCallback({});
+}
+
 TEST_F(NodeTest, AChildAddedDuringAnEnterIsEnteredOnce)
 {
     const auto parent = make<Probe>(journal, "parent");
