@@ -132,9 +132,10 @@ class Client:
 
 
 class ServerTest(unittest.TestCase):
-    """One server for the class, and a newly installed player for each test."""
+    """One server for the class, and a newly installed player for each test. Its world starts at three in the afternoon
+    of today, whatever the hour: the daily events are open from six in the morning to midnight."""
 
-    options = ("--control", "--no-chat")
+    options = ("--control", "--no-chat", "--start-hour=15")
 
     @classmethod
     def setUpClass(cls):
