@@ -274,7 +274,9 @@ void StoreCheckout::updateUserbuffValue(const std::string& id, int amount, int v
 void StoreCheckout::startTransaction(CurrencyProduct* product, FastDelegate0 onSuccess, PopupScene* caller)
 {
     onSuccess_ = std::move(onSuccess);
-    if (!product)
+    // Departure: a product without an id (the offer wall's row has one) is refused as a missing one is; the platform
+    // is never asked to buy an empty product, and nothing is locked.
+    if (!product || product->id.empty())
         return;
     if (caller) {
         lockedPopup_ = caller;

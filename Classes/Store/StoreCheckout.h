@@ -68,7 +68,7 @@ public:
     // A purchase
 
     /// Callers test getCurrentProduct() first: this starts a purchase whether one runs or not. A null product only
-    /// replaces the success function.
+    /// replaces the success function, as does a product without an id.
     void startTransaction(CurrencyProduct* product, FastDelegate0 onSuccess, PopupScene* caller);
     /// What is being bought; null while no purchase runs.
     CurrencyProduct* getCurrentProduct() const { return currentProduct_; }

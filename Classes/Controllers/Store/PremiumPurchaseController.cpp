@@ -52,6 +52,15 @@ enum RowType : std::int32_t {
     kGarmentPack = 17,
 };
 
+/// Whether the row of that section sells a product of the platform's store through a check with the server.
+bool isPurchaseRow(int section, const IAPPlusEarnPopup::moduleData& row)
+{
+    const int type = row.getType();
+    if (section == Popup::ValuePacks)
+        return type == kDiamondValuePack || type == kPlayerPack || type == kStarterPack;
+    return section == Popup::Specials && (type == kPlayerPack || type == kStarterPack);
+}
+
 bool isSaleRow(const IAPPlusEarnPopup::moduleData& row)
 {
     return (row.getType() == kPlayerPack || row.getType() == kStarterPack) && !row.getSaleProductName().empty();
@@ -111,6 +120,14 @@ void PremiumPurchaseController::initialize(IAPPlusEarnPopup::ModuleLists modules
 {
     modules_ = std::move(modules);
     sections_ = std::move(sections);
+    // Departure: an offer or special that sells a product but names none, neither it nor its sale product, is left
+    // out, as a diamond pack without a product is. Shown, it had no price, its tap asked the server about an empty
+    // name and bought nothing. A row that names a product the store lacks still shows the server's texts.
+    for (const int section : {Popup::ValuePacks, Popup::Specials}) {
+        std::erase_if(sections_[section], [section](const moduleData& row) {
+            return isPurchaseRow(section, row) && row.getProductName().empty() && row.getSaleProductName().empty();
+        });
+    }
     createModules();
     GuidedFlowManager::fireEvent("CONTROLLER_LOADED", std::string("PremiumPurchaseController"));
 }

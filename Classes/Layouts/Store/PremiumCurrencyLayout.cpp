@@ -20,6 +20,8 @@
 #include "Utilities/CheckedFormat.h"
 #include "Utilities/StringUtil.h"
 
+#include <string_view>
+
 namespace velloquin {
 namespace {
 
@@ -27,6 +29,8 @@ constexpr engine::Color4 kSaleColor{226, 55, 67, 255};
 constexpr engine::Color4 kRegularPriceColor{55, 55, 226, 255};
 constexpr const char* kStorePackLayout = "iap_item_3";
 constexpr const char* kShortfallPackLayout = "iap_item";
+constexpr std::string_view kTapjoy = "tapjoy";
+constexpr std::string_view kSuperSonic = "supersonic";
 
 StoreCheckout& store()
 {
@@ -65,7 +69,11 @@ void PremiumCurrencyLayout::onEnter()
 {
     parseIfEmpty();
     if (product_ && (layoutName_ == kStorePackLayout || layoutName_ == kShortfallPackLayout)) {
-        if (layoutName_ == kStorePackLayout && product_->kind == CurrencyTypes::Diamonds)
+        // Departure: a row of the store's diamond packs whose sale product is of another kind (a boost, a wallet
+        // buff) was filled by its kind, with widgets that the store's row does not have: it showed a blank card, and
+        // its check named no product while its purchase bought the sale product. It shows its store row's texts,
+        // and checks the product that it buys, as a diamond pack does.
+        if (layoutName_ == kStorePackLayout)
             fillStorePack();
         else
             fillByKind();
@@ -222,13 +230,18 @@ void PremiumCurrencyLayout::openOfferWall()
     auto* shortfall = isCallerOutOfDiamondsPopup() ? static_cast<ConversionOutOfDiamondsPopup*>(caller_) : nullptr;
     if (shortfall && shortfall->getIAPScrollView())
         shortfall->getIAPScrollView()->disableTouchofChildren(true);
-    if (offerWallName_ == "tapjoy") {
+    if (offerWallName_ == kTapjoy) {
         tapjoyShowOfferwall();
         if (shortfall)
             shortfall->enableTimer();
-    } else if (offerWallName_ == "supersonic") {
+    } else if (offerWallName_ == kSuperSonic) {
         showSuperSonic();
     }
+}
+
+bool PremiumCurrencyLayout::opensOfferWall(const std::string& name)
+{
+    return name == kTapjoy || name == kSuperSonic;
 }
 
 bool PremiumCurrencyLayout::isCallerOutOfDiamondsPopup() const

@@ -36,6 +36,8 @@ public:
 
     /// "tapjoy" or "supersonic" on an offer-wall row.
     void setOfferWallName(std::string name) { offerWallName_ = std::move(name); }
+    /// Whether an offer-wall row of that name opens a wall.
+    static bool opensOfferWall(const std::string& name);
     CurrencyProduct* getProduct() const { return product_; }
 
     std::string getObjectType() const override { return "PremiumCurrencyLayout"; }

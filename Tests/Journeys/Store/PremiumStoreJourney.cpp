@@ -213,6 +213,51 @@ TEST_F(PremiumStoreJourney, AnOffersPlayerPackCheckNamesAndBuysItsOwnProductAndI
     EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 1000);
 }
 
+TEST_F(PremiumStoreJourney, RowsThatNameNoProductAreLeftOutAndAPackOfAnotherKindChecksWhatItBuys)
+{
+    server.reply("GetPremiumStoreData", R"({
+        "value_pack": [{"type": 1, "title": "NAMELESS OFFER", "sub_title": "no product", "package_name": ""},
+                       {"type": 0, "title": "VALUE PACK", "sub_title": "1,200 diamonds",
+                        "package_name": "diamonds_t10"}],
+        "diamond_data": [{"type": 1, "title": "200", "sub_title": "DIAMONDS", "package_name": "diamonds_t2"},
+                         {"type": 1, "title": "DOUBLE TICKETS", "sub_title": "FOR A WEEK", "desc_txt_2": "BOOST",
+                          "package_name": "", "sale_package_name": "tickets_buff_2"}],
+        "specials": [{"type": 2, "title": "NAMELESS SPECIAL", "sub_title": "no product"},
+                     {"type": 1, "title": "STYLIST PACK", "sub_title": "1,000 diamonds",
+                      "package_name": "user_package_1"}]
+    })");
+    openStore();
+    game.scrollTo("[=STYLIST PACK]");
+    EXPECT_FALSE(game.showsText("NAMELESS OFFER"));
+    EXPECT_FALSE(game.showsText("NAMELESS SPECIAL"));
+    EXPECT_TRUE(game.showsText("VALUE PACK"));
+    EXPECT_TRUE(game.showsText("STYLIST PACK"));
+
+    // A pack row whose sale product is a boost shows the row's own texts and checks the product that it buys.
+    game.scrollTo("PremiumCurrencyLayout.[=DOUBLE TICKETS]");
+    EXPECT_TRUE(game.showsText("BOOST"));
+    tapPack("DOUBLE TICKETS");
+    game.waitForPopup("ConfirmationPopup");
+    ASSERT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
+    EXPECT_EQ(server.calls("CanPurchaseIAP")[0]["iap_name"], "tickets_buff_2");
+    EXPECT_THAT(game.serviceCalls("startIAP"), ElementsAre(ElementsAre("tickets_buff_2")));
+    EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
+    game.tapText("OK");
+    game.waitForPopup("IAPPlusEarnPopup");
+
+    // Nor is the platform ever asked to buy a product without an id, such as the offer wall's row.
+    StoreProduct offerWall;
+    offerWall.kind = CurrencyTypes::OfferWall;
+    StoreCheckout::getInstance()->startTransaction(&offerWall, {}, &store());
+    EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr);
+    EXPECT_THAT(game.serviceCalls("startIAP"), SizeIs(1));
+    EXPECT_FALSE(store().getIAPScrollView()->getCells().empty());
+    tapPack("200");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_THAT(game.serviceCalls("startIAP"), ElementsAre(ElementsAre("tickets_buff_2"), ElementsAre("diamonds_t2")))
+        << "the store is not locked";
+}
+
 class PremiumStoreTabs : public PremiumStoreJourney, public testing::WithParamInterface<test::Edition> {
 protected:
     PremiumStoreTabs() : PremiumStoreJourney(GetParam().interfaceVersion) {}
