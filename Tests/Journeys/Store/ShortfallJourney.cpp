@@ -121,6 +121,48 @@ TEST_F(ShortfallJourney, WhenTwoRowsFillTheLineTheOfferWallOrTheLargestPackTakes
     }
 }
 
+TEST_F(ShortfallJourney, OnlyAWallThatTheRowOpensIsOfferedAndOtherwiseThePacksFillTheLine)
+{
+    struct Case {
+        const char* adPartner;
+        std::vector<std::string> packs;
+        bool offerWall;
+    };
+    // The three largest packs are chosen, of which a wall takes the third place. A partner that no row can open
+    // would lock the line at a tap, and open nothing.
+    const Case cases[] = {{"supersonic", {"diamonds_t20", "diamonds_t50"}, true},
+                          {"ironsource", {"diamonds_t20", "diamonds_t50", "diamonds_t60"}, false}};
+    game.launch();
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.adPartner);
+        server.control("set_store_data", fmt::format(R"({{"ad_partner": "{}"}})", expected.adPartner));
+        sceneStack().pushPopup("ConversionOutOfDiamondsPopup", "conversion_diamonds", diamondShortfall("3000", "3000"));
+        game.waitForPopup("ConversionOutOfDiamondsPopup");
+        EXPECT_THAT(rowProducts(), testing::ElementsAreArray(expected.packs));
+        EXPECT_EQ(game.showsText("EARN FREE DIAMONDS"), expected.offerWall);
+        game.back();
+        game.waitForNoPopup();
+    }
+}
+
+TEST_F(ShortfallJourney, WithoutItsDataEachShortfallPopupClosesByItsCloseButton)
+{
+    game.launch();
+    // As a link or a tutorial's step opens a popup: by its name and layout alone.
+    for (const auto& [name, layout] : {std::pair{"ConversionPopup", "conversion"},
+                                       std::pair{"ConversionOutOfDiamondsPopup", "conversion_diamonds"}}) {
+        SCOPED_TRACE(name);
+        sceneStack().pushPopup(name, layout);
+        game.waitForPopup(name);
+        if (std::string_view(name) == "ConversionPopup") {
+            EXPECT_FALSE(game.isShown("ConversionPopup.btn_action_2")) << "there is nothing to buy";
+        }
+        game.tap(std::string(name) + ".btn_close");
+        game.waitForNoPopup();
+    }
+    EXPECT_THAT(server.calls("GetDiamondData"), testing::IsEmpty());
+}
+
 TEST_F(ShortfallJourney, TheCashShortfallOffersTheCallersExchangeThenItsSecondStep)
 {
     game.launch();

@@ -57,6 +57,16 @@ void ConversionOutOfDiamondsPopup::onEnter()
 {
     PopupScene::onEnter();
     const auto* data = sceneDataAs<ConversionSceneData>();
+    // Departure: opened without its data (by a link or a tutorial's step, which name popups alone) the popup shows its
+    // layout unchanged and asks for nothing, but its close button closes it, as the back key does: it was a blank
+    // frame whose only button was dead.
+    if (hasPlacedElement("btn_close")) {
+        if (data && data->closeHandler)
+            onTap("btn_close", data->closeHandler);
+        else
+            onTap("btn_close", &ConversionOutOfDiamondsPopup::closePopup);
+        setGlyph("btn_close", "cross");
+    }
     if (!data)
         return;
     ConversionPopup::showTexts(*this, *data);
@@ -67,13 +77,6 @@ void ConversionOutOfDiamondsPopup::onEnter()
     // Without a currency amount the popup counts on nothing missing.
     neededDiamonds_ = data->currencyAmount.empty() ? 0 : std::atoi(data->diamondAmount.c_str());
 
-    if (hasPlacedElement("btn_close")) {
-        if (data->closeHandler)
-            onTap("btn_close", data->closeHandler);
-        else
-            onTap("btn_close", &ConversionOutOfDiamondsPopup::closePopup);
-        setGlyph("btn_close", "cross");
-    }
     // Hiding the diamond figure here, as the cash popup does, would leave "You are missing" without its number.
     ConversionPopup::showIcons(*this, *data, true);
 
@@ -123,7 +126,9 @@ void ConversionOutOfDiamondsPopup::getDiamondValueCallbk(const GameJSONValue& da
                     store().updatePercentValue(id, percent.GetInt());
             }
         }
-        if (data.HasMember("ad_partner"))
+        // Departure: only a wall that the row can open is offered. A partner of another name gave a row that locked
+        // the line of packs at a tap and opened nothing, with no timer to free it: the packs take its place instead.
+        if (data.HasMember("ad_partner") && PremiumCurrencyLayout::opensOfferWall(data["ad_partner"].GetString()))
             offerWallName_ = data["ad_partner"].GetString();
         if (HudTopLayout* bar = HudTopLayout::getInstance())
             bar->updateSaleData();

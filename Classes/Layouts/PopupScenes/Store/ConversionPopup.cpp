@@ -57,8 +57,18 @@ void ConversionPopup::onEnter()
 {
     PopupScene::onEnter();
     const auto* data = sceneDataAs<ConversionSceneData>();
-    if (!data)
+    if (!data) {
+        // Departure: opened without its data (by a link or a tutorial's step, which name popups alone) the popup
+        // offers nothing to buy, and its close button closes it, as the back key does: it was a blank frame whose
+        // buttons were dead.
+        if (hasPlacedElement("btn_action_2"))
+            setChildVisible("btn_action_2", false);
+        if (hasPlacedElement("btn_close")) {
+            onTap("btn_close", &ConversionPopup::closePopup);
+            setText("btn_close", StringUtil::getUpperString(localized("no")), Fit::Shrink);
+        }
         return;
+    }
     showTexts(*this, *data);
     setIfPresent(*this, "txt_num_diamond", data->diamondAmount.empty() ? "0" : data->diamondAmount);
 
@@ -84,6 +94,11 @@ void ConversionPopup::onExit()
     if (const auto* data = sceneDataAs<ConversionSceneData>(); data && data->exitHandler)
         data->exitHandler(nullptr);
     PopupScene::onExit();
+}
+
+void ConversionPopup::closePopup(engine::Node*)
+{
+    sceneStack().popPopup();
 }
 
 void ConversionPopup::activateBtnClose(engine::Node* sender)

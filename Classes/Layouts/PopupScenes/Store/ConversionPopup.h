@@ -16,6 +16,8 @@ public:
     void onExit() override;
     /// The action button: the opener's buy handler, then its second one when it has given one.
     void activateBtnClose(engine::Node* sender);
+    /// The close button of a popup opened without its data.
+    void closePopup(engine::Node* sender);
 
     /// The texts and icons that both shortfall popups share.
     static void showTexts(PlacableLayout& popup, const ConversionSceneData& data);
