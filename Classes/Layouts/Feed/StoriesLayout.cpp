@@ -11,8 +11,6 @@
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
-#include <cmath>
-
 namespace velloquin {
 
 using engine::Node;
@@ -33,20 +31,6 @@ std::string textOf(const TextMap& entry, const std::string& key)
 bool isSizedByPicture(const StoryElementDataObject& element)
 {
     return element.layout == kFeatureLayout && element.shouldImageDictateSize;
-}
-
-/// The rows of an article are laid out for the narrower page of a brand's popup, which shows them too. Here a row
-/// narrower than the list takes the list's width with its parts moved over by half the difference, so that it stands
-/// in the middle, as a narrow picture does.
-void centreInWidth(PlacableLayout& row, float width)
-{
-    const engine::Size size = row.getContentSize();
-    const float offset = std::floor((width - size.width) / 2);
-    if (offset <= 0)
-        return;
-    for (Node* child : row.getChildren())
-        child->setPositionX(child->getPositionX() + offset);
-    row.setContentSize({width, size.height});
 }
 
 } // namespace
@@ -186,7 +170,7 @@ Node* StoriesLayout::buildElement(const StoryDataObject& story, int elementIndex
     auto* card = createLayout<StoryModuleLayout>(std::move(element), layout,
                                                  static_cast<StoryModuleLayout::ArticleMode>(articleMode), true);
     if (const PlacableScrollView* list = getScrollView())
-        centreInWidth(*card, list->getContentSize().width);
+        card->centreInWidth(list->getContentSize().width);
     return card;
 }
 

@@ -18,6 +18,7 @@
 #include "UI/Widgets/Quad.h"
 #include "Utilities/StringUtil.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -184,6 +185,17 @@ void StoryModuleLayout::addSmallSpacer()
 void StoryModuleLayout::addBigSpacer()
 {
     velloquin::stackSpacer(*this, "feed_spacer_big", childLayouts_);
+}
+
+void StoryModuleLayout::centreInWidth(float width)
+{
+    const engine::Size size = getContentSize();
+    const float offset = std::floor((width - size.width) / 2);
+    if (offset <= 0)
+        return;
+    for (engine::Node* child : getChildren())
+        child->setPositionX(child->getPositionX() + offset);
+    setContentSize({width, size.height});
 }
 
 void StoryModuleLayout::setChildCaching(bool cache)

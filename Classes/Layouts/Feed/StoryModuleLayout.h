@@ -56,6 +56,10 @@ public:
     void buildDynamicButton(const TextMap& picture, engine::Node* container);
     /// The layout caching of every stacked section.
     void setChildCaching(bool cache);
+    /// An article's modules are laid out for the narrower page of a brand's popup, which shows them too. On a wider
+    /// page a module takes the page's width with its parts moved over by half the difference, so that it stands in
+    /// the middle, as a narrow picture does. A module as wide as the page, or wider, is left as it is.
+    void centreInWidth(float width);
 
     void activateDynamicButton(engine::Node* sender);
     void activateLinkButton(engine::Node* sender);

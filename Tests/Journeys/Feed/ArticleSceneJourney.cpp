@@ -2,6 +2,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Engine/Base/Ref.h"
 #include "Layouts/Feed/HomePageFooterLayout.h"
+#include "Layouts/Feed/StoryModuleLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/PushedScenes/Feed/ArticleLevelTwo.h"
@@ -9,8 +10,10 @@
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Feed/FeedWorld.h"
+#include "Tests/Support/Editions.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Scroll/ScrollCell.h"
 
 using namespace velloquin;
 
@@ -18,9 +21,12 @@ namespace {
 
 class ArticleScene : public test::Journey {
 protected:
-    void launch(const std::string& account = "{}")
+    explicit ArticleScene(int interfaceVersion = 3) : Journey({.interfaceVersion = interfaceVersion}) {}
+
+    void launch(const std::string& account = "{}", const desktop::DeviceProfile& device = test::kPhone)
     {
         test::GameDriver::Launch options;
+        options.device.profile = device;
         options.account = account;
         game.launch(options);
         test::cacheAllStories(game);
@@ -118,5 +124,32 @@ TEST_F(ArticleScene, APlayerWithTooSmallAClosetForTheEventIsOfferedTheShop)
     game.tapText(localized("shop"));
     game.waitForScene("ShopLevelOne");
 }
+
+class ArticleSceneEditions : public ArticleScene, public testing::WithParamInterface<test::Edition> {
+protected:
+    ArticleSceneEditions() : ArticleScene(GetParam().interfaceVersion) {}
+};
+
+TEST_P(ArticleSceneEditions, TheArticlesParagraphsStandInTheMiddleOfTheScreen)
+{
+    launch("{}", GetParam().device);
+    open(test::kGardenPartyStory, ArticleLevelTwo::kArticleMode);
+    // The paragraphs are laid out for the narrower page of a brand's popup, and stand in the middle of the scene.
+    const float middle = sceneStack().currentScene->getContentSize().width / 2;
+    int paragraphs = 0;
+    for (const ScrollCell* cell : list().getCells()) {
+        const auto* row = dynamic_cast<const StoryModuleLayout*>(cell->getCellData());
+        const engine::Node* text = row ? row->findOptional("txt") : nullptr;
+        if (!text || row->layoutName != "story_txt")
+            continue;
+        ++paragraphs;
+        EXPECT_NEAR(text->getWorldBoundingBox().center().x, middle, 1.0f);
+        EXPECT_FLOAT_EQ(row->getContentSize().width, list().getContentSize().width);
+    }
+    EXPECT_EQ(paragraphs, 2);
+    game.screenshot("ArticleLevelTwo-" + std::to_string(GetParam().interfaceVersion));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ArticleSceneEditions, test::everyEdition(), test::editionName);
 
 } // namespace

@@ -193,6 +193,7 @@ void ArticleLevelTwo::tabActionOne(Node* sender)
         auto* card = engine::create<StoryModuleLayout>(element, element.layout, footerKind, false);
         card->ownerScene = this;
         card->parseIfEmpty();
+        card->centreInWidth(list->getContentSize().width);
         list->addRow(card);
         list->addRow(createLayout<StorySpaceLayout>("story_spacer"));
     }
