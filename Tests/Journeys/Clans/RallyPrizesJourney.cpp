@@ -7,6 +7,7 @@
 #include "Layouts/PopupScenes/Clans/FrenzyRewardPopup.h"
 #include "Tests/Journeys/Clans/RallyFixture.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableLabel.h"
 
 #include <string>
 
@@ -14,7 +15,30 @@ using namespace velloquin;
 
 namespace {
 
-using RallyPrizesJourney = test::RallyFixture;
+class RallyPrizesJourney : public test::RallyFixture {
+protected:
+    /// The size that a label's text is drawn at, after fitting.
+    float drawnFontSize(const std::string& path)
+    {
+        const auto* label = game.find<PlacableLabel>(path);
+        return label ? label->getLbl()->getFontSize() * label->labelScale : 0;
+    }
+
+    /// The outfit's card lists its garments in type as large as its season's, with the card's parts inside it.
+    void expectTheOutfitReadable()
+    {
+        game.scrollTo("[=A COMPLETE OUTFIT]");
+        game.settle();
+        const float season = drawnFontSize("runway_prize_item_1.txt_season");
+        ASSERT_GT(season, 0);
+        EXPECT_GE(drawnFontSize("runway_prize_item_1.txt_title"), season);
+        const engine::Rect card = game.find("runway_prize_item_1.bg")->getWorldBoundingBox();
+        for (const char* part : {"img", "txt_prize", "txt_title", "txt_season", "txt_price"}) {
+            const engine::Rect box = game.find("runway_prize_item_1." + std::string(part))->getWorldBoundingBox();
+            EXPECT_TRUE(card.contains(box.origin) && card.contains({box.maxX(), box.maxY()})) << part;
+        }
+    }
+};
 
 TEST_F(RallyPrizesJourney, ThePrizeRowListsEachTrunkLargeFirstWithItsConsolationAndTicksThePrizesWon)
 {
@@ -40,6 +64,9 @@ TEST_F(RallyPrizesJourney, ThePrizeRowListsEachTrunkLargeFirstWithItsConsolation
     EXPECT_TRUE(game.isShown("runway_prize_item_3.alert_yes"));
     game.screenshot("FrenzyRewardPopupSmallTrunk");
 
+    expectTheOutfitReadable();
+    game.screenshot("FrenzyRewardPopupOutfit");
+
     game.tapText("DONE");
     game.waitForNoPopup();
 }
@@ -52,6 +79,8 @@ TEST_F(RallyPrizesJourney, ThePrizesOnATabletInTheClassicInterface)
     game.tapText("VIEW PRIZES");
     game.waitForPopup("FrenzyRewardPopup");
     game.screenshot("FrenzyRewardPopupTablet");
+    expectTheOutfitReadable();
+    game.screenshot("FrenzyRewardPopupTabletOutfit");
     game.back();
     game.waitForNoPopup();
 }
