@@ -98,7 +98,7 @@ TEST_F(VotingPopupsJourney, TheVotingExplanationClosesWithItsOnlyButton)
 {
     openClassicBoard();
     startVoting();
-    sceneStack().pushPopup("VoteInfoPopup", "judge_alert");
+    sceneStack().pushPopup("VoteInfoPopup", "vote_info");
     game.waitForPopup("VoteInfoPopup");
     EXPECT_FALSE(game.isShown("btn_action_1"));
     EXPECT_EQ(game.text("txt_title"), "HOW VOTING WORKS");
@@ -127,7 +127,7 @@ TEST_F(VotingPopupsJourney, BackClosesTheExplanationAndOnTheVotingSceneAsksToLea
 {
     openClassicBoard();
     startVoting();
-    sceneStack().pushPopup("VoteInfoPopup", "judge_alert");
+    sceneStack().pushPopup("VoteInfoPopup", "vote_info");
     game.waitForPopup("VoteInfoPopup");
     game.back();
     game.waitForNoPopup();

@@ -160,7 +160,7 @@ constexpr const char* kMail[] = {
     R"({"subject": "Something to unlock", "link_type": "scene", "link_text": "Unlock",
         "deep_link": {"SecondaryScene": "UnlockerPopupScene", "LayoutName": "unlocker"}})",
     R"({"subject": "How voting works", "link_type": "scene", "link_text": "Read",
-        "deep_link": {"SecondaryScene": "VoteInfoPopup", "LayoutName": "judge_alert"}})",
+        "deep_link": {"SecondaryScene": "VoteInfoPopup", "LayoutName": "vote_info"}})",
     R"({"subject": "Houses that match you", "link_type": "scene", "link_text": "Take the quiz",
         "deep_link": {"SecondaryScene": "MatchMeQuizPopup"}})",
     R"({"subject": "No rules tonight", "link_type": "scene", "link_text": "Dress now",

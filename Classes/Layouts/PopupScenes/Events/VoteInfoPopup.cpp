@@ -24,7 +24,8 @@ void VoteInfoPopup::onEnter()
         close->isExtraTouchBoundsEnabled(true, 0.1f, ExtraBoundsLockType::Both);
     setLocalizedText("txt_message", "localization_vote_text");
     setLocalizedText("txt_title", "localization_vote_title", Fit::Shrink);
-    // The voting introduction's layout, which this popup borrows, also has the event's picture and vote button.
+    // It has a layout of its own; a link may still open it with the voting introduction's, which also has the
+    // event's picture and vote button.
     for (const char* unused : {"img", "btn_action_3"}) {
         if (hasPlacedElement(unused))
             setVisibleAndEnabled(unused, false);
