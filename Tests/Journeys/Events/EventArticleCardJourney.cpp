@@ -4,6 +4,7 @@
 #include "Layouts/PopupScenes/Events/RestrictionSceneData.h"
 #include "Layouts/PopupScenes/Events/SeriesPopupData.h"
 #include "Tests/Journeys/Events/EventCardFixture.h"
+#include "Tests/Support/Photographs.h"
 
 namespace velloquin {
 namespace {
@@ -96,7 +97,9 @@ TEST_F(ClassicTabletCard, TheSeriesAndTheRequirementsFitTheTablet)
         series->modules.push_back(ModelFactory::singleton()->createAs<ModuleLineItemDataObject>(parseJson(json)));
     }
     sceneStack().pushPopup("SeriesPopup", "generic", series);
-    game.waitForPopup("SeriesPopup");
+    // Three rows of the test's own: the picture is a stage's, and the game's series is the hub's.
+    test::waitForPopupUnphotographed(game, "SeriesPopup");
+    game.screenshot("StageSeriesPopupTablet");
     EXPECT_EQ(game.text("series_progress.txt"), "1 of 4");
 
     sceneStack().popAllPopup(false, true);

@@ -180,7 +180,9 @@ TEST_P(Dialogs, ThePreambleLaunchesOrClosesEverything)
     data->setLaunchHandler([&] { launched = true; });
     open("First");
     stack().pushPopup("GenericPreamblePopup", "generic", data, {.hidePrevious = true});
-    game.waitForPopup("GenericPreamblePopup");
+    // A pack of the test's own, without a picture: the picture is a stage's, and the game's is the event room's.
+    test::waitForPopupUnphotographed(game, "GenericPreamblePopup");
+    game.screenshot("StageGenericPreamblePopup");
 
     game.tapText("VIEW PACK");
     EXPECT_TRUE(launched);
