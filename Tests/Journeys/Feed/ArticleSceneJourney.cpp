@@ -96,6 +96,11 @@ TEST_F(ArticleScene, AnOpenEventOffersCreateLookThenTheWebsiteAndCreateLookOpens
     EXPECT_EQ(game.text("article_footer.btn_action_2"), "WEB SITE");
     EXPECT_TRUE(game.isShown("article_footer.btn_action_2"));
     EXPECT_FALSE(game.isShown("article_footer.btn_action_3"));
+    // The two buttons stand together in the middle of the footer, in their order.
+    const engine::Rect createLook = game.find("article_footer.btn_action_1")->getWorldBoundingBox();
+    const engine::Rect website = game.find("article_footer.btn_action_2")->getWorldBoundingBox();
+    EXPECT_LT(createLook.maxX(), website.minX());
+    EXPECT_NEAR((createLook.minX() + website.maxX()) / 2, sceneStack().currentScene->getContentSize().width / 2, 1.0f);
     game.screenshot("ArticleLevelTwo");
 
     game.tap("article_footer.btn_action_2");

@@ -25,8 +25,10 @@
 #include "UI/Widgets/PlacableButton.h"
 #include "Utilities/StringUtil.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace velloquin {
 
@@ -138,6 +140,29 @@ void ArticleLevelTwo::setUpFooter(const std::optional<EventDataObject>& event)
     } else {
         footer->setVisibleAndEnabled(website, false);
     }
+    centreFooterButtons();
+}
+
+void ArticleLevelTwo::centreFooterButtons()
+{
+    // The layout spreads its three slots over the footer's width; fewer buttons fill the first slots, and stand as a
+    // group in the middle of the footer as the three do.
+    engine::Node* group = footer->findOptional("event");
+    if (!group)
+        return;
+    std::vector<engine::Node*> shown;
+    for (int slot = 1; slot <= kFooterSlots; ++slot) {
+        engine::Node* button = footer->findOptional(footerButton(slot));
+        if (button && button->isVisible())
+            shown.push_back(button);
+    }
+    if (shown.empty())
+        return;
+    const float left = shown.front()->getPositionX();
+    const float right = shown.back()->getPositionX() + shown.back()->getContentSize().width;
+    const float offset = std::floor((group->getContentSize().width - (right - left)) / 2 - left);
+    for (engine::Node* button : shown)
+        button->setPositionX(button->getPositionX() + offset);
 }
 
 void ArticleLevelTwo::offerShopForSmallCloset(const std::optional<EventDataObject>& event)

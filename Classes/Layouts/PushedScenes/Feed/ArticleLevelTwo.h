@@ -43,6 +43,7 @@ private:
     void openMode(int mode);
     void addFooter();
     void setUpFooter(const std::optional<EventDataObject>& event);
+    void centreFooterButtons();
     void offerShopForSmallCloset(const std::optional<EventDataObject>& event);
     void buildGarmentIcon();
     void loadCell(ScrollCell* cell);
