@@ -197,11 +197,21 @@ def _bought(server: Server, user_id: int, product_id: str) -> bool:
     return bool(server.db.value("SELECT 1 FROM store_ledger WHERE user_id = ? AND product_id = ?", user_id, product_id))
 
 
+def _claimed(server: Server, user_id: int, name: str) -> bool:
+    return bool(server.db.value("SELECT 1 FROM store_claims WHERE user_id = ? AND name = ?", user_id, name))
+
+
 def _still_on_sale(call: Call, rows: list[dict]) -> list[dict]:
-    """The rows but for the one-time packs that the player has bought: a row that could only be refused is no offer."""
-    return [row for row in rows
-            if not ((product := PRODUCTS.get(row.get("package_name", ""))) and product.once
-                    and _bought(call.server, call.account.id, row["package_name"]))]
+    """The rows but for the one-time packs that the player has bought and the gifts that she has collected: a row that
+    could only be refused is no offer."""
+    def refused(row: dict) -> bool:
+        name = row.get("package_name", "")
+        if name in _GIFTS:
+            return _claimed(call.server, call.account.id, name)
+        product = PRODUCTS.get(name)
+        return bool(product and product.once and _bought(call.server, call.account.id, name))
+
+    return [row for row in rows if not refused(row)]
 
 
 def refusal_of(call: Call, name: str) -> Refusal | None:
@@ -383,7 +393,7 @@ def claim_gift(call: Call) -> dict:
     name = call.text("product_id")
     if name not in _GIFTS:
         raise Refusal("No such gift", "This gift is not on offer.")
-    if call.db.value("SELECT 1 FROM store_claims WHERE user_id = ? AND name = ?", call.account.id, name):
+    if _claimed(call.server, call.account.id, name):
         raise Refusal("Already claimed", "You have collected this gift.")
     call.db.execute("INSERT INTO store_claims VALUES (?, ?)", call.account.id, name)
     call.account.diamonds += _GIFTS[name]

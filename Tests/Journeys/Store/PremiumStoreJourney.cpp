@@ -155,7 +155,7 @@ TEST_F(PremiumStoreJourney, ARefusedReceiptIsFinishedLaterFromTheStoreAndGranted
     EXPECT_FALSE(hasPendingTransactions());
 }
 
-TEST_F(PremiumStoreJourney, AGiftIsClaimedOnceAndItsThanksStandInPlaceOfTheStore)
+TEST_F(PremiumStoreJourney, AGiftIsClaimedOnceAndItsThanksStandInPlaceOfTheStoreThatNoLongerOffersIt)
 {
     openStore();
     game.tapText("COLLECT");
@@ -171,8 +171,15 @@ TEST_F(PremiumStoreJourney, AGiftIsClaimedOnceAndItsThanksStandInPlaceOfTheStore
     EXPECT_FALSE(sceneStack().getPopupByName("ConfirmationPopup"));
     EXPECT_THAT(server.calls("GetUserInbox"), SizeIs(inboxes + 1)) << "the inbox is asked for again";
     EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(2)) << "the store comes back as it opens, anew";
+    EXPECT_FALSE(game.showsText("FREE GIFT")) << "a gift that is collected is no longer offered";
 
-    // The store takes taps, and a second claim is refused in a dialog over it.
+    // A list from before the claim still offers the gift: the store takes taps, and a second claim is refused in a
+    // dialog over it.
+    game.back();
+    server.reply("GetPremiumStoreData", R"({"value_pack": [{"type": 16, "title": "FREE GIFT",
+        "sub_title": "25 diamonds from the team, once", "desc_txt_2": "COLLECT", "package_name": "gift_welcome"}]})");
+    game.tap("HudTopLayout.btn");
+    game.waitForPopup("IAPPlusEarnPopup");
     game.tapText("COLLECT");
     game.waitForPopup("ConfirmationPopup");
     EXPECT_TRUE(game.showsText("You have collected this gift."));
