@@ -294,7 +294,8 @@ def _event_stars(server: Server, rally: Rally, event_id: int) -> float:
 
 
 def event_model(server: Server, account: Account, rally: Rally, event_id: int) -> dict | None:
-    """The event as the player sees it, with the clan's goal in it and the player's stars before it."""
+    """The event as the player sees it, with the clan's goal in it and the progress towards the next bonus piece
+    before it: the stars that the bonus pieces already given have not used up, which the result counts on from."""
     built = events.model(server, account, event_id)
     if built is None:
         return None
@@ -305,7 +306,7 @@ def event_model(server: Server, account: Account, rally: Rally, event_id: int) -
         "stars_needed_to_win": rally.stars_needed_to_win,
         "event_stars": settled.get("event_stars", 0.0),
         "entered_user_count": len(_entries_of(server, rally, event_id)),
-        "stars_before": settled.get("stars_before", 0.0),
+        "stars_before": _towards_next_bonus(settled.get("stars_before", 0.0), rally.stars_needed),
     }
     return built
 
@@ -356,6 +357,10 @@ def _settle_event(server: Server, rally: Rally, event_id: int) -> None:
         if rally.is_won and not had_won:
             _add_pieces(board, rally.pieces_for_reward, rally.id)
         _save_board(server, user_id, board)
+
+
+def _towards_next_bonus(stars: float, step: float) -> float:
+    return round(stars % step, 3) if step > 0 else stars
 
 
 def _thresholds_crossed(before: float, after: float, step: float) -> int:

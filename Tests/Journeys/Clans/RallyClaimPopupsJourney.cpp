@@ -1,5 +1,6 @@
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/Clans/FrenzyPiece.h"
+#include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Engine/Actions/Actions.h"
 #include "Engine/Base/Clock.h"
@@ -16,6 +17,7 @@
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -353,6 +355,32 @@ TEST_F(RallyClaimPopupsJourney, StarsCrossingTwoGoalsFillTheProgressTwiceEachWit
     EXPECT_EQ(poppedAtEachRestart, (std::vector<int>{1, 2})) << "one piece pops in after each goal filled";
     EXPECT_NEAR(last, popup.getEventStars() - 16, 0.01f) << "the rest after two goals";
     EXPECT_NEAR(popup.getRemainingStars(), popup.getEventStars() - 16, 0.01f);
+}
+
+TEST_F(RallyClaimPopupsJourney, AResultAfterEarlierBonusPiecesCountsOnFromWhatTheyLeftOfTheGoal)
+{
+    launch();
+    takePart();
+    startRally(R"("stars_needed": 10.0, "pieces_for_bonus": 1, "stars_needed_to_win": 0.5)");
+    server.control("advance_clock", R"({"seconds": 432000})");
+    auto& popup = openClaim<ClaimPieceResultPopup>("ClaimPieceResultPopup");
+    EXPECT_GE(popup.getStarsBefore(), 0);
+    EXPECT_LT(popup.getStarsBefore(), popup.getStarsNeeded()) << "the progress row starts below its goal";
+
+    // Each settled event's progress starts from the stars that the pieces before it left over, not from all of the
+    // rally's stars: a result after a goal of 10 filled twice does not start at 23.5/10 and count down to 10.
+    int afterABonus = 0;
+    for (const auto& [eventId, settled] :
+         server.control("rally_state", R"({"clan_id": 1})")["rally"]["settled"].members()) {
+        const double before = settled["stars_before"].GetDouble();
+        if (before < 10)
+            continue;
+        ++afterABonus;
+        const auto event = readModel<EventDataObject>(std::stoll(eventId));
+        ASSERT_TRUE(event) << eventId;
+        EXPECT_NEAR(event->starsBefore, std::fmod(before, 10.0), 0.001) << eventId;
+    }
+    EXPECT_GT(afterABonus, 0) << "some event settled after the rally's stars had passed a goal";
 }
 
 TEST_F(RallyClaimPopupsJourney, AMissedGoalTalliesTheWholeScoreIntoTheProgressAndWaitsTwoSeconds)
