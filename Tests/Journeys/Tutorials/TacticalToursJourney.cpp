@@ -170,6 +170,35 @@ TEST_P(TacticalToursJourney, NotNowToNotificationsClosesTheQuestionAndLeavesThem
     EXPECT_TRUE(manager().getGuidedFlow("tour_events_tip")->isEnabled());
 }
 
+TEST_P(TacticalToursJourney, NotNowToTheStyleTourLeavesOutItsExplanationsAndGoesStraightToTheQuestion)
+{
+    launch();
+    openEvents();
+    game.waitForPopup("NufQuenbryPopup");
+    game.tapText(label("tour_runway_continue"));
+    game.waitForPopup("TourPopup");
+    game.tapText(label("tour_style_later"));
+    bool explained = false;
+    game.waitUntil(
+        [&] {
+            explained =
+                explained || sceneStack().getPopupByName("TipPopup") || sceneStack().getPopupByName("TourVideoPopup");
+            return game.showsText(localized("tour_notify_body"));
+        },
+        "the question of notifications");
+    EXPECT_FALSE(explained) << "neither how an event runs nor the video tour after \"Not now\"";
+    EXPECT_TRUE(sceneStack().isCurrentPopup("TourPopup"));
+
+    // The question still ends the tour as it does after the explanations.
+    game.tapText(label("tour_notify_yes"));
+    game.waitUntil([] { return manager().getGuidedFlow("tour_events") == nullptr; }, "the higher tour to end");
+    game.waitForNoPopup();
+    game.waitUntil([] { return engine::eventDispatcher().isEnabled(); }, "the game to take touches again");
+    EXPECT_EQ(server.calls("SetPushToken").back()["status"], "enabled");
+    EXPECT_EQ(stored("tutorial_902_finished"), "true");
+    EXPECT_TRUE(game.isShown("HudTopLayout3.btn_help"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Interfaces, TacticalToursJourney,
                          testing::Values(Setting{"Phone", false, "EventsScene", test::kPhone},
                                          Setting{"Tablet", false, "EventsScene", test::kTablet},
