@@ -170,10 +170,23 @@ void NetworkManager::requestCompleted(const engine::HttpResponse& response)
     callbacks_.deliver(response);
 }
 
+// The client drops what it has not yet handed over when its queues are emptied, as on the way to the background,
+// and that may be a transfer whose body had already arrived. Nothing is saved, and those who wait hear of a failure,
+// as of any transfer that fails, so that they can ask again. Taking the transfer off the active list alone, with its
+// callbacks forgotten, would leave the catalogue manager without that catalogue until it was asked again, and a
+// garment downloader registered as running with nothing left to finish it, which every later request for the
+// garment would join, to wait for good.
 void NetworkManager::requestDropped(const engine::HttpRequest& request)
 {
-    takeActive(&request);
-    callbacks_.abandon(request);
+    const std::optional<Transfer> transfer = takeActive(&request);
+    if (!transfer) {
+        callbacks_.abandon(request);
+        return;
+    }
+    callbacks_.deliver({.request = transfer->request,
+                        .succeeded = false,
+                        .status = 0,
+                        .errorText = "Dropped before it was handed over"});
 }
 
 void NetworkManager::saveFile(const std::string& fileName, const engine::HttpResponse& response)

@@ -3,6 +3,7 @@
 #include "Data/DataHost.h"
 #include "Data/Json/GameJSONValue.h"
 #include "Data/Json/JsonBuilder.h"
+#include "Engine/Http/HttpClient.h"
 #include "Network/NetworkManager.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/Programs.h"
@@ -139,6 +140,21 @@ TEST_F(CatalogueDownloadThreads, ACorruptPatchIsFollowedByTheWholeFile)
     waitForGarments();
 
     EXPECT_THAT(downloads(), ElementsAre(kPatch, kWhole));
+    EXPECT_EQ(BinaryDataManager::storedVersion(BinType::Garments), kCurrentVersion);
+    EXPECT_EQ(host.connectionErrors, 0);
+}
+
+/// The whole file has come, but it is still to be handed over when the trip to the background empties the client's
+/// queues. The loading screen waits for every catalogue: one that heard nothing would keep it there for good.
+TEST_F(CatalogueDownloadThreads, AFileThatTheTripToTheBackgroundDropsIsFetchedAgain)
+{
+    game.start();
+    update(BinType::Garments, wholeGarments);
+    game.step();
+    engine::HttpClient::instance().clearQueues();
+    waitForGarments();
+
+    EXPECT_THAT(downloads(), ElementsAre(kWhole, kWhole));
     EXPECT_EQ(BinaryDataManager::storedVersion(BinType::Garments), kCurrentVersion);
     EXPECT_EQ(host.connectionErrors, 0);
 }

@@ -2,6 +2,7 @@
 #include "Avatar/GarmentManager.h"
 #include "Avatar/GarmentPiece.h"
 #include "Avatar/ManifestManager.h"
+#include "Engine/Http/HttpClient.h"
 #include "Engine/Render/TextureCache.h"
 #include "Platform/DeviceInfo.h"
 #include "Tests/Support/AvatarStage.h"
@@ -112,6 +113,29 @@ TEST_F(GarmentRegistryJourney, OwnersOfOneDownloadAreToldOnceEachInTheOrderTheyA
     EXPECT_FALSE(downloads().createDownloadRequest(tank, GarmentDownloadManager::kUsualPriority, &first,
                                                    [&](int) { told.push_back("ready"); }));
     EXPECT_THAT(told, ElementsAre("ready"));
+}
+
+/// The archive has come, but it is still to be handed over when the trip to the background empties the network
+/// client's queues. The screen that waits for the garment is told once it has been fetched again.
+TEST_F(GarmentRegistryJourney, AnArchiveThatTheTripToTheBackgroundDropsIsFetchedAgain)
+{
+    game.launch();
+    test::AvatarStage stage(game, server);
+    const int tank = stage.idOf("tank");
+    const std::string archive = "/" + std::to_string(tank) + "_hd.tar";
+    const int owner = 0;
+    int told = 0;
+
+    downloads().createDownloadRequest(tank, GarmentDownloadManager::kUsualPriority, &owner, [&](int) { ++told; });
+    game.step();
+    ASSERT_EQ(server.downloads(archive).size(), 1u);
+    engine::HttpClient::instance().clearQueues();
+    game.waitUntil([&] { return told > 0; }, "the garment");
+    game.settle();
+
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(server.downloads(archive).size(), 2u);
+    EXPECT_TRUE(registry().getGarmentForID(tank));
 }
 
 TEST_F(GarmentRegistryJourney, ALostPictureOfAGarmentWithoutABrandIsFetchedAgain)

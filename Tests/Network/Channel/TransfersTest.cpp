@@ -2,6 +2,7 @@
 #include "Desktop/Host/JavaMachine.h"
 #include "Engine/Base/BackgroundWork.h"
 #include "Engine/Base/Clock.h"
+#include "Engine/Http/HttpClient.h"
 #include "Engine/Render/Image.h"
 #include "Network/NetworkManager.h"
 #include "Platform/AssetCache/FileManager.h"
@@ -125,6 +126,26 @@ TEST_F(TransferThreads, ANewVersionReplacesTheLastAndAFailureLeavesNoFile)
     settle();
     EXPECT_TRUE(isCached("site/11.html_3"));
     EXPECT_TRUE(isCached("friend.jpg"));
+}
+
+TEST_F(TransferThreads, ATransferThatTheClientDropsWithItsBodyInFailsAndIsFetchedAgain)
+{
+    first.get(kPage);
+    second.get(kPage, 0, -1, NetworkManager::kMainThreadMode);
+    transfers.update(0);
+    // The body has come, and waits to be handed over when the trip to the background empties the client's queues.
+    ASSERT_TRUE(engine::BackgroundWork::waitUntilIdle());
+    engine::HttpClient::instance().clearQueues();
+    settle();
+    EXPECT_THAT(first.statuses, ElementsAre(0));
+    EXPECT_THAT(second.statuses, ElementsAre(0));
+    EXPECT_FALSE(isCached(kPage));
+
+    first.get(kPage);
+    settle();
+    EXPECT_THAT(first.statuses, ElementsAre(0, 200));
+    EXPECT_TRUE(isCached(kPage));
+    EXPECT_THAT(server.downloads(), SizeIs(2));
 }
 
 TEST_F(TransferThreads, TheCacheTakesNoArchiveBeforeItsOwnerHasUnpackedIt)
