@@ -63,8 +63,8 @@ constexpr int kLongestOffline = 30;
 constexpr int kFreshWeight = 1000;
 /// The welcome's way in as a new player, on a device without one.
 constexpr const char* kPlayAsAGuest = "WelcomeScene.footer.btn_2";
-/// The loading screen's offer to start again, once loading has stalled.
-constexpr const char* kRetryTheLoad = "LoadScene.btn_fail";
+/// The loading screens' offers to start again, once loading has stalled: the newer interface's and the older one's.
+constexpr std::array kRetriesOfTheLoad{"LoadScene.btn_fail", "LoadingScene.btn_reload"};
 /// How often a player at the keyboard puts it away instead of typing on.
 constexpr double kKeyboardPutAway = 0.3;
 /// A player seldom gives up on the connection: for one dialog in this many, the restart is among the choices of each
@@ -1103,8 +1103,10 @@ void Monkey::finish()
         else if (!widgets::topPopup() && game_.isShown(kPlayAsAGuest))
             // A player who logged out, and finds the welcome of a device without one, plays on as a new one.
             game_.tap(kPlayAsAGuest);
-        else if (game_.isShown(kRetryTheLoad))
-            game_.tap(kRetryTheLoad);
+        else if (const auto retry =
+                     std::ranges::find_if(kRetriesOfTheLoad, [&](const char* path) { return game_.isShown(path); });
+                 retry != kRetriesOfTheLoad.end())
+            game_.tap(*retry);
         else if (const Node* restart = onlyWayOnIsRestart())
             // A calm player who is offered nothing but the restart takes it.
             game_.tapAt(pointWithin(widgets::visibleArea(*restart), 0.5, 0.5));
@@ -1120,12 +1122,13 @@ void Monkey::finish()
     }
     if (isPlaying())
         return;
-    throw std::runtime_error(StringUtil::format(
-        "The game never came back to a screen to play on, %d seconds after the faults ended "
-        "(top popup: \"%s\", connection dialog: %s, loading: %s, top bar: \"%s\").\n%s",
-        static_cast<int>(kCalmingRounds * kCalmingWait + kFinishingRounds * kCalmingWait), game_.popupName(),
-        game_.isShown("ConnectionErrorPopup") ? "shown" : "not shown",
-        game_.isShown("LoadScene") ? "shown" : "not shown", velloquin::hud().getText("txt"), game_.describeScreen()));
+    throw std::runtime_error(
+        StringUtil::format("The game never came back to a screen to play on, %d seconds after the faults ended "
+                           "(top popup: \"%s\", connection dialog: %s, loading: %s, top bar: \"%s\").\n%s",
+                           static_cast<int>(kCalmingRounds * kCalmingWait + kFinishingRounds * kCalmingWait),
+                           game_.popupName(), game_.isShown("ConnectionErrorPopup") ? "shown" : "not shown",
+                           game_.isShown("LoadScene") || game_.isShown("LoadingScene") ? "shown" : "not shown",
+                           velloquin::hud().getText("txt"), game_.describeScreen()));
 }
 
 bool Monkey::waitsForTheNetwork() const
