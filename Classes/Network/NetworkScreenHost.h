@@ -22,7 +22,10 @@ public:
         std::function<void()> onSecondButton;
     };
 
-    enum class ConnectionErrorType { Retryable = 0, RestartOnly = 1 };
+    /// Retryable: the dialog of the failed calls. RestartOnly: the offline dialog, which goes once the network is back.
+    /// AwaitsRestart: a dialog that offers only the restart, for a failure that no retry mends; nothing but its own
+    /// button may take it away.
+    enum class ConnectionErrorType { Retryable = 0, RestartOnly = 1, AwaitsRestart = 2 };
 
     /// The connection-error dialog, whose retry button counts down to the next try.
     struct ConnectionError {

@@ -93,8 +93,9 @@ std::optional<NetworkScreenHost::ConnectionErrorType> StackNetworkScreenHost::sh
     const ConnectionErrorPopup* popup = ConnectionErrorPopup::connectionPopup;
     if (!popup)
         return std::nullopt;
-    const bool retryable = popup->getErrorType() == ConnectionErrorPopup::ErrorType::RequestFailed;
-    return retryable ? ConnectionErrorType::Retryable : ConnectionErrorType::RestartOnly;
+    if (popup->getErrorType() == ConnectionErrorPopup::ErrorType::RequestFailed)
+        return ConnectionErrorType::Retryable;
+    return popup->goesWhenOnline() ? ConnectionErrorType::RestartOnly : ConnectionErrorType::AwaitsRestart;
 }
 
 void StackNetworkScreenHost::showConnectionError(const ConnectionError& error)

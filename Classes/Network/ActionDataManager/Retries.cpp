@@ -145,6 +145,11 @@ void ActionDataManager::showConnectionError()
 
     NetworkScreenHost& screens = NetworkScreenHost::current();
     const auto shown = screens.shownConnectionError();
+    // The restart alert stays, where the retry dialog would take its place: once the calls went through again that
+    // dialog would go, and the failure that only the restart mends, such as a load that can go no further, would be
+    // left with no way on. The restart drops the failed calls too.
+    if (shown == NetworkScreenHost::ConnectionErrorType::AwaitsRestart)
+        return;
     if (shown == NetworkScreenHost::ConnectionErrorType::Retryable) {
         logForHead("retry_failed");
         screens.updateTryInSeconds(tryInSeconds);
@@ -174,7 +179,9 @@ void ActionDataManager::hideConnectionError()
     const std::optional<FailureTrace> recovered = std::exchange(retry_.lastRecovered, std::nullopt);
     lock.unlock();
 
-    if (NetworkScreenHost::current().shownConnectionError()) {
+    // The calls' recovery mends nothing that the restart alert stands for.
+    const auto shown = NetworkScreenHost::current().shownConnectionError();
+    if (shown && shown != NetworkScreenHost::ConnectionErrorType::AwaitsRestart) {
         NetworkScreenHost::current().hideConnectionError();
         logConnectionError("hide", head ? head : recovered);
     }

@@ -236,6 +236,46 @@ TEST_F(TroubleJourney, AReloadFromALinkTakesTheRetryDialogOfTheCallsItForgets)
     EXPECT_FALSE(game.find("ConnectionErrorPopup"));
 }
 
+/// A catalogue that cannot be had leaves the load waiting for the restart. A call that fails once and then goes
+/// through must not take that restart away.
+TEST_F(TroubleJourney, ALoadWithoutACatalogueWaitsForTheRestartWhateverCallsGoThroughMeanwhile)
+{
+    server.fault(".bin", test::TestServer::Fault::Corrupt, test::TestServer::kAlways);
+    beginLaunch();
+    game.waitFor("[=Connection Error]");
+    server.clearFaults();
+    server.fault("GetUserInbox", test::TestServer::Fault::HttpError, 1, 500);
+    bool answered = false;
+    callServer(this, "GetUserInbox", {}, [&](const GameJSONValue&, bool success, bool) { answered = success; });
+    game.waitUntil([&] { return answered; }, "the inbox");
+    game.settle();
+
+    ASSERT_TRUE(game.isShown("ConnectionErrorPopup"));
+    EXPECT_FALSE(application().getIsGameLoaded());
+    game.tapText("RESTART");
+    waitUntilLoaded();
+    EXPECT_FALSE(game.find("ConnectionErrorPopup"));
+}
+
+/// A restart asked for while the dialog of failed calls is up, as when a catalogue cannot be had, takes that dialog's
+/// place: the calls that go through again afterwards must not take it away.
+TEST_F(TroubleJourney, ARestartAskedForBehindTheDialogOfFailedCallsTakesItsPlace)
+{
+    launchAndLoad();
+    server.fault("GetUserInbox", test::TestServer::Fault::HttpError, test::TestServer::kAlways, 500);
+    callServer(this, "GetUserInbox", {}, [](const GameJSONValue&, bool, bool) {});
+    game.waitFor("[=RETRY]");
+    application().connectionError();
+    server.clearFaults();
+    game.advance(70);
+
+    ASSERT_TRUE(game.isShown("ConnectionErrorPopup"));
+    EXPECT_FALSE(game.isShown("[=RETRY]"));
+    game.tapText("RESTART");
+    waitForNextLoad();
+    EXPECT_FALSE(game.find("ConnectionErrorPopup"));
+}
+
 /// A notice on the first poll of a reload leaves the calls dropped and the loading waiting: only the restart leads on,
 /// and the return of the connection must not take it away.
 TEST_F(TroubleJourney, TheRestartAfterANoticeOnTheFirstPollOutlastsTheNetworksReturn)

@@ -93,11 +93,14 @@ void GameApplication::internetConnectivityShowAlert(const std::string& title, co
     if (!areConnectionPopupsOn()) {
         if (!std::exchange(InternetConnectivityAlertOpen, true))
             UpdateHelper::addPreUpdateFunc("reload_game_popup", [=, this] { reloadGamePopup(title, message); });
-    } else if (ConnectionErrorPopup* open = ConnectionErrorPopup::connectionPopup) {
+    } else if (ConnectionErrorPopup* open = ConnectionErrorPopup::connectionPopup;
+               open && (open->getErrorType() != ConnectionErrorPopup::ErrorType::RequestFailed || goesWhenOnline)) {
         // The open dialog now also answers this failure, and must wait for the restart.
         if (!goesWhenOnline)
             open->keepWhenOnline();
     } else {
+        // Over nothing, or in place of the failed calls' dialog: that one goes once they have gone through again, and
+        // this failure would go with it, unanswered. The restart answers both.
         auto data = engine::make<ConnectionErrorPopupSceneData>();
         data->title = title;
         data->body = data->timeoutBody = message;
