@@ -42,4 +42,9 @@ engine::Size ChatRowHeights::textRowSize(const std::string& layoutName, const st
     return size;
 }
 
+engine::Size ChatRowHeights::layoutSize(const std::string& layoutName)
+{
+    return shapeOf(layoutName).layout->getContentSize();
+}
+
 } // namespace velloquin

@@ -435,22 +435,28 @@ void ClanChatLayout::appendRows(const ChatMessage& message, const Author& author
                          : newGroup && type == Type::AdviceAnswer ? kAdviceAnswer
                          : newGroup                               ? kGroupText
                                                                   : kShortText;
-    // The room's rule builds every row as its message comes. A row of words is placed by its measured height instead
-    // and built when it is first drawn, which the player cannot tell apart: in a room of fifty busy mates a chat tick
+    // The room's rule builds every row as its message comes. Each row is placed by its measured size instead and
+    // built when it is first drawn, which the player cannot tell apart: in a room of fifty busy mates a chat tick
     // brings thirty messages and more, and all but the last few of their rows were built, measured and emptied again
-    // before any frame showed them. The rows of pictures, looks, notices and advice cards are built as they come.
-    appendTextPlaceholder(message, author, textKind, json);
+    // before any frame showed them. A burst of pictures or looks costs no frame of its own either: a row that is
+    // scrolled away before it is drawn neither downloads its picture nor asks the server for its look or advice.
+    const std::string suffix = author.own ? youSuffix : kOthersSuffix;
+    const bool advice = newGroup && type == Type::AdviceAnswer;
+    appendPlaceholder(textKind,
+                      rowHeights.textRowSize(textRowLayout(message, author, newGroup), message.message,
+                                             advice ? message.appendedLength : 0),
+                      json);
 
     if (type == Type::AdviceAnswer)
         refreshAdviceCard(message.adviceID);
     if (type == Type::PurchaseNotice)
-        appendRow(buildRow(kSaleNotice, message, author), kSaleNotice, json);
+        appendPlaceholder(kSaleNotice, saleNoticeSize(author.own), json);
     if (!message.imageURL.empty())
-        appendRow(buildRow(kImage, message, author), kImage, json);
+        appendPlaceholder(kImage, rowHeights.layoutSize("chat_img_" + suffix), json);
     if (message.lookID != 0 && !message.lookShareAvatarURL.empty())
-        appendRow(buildRow(kLook, message, author), kLook, json);
+        appendPlaceholder(kLook, rowHeights.layoutSize("chat_look_" + suffix), json);
     if (type == Type::AdviceRequest && adviceEnabled) {
-        appendRow(buildRow(kAdviceRequest, message, author), kAdviceRequest, json);
+        appendPlaceholder(kAdviceRequest, rowHeights.layoutSize("chat_advice_" + suffix), json);
         adviceCardRows[message.adviceID] = messageList->getCellCount() - 1;
     }
 }
@@ -476,28 +482,12 @@ std::string ClanChatLayout::textRowLayout(const ChatMessage& message, const Auth
     return (newGroup ? "chat_msg_" : "chat_msg_short_") + (author.own ? youSuffix : std::string(kOthersSuffix));
 }
 
-void ClanChatLayout::appendTextPlaceholder(const ChatMessage& message, const Author& author, int kind,
-                                           const std::string& json)
+void ClanChatLayout::appendPlaceholder(int kind, engine::Size size, const std::string& json)
 {
     if (!messageList)
         return;
-    const bool newGroup = kind != kShortText;
-    const bool advice = newGroup && message.msgType == ChatMessage::Type::AdviceAnswer;
-    const engine::Size size = rowHeights.textRowSize(textRowLayout(message, author, newGroup), message.message,
-                                                     advice ? message.appendedLength : 0);
     ScrollCell* cell = messageList->addRowPlaceholder(size);
     if (!cell)
-        return;
-    cell->setTag(kind);
-    rowJson[cell->index] = json;
-}
-
-void ClanChatLayout::appendRow(const engine::Ref<PlacableLayout>& row, int kind, const std::string& json)
-{
-    if (!row || !messageList)
-        return;
-    ScrollCell* cell = messageList->addRow(row.get());
-    if (!cell || kind == 0)
         return;
     cell->setTag(kind);
     rowJson[cell->index] = json;
@@ -513,7 +503,7 @@ engine::Ref<PlacableLayout> ClanChatLayout::buildRow(int kind, const ChatMessage
     case kBroadcast:
         return buildTextRow(message, author, kind != kShortText);
     case kSaleNotice:
-        return buildSaleNotice(author.own);
+        return buildSaleNotice(author.own, saleNoticeText());
     case kImage: {
         auto* row = engine::create<ChatImgLayout>("chat_img_" + suffix);
         row->setsavedHistoryCount(getsavedHistoryCount());
@@ -559,19 +549,38 @@ engine::Ref<PlacableLayout> ClanChatLayout::buildTextRow(const ChatMessage& mess
     return row;
 }
 
-engine::Ref<PlacableLayout> ClanChatLayout::buildSaleNotice(bool own)
+std::optional<std::string> ClanChatLayout::saleNoticeText() const
+{
+    const auto game = readModel<GameDataObject>();
+    if (!game)
+        return std::nullopt;
+    const std::string duration = StringUtil::secondsToDHMFormatted(game->fhBoostDurationSeconds, false, false, true);
+    return StringUtil::format(localized("chat_sale_discount_expires_in"), duration);
+}
+
+engine::Ref<PlacableLayout> ClanChatLayout::buildSaleNotice(bool own, const std::optional<std::string>& text)
 {
     auto* row = engine::create<PlacableLayout>(own ? "chat_msg_short_you" : "chat_msg_short_them");
     row->setsavedHistoryCount(getsavedHistoryCount());
     row->parseIfEmpty();
     row->setTextColor("txt_msg", kSaleNoticeColour);
-    if (const auto game = readModel<GameDataObject>()) {
-        const std::string duration =
-            StringUtil::secondsToDHMFormatted(game->fhBoostDurationSeconds, false, false, true);
-        row->setText("txt_msg", StringUtil::format(localized("chat_sale_discount_expires_in"), duration),
-                     Fit::GrowHeight);
-    }
+    if (text)
+        row->setText("txt_msg", *text, Fit::GrowHeight);
     return row;
+}
+
+engine::Size ClanChatLayout::saleNoticeSize(bool own)
+{
+    // Every purchase's notice reads the same while the game data stays as it is, so one notice is built for each of
+    // its texts, and its size kept.
+    std::optional<std::string> text = saleNoticeText();
+    auto key = std::make_pair(own, std::move(text));
+    const auto known = saleNoticeSizes.find(key);
+    if (known != saleNoticeSizes.end())
+        return known->second;
+    const engine::Size size = buildSaleNotice(own, key.second)->getContentSize();
+    saleNoticeSizes.emplace(std::move(key), size);
+    return size;
 }
 
 engine::Ref<ChatLookLayout> ClanChatLayout::takeLookRow(const ChatMessage& message, bool own)

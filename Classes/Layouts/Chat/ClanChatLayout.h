@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velloquin {
@@ -27,7 +28,7 @@ class TextEditBox;
 /// `checkToAddPricingAlert` and `loadChat`, and hand it the room's live messages. It never talks to the chat server
 /// itself: `loadChat` checks the player's clan with the game server, has the chat client join its room, and replays
 /// what the client has buffered. Rows are built for the cells in view only, and built again from their message's JSON
-/// when they come back; look rows, the heaviest, are kept for reuse. A row of words is placed by its measured height
+/// when they come back; look rows, the heaviest, are kept for reuse. Every message row is placed by its measured size
 /// and built only once it is to be drawn, so that the rows of a busy tick that scroll away at once are never built.
 class ClanChatLayout : public PlacableLayout {
 public:
@@ -119,9 +120,8 @@ private:
     bool startsGroup(const ChatMessage& message, std::int64_t senderId, const char* senderName) const;
     /// The rows of one message, in order, each with its kind; spacers and the sale notice carry none.
     void appendRows(const ChatMessage& message, const Author& author, bool newGroup, const std::string& json);
-    void appendRow(const engine::Ref<PlacableLayout>& row, int kind, const std::string& json);
-    /// The cell of a row of words, of the row's measured size, left empty until it is to be drawn.
-    void appendTextPlaceholder(const ChatMessage& message, const Author& author, int kind, const std::string& json);
+    /// The cell of a row of that kind and size, left empty until it is to be drawn.
+    void appendPlaceholder(int kind, engine::Size size, const std::string& json);
     /// The layout of the row of words that shows a message.
     std::string textRowLayout(const ChatMessage& message, const Author& author, bool newGroup) const;
     /// Builds the row of a cell that has none, from its message.
@@ -134,7 +134,11 @@ private:
     void unloadRowsOutOfView(int firstRow);
     engine::Ref<PlacableLayout> buildRow(int kind, const ChatMessage& message, const Author& author);
     engine::Ref<PlacableLayout> buildTextRow(const ChatMessage& message, const Author& author, bool newGroup);
-    engine::Ref<PlacableLayout> buildSaleNotice(bool own);
+    /// The words of the notice under a purchase; none without the game data.
+    std::optional<std::string> saleNoticeText() const;
+    engine::Ref<PlacableLayout> buildSaleNotice(bool own, const std::optional<std::string>& text);
+    /// The size of the notice under a purchase, as it is built.
+    engine::Size saleNoticeSize(bool own);
     engine::Ref<ChatLookLayout> takeLookRow(const ChatMessage& message, bool own);
     void refreshAdviceCard(std::int32_t adviceId);
     void dropSurviveMarks();
@@ -185,8 +189,10 @@ private:
     std::map<std::int32_t, int> adviceCardRows;
     /// The size of the gap before a sender's group, once its layout has been read.
     std::optional<engine::Size> spacerSize;
-    /// The rows of words' sizes, measured without the rows.
+    /// The rows' sizes, measured without the rows.
     ChatRowHeights rowHeights;
+    /// The size of the notice under a purchase, by whether it is the player's own and by its words.
+    std::map<std::pair<bool, std::optional<std::string>>, engine::Size> saleNoticeSizes;
     /// A message is being appended: the cells that come into view meanwhile are built when they are drawn, since
     /// the next message of the same tick may scroll them away again.
     bool appending = false;

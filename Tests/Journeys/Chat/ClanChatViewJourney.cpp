@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -313,6 +314,11 @@ bool isRowOfWords(const ScrollCell& cell)
            kind == ClanChatLayout::kAdviceAnswer || kind == ClanChatLayout::kBroadcast;
 }
 
+bool isMessageRow(const ScrollCell& cell)
+{
+    return cell.getTag() > 0;
+}
+
 /// One chat tick of a busy room, with no frame between its messages: a dozen mates, and among them rows of words of
 /// every shape: one line, several, an advice answer's quoted lead, the game's notice and the player's own.
 void addABusyTick(ClanChatLayout& view)
@@ -352,24 +358,83 @@ void addABusyTick(ClanChatLayout& view)
     }
 }
 
-std::vector<PlacedRow> placedRowsOfWords(const PlacableScrollView& list)
+/// A burst of one chat tick, with no frame between its messages, of every row that is not words alone: the mates'
+/// and the player's pictures and looks, a purchase with its red notice, and an advice request with its card.
+void addABurstOfPictures(ClanChatLayout& view, const std::string& picture, std::int64_t lookId, std::int32_t adviceId)
+{
+    using Type = ChatMessage::Type;
+    const std::int32_t player = HudTopLayout::getCachedUserID();
+    for (int message = 0; message < 12; ++message) {
+        const bool own = message % 6 == 5;
+        const std::int32_t sender = own ? player : 100 + message;
+        const std::string name = own ? "Me" : "Mate " + std::to_string(message + 1);
+        std::string json;
+        switch (message % 4) {
+        case 0:
+            json = ChatMessage::createImageURLMsg(sender, name, "Look at this", picture, Type::Image, 3, 3);
+            break;
+        case 1:
+            json = ChatMessage::createLookShareMsg(sender, name, "My gala look", picture, "Gala", "Imani", "", 0, "",
+                                                   4.5f, kMate, lookId, false, Type::LookShare, 3, 3);
+            break;
+        case 2:
+            json =
+                ChatMessage::createTextMsg(sender, name, "I bought a boost for everyone", Type::PurchaseNotice, 3, 3);
+            break;
+        default:
+            json =
+                ChatMessage::createAdviceShareMsg(sender, name, "Help me choose", adviceId, Type::AdviceRequest, 3, 3);
+            break;
+        }
+        view.addMessage(sender, name.c_str(), json.c_str());
+    }
+}
+
+std::vector<PlacedRow> placedRows(const PlacableScrollView& list, bool (*wanted)(const ScrollCell&))
 {
     std::vector<PlacedRow> placed;
     for (const auto& cell : list.getCells()) {
-        if (isRowOfWords(*cell))
+        if (wanted(*cell))
             placed.push_back({cell->index, cell->getPositionY(), cell->getContentSize().height});
     }
     return placed;
 }
 
-/// Flings through the whole list, from its end to its start, and checks at every step that each row of words that
-/// has been built is as high as its cell was placed, and that no cell has moved.
+std::vector<PlacedRow> placedRowsOfWords(const PlacableScrollView& list)
+{
+    return placedRows(list, isRowOfWords);
+}
+
+/// The rows among those placed that have been built.
+std::set<int> builtRows(const PlacableScrollView& list, const std::vector<PlacedRow>& placed)
+{
+    std::set<int> built;
+    for (const PlacedRow& row : placed) {
+        if (list.getCellAtIndex(row.index)->getCellData())
+            built.insert(row.index);
+    }
+    return built;
+}
+
+std::set<int> rowsInView(const PlacableScrollView& list, bool (*wanted)(const ScrollCell&))
+{
+    std::set<int> inView;
+    for (const ScrollCell* cell : list.getVisibleCells()) {
+        if (wanted(*cell))
+            inView.insert(cell->index);
+    }
+    return inView;
+}
+
+/// Flings through the whole list, from its end to its start, and checks at every step that each of the rows that has
+/// been built is as high as its cell was placed, and that no cell has moved.
 void expectRowsBuiltAtTheirPlacedHeights(test::GameDriver& game, ClanChatLayout& view,
                                          const std::vector<PlacedRow>& placed)
 {
     PlacableScrollView& list = *view.getList();
     std::set<int> built;
-    for (int drag = 0; drag < 12; ++drag) {
+    // On, past twelve drags, until the tablet's list of pictures, the longest, is back at its start.
+    for (int drag = 0; drag < 12 || (drag < 24 && built.size() < placed.size()); ++drag) {
         for (const PlacedRow& row : placed) {
             ScrollCell* cell = list.getCellAtIndex(row.index);
             EXPECT_EQ(cell->getPositionY(), row.y) << "row " << row.index;
@@ -394,25 +459,14 @@ TEST_F(ClanChatViewJourney, ABusyTicksRowsAreBuiltOnlyOnceDrawnAndOnlyThoseInVie
     PlacableScrollView& list = *chatView.getList();
     const std::vector<PlacedRow> placed = placedRowsOfWords(list);
     ASSERT_EQ(placed.size(), 14u);
-    const auto builtRows = [&] {
-        std::set<int> built;
-        for (const PlacedRow& row : placed) {
-            if (list.getCellAtIndex(row.index)->getCellData())
-                built.insert(row.index);
-        }
-        return built;
-    };
-    EXPECT_TRUE(builtRows().empty()) << "no frame has drawn the rows yet";
+    EXPECT_TRUE(builtRows(list, placed).empty()) << "no frame has drawn the rows yet";
 
     game.settle();
-    std::set<int> inView;
-    for (const ScrollCell* cell : list.getVisibleCells()) {
-        if (isRowOfWords(*cell))
-            inView.insert(cell->index);
-    }
+    const std::set<int> inView = rowsInView(list, isRowOfWords);
     ASSERT_FALSE(inView.empty());
     EXPECT_LT(inView.size(), placed.size()) << "the first rows were scrolled away at once";
-    EXPECT_EQ(builtRows(), inView) << "the rows scrolled away before any frame showed them were never built";
+    EXPECT_EQ(builtRows(list, placed), inView)
+        << "the rows scrolled away before any frame showed them were never built";
     for (const auto& cell : list.getCells()) {
         auto* row = dynamic_cast<PlacableLayout*>(cell->getCellData());
         if (cell->getTag() == ClanChatLayout::kGroupText && row) {
@@ -435,6 +489,52 @@ TEST_F(ClanChatViewJourney, OnATabletTooEachRowOfWordsIsBuiltAtTheHeightItsCellW
     game.settle();
     game.screenshot("StageClanChatBusyTickTablet");
     expectRowsBuiltAtTheirPlacedHeights(game, *view(), placed);
+}
+
+/// Opens the chat, brings a burst of pictures and looks in one tick, and checks that only the rows in view are built,
+/// that only the advice cards among them ask for their request, and that every row, once built, is as high as its
+/// cell was placed.
+void expectABurstBuiltOnlyOnceDrawn(test::GameDriver& game, test::TestServer& server, ClanChatLayout& view,
+                                    const std::string& screen)
+{
+    const GameJSONValue look = server.control("sample_look");
+    const GameJSONValue advice = server.control("create_advice", R"({"clan_id": 1})");
+    server.clearJournal();
+    PlacableScrollView& list = *view.getList();
+    addABurstOfPictures(view, look["url"].GetString(), look["look_id"].GetInt64(),
+                        static_cast<std::int32_t>(advice["advice_id"].GetInt64()));
+    const std::vector<PlacedRow> placed = placedRows(list, isMessageRow);
+    // Twelve text rows, three pictures, three looks, three notices and three cards.
+    ASSERT_EQ(placed.size(), 24u);
+    EXPECT_TRUE(builtRows(list, placed).empty()) << "no frame has drawn the rows yet";
+
+    game.settle();
+    const std::set<int> inView = rowsInView(list, isMessageRow);
+    ASSERT_FALSE(inView.empty());
+    EXPECT_LT(inView.size(), placed.size()) << "the first rows were scrolled away at once";
+    EXPECT_EQ(builtRows(list, placed), inView)
+        << "the rows scrolled away before any frame showed them were never built";
+    const auto cardsInView = std::ranges::count_if(
+        inView, [&](int index) { return list.getCellAtIndex(index)->getTag() == ClanChatLayout::kAdviceRequest; });
+    EXPECT_EQ(std::ssize(server.calls("Advice")), cardsInView) << "a card scrolled away at once asks for nothing";
+    // The burst's mates are the test's own, so its picture is a stage's.
+    game.screenshot(screen);
+    expectRowsBuiltAtTheirPlacedHeights(game, view, placed);
+}
+
+TEST_F(ClanChatViewJourney, ABurstOfPicturesAndLooksIsBuiltOnlyOnceDrawnEachRowAtTheSizeItsCellWasPlacedWith)
+{
+    launchAsMember();
+    openChatTab(0);
+    expectABurstBuiltOnlyOnceDrawn(game, server, *view(), "StageClanChatBurstOfPictures");
+}
+
+TEST_F(ClanChatViewJourney, OnATabletTooEachRowOfABurstOfPicturesIsBuiltAtTheSizeItsCellWasPlacedWith)
+{
+    game.launch({.device = {.profile = test::kTablet}, .account = R"({"clan_id": 1, "closet_level": 5})"});
+    game.waitUntilInRealTime([this] { return chat().getIfConnectedAndInRoom(); }, "the clan's room");
+    openChatTab(0);
+    expectABurstBuiltOnlyOnceDrawn(game, server, *view(), "StageClanChatBurstOfPicturesTablet");
 }
 
 TEST_F(ClanChatViewJourney, InTheBackgroundTheChatClosesAndTheReturnLogsInAgain)
