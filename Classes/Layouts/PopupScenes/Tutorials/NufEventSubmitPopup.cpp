@@ -120,7 +120,7 @@ void NufEventSubmitPopup::loadLookPicture()
 
 void NufEventSubmitPopup::avatarImageLoaded(DynamicButton* button)
 {
-    nuf_popup_parts::showLoadedPicture(*button);
+    button->revealOnNextFrame();
     if (!lookResultLayout)
         return;
     auto sparkle = engine::make<engine::ParticleSystem>();

@@ -112,7 +112,7 @@ void NufGiftPopup::loadGift()
 
 void NufGiftPopup::imageLoaded(DynamicButton* button)
 {
-    nuf_popup_parts::showLoadedPicture(*button);
+    button->revealOnNextFrame();
     giftImageLoaded = true;
 }
 

@@ -27,10 +27,4 @@ void loadPicture(DynamicButton& button, const std::string& address, DynamicButto
     button.startDownload();
 }
 
-void showLoadedPicture(DynamicButton& button)
-{
-    button.displayFlags = PictureOptions::kShowWhenReady;
-    button.contentShown = true;
-}
-
 } // namespace velloquin::nuf_popup_parts

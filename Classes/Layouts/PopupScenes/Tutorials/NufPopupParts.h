@@ -19,9 +19,6 @@ void defineButtons(GenericPopupSceneData& data, const std::array<std::string, 3>
 /// Loads a picture of the content server into the button, fitted inside its area and hidden until it has come.
 void loadPicture(DynamicButton& button, const std::string& address, DynamicButton::ImageDelegate ready);
 
-/// Shows the picture that has come, at the button's next update.
-void showLoadedPicture(DynamicButton& button);
-
 } // namespace nuf_popup_parts
 
 } // namespace velloquin

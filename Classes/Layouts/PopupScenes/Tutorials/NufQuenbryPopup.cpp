@@ -81,7 +81,7 @@ PlacableLayout* NufQuenbryPopup::createGenericImgAlt()
 
 void NufQuenbryPopup::imageLoaded(DynamicButton* button)
 {
-    nuf_popup_parts::showLoadedPicture(*button);
+    button->revealOnNextFrame();
 }
 
 void NufQuenbryPopup::closePopup(Node*)
