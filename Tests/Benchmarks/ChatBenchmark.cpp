@@ -37,8 +37,12 @@ void launchInRoom(test::GameDriver& game)
     game.waitUntilInRealTime([] { return chat().getIfConnectedAndInRoom(); }, "the clan's room");
 }
 
-/// The sample mix of a clan's day: mostly words, now and then a picture, a look, a notice or a purchase.
-std::string sampleBody(int index, std::int32_t senderId, const std::string& picture, std::int64_t now)
+/// What the room's messages are: the sample mix of a clan's day, or a burst of pictures and looks.
+enum class Mix { Day, Pictures };
+
+/// The sample mix of a clan's day: mostly words, now and then a picture, a look, a notice or a purchase. A burst of
+/// pictures is every other message a picture and the rest looks, each with its words.
+std::string sampleBody(int index, std::int32_t senderId, const std::string& picture, std::int64_t now, Mix mix)
 {
     const std::string text = "Message " + std::to_string(index) + " of the day, about shoes and the gala";
     const auto ts = static_cast<std::int32_t>(now - 5000 + index * 40);
@@ -47,7 +51,9 @@ std::string sampleBody(int index, std::int32_t senderId, const std::string& pict
     message.senderUsername = "Imani Cole";
     message.message = text;
     message.closetLevel = message.senderClosetLevel = 3;
-    switch (index % 10) {
+    // A burst takes the day's picture and look by turns.
+    const int slot = mix == Mix::Pictures ? (index % 2 == 0 ? 3 : 6) : index % 10;
+    switch (slot) {
     case 3:
         message.imageURL = picture;
         break;
@@ -75,16 +81,17 @@ std::string sampleBody(int index, std::int32_t senderId, const std::string& pict
     return body.substr(0, at) + "\"ts\": " + std::to_string(ts) + " }";
 }
 
-/// Fills the room with that many messages of the sample mix, and waits until the client has them all.
-void fillRoom(test::TestServer& server, test::GameDriver& game, int count)
+/// Fills the room with that many messages of the mix, and waits until the client has them all.
+void fillRoom(test::TestServer& server, test::GameDriver& game, int count, Mix mix = Mix::Day)
 {
     server.control("chat_mate", JsonObject().add("user_id", kMate).text());
     const std::string picture = server.control("sample_look")["url"].GetString();
     const std::int64_t now = server.now();
     const std::size_t wanted = chat().getMessageBuffer().size() + static_cast<std::size_t>(count);
     for (int index = 0; index < count; ++index) {
-        server.control("chat_say",
-                       JsonObject().add("user_id", kMate).add("body", sampleBody(index, kMate, picture, now)).text());
+        server.control(
+            "chat_say",
+            JsonObject().add("user_id", kMate).add("body", sampleBody(index, kMate, picture, now, mix)).text());
     }
     game.waitUntilInRealTime([&] { return chat().getMessageBuffer().size() >= wanted; }, "the room's messages", 120);
 }
@@ -129,13 +136,16 @@ YARDSTICK(ChatTickIdle)
     yardstick::report("chat_tick_connected_idle", tick, bareWait, 1.2);
 }
 
-YARDSTICK(ReplayHundredMessages)
+namespace {
+
+/// Opens the chat over 100 buffered messages of the mix, five times, as the view's replay shows them.
+double replayHundred(Mix mix)
 {
     constexpr int kMessages = 100;
     test::TestServer server({.chat = true});
     test::GameDriver game(&server);
     launchInRoom(game);
-    fillRoom(server, game, kMessages);
+    fillRoom(server, game, kMessages, mix);
     game.settle();
 
     engine::Node& stage = *sceneStack().currentScene;
@@ -145,7 +155,7 @@ YARDSTICK(ReplayHundredMessages)
             ClanChatLayout& view = *views.back();
             for (const MessageData& message : chat().getMessageBuffer())
                 view.addMessage(message.senderUserId, message.senderUsername.c_str(), message.json.c_str());
-            // As the replay ends: the rows in view are built, which the rows of words wait for.
+            // As the replay ends: the rows in view are built, which the rows wait for.
             for (ScrollCell* cell : view.getList()->getVisibleCells())
                 view.loadCell(cell);
         },
@@ -154,7 +164,19 @@ YARDSTICK(ReplayHundredMessages)
             views.push_back(newView(stage));
         },
         5);
-    yardstick::report("chat_replay_100_messages", replay, 1.0 / 60, 1);
+    return replay;
+}
+
+} // namespace
+
+YARDSTICK(ReplayHundredMessages)
+{
+    yardstick::report("chat_replay_100_messages", replayHundred(Mix::Day), 1.0 / 60, 1);
+}
+
+YARDSTICK(ReplayHundredPicturesAndLooks)
+{
+    yardstick::report("chat_replay_100_pictures_and_looks", replayHundred(Mix::Pictures), 1.0 / 60, 1);
 }
 
 YARDSTICK(FlingThousandMessages)
