@@ -200,6 +200,20 @@ TEST_F(AssetCacheThreads, AnAbsenceEarnsGarmentsBonusDays)
     EXPECT_THAT(files(), IsEmpty());
 }
 
+TEST_F(AssetCacheThreads, TheBreadcrumbNamesTheOperationEnteredLastThroughUsesAndSweeps)
+{
+    // Uses of cached files follow each other with the same operation; a sweep between them must still be noted, and
+    // the use after it again.
+    cache.initWithDocument(parseJson(R"({"story": {"time": 1}})"));
+    cache.updateFile("story/a", 10);
+    cache.updateFile("story/b", 10);
+    EXPECT_EQ(getPrefsString("lru_debug_function"), "trySyncMaps");
+    cleanUpAfter(28 * kDay);
+    EXPECT_NE(getPrefsString("lru_debug_function"), "trySyncMaps");
+    cache.updateFile("story/c", 10);
+    EXPECT_EQ(getPrefsString("lru_debug_function"), "trySyncMaps");
+}
+
 TEST_F(AssetCacheThreads, ASweepThatTheLastRunDidNotFinishIsReportedOnce)
 {
     setPrefsString("lru_debug_dof_filename", "story/a");
