@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace test {
@@ -226,8 +227,28 @@ TEST(GarmentLists, AListWithoutSomeKeepsItsOrderAndRepeatsAndDropsStraysToo)
     const GarmentIds list{9, -4, 3, 150'000, 9, 7, 149'999, 0, 3};
     EXPECT_THAT(idsWithout(list, {-4, 3, 150'000}), ElementsAre(9, 9, 7, 149'999, 0));
     EXPECT_THAT(idsWithout(list, {0, 8, 149'999}), ElementsAre(9, -4, 3, 150'000, 9, 7, 3));
+    EXPECT_THAT(idsWithout(list, {150'000, 3, -4, 3}), ElementsAre(9, 9, 7, 149'999, 0)); // in no order, repeated
     EXPECT_EQ(idsWithout(list, {}), list);
     EXPECT_THAT(idsWithout({}, {1, 2}), IsEmpty());
+}
+
+TEST(GarmentLists, SortedIdsAreThoseOfASortWhateverTheListsLengthStraysAndRepeats)
+{
+    // Garments in the shop's order, which is not theirs, with ids outside the catalogue at both ends.
+    GarmentIds shopOrder;
+    for (std::int32_t id = 0; id < 30'000; ++id)
+        shopOrder.push_back((id * 7'919) % 149'993);
+    shopOrder.insert(shopOrder.begin() + 5, {150'000, -3, 200'000, -40});
+    GarmentIds repeated = shopOrder;
+    repeated.push_back(shopOrder[100]);
+
+    for (const GarmentIds& list : {GarmentIds{}, GarmentIds{5, -1, 150'001, 3, 3}, shopOrder, repeated}) {
+        GarmentIds expected = list;
+        std::ranges::sort(expected);
+        GarmentIds sorted = list;
+        sortIds(sorted);
+        EXPECT_EQ(sorted, expected) << list.size() << " ids";
+    }
 }
 
 TEST_F(FilterAlgebra, TheAppliedSetHoldsStillWhileTheSelectionChanges)

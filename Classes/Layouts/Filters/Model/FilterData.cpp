@@ -208,7 +208,9 @@ FilterDataInfo* FilterData::find(const FilterValueKey& key)
 
 GarmentIds FilterData::getShopMinuGarments(GarmentIds& excluded) const
 {
-    std::ranges::sort(excluded);
+    // A value's garments are filed in the catalogue's order, so they mostly ascend already.
+    if (!std::ranges::is_sorted(excluded))
+        std::ranges::sort(excluded);
     return idsWithout(shopGarmentIds_, excluded);
 }
 

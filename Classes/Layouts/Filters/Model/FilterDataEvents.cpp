@@ -130,12 +130,11 @@ bool FilterData::excludeConditionValue(const RestrictionCondition& condition, bo
         return false;
     }
 
-    // Whatever was listed so far loses the value's garments: "Dresses, not Maxi" keeps the other dresses.
+    // Whatever was listed so far loses the value's garments: "Dresses, not Maxi" keeps the other dresses. The
+    // excluded garments become a set of bits either way, so their order does not matter here.
     GarmentIds excluded = value ? value->garmentIds : subValueIds(*category, condition.value);
-    std::ranges::sort(excluded);
     ids = hasList ? idsWithout(std::move(ids), excluded) : getShopMinuGarments(excluded);
-    if (!std::ranges::is_sorted(ids)) // as the shop's garments may be already
-        std::ranges::sort(ids);
+    sortIds(ids);
     return true;
 }
 

@@ -62,15 +62,39 @@ GarmentIds commonIds(const GarmentIds& first, const GarmentIds& second)
     return inBoth.ascending();
 }
 
-GarmentIds idsWithout(GarmentIds list, const GarmentIds& sortedExcluded)
+GarmentIds idsWithout(GarmentIds list, const GarmentIds& excluded)
 {
     // A bit test for each id, where a search of the excluded took some twenty steps: an event's rule that names what a
     // garment must not be takes the shop's 150,000 garments without those of the value.
-    IdSet excluded;
-    for (const std::int32_t id : sortedExcluded)
-        excluded.insert(id);
-    std::erase_if(list, [&](std::int32_t id) { return excluded.contains(id); });
+    IdSet leftOut;
+    for (const std::int32_t id : excluded)
+        leftOut.insert(id);
+    std::erase_if(list, [&](std::int32_t id) { return leftOut.contains(id); });
     return list;
+}
+
+void sortIds(GarmentIds& ids)
+{
+    // Below this a sort costs less than reading every garment's bit.
+    constexpr std::size_t kLongList = 10'000;
+    if (std::ranges::is_sorted(ids))
+        return;
+    if (ids.size() < kLongList) {
+        std::ranges::sort(ids);
+        return;
+    }
+    // The shop's garments less a rule's are some 100,000 ids in the shop's order: one walk over their bits puts them
+    // in order, where a sort compared each id some seventeen times. A set cannot count an id listed twice, so such a
+    // list is sorted instead.
+    IdSet listed;
+    for (const std::int32_t id : ids) {
+        if (listed.contains(id)) {
+            std::ranges::sort(ids);
+            return;
+        }
+        listed.insert(id);
+    }
+    ids = listed.ascending();
 }
 
 } // namespace velloquin
