@@ -37,6 +37,8 @@ public:
 
     virtual void popupLostFocus() {}
     virtual void popupRegainedFocus();
+    /// Whether the popup may send the player to the system's notification settings while it is on top.
+    virtual bool offersNotificationSettings() const { return false; }
     virtual void prepareHideSelfForOtherPopup();
     /// Shows the popup and plays its entrance again.
     virtual void prepareShowSelfFromOtherPopup();

@@ -152,7 +152,7 @@ bool StackPlatformScreenHost::isShopGarmentListCurrent() const
 
 bool StackPlatformScreenHost::popupOffersNotificationSettings() const
 {
-    return sceneStack().isCurrentPopup("AccountInfoPopup") || sceneStack().isCurrentPopup("TourPopup");
+    return sceneStack().currentPopup && sceneStack().currentPopup->offersNotificationSettings();
 }
 
 void StackTutorialHost::enableTouchUnderLock()

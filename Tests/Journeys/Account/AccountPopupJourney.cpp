@@ -5,6 +5,7 @@
 #include "Layouts/PopupScenes/Account/BandwidthOptionPopup.h"
 #include "Layouts/PopupScenes/Account/SignUpPopupScene.h"
 #include "Layouts/Shell/GameApplication.h"
+#include "Platform/PlatformScreenHost.h"
 #include "Platform/Preferences.h"
 #include "Platform/Services/Facebook.h"
 #include "Tests/Journeys/Account/AccountFixture.h"
@@ -205,6 +206,8 @@ TEST_F(AccountPopupJourney, TheBandwidthChoiceTicksTheStoredModeSendsTheChosenOn
 TEST_F(AccountPopupJourney, NotificationsAndFriendsVisibilitySwitch)
 {
     open();
+    // A refusal of the system's is answered with the way to its settings while this popup is on top, and only then.
+    EXPECT_TRUE(PlatformScreenHost::current().popupOffersNotificationSettings());
     const bool before = loadNotificationStatus();
     tapRow("notify");
     game.settle();
@@ -215,6 +218,7 @@ TEST_F(AccountPopupJourney, NotificationsAndFriendsVisibilitySwitch)
     game.scrollTo(visibility->getParent()->getName() + ".btn");
     game.tap(*visibility);
     game.waitForPopup("ConfirmationPopup");
+    EXPECT_FALSE(PlatformScreenHost::current().popupOffersNotificationSettings());
     game.tapText(upper("sure"));
     game.waitForPopup("AccountInfoPopup");
     EXPECT_EQ(server.calls("SetUserDetails").back()["toggle_friends_visibility"], "false");

@@ -11,6 +11,7 @@
 #include "Layouts/PopupScenes/Tutorials/TourPopup.h"
 #include "Layouts/PopupScenes/Tutorials/TourPopupData.h"
 #include "Platform/LocalizationManager.h"
+#include "Platform/PlatformScreenHost.h"
 #include "Platform/Preferences.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Pictures/DynamicButton.h"
@@ -167,6 +168,25 @@ TEST_F(TourPopupJourney, TheBackKeyAnswersNoToThePushQuestionAndTheYesButtonYes)
     game.settle();
     EXPECT_THAT(heard, ElementsAre("no", "yes"));
     EXPECT_TRUE(loadNotificationStatus());
+}
+
+TEST_F(TourPopupJourney, ThePushQuestionOffersTheSystemsSettingsWhileItIsOnTop)
+{
+    game.launch();
+    EXPECT_FALSE(PlatformScreenHost::current().popupOffersNotificationSettings());
+    auto question = engine::make<TourPopupData>();
+    question->setText("STAY IN THE LOOP", "We'll tell you when your looks are judged.");
+    hud().showNotificationPopup(question, false);
+    game.waitForPopup("TourPopup");
+    EXPECT_TRUE(PlatformScreenHost::current().popupOffersNotificationSettings());
+
+    showConfirmation({.title = "SURE?", .body = "Really leave?", .yesHandler = closeTopPopup},
+                     {.removePrevious = false, .hidePrevious = false});
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_FALSE(PlatformScreenHost::current().popupOffersNotificationSettings()) << "the tour is beneath";
+    sceneStack().popPopup(true);
+    game.waitForPopup("TourPopup");
+    EXPECT_TRUE(PlatformScreenHost::current().popupOffersNotificationSettings());
 }
 
 TEST_F(TourPopupJourney, AnAnswerThatClosesThePushQuestionEndsTheTapThere)

@@ -48,6 +48,8 @@ public:
     void onApplicationWillEnterForeground() override;
     void onApplicationDidEnterBackground() override;
     void activateBtnClose(engine::Node* sender = nullptr) override;
+    /// Its notification switch answers a refusal of the system's with the way to the settings.
+    bool offersNotificationSettings() const override { return true; }
 
     /// All rows but clear cache, bandwidth and the two version switches.
     void enableButtons(bool enabled, bool keepRemembered);

@@ -20,6 +20,8 @@ public:
     void onEnter() override;
     void onApplicationWillEnterForeground() override;
     void onTextLabelExpandedOutOfBoundsHeight(PlacableLabel* label, float growth) override;
+    /// Its notification opt-in answers a refusal of the system's with the way to the settings.
+    bool offersNotificationSettings() const override { return true; }
 
     /// Every tap of every button lands here.
     void activateButtonHandler(engine::Node* node);
