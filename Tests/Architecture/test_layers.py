@@ -47,8 +47,6 @@ KEPT = {
     "Classes/Platform/Services/Notifications.cpp: InboxLevelOne",
     "Classes/Platform/Services/LaunchLinks.cpp: EventLevelOne",
     "Classes/Platform/Services/Notifications.cpp: EventLevelOne",
-    # The toolkit's example of its own helpers, in the words of a row that uses them; the toolkit uses nothing of it.
-    "Classes/UI/Layout/PlacableLayout.h: BrandHeaderLayout",
 }
 # The scene framework: the stack, the bases of scenes and popups, and the framework's own screens. The shell builds the
 # game upon it, and the router of links there knows the feature screens; so the framework includes nothing of the

@@ -37,11 +37,11 @@ enum class SwipeDirection { Left = 1, Right = 2 };
 
 /// The base of every screen, popup, list row and bar: a layer whose widgets come from one layout file.
 ///
-///     void BrandHeaderLayout::showBrand(const BrandDataObject& brand)
+///     void ItemRowLayout::showItem(const Item& item)
 ///     {
-///         setText("txt_title", brand.name, Fit::Shrink);
-///         setChildVisible("designer", brand.isDesigner);
-///         onTap("btn_like", &BrandHeaderLayout::activateLike);
+///         setText("txt_title", item.name, Fit::Shrink);
+///         setChildVisible("badge_new", item.isNew);
+///         onTap("btn_like", &ItemRowLayout::activateLike);
 ///     }
 ///
 /// Widgets are addressed by name or dotted path. Every helper skips a widget that is absent or of another kind, and
@@ -321,7 +321,7 @@ private:
     std::vector<std::shared_ptr<TapHandler>> sharedHandlers_;
 };
 
-/// Constructs, parses and autoreleases a row or part: `list->addData(createLayout<BrandHeaderLayout>(brandId))`.
+/// Constructs, parses and autoreleases a row or part: `list->addData(createLayout<ItemRowLayout>(itemId))`.
 template <class Layout, class... Args>
 Layout* createLayout(Args&&... args)
 {
