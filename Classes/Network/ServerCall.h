@@ -29,7 +29,7 @@ void callServer(Owner owner, const std::string& action, const ActionParams& para
 
 /// The same with a member function:
 ///
-///     callServer(this, "BuyGarment", {{"garment_id", id}}, &ItemPopup::boughtGarmentCallback);
+///     callServer(this, "BuyGarment", {{"garment_id", id}}, &Buyer::boughtGarmentCallback);
 template <class T, class Base, class Function>
 void callServer(T* owner, const std::string& action, const ActionParams& params, Function Base::*callback,
                 CacheUse cacheUse = CacheUse::Normal)

@@ -81,7 +81,7 @@ inline void postWork(Owner owner, std::string name, WorkQueue::Work work, int pr
     WorkQueue::getInstance()->addWorker(owner, {priority, std::move(work), std::move(name)});
 }
 
-/// The same for a member function:  postWork(this, "refresh_rows", &InboxLayout::refreshRows);
+/// The same for a member function:  postWork(this, "refresh_rows", &RowList::refreshRows);
 template <class T, class Base, class Function>
 void postWork(T* owner, std::string name, Function Base::*work, int priority = 0)
 {
