@@ -235,12 +235,15 @@ PlacableLayout* PlacableLayout::createAndParseLayout(const std::string& name)
 
 PlacableLayout* PlacableLayout::createBaseSpacer(float width, float height)
 {
+    // The spacer and its quad take the size asked for at their own scale. Sizing them and also scaling them by the
+    // same figures, as the layout file's unit quad once needed, made a 660 x 60 gap measure 435600 x 3600 wherever
+    // its scaled size is read.
     PlacableLayout* spacer = createAndParseLayout("base_spacer");
     spacer->setContentSize({width, height});
-    spacer->setScale(width, height);
+    spacer->setScale(1.0f);
     if (auto* quad = spacer->getChildOfType<Quad>()) {
         quad->setContentSize({width, height});
-        quad->setScale(width, height);
+        quad->setScale(1.0f);
     }
     return spacer;
 }

@@ -11,6 +11,7 @@
 #include "UI/Widgets/PlacableContainer.h"
 #include "UI/Widgets/PlacableImage.h"
 #include "UI/Widgets/PlacableLabel.h"
+#include "UI/Widgets/Quad.h"
 #include "UI/Widgets/TabbedLayout.h"
 #include "Utilities/SimpleFileIO.h"
 
@@ -395,6 +396,18 @@ TEST_F(Layouts, SpacersAreHiddenAndTakeTheHeightAskedFor)
     EXPECT_EQ(helper.addGenericSpacer(false, 0, 300)->getContentSize(), ofFile);
     EXPECT_FALSE(helper.addGenericSpacer(true, 40, 300)->isVisible());
     EXPECT_FALSE(helper.addGenericSpacer(false, 55, 300)->isVisible());
+}
+
+TEST_F(Layouts, ABaseSpacerMeasuresTheSizeAskedForAndNoMore)
+{
+    // A gap that came out as its size squared counted 435600 x 3600 wherever its scaled size was read.
+    PlacableLayout* spacer = PlacableLayout::createBaseSpacer(660, 60);
+    EXPECT_EQ(spacer->getContentSize(), Size(660, 60));
+    EXPECT_EQ(spacer->getBoundingBox().size, Size(660, 60));
+    auto* quad = spacer->getChildOfType<Quad>();
+    ASSERT_NE(quad, nullptr);
+    EXPECT_EQ(quad->getScaledContentSize(), Size(660, 60));
+    EXPECT_EQ(quad->getBoundingBox().size, Size(660, 60));
 }
 
 } // namespace
