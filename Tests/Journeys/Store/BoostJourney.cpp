@@ -243,5 +243,50 @@ TEST_F(LinkedPopupJourney, TheUnlockerBuysThroughItsHandlerAndWithoutACloseHandl
     game.waitForNoPopup();
 }
 
+/// An offer popup of the store whose offers name no product, save one ticket boost.
+struct NamelessOffer {
+    const char* special;
+    const char* popup;
+    const char* shownTitle; // the end of the title of the one row shown; none when no row is
+    const char* button;     // a buy button that stays and whose tap checks nothing; none when the rows are left out
+};
+
+class NamelessOfferJourney : public BoostJourney, public testing::WithParamInterface<NamelessOffer> {};
+
+TEST_P(NamelessOfferJourney, IsLeftOutOrNeverChecked)
+{
+    const NamelessOffer& offer = GetParam();
+    server.reply("GetPremiumStoreData", R"({
+        "specials": [{"type": 3, "title": "HAIR ACCESSORIES", "desc_txt_2": "SHOP"},
+                     {"type": 4, "title": "TICKET BOOSTS", "desc_txt_2": "BOOST"},
+                     {"type": 5, "title": "HOUSE BOOST", "desc_txt_2": "GIFT"}],
+        "3": [{"type": 3, "title": "NAMELESS TOKEN", "desc_txt_2": "UNLOCK ANY ACCESSORY", "package_name": ""}],
+        "4": [{"type": 4, "title": "NAMELESS BOOST", "desc_txt_2": "FOR A WEEK"},
+              {"type": 4, "title": "TRIPLE TICKETS", "desc_txt_2": "FOR A WEEK", "package_name": "tickets_buff_3"}],
+        "5": [{"type": 5, "title": "NAMELESS HOUSE BOOST", "desc_txt_2": "A GIFT", "sale_package_name": ""}]
+    })");
+    openStoreSpecial(offer.special, offer.popup, R"({"clan_id": 1, "hair_accessory_credits": 0})");
+    if (offer.button) {
+        game.tap(offer.button);
+        game.settle();
+        EXPECT_EQ(game.popupName(), offer.popup);
+        EXPECT_TRUE(takesTaps(offer.button)) << "nothing is locked";
+    } else if (offer.shownTitle) {
+        EXPECT_THAT(rowTitles(), ElementsAre(testing::EndsWith(offer.shownTitle)));
+    } else {
+        EXPECT_THAT(rowTitles(), IsEmpty());
+    }
+    EXPECT_THAT(server.calls("CanPurchaseIAP"), IsEmpty());
+    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Popups, NamelessOfferJourney,
+    testing::Values(NamelessOffer{"HAIR ACCESSORIES", "IAPHairAccessoryPopup", nullptr,
+                                  "IAPHairAccessoryPopup.iap_item_1.btn"},
+                    NamelessOffer{"TICKET BOOSTS", "IAPTicketBoostPopup", " TRIPLE TICKETS", nullptr},
+                    NamelessOffer{"HOUSE BOOST", "IAPClanGiftPopup", nullptr, nullptr}),
+    [](const testing::TestParamInfo<NamelessOffer>& info) { return std::string(info.param.popup); });
+
 } // namespace
 } // namespace velloquin

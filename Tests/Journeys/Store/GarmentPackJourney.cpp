@@ -118,6 +118,24 @@ TEST_F(GarmentPackJourney, FourPicksBuyThePackWithThoseGarmentsAndItLeavesTheSto
     EXPECT_FALSE(game.showsText("THE EVENING EDIT"));
 }
 
+TEST_F(GarmentPackJourney, APackThatNamesNoProductIsNeverChecked)
+{
+    openPack();
+    const auto all = tiles();
+    ASSERT_GE(all.size(), 4u);
+    for (int index = 0; index < 4; ++index)
+        pick(all[index]);
+    writeModel<GarmentPackDataObject>(kPack)->packageName.clear();
+    game.tap("GarmentPackPopup.btn_set_1_alt.btn_1");
+    game.settle();
+    EXPECT_EQ(game.popupName(), "GarmentPackPopup");
+    EXPECT_THAT(server.calls("CanPurchaseIAP"), IsEmpty());
+    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
+    const auto* buy = game.find<PlacableButton>("GarmentPackPopup.btn_set_1_alt.btn_1");
+    ASSERT_NE(buy, nullptr);
+    EXPECT_TRUE(buy->getIsTouchEnabled()) << "nothing is locked";
+}
+
 TEST_F(GarmentPackJourney, ClosingCountsTheChangesAndBuysNothing)
 {
     openPack();

@@ -239,6 +239,10 @@ void GarmentPackPopup::activateCanBuy(engine::Node*)
 {
     if (!sceneDataAs<GarmentPackPopupSceneData>())
         return;
+    // Departure: a pack that names no product is not checked, as the premium store never asks about one: the server
+    // was asked about an empty name and nothing could be bought. The controls stay usable.
+    if (packageNameOf(packId()).empty())
+        return;
     enableDisableButtons(false);
     actionArguments_.clear();
     actionArguments_["item_type"] = "garment_pack";

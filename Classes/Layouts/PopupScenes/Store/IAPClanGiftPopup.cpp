@@ -84,7 +84,9 @@ void IAPClanGiftPopup::addAlert()
 void IAPClanGiftPopup::addIapItem1()
 {
     const StoreModuleData* module = firstRow();
-    if (!module)
+    // Departure: a boost that names no product is left out, as the premium store leaves out its own rows: shown, it
+    // had no price, and its tap asked the server about an empty name and bought nothing.
+    if (!module || offer_rows::checkedName(*module).empty())
         return;
     PlacableLayout* row = createAndParseLayout("iap_item_1");
     if (row->hasPlacedElement("btn")) {
@@ -161,7 +163,7 @@ void IAPClanGiftPopup::buyIAPBoost(engine::Node*)
         return;
     }
     const StoreModuleData* module = firstRow();
-    if (boostEnds < serverNow() && module) {
+    if (boostEnds < serverNow() && module && !offer_rows::checkedName(*module).empty()) {
         callServer(this, "CanPurchaseIAP", {{"iap_name", offer_rows::checkedName(*module)}},
                    &IAPClanGiftPopup::CanPurchaseIAPCallbk);
         setAmRunningCanPurchase(true);

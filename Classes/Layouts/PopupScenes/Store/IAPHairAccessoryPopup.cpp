@@ -518,7 +518,9 @@ void IAPHairAccessoryPopup::showBuyTokenPrompt(engine::Node* sender)
 void IAPHairAccessoryPopup::activateCanBuy(engine::Node*)
 {
     const StoreModuleData* module = firstModule(*this);
-    if (!module)
+    // Departure: an offer that names no product is not checked, as the premium store never asks about one: the
+    // server was asked about an empty name and nothing could be bought. The controls stay as they are.
+    if (!module || offer_rows::checkedName(*module).empty())
         return;
     enableDisableButtons(false);
     callServer(this, "CanPurchaseIAP", {{"iap_name", offer_rows::checkedName(*module)}},

@@ -92,6 +92,10 @@ void IAPTicketBoostPopup::addIapItem1(int index)
     const RowOffer offer = offerOf(module.getProductName(), getTicketBuff());
     if (offer == RowOffer::Hidden)
         return;
+    // Departure: a row that names no product is left out, as the premium store leaves out its own: shown, it had no
+    // price, and its tap asked the server about an empty name and bought nothing.
+    if (offer_rows::checkedName(module).empty())
+        return;
 
     PlacableLayout* row = createAndParseLayout("iap_item_1");
     auto* button = row->findOptional<PlacableButton>("btn");
