@@ -1,3 +1,4 @@
+#include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Engine/Render/Image.h"
@@ -9,6 +10,7 @@
 #include "Tests/Support/EventPopups.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Layout/PlacableLayout.h"
+#include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/RatingLayout.h"
 
 #include <fmt/format.h>
@@ -331,6 +333,38 @@ TEST_F(ShareCardJourney, ALookOutsideTheTopThreeCarriesNoTopLookTag)
     const Card card = shareLook(dress.id, shoes.id, /*beaten=*/true);
     ASSERT_TRUE(card.picture);
     EXPECT_EQ(card.count("label", isRose), 0);
+}
+
+TEST_F(ResultsJourney, TheLookShowingAgainWhileACardIsMadeStartsNoSecondCardAndNoCardReachesTheClosedScreen)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    game.launch();
+    enterAndClose(2.0);
+    // The look is dressed here when the results open, and comes as the server's picture on the return from the
+    // background, as when the game data that allows such pictures arrives late: the look shows twice.
+    writeModel<GameDataObject>()->isrenderedAvatarAvailable = false;
+    openResults(/*messageRead=*/true);
+    game.settle();
+    const auto* share = game.find<PlacableButton>("btn_set_2.btn_2");
+    ASSERT_NE(share, nullptr);
+    ASSERT_TRUE(share->isEnabled()) << "the dressed look is shown";
+
+    // The card waits for its picture of the look.
+    game.holdReply("/look/share/");
+    game.tap("btn_set_2.btn_2");
+    EXPECT_FALSE(share->isEnabled());
+    writeModel<GameDataObject>()->isrenderedAvatarAvailable = true;
+    game.background();
+    game.foreground();
+    game.settle();
+    EXPECT_FALSE(share->isEnabled()) << "a card is still being made";
+    game.tap("btn_set_2.btn_2");
+
+    game.tap("btn_close");
+    game.waitForNoPopup();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_TRUE(game.serviceCalls("showShareOptions").empty()) << "a card whose screen has gone shares nothing";
 }
 
 TEST_F(ResultsJourney, ClosingCanAskToShareTheLookWhoseCardReachesTheShareSheetOnce)

@@ -4,6 +4,7 @@
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Platform/LocalizationManager.h"
+#include "UI/Layout/WhileAlive.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "Utilities/StringUtil.h"
 
@@ -96,13 +97,16 @@ void EventResultSharePopup::activateNoThanks()
 
 void EventResultSharePopup::shareHandler()
 {
-    if (shareRunning_)
+    // The platform clears the running flag whenever a share sheet closes, which may be another screen's while this
+    // popup's card is still being made; a second card would leave the first one untold when the popup goes.
+    if (shareRunning_ || sharing_)
         return;
     shareRunning_ = true;
-    sharing_ = EventShareLayout::create(data()->lookId, data()->eventId, [this] {
+    const FastDelegate0 finished = [this] {
         sharing_ = nullptr;
         shareCallback();
-    });
+    };
+    sharing_ = EventShareLayout::create(data()->lookId, data()->eventId, whileAlive(*this, finished));
 }
 
 void EventResultSharePopup::onBackKey(engine::Event*) {}

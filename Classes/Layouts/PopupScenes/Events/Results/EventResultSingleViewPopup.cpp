@@ -35,6 +35,7 @@
 #include "Platform/Pixlog.h"
 #include "Platform/Services/BackKey.h"
 #include "UI/Layout/Placer.h"
+#include "UI/Layout/WhileAlive.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -593,7 +594,10 @@ void EventResultSingleViewPopup::activateBtnShareAndroid(Node*)
     if (androidShareBtn_ || !data())
         return;
     androidShareBtn_ = true;
-    shareCard_ = EventShareLayout::create(userOutfitObj_.id, data()->eventId, [this] { shareCallback(); });
+    // The popup tells its card when it goes; the card's end comes through the popup's life all the same.
+    shareCard_ =
+        EventShareLayout::create(userOutfitObj_.id, data()->eventId,
+                                 whileAlive(*this, FastDelegate0(this, &EventResultSingleViewPopup::shareCallback)));
 }
 
 void EventResultSingleViewPopup::shareCallback()

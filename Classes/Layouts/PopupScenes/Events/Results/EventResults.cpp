@@ -31,6 +31,7 @@
 #include "Platform/Services/BackKey.h"
 #include "UI/Layout/LayoutHelper.h"
 #include "UI/Layout/Placer.h"
+#include "UI/Layout/WhileAlive.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/RatingLayout.h"
@@ -307,7 +308,8 @@ void EventResults::showAvatar()
         avatar->setVisible(true);
     avatarHost_->getAvatarButton()->revealOnNextFrame();
     avatarHost_->getForeground()->revealOnNextFrame();
-    content_->setChildEnabled("btn_set_2.btn_2", true);
+    // The look may show again (on the return from the background) while a card is still being made.
+    content_->setChildEnabled("btn_set_2.btn_2", !shareCard_);
 }
 
 void EventResults::showScenery(const EventDataObject& event)
@@ -442,10 +444,16 @@ void EventResults::setupButtons()
 
 void EventResults::activateShare()
 {
-    // Each tap of a working button starts a card; the card's end enables the button again.
+    // One card at a time: a tap of a working button starts one, and its end enables the button again. The screen
+    // tells the card it holds when it goes, so a second card started beside the first would leave that one untold,
+    // and it would call this screen after it had gone. The card is handed its end through this screen's life all the
+    // same, so that no card ever reaches a screen that has gone.
+    if (shareCard_)
+        return;
     shareStarted_ = true;
     content_->setChildEnabled("btn_set_2.btn_2", false);
-    shareCard_ = EventShareLayout::create(look_.id, data()->eventId, [this] { shareFinished(); });
+    shareCard_ = EventShareLayout::create(look_.id, data()->eventId,
+                                          whileAlive(*this, FastDelegate0(this, &EventResults::shareFinished)));
 }
 
 void EventResults::shareFinished()
