@@ -34,6 +34,8 @@ def parse_options(arguments: list[str]) -> Options:
     parser.add_argument("--no-chat", action="store_true", help="start no chat server: the game's chat stays off")
     parser.add_argument("--start-hour", type=int, choices=range(24), metavar="HOUR",
                         help="a new world's clock starts at this hour (UTC) of today")
+    parser.add_argument("--still-clock", action="store_true",
+                        help="the clock stands on one day, the same in every run, and moves only by the control")
     return Options(**vars(parser.parse_args(arguments)))
 
 

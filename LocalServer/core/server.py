@@ -15,6 +15,8 @@ from .journal import Journal
 from .wire import Keys
 
 SIGNING_WINDOW_SECONDS = 300
+# Where a still clock stands before it is moved on: the start of a day (a Monday), the same in every run.
+STILL_CLOCK_DAY = 1_780_272_000
 UPLOAD_SALT_LENGTH = 23
 
 _SEEDERS: list[Callable[["Server"], None]] = []
@@ -39,6 +41,7 @@ class Options:
     exit_with_stdin: bool = False
     no_chat: bool = False
     start_hour: int | None = None
+    still_clock: bool = False
 
 
 class Server:
@@ -58,7 +61,11 @@ class Server:
             self._seed()
 
     def now(self) -> int:
-        return int(time.time()) + self.db.setting("clock_offset", 0)
+        return self._clock_base() + self.db.setting("clock_offset", 0)
+
+    def _clock_base(self) -> int:
+        """Real time; a still clock moves only when told, so that a run that is repeated meets the same moments."""
+        return STILL_CLOCK_DAY if self.options.still_clock else int(time.time())
 
     def client_settings(self) -> dict:
         """What a client needs to talk to this server."""
@@ -100,7 +107,7 @@ class Server:
             # A new world's clock starts at that hour of today, before anything is dated by it: what the world holds
             # at a moment (a daily event opens at six) then does not hang on when the server happens to start.
             day = 24 * 60 * 60
-            real = int(time.time())
+            real = self._clock_base()
             self.db.set_setting("clock_offset", real // day * day + self.options.start_hour * 60 * 60 - real)
         for function in _SEEDERS:
             if function.__name__ not in seeded:

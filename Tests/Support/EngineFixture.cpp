@@ -19,6 +19,18 @@ using namespace engine;
 
 namespace {
 
+/// Where the monotonic clock stands at the first frame, in every run.
+constexpr std::int64_t kFirstFrameSeconds = 1'000'000;
+
+/// The game adds up the lengths of frames, and the last bits of each length hang on how far the clock stands from its
+/// start: from the same start, a run that is repeated fires its timers on the same frames. The calendar stays.
+void startTheClockAlike()
+{
+    const std::int64_t calendar = Clock::wallSeconds();
+    Clock::advance(static_cast<double>(kFirstFrameSeconds * 1000 - Clock::milliseconds()) / 1000);
+    Clock::setWallSeconds(calendar);
+}
+
 void waitForBackgroundWork()
 {
     if (!BackgroundWork::waitUntilIdle())
@@ -31,6 +43,7 @@ EngineDriver::EngineDriver(Size screen)
     : window_(std::make_unique<desktop::Window>(desktop::Window::Options{.deviceSize = screen, .offscreen = true}))
 {
     Clock::freeze();
+    startTheClockAlike();
     BackgroundWork::runJobsInOrder();
     renderer().setScreenDrawingEnabled(false);
     fileUtils().setWritablePath(scratchDirectory());

@@ -90,7 +90,7 @@ public:
     void step(int frames = 1);
     /// Runs after each frame that the driver steps, while work that the frame started may still be going on.
     void afterEachFrame(std::function<void()> hook) { afterEachFrame_ = std::move(hook); }
-    /// Runs that many seconds of frames. The server's clock keeps up.
+    /// Runs that many seconds of frames. The server's clock keeps up; a still one keeps up with every step() too.
     void advance(double seconds);
     /// Moves both clocks on at once, as between two frames.
     void skipTime(int seconds);
@@ -212,6 +212,7 @@ private:
     TestServer& server() const;
 
     void waitForBackgroundWork();
+    void keepTheServerClockUp(double seconds);
     size_t requestsTo(const std::string& target) const;
     bool isAtRest() const;
     void arriveAt(const std::string& name, const engine::Node& screen);
@@ -231,6 +232,8 @@ private:
     std::unique_ptr<EngineDriver> engine_;
     std::int64_t firstRunSecond_ = 0;
     std::int64_t secondsBetweenRuns_ = 0;
+    /// Of a still server clock: the game's seconds that it has yet to be moved on by.
+    double stillClockBehind_ = 0;
     /// The earlier runs that have ended, in this process or before it forked.
     int runsBefore_ = 0;
     std::unique_ptr<desktop::Phone> phone_;

@@ -159,6 +159,8 @@ std::vector<std::string> TestServer::commandLine() const
         line.push_back("--large");
     if (!options_.chat)
         line.push_back("--no-chat");
+    if (options_.stillClock)
+        line.push_back("--still-clock");
     if (!url().empty())
         line.push_back("--port=" + url().substr(url().rfind(':') + 1));
     return line;

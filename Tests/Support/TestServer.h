@@ -27,6 +27,9 @@ public:
         std::string landingScene = "ShopLevelOne";
         /// A chat server of its own beside it, and the chat turned on in the game data. Off, the chat stays off.
         bool chat = false;
+        /// A clock that stands on one day, the same in every run, and moves only with the game's (see GameDriver):
+        /// a test that runs twice then gets the same replies, dated alike. Off, it follows the real time.
+        bool stillClock = false;
     };
 
     /// What a client needs to talk to the server; settingsFile() holds the same.
@@ -96,6 +99,7 @@ public:
     };
 
     const Settings& settings() const { return settings_; }
+    bool hasStillClock() const { return options_.stillClock; }
     /// Only with the chat on.
     ChatServer chatServer() const;
     std::filesystem::path settingsFile() const { return folder_.path() / "settings.json"; }

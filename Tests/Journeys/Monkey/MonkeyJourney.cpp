@@ -221,7 +221,11 @@ bool meetsTheOlderLogin(std::uint64_t seed)
 
 test::TestServer::Options serverOf(std::uint64_t seed)
 {
-    return {.interfaceVersion = meetsTheOlderLogin(seed) ? 2 : 3, .landingScene = "WhatsHotLevelOne", .chat = true};
+    // A seed plays the same game in every run only on a clock that stands still between its frames.
+    return {.interfaceVersion = meetsTheOlderLogin(seed) ? 2 : 3,
+            .landingScene = "WhatsHotLevelOne",
+            .chat = true,
+            .stillClock = true};
 }
 
 /// Downloads that the server spoiled on purpose, and the game found unreadable.
@@ -427,6 +431,8 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
     server.advanceClock(1);
     // The balances tour looks first for the hub's tickets counter, which only some hubs have, and goes on without it.
     game.expectMissingTarget("->scene.header.tickets");
+    // The game's calendar starts where the server's stands.
+    game.startRunsAt(server.now(), 0);
     game.launch({.account = account(), .waitForFirstScene = !inTutorial()});
     std::vector<std::string> results;
     if (!inTutorial()) {

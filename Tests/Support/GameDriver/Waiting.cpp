@@ -54,6 +54,7 @@ void GameDriver::step(int frames)
     for (int frame = 0; frame < frames; ++frame) {
         waitForBackgroundWork();
         engine::Clock::advance(kFrameTime);
+        keepTheServerClockUp(kFrameTime);
         phone().tick();
         engine::director().runFrame();
         if (afterEachFrame_)
@@ -116,12 +117,27 @@ void GameDriver::releaseReplies()
 
 void GameDriver::advance(double seconds)
 {
+    // A still clock keeps up with every frame, these frames too.
+    const bool keptUpByFrames = server_ && server_->hasStillClock();
     for (; seconds >= kServerClockStep; seconds -= kServerClockStep) {
         step(framesIn(kServerClockStep));
-        if (server_)
+        if (server_ && !keptUpByFrames)
             server_->advanceClock(kServerClockStep);
     }
     step(framesIn(seconds));
+}
+
+void GameDriver::keepTheServerClockUp(double seconds)
+{
+    // A still clock follows the game's in steps of whole seconds, counted in frames: the same in every run.
+    if (!server_ || !server_->hasStillClock())
+        return;
+    stillClockBehind_ += seconds;
+    if (stillClockBehind_ < kServerClockStep)
+        return;
+    const int whole = static_cast<int>(stillClockBehind_);
+    stillClockBehind_ -= whole;
+    server_->advanceClock(whole);
 }
 
 void GameDriver::skipTime(int seconds)
