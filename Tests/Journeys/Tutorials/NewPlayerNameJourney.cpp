@@ -1,6 +1,7 @@
 // The new player's name and picture popup, as a guided flow opens it: the picture goes through the picker and the
 // upload, a name that another player holds is refused and can be tried again or left for later, and the flow hears
 // each of its buttons once.
+#include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Tutorials/NufChangeNamePopup.h"
 #include "Layouts/Profiles/ProfilePicLayout.h"
@@ -30,16 +31,28 @@ constexpr const char* kNameFlow = R"({"mandatory_steps": [{"type": "NAVIGATE", "
                 {"type": "WRITE_DATA", "data_write_path": "sessionData.saved", "data_type": "long", "increment": true},
                 {"type": "ENABLE_TOUCH"}]}]})";
 
+/// As the new players' tutorial has it: a tap on a button holds touches back until the popup goes, or until the name
+/// fails; the flow gives them back then.
+constexpr const char* kHoldingFlow = R"({"mandatory_steps": [{"type": "NAVIGATE", "popup": "NufChangeNamePopup",
+    "layout": "generic",
+    "scene_data": {"type": "NufChangeNamePopupSceneData", "title": "nuf_name_title", "btn_text_1": "nuf_name_later",
+                   "btn_text_2": "nuf_name_save", "text": "nuf_name_body"},
+    "observe": [{"event": "ASK_NAME", "eval": "*", "action_indecies": [0]},
+                {"event": "REMOVE_POPUP", "eval": "NufChangeNamePopup", "eval_state": "ACTIVE", "action_indecies": [1]},
+                {"event": "ACTION_FAILED", "eval": "SetUserDetails", "eval_state": "ACTIVE", "action_indecies": [2]}],
+    "actions": [{"type": "ENTER_STATE"}, {"type": "EXIT_AND_ENTER_NEXT_STEP"}, {"type": "ENABLE_TOUCH"}]}]})";
+
 /// Another player's name; the field takes letters and digits only.
 constexpr const char* kTakenName = "Nova";
 
 class NewPlayerNameJourney : public test::Journey {
 protected:
-    NufChangeNamePopup& open(desktop::DeviceProfile device = test::kPhone, const std::string& account = "{}")
+    NufChangeNamePopup& open(desktop::DeviceProfile device = test::kPhone, const std::string& account = "{}",
+                             const char* flow = kNameFlow)
     {
         server.control("create_account", StringUtil::format(R"({"state": {"user_name": "%s"}})", kTakenName));
         game.launch({.device = {.profile = device}, .account = account});
-        GuidedFlowManager::singleton()->initGuidedFlow(970, "name", kNameFlow, 0);
+        GuidedFlowManager::singleton()->initGuidedFlow(970, "name", flow, 0);
         GuidedFlowManager::fireEvent("ASK_NAME", "*");
         game.waitForPopup("NufChangeNamePopup");
         return popup();
@@ -143,6 +156,32 @@ TEST_F(NewPlayerNameJourney, TheSameNameClosesWithoutARequestAndOnlyTheFirstBack
     game.back();
     game.waitForNoPopup();
     EXPECT_EQ(stored("later"), "1");
+}
+
+TEST_F(NewPlayerNameJourney, ANameThatTheReturnFromTheBackgroundDropsCanBeSavedAgain)
+{
+    open(test::kPhone, "{}", kHoldingFlow);
+    typeName("NovaVale");
+    game.holdReply("SetUserDetails");
+    game.tapText(shown("nuf_name_save"));
+    game.step(5);
+    ASSERT_FALSE(engine::eventDispatcher().isEnabled()) << "the flow holds touches back while the name is on its way";
+
+    // The player leaves with the name on its way and comes back offline: the calls still out are given up, and the
+    // return's own check waits for the network.
+    game.goOffline();
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.goOnline();
+    game.advance(60);
+
+    ASSERT_EQ(game.popupName(), "NufChangeNamePopup");
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+    EXPECT_TRUE(popup().isInputEnabled());
+    game.tapText(shown("nuf_name_save"));
+    game.waitForNoPopup();
+    EXPECT_EQ(server.account()["user_name"].GetString(), std::string("NovaVale"));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "Data/Json/GameJSONValue.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
+#include "Engine/Input/EventDispatcher.h"
+#include "Engine/Input/EventListener.h"
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -24,6 +26,8 @@
 #include "UI/Widgets/PlacableLabel.h"
 #include "UI/Widgets/TextEditBox.h"
 #include "Utilities/StringUtil.h"
+
+#include <utility>
 
 namespace velloquin {
 
@@ -56,6 +60,7 @@ NufChangeNamePopup::NufChangeNamePopup()
 
 NufChangeNamePopup::~NufChangeNamePopup()
 {
+    stopListeningForDroppedCalls();
     setKeypadEnabled(false);
 }
 
@@ -193,6 +198,7 @@ void NufChangeNamePopup::imageSelected(const std::string& picture, int width, in
         return;
     }
     uploadInProgress = true;
+    listenForDroppedCalls();
     callServer(this, "UploadImage", {{"img", picture}}, &NufChangeNamePopup::imageUploaded);
 }
 
@@ -283,11 +289,46 @@ void NufChangeNamePopup::changeName()
                         {android_is_amazon_build() ? "velloquin_id" : "gid", Pixlog::getInstance()->getDeviceId()}};
     if (const std::string token = getDeviceToken(); !token.empty())
         params.set({"device_token", token});
+    nameOnItsWay_ = true;
+    listenForDroppedCalls();
     callServer(this, "SetUserDetails", params, &NufChangeNamePopup::changeNameCallback);
+}
+
+void NufChangeNamePopup::listenForDroppedCalls()
+{
+    if (droppedCallListener_)
+        return;
+    droppedCallListener_ =
+        engine::eventDispatcher().addCustomEventListener(kActionRemovedEvent, [this](engine::CustomEvent* event) {
+            if (const auto* action = static_cast<const std::string*>(event->getUserData()))
+                callDropped(*action);
+        });
+}
+
+void NufChangeNamePopup::stopListeningForDroppedCalls()
+{
+    if (const auto listener = std::exchange(droppedCallListener_, {}))
+        engine::eventDispatcher().removeListener(listener);
+}
+
+// Not among the popup's own steps. A call that the request layer gives up on, as the return from the background does
+// with the calls still on their way, never answers: without this the name's buttons would wait for it for good, and
+// the touches that the guided flow holds back until the popup closes would stay off. The popup then takes input as it
+// did before the call, and hands touch back.
+void NufChangeNamePopup::callDropped(const std::string& action)
+{
+    if (action == "UploadImage" && uploadInProgress) {
+        uploadInProgress = false;
+        inputEnabled = true;
+    } else if (action == "SetUserDetails" && std::exchange(nameOnItsWay_, false)) {
+        inputEnabled = true;
+        handTouchBack();
+    }
 }
 
 void NufChangeNamePopup::changeNameCallback(const GameJSONValue& data, bool success, bool)
 {
+    nameOnItsWay_ = false;
     try {
         if (textBox) {
             textBox->setText("");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Forward.h"
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
 #include "Platform/Services/Pictures.h"
 
@@ -57,6 +58,9 @@ private:
     NufChangeNamePopupSceneData& nameData() const;
     void hideLevelBadges();
     void handTouchBack();
+    void listenForDroppedCalls();
+    void stopListeningForDroppedCalls();
+    void callDropped(const std::string& action);
     static void tutorialPixel(const std::string& source);
 
     bool inputEnabled = true;
@@ -67,6 +71,9 @@ private:
     bool uploadInProgress = false;
     std::string currentUserName;
     bool backKeyUsed_ = false;
+    bool nameOnItsWay_ = false;
+    /// While the name or the picture is on its way: hears of a call that the request layer gives up on.
+    engine::Ref<engine::CustomListener> droppedCallListener_;
 };
 
 } // namespace velloquin
