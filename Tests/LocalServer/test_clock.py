@@ -5,6 +5,7 @@ import io
 import json
 import time
 
+from LocalServer.core.server import STILL_CLOCK_DAY
 from Tests.LocalServer.harness import ServerTest
 from Tools import move_clock
 
@@ -65,3 +66,14 @@ class StartHour(ServerTest):
         # Past the hour by no more than the moments since the server started.
         self.assertGreaterEqual(now % (24 * 3600) - 15 * 3600, 0)
         self.assertLess(now % (24 * 3600) - 15 * 3600, 600)
+
+
+class StillClock(ServerTest):
+    options = ("--control", "--no-chat", "--start-hour=15", "--still-clock")
+
+    def test_it_stands_at_that_hour_of_one_day_until_it_is_moved_on(self):
+        now = self.server.control("advance_clock", seconds=0)["now"]
+        self.assertEqual(now, STILL_CLOCK_DAY + 15 * 3600)
+        self.assertEqual(self.player.call("GetUserData").document["ts"], now)
+        self.assertEqual(self.server.control("advance_clock", seconds=25)["now"], now + 25)
+        self.assertEqual(self.player.call("GetUserData").document["ts"], now + 25)
