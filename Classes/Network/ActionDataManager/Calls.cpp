@@ -144,8 +144,13 @@ void ActionDataManager::removeAllCallbacks()
     const bool announce = !firstPollPending_ && !isActionRunning(actions::kBuyDiamonds);
     std::vector<PendingCall> started;
     std::deque<ActionData> held;
+    bool pausedForUserData = false;
     {
         const Lock lock(mutex_);
+        // A pause for the player's data ends when its reply is handled, and that reply has just lost its handler: kept,
+        // it would hold every later call for good, the player's data of the next return too. A pause for the first
+        // poll stays, as that poll outlives its owner. Not among the request layer's own steps.
+        pausedForUserData = held_ && !firstPollPending_;
         started = extractIf(calls_, [&](const PendingCall& call) { return !outlivesItsOwner(call.action->name()); });
         held = extractIf(heldCalls_, [](const ActionData& call) { return call.name != actions::kBuyDiamonds; });
         std::erase_if(replyQueue_, [&](const ActionResponse& reply) { return !findCall(reply.action); });
@@ -155,10 +160,15 @@ void ActionDataManager::removeAllCallbacks()
         }
     }
     reopenChannel();
+    if (pausedForUserData)
+        resume();
 
     if (announce) {
         for (const PendingCall& call : started)
             EventUtil::fireEvent(kActionRemovedEvent, call.action->name());
+        // A call that waited for the channel loses its callback too, and its caller waits for its reply no less.
+        for (const ActionData& call : held)
+            EventUtil::fireEvent(kActionRemovedEvent, call.name);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "Platform/Pixlog.h"
 #include "Platform/Preferences.h"
 #include "Utilities/Base64.h"
+#include "Utilities/EventUtil.h"
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
@@ -175,6 +176,7 @@ void ActionDataManager::curlRequestDropped(const ActionPtr& action)
 {
     ActionManager::singleton()->removeActionCallback(action.get());
     std::vector<PendingCall> dropped;
+    bool pollAgain = false;
     {
         const Lock lock(mutex_);
         action->retry.attemptRunning = false;
@@ -183,8 +185,15 @@ void ActionDataManager::curlRequestDropped(const ActionPtr& action)
             return;
         }
         dropped = extractIf(calls_, [&](const PendingCall& call) { return call.action == action; });
-        if (!wasTheAwaitedPoll(dropped))
-            return;
+        pollAgain = wasTheAwaitedPoll(dropped);
+    }
+    // Told as a removed callback is, so that a screen that waits for the reply stops waiting. Not among the request
+    // layer's own steps, which drop the call without a word: a popup whose buttons wait for the reply would wait for
+    // good, and so would the touches that a tutorial holds back for it.
+    if (!pollAgain) {
+        for (const PendingCall& call : dropped)
+            EventUtil::fireEvent(kActionRemovedEvent, call.action->name());
+        return;
     }
     sendFirstPollAgain();
 }

@@ -1,6 +1,6 @@
 // The new player's name and picture popup, as a guided flow opens it: the picture goes through the picker and the
-// upload, a name that another player holds is refused and can be tried again or left for later, and the flow hears
-// each of its buttons once.
+// upload, a name that another player holds is refused and can be tried again or left for later, a name that a return
+// from the background gives up on can be saved again, and the flow hears each of its buttons once.
 #include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Tutorials/NufChangeNamePopup.h"
@@ -181,6 +181,36 @@ TEST_F(NewPlayerNameJourney, ANameThatTheReturnFromTheBackgroundDropsCanBeSavedA
     EXPECT_TRUE(popup().isInputEnabled());
     game.tapText(shown("nuf_name_save"));
     game.waitForNoPopup();
+    EXPECT_EQ(server.account()["user_name"].GetString(), std::string("NovaVale"));
+}
+
+TEST_F(NewPlayerNameJourney, ANameQueuedBehindAnotherCallThatTheReturnDropsCanBeSavedAgain)
+{
+    open(test::kPhone, "{}", kHoldingFlow);
+    typeName("NovaVale");
+    // The first return's call for the player's data keeps the name waiting behind it.
+    game.holdReply("GetUserData");
+    game.background();
+    game.foreground();
+    game.tapText(shown("nuf_name_save"));
+    game.step(5);
+    ASSERT_FALSE(engine::eventDispatcher().isEnabled()) << "the flow holds touches back while the name is on its way";
+
+    game.goOffline();
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.goOnline();
+    game.advance(60);
+
+    ASSERT_EQ(game.popupName(), "NufChangeNamePopup");
+    EXPECT_TRUE(server.calls("SetUserDetails").empty()) << "the name never left";
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+    EXPECT_TRUE(popup().isInputEnabled());
+    // The return gave up the call for the player's data too, which held every later call back until its reply.
+    game.tapText(shown("nuf_name_save"));
+    game.waitForNoPopup();
+    EXPECT_EQ(server.calls("SetUserDetails").size(), 1u);
     EXPECT_EQ(server.account()["user_name"].GetString(), std::string("NovaVale"));
 }
 
