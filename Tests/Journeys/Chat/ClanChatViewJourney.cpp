@@ -426,6 +426,19 @@ std::set<int> rowsInView(const PlacableScrollView& list, bool (*wanted)(const Sc
     return inView;
 }
 
+/// Checks, after the first frame that draws a burst's rows, that some of the rows the predicate picks are in view but
+/// not all, and that exactly those in view have been built; gives the rows in view.
+std::set<int> expectOnlyTheRowsInViewBuilt(const PlacableScrollView& list, const std::vector<PlacedRow>& placed,
+                                           bool (*wanted)(const ScrollCell&))
+{
+    const std::set<int> inView = rowsInView(list, wanted);
+    EXPECT_FALSE(inView.empty());
+    EXPECT_LT(inView.size(), placed.size()) << "the first rows were scrolled away at once";
+    EXPECT_EQ(builtRows(list, placed), inView)
+        << "the rows scrolled away before any frame showed them were never built";
+    return inView;
+}
+
 /// Flings through the whole list, from its end to its start, and checks at every step that each of the rows that has
 /// been built is as high as its cell was placed, and that no cell has moved.
 void expectRowsBuiltAtTheirPlacedHeights(test::GameDriver& game, ClanChatLayout& view,
@@ -462,11 +475,7 @@ TEST_F(ClanChatViewJourney, ABusyTicksRowsAreBuiltOnlyOnceDrawnAndOnlyThoseInVie
     EXPECT_TRUE(builtRows(list, placed).empty()) << "no frame has drawn the rows yet";
 
     game.settle();
-    const std::set<int> inView = rowsInView(list, isRowOfWords);
-    ASSERT_FALSE(inView.empty());
-    EXPECT_LT(inView.size(), placed.size()) << "the first rows were scrolled away at once";
-    EXPECT_EQ(builtRows(list, placed), inView)
-        << "the rows scrolled away before any frame showed them were never built";
+    const std::set<int> inView = expectOnlyTheRowsInViewBuilt(list, placed, isRowOfWords);
     for (const auto& cell : list.getCells()) {
         auto* row = dynamic_cast<PlacableLayout*>(cell->getCellData());
         if (cell->getTag() == ClanChatLayout::kGroupText && row) {
@@ -509,11 +518,7 @@ void expectABurstBuiltOnlyOnceDrawn(test::GameDriver& game, test::TestServer& se
     EXPECT_TRUE(builtRows(list, placed).empty()) << "no frame has drawn the rows yet";
 
     game.settle();
-    const std::set<int> inView = rowsInView(list, isMessageRow);
-    ASSERT_FALSE(inView.empty());
-    EXPECT_LT(inView.size(), placed.size()) << "the first rows were scrolled away at once";
-    EXPECT_EQ(builtRows(list, placed), inView)
-        << "the rows scrolled away before any frame showed them were never built";
+    const std::set<int> inView = expectOnlyTheRowsInViewBuilt(list, placed, isMessageRow);
     const auto cardsInView = std::ranges::count_if(
         inView, [&](int index) { return list.getCellAtIndex(index)->getTag() == ClanChatLayout::kAdviceRequest; });
     EXPECT_EQ(std::ssize(server.calls("Advice")), cardsInView) << "a card scrolled away at once asks for nothing";
