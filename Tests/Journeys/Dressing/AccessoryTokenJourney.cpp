@@ -5,10 +5,12 @@
 #include "Store/StoreCheckout.h"
 #include "Tests/Journeys/Dressing/CreateLookFixture.h"
 #include "Tests/Support/FrameworkRig.h"
+#include "UI/Widgets/PlacableButton.h"
 
 namespace velloquin {
 namespace {
 
+using testing::IsEmpty;
 using testing::SizeIs;
 
 /// The dressing room's side of a token: it opens the accessory popup, buys from the offers that the popup fetched, and
@@ -138,6 +140,32 @@ TEST_F(AccessoryTokenJourney, ARefusedTokenLeavesAWayOn)
     game.waitForNoPopup();
     EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr);
 }
+
+/// The store's token offers as the server gives them, when no offer can be checked.
+class UncheckableTokenOfferJourney : public AccessoryTokenJourney, public testing::WithParamInterface<const char*> {};
+
+TEST_P(UncheckableTokenOfferJourney, AskTheServerNothingAndGiveTheButtonBack)
+{
+    openRoomWithTokens(0);
+    tapAccessory(accessory.id);
+    server.reply("GetPremiumStoreData", std::string(R"({"3": )") + GetParam() + "}");
+    tapButton();
+    game.waitUntil([&] { return !popup().getFetchingInitialData(); }, "the store's token offers");
+    tapButton();
+    EXPECT_EQ(game.popupName(), "HairAccessoryPopup");
+    EXPECT_THAT(server.calls("CanPurchaseIAP"), IsEmpty());
+    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
+    const auto* buy = game.find<PlacableButton>(kButton);
+    ASSERT_NE(buy, nullptr);
+    EXPECT_TRUE(buy->getIsTouchEnabled()) << "the tap that checked nothing locks nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, UncheckableTokenOfferJourney,
+    testing::Values(R"([{"type": 3, "title": "NAMELESS TOKEN", "package_name": "", "sale_package_name": ""}])", "[]"),
+    [](const testing::TestParamInfo<const char*>& info) {
+        return std::string(info.index == 0 ? "OneThatNamesNoProduct" : "None");
+    });
 
 TEST_F(AccessoryTokenJourney, AnUnlockingThatTheBackgroundCutShortIsFoundInTheCloset)
 {

@@ -7,10 +7,12 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
 #include "Data/Models/User/UserGarmentsDataObject.h"
+#include "Engine/Base/Scheduler.h"
 #include "Layouts/Dressing/BeautyRules.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Store/HairAccessoryPopup.h"
+#include "Layouts/PopupScenes/Store/OfferRows.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
 #include "Layouts/Shop/HairIconLayout.h"
 #include "Layouts/Shop/StoreData.h"
@@ -187,14 +189,22 @@ void BaseDressScene::getAccessoryToken(engine::Node*)
 void BaseDressScene::buyAccessoryToken(engine::Node*)
 {
     HairAccessoryPopup* popup = accessoryPopup();
-    if (!popup || popup->getFetchingInitialData() || popup->hairAccessoryModules.empty())
+    if (!popup)
         return;
+    // Departure: an offer that names no product is not checked, as the store's other offers never are: the server was
+    // asked about an empty name and nothing could be bought. A tap that checks nothing gives the popup's buttons back,
+    // where they stayed dead; the tap takes them once this handler has run, so they come back at the next step.
+    const std::string name = popup->hairAccessoryModules.empty()
+                                 ? std::string()
+                                 : offer_rows::checkedName(popup->hairAccessoryModules.front());
+    if (popup->getFetchingInitialData() || name.empty()) {
+        engine::scheduler().scheduleOnce(popup, "BaseDressScene::buyAccessoryToken",
+                                         [popup](float) { popup->purchaseFailed(); });
+        return;
+    }
     popup->disableCloseButtonOnBuy();
-    const auto& offer = popup->hairAccessoryModules.front();
     tokens.amRunningCanPurchaseToken = true;
-    callServer(this, "CanPurchaseIAP",
-               {{"iap_name", offer.getSaleProductName().empty() ? offer.getProductName() : offer.getSaleProductName()}},
-               &BaseDressScene::canBuyTokenCB);
+    callServer(this, "CanPurchaseIAP", {{"iap_name", name}}, &BaseDressScene::canBuyTokenCB);
 }
 
 void BaseDressScene::resumeTokenCheck()
