@@ -60,6 +60,7 @@ void PushedSceneManager::pushScene(const std::string& name, const std::string& l
     } else {
         if (!initScreen(*scene, record))
             return;
+        // No scene is registered as "ClanLevelOne", so every tab scene, the clan's too, starts the history anew.
         if (scene->isTabScene() && record.name != "ClanLevelOne")
             sceneHistory_.clear();
         else if (sceneHistory_.size() >= kHistoryLimit)
