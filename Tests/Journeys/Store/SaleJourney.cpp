@@ -4,6 +4,7 @@
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Store/IAPSaleItem.h"
+#include "Layouts/PushedScenes/Framework/LevelOne.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Preferences.h"
 #include "Store/StoreCheckout.h"
@@ -77,6 +78,27 @@ TEST_F(SaleJourney, TheSaleShowsOnceWithItsDiscountAndBuyingItEndsIt)
     SwitchSceneManager::switchScene(SceneType::Events);
     game.settle();
     EXPECT_NE(game.popupName(), "IAPSalePopup");
+}
+
+TEST_F(SaleJourney, ATourOnTopHoldsTheSaleBackUntilItHasGone)
+{
+    game.launch({.account = R"({"diamonds": 40})"});
+    hud().showNotificationPopup(nullptr, false);
+    game.waitForPopup("TourPopup");
+    server.control("start_store_sale",
+                   R"({"package_name": "diamonds_t5", "sale_package_name": "diamonds_t5_t3", "seconds": 3600})");
+    server.advanceClock(1);
+    hud().updateUserData();
+    game.settle();
+    ASSERT_TRUE(hud().getIsSaleActive());
+    LevelOne::checkAndShowIAPSale();
+    game.settle();
+    EXPECT_EQ(game.popupName(), "TourPopup");
+
+    sceneStack().popPopup();
+    game.waitForNoPopup();
+    SwitchSceneManager::switchScene(SceneType::Events);
+    game.waitForPopup("IAPSalePopup");
 }
 
 TEST_F(SaleJourney, TenSecondsAfterTheEndItStillBuysAndThirtyOneAfterItSaysItIsOver)

@@ -6,6 +6,7 @@
 #include "Layouts/Framework/FrameworkHost.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/PopupScenes/Tutorials/TourPopup.h"
 #include "Network/WorkQueue.h"
 #include "Platform/Jni/Activity.h"
 #include "Platform/LocalizationManager.h"
@@ -336,7 +337,7 @@ void LevelOne::swipeCB(float, SwipeDirection direction)
 
 void LevelOne::checkAndShowIAPSale()
 {
-    if (sceneStack().isCurrentPopup("TourPopup"))
+    if (sceneStack().currentPopupAs<TourPopup>())
         return;
     const auto endTime = saleEndTime();
     if (!endTime) {
