@@ -139,7 +139,8 @@ public:
     /// Tears the game down at the start of the next frame and loads it again.
     void reloadGame();
 
-    bool getInternetConnectivityAlertOpen() const { return InternetConnectivityAlertOpen; }
+    /// Whether an alert for the connection, offering a restart or a retry, is on its way or among the popups.
+    bool getInternetConnectivityAlertOpen() const;
     void setInternetConnectivityAlertOpen(bool open) { InternetConnectivityAlertOpen = open; }
     bool getRunningInternetConnectivityWorker() const { return RunningInternetConnectivityWorker; }
     void setRunningInternetConnectivityWorker(bool running) { RunningInternetConnectivityWorker = running; }

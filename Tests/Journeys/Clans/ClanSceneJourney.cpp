@@ -10,6 +10,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/Profiles/ProfileLevelOneModule.h"
 #include "Layouts/PushedScenes/Clans/ClanScene.h"
+#include "Layouts/Shell/GameApplication.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -197,6 +198,30 @@ TEST_F(ClanSceneJourney, AKickedPlayerIsSentAwayWhenTheSceneLoadsAgain)
         game.settle();
     }
     EXPECT_EQ(sceneStack().currentSceneAs<ClanScene>(), nullptr);
+}
+
+/// Without the retry popups, the restart alert shows once however often it is asked for while it is up. The about tab
+/// closes every popup on the return from the background, the alert too: the next failure must show it again.
+TEST_F(ClanSceneJourney, WithoutTheRetryPopupsARestartAlertThatTheReturnClosedShowsAgain)
+{
+    server.setToggle("use_new_retry_option", false);
+    openClan();
+    GameApplication::getInstance()->connectionError();
+    game.waitForPopup("ConfirmationPopup");
+    game.background();
+    game.foreground();
+    game.settle();
+    ASSERT_EQ(game.popupName(), "") << "the return closed the alert";
+
+    GameApplication::getInstance()->connectionError();
+    game.settle();
+    EXPECT_EQ(game.popupName(), "ConfirmationPopup");
+    ASSERT_TRUE(game.find("[=Restart]"));
+    server.clearJournal();
+    game.tapText("Restart");
+    game.waitUntil([] { return !GameApplication::getInstance()->getIsGameLoaded(); }, "the restart");
+    game.waitUntil([] { return GameApplication::getInstance()->getIsGameLoaded(); }, "the game loaded anew");
+    EXPECT_THAT(server.calls("GetUserData"), SizeIs(1));
 }
 
 TEST_F(ClanSceneJourney, TheLeaderAcceptsOneApplicantRejectsTheRestAndSeesTheHandOverCard)

@@ -4,6 +4,7 @@
 #include "Data/Models/Game/FeatureTogglesDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Engine/Base/Scheduler.h"
+#include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Framework/ConnectionErrorPopup.h"
@@ -20,13 +21,35 @@
 #include "Utilities/Base64.h"
 #include "Utilities/StringUtil.h"
 
+#include <algorithm>
+
 namespace velloquin {
 namespace {
 
 constexpr float kOfflineDialogDelay = 0.01F;
 constexpr std::size_t kExceptionTextLimit = 2048;
 
+/// Whether the popups hold a dialog that leads to a reload, shown, covered or waiting to come back.
+bool holdsAReloadDialog()
+{
+    return std::ranges::any_of(sceneStack().getPopupStack(), [](const PushedSceneManager::PopupData& entry) {
+        const auto* data = dynamic_cast<const ConfirmationSceneData*>(entry.sceneData.get());
+        return data && data->doesReloadGame;
+    });
+}
+
 } // namespace
+
+bool GameApplication::getInternetConnectivityAlertOpen() const
+{
+    // Departure: the flag alone answered until the alert's button was pressed, but the dialog can go without it, as
+    // when the clan's about tab closes every popup on the return from the background: no restart alert showed again,
+    // and a failure that only the restart mends left the game stuck for good. The alert counts while it is scheduled
+    // or among the popups. One queued for the next frame is not among them yet: asking again queues it under the same
+    // name, which replaces it, so that it still shows once.
+    return InternetConnectivityAlertOpen &&
+           (engine::scheduler().isScheduled(this, &GameApplication::internetConnectivityPopup) || holdsAReloadDialog());
+}
 
 bool GameApplication::areConnectionPopupsOn()
 {
@@ -91,8 +114,10 @@ void GameApplication::internetConnectivityShowAlert(const std::string& title, co
         createMainSceneWithBackground();
 
     if (!areConnectionPopupsOn()) {
-        if (!std::exchange(InternetConnectivityAlertOpen, true))
+        if (!getInternetConnectivityAlertOpen()) {
+            InternetConnectivityAlertOpen = true;
             UpdateHelper::addPreUpdateFunc("reload_game_popup", [=, this] { reloadGamePopup(title, message); });
+        }
     } else if (ConnectionErrorPopup* open = ConnectionErrorPopup::connectionPopup;
                open && (open->getErrorType() != ConnectionErrorPopup::ErrorType::RequestFailed || goesWhenOnline)) {
         // The open dialog now also answers this failure, and must wait for the restart.
