@@ -23,7 +23,8 @@ using testing::IsEmpty;
 
 namespace {
 
-/// Every dialog is tried, and photographed, on a phone and on a tablet.
+/// Every dialog is tried, and photographed, on a phone and on a tablet. The events scene behind them holds only its
+/// title, and the dialogs hold the test's own texts: their pictures are a stage's, apart from the game's screens.
 class Dialogs : public test::FrameworkFixture, public testing::WithParamInterface<desktop::DeviceProfile> {
 protected:
     Dialogs() : FrameworkFixture({.profile = GetParam()})
@@ -77,7 +78,8 @@ constexpr const char* kParagraph = "Two looks, one question: which wears the the
 TEST_P(Dialogs, AShortGenericPopupIsCentredAndALongOneScrolls)
 {
     stack().pushPopup("GenericSimpleTextPopup", "generic", textData(kParagraph));
-    game.waitForPopup("GenericSimpleTextPopup");
+    test::waitForPopupUnphotographed(game, "GenericSimpleTextPopup");
+    game.screenshot("StageGenericSimpleTextPopup");
     EXPECT_NEAR(boxOf("container").center().y, Placer::winHeight / 2, 1);
     EXPECT_NEAR(boxOf("content").minY(), boxOf("footer").maxY(), 1);
     EXPECT_NEAR(boxOf("content").size.height, stack().currentPopup->getScrollView()->contentExtent, 1);
@@ -199,7 +201,8 @@ TEST_P(Dialogs, AConfirmationCallsItsHandlersAndClosesOnlyWithoutOne)
                       .yesHandler = [&] { ++purchases; },
                       .noHandler = closeTopPopup,
                       .setSpinningWheel = true});
-    game.waitForPopup("ConfirmationPopup");
+    test::waitForPopupUnphotographed(game, "ConfirmationPopup");
+    game.screenshot("StageConfirmationPopup");
     EXPECT_EQ(game.text("buttons"), "NO | BUY");
     game.doubleTap("btn_set_2.btn_2");
     game.settle();
@@ -278,7 +281,8 @@ TEST_P(Dialogs, ACountdownFromJsonCountsDownSafelyAndCloses)
 TEST_P(Dialogs, TheConnectionErrorRetriesUntilItTimesOutAndThenOffersARestart)
 {
     showConnectionError();
-    game.waitForPopup("ConnectionErrorPopup");
+    test::waitForPopupUnphotographed(game, "ConnectionErrorPopup");
+    game.screenshot("StageConnectionErrorPopup");
     EXPECT_THAT(game.text("txt_description"), HasSubstr("Trying again in 5 seconds."));
     game.advance(5);
     game.tap("btn_1");
@@ -288,7 +292,7 @@ TEST_P(Dialogs, TheConnectionErrorRetriesUntilItTimesOutAndThenOffersARestart)
     EXPECT_EQ(retries.size(), 13u);
     EXPECT_EQ(game.text("txt_description"), "The studio does not answer. Please restart.");
     EXPECT_FALSE(game.isShown("btn_1"));
-    game.screenshot("ConnectionErrorPopup-timed-out");
+    game.screenshot("StageConnectionErrorPopup-timed-out");
     game.advance(10);
     EXPECT_EQ(retries.size(), 13u);
 
@@ -352,7 +356,7 @@ TEST_P(Dialogs, ModalPagesRiseSlideBackAndCloseTogether)
     standIn<Page>({"Page"});
     const Ref<PopupScene> first = stack().pushPopup("Page", "modal");
     EXPECT_LE(boxOf("header").maxY(), 0);
-    game.waitForPopup("Page");
+    test::waitForPopupUnphotographed(game, "Page");
     const engine::Rect page = boxOf("container2");
     EXPECT_EQ(page, engine::Rect(0, 0, Placer::winWidth, boxOf("header").minY()));
     EXPECT_EQ(boxOf("header").maxY(), Placer::winHeight);
@@ -411,7 +415,8 @@ TEST_P(Dialogs, TheSelectionReportsTheLastRowTappedOrThatItWasClosed)
     openList();
     game.tapText("Français");
     game.tapText("English");
-    game.waitForPopup("SelectionPopup");
+    test::waitForPopupUnphotographed(game, "SelectionPopup");
+    game.screenshot("StageSelectionPopup");
     EXPECT_TRUE(game.isShown("content.[#0].txt_icn"));
     EXPECT_FALSE(game.isShown("content.[#2].txt_icn"));
     tapAndSettle("footer.btn");
