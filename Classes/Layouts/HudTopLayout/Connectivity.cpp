@@ -17,6 +17,8 @@ void HudTopLayout::internetConectivityChange()
 {
     const bool popupsOn = GameApplication::areConnectionPopupsOn();
     if (getConnectivityStatus()) {
+        if (GameApplication* application = GameApplication::getInstance())
+            application->connectivityRegained();
         const ConnectionErrorPopup* popup = ConnectionErrorPopup::connectionPopup;
         if (popupsOn && popup && popup->getErrorType() == ConnectionErrorPopup::ErrorType::ConnectivityLost &&
             popup->goesWhenOnline())

@@ -127,6 +127,8 @@ public:
     static bool areConnectionPopupsOn();
     /// Loads or reloads the game when the device is online.
     void internetConnectivity();
+    /// The device has a network again: the check of a return that found none runs at the next frame.
+    void connectivityRegained();
     /// The alert that offers a restart. Only the alert for a lost connection goes when the connection returns: any
     /// other stands for a failure that only the restart gets past.
     void internetConnectivityShowAlert(const std::string& title, const std::string& message,
@@ -267,6 +269,8 @@ private:
     std::int64_t launchTime = 0;
     std::int64_t TimeUserEnteredBackground = 0;
     bool didEnterBackground = false;
+    /// The connectivity check of the last return found no network: it runs again once the network is back.
+    bool foregroundCheckAwaitsNetwork = false;
     bool ComingFromBackground = false;
     std::atomic<bool> DidReceiveResultFromActivity = false;
 

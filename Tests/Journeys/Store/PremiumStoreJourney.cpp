@@ -220,6 +220,32 @@ TEST_F(PremiumStoreJourney, AnOffersPlayerPackCheckNamesAndBuysItsOwnProductAndI
     EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 1000);
 }
 
+/// The same check, cut short by a trip to the background from which the player comes back without a network: the
+/// store hears of the return only once the network is back, and asks again then.
+TEST_F(PremiumStoreJourney, ACheckThatAnOfflineReturnCutShortIsSentAgainOnceTheNetworkIsBack)
+{
+    openStore();
+    game.holdReply("CanPurchaseIAP");
+    tapPack("1,200");
+    server.awaitCalls("CanPurchaseIAP");
+    game.goOffline();
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.waitFor("[=Internet Unavailable]");
+    game.advance(1);
+    EXPECT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
+
+    game.goOnline();
+    game.advance(60);
+    EXPECT_FALSE(game.find("ConnectionErrorPopup"));
+    ASSERT_THAT(server.calls("CanPurchaseIAP"), SizeIs(2)) << "the store's list would stay locked for good";
+    EXPECT_EQ(server.calls("CanPurchaseIAP")[1]["iap_name"], "diamonds_t10");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
+    EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 1200);
+}
+
 TEST_F(PremiumStoreJourney, RowsThatNameNoProductAreLeftOutAndAPackOfAnotherKindChecksWhatItBuys)
 {
     server.reply("GetPremiumStoreData", R"({

@@ -215,10 +215,27 @@ void GameApplication::resumeAfterBackground()
 void GameApplication::runForegroundCheck()
 {
     foregroundCheckPending = false;
-    if (getConnectivityStatus())
+    foregroundCheckAwaitsNetwork = false;
+    if (getConnectivityStatus()) {
         appForegroundProcess();
-    else
-        postWork(this, "internet_connectivity_worker", &GameApplication::internetConnectivityWorker, 1);
+        return;
+    }
+    // Not among the return's own steps. With the connection popups on, the offline branch shows nothing of its own, and
+    // the alert for the lost connection goes by itself once the network is back: nothing would then tell the screens
+    // of the return, and a popup that waits for it (its buttons off while the player was away, or a check that the
+    // return gave up) would ignore touch for good. The check runs again when the network is back. Without the popups,
+    // the offline dialog's retry reloads the game.
+    foregroundCheckAwaitsNetwork = areConnectionPopupsOn();
+    postWork(this, "internet_connectivity_worker", &GameApplication::internetConnectivityWorker, 1);
+}
+
+void GameApplication::connectivityRegained()
+{
+    // Away again, the next return runs a check of its own.
+    if (didEnterBackground || !std::exchange(foregroundCheckAwaitsNetwork, false))
+        return;
+    if (!std::exchange(foregroundCheckPending, true))
+        hud().keepUpdating();
 }
 
 void GameApplication::appForegroundProcess()

@@ -70,6 +70,7 @@ void GameApplication::tearDownForReload()
     setInternetConnectivityAlertOpen(false);
     engine::eventDispatcher().setEnabled(true);
     ComingFromBackground = false;
+    foregroundCheckAwaitsNetwork = false;
 
     abandonSession();
     WorkQueue::getInstance()->removeAllWorkers();
