@@ -160,8 +160,11 @@ void ActionDataManager::removeAllCallbacks()
         }
     }
     reopenChannel();
+    // The pause ends, but what it held waits on: only a purchase of diamonds is left, and it goes once the channel
+    // next replays its held calls, after this return's first poll. Sent now, it would wait in the client's queue that
+    // the return empties for that poll, and be lost.
     if (pausedForUserData)
-        resume();
+        setHeld(false);
 
     if (announce) {
         for (const PendingCall& call : started)

@@ -252,6 +252,36 @@ TEST_F(ServerCallThreads, AQueuedPurchaseReplySurvivesTheReturnToTheForeground)
     EXPECT_THAT(answered, ElementsAre("BuyDiamonds"));
 }
 
+/// A return gives up the call for the player's data that the last return's pause waits for, and ends that pause; a
+/// purchase of diamonds held behind it stays held until this return's first poll, and is not sent into the client's
+/// queue that this return empties.
+TEST_F(ServerCallThreads, APurchaseHeldForThePlayersDataOfAReturnGoesOutOnceAfterTheNextReturn)
+{
+    logIn();
+    server.reply("BuyDiamonds", "{}");
+    // The first return's call for the player's data is slow, and holds the purchase behind it.
+    server.fault("GetUserData", Fault::Hold);
+    requests.retryFirstPoll(true);
+    // Up to the call for the player's data, which waits at the server.
+    for (int frames = 0; frames < 10 && !requests.isActionRunning("GetUserData"); ++frames) {
+        ASSERT_TRUE(engine::BackgroundWork::waitUntilIdle());
+        frame();
+    }
+    ASSERT_TRUE(requests.isActionRunning("GetUserData"));
+    ASSERT_TRUE(requests.isPaused()) << "the channel waits for the player's data";
+    start("BuyDiamonds", {{"marketplace", "google"}, {"receipt", "r"}});
+
+    // Away again and back: the return drops the callbacks, and empties the client's queues for its first poll.
+    requests.setStartTime();
+    requests.teardown();
+    requests.retryFirstPoll(true);
+    server.release();
+    settle();
+
+    EXPECT_THAT(server.calls("BuyDiamonds"), SizeIs(1));
+    EXPECT_THAT(answered, ElementsAre("GetUserData", "BuyDiamonds"));
+}
+
 /// Every held call waits for the first poll, so a first poll that waits behind a slow call when the client's queues are
 /// emptied goes out again; one that is dropped while another first poll is on its way does not.
 TEST_F(ServerCallThreads, AFirstPollThatTheEmptiedQueuesDropGoesOutAgainOnce)
