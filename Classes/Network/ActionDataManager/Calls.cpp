@@ -169,7 +169,8 @@ void ActionDataManager::removeAllCallbacks()
     if (announce) {
         for (const PendingCall& call : started)
             EventUtil::fireEvent(kActionRemovedEvent, call.action->name());
-        // A call that waited for the channel loses its callback too, and its caller waits for its reply no less.
+        // A call that waited for the channel loses its callback too, and its caller waits for its reply no less. Not
+        // among the request layer's own steps, which announce only the callbacks of calls that had gone out.
         for (const ActionData& call : held)
             EventUtil::fireEvent(kActionRemovedEvent, call.name);
     }
