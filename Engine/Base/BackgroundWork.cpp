@@ -19,6 +19,14 @@ struct Tally {
     int count = 0;
 };
 
+/// Closed while a bracketed frame runs.
+struct FrameFence {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool frameRunning = false;
+    std::thread::id framer;
+};
+
 thread_local bool jobsTakeTurns = false;
 thread_local std::future<void> lastJobDone;
 
@@ -71,6 +79,7 @@ void BackgroundWork::spawn(std::function<void()> job)
                  done = std::move(done)]() mutable {
         if (turn.valid())
             turn.wait();
+        waitOutTheFrame();
         ReleasePool pool("background work");
         job();
         job = nullptr;
@@ -81,6 +90,31 @@ void BackgroundWork::spawn(std::function<void()> job)
 void BackgroundWork::runJobsInOrder()
 {
     jobsTakeTurns = true;
+}
+
+void BackgroundWork::frameBegins()
+{
+    auto& fence = immortal<FrameFence>();
+    const std::lock_guard lock(fence.mutex);
+    fence.frameRunning = true;
+    fence.framer = std::this_thread::get_id();
+}
+
+void BackgroundWork::frameEnds()
+{
+    auto& fence = immortal<FrameFence>();
+    {
+        const std::lock_guard lock(fence.mutex);
+        fence.frameRunning = false;
+    }
+    fence.opened.notify_all();
+}
+
+void BackgroundWork::waitOutTheFrame()
+{
+    auto& fence = immortal<FrameFence>();
+    std::unique_lock lock(fence.mutex);
+    fence.opened.wait(lock, [&] { return !fence.frameRunning || fence.framer == std::this_thread::get_id(); });
 }
 
 int BackgroundWork::inFlight()

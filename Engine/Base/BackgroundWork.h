@@ -27,6 +27,15 @@ public:
     /// still run beside this thread.
     static void runJobsInOrder();
 
+    /// For a repeatable run, whoever drives the clock brackets each frame with these two. Meanwhile the jobs that are
+    /// spawned start only once the frame has ended, and `waitOutTheFrame` holds up the threads that call it, so that
+    /// work off the main thread hands its results over between frames: never during one, where the frame would find
+    /// a result or not by the threads' timing. Unbracketed frames hold nothing up.
+    static void frameBegins();
+    static void frameEnds();
+    /// For a thread about to hand a result to the main thread: waits while a bracketed frame runs on another thread.
+    static void waitOutTheFrame();
+
     static int inFlight();
     /// Blocks until nothing is in flight. False when the limit, in real time, passed first.
     static bool waitUntilIdle(std::chrono::milliseconds limit = std::chrono::minutes(2));

@@ -1,5 +1,6 @@
 #include "Engine/Http/HttpClient.h"
 
+#include "Engine/Base/BackgroundWork.h"
 #include "Engine/Base/Scheduler.h"
 #include "Engine/Http/HttpTransfer.h"
 
@@ -122,6 +123,9 @@ private:
     {
         if (!response.request->onCompleted)
             return;
+        // Each frame delivers what had finished when it began, the oldest first; one that finished during the frame
+        // would take the turn of a later one by chance.
+        BackgroundWork::waitOutTheFrame();
         const std::scoped_lock lock(mutex_);
         finished_.emplace(number, std::move(response));
         scheduler().runOnMainThread([this] { deliverOldest(); });

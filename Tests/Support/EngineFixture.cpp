@@ -39,6 +39,16 @@ void waitForBackgroundWork()
 
 } // namespace
 
+HeldFrame::HeldFrame()
+{
+    BackgroundWork::frameBegins();
+}
+
+HeldFrame::~HeldFrame()
+{
+    BackgroundWork::frameEnds();
+}
+
 EngineDriver::EngineDriver(Size screen)
     : window_(std::make_unique<desktop::Window>(desktop::Window::Options{.deviceSize = screen, .offscreen = true}))
 {
@@ -135,7 +145,10 @@ Ref<Image> EngineDriver::drawFrame()
 {
     const bool wasDrawing = renderer().isScreenDrawingEnabled();
     renderer().setScreenDrawingEnabled(true);
-    director().runFrame();
+    {
+        const HeldFrame held;
+        director().runFrame();
+    }
     renderer().setScreenDrawingEnabled(wasDrawing);
     Ref<Image> image = renderer().captureScreen();
     if (!image)

@@ -23,6 +23,16 @@ class Window;
 
 namespace test {
 
+/// Brackets one frame: what work off the main thread finishes meanwhile is handed over once the frame has ended, so
+/// that a run finds it in the same frame every time.
+class HeldFrame {
+public:
+    HeldFrame();
+    ~HeldFrame();
+    HeldFrame(const HeldFrame&) = delete;
+    HeldFrame& operator=(const HeldFrame&) = delete;
+};
+
 /// Owns an offscreen GL context and the clock, and puts the package on the search path. Frames leave the screen undrawn
 /// until a screenshot asks for it. All points are in world coordinates, y up.
 class EngineDriver {

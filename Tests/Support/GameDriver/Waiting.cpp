@@ -55,8 +55,11 @@ void GameDriver::step(int frames)
         waitForBackgroundWork();
         engine::Clock::advance(kFrameTime);
         keepTheServerClockUp(kFrameTime);
-        phone().tick();
-        engine::director().runFrame();
+        {
+            const HeldFrame held;
+            phone().tick();
+            engine::director().runFrame();
+        }
         if (afterEachFrame_)
             afterEachFrame_();
     }
