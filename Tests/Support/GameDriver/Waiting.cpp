@@ -116,6 +116,9 @@ void GameDriver::releaseReplies()
     waitForBackgroundWork();
     server().release();
     heldReplies_.clear();
+    // The replies let go, and the calls that waited behind them, end before the test goes on: a fault that it sets
+    // next would meet those calls or not by their timing.
+    waitForBackgroundWork();
 }
 
 void GameDriver::advance(double seconds)
