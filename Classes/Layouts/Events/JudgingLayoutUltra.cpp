@@ -383,6 +383,9 @@ void JudgingLayoutUltra::castVote()
     callServer(this, "SubmitVote", submitVoteParams(round_.eventId, pair_.shown, vote_.winner, vote_.marks),
                &JudgingLayoutUltra::getSubmitVoteData);
     pair_.voteInFlight = true;
+    // The results of this vote have yet to go. Left at the mark of a vote whose reply failed, the next pair would
+    // come as soon as this vote's reply does, under the results, whose fading out then left its pictures unseen.
+    pair_.resultsCleared = -1;
     ++round_.pairsShown;
     setVoteProgressCount(round_.pairsTaken(), round_.batchSize);
     takeVoteRatings();

@@ -8,6 +8,7 @@
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
+#include "Network/ActionDataManager.h"
 #include "Tests/Journeys/Events/VotingBoard.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/ProgressBar.h"
@@ -230,7 +231,26 @@ TEST_F(VotingJourney, AFailedVoteOffersToTryAgainWhichWithResetPairsAsksForFresh
     const auto batches = server.calls("PrepForJudging");
     ASSERT_THAT(batches, SizeIs(2));
     EXPECT_EQ(batches[1]["ResetPairs"], "true");
-    game.waitForPopup("JudgeAlertPopup");
+
+    // The fresh pairs vote as the first did: the next one waits for the results of the vote to go, which the failed
+    // vote's results had gone before.
+    startVoting();
+    const OutfitPair fresh = board().shownPair();
+    game.tap("avatar_left.btn_vote");
+    game.waitUntil([] { return !ActionDataManager::singleton()->isActionRunning("SubmitVote"); }, "the vote's reply",
+                   1);
+    game.step(3);
+    ASSERT_THAT(server.calls("SubmitVote"), SizeIs(2));
+    EXPECT_EQ(board().shownPair(), fresh);
+    EXPECT_TRUE(game.isShown("avatar_left.results.panel.vote"));
+    game.settle();
+    waitForVotes();
+    EXPECT_NE(board().shownPair(), fresh);
+    for (const bool left : {true, false}) {
+        const auto* picture = board().find<DynamicButton>(side(left, "avatar_btn"));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getOpacity(), 255) << side(left, "avatar_btn");
+    }
 }
 
 TEST_F(VotingJourney, APictureThatNeverComesOffersToTryAgain)
