@@ -89,9 +89,19 @@ void VotingBoard::chooseVote(VoteButton button)
     vote_.marks = choice.marks;
 }
 
+bool VotingBoard::pairHasItsVote() const
+{
+    // Every pair taken on screen has been voted on, or none is on screen yet. The pictures of a pair skipped before
+    // they came may still report while its results show, and they give the vote buttons back: a second vote for the
+    // same pair would go to the server, and count twice.
+    return round_.isCaughtUp();
+}
+
 void VotingBoard::activateVoteBtn(Node* sender)
 {
     if (!getCanVote() || !pair_.voteButtonsShown || !pair_.avatarsPlaced || pair_.voteInFlight || pair_.votingFinished)
+        return;
+    if (pairHasItsVote())
         return;
     if (closeOpenMenu())
         return;
@@ -106,6 +116,8 @@ void VotingBoard::activateVoteBtn(Node* sender)
 void VotingBoard::voteSkip(Node*)
 {
     if (closeOpenMenu())
+        return;
+    if (pairHasItsVote())
         return;
     setVotingEnabled(false);
     chooseVote(VoteButton::Skip);

@@ -86,6 +86,8 @@ protected:
 
     /// A tap that finds the menu open closes it and does nothing else.
     bool closeOpenMenu();
+    /// Whether the pair on screen has had its vote, so that no vote or skip counts until the next one comes.
+    bool pairHasItsVote() const;
     /// The winner and marks of the vote that the button casts.
     void chooseVote(VoteButton button);
     /// Whether the event of the batch just come is cached. Without it the board asks for another batch, and the third

@@ -8,10 +8,12 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PushedScenes/Framework/LevelOne.h"
 #include "Layouts/PushedScenes/Framework/LevelOneData.h"
+#include "Network/ActionDataManager.h"
 #include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
+#include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/PlacableSprite.h"
 #include "UI/Widgets/SpinningWheelLayout.h"
 
@@ -192,6 +194,28 @@ TEST_F(VotingTabJourney, EqualAndSkipSendAnEvenVote)
         EXPECT_EQ(votes[0]["outfit_winner"], "0");
         game.waitUntil([] { return board()->getCanVote(); }, "the next pair");
     }
+}
+
+TEST_F(VotingTabJourney, APairWhosePicturesComeAfterItsSkipTakesNoFurtherVote)
+{
+    openTab();
+    closeBanner();
+    const OutfitPair skipped = board()->shownPair();
+    game.tap("vote_ultra.btn_skip");
+    game.waitUntil([] { return !ActionDataManager::singleton()->isActionRunning("SubmitVote"); }, "the skip's reply",
+                   1);
+    // The pair's pictures report while the results of the skip still show, as those of a pair skipped before they
+    // came do.
+    for (const char* path : {"avatar_left.avatar_btn", "avatar_right.avatar_btn"})
+        board()->avatarBGLoaded(board()->find<DynamicButton>(path));
+    game.step(12);
+    ASSERT_EQ(board()->shownPair(), skipped);
+    board()->activateVoteBtn(board()->find("avatar_left.btn_vote"));
+    board()->voteSkip(board()->find("btn_skip"));
+    game.settle();
+    const auto votes = server.calls("SubmitVote");
+    ASSERT_THAT(votes, SizeIs(1));
+    EXPECT_EQ(votes[0]["outfit_pair"], fmt::format("{}_{}", skipped.left, skipped.right));
 }
 
 TEST_F(VotingTabJourney, TheHeartFollowsTheLikesOfTheReply)
