@@ -150,6 +150,10 @@ bool VotingBoard::takeNextPair()
     if (!left || !right)
         return false;
     pair_.ownerIds = {left->userId, right->userId};
+    // Each pair counts its own pictures in. A picture of the last pair that came while the other one never did (it
+    // failed, and the player tried again with fresh pairs) would count for this pair's, and the vote buttons would
+    // show with one of its looks still loading.
+    loadedPictures_.clear();
     return true;
 }
 

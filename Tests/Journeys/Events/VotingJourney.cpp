@@ -11,12 +11,14 @@
 #include "Network/ActionDataManager.h"
 #include "Tests/Journeys/Events/VotingBoard.h"
 #include "UI/Pictures/DynamicButton.h"
+#include "UI/Widgets/PlacableSprite.h"
 #include "UI/Widgets/ProgressBar.h"
 
 #include <fmt/core.h>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 using namespace velloquin;
 using testing::SizeIs;
@@ -251,6 +253,36 @@ TEST_F(VotingJourney, AFailedVoteOffersToTryAgainWhichWithResetPairsAsksForFresh
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->getOpacity(), 255) << side(left, "avatar_btn");
     }
+}
+
+TEST_F(VotingJourney, AfterAPictureThatFailedEachPairStillWaitsForBothItsPictures)
+{
+    server.setToggle("reset_pairs", true);
+    openClassicBoard();
+    startVoting();
+    // The next pair's left picture is neither in the cache nor to be had: its right one comes, its left one fails.
+    const auto dropPicture = [](std::int64_t look) {
+        const std::string url = readField(look, &UserOutfitDataObject::avatarUrl);
+        std::filesystem::remove(DynamicButton::renderedLookPathOnDisk(url, "voting", "default"));
+        return fmt::format("default/{}.png", look);
+    };
+    server.fault(dropPicture(board().round().queue.front().left), test::TestServer::Fault::HttpError,
+                 test::TestServer::kAlways, 404);
+    game.tap("avatar_left.btn_vote");
+    game.waitUntil([] { return sceneStack().isCurrentPopup("ConfirmationPopup"); }, "the retry dialog");
+    server.clearFaults();
+    game.tapText("TRY AGAIN");
+    startVoting();
+
+    // A later pair whose right picture is slow: its vote buttons wait for it.
+    const OutfitPair slow = board().round().queue.front();
+    game.holdReply(dropPicture(slow.right));
+    game.tap("avatar_left.btn_vote");
+    game.waitUntil([&slow] { return board().shownPair() == slow; }, "the slow pair");
+    game.advance(1);
+    EXPECT_FALSE(board().find<PlacableSprite>("avatar_left.btn_vote")->getIsTouchEnabled());
+    game.releaseReplies();
+    waitForVotes();
 }
 
 TEST_F(VotingJourney, APictureThatNeverComesOffersToTryAgain)
