@@ -84,6 +84,25 @@ TEST_F(ResultPopupsJourney, TheTimedPopupShowsTheResultAndPutsTheWinnersInTheirS
     game.waitForNoPopup();
 }
 
+TEST_F(ResultPopupsJourney, TheTimedPopupAsksAgainWhenATripToTheBackgroundDroppedItsCall)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    game.launch();
+    enterAndClose(1.0);
+    game.holdReply("ViewResultsAndGetRewards");
+    const auto data = engine::make<EventPageExpansionSceneData>();
+    data->setDataId(kEvent);
+    sceneStack().pushPopup("EventResultPopupScene", "event_results_timed", data);
+    game.waitUntil([] { return sceneStack().isCurrentPopup("EventResultPopupScene"); }, "the timed popup");
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.waitForPopup("EventResultPopupScene");
+    EXPECT_THAT(server.calls("ViewResultsAndGetRewards"), testing::SizeIs(2));
+    EXPECT_EQ(game.text("content.txt_title"), "Your look scored 1.00 stars.");
+    EXPECT_TRUE(game.find("winner_1.ProfileModuleLayout"));
+}
+
 TEST_F(ResultPopupsJourney, AnInstantEventsRewardShowsItsPrizeOrItsDefaults)
 {
     game.launch();

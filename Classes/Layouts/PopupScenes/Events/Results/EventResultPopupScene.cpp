@@ -68,9 +68,23 @@ void EventResultPopupScene::onEnter()
     setLocalizedText("btn_action_2", "localization_close", Fit::Shrink, TextFlags::UpperCase);
     setVisibleAndEnabled("btn_action_1", false);
     clearTexts();
+    askForResults();
+    PopupScene::onEnter();
+}
+
+void EventResultPopupScene::askForResults()
+{
+    awaitingReply_ = true;
     callServer(this, "ViewResultsAndGetRewards", {{"event_id", data()->getDataId()}},
                &EventResultPopupScene::getResultsDataCallbk);
-    PopupScene::onEnter();
+}
+
+void EventResultPopupScene::onApplicationWillEnterForeground()
+{
+    // The return from the background drops the calls still out, and with them this popup's one call: it would stay
+    // blank, the result and the prize unseen. The server answers each entry alike, so it is asked again.
+    if (awaitingReply_)
+        askForResults();
 }
 
 void EventResultPopupScene::clearTexts()
@@ -90,6 +104,7 @@ void EventResultPopupScene::onExit()
 
 void EventResultPopupScene::getResultsDataCallbk(const GameJSONValue& reply, bool success, bool)
 {
+    awaitingReply_ = false;
     if (!success)
         return;
     reply_ = reply;

@@ -17,6 +17,7 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    void onApplicationWillEnterForeground() override;
     bool buttonActionHandler(engine::Node*, const std::string&, bool, engine::Touch*) override { return true; }
 
 protected:
@@ -25,6 +26,7 @@ protected:
 private:
     EventPageExpansionSceneData* data() const;
     void clearTexts();
+    void askForResults();
     void getResultsDataCallbk(const GameJSONValue& reply, bool success, bool handled);
     void showResults();
     void showReward(const GameJSONValue& reward);
@@ -32,6 +34,8 @@ private:
     void activateClose();
 
     GameJSONValue reply_;
+    /// "ViewResultsAndGetRewards" is out and its reply has not come.
+    bool awaitingReply_ = false;
     bool handlingKey_ = false;
 };
 
