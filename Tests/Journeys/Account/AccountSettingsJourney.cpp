@@ -86,6 +86,49 @@ TEST_F(AccountSettingsJourney, AFailedAvatarSwitchStillRestartsInTheSameVersion)
     EXPECT_EQ(HudTopLayout::getUserAvatarVersion(), 3);
 }
 
+// The yes of these two dialogs makes them busy until the reply comes, and they ignore the back key.
+TEST_F(AccountSettingsJourney, AVersionSwitchWhoseReplyTheBackgroundLostStillRestartsAndSendsItOnce)
+{
+    open();
+    game.holdReply("SetUserDetails", R"({"held": true})"); // the server does not switch
+    tapRow(AccountInfoPopup::AccountButton::SwitchUI);
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText(upper("sure"));
+    server.awaitCalls("SetUserDetails");
+    game.background(); // the reply is lost with the requests on their way
+    game.foreground();
+    game.releaseReplies();
+    game.waitUntil([] { return !GameApplication::getInstance()->getIsGameLoaded(); }, "the restart");
+    game.waitUntil([] { return GameApplication::getInstance()->getIsGameLoaded(); }, "the game again");
+    game.settle();
+    EXPECT_EQ(server.calls("SetUserDetails").size(), 1u) << "sent again, the switch could switch back";
+    EXPECT_EQ(HudTopLayout::getUserUIVersion(), 3) << "the version that the server holds";
+}
+
+TEST_F(AccountSettingsJourney, AFriendsVisibilityWhoseReplyTheBackgroundLostGivesThePopupBack)
+{
+    open();
+    const bool visible = server.account()["friends_visibility"].GetBool();
+    game.holdReply("SetUserDetails", R"({"held": true})");
+    tapRow(AccountInfoPopup::AccountButton::FriendsVisibility);
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText(upper("sure"));
+    server.awaitCalls("SetUserDetails");
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.waitForPopup("AccountInfoPopup");
+    EXPECT_EQ(popup().buttonOf(AccountInfoPopup::AccountButton::FriendsVisibility)->isToggled(), visible);
+
+    // The switch works again.
+    tapRow(AccountInfoPopup::AccountButton::FriendsVisibility);
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText(upper("sure"));
+    game.waitForPopup("AccountInfoPopup");
+    EXPECT_EQ(server.account()["friends_visibility"].GetBool(), !visible);
+    EXPECT_EQ(popup().buttonOf(AccountInfoPopup::AccountButton::FriendsVisibility)->isToggled(), !visible);
+}
+
 TEST_F(AccountSettingsJourney, ClearingTheCacheEndsTheGameAndCancellingKeepsIt)
 {
     open();

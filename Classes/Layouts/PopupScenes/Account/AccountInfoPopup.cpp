@@ -7,6 +7,8 @@
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
+#include "Engine/Input/EventDispatcher.h"
+#include "Engine/Input/EventListener.h"
 #include "Layouts/Account/Links/AccountLinks.h"
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
@@ -172,6 +174,7 @@ AccountInfoPopup::AccountInfoPopup()
 
 AccountInfoPopup::~AccountInfoPopup()
 {
+    stopListeningForDroppedCalls();
     removeLocationDelegates();
     clearFacebookDelegatesOf(this);
     setKeypadEnabled(false);
@@ -788,11 +791,13 @@ void AccountInfoPopup::switchVersion(bool avatar)
     } else if (const auto user = readModel<UserDataObject>(HudTopLayout::getCachedUserID())) {
         params.set({"is_classic_layout", user->isClassicLayout ? "false" : "true"});
     }
+    awaitSwitchReply(AwaitedReply::VersionSwitch);
     callServer(this, "SetUserDetails", params, &AccountInfoPopup::versionSwitchCallback);
 }
 
 void AccountInfoPopup::versionSwitchCallback(const GameJSONValue&, bool, bool)
 {
+    awaitedReply_ = AwaitedReply::None;
     // A failed switch restarts too, into the version that the player has.
     forgetLookAndCatalogues();
     GameApplication::getInstance()->reloadGame();
@@ -827,14 +832,61 @@ void AccountInfoPopup::sendFriendsVisibility(Node*)
         sceneStack().popPopup();
         return;
     }
+    awaitSwitchReply(AwaitedReply::FriendsVisibility);
     callServer(this, "SetUserDetails", {{"toggle_friends_visibility", links.friendsVisible ? "false" : "true"}},
                &AccountInfoPopup::friendsVisibilityCallback);
 }
 
 void AccountInfoPopup::friendsVisibilityCallback(const GameJSONValue&, bool, bool)
 {
+    awaitedReply_ = AwaitedReply::None;
     sceneStack().popPopup();
     showSwitch(AccountButton::FriendsVisibility, account_links::currentLinks().friendsVisible);
+}
+
+void AccountInfoPopup::awaitSwitchReply(AwaitedReply reply)
+{
+    awaitedReply_ = reply;
+    if (droppedCallListener_)
+        return;
+    droppedCallListener_ =
+        engine::eventDispatcher().addCustomEventListener(kActionRemovedEvent, [this](engine::CustomEvent* event) {
+            if (const auto* action = static_cast<const std::string*>(event->getUserData()))
+                callDropped(*action);
+        });
+}
+
+void AccountInfoPopup::stopListeningForDroppedCalls()
+{
+    if (const auto listener = std::exchange(droppedCallListener_, {}))
+        engine::eventDispatcher().removeListener(listener);
+}
+
+// Not among the popup's own steps. A call that the request layer gives up on, as the return from the background does
+// with the calls still on their way, never answers: the switch's dialog, whose yes has made it busy and which ignores
+// the back key, would wait for it for good over the whole game. The switch then ends as its reply would have ended it
+// whatever the outcome: a version switch restarts into the version that the server holds (sent again, "switch_ui"
+// could switch twice), and friends visibility closes its dialog and shows what the popup knows. On a later frame, out
+// of the request layer's own step.
+void AccountInfoPopup::callDropped(const std::string& action)
+{
+    if (action == "SetUserDetails" && awaitedReply_ != AwaitedReply::None)
+        postWork(this, "account_info_switch_reply_dropped", &AccountInfoPopup::answerDroppedSwitch);
+}
+
+void AccountInfoPopup::answerDroppedSwitch()
+{
+    const GameJSONValue none;
+    switch (std::exchange(awaitedReply_, AwaitedReply::None)) {
+    case AwaitedReply::None:
+        break;
+    case AwaitedReply::VersionSwitch:
+        versionSwitchCallback(none, false, false);
+        break;
+    case AwaitedReply::FriendsVisibility:
+        friendsVisibilityCallback(none, false, false);
+        break;
+    }
 }
 
 void AccountInfoPopup::askToClearCache(AccountButton button)
@@ -940,6 +992,7 @@ void AccountInfoPopup::onBackKey(engine::Event* event)
 
 void AccountInfoPopup::onExit()
 {
+    stopListeningForDroppedCalls();
     unscheduleUpdate();
     GenericPopup::onExit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Input/EventListener.h"
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
 #include "TouchHandler/TouchEventType.h"
 
@@ -81,6 +82,9 @@ private:
         FriendsVisibility,
     };
 
+    /// The switch whose busy dialog waits for the reply of its "SetUserDetails".
+    enum class AwaitedReply { None, VersionSwitch, FriendsVisibility };
+
     struct Row {
         engine::Ref<PlacableLayout> layout;
         engine::Ref<PlacableButton> button;
@@ -135,6 +139,10 @@ private:
     void askFriendsVisibility();
     void sendFriendsVisibility(engine::Node*);
     void friendsVisibilityCallback(const GameJSONValue& reply, bool success, bool handled);
+    void awaitSwitchReply(AwaitedReply reply);
+    void callDropped(const std::string& action);
+    void answerDroppedSwitch();
+    void stopListeningForDroppedCalls();
     void askToClearCache(AccountButton button);
     /// The question takes the popup's place, so its answer reads nothing of the popup.
     static void clearCache(engine::Node*);
@@ -152,6 +160,8 @@ private:
     std::string failMessage;
     bool notificationsShownOn = false;
     bool texturesNeedRefresh = false;
+    AwaitedReply awaitedReply_ = AwaitedReply::None;
+    engine::Ref<engine::CustomListener> droppedCallListener_;
 };
 
 } // namespace velloquin
