@@ -19,6 +19,8 @@ REGISTER_SCENE(BandwidthOptionPopup);
 void BandwidthOptionPopup::onEnter()
 {
     auto* data = sceneDataAs<BandwidthOptionPopupSceneData>();
+    // The confirm button does not disable the footer when tapped: nothing would enable it again after a refusal, and
+    // the player is to be able to confirm again then. A second confirm sends the same mode again.
     if (data)
         data->setupButtonByIndex(1, "confirm", {this, &BandwidthOptionPopup::activateConfirm});
     GenericPopup::onEnter();
