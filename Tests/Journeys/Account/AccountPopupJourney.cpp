@@ -267,6 +267,24 @@ TEST_F(AccountPopupJourney, PortugueseIsStoredSentAndTheGameRestartsInIt)
     EXPECT_EQ(HudTopLayout::getSelectedLanguage(), Language::Portuguese);
 }
 
+TEST_F(AccountPopupJourney, ALanguageWhoseReplyTheBackgroundLostStillRestartsInTheServersLanguage)
+{
+    server.setToggle("localization", true);
+    open();
+    tapRow("language");
+    game.waitForPopup("LanguageSelectionPopup");
+    game.holdReply("SetLanguage", R"({"held": true})"); // the server keeps English
+    game.tapText(localizedBuiltin("Portuguese"));
+    game.tapText(localizedBuiltin("CONFIRM"));
+    server.awaitCalls("SetLanguage");
+    game.background(); // the reply is lost with the requests on their way
+    game.foreground();
+    game.releaseReplies();
+    game.waitUntil([] { return !GameApplication::getInstance()->getIsGameLoaded(); }, "the restart");
+    game.waitUntil([] { return GameApplication::getInstance()->getIsGameLoaded(); }, "the game again");
+    EXPECT_EQ(HudTopLayout::getSelectedLanguage(), Language::English);
+}
+
 TEST_F(AccountPopupJourney, ALinkedPlayerWhoLogsOutEndsSignedOut)
 {
     openFromMenu(R"(, "email": "ada@example.org")");

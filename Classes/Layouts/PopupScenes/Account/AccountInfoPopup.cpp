@@ -745,8 +745,9 @@ void AccountInfoPopup::openLanguage()
     enableButtons(false, false);
     showNormal(AccountButton::Language);
     auto data = engine::make<SelectionPopupData>();
-    data->onConfirm = [](Node*, int, const std::string&) {
+    data->onConfirm = [self = engine::Ref<AccountInfoPopup>(this)](Node*, int, const std::string&) {
         // The game restarts in the new language whatever the server says; it is stored on the device already.
+        self->awaitSwitchReply(AwaitedReply::Language);
         hud().setUserLanguage([] { GameApplication::getInstance()->reloadGame(); });
     };
     data->onClose = [self = engine::Ref<AccountInfoPopup>(this)] {
@@ -864,13 +865,17 @@ void AccountInfoPopup::stopListeningForDroppedCalls()
 
 // Not among the popup's own steps. A call that the request layer gives up on, as the return from the background does
 // with the calls still on their way, never answers: the switch's dialog, whose yes has made it busy and which ignores
-// the back key, would wait for it for good over the whole game. The switch then ends as its reply would have ended it
-// whatever the outcome: a version switch restarts into the version that the server holds (sent again, "switch_ui"
-// could switch twice), and friends visibility closes its dialog and shows what the popup knows. On a later frame, out
-// of the request layer's own step.
+// the back key, would wait for it for good over the whole game, and a new language would stay on the device alone,
+// with the popup's buttons off and no restart, until the next load took the server's language back. The setting then
+// ends as its reply would have ended it whatever the outcome: a version switch and the language restart into what the
+// server holds (sent again, "switch_ui" could switch twice), and friends visibility closes its dialog and shows what
+// the popup knows. On a later frame, out of the request layer's own step.
 void AccountInfoPopup::callDropped(const std::string& action)
 {
-    if (action == "SetUserDetails" && awaitedReply_ != AwaitedReply::None)
+    const char* awaitedAction = awaitedReply_ == AwaitedReply::None       ? nullptr
+                                : awaitedReply_ == AwaitedReply::Language ? "SetLanguage"
+                                                                          : "SetUserDetails";
+    if (awaitedAction && action == awaitedAction)
         postWork(this, "account_info_switch_reply_dropped", &AccountInfoPopup::answerDroppedSwitch);
 }
 
@@ -885,6 +890,9 @@ void AccountInfoPopup::answerDroppedSwitch()
         break;
     case AwaitedReply::FriendsVisibility:
         friendsVisibilityCallback(none, false, false);
+        break;
+    case AwaitedReply::Language:
+        GameApplication::getInstance()->reloadGame();
         break;
     }
 }

@@ -82,8 +82,9 @@ private:
         FriendsVisibility,
     };
 
-    /// The switch whose busy dialog waits for the reply of its "SetUserDetails".
-    enum class AwaitedReply { None, VersionSwitch, FriendsVisibility };
+    /// The setting whose reply the popup waits for: the version and friends-visibility switches keep their busy
+    /// dialog up for their "SetUserDetails", and the language keeps the popup's buttons off for its "SetLanguage".
+    enum class AwaitedReply { None, VersionSwitch, FriendsVisibility, Language };
 
     struct Row {
         engine::Ref<PlacableLayout> layout;
