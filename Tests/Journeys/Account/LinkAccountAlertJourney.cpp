@@ -121,6 +121,30 @@ TEST_F(LinkAccountAlertJourney, CancelKeepsThePlayerSignedIn)
     EXPECT_TRUE(server.calls("LinkAccountPopup").empty());
 }
 
+TEST_F(LinkAccountAlertJourney, AFacebookLinkWhoseReplyTheBackgroundLostGivesTheFacebookButtonBack)
+{
+    openFromLogOut();
+    game.holdReply("SetUserDetails", R"({"held": true})"); // the server links nothing
+    game.tapText(text("keychain_popup_sign_facebook"));
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText(upper("yes"));
+    server.awaitCalls("SetUserDetails");
+    game.background(); // the reply is lost with the requests on their way
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    ASSERT_EQ(game.popupName(), "LayoutGenericLinkAccountAlert");
+    EXPECT_TRUE(game.find<PlacableButton>("generic_btn_facebook.btn")->getIsTouchEnabled());
+
+    // The link goes again, and then the log-out.
+    game.tapText(text("keychain_popup_sign_facebook"));
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText(upper("yes"));
+    waitForTheLogOut();
+    EXPECT_EQ(server.calls("SetUserDetails").size(), 2u);
+    EXPECT_EQ(server.calls("LinkAccountPopup").at(0)["button_clicked"], "1");
+}
+
 TEST_F(LinkAccountAlertJourney, WhatsHotAsksWithOneButtonAndFacebookLinksFromIt)
 {
     game.launch({.device = {.profile = test::kTablet},

@@ -19,6 +19,8 @@
 #include "UI/Widgets/TextEditBox.h"
 #include "Utilities/StringUtil.h"
 
+#include <utility>
+
 namespace velloquin {
 
 REGISTER_SCENE(LayoutGenericLinkAccountAlert);
@@ -306,10 +308,12 @@ void LayoutGenericLinkAccountAlert::sendFacebookUserDetails(Node*)
     if (!params)
         return;
     callServer(this, "SetUserDetails", *params, &LayoutGenericLinkAccountAlert::signUpDataCallbk);
+    facebookLinkOut = true;
 }
 
 void LayoutGenericLinkAccountAlert::signUpDataCallbk(const GameJSONValue& reply, bool success, bool handled)
 try {
+    facebookLinkOut = false;
     if (sceneStack().currentPopup != this)
         return;
     if (success) {
@@ -451,6 +455,11 @@ void LayoutGenericLinkAccountAlert::onApplicationWillEnterForeground()
     // The trip to the background dropped the request: it goes again.
     if (getRunningLinkEmail())
         activateBtnSubmit();
+    // Not among the alert's own steps. The trip drops the Facebook link on its way too, and only its reply gives the
+    // Facebook button its touch back: the button stayed dead in the alert for good. It comes back as after a failed
+    // link, and the player may link again.
+    if (std::exchange(facebookLinkOut, false))
+        facebookLogInFailed();
 }
 
 void LayoutGenericLinkAccountAlert::onExit()

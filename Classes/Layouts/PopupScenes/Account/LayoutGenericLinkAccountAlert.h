@@ -83,6 +83,8 @@ private:
     bool emailChanged = false;
     bool runningLinkEmail = false;
     bool facebookButtonLocked = false;
+    /// The Facebook link's "SetUserDetails" is on its way: the Facebook button has no touch until its reply.
+    bool facebookLinkOut = false;
 
     std::string failMessage;
     engine::Ref<PlacableButton> facebookButton;
