@@ -199,6 +199,31 @@ TEST_P(TacticalToursJourney, NotNowToTheStyleTourLeavesOutItsExplanationsAndGoes
     EXPECT_TRUE(game.isShown("HudTopLayout3.btn_help"));
 }
 
+TEST_P(TacticalToursJourney, AWayOutOfTheHubThatTheTourAllowsStartsItAnewAndFreesTheScenesItKeptAway)
+{
+    launch();
+    openEvents();
+    game.waitForPopup("NufQuenbryPopup");
+
+    // The fashion feed is not kept away: it opens, and the tour's page goes with the hub.
+    SwitchSceneManager::switchScene(SceneType::Stories);
+    game.waitForScene("StoriesLevelOne");
+    game.waitForNoPopup();
+    game.waitUntil([] { return engine::eventDispatcher().isEnabled(); }, "the game to take touches again");
+
+    // With no page of the tour on screen, the scenes that it kept away open again.
+    SwitchSceneManager::switchScene(SceneType::Home);
+    game.waitForScene("WhatsHotLevelOne");
+    EXPECT_NE(manager().getGuidedFlow("tour_events"), nullptr) << "the tour is not over";
+
+    // The next visit to the hub shows the tour from its start.
+    openEvents();
+    game.waitForPopup("NufQuenbryPopup");
+    SwitchSceneManager::switchScene(SceneType::Home);
+    game.settle();
+    EXPECT_EQ(sceneStack().currentSceneName, GetParam().hub) << "the tour keeps its scenes away again";
+}
+
 INSTANTIATE_TEST_SUITE_P(Interfaces, TacticalToursJourney,
                          testing::Values(Setting{"Phone", false, "EventsScene", test::kPhone},
                                          Setting{"Tablet", false, "EventsScene", test::kTablet},
