@@ -20,7 +20,8 @@ constexpr float kToleratedStretch = 1.3f;
 
 /// Each stage is made from the one before when it is first needed.
 struct Label::Cache {
-    std::optional<ShapedText> shaped;
+    /// Shared with the other labels of the same text and font.
+    std::shared_ptr<const ShapedText> shaped;
     TextLayout layout;
     bool layoutValid = false;
     std::optional<TextMesh> mesh;
@@ -117,7 +118,7 @@ void Label::invalidateLayout()
 const Label::Cache& Label::laidOut() const
 {
     if (!cache_->shaped)
-        cache_->shaped.emplace(text_, fontName_, inlineTags_);
+        cache_->shaped = ShapedText::shared(text_, fontName_, inlineTags_);
     if (!std::exchange(cache_->layoutValid, true))
         cache_->layout.arrange(*cache_->shaped, {std::max(fontSize_, 0.f), dimensions_, horizontal_, vertical_});
     return *cache_;

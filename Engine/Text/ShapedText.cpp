@@ -1,10 +1,15 @@
 #include "Engine/Text/ShapedText.h"
 
 #include "Engine/Base/Diagnostics.h"
+#include "Engine/Base/Immortal.h"
 #include "Engine/Text/Font.h"
 #include "Engine/Text/TextTheme.h"
 
 #include <fmt/core.h>
+
+#include <list>
+#include <mutex>
+#include <unordered_map>
 
 namespace engine {
 
@@ -29,6 +34,7 @@ Font* findPrimaryFont(const std::string& name)
     return font ? font : themeFont(textTheme().systemFont);
 }
 
+/// Null for a line break, and for a character that no font has, which it reports.
 Font* chooseFont(const StyledCharacter& character, Font& primary)
 {
     const char32_t code = character.code;
@@ -49,14 +55,101 @@ Font* chooseFont(const StyledCharacter& character, Font& primary)
     if (font)
         return font;
     reportAssetProblem(AssetProblem::MissingGlyph, fmt::format("U+{:04X}", static_cast<std::uint32_t>(code)));
-    return &primary;
+    return nullptr;
+}
+
+/// The shapes last made, by primary font, tags and text, the most recently used first. Any thread may shape text.
+class SharedShapes {
+public:
+    std::shared_ptr<const ShapedText> find(const Font* font, bool tags, std::string_view text)
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = byKey_.find(Key{font, tags, std::string(text)});
+        if (found == byKey_.end())
+            return nullptr;
+        kept_.splice(kept_.begin(), kept_, found->second);
+        return found->second->shapes;
+    }
+
+    void keep(const Font* font, bool tags, std::string_view text, std::shared_ptr<const ShapedText> shapes)
+    {
+        std::lock_guard lock(mutex_);
+        Key key{font, tags, std::string(text)};
+        if (const auto found = byKey_.find(key); found != byKey_.end()) {
+            kept_.splice(kept_.begin(), kept_, found->second);
+            return;
+        }
+        kept_.push_front({key, std::move(shapes)});
+        byKey_.emplace(std::move(key), kept_.begin());
+        if (kept_.size() > ShapedText::kSharedShapes) {
+            byKey_.erase(kept_.back().key);
+            kept_.pop_back();
+        }
+    }
+
+    void clear()
+    {
+        std::lock_guard lock(mutex_);
+        byKey_.clear();
+        kept_.clear();
+    }
+
+private:
+    struct Key {
+        const Font* font;
+        bool tags;
+        std::string text;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const
+        {
+            const std::size_t text = std::hash<std::string>()(key.text);
+            return text ^ (std::hash<const Font*>()(key.font) * 31 + static_cast<std::size_t>(key.tags));
+        }
+    };
+    struct Kept {
+        Key key;
+        std::shared_ptr<const ShapedText> shapes;
+    };
+
+    std::mutex mutex_;
+    std::list<Kept> kept_;
+    std::unordered_map<Key, std::list<Kept>::iterator, KeyHash> byKey_;
+};
+
+SharedShapes& sharedShapes()
+{
+    return immortal<SharedShapes>();
 }
 
 } // namespace
 
 ShapedText::ShapedText(std::string_view text, const std::string& fontName, bool tagsEnabled)
+    : ShapedText(text, findPrimaryFont(fontName), tagsEnabled)
+{}
+
+std::shared_ptr<const ShapedText> ShapedText::shared(std::string_view text, const std::string& fontName,
+                                                     bool tagsEnabled)
 {
     Font* primary = findPrimaryFont(fontName);
+    if (!primary)
+        return std::shared_ptr<const ShapedText>(new ShapedText(text, primary, tagsEnabled));
+    if (auto kept = sharedShapes().find(primary, tagsEnabled, text))
+        return kept;
+    std::shared_ptr<const ShapedText> shapes(new ShapedText(text, primary, tagsEnabled));
+    if (shapes->complete_)
+        sharedShapes().keep(primary, tagsEnabled, text, shapes);
+    return shapes;
+}
+
+void ShapedText::forgetShared()
+{
+    sharedShapes().clear();
+}
+
+ShapedText::ShapedText(std::string_view text, Font* primary, bool tagsEnabled)
+{
     if (!primary)
         return;
     ascent_ = primary->ascent();
@@ -69,7 +162,12 @@ ShapedText::ShapedText(std::string_view text, const std::string& fontName, bool 
     for (auto character = characters.begin(); character != characters.end(); ++character) {
         if (character->code == U'\t')
             character->code = U' ';
-        if (Font* font = chooseFont(*character, *primary); font != runFont) {
+        Font* font = chooseFont(*character, *primary);
+        if (!font && character->code != U'\n') {
+            complete_ = false;
+            font = primary;
+        }
+        if (font != runFont) {
             appendRun(runFont, {runStart, character});
             runFont = font;
             runStart = character;

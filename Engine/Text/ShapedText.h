@@ -5,6 +5,7 @@
 #include "Engine/Text/Markup.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,6 +33,17 @@ public:
 
     ShapedText(std::string_view text, const std::string& fontName, bool tagsEnabled);
 
+    /// The same shapes, shared with every label that shows the same text in the same font: the rows of a list repeat
+    /// their texts ("8 entered", a section's title, a price), and shaping is most of what setting a text costs. A
+    /// text, its font and its tags always give the same glyphs, so one shaping stands for all of them. The last
+    /// `kSharedShapes` texts are kept; a text with a character that no font has is shaped anew each time, so that
+    /// each use reports it.
+    static std::shared_ptr<const ShapedText> shared(std::string_view text, const std::string& fontName,
+                                                    bool tagsEnabled);
+    /// Drops the kept shapes, which the text theme's fonts decide.
+    static void forgetShared();
+    static constexpr std::size_t kSharedShapes = 512;
+
     const std::vector<Glyph>& glyphs() const { return glyphs_; }
     /// The length of the glyphs from `begin` up to `end`.
     float width(std::size_t begin, std::size_t end) const { return pen_[end] - pen_[begin]; }
@@ -49,6 +61,8 @@ private:
         bool endsLine;
     };
 
+    ShapedText(std::string_view text, Font* primary, bool tagsEnabled);
+
     void appendRun(Font* font, std::span<const StyledCharacter> run);
     void findWords();
 
@@ -58,6 +72,8 @@ private:
     std::vector<Word> words_;
     float ascent_ = 0;
     float lineHeight_ = 0;
+    /// Whether every character had a font.
+    bool complete_ = true;
 };
 
 } // namespace engine

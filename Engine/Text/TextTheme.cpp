@@ -1,5 +1,7 @@
 #include "Engine/Text/TextTheme.h"
 
+#include "Engine/Text/ShapedText.h"
+
 #include <utility>
 
 namespace engine {
@@ -22,6 +24,8 @@ const TextTheme& textTheme()
 void setTextTheme(TextTheme newTheme)
 {
     theme() = std::move(newTheme);
+    // The shapes kept took their icons, bold and missing characters from the fonts of the theme before.
+    ShapedText::forgetShared();
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Text/Markup.h"
+#include "Engine/Text/ShapedText.h"
 #include "Engine/Text/TextTheme.h"
 #include "Tests/Support/EngineFixture.h"
 
@@ -139,6 +140,28 @@ TEST_F(LabelTest, FallsBackForIconsAndRareCharactersAndReportsWhatNoFontHas)
         EXPECT_GT(make<Label>("text", font, 20)->getContentSize().width, 0) << font;
     EXPECT_THAT(takeAssetProblems(),
                 ElementsAre("missing glyph: U+10FFF0", "damaged file: Broken.ttf", "missing font: Absent.ttf"));
+}
+
+TEST_F(LabelTest, TheSameTextInTheSameFontIsShapedOnceAndAMissingCharacterAtEachUse)
+{
+    const auto shapes = ShapedText::shared("8 entered", kFont, true);
+    EXPECT_EQ(ShapedText::shared("8 entered", kFont, true), shapes);
+    EXPECT_NE(ShapedText::shared("8 entered", kFont, false), shapes);
+    EXPECT_NE(ShapedText::shared("8 entered", "Arial", true), shapes);
+    EXPECT_NE(ShapedText::shared("9 entered", kFont, true), shapes);
+    EXPECT_EQ(measure("8 entered"), measure("8 entered"));
+
+    // Kept for the most recent texts only, and shaped anew for a theme that may give other fonts.
+    for (std::size_t index = 0; index < ShapedText::kSharedShapes; ++index)
+        ShapedText::shared(std::to_string(index), kFont, true);
+    const auto again = ShapedText::shared("8 entered", kFont, true);
+    EXPECT_NE(again, shapes);
+    setTextTheme(textTheme());
+    EXPECT_NE(ShapedText::shared("8 entered", kFont, true), again);
+
+    measure("\U0010FFF0");
+    measure("\U0010FFF0");
+    EXPECT_THAT(takeAssetProblems(), ElementsAre("missing glyph: U+10FFF0", "missing glyph: U+10FFF0"));
 }
 
 TEST_F(LabelTest, KeepsItsLookWhenTheGlyphAtlasStartsAfresh)

@@ -164,7 +164,9 @@ void PlacableLayout::setContentSize(Size size)
         if (isWidget(child))
             child->setPositionY(child->getPositionY() + rise);
     }
-    calculateContentSize(this, layoutExtent);
+    // The extent of the widgets is the one that parsing found. Working it out again here walked every widget of the
+    // layout at each change of size, so that a card stacking its parts one by one walked its whole tree once a part,
+    // for a figure that nothing reads.
     Layer::setContentSize(whole);
 }
 
