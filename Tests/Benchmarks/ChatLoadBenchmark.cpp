@@ -13,6 +13,7 @@
 #include <GLES2/gl2.h>
 #include <fmt/format.h>
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,10 +22,12 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <regex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace velloquin;
@@ -63,6 +66,11 @@ ClanChatLayout& chatView(test::GameDriver& game)
 /// What a minute of play showed and cost.
 struct Minute {
     std::vector<frame_times::Frame> frames;
+    /// The messages that the chat client took in during each frame, in its tick.
+    std::vector<std::size_t> arrived;
+    /// The processor time of the game's thread in each frame, which the machine's load leaves as it is: the game's
+    /// work, and with `LP_NUM_THREADS=0` the software drawing too.
+    std::vector<double> processor;
     /// The resident memory at the end of each second.
     std::vector<double> resident;
     /// The messages that the client held at the end of each second.
@@ -88,6 +96,13 @@ int rowsInView(ClanChatLayout& view)
     return shown;
 }
 
+double threadProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 /// Plays frames for the length of the minute at the pace of a screen, flinging the chat now and then.
 Minute playAMinute(test::GameDriver& game)
 {
@@ -99,7 +114,11 @@ Minute playAMinute(test::GameDriver& game)
         if (frame % kFramesBetweenFlings == 0)
             game.fling("chat.content", {0, frame / kFramesBetweenFlings % 2 == 0 ? -900.0f : 900.0f});
         engine::renderer().setScreenDrawingEnabled(true);
+        const std::size_t before = chat().getMessageBuffer().size();
+        const double processorBefore = threadProcessorSeconds();
         minute.frames.push_back(frame_times::timeShown());
+        minute.processor.push_back(threadProcessorSeconds() - processorBefore);
+        minute.arrived.push_back(chat().getMessageBuffer().size() - before);
         engine::renderer().setScreenDrawingEnabled(false);
         if ((frame + 1) % 60 == 0) {
             minute.resident.push_back(yardstick::residentBytes());
@@ -280,6 +299,47 @@ int framesOverAFrame(const Minute& minute)
                                                   [](double shown) { return shown > kFrameSeconds; }));
 }
 
+/// Tells on standard error what the late frames of the minute did: how many took in messages in their chat tick, and
+/// the game's work and the wait for the drawing in the late frames and in the others, on average.
+void tellLateFrames(const char* minuteName, const Minute& minute)
+{
+    struct Share {
+        int frames = 0;
+        int withMessages = 0;
+        double messages = 0;
+        double game = 0;
+        double drawing = 0;
+    };
+    Share late;
+    Share inTime;
+    for (std::size_t frame = 0; frame < minute.frames.size(); ++frame) {
+        const frame_times::Frame& times = minute.frames[frame];
+        Share& share = times.shown > kFrameSeconds ? late : inTime;
+        ++share.frames;
+        share.withMessages += minute.arrived[frame] > 0;
+        share.messages += static_cast<double>(minute.arrived[frame]);
+        share.game += times.game;
+        share.drawing += times.shown - times.game;
+    }
+    const auto overAFrame =
+        std::ranges::count_if(minute.processor, [](double seconds) { return seconds > kFrameSeconds; });
+    fmt::print(stderr,
+               "{}: the game's thread took {:.2f} s of processor time, {:.2f} ms a frame on average and {:.2f} ms "
+               "in the 99th percentile; {} frames took more than a frame's time of it\n",
+               minuteName, std::accumulate(minute.processor.begin(), minute.processor.end(), 0.0),
+               1000 * std::accumulate(minute.processor.begin(), minute.processor.end(), 0.0) /
+                   static_cast<double>(std::max<std::size_t>(minute.processor.size(), 1)),
+               1000 * frame_times::percentile(minute.processor, 0.99), overAFrame);
+    for (const auto& [name, share] : {std::pair{"late", late}, std::pair{"in time", inTime}}) {
+        const double frames = std::max(share.frames, 1);
+        fmt::print(stderr,
+                   "{}: {} frames {}, {} of them taking in messages ({:.1f} a frame); on average {:.2f} ms of the "
+                   "game's work and {:.2f} ms waiting for the drawing\n",
+                   minuteName, share.frames, name, share.withMessages, share.messages / frames,
+                   1000 * share.game / frames, 1000 * share.drawing / frames);
+    }
+}
+
 /// The mean length of the messages' bodies.
 double meanBodyBytes()
 {
@@ -314,7 +374,10 @@ YARDSTICK(ChatUnderLoad)
     const Crowd::Posted posted = crowd.posted();
     game.waitUntilInRealTime([&] { return chat().getMessageBuffer().size() >= buffered + posted.totalPassed; },
                              "the mates' messages", kDrainSeconds);
+    game.waitUntil([&] { return chatView(game).getWaitingMessageCount() == 0; }, "the chat to show what waits");
     game.settle();
+    tellLateFrames("The empty room", empty);
+    tellLateFrames("The busy room", busy);
     const std::size_t received = chat().getMessageBuffer().size() - buffered;
     const Shown shown = readRows(chatView(game), posted.passed);
 

@@ -61,6 +61,10 @@ constexpr const char* kPixelItem = "chat_popup_events";
 constexpr int kOverTheParent = 100;
 /// Between the footer and the new-message button, in points.
 constexpr float kNewMessageGap = 16;
+/// A frame shows at most so many of the live messages that it is handed at once; the rest wait for the frames after.
+constexpr std::size_t kLiveMessagesAFrame = 10;
+/// The frames from one chat tick to the next (a tick every 1/15 s): what waits is shown within them.
+constexpr std::size_t kFramesOfATick = 4;
 
 std::int32_t playerId()
 {
@@ -175,6 +179,8 @@ void ClanChatLayout::loadChat()
     historyLoading = true;
     callServer(this, "GetUserInbox", {}, &ClanChatLayout::refreshUserInboxCallback);
     dropSurviveMarks();
+    // What waited is in the chat client's buffer too, which the history's replay shows.
+    waitingMessages.clear();
     if (messageList) {
         messageList->clearData(clearDataStartRow);
         std::erase_if(rowJson, [this](const auto& row) { return row.first >= clearDataStartRow; });
@@ -283,6 +289,47 @@ void ClanChatLayout::clanGetInfoCallback(const GameJSONValue&, bool success, boo
     for (const MessageData& message : std::exchange(pendingMessages, {}))
         addMessage(message.senderUserId, message.senderUsername.c_str(), message.json.c_str());
     scrollToEnd();
+}
+
+void ClanChatLayout::addLiveMessage(std::int64_t senderId, const char* senderName, const char* json)
+{
+    // The room's rule shows each message as the tick hands it over. A tick of a busy room hands over fifty and more
+    // at once, and showing them all (each measured, which is shaping its text) made that frame late where the three
+    // frames until the next tick had little to do: a frame shows its share, and the rest wait for the frames after,
+    // in their order, each shown once. A quiet room's messages are shown as before, in the frame of their tick.
+    if (!messageList || historyLoading) {
+        addMessage(senderId, senderName, json);
+        return;
+    }
+    countThisFrame();
+    if (waitingMessages.empty() && shownThisFrame < waitingShare) {
+        ++shownThisFrame;
+        addMessage(senderId, senderName, json);
+        return;
+    }
+    waitingMessages.push_back({static_cast<std::int32_t>(senderId), senderName ? senderName : "", json ? json : ""});
+}
+
+void ClanChatLayout::countThisFrame()
+{
+    const std::uint64_t frame = engine::director().getTotalFrames();
+    if (frame == countedFrame)
+        return;
+    countedFrame = frame;
+    shownThisFrame = 0;
+    // What waits is shared out over the frames until the next tick, so that it never falls behind the room.
+    waitingShare = std::max(kLiveMessagesAFrame, (waitingMessages.size() + kFramesOfATick - 1) / kFramesOfATick);
+}
+
+void ClanChatLayout::showWaitingMessages()
+{
+    countThisFrame();
+    while (!waitingMessages.empty() && shownThisFrame < waitingShare && messageList && !historyLoading) {
+        const MessageData message = std::move(waitingMessages.front());
+        waitingMessages.pop_front();
+        ++shownThisFrame;
+        addMessage(message.senderUserId, message.senderUsername.c_str(), message.json.c_str());
+    }
 }
 
 void ClanChatLayout::endHistoryLoading()
@@ -843,6 +890,7 @@ bool ClanChatLayout::isChatOnScreen() const
 void ClanChatLayout::update(float dt)
 {
     PlacableLayout::update(dt);
+    showWaitingMessages();
     if (saleActive && pricingAlertRow && ++pricingAlertCounter % kCountdownFrames == 0)
         checkAndUpdateOrRemovePricingAlert();
 

@@ -4,7 +4,9 @@
 #include "Layouts/Chat/ChatRowHeights.h"
 #include "UI/Layout/PlacableLayout.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <map>
 #include <optional>
@@ -25,11 +27,12 @@ class TextEditBox;
 /// The clan's chat room as the player sees it: the messages grouped by sender, the pinned notice of a running clan
 /// boost, the text box with its counter, and the new-message button for messages that arrive while the player reads
 /// older ones. The chat tabs of the clan scene and the clan popup and the chat popup embed it: they call `initialize`,
-/// `checkToAddPricingAlert` and `loadChat`, and hand it the room's live messages. It never talks to the chat server
-/// itself: `loadChat` checks the player's clan with the game server, has the chat client join its room, and replays
-/// what the client has buffered. Rows are built for the cells in view only, and built again from their message's JSON
-/// when they come back; look rows, the heaviest, are kept for reuse. Every message row is placed by its measured size
-/// and built only once it is to be drawn, so that the rows of a busy tick that scroll away at once are never built.
+/// `checkToAddPricingAlert` and `loadChat`, and hand it the room's live messages (`addLiveMessage`, which spreads a
+/// busy tick's messages over the frames until the next tick). It never talks to the chat server itself: `loadChat`
+/// checks the player's clan with the game server, has the chat client join its room, and replays what the client has
+/// buffered. Rows are built for the cells in view only, and built again from their message's JSON when they come back;
+/// look rows, the heaviest, are kept for reuse. Every message row is placed by its measured size and built only once it
+/// is to be drawn, so that the rows of a busy tick that scroll away at once are never built.
 class ClanChatLayout : public PlacableLayout {
 public:
     /// What a message row is, kept as its cell's tag.
@@ -59,6 +62,11 @@ public:
     void unloadChat();
     /// One message of the room: buffered before the list exists, shown once it does.
     void addMessage(std::int64_t senderId, const char* senderName, const char* json);
+    /// A message that the room has just passed on, as the chat tick hands it to the screen: shown at once while the
+    /// frame has shown fewer than its share of them, and otherwise in a frame to come, in the order they came.
+    void addLiveMessage(std::int64_t senderId, const char* senderName, const char* json);
+    /// The live messages that wait for a frame to show them.
+    std::size_t getWaitingMessageCount() const { return waitingMessages.size(); }
     /// Adds the pinned notice while a clan boost's sale runs.
     void checkToAddPricingAlert();
     void popupRegainedFocus() {}
@@ -113,6 +121,10 @@ private:
     void redirectToClan(engine::Node* sender);
     /// Shows the messages that waited for the history, which will not come.
     void endHistoryLoading();
+    /// Shows the live messages that wait, as many as this frame's share allows.
+    void showWaitingMessages();
+    /// Starts the count of the live messages shown in this frame, once a frame.
+    void countThisFrame();
     void replayBuffer();
     void scrollToEnd();
 
@@ -196,6 +208,12 @@ private:
     /// A message is being appended: the cells that come into view meanwhile are built when they are drawn, since
     /// the next message of the same tick may scroll them away again.
     bool appending = false;
+    /// Live messages beyond a frame's share, oldest first, and how many of them each frame shows.
+    std::deque<MessageData> waitingMessages;
+    std::size_t waitingShare = 0;
+    /// The frame whose live messages `shownThisFrame` counts.
+    std::uint64_t countedFrame = 0;
+    std::size_t shownThisFrame = 0;
 };
 
 } // namespace velloquin

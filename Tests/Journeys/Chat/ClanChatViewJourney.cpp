@@ -9,11 +9,13 @@
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
+#include "UI/Widgets/PlacableLabel.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace velloquin;
@@ -540,6 +542,61 @@ TEST_F(ClanChatViewJourney, OnATabletTooEachRowOfABurstOfPicturesIsBuiltAtTheSiz
     game.waitUntilInRealTime([this] { return chat().getIfConnectedAndInRoom(); }, "the clan's room");
     openChatTab(0);
     expectABurstBuiltOnlyOnceDrawn(game, server, *view(), "StageClanChatBurstOfPicturesTablet");
+}
+
+/// The words of the rows of the list, in its order, each row built for the reading if it waits to be drawn.
+std::vector<std::string> wordsOfTheRows(ClanChatLayout& view)
+{
+    std::vector<std::string> words;
+    PlacableScrollView& list = *view.getList();
+    for (int index = view.getClearDataStartRow(); index < list.getCellCount(); ++index) {
+        ScrollCell* cell = list.getCellAtIndex(index);
+        if (cell->getTag() != ClanChatLayout::kGroupText && cell->getTag() != ClanChatLayout::kShortText)
+            continue;
+        const bool built = cell->getCellData() != nullptr;
+        if (!built)
+            view.loadCell(cell);
+        const auto* row = dynamic_cast<PlacableLayout*>(cell->getCellData());
+        const PlacableLabel* label = row ? row->findLabel("txt_msg") : nullptr;
+        words.push_back(label ? label->getText() : "row " + std::to_string(index) + " shows no words");
+        if (!built)
+            view.unloadCell(cell);
+    }
+    return words;
+}
+
+TEST_F(ClanChatViewJourney, ABusyTicksMessagesAreShownTenAFrameWithinTheTicksFramesEachOnceAndInOrder)
+{
+    launchAsMember();
+    openChatTab(0);
+    ClanChatLayout& chatView = *view();
+    std::vector<std::string> said;
+    const auto mateSaysLive = [&](const std::string& text) {
+        said.push_back(text);
+        const std::string json = ChatMessage::createTextMsg(kMate, "Mate", text, ChatMessage::Type::Text, 3, 3);
+        chatView.addLiveMessage(kMate, "Mate", json.c_str());
+    };
+    // As one tick of a busy room hands its messages over, with no frame between them.
+    for (int message = 1; message <= 25; ++message)
+        mateSaysLive("Burst " + std::to_string(message));
+    EXPECT_EQ(messageRows(), 10) << "a frame shows ten at once";
+    EXPECT_EQ(chatView.getWaitingMessageCount(), 15u);
+    mateSaysLive("After the burst");
+    EXPECT_EQ(chatView.getWaitingMessageCount(), 16u) << "a message waits behind those that came before it";
+
+    // The chat tick comes every fourth frame: what waits is shown by then, no more than ten a frame.
+    std::vector<int> shown;
+    for (int frame = 0; frame < 4; ++frame) {
+        game.step();
+        shown.push_back(messageRows());
+    }
+    EXPECT_THAT(shown, ElementsAre(10, 20, 26, 26));
+    EXPECT_EQ(chatView.getWaitingMessageCount(), 0u);
+    EXPECT_EQ(wordsOfTheRows(chatView), said);
+
+    // A quiet room's message is shown in the frame of its tick.
+    mateSaysLive("One more");
+    EXPECT_EQ(messageRows(), 27);
 }
 
 TEST_F(ClanChatViewJourney, InTheBackgroundTheChatClosesAndTheReturnLogsInAgain)

@@ -120,7 +120,7 @@ void ChatPopup::updateHeaderText()
 void ChatPopup::addMessage(std::int64_t senderId, const char* senderName, const char* json)
 {
     if (chatView)
-        chatView->addMessage(senderId, senderName, json);
+        chatView->addLiveMessage(senderId, senderName, json);
 }
 
 PlacableScrollView* ChatPopup::getScrollView()

@@ -639,7 +639,7 @@ void ClanPopup::reloadFrenzy(Node*)
 void ClanPopup::addMessage(std::int64_t senderId, const char* senderName, const char* messageJson)
 {
     if (chatView_)
-        chatView_->addMessage(senderId, senderName, messageJson);
+        chatView_->addLiveMessage(senderId, senderName, messageJson);
     else if (tabBar_ && tabBar_->getTabCount() > kChatTab)
         tabBar_->setAlertToggled(kChatTab, true);
 }

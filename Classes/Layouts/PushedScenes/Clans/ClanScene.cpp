@@ -331,7 +331,7 @@ void ClanScene::setRallyParticipationOn()
 void ClanScene::addMessage(std::int64_t senderId, const char* senderName, const char* messageJson)
 {
     if (currentTab_ == kChatTab && chatView_)
-        chatView_->addMessage(senderId, senderName, messageJson);
+        chatView_->addLiveMessage(senderId, senderName, messageJson);
     else if (tabBar) {
         tabBar->setAlertToggled(kChatTab, true);
         chatTabShown_.reset();
