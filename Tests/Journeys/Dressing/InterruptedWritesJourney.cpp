@@ -16,6 +16,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
 #include "Data/Models/User/UserGarmentsDataObject.h"
+#include "Engine/Base/BackgroundWork.h"
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Files/WriteFaults.h"
 #include "Layouts/Framework/PushedSceneManager.h"
@@ -39,6 +40,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -48,7 +50,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <optional>
+#include <ranges>
 #include <regex>
+#include <set>
 #include <thread>
 
 using namespace velloquin;
@@ -70,14 +76,16 @@ enum class Phase {
     WelcomeGift,
     OfflineAdvice
 };
-enum class Blow { KillAtStep, FailAtStep, KillAtFrame };
+enum class Blow { KillAtStep, FailAtStep, FullFromStep, KillAtReplies, KillAtFrame };
 
 constexpr Phase kPhases[] = {Phase::FirstLaunch, Phase::CataloguePatch, Phase::GarmentDownload,
                              Phase::OutfitSave,  Phase::Purchase,       Phase::EventEntry,
                              Phase::InboxClaim,  Phase::WelcomeGift,    Phase::OfflineAdvice};
 constexpr const char* kPhaseNames[] = {"FirstLaunch", "CataloguePatch", "GarmentDownload", "OutfitSave",   "Purchase",
                                        "EventEntry",  "InboxClaim",     "WelcomeGift",     "OfflineAdvice"};
-constexpr const char* kBlowNames[] = {"KillAtStep", "FailAtStep", "KillAtFrame"};
+constexpr const char* kBlowNames[] = {"KillAtStep", "FailAtStep", "FullFromStep", "KillAtReplies", "KillAtFrame"};
+constexpr const char* kBlowWords[] = {"kills at a step", "failed steps", "disks full from a step",
+                                      "kills with replies unread", "kills at a frame"};
 
 /// Set in the process that measures a phase: the file that its reach goes to.
 constexpr const char* kMeasureInto = "TIVRO_MEASURE_MOMENTS_INTO";
@@ -88,64 +96,131 @@ constexpr bool isOfTheSecondHalf(Phase phase)
     return phase >= Phase::Purchase;
 }
 
-/// The moments of each blow in each phase spread evenly from its first step or frame to its last: 25 of each blow in
-/// a phase of the first half, 300 in all; 100 in a phase of the second half, 34 kills at a step, 33 failed steps and
-/// 33 kills at a frame, 500 in all.
-constexpr int momentsOf(Phase phase, Blow blow)
+/// 75 moments in a phase of the first half, 300 in all; 100 in a phase of the second half, 500 in all.
+constexpr int momentsOf(Phase phase)
 {
-    if (!isOfTheSecondHalf(phase))
-        return 25;
-    return blow == Blow::KillAtStep ? 34 : 33;
+    return isOfTheSecondHalf(phase) ? 100 : 75;
 }
 
-/// The everyday sample keeps every fifth of them; of the second half's phases, only every twentieth, as each of
-/// their runs plays a longer road.
+/// The blows that a phase is tried with. The first half's phases take hundreds of steps, and plain kills and failures
+/// at a step, and kills at a frame, give them as many distinct moments as they try. The second half's write seldom:
+/// six steps or a few dozen. They are tried on a disk that stays full from a step on too, and killed once the replies
+/// to what a frame asked of the server have come and before the game reads them, the moment between the server's
+/// doing and the game's knowing.
+std::vector<Blow> blowsOf(Phase phase)
+{
+    if (!isOfTheSecondHalf(phase))
+        return {Blow::KillAtStep, Blow::FailAtStep, Blow::KillAtFrame};
+    return {Blow::KillAtStep, Blow::FailAtStep, Blow::FullFromStep, Blow::KillAtReplies, Blow::KillAtFrame};
+}
+
+/// The everyday sample keeps every fifth moment; of the second half's phases, only every twentieth, as each of their
+/// runs plays a longer road.
 constexpr int kSampleEvery = 5;
 constexpr int kSampleEveryOfLaterPhases = 20;
 
-struct Moment {
-    Phase phase;
+/// What a moment does: the blow, and the step, frame or replies that it comes at.
+struct Plan {
     Blow blow;
-    int index; ///< Among the momentsOf() its phase and blow: 0 is the first step or frame, the last is the last.
+    int number; ///< Counted from 1 since the phase began.
+    /// Of a named case: the steps of a file whose path ends so, or the frames whose replies answer that call, are the
+    /// only ones counted. Empty, all are.
+    std::string what;
+    auto operator<=>(const Plan&) const = default;
 };
 
-/// How far a phase reaches: its file steps and its frames, counted from 1 since it began.
-struct Reach {
-    int steps = 0;
-    int frames = 0;
+struct Moment {
+    Phase phase;
+    int index; ///< Among the momentsOf() its phase. Which blow and step or frame it is follows from the phase's reach.
+    /// A named case gives its blow, and where it comes, itself.
+    std::optional<Plan> plan;
+    const char* name = nullptr;
 };
+
+bool isInTheSample(const Moment& moment)
+{
+    const bool later = isOfTheSecondHalf(moment.phase);
+    const int every = later ? kSampleEveryOfLaterPhases : kSampleEvery;
+    // The sample starts at a different moment for each phase, so that together they try early and late.
+    const int start = later ? 3 * static_cast<int>(moment.phase) : static_cast<int>(moment.phase);
+    return (moment.index + start) % every == 0;
+}
 
 /// Those of the everyday sample, or the others.
 std::vector<Moment> moments(bool sample)
 {
     std::vector<Moment> all;
     for (const Phase phase : kPhases) {
-        const bool later = isOfTheSecondHalf(phase);
-        const int every = later ? kSampleEveryOfLaterPhases : kSampleEvery;
-        for (const Blow blow : {Blow::KillAtStep, Blow::FailAtStep, Blow::KillAtFrame}) {
-            for (int index = 0; index < momentsOf(phase, blow); ++index) {
-                // The sample starts at a different moment for each phase (and, in the second half, for each blow),
-                // so that together they try early and late.
-                const int start =
-                    later ? 3 * static_cast<int>(phase) + 7 * static_cast<int>(blow) : static_cast<int>(phase);
-                if (((index + start) % every == 0) == sample)
-                    all.push_back({phase, blow, index});
-            }
+        for (int index = 0; index < momentsOf(phase); ++index) {
+            if (isInTheSample({phase, index}) == sample)
+                all.push_back({phase, index});
         }
     }
     return all;
 }
 
-/// Steps come in the same number in every run, as the runs' clocks start alike (see startRunsAt); frames may come up
-/// to five fewer, as work on other threads ends sooner or later, so the last frame moment stays short of the measured
-/// end.
+/// How far a phase reaches, counted from 1 since it began: its file steps, its frames, and the frames after which
+/// replies from the server had come that the game had not read yet.
+struct Reach {
+    int steps = 0;
+    int frames = 0;
+    int replies = 0;
+};
+
+/// Steps and replies come in the same number in every run, as the runs' clocks start alike (see startRunsAt) and the
+/// clock waits for every request; frames may come up to five fewer, as work on other threads ends sooner or later, so
+/// the last frame moment stays short of the measured end.
 constexpr int kFramesThatMayNotCome = 8;
 
-/// The step or frame at which the moment comes.
-int numberOf(const Moment& moment, const Reach& reach)
+/// How many distinct moments of a blow the phase has. A disk that stays full from the last step on is the same as a
+/// last step that fails.
+int momentsOfBlowIn(Blow blow, const Reach& reach)
 {
-    const int last = moment.blow == Blow::KillAtFrame ? std::max(reach.frames - kFramesThatMayNotCome, 1) : reach.steps;
-    return 1 + moment.index * (last - 1) / (momentsOf(moment.phase, moment.blow) - 1);
+    switch (blow) {
+    case Blow::KillAtStep:
+    case Blow::FailAtStep:
+        return reach.steps;
+    case Blow::FullFromStep:
+        return std::max(reach.steps - 1, 0);
+    case Blow::KillAtReplies:
+        return reach.replies;
+    case Blow::KillAtFrame:
+        return std::max(reach.frames - kFramesThatMayNotCome, 0);
+    }
+    return 0;
+}
+
+/// The distinct moments of a phase, as many as it tries, or fewer when it has no more: each blow takes an even share,
+/// a blow that has fewer moments than its share takes all of them and leaves the rest to the others, and the moments
+/// of each blow spread evenly from its first to its last. Ordered by blow, then by number.
+std::vector<Plan> distinctMomentsOf(Phase phase, const Reach& reach)
+{
+    const std::vector<Blow> blows = blowsOf(phase);
+    std::vector<int> has;
+    for (const Blow blow : blows)
+        has.push_back(momentsOfBlowIn(blow, reach));
+    std::vector<int> takes(blows.size(), 0);
+    for (int left = momentsOf(phase); left > 0;) {
+        const auto withRoom = std::ranges::count_if(std::views::iota(std::size_t{0}, blows.size()),
+                                                    [&](std::size_t blow) { return takes[blow] < has[blow]; });
+        if (withRoom == 0)
+            break;
+        const int share = std::max(left / static_cast<int>(withRoom), 1);
+        for (std::size_t blow = 0; blow < blows.size() && left > 0; ++blow) {
+            const int more = std::min({share, has[blow] - takes[blow], left});
+            takes[blow] += more;
+            left -= more;
+        }
+    }
+    std::vector<Plan> plans;
+    for (std::size_t blow = 0; blow < blows.size(); ++blow) {
+        const int taken = takes[blow];
+        for (int index = 0; index < taken; ++index) {
+            const int number = taken == 1 ? (has[blow] + 1) / 2 : 1 + index * (has[blow] - 1) / (taken - 1);
+            plans.push_back({blows[blow], number});
+        }
+    }
+    return plans;
 }
 
 std::string nameOf(const Moment& moment);
@@ -157,9 +232,17 @@ void PrintTo(const Moment& moment, std::ostream* stream)
 
 std::string nameOf(const Moment& moment)
 {
-    return fmt::format("{}_{}_{:02}of{}", kPhaseNames[static_cast<int>(moment.phase)],
-                       kBlowNames[static_cast<int>(moment.blow)], moment.index + 1,
-                       momentsOf(moment.phase, moment.blow));
+    if (moment.name)
+        return moment.name;
+    return fmt::format("{}_{:03}of{}", kPhaseNames[static_cast<int>(moment.phase)], moment.index + 1,
+                       momentsOf(moment.phase));
+}
+
+/// The whole name of a test of the moment, as a filter gives it.
+std::string testNameOf(const Moment& moment)
+{
+    return fmt::format("{}/InterruptedWrites.TheNextLaunchReachesTheFirstSceneWithTheAccountKept/{}",
+                       isInTheSample(moment) ? "Sample" : "EveryMoment", nameOf(moment));
 }
 
 /// What decides how far a phase reaches: the test program, the game, the activity, the package and the server.
@@ -186,11 +269,10 @@ std::string buildFingerprint()
     return fingerprint;
 }
 
-/// Runs this very test in a process of its own, with a server and a device of its own, to measure the phase.
-Reach measureInAnotherProcess(const std::filesystem::path& into)
+/// Runs the phase's first moment in a process of its own, with a server and a device of its own, to measure the phase.
+Reach measureInAnotherProcess(Phase phase, const std::filesystem::path& into)
 {
-    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter = fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name());
+    const std::string filter = "--gtest_filter=" + testNameOf({phase, 0});
     const std::string program = std::filesystem::read_symlink("/proc/self/exe");
     const std::string setting = fmt::format("{}={}", kMeasureInto, into.string());
     std::vector<char*> environment{const_cast<char*>(setting.c_str())};
@@ -211,7 +293,7 @@ Reach measureInAnotherProcess(const std::filesystem::path& into)
     if (error != 0 || waitpid(child, &status, 0) != child || status != 0)
         throw std::runtime_error("The run that measures the phase failed: see " + log);
     Reach reach;
-    std::ifstream(into) >> reach.steps >> reach.frames;
+    std::ifstream(into) >> reach.steps >> reach.frames >> reach.replies;
     return reach;
 }
 
@@ -230,9 +312,9 @@ Reach reachOf(Phase phase)
     const std::string storedFingerprint{std::istreambuf_iterator<char>(stored), {}};
     Reach reach;
     if (storedFingerprint == fingerprint) {
-        std::ifstream(file.string() + ".reach") >> reach.steps >> reach.frames;
+        std::ifstream(file.string() + ".reach") >> reach.steps >> reach.frames >> reach.replies;
     } else {
-        reach = measureInAnotherProcess(file.string() + ".reach");
+        reach = measureInAnotherProcess(phase, file.string() + ".reach");
         if (reach.steps > 0 && reach.frames > 0)
             engine::FileUtils::writeFile(file, fingerprint);
     }
@@ -357,47 +439,104 @@ protected:
         game.settle();
     }
 
+    /// The moment's blow and where it comes. A named case gives its own; else it is the moment's among the distinct
+    /// moments of its phase.
+    Plan planOfTheMoment() const
+    {
+        if (moment().plan)
+            return *moment().plan;
+        const Reach reach = reachOf(moment().phase);
+        const std::vector<Plan> plans = distinctMomentsOf(moment().phase, reach);
+        if (moment().index >= static_cast<int>(plans.size()))
+            throw std::runtime_error(fmt::format("the phase has only {} distinct moments: {} steps, {} frames and {} "
+                                                 "replies",
+                                                 plans.size(), reach.steps, reach.frames, reach.replies));
+        return plans[moment().index];
+    }
+
+    bool isAFailure() const { return plan_.blow == Blow::FailAtStep || plan_.blow == Blow::FullFromStep; }
+
     /// The run that is interrupted. A phase that a failed write stops is left as the player would leave it.
     void interruptedRun(const std::function<void()>& before, const std::function<void()>& phase)
     {
         if (!isMeasuring())
-            number_ = numberOf(moment(), reachOf(moment().phase));
+            plan_ = planOfTheMoment();
         game.inEarlierRun([&] {
             before();
             arm();
             try {
                 phase();
             } catch (const std::exception& problem) {
-                if (moment().blow != Blow::FailAtStep || isMeasuring())
+                if (!isAFailure() || isMeasuring())
                     throw;
                 std::ofstream(reportFile(), std::ios::app) << "\nThe phase stopped: " << problem.what();
             }
             if (isMeasuring()) {
-                std::ofstream(measureInto()) << WriteFaults::stepsSoFar() << ' ' << frames_;
+                std::ofstream(measureInto()) << WriteFaults::stepsSoFar() << ' ' << frames_ << ' ' << replies_;
                 std::ofstream(measureInto() + ".steps") << WriteFaults::trace();
-            } else if (moment().blow == Blow::FailAtStep && !WriteFaults::hit().empty())
-                report("failed " + WriteFaults::hit());
+                std::ofstream(measureInto() + ".replies") << repliesTrace_;
+            } else if (isAFailure() && !WriteFaults::hit().empty())
+                report("failed " + WriteFaults::hit() +
+                       (plan_.blow == Blow::FullFromStep ? " and every step after" : ""));
             else
-                report(fmt::format("the moment never came: the phase took {} steps and {} frames, not {}; its last "
-                                   "steps:\n{}",
-                                   WriteFaults::stepsSoFar(), frames_, number_, lastLinesOf(WriteFaults::trace())));
+                report(fmt::format("the moment never came: the phase took {} steps, {} frames and {} replies, not {} "
+                                   "{}; its last steps:\n{}",
+                                   WriteFaults::stepsSoFar(), frames_, replies_,
+                                   kBlowNames[static_cast<int>(plan_.blow)], plan_.number,
+                                   lastLinesOf(WriteFaults::trace())));
             WriteFaults::disarm();
         });
     }
 
     void arm()
     {
-        game.afterEachFrame([this] {
-            if (++frames_ == number_ && moment().blow == Blow::KillAtFrame)
-                dieHere(fmt::format("killed after frame {}", frames_));
-        });
-        const WriteFaults::Action action = isMeasuring()                       ? WriteFaults::Action::Count
-                                           : moment().blow == Blow::KillAtStep ? WriteFaults::Action::Kill
-                                           : moment().blow == Blow::FailAtStep ? WriteFaults::Action::Fail
-                                                                               : WriteFaults::Action::Count;
-        WriteFaults::arm({.action = action, .at = number_, .kill = [this](WriteFaults::Step, const std::string&) {
-                              dieHere("killed at " + WriteFaults::hit());
-                          }});
+        if (countsReplies()) {
+            const test::TestServer::CallsAndDownloads requests = server.callsAndDownloads();
+            callsSoFar_ = requests.calls.size();
+            downloadsSoFar_ = requests.downloads.size();
+        }
+        game.afterEachFrame([this] { afterEachFrame(); });
+        const WriteFaults::Action action = isMeasuring()                    ? WriteFaults::Action::Count
+                                           : plan_.blow == Blow::KillAtStep ? WriteFaults::Action::Kill
+                                           : isAFailure()                   ? WriteFaults::Action::Fail
+                                                                            : WriteFaults::Action::Count;
+        const bool countsSteps = !isMeasuring() && plan_.blow != Blow::KillAtReplies && plan_.blow != Blow::KillAtFrame;
+        WriteFaults::arm(
+            {.action = action,
+             .at = isMeasuring() ? 0 : plan_.number,
+             .kill = [this](WriteFaults::Step, const std::string&) { dieHere("killed at " + WriteFaults::hit()); },
+             .file = countsSteps ? plan_.what : "",
+             .staysFull = plan_.blow == Blow::FullFromStep});
+    }
+
+    bool countsReplies() const { return isMeasuring() || plan_.blow == Blow::KillAtReplies; }
+
+    void afterEachFrame()
+    {
+        ++frames_;
+        if (!isMeasuring() && plan_.blow == Blow::KillAtFrame && frames_ == plan_.number)
+            dieHere(fmt::format("killed after frame {}", frames_));
+        if (!countsReplies())
+            return;
+        // What the frame asked of the server is under way. Once all work off the main thread has ended, the server
+        // has done it, and its replies wait for the next frame to read them.
+        if (!engine::BackgroundWork::waitUntilIdle())
+            throw std::runtime_error("the work off the main thread never ended");
+        const test::TestServer::CallsAndDownloads requests = server.callsAndDownloads();
+        std::vector<std::string> names;
+        for (std::size_t call = callsSoFar_; call < requests.calls.size(); ++call)
+            names.push_back(requests.calls[call].name);
+        for (std::size_t download = downloadsSoFar_; download < requests.downloads.size(); ++download)
+            names.push_back(requests.downloads[download].name);
+        callsSoFar_ = requests.calls.size();
+        downloadsSoFar_ = requests.downloads.size();
+        if (names.empty() || (!plan_.what.empty() && std::ranges::find(names, plan_.what) == names.end()))
+            return;
+        ++replies_;
+        const std::string replies = fmt::format("{}", fmt::join(names, ", "));
+        repliesTrace_ += fmt::format("{} after frame {}: {}\n", replies_, frames_, replies);
+        if (!isMeasuring() && plan_.blow == Blow::KillAtReplies && replies_ == plan_.number)
+            dieHere(fmt::format("killed after frame {} with the replies to {} unread", frames_, replies));
     }
 
     void report(const std::string& what) const
@@ -735,10 +874,16 @@ protected:
         game.settle();
     }
 
-    /// The step or frame of the moment, counted from 1 since the phase began; 0 while measuring.
-    int number_ = 0;
+    /// The moment's blow and where it comes; nothing comes while measuring.
+    Plan plan_{.blow = Blow::KillAtFrame, .number = 0};
     /// Since the interrupted run began its phase.
     int frames_ = 0;
+    /// The frames since then after which replies waited unread, and what they answered, one such frame a line.
+    int replies_ = 0;
+    std::string repliesTrace_;
+    /// The server's journal as the last frame left it.
+    std::size_t callsSoFar_ = 0;
+    std::size_t downloadsSoFar_ = 0;
     /// The player who began the phase, when there was one.
     std::int32_t player_ = 0;
     /// The garment that the phase fetched.
@@ -887,6 +1032,25 @@ INSTANTIATE_TEST_SUITE_P(Sample, InterruptedWrites, ::testing::ValuesIn(moments(
                          [](const auto& info) { return nameOf(info.param); });
 INSTANTIATE_TEST_SUITE_P(EveryMoment, InterruptedWrites, ::testing::ValuesIn(moments(false)),
                          [](const auto& info) { return nameOf(info.param); });
+
+/// Every phase has as many distinct moments as it tries; the counts of each phase, and of each blow in it, are printed.
+TEST(InterruptedWritesMoments, EachPhaseHasAsManyDistinctMomentsAsItTries)
+{
+    for (const Phase phase : kPhases) {
+        const Reach reach = reachOf(phase);
+        const std::vector<Plan> plans = distinctMomentsOf(phase, reach);
+        std::vector<std::string> blows;
+        for (const Blow blow : blowsOf(phase))
+            blows.push_back(
+                fmt::format("{} {}", std::ranges::count(plans, blow, &Plan::blow), kBlowWords[static_cast<int>(blow)]));
+        const std::string counts =
+            fmt::format("{}: {} distinct moments of {} ({}), of {} steps, {} frames and {} frames with replies",
+                        kPhaseNames[static_cast<int>(phase)], std::set(plans.begin(), plans.end()).size(),
+                        momentsOf(phase), fmt::join(blows, ", "), reach.steps, reach.frames, reach.replies);
+        std::cout << counts << '\n';
+        EXPECT_EQ(std::set(plans.begin(), plans.end()).size(), momentsOf(phase)) << counts;
+    }
+}
 
 /// The device key cannot be stored during the first launch: once, or for as long as it runs.
 class FullDiskJourney : public test::Journey, public ::testing::WithParamInterface<bool> {};
