@@ -1026,11 +1026,25 @@ TEST_P(InterruptedWrites, TheNextLaunchReachesTheFirstSceneWithTheAccountKept)
         expectTheWelcomeToGoOnWhereTheServerHasIt(cashBefore);
     if (moment().phase == Phase::OfflineAdvice)
         expectTheCardToGoOutOnce(keptACard, cardsBefore);
+    std::cout << "The run before: " << whatHappened() << '\n';
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, InterruptedWrites, ::testing::ValuesIn(moments(true)),
                          [](const auto& info) { return nameOf(info.param); });
 INSTANTIATE_TEST_SUITE_P(EveryMoment, InterruptedWrites, ::testing::ValuesIn(moments(false)),
+                         [](const auto& info) { return nameOf(info.param); });
+
+/// The moment between the server's doing and the game's knowing, in each phase of the second half: killed once the
+/// server has answered the call that buys, enters, claims, ends the welcome or posts, and before the game reads the
+/// reply. Each is one of its phase's moments too; named, the everyday run tries it whatever the sample holds.
+const Moment kBetweenTheServerAndTheGame[] = {
+    {Phase::Purchase, 0, Plan{Blow::KillAtReplies, 1, "BuyDiamonds"}, "Purchase_KilledWithTheGrantUnread"},
+    {Phase::EventEntry, 0, Plan{Blow::KillAtReplies, 1, "SubmitEvent"}, "EventEntry_KilledWithTheEntryUnread"},
+    {Phase::InboxClaim, 0, Plan{Blow::KillAtReplies, 1, "ClaimUserMessage"}, "InboxClaim_KilledWithTheClaimUnread"},
+    {Phase::WelcomeGift, 0, Plan{Blow::KillAtReplies, 1, "FinalizeUser"}, "WelcomeGift_KilledWithTheEndUnread"},
+    {Phase::OfflineAdvice, 0, Plan{Blow::KillAtReplies, 1, "Advice"}, "OfflineAdvice_KilledWithTheRequestUnread"},
+};
+INSTANTIATE_TEST_SUITE_P(Named, InterruptedWrites, ::testing::ValuesIn(kBetweenTheServerAndTheGame),
                          [](const auto& info) { return nameOf(info.param); });
 
 /// Every phase has as many distinct moments as it tries; the counts of each phase, and of each blow in it, are printed.
