@@ -7,9 +7,11 @@
 // server took is known to the game and paid for once; the welcome goes on where the server has it; and a card that
 // the game kept for the chat goes out once.
 //
-// A moment is a step of the game's file writes (see engine::WriteFaults) or a frame. How many of them a phase has is
+// A moment is a step of the game's file writes (see engine::WriteFaults), killed there, failed there or failing from
+// there on, a frame, or a frame after which the server's replies wait unread. How many of them a phase has is
 // measured in a run that nothing interrupts, once for each build, so the moments spread over the whole phase however
-// its writes change. The everyday run tries a sample of them; `TIVRO_EVERY_MOMENT=1 ./check` runs the others too.
+// its writes change, and no two of a phase fall alike. The everyday run tries a sample of them;
+// `TIVRO_EVERY_MOMENT=1 ./check` runs the others too.
 #include "Chat/ChatClient.h"
 #include "Chat/ChatMessage.h"
 #include "Data/Models/Events/EventDataObject.h"
