@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -204,18 +205,65 @@ TEST_F(RallyClaimPopupsJourney, SkipBeforeTheReplyEndsAtOnceWithTheDoneButtonAnd
     EXPECT_EQ(test::RallyHostScene::rallyTabsShown, refreshesBefore + 1);
 }
 
+TEST_F(RallyClaimPopupsJourney, AReplyAfterTheSkipCountsItsPiecesOnceSoThatTheTrunkTheyCompleteStillFills)
+{
+    launch();
+    // Two small pieces claimed earlier; the third is claimed with its reply held until after the skip.
+    server.control("give_rally_pieces", R"({"type": 0, "count": 2})");
+    auto& first = openClaim<ClaimStartBonusPopup>("ClaimStartBonusPopup");
+    playToTheEnd(first);
+    ASSERT_EQ(first.getClaimedPieces(Size::Small).size(), 2u);
+    server.control("give_rally_pieces", R"({"type": 0, "count": 1})");
+    game.holdReply("ClaimFrenzyPieces");
+    game.tapText("DONE");
+    // The first claim ended skipping; the one that the tab opens next has not yet.
+    game.waitUntil(
+        [] {
+            return sceneStack().isCurrentPopup("ClaimStartBonusPopup") && !current<ClaimStartBonusPopup>().isSkipping();
+        },
+        "the second claim");
+    auto& popup = current<ClaimStartBonusPopup>();
+    ASSERT_EQ(popup.getClaimedPieces(Size::Small).size(), 2u);
+    game.settle();
+    game.tapText("SKIP");
+    game.settle();
+    ASSERT_TRUE(popup.isSkipping());
+
+    game.releaseReplies();
+    awaitReply(popup);
+    game.waitUntil([&] { return popup.getBagCount(Size::Small) == 1; }, "the small trunk's bag", 30);
+    game.advance(5);
+    // The full trunk has left the board: its pieces have faded out.
+    EXPECT_TRUE(popup.getClaimedPieces(Size::Small).empty());
+    for (int number = 1; number <= 3; ++number) {
+        const auto* open = popup.getBoard()->getBoardPiece(Size::Small, number)->openImage;
+        EXPECT_TRUE(!open->isVisible() || open->getOpacity() == 0) << number;
+    }
+}
+
 TEST_F(RallyClaimPopupsJourney, AFailedClaimEndsOnSkipWithDone)
 {
     launch();
     server.control("give_rally_pieces", R"({"type": 4, "count": 2})");
     server.control("fault", R"({"target": "ClaimFrenzyPieces", "kind": "reply",
                                 "data": {"ResponseMetadata": {"status": 1, "title": "NO", "message": "Not now"}}})");
-    openClaim<ClaimPiecesCompletedPopup>("ClaimPiecesCompletedPopup");
+    auto& popup = openClaim<ClaimPiecesCompletedPopup>("ClaimPiecesCompletedPopup");
+    std::vector<std::vector<std::int32_t>> held;
+    for (const Size size : {Size::Small, Size::Medium, Size::Large})
+        held.emplace_back(popup.getClaimedPieces(size).begin(), popup.getClaimedPieces(size).end());
     game.settle();
     EXPECT_TRUE(game.showsText("SKIP"));
     game.tapText("SKIP");
     game.settle();
     EXPECT_TRUE(game.showsText("DONE"));
+    // The refused pieces are not laid on the board: it shows what the player held before.
+    int index = 0;
+    for (const Size size : {Size::Small, Size::Medium, Size::Large}) {
+        const std::set<std::int32_t>& claimed = popup.getClaimedPieces(size);
+        EXPECT_EQ(std::vector<std::int32_t>(claimed.begin(), claimed.end()), held[index]) << index;
+        EXPECT_EQ(openOnBoard(*popup.getBoard(), size), held[index]) << index;
+        ++index;
+    }
     game.tapText("DONE");
     game.waitForNoPopup();
 }

@@ -184,6 +184,7 @@ void ClaimPieceBasePopup::claimCallback(const GameJSONValue& data, bool success,
     // A failed claim keeps the skip button, which still leads to the final state.
     if (!success)
         return;
+    claimGranted_ = true;
     for (const auto& [key, size] : kWonLists) {
         const GameJSONValue& list = data[key];
         if (!list.IsArray())
@@ -275,8 +276,11 @@ void ClaimPieceBasePopup::finishRunwayRewardLayoutAnimations()
             child->setVisible(dynamic_cast<PlacableContainer*>(child) != nullptr);
     }
     // A missed goal's placeholder is never put on the board, so it fills no trunk: counted in, it would have emptied
-    // a trunk that the server left as it was.
-    for (std::size_t index = lastProcessedPiece_ + 1; index < pendingPieces_.size(); ++index) {
+    // a trunk that the server left as it was. Pieces that the server has not granted, because the claim failed or
+    // its reply has not come, stay off the board too: counted in, a refused claim showed them claimed, and a reply
+    // that came after the skip counted them a second time as its steps played, so that a trunk they had completed
+    // no longer filled.
+    for (std::size_t index = lastProcessedPiece_ + 1; claimGranted_ && index < pendingPieces_.size(); ++index) {
         if (!pendingPieces_[index]->isPlaceholder)
             checkBagCompletion(pendingPieces_[index]->id);
     }

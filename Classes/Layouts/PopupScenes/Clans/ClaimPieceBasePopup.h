@@ -144,6 +144,8 @@ private:
     std::array<int, 3> bagCounts_{};
     bool skipping_ = false;
     bool closing_ = false;
+    /// The server has granted the pending pieces: only then does the final state lay them on the board.
+    bool claimGranted_ = false;
     std::vector<engine::Ref<engine::Action>> retainedSteps_;
     std::array<std::vector<long>, 4> prizesWon_;
     int lastProcessedPiece_ = -1;
