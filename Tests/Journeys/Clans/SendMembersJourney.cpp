@@ -92,3 +92,27 @@ TEST_F(SendMembersJourney, OnlyALeaderMaySendAndAPlayerWithoutAClanIsToldSo)
 }
 
 } // namespace
+
+/// The opening of an invite-only clan goes out from the prompt, which keeps its buttons off until the reply; the return
+/// from the background drops that reply, and the popup under the prompt sends the opening again.
+TEST_F(SendMembersJourney, AnOpeningCutShortByTheBackgroundIsSentAgainAndEndsInTheSignUp)
+{
+    launch();
+    joinAs(4, "leader");
+    refreshPlayer();
+    openMessage();
+    send();
+    game.holdReply("Clan");
+    game.tap("ConfirmationPopup.btn_set_2.btn_2");
+    game.settle();
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.waitUntil([&] { return game.showsText("ON THEIR WAY"); }, "the sign-up's dialog");
+    game.settle();
+    EXPECT_FALSE(game.showsText("OPEN YOUR HOUSE?"));
+    EXPECT_EQ(clanCalls("update").size(), 2u);
+    EXPECT_EQ(server.calls("SignUpClanMatchMe").size(), 1u);
+    game.tap("ConfirmationPopup.btn_set_1.btn_1");
+    game.waitForNoPopup();
+}

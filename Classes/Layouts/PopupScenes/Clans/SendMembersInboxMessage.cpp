@@ -51,6 +51,10 @@ void ask(Confirmation confirmation)
 SendMembersInboxMessage::SendMembersInboxMessage()
 {
     layoutName = "generic_alt";
+    // The opening of the clan goes out from the prompt, which stays over this popup with its buttons off until the
+    // reply: a reply lost to the background would leave the prompt dead for good, unless this popup hears of the return
+    // under it and sends the opening again.
+    hearsReturnWhileCovered = true;
 }
 
 SendMembersInboxMessage::~SendMembersInboxMessage() = default;
