@@ -62,5 +62,31 @@ TEST_F(ClanStartSceneJourney, APendingRequestShowsItsCardFirstAndTwoQuickTapsOnI
     EXPECT_TRUE(game.isShown("base_btn_1.btn"));
 }
 
+/// The return from the background drops the reply of the cancel: the scene sends it again, and that reply shows the
+/// intro with its find button, where the card's cross stayed dead over an application already taken back.
+TEST_F(ClanStartSceneJourney, ACancelWhoseReplyTheBackgroundDroppedIsSentAgainAndEndsOnTheIntro)
+{
+    server.setToggle("enable_match_me_user", true);
+    game.launch({.account = R"({"closet_level": 5})"});
+    server.control("clan_apply", R"({"clan_id": 3})");
+    callServer(&game, "Clan", {{"operation", "getinfo"}, {"clan_id", 3}});
+    game.settle();
+    game.tap("nav_2.btn");
+    game.waitForScene("ClanStartScene");
+    game.holdReply("Clan");
+    game.tap("clan_profile_alert.btn_1");
+    game.settle();
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_FALSE(game.isShown("clan_profile_alert"));
+    game.scrollTo("base_btn_1.btn");
+    EXPECT_TRUE(game.isShown("base_btn_1.btn"));
+    const auto cancels = clanCalls("cancel");
+    ASSERT_THAT(cancels, SizeIs(2));
+    EXPECT_EQ(cancels[1]["clan_id"], "3");
+}
+
 } // namespace
 } // namespace test

@@ -168,10 +168,24 @@ void ClanStartScene::activateCancelClan(Node*)
     if (cancelInProgress_)
         return;
     cancelInProgress_ = true;
-    UpdateHelper::addPreUpdateFunc(kCancelFunction, [this] {
-        callServer(this, "Clan", {{"operation", "cancel"}, {"clan_id", pendingClanId_}},
-                   &ClanStartScene::clanCancelRequest);
-    });
+    UpdateHelper::addPreUpdateFunc(kCancelFunction, [this] { sendCancel(); });
+}
+
+void ClanStartScene::sendCancel()
+{
+    callServer(this, "Clan", {{"operation", "cancel"}, {"clan_id", pendingClanId_}},
+               &ClanStartScene::clanCancelRequest);
+}
+
+/// The return from the background drops the reply of a cancel still on its way, and with it the only step that lets the
+/// card's cross act again and rebuilds the list: the cross stayed dead over an application that the server may already
+/// have taken back. The cancel goes again, as the other clan screens send again what the return cut short, and its
+/// reply rebuilds the list.
+void ClanStartScene::onApplicationWillEnterForeground()
+{
+    LevelOne::onApplicationWillEnterForeground();
+    if (cancelInProgress_)
+        sendCancel();
 }
 
 void ClanStartScene::clanCancelRequest(const GameJSONValue&, bool, bool)

@@ -21,12 +21,14 @@ public:
     void onExit() override;
     void reloadScene() override;
     void sceneRegainedFocus() override;
+    void onApplicationWillEnterForeground() override;
     void createModules() override;
     /// The scene asks nothing of its own when it loads.
     void runRequests() override { LevelOne::runRequests(); }
 
     void activateFind(engine::Node* sender);
     void activateCancelClan(engine::Node* sender);
+    void sendCancel();
     void clanCancelRequest(const GameJSONValue& data, bool success, bool handled);
     /// Takes the pending-request card out of the list and lets it go.
     void cleanupAlert();
