@@ -29,7 +29,6 @@ int countOfType(const std::map<std::string, int>& season, const std::string& typ
 std::vector<LookGarment> describeLook(const std::vector<std::int32_t>& garmentIds, const UserGarmentsDataObject& closet,
                                       std::int32_t viewedId)
 {
-    const auto& unworn = closet.resubmitUnusedGarments.empty() ? closet.unusedGarments : closet.resubmitUnusedGarments;
     std::vector<LookGarment> look;
     for (const std::int32_t id : garmentIds) {
         const auto catalogue = readGarments(id);
@@ -39,7 +38,7 @@ std::vector<LookGarment> describeLook(const std::vector<std::int32_t>& garmentId
                         .filterType = std::string(catalogue->getUserFilterType(id)),
                         .season = {catalogue->getYear(id), std::string(catalogue->getCollection(id))},
                         .owned = id == viewedId || closet.checkIsOwned(id),
-                        .unworn = id == viewedId || std::find(unworn.begin(), unworn.end(), id) != unworn.end()});
+                        .unworn = id == viewedId || closet.isUnworn(id)});
     }
     return look;
 }

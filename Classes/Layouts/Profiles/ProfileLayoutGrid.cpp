@@ -49,9 +49,7 @@ bool ProfileLayout::hasBonus(std::int64_t garmentId)
     const auto closet = readModel<UserGarmentsDataObject>(HudTopLayout::getCachedUserID());
     if (!closet)
         return false;
-    const auto& unworn =
-        closet->resubmitUnusedGarments.empty() ? closet->unusedGarments : closet->resubmitUnusedGarments;
-    return std::ranges::count(unworn, static_cast<std::int32_t>(garmentId)) > 0;
+    return closet->isUnworn(garmentId);
 }
 
 PlacableLayout* ProfileLayout::getModule(std::int64_t id, int kind)

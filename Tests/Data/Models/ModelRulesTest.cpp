@@ -83,6 +83,29 @@ TEST(UserGarmentsData, OwnsOnlyIdsInRangeAndOnlyThoseOfTheLastList)
     EXPECT_THAT(closet.resubmitUnusedGarments, ElementsAre(8));
 }
 
+TEST(UserGarmentsData, CountsTheResubmissionsAsUnwornWhileThereAreAnyAndTheServersListOtherwise)
+{
+    auto closet = modelAfter<UserGarmentsDataObject>({R"({"unused_garments": [4, 9]})"});
+    const auto unworn = [&closet] {
+        std::vector<bool> flags;
+        for (const std::int32_t id : {4, 5, 9, 11})
+            flags.push_back(closet.isUnworn(id));
+        return flags;
+    };
+    EXPECT_THAT(unworn(), ElementsAre(true, false, true, false));
+
+    closet.setResubmitUnusedGarments({5});
+    EXPECT_THAT(unworn(), ElementsAre(false, true, false, false));
+    closet.init(validJson(R"({"unused_garments": [4, 9, 11]})"), false);
+    EXPECT_THAT(unworn(), ElementsAre(false, true, false, false)) << "a reply leaves the resubmissions alone";
+
+    closet.setResubmitUnusedGarments({});
+    EXPECT_THAT(unworn(), ElementsAre(true, false, true, true));
+    closet.setUnusedGarments({11});
+    EXPECT_THAT(unworn(), ElementsAre(false, false, false, true));
+    EXPECT_THAT(closet.unwornGarments(), ElementsAre(11));
+}
+
 TEST(UserGarmentsData, ReadsFavoritesTagsAndLockedSets)
 {
     const std::string reply = R"({

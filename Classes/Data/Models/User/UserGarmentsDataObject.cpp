@@ -45,6 +45,7 @@ void UserGarmentsDataObject::init(const GameJSONValue& json, bool isNew)
 {
     DataObject::init(json, isNew);
     indexOwnedGarments();
+    indexUnwornGarments();
     lockedHair = readLockedSets(json["locked_hair"]);
     lockedMakeup = readLockedSets(json["locked_makeup"]);
     readFavorites(json["favorited_items"]);
@@ -55,6 +56,25 @@ void UserGarmentsDataObject::setGarments(Ids ids)
 {
     garments = std::move(ids);
     indexOwnedGarments();
+}
+
+void UserGarmentsDataObject::setUnusedGarments(Ids ids)
+{
+    unusedGarments = std::move(ids);
+    indexUnwornGarments();
+}
+
+void UserGarmentsDataObject::setResubmitUnusedGarments(Ids ids)
+{
+    resubmitUnusedGarments = std::move(ids);
+    indexUnwornGarments();
+}
+
+void UserGarmentsDataObject::indexUnwornGarments()
+{
+    unworn_.reset();
+    for (const std::int32_t garmentId : unwornGarments())
+        unworn_.insert(garmentId);
 }
 
 void UserGarmentsDataObject::indexOwnedGarments()

@@ -33,25 +33,36 @@ public:
     bool checkIsOwned(std::int64_t garmentId) const { return owned_.contains(garmentId); }
     const GarmentBitSet& ownedSet() const { return owned_; }
 
+    /// The garments not yet worn in an event as every screen counts them: those the dressing room set aside for a
+    /// resubmission when there are any, otherwise the server's.
+    const Ids& unwornGarments() const
+    {
+        return resubmitUnusedGarments.empty() ? unusedGarments : resubmitUnusedGarments;
+    }
+    /// Whether the garment is among unwornGarments(), in one bit test: a closet of thousands is asked for each tile.
+    bool isUnworn(std::int64_t garmentId) const { return unworn_.contains(garmentId); }
+
     void setGarments(Ids ids);
-    void setUnusedGarments(Ids ids) { unusedGarments = std::move(ids); }
+    void setUnusedGarments(Ids ids);
     void setBorrowableGarments(Ids ids) { borrowableGarments = std::move(ids); }
     void setUnlockedHair(Ids ids) { unlockedHair = std::move(ids); }
     void setUnlockedMakeup(Ids ids) { unlockedMakeup = std::move(ids); }
     void setUnlockedHairAccessories(Ids ids) { unlockedHairAccessories = std::move(ids); }
-    void setResubmitUnusedGarments(Ids ids) { resubmitUnusedGarments = std::move(ids); }
+    void setResubmitUnusedGarments(Ids ids);
     void setLockedHair(std::vector<lockedGarmSet> sets) { lockedHair = std::move(sets); }
     void setLockedMakeup(std::vector<lockedGarmSet> sets) { lockedMakeup = std::move(sets); }
 
     std::vector<std::int32_t>
         garments; ///< In the server's order. Change it with setGarments(), which keeps checkIsOwned() in step.
-    std::vector<std::int32_t> unusedGarments; ///< Not yet worn in an event.
+    /// Not yet worn in an event. Change it with setUnusedGarments(), which keeps isUnworn() in step.
+    std::vector<std::int32_t> unusedGarments;
     std::vector<std::int32_t> borrowableGarments;
     std::vector<std::int32_t> unlockedHair;
     std::vector<std::int32_t> unlockedMakeup;
     std::vector<std::int32_t> unlockedHairAccessories;
 
-    Ids resubmitUnusedGarments; ///< Set by the dressing room; replies leave it alone.
+    /// Set by the dressing room with setResubmitUnusedGarments(); replies leave it alone.
+    Ids resubmitUnusedGarments;
     std::vector<lockedGarmSet> lockedHair;
     std::vector<lockedGarmSet> lockedMakeup;
 
@@ -69,10 +80,12 @@ private:
     std::span<const ModelField> fields() const override;
 
     void indexOwnedGarments();
+    void indexUnwornGarments();
     void readFavorites(const GameJSONValue& favorites);
     void readTagData(const GameJSONValue& tagData);
 
     GarmentBitSet owned_;
+    GarmentBitSet unworn_;
 };
 
 } // namespace velloquin

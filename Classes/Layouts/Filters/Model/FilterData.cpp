@@ -168,8 +168,7 @@ void FilterData::addUnowrnFilterData(std::int64_t userGarmentsId)
     const auto closet = readModel<UserGarmentsDataObject>(userGarmentsId);
     if (!unworn || !closet)
         return;
-    unworn->garmentIds =
-        closet->resubmitUnusedGarments.empty() ? closet->unusedGarments : closet->resubmitUnusedGarments;
+    unworn->garmentIds = closet->unwornGarments();
 }
 
 void FilterData::addPrizeFilterData(const GarmentIds& garmentIds)

@@ -302,9 +302,7 @@ bool ModalModuleItemPopup::hasBonus(std::int64_t garmentId) const
     const auto closet = readModel<UserGarmentsDataObject>(HudTopLayout::getCachedUserID());
     if (!closet)
         return false;
-    const auto& unworn =
-        closet->resubmitUnusedGarments.empty() ? closet->unusedGarments : closet->resubmitUnusedGarments;
-    return std::ranges::count(unworn, static_cast<std::int32_t>(garmentId)) > 0;
+    return closet->isUnworn(garmentId);
 }
 
 PlacableLayout* ModalModuleItemPopup::getModule(std::int64_t id)

@@ -237,9 +237,7 @@ bool ModalItemInfoLayout::hasBonus(std::int32_t garmentId)
     const auto closet = readModel<UserGarmentsDataObject>(HudTopLayout::getCachedUserID());
     if (!closet)
         return false;
-    const auto& unworn =
-        closet->resubmitUnusedGarments.empty() ? closet->unusedGarments : closet->resubmitUnusedGarments;
-    return std::ranges::count(unworn, garmentId) > 0;
+    return closet->isUnworn(garmentId);
 }
 
 bool ModalItemInfoLayout::isBought(std::int32_t garmentId)

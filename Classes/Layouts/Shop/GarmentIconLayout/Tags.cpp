@@ -79,9 +79,7 @@ bool GarmentIconLayout::isUnwornIn(std::int64_t userId) const
     const auto closet = readModel<UserGarmentsDataObject>(userId);
     if (!closet)
         return false;
-    const auto& unworn =
-        closet->resubmitUnusedGarments.empty() ? closet->unusedGarments : closet->resubmitUnusedGarments;
-    return std::ranges::find(unworn, garmentId) != unworn.end();
+    return closet->isUnworn(garmentId);
 }
 
 bool GarmentIconLayout::isNewArrival(const std::string& superType) const

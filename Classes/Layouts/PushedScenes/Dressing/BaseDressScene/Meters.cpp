@@ -29,8 +29,6 @@ std::vector<LookGarment> describeOutfit(const Avatar* avatar, std::int32_t close
     const auto closet = readModel<UserGarmentsDataObject>(closetId);
     if (!avatar || !closet)
         return look;
-    const GarmentIds& unworn =
-        closet->resubmitUnusedGarments.empty() ? closet->unusedGarments : closet->resubmitUnusedGarments;
 
     const auto garments = readGarments();
     for (const Garment* garment : avatar->getGarments()) {
@@ -40,12 +38,11 @@ std::vector<LookGarment> describeOutfit(const Avatar* avatar, std::int32_t close
             continue;
         // A loan counts once, at the lender's cap, even when the player has a copy of her own.
         const bool borrowed = id == borrowedId;
-        look.push_back(
-            {.price = garments->getPrice(id),
-             .filterType = std::string(garments->getUserFilterType(id)),
-             .season = {garments->getYear(id), std::string(garments->getCollection(id))},
-             .owned = !borrowed,
-             .unworn = !borrowed && !isBeautySlot(garment->slot) && (!owned || std::ranges::count(unworn, id) > 0)});
+        look.push_back({.price = garments->getPrice(id),
+                        .filterType = std::string(garments->getUserFilterType(id)),
+                        .season = {garments->getYear(id), std::string(garments->getCollection(id))},
+                        .owned = !borrowed,
+                        .unworn = !borrowed && !isBeautySlot(garment->slot) && (!owned || closet->isUnworn(id))});
     }
     return look;
 }
