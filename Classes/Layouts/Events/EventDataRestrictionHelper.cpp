@@ -144,17 +144,13 @@ bool EventDataRestrictionHelper::breaksAnyRestriction(std::int64_t eventId, std:
 
 GarmentRuleTest::GarmentRuleTest(std::int64_t eventId)
 {
-    if (const auto event = readModel<EventDataObject>(eventId)) {
-        for (const auto& [ruleId, complying] : event->garmentRestrictions)
-            rules_.push_back(complying);
-    }
-}
-
-bool GarmentRuleTest::breaksAny(std::int32_t garmentId) const
-{
-    return garmentId >= 0 && std::ranges::any_of(rules_, [garmentId](const GarmentBitSet& complying) {
-               return !complying.contains(garmentId);
-           });
+    const auto event = readModel<EventDataObject>(eventId);
+    if (!event || event->garmentRestrictions.empty())
+        return;
+    hasRules_ = true;
+    complying_.set();
+    for (const auto& [ruleId, complying] : event->garmentRestrictions)
+        complying_ &= complying;
 }
 
 rulesInfo EventDataRestrictionHelper::verifyRule(const EventRestriction& rule, const GarmentIds& look)

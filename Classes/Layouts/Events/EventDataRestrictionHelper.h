@@ -54,16 +54,22 @@ private:
 
 /// breaksAnyRestriction for every garment of a long list: the event's rules are read once, where the call reads the
 /// event from the cache for each garment, which in a room of the shop's 150,000 cost more than the rules themselves.
-/// The rules are copied, so that no lock is held while the list is built.
+/// The rules are read into one set of the garments that satisfy all of them, so that no lock is held while the list
+/// is built and each garment is one bit test, however many rules the event has.
 class GarmentRuleTest {
 public:
     explicit GarmentRuleTest(std::int64_t eventId);
 
-    bool breaksAny(std::int32_t garmentId) const;
+    /// Inline, since a list asks it for every garment.
+    bool breaksAny(std::int32_t garmentId) const
+    {
+        return hasRules_ && garmentId >= 0 && !complying_.contains(garmentId);
+    }
 
 private:
-    /// The garments that satisfy each rule.
-    std::vector<GarmentBitSet> rules_;
+    bool hasRules_ = false;
+    /// The garments that satisfy every rule.
+    GarmentBitSet complying_;
 };
 
 } // namespace velloquin
