@@ -3,7 +3,9 @@
 #include "Data/Models/Game/Feature.h"
 #include "Data/Models/Game/FeatureTogglesDataObject.h"
 #include "Data/Models/ModelsCache.h"
+#include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Account/GenericLoginPopup.h"
 #include "Layouts/Shell/AccountReply.h"
 #include "Layouts/Shell/AccountRequest.h"
 #include "Layouts/Shell/GameApplication.h"
@@ -47,6 +49,15 @@ void askToSignInAgain()
 {
     GameApplication::getInstance()->addWelcomeScene(
         {.newUserInstall = true, .loggedOut = true, .showSignOutNotice = false});
+}
+
+/// A refused account check would leave the have-an-account popup that started it with every button off, and only
+/// the back key to close it: the popup takes taps again, so that the player may try again or go on as a guest. The
+/// running flag stays, and a return to the foreground still checks again.
+void giveSignInButtonsBack()
+{
+    if (auto* popup = sceneStack().currentPopupAs<GenericLoginPopup>())
+        popup->enableButtons(true);
 }
 
 /// An identity that has an account of its own replaces the guest who is playing.
@@ -160,8 +171,10 @@ void LoginController::runEmailAuthOrder()
 
 void LoginController::hasTivroAccount(const GameJSONValue& reply, bool success, bool)
 {
-    if (!success)
+    if (!success) {
+        giveSignInButtonsBack();
         return;
+    }
     dropGuestIfAccountExists(reply);
     ActionDataManager::singleton()->resume();
     callServer(this, "FacebookUserAuth", requestParams, &LoginController::signUpDataCallbk);
@@ -169,8 +182,10 @@ void LoginController::hasTivroAccount(const GameJSONValue& reply, bool success, 
 
 void LoginController::hasTivroEmailAccount(const GameJSONValue& reply, bool success, bool)
 {
-    if (!success)
+    if (!success) {
+        giveSignInButtonsBack();
         return;
+    }
     dropGuestIfAccountExists(reply);
     callServer(this, "EmailAuthUser", requestParams, &LoginController::signUpDataCallbk);
 }

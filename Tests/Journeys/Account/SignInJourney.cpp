@@ -96,6 +96,34 @@ TEST_F(SignInJourney, ASecondDeviceSignsInOnlyOnceTheMailHasConfirmedIt)
     EXPECT_EQ(game.cashShown(), 4321);
 }
 
+TEST_F(SignInJourney, ARefusedAccountCheckGivesThePopupItsButtonsBack)
+{
+    openFromTheLoadingScreen();
+    typeInto(loginPopup().getTextBox(), "ada@example.org");
+    const auto expectButtonsBack = [&](size_t checks) {
+        game.settle();
+        ASSERT_EQ(server.calls("HasTivroAccount").size(), checks);
+        EXPECT_EQ(game.popupName(), "GenericLoginPopup");
+        for (const char* path : {"header.btn", "btn_set_1.btn_1", "generic_btn_facebook.btn"})
+            EXPECT_TRUE(game.find<PlacableButton>(path)->isEnabled()) << path << " after " << checks << " checks";
+    };
+    constexpr std::string_view kRefusal = R"({"ResponseMetadata": {"status": 1, "message": "Try again later."}})";
+
+    server.reply("HasTivroAccount", kRefusal);
+    game.tap("btn_set_1.btn_1");
+    expectButtonsBack(1);
+    server.reply("HasTivroAccount", kRefusal);
+    game.tap("generic_btn_facebook.btn");
+    expectButtonsBack(2);
+    EXPECT_TRUE(server.calls("EmailAuthUser").empty());
+    EXPECT_TRUE(server.calls("FacebookUserAuth").empty());
+
+    // The player tries again, and the address goes on to its sign-in.
+    game.tap("btn_set_1.btn_1");
+    game.settle();
+    EXPECT_EQ(server.calls("EmailAuthUser").size(), 1U);
+}
+
 TEST_F(SignInJourney, AfterASignOutTheHeaderStartsANewAccount)
 {
     openFromTheLoadingScreen(test::kTablet);
