@@ -115,5 +115,19 @@ TEST_F(GiftJourney, TheBackKeyClaimsOnceAndARetryOfTheServerGivesNothingMore)
     EXPECT_EQ(server.account()["cash"].GetInt(), cashBefore + 1500);
 }
 
+TEST_F(GiftJourney, TheBackKeyWhileTheClaimIsOutClaimsNothingMore)
+{
+    open();
+    game.holdReply("FinalizeUser");
+    game.tapText(claimLabel());
+    game.waitUntil([&] { return !server.calls("FinalizeUser").empty(); }, "the finalization");
+    game.back();
+    game.releaseReplies();
+    game.waitForNoPopup();
+    game.settle();
+    EXPECT_EQ(server.calls("FinalizeUser").size(), 1u);
+    EXPECT_EQ(stored("claimed"), "1");
+}
+
 } // namespace
 } // namespace velloquin

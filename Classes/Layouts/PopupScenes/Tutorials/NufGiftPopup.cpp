@@ -132,6 +132,10 @@ void NufGiftPopup::closePopup(Node*)
 
 void NufGiftPopup::btn1Handler(Node* node)
 {
+    // One claim at a time: the back key still acts while a tapped claim is out, and a second one ran the flow's
+    // actions of the button twice, which may move the tutorial on by two steps, and asked the server again.
+    if (claimOut_)
+        return;
     const engine::Ref<NufGiftPopup> keepAlive(this);
     giftData().getBtn1Delegate()(node);
     finalizeUser(node);
@@ -155,8 +159,10 @@ void NufGiftPopup::btn3Handler(Node* node)
 
 void NufGiftPopup::onBackKey(engine::Event*)
 {
-    if (std::exchange(backKeyUsed_, true))
+    if (claimOut_ || std::exchange(backKeyUsed_, true))
         return;
+    // As a tap on the first button does, so that no tap claims again while this claim is out.
+    enableButtons(false);
     btn1Handler(nullptr);
 }
 
@@ -166,11 +172,13 @@ void NufGiftPopup::finalizeUser(Node*)
     const std::int32_t userId = HudTopLayout::getCachedUserID();
     walletBeforeGift_ = {.cash = readField(userId, &UserDataObject::cash),
                          .diamonds = readField(userId, &UserDataObject::diamonds)};
+    claimOut_ = true;
     callServer(this, "FinalizeUser", {}, &NufGiftPopup::finalizeUserCallback);
 }
 
 void NufGiftPopup::finalizeUserCallback(const GameJSONValue& data, bool success, bool)
 {
+    claimOut_ = false;
     if (success && data.HasMember("instruction_set_ids"))
         GuidedFlowManager::singleton()->proccessIncommingInstructionIds(data["instruction_set_ids"]);
     GameApplication::getInstance()->setNewUserInstall(false);

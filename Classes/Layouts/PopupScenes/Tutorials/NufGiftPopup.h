@@ -51,6 +51,8 @@ private:
     std::int32_t startingCash = 0;
     std::int32_t startingDiamonds = 0;
     bool backKeyUsed_ = false;
+    /// "FinalizeUser" has gone out and not been answered.
+    bool claimOut_ = false;
     struct Wallet {
         std::int32_t cash = 0;
         std::int32_t diamonds = 0;
