@@ -51,9 +51,10 @@ void askToSignInAgain()
         {.newUserInstall = true, .loggedOut = true, .showSignOutNotice = false});
 }
 
-/// A refused account check would leave the have-an-account popup that started it with every button off, and only
-/// the back key to close it: the popup takes taps again, so that the player may try again or go on as a guest. The
-/// running flag stays, and a return to the foreground still checks again.
+/// A refused account check, or one that a notice of the server answered, would leave the have-an-account popup that
+/// started it with every button off, and only the back key to close it: the popup takes taps again, so that the
+/// player may try again or go on as a guest. The running flag stays, and a return to the foreground still checks
+/// again.
 void giveSignInButtonsBack()
 {
     if (auto* popup = sceneStack().currentPopupAs<GenericLoginPopup>())

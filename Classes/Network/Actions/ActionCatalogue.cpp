@@ -101,7 +101,9 @@ std::vector<ActionDefinition> definitions()
         {"GetUserStories", 3, kSid},
         {"GetUserTieredEvents", 3, kSid},
         {"GetUTK", 3, kUserId | kDid | kPreLogin},
-        {"HasTivroAccount", 3, kDid | kUnsignedReply, {"access_token", "facebook_id", "type"}},
+        // A sign-in waits on this check with its buttons off: after a notice that only informs, its caller gives
+        // them back, where nothing would.
+        {"HasTivroAccount", 3, kDid | kUnsignedReply | kNoticeToCaller, {"access_token", "facebook_id", "type"}},
         {"HomepageTopClick", 3, kSid, {"story_id"}},
         {"InitializeEvent", 3, kSid},
         {"InitializeUser", 3, kDid | kPreLogin},

@@ -115,6 +115,12 @@ TEST_F(SignInJourney, ARefusedAccountCheckGivesThePopupItsButtonsBack)
     server.reply("HasTivroAccount", kRefusal);
     game.tap("generic_btn_facebook.btn");
     expectButtonsBack(2);
+    // A notice that only informs, as the server's alert, gives no reply to the check.
+    server.order("HasTivroAccount", 2, R"({"title": "Busy", "message": "Try again later.", "button_text": "OK"})");
+    game.tap("btn_set_1.btn_1");
+    EXPECT_EQ(game.waitForAlert().message, "Try again later.");
+    game.answerAlert("OK");
+    expectButtonsBack(3);
     EXPECT_TRUE(server.calls("EmailAuthUser").empty());
     EXPECT_TRUE(server.calls("FacebookUserAuth").empty());
 
