@@ -129,5 +129,40 @@ TEST_F(GiftJourney, TheBackKeyWhileTheClaimIsOutClaimsNothingMore)
     EXPECT_EQ(stored("claimed"), "1");
 }
 
+TEST_F(GiftJourney, AClaimThatTheReturnFromTheBackgroundDropsCanBeMadeAgain)
+{
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "by the back key" : "by a tap");
+        if (byBackKey) {
+            GuidedFlowManager::singleton()->removeAllGuidedFlows();
+            GuidedFlowManager::singleton()->initGuidedFlow(991, "gift", kGiftFlow, 0);
+            GuidedFlowManager::fireEvent("GIFT", "*");
+            game.waitForPopup("NufGiftPopup");
+        } else {
+            open();
+        }
+        game.holdReply("FinalizeUser");
+        if (byBackKey)
+            game.back();
+        else
+            game.tapText(claimLabel());
+        game.waitUntil([&] { return server.calls("FinalizeUser").size() == (byBackKey ? 1u : 0u) + 1; },
+                       "the finalization");
+
+        // The player leaves with the claim on its way and comes back offline: the calls still out are given up.
+        game.goOffline();
+        game.background();
+        game.foreground();
+        game.releaseReplies();
+        game.goOnline();
+        game.advance(60);
+
+        ASSERT_EQ(game.popupName(), "NufGiftPopup");
+        EXPECT_TRUE(game.find<PlacableButton>("btn_set_1.btn_1")->isEnabled());
+        game.tapText(claimLabel());
+        game.waitForNoPopup();
+    }
+}
+
 } // namespace
 } // namespace velloquin

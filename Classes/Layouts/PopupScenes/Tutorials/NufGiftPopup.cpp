@@ -5,6 +5,8 @@
 #include "Data/Models/Tutorials/TutorialDataObject.h"
 #include "Data/Models/Tutorials/UserTutorialProgressTrackerDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
+#include "Engine/Input/EventDispatcher.h"
+#include "Engine/Input/EventListener.h"
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Hud/NotificationManager.h"
@@ -42,6 +44,7 @@ NufGiftPopup::NufGiftPopup()
 
 NufGiftPopup::~NufGiftPopup()
 {
+    stopListeningForADroppedClaim();
     setKeypadEnabled(false);
 }
 
@@ -173,7 +176,29 @@ void NufGiftPopup::finalizeUser(Node*)
     walletBeforeGift_ = {.cash = readField(userId, &UserDataObject::cash),
                          .diamonds = readField(userId, &UserDataObject::diamonds)};
     claimOut_ = true;
+    listenForADroppedClaim();
     callServer(this, "FinalizeUser", {}, &NufGiftPopup::finalizeUserCallback);
+}
+
+// Not among the popup's own steps. A claim that the request layer gives up on, as the return from the background does
+// with the calls still on their way, never answers: without this the claim's buttons, off since the claim went out,
+// would wait for it for good. The popup then takes the claim again as it did before.
+void NufGiftPopup::listenForADroppedClaim()
+{
+    if (droppedClaimListener_)
+        return;
+    droppedClaimListener_ =
+        engine::eventDispatcher().addCustomEventListener(kActionRemovedEvent, [this](engine::CustomEvent* event) {
+            const auto* action = static_cast<const std::string*>(event->getUserData());
+            if (action && *action == "FinalizeUser" && std::exchange(claimOut_, false))
+                enableButtons(true);
+        });
+}
+
+void NufGiftPopup::stopListeningForADroppedClaim()
+{
+    if (const auto listener = std::exchange(droppedClaimListener_, {}))
+        engine::eventDispatcher().removeListener(listener);
 }
 
 void NufGiftPopup::finalizeUserCallback(const GameJSONValue& data, bool success, bool)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Forward.h"
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
 
 #include <cstdint>
@@ -45,6 +46,8 @@ private:
     void loadGift();
     void readStartingAmounts();
     void showRewardBanners() const;
+    void listenForADroppedClaim();
+    void stopListeningForADroppedClaim();
 
     bool giftImageLoaded = false;
     PlacableLayout* giftLayout = nullptr;
@@ -53,6 +56,7 @@ private:
     bool backKeyUsed_ = false;
     /// "FinalizeUser" has gone out and not been answered.
     bool claimOut_ = false;
+    engine::Ref<engine::CustomListener> droppedClaimListener_;
     struct Wallet {
         std::int32_t cash = 0;
         std::int32_t diamonds = 0;
