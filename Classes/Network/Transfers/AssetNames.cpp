@@ -3,6 +3,7 @@
 #include "Network/GameConstants.h"
 #include "Network/NetworkHost.h"
 #include "Network/NetworkManager.h"
+#include "Network/Transfers/FileNames.h"
 #include "Platform/DeviceInfo.h"
 #include "Platform/LocalData.h"
 #include "Utilities/SimpleFileIO.h"
@@ -63,7 +64,7 @@ std::string NetworkManager::getFileWithVersion(const std::string& url, int versi
 
 std::string NetworkManager::getFilePathOnDisk(const std::string& path)
 {
-    return getApplicationSupportDirectory() + "/Assets/" + path;
+    return getApplicationSupportDirectory() + "/Assets/" + cacheNameOf(path);
 }
 
 std::int64_t NetworkManager::getFileSize(const std::string& path)

@@ -74,7 +74,7 @@ engine::HttpRequestPtr NetworkManager::CreateRequestWithHandlerAndSaveFile(const
     if (const std::int64_t size = getFileSize(name); size >= 0) {
         keepUntilAnswered(getFilePathOnDisk(name), callback);
         if (!skipCacheUpdate)
-            FileManager::mgr.updateFile(name, size);
+            FileManager::mgr.updateFile(cacheNameOf(name), size);
         if (mode == kMainThreadMode)
             callback(nullptr);
         else
@@ -199,7 +199,7 @@ void NetworkManager::saveFile(const std::string& fileName, const engine::HttpRes
         return;
     // Archives and catalogues have keepers of their own.
     if (!contains(fileName, ".tar") && !contains(fileName, ".bin"))
-        FileManager::mgr.updateFile(fileName, std::ssize(response.body));
+        FileManager::mgr.updateFile(cacheNameOf(fileName), std::ssize(response.body));
 }
 
 void NetworkManager::cancelCallback(const engine::HttpRequestPtr& request, const NetworkCallbackThread* owner)

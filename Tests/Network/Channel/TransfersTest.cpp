@@ -13,7 +13,9 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <future>
+#include <set>
 #include <thread>
 
 namespace velloquin {
@@ -185,6 +187,43 @@ TEST_F(TransferThreads, APathThatLeavesTheAssetFolderTouchesNothing)
     EXPECT_THAT(first.statuses, ElementsAre(0));
     EXPECT_EQ(simple_file_io::readFile(saved), "mine");
     EXPECT_THAT(server.downloads(), IsEmpty());
+}
+
+TEST_F(TransferThreads, AWebAddressIsNoPathAndKeepsAFileOfItsOwnInTheAssetFolder)
+{
+    // As a chat message names a shared look's picture: by the whole address, which names the file too.
+    const std::string address = server.url() + '/' + kPage + "?look=441";
+    first.get(address);
+    settle();
+    EXPECT_THAT(first.statuses, ElementsAre(200));
+    EXPECT_EQ(first.get(address), nullptr) << "the file is found by its address";
+    settle();
+    EXPECT_THAT(first.statuses, ElementsAre(200, 200));
+    EXPECT_THAT(server.downloads(), SizeIs(1));
+
+    const std::filesystem::path assets = dataFolder.path() / "files/Assets";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets)) {
+        if (entry.is_regular_file())
+            names.push_back(entry.path().lexically_relative(assets).string());
+    }
+    EXPECT_THAT(names, ElementsAre(testing::MatchesRegex("web/[0-9a-f]{32}[.]html")))
+        << "and lies in the cache's folder";
+    EXPECT_EQ(NetworkManager::getFileData(address), NetworkManager::getFileData(names.at(0)));
+
+    // Used as paths, these would lead out of the folder, or give two addresses, or an address and a content path,
+    // one file.
+    const auto fileOf = [](const std::string& name) {
+        return std::filesystem::path(NetworkManager::getFilePathOnDisk(name)).lexically_normal().string();
+    };
+    const std::string crafted[] = {
+        "http://h/a", "http:/h/a", "http://h//a", "https://h/%2e%2e/../../a", "http://h/a/../../../../a", "file:///a"};
+    std::set<std::string> files{fileOf("h/a"), fileOf("a")};
+    for (const std::string& name : crafted) {
+        const std::string file = fileOf(name);
+        EXPECT_TRUE(files.insert(file).second) << name << " shares " << file;
+        EXPECT_TRUE(file.starts_with(assets.string() + '/')) << name << " leads to " << file;
+    }
 }
 
 TEST_F(TransferThreads, CancellingWaitsForARunningCallbackAndStopsOneOnItsWay)
