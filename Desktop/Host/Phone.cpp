@@ -128,6 +128,11 @@ bool Phone::hasFinished() const
     return java_->askFlag("hasFinished");
 }
 
+void Phone::reopen()
+{
+    java_->call("reopen");
+}
+
 void Phone::setInBackground(bool inBackground)
 {
     if (std::exchange(inBackground_, inBackground) == inBackground)

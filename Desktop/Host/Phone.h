@@ -81,6 +81,8 @@ public:
     bool isBusy() const;
     /// Whether the game has asked to be closed.
     bool hasFinished() const;
+    /// The player opens the game again after it has closed. The activity is the one that ran it.
+    void reopen();
 
     void setInBackground(bool inBackground);
     bool isInBackground() const { return inBackground_; }

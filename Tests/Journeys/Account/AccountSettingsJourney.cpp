@@ -142,6 +142,17 @@ TEST_F(AccountSettingsJourney, ClearingTheCacheEndsTheGameAndCancellingKeepsIt)
     game.waitForPopup("ConfirmationPopup");
     game.tapText(text("localization_ok"));
     game.waitUntil([&] { return game.hasExited(); }, "the end of the game");
+    EXPECT_THAT(game.serviceCalls("exitGame"), testing::ElementsAre(testing::ElementsAre("true")));
+
+    // Opened again, the game loads anew without the pictures that it let go.
+    game.phone().reopen();
+    GameApplication::getInstance()->reloadGame();
+    game.waitUntil([] { return GameApplication::getInstance()->getIsGameLoaded(); }, "the game again");
+    game.settle();
+    EXPECT_FALSE(game.hasExited());
+    open();
+    tapRow(AccountInfoPopup::AccountButton::ClearCache);
+    game.waitForPopup("ConfirmationPopup");
 }
 
 } // namespace

@@ -303,8 +303,7 @@ void Monkey::play(int steps)
 void Monkey::takeStep()
 {
     ++stepsTaken_;
-    if (game_.hasExited())
-        throw std::runtime_error("The game has quit");
+    openAgainIfTheGameEnded();
     watchRequests();
     if (holdEndsAtStep_ >= 0 && stepsTaken_ >= holdEndsAtStep_) {
         game_.releaseReplies();
@@ -442,6 +441,25 @@ void Monkey::typeInto(velloquin::TextEditBox& box)
     if (tracing_)
         trace(StringUtil::format("type \"%s\"", std::string(word)));
     game_.type(word);
+}
+
+void Monkey::openAgainIfTheGameEnded()
+{
+    if (!game_.hasExited())
+        return;
+    // The game ends itself on the player's word alone: once she has cleared the cache, or read the alert that the
+    // server no longer serves her version. The back key only asks, and the monkey never says yes to leaving. A player
+    // opens the game again, which loads anew from what it left on disk; in this process, it restarts as it does when
+    // it restarts itself.
+    const std::vector<GameDriver::ServiceCall> exits = game_.serviceCalls("exitGame");
+    if (exits.empty() || exits.back().empty() || exits.back().front() != "true")
+        throw std::runtime_error("The game has quit, though nothing ended it on purpose");
+    if (tracing_)
+        trace(StringUtil::format("the game has ended itself on \"%s\", and is opened again", game_.popupName()));
+    ++reopenings_;
+    game_.phone().reopen();
+    velloquin::GameApplication::getInstance()->reloadGame();
+    game_.step();
 }
 
 void Monkey::answerAlert()
@@ -751,9 +769,10 @@ std::string Monkey::reach() const
     std::vector<std::string> errands;
     for (const auto& [errand, runs] : errandsRun_)
         errands.push_back(errand + " " + std::to_string(runs));
-    return StringUtil::format("%s; %d kinds of widget pressed; errands run to their end: %s",
+    return StringUtil::format("%s; %d kinds of widget pressed; errands run to their end: %s; the game ended itself %d "
+                              "times",
                               StringUtil::join(screens, ", "), static_cast<int>(presses_.size()),
-                              errands.empty() ? std::string("none") : StringUtil::join(errands, ", "));
+                              errands.empty() ? std::string("none") : StringUtil::join(errands, ", "), reopenings_);
 }
 
 namespace {
@@ -1067,8 +1086,7 @@ void Monkey::calmDown()
     }
     for (int round = 0; round < kCalmingRounds; ++round) {
         game_.settle();
-        if (game_.hasExited())
-            throw std::runtime_error("The game has quit");
+        openAgainIfTheGameEnded();
         if (game_.alert()) {
             answerAlert();
             continue;

@@ -137,6 +137,8 @@ private:
     };
 
     void takeStep();
+    /// Opens the game again when it has ended itself, as the player asked; any other end fails the run.
+    void openAgainIfTheGameEnded();
     Gesture chooseGesture();
     void perform(Gesture gesture);
     void answerAlert();
@@ -197,6 +199,7 @@ private:
     std::mt19937_64 random_;
     bool tracing_;
     int stepsTaken_ = 0;
+    int reopenings_ = 0;
 
     FaultPlan calls_{"*", false};
     FaultPlan downloads_{"/", true};

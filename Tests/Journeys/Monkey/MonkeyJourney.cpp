@@ -8,12 +8,16 @@
 #include "Data/Models/User/UserDataObject.h"
 #include "Data/Models/User/UserGarmentsDataObject.h"
 #include "Layouts/Framework/ClassRegistry.h"
+#include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Account/AccountInfoPopup.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Network/ActionManager.h"
+#include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Monkey/Monkey.h"
 #include "Tests/Support/EventEntries.h"
 #include "Tests/Support/Journey.h"
+#include "UI/Widgets/PlacableButton.h"
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
@@ -532,6 +536,33 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyJourney, testing::Range(0, 2));
+
+class MonkeyAfterTheEnd : public test::Journey {};
+
+TEST_F(MonkeyAfterTheEnd, PlaysOnOnceThePlayerHasClearedTheCacheAndSoEndedTheGame)
+{
+    game.launch();
+    game.openLink("SecondaryScene=AccountInfoPopup");
+    game.waitForPopup("AccountInfoPopup");
+    PlacableButton* clear =
+        sceneStack().currentPopupAs<AccountInfoPopup>()->buttonOf(AccountInfoPopup::AccountButton::ClearCache);
+    ASSERT_NE(clear, nullptr);
+    game.scrollTo(clear->getParent()->getName() + ".btn");
+    game.tap(*clear);
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText(localized("localization_ok"));
+    game.waitUntil([&] { return game.hasExited(); }, "the end of the game");
+
+    test::Monkey monkey(game, server, kDefaultSeed, {});
+    monkey.play(40);
+    monkey.finish();
+    EXPECT_FALSE(game.hasExited());
+    EXPECT_THAT(monkey.reach(), testing::EndsWith("the game ended itself 1 times"));
+    for (const std::string& problem : game.takeAssetProblems()) {
+        if (!isSpoiledDownload(problem))
+            ADD_FAILURE() << problem;
+    }
+}
 
 } // namespace
 } // namespace velloquin

@@ -18,4 +18,9 @@ final class Lifecycle {
     static boolean hasFinished() {
         return finished;
     }
+
+    /** The player opens the application again after it ended. */
+    static void reopen() {
+        finished = false;
+    }
 }

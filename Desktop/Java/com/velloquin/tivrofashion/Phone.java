@@ -33,6 +33,10 @@ final class Phone {
         return Lifecycle.hasFinished();
     }
 
+    static void reopen() {
+        Lifecycle.reopen();
+    }
+
     static void enterBackground() {
         TivroActivity.nativeExit();
     }
