@@ -483,6 +483,11 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
         monkey.finish();
         lookAround();
     } catch (const std::exception& problem) {
+        // What the server spoiled on purpose says nothing of the failure, and would only bury it.
+        for (const std::string& asset : game.takeAssetProblems()) {
+            if (!isSpoiledDownload(asset))
+                ADD_FAILURE() << asset << ", by " << where;
+        }
         FAIL() << problem.what() << " (" << where << ")";
     }
 
