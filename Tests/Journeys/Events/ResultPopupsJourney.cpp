@@ -94,6 +94,8 @@ TEST_F(ResultPopupsJourney, TheTimedPopupAsksAgainWhenATripToTheBackgroundDroppe
     data->setDataId(kEvent);
     sceneStack().pushPopup("EventResultPopupScene", "event_results_timed", data);
     game.waitUntil([] { return sceneStack().isCurrentPopup("EventResultPopupScene"); }, "the timed popup");
+    // The trip is to drop the call that the server holds: one still on its way out would be dropped before it went.
+    game.waitUntil([this] { return server.calls("ViewResultsAndGetRewards").size() == 1; }, "the call at the server");
     game.background();
     game.foreground();
     game.releaseReplies();
