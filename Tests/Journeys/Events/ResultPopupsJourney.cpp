@@ -10,6 +10,7 @@
 #include "Tests/Support/EventEntries.h"
 #include "Tests/Support/EventPopups.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/Photographs.h"
 
 #include <fmt/format.h>
 
@@ -111,10 +112,24 @@ TEST_F(ResultPopupsJourney, AnInstantEventsRewardShowsItsPrizeOrItsDefaults)
     const auto garment = server.product(R"({"type": "Dresses", "prize": "for_sale"})");
     const auto data = engine::make<InstantEventCompleteSceneData>();
     data->reply = parseJson(fmt::format(
-        R"({{"UserGotReward": {{"status": "win", "txt_body": "The judges loved your look.", "txt_title": "Well styled", "garment": {}}}}})",
+        R"({{"UserGotReward": {{"status": "win", "reward_title": "Your prize", "rewards_text": "20 diamonds", "txt_body": "The judges loved your look.", "txt_title": "Well styled", "garment": {}}}}})",
         garment.id));
     sceneStack().pushPopup("InstantEventCompletePopupScene", "event_results_instant", data);
     game.waitForPopup("InstantEventCompletePopupScene");
+    EXPECT_EQ(game.text("content_prize.txt_reward_title_prize"), "Your prize");
+    EXPECT_EQ(game.text("content_prize.txt_reward_prize"), "20 diamonds");
+    EXPECT_TRUE(game.find("reward_prize.GarmentIconLayout"));
+    game.tap("footer.btn_action_2");
+    game.waitForNoPopup();
+
+    // A reply that names no reward shows the defaults; the popup's picture is the one above, which a player would meet,
+    // not this "You won 0".
+    const auto defaults = engine::make<InstantEventCompleteSceneData>();
+    defaults->reply = parseJson(fmt::format(
+        R"({{"UserGotReward": {{"status": "win", "txt_body": "The judges loved your look.", "txt_title": "Well styled", "garment": {}}}}})",
+        garment.id));
+    sceneStack().pushPopup("InstantEventCompletePopupScene", "event_results_instant", defaults);
+    test::waitForPopupUnphotographed(game, "InstantEventCompletePopupScene");
     EXPECT_EQ(game.text("content_prize.txt_reward_title_prize"), "You won");
     EXPECT_EQ(game.text("content_prize.txt_reward_prize"), "0");
     EXPECT_TRUE(game.find("reward_prize.GarmentIconLayout"));
@@ -267,7 +282,7 @@ TEST_F(ResultPopupsJourney, OnATabletEachResultPopupOpensWithItsTextsAndPictures
 
     const auto instant = engine::make<InstantEventCompleteSceneData>();
     instant->reply = parseJson(
-        R"({"UserGotReward": {"status": "win", "txt_body": "The judges loved your look.", "txt_title": "Well styled"}})");
+        R"({"UserGotReward": {"status": "win", "reward_title": "Your prize", "rewards_text": "20 diamonds", "txt_body": "The judges loved your look.", "txt_title": "Well styled"}})");
     sceneStack().pushPopup("InstantEventCompletePopupScene", "event_results_instant", instant);
     game.waitForPopup("InstantEventCompletePopupScene");
     EXPECT_TRUE(game.isShown("footer.btn_action_2"));

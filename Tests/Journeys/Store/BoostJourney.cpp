@@ -8,6 +8,7 @@
 #include "Layouts/Shell/DeepLinkManager.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/Photographs.h"
 #include "Tests/Support/UnlockerOffer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -208,7 +209,9 @@ TEST_F(LinkedPopupJourney, TheAllowancePopupOpensByItsLinkAndShowsNothingReceive
     game.launch();
     DeepLinkManager::singleton()->pushDeepLink(
         {{"SecondaryScene", "AllowanceClaimedPopup"}, {"LayoutName", "allowance_claimed"}});
-    game.waitForPopup("AllowanceClaimedPopup");
+    // The popup's picture is the one with what the allowance gave, below: received nothing, it would stand among the
+    // game's screens as an allowance of nothing.
+    test::waitForPopupUnphotographed(game, "AllowanceClaimedPopup");
     EXPECT_EQ(game.text("AllowanceClaimedPopup.txt_ticket"), "0");
     EXPECT_EQ(game.text("AllowanceClaimedPopup.txt_cash"), "0");
     EXPECT_FALSE(game.isShown("AllowanceClaimedPopup.btn_action_1"));
@@ -220,6 +223,7 @@ TEST_F(LinkedPopupJourney, TheAllowancePopupOpensByItsLinkAndShowsNothingReceive
     data->cash = 1500;
     sceneStack().pushPopup("AllowanceClaimedPopup", "allowance_claimed", data);
     game.waitForPopup("AllowanceClaimedPopup");
+    EXPECT_EQ(game.text("AllowanceClaimedPopup.txt_ticket"), "5");
     EXPECT_EQ(game.text("AllowanceClaimedPopup.txt_cash"), "1,500");
     game.tap("AllowanceClaimedPopup.btn_action_2");
     game.waitForNoPopup();
