@@ -124,7 +124,8 @@ TEST_F(WhatsHot, TheChainAsksLikesThenTheHeaderThenTheBoardsAndBuildsStoriesTopL
     game.screenshot("WhatsHotLevelOne.top");
     game.scrollTo("LeaderboardListLayout");
     game.screenshot("WhatsHotLevelOne.boards");
-    game.scrollTo("WhatsHotListLayout");
+    // At the top of the list, so that the picture does not open on the tail of the boards above.
+    test::scrollToTopOf(game, "WhatsHotListLayout");
     game.screenshot("WhatsHotLevelOne.hot_lists");
 }
 
@@ -132,8 +133,7 @@ TEST_F(WhatsHot, TheLastHotListShowsThePartnersFeaturedGarmentsWithTheirLikes)
 {
     open();
     // The strip's title brings it into view, and with it the first of its items.
-    game.scrollTo("[=SHOP THE EDIT]");
-    game.settle();
+    test::scrollToTopOf(game, "[=SHOP THE EDIT]");
     const auto* first = game.find<DealItemLayout>("DealItemLayout");
     ASSERT_NE(first, nullptr);
     // The first of the partners' featured garments, which the reply counts 42 likes of.
@@ -220,7 +220,8 @@ TEST_F(WhatsHot, OnATabletTheBoardsAndHotListsStand)
     open(kLandsHome, {.profile = test::kTablet});
     game.scrollTo("LeaderboardListLayout");
     game.screenshot("WhatsHotLevelOne.boards");
-    game.scrollTo("WhatsHotListLayout");
+    // At the top of the list, so that the picture does not open on the tail of the boards above.
+    test::scrollToTopOf(game, "WhatsHotListLayout");
     game.screenshot("WhatsHotLevelOne.hot_lists");
 }
 
