@@ -164,9 +164,9 @@ void PlacableLayout::setContentSize(Size size)
         if (isWidget(child))
             child->setPositionY(child->getPositionY() + rise);
     }
-    // The extent of the widgets is the one that parsing found. Working it out again here walked every widget of the
-    // layout at each change of size, so that a card stacking its parts one by one walked its whole tree once a part,
-    // for a figure that nothing reads.
+    // Unlike the toolkit's rule, which works the extent of the widgets out again here, the extent is the one that
+    // parsing found: working it out again walked every widget of the layout at each change of size, so that a card
+    // stacking its parts one by one walked its whole tree once a part, for a figure that nothing reads.
     Layer::setContentSize(whole);
 }
 

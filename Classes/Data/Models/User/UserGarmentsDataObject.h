@@ -40,6 +40,7 @@ public:
         return resubmitUnusedGarments.empty() ? unusedGarments : resubmitUnusedGarments;
     }
     /// Whether the garment is among unwornGarments(), in one bit test: a closet of thousands is asked for each tile.
+    /// An id outside the garment set's range (below 0, or from its limit on) is never unworn, as it is never owned.
     bool isUnworn(std::int64_t garmentId) const { return unworn_.contains(garmentId); }
 
     void setGarments(Ids ids);
