@@ -218,8 +218,17 @@ void ProfileLayout::reloadScene()
 
 void ProfileLayout::rerunActionOnEnteringForeground()
 {
-    if (!loadingMore)
+    if (!loadingMore) {
+        // The return has dropped every call on its way, and with it the reply that ends a page request. Still marked
+        // pending, it would hold a close that waits for that reply, or any later close of the popup, for good. Not
+        // among the page's own steps, which only ask again for what a load-more had on its way.
+        if (requestPending) {
+            garmentsLoading = false;
+            outfitsLoading = false;
+            replyStarts();
+        }
         return;
+    }
     if (garmentsLoading)
         callServer(this, "GetUserGarments", {{"target_user_id", userId}}, &ProfileLayout::gotUserGarmentsData);
     if (outfitsLoading && currentPage == kLooksPage)

@@ -120,6 +120,41 @@ TEST_F(ClassicProfilePopupJourney, ACloseDuringAPageRequestWaitsForItsReply)
     game.waitForNoPopup();
 }
 
+/// The return from the background drops every call on its way, the page's too, whose reply would have let a close go.
+TEST_F(ClassicProfilePopupJourney, ACloseAfterAReturnThatDroppedThePageRequestGoesAtOnce)
+{
+    ModalProfilePopup& popup = open(test::kAva);
+    game.holdReply("GetUserLikes");
+    game.tap("content.[#0].btn_4");
+    game.settle();
+    ASSERT_TRUE(popup.getProfileLayout()->getRequestPending());
+    game.background();
+    game.foreground();
+    game.settle();
+    EXPECT_FALSE(popup.getProfileLayout()->getRequestPending());
+    game.tap("btn_close");
+    game.waitForNoPopup();
+    game.releaseReplies();
+    game.settle();
+}
+
+TEST_F(ClassicProfilePopupJourney, ACloseThatWaitsForAPageRequestGoesOnceTheReturnHasDroppedIt)
+{
+    ModalProfilePopup& popup = open(test::kAva);
+    game.holdReply("GetUserLikes");
+    game.tap("content.[#0].btn_4");
+    game.settle();
+    ASSERT_TRUE(popup.getProfileLayout()->getRequestPending());
+    game.tap("btn_close");
+    game.settle();
+    ASSERT_EQ(game.popupName(), "ModalProfilePopup");
+    game.background();
+    game.foreground();
+    game.waitForNoPopup();
+    game.releaseReplies();
+    game.settle();
+}
+
 TEST_F(ClassicProfilePopupJourney, AChangeOfPageDropsTheReplyAndLetsTheCloseGoAtOnce)
 {
     ModalProfilePopup& popup = open(test::kAva);
