@@ -49,12 +49,9 @@ ProfileLayout::ProfileLayout(PlacableLayout* host, PlacableScrollView* scrollVie
         this->scrollView->showSpinningWheel();
     }
 
-    const HostKind kind = hostKind();
-    if (kind == HostKind::ClassicScene || kind == HostKind::ModernScene) {
+    if (isSceneHost()) {
         modulesReady = true;
-        requestPending = true;
-        callServer(this, "GetUserOutfits", {{"target_user_id", this->userId}},
-                   &ProfileLayout::initialGetOutfitsDataCallback);
+        askForFirstPage();
     } else {
         outfitsLoaded = true;
         std::int32_t clanId = 0;
@@ -67,9 +64,7 @@ ProfileLayout::ProfileLayout(PlacableLayout* host, PlacableScrollView* scrollVie
             modulesReady = true;
             createModules();
         } else if (profileCached) {
-            requestPending = true;
-            callServer(this, "Clan", {{"operation", "getinfo"}, {"clan_id", clanId}},
-                       &ProfileLayout::clanGetInfoCallback);
+            askForFirstPage();
         }
         // A player whose profile is not cached gets no page: the server always sends the profile it names.
     }
@@ -151,6 +146,25 @@ void ProfileLayout::runCreateModules()
         createModulesCallback();
 }
 
+bool ProfileLayout::isSceneHost() const
+{
+    const HostKind kind = hostKind();
+    return kind == HostKind::ClassicScene || kind == HostKind::ModernScene;
+}
+
+void ProfileLayout::askForFirstPage()
+{
+    requestPending = true;
+    if (isSceneHost()) {
+        callServer(this, "GetUserOutfits", {{"target_user_id", userId}}, &ProfileLayout::initialGetOutfitsDataCallback);
+        return;
+    }
+    std::int32_t clanId = 0;
+    if (const auto profile = readModel<UserProfileDataObject>(userId))
+        clanId = profile->clanId;
+    callServer(this, "Clan", {{"operation", "getinfo"}, {"clan_id", clanId}}, &ProfileLayout::clanGetInfoCallback);
+}
+
 bool ProfileLayout::replyStarts()
 {
     requestPending = false;
@@ -225,7 +239,10 @@ void ProfileLayout::rerunActionOnEnteringForeground()
         if (requestPending) {
             garmentsLoading = false;
             outfitsLoading = false;
-            replyStarts();
+            // Without the first reply the page has nothing to show and its tabs stay off: it asks again.
+            const bool firstReplyLost = isSceneHost() ? !outfitsLoaded : !modulesReady;
+            if (replyStarts() && firstReplyLost)
+                askForFirstPage();
         }
         return;
     }

@@ -148,6 +148,9 @@ private:
     void runCreateModules();
     /// The start shared by every page reply: false when the host is closing and has been told.
     bool replyStarts();
+    bool isSceneHost() const;
+    /// The first request of the page: the player's looks in a scene, the player's clan in a popup.
+    void askForFirstPage();
     void clanGetInfoCallback(const GameJSONValue& data, bool success, bool handled);
     void initialGetOutfitsDataCallback(const GameJSONValue& data, bool success, bool handled);
 

@@ -100,6 +100,22 @@ TEST_F(ClassicProfileJourney, TheAboutPageFollowsTheFirstLooksReplyWithTheHeader
     game.screenshot("ProfileLevelOne");
 }
 
+TEST_F(ClassicProfileJourney, AReturnFromTheBackgroundThatDropsTheFirstLooksRequestAsksAgain)
+{
+    game.launch({.account = kClassicPlayer});
+    game.holdReply("GetUserOutfits");
+    SwitchSceneManager::switchScene(SceneType::Profile);
+    game.waitForScene("ProfileLevelOne");
+    game.settle();
+    ASSERT_TRUE(figures().empty());
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(server.calls("GetUserOutfits").size(), 2u);
+    EXPECT_EQ(figures().size(), 6u) << "the about page follows the reply asked again";
+}
+
 TEST_F(ClassicProfileJourney, NegativeStyleStarsPutABlueAlertAboveTheHeader)
 {
     ProfileLayout& page = open(R"({"is_classic_ui": true, "style_stars": -3.5})");
