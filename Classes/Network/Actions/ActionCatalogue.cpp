@@ -48,8 +48,9 @@ std::vector<ActionDefinition> definitions()
         {"BuyDiamonds", 3, kSid, {"marketplace", "receipt"}},
         {"BuyGarment", 0, kSid | kFailsToCaller, {"garment_id"}, preparePurchase},
         {"BuyHairAccessory", 0, kSid},
-        {"CanEnterEvent", 3, kSid, {"event_id", "garments", "skin_tone"}},
-        {"CanEnterFashionFixEvent", 3, kSid, {"event_id"}},
+        // An entry's check holds the event room's submit button until it is answered: a notice answers it too.
+        {"CanEnterEvent", 3, kSid | kNoticeToCaller, {"event_id", "garments", "skin_tone"}},
+        {"CanEnterFashionFixEvent", 3, kSid | kNoticeToCaller, {"event_id"}},
         {"CanPurchaseIAP", 3, kSid},
         {"ClaimAllowance", 3, kSid},
         {"ClaimFrenzyPieces", 0, kSid},

@@ -150,6 +150,23 @@ TEST_F(EventRoomEntryJourney, ARefusedEntryShowsTheServersMessageAndTheButtonAns
     EXPECT_THAT(server.calls("SubmitEvent"), SizeIs(1));
 }
 
+TEST_F(EventRoomEntryJourney, AnEntryThatAServerNoticeAnsweredCanBeTriedAgain)
+{
+    openDressed();
+    server.order("CanEnterEvent", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    confirmEntry();
+    game.answerAlert("OK");
+    game.settle();
+    // The refusal's own dialog follows the notice, with the notice's words.
+    answer("Later", "Continue");
+    EXPECT_THAT(server.calls("SubmitEvent"), IsEmpty());
+    EXPECT_FALSE(room().getIsSubmitting());
+
+    confirmEntry();
+    EXPECT_THAT(server.calls("CanEnterEvent"), SizeIs(2));
+    EXPECT_THAT(server.calls("SubmitEvent"), SizeIs(1));
+}
+
 TEST_F(EventRoomEntryJourney, OfflineNothingIsSentAndOnlineAgainTheEntryGoesThrough)
 {
     openDressed();

@@ -333,6 +333,24 @@ TEST_F(FixRoomJourney, ARefusedOrFailedEntryLeavesTheButtonToTryAgain)
     EXPECT_TRUE(game.find<PlacableButton>("btn_info")->isEnabled());
 }
 
+TEST_F(FixRoomJourney, AnEntryThatAServerNoticeAnsweredLeavesTheButtonToTryAgain)
+{
+    game.launch();
+    cacheOwnFix(2, 3, {"fair", "tan"});
+    server.order("CanEnterFashionFixEvent", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    openRoom(kOwnFix);
+    enterThroughTheStory();
+    game.answerAlert("OK");
+    game.settle();
+    // The refusal's own dialog follows the notice, with the notice's words.
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Later"));
+    game.tap("ConfirmationPopup.[=Continue]");
+    game.waitForNoPopup();
+    EXPECT_TRUE(game.find<PlacableButton>("footer.btn_right")->isEnabled());
+    EXPECT_TRUE(game.find<PlacableButton>("btn_info")->isEnabled());
+}
+
 /// When entries close, from the moment the fix is cached; and whether a refused entry's dialog leads out of the room.
 struct EntryWindow {
     std::int64_t entriesCloseIn;
