@@ -128,7 +128,8 @@ std::vector<ActionDefinition> definitions()
         {"StartFrenzy", 0, kSid},
         {"SubmitEvent", 0, kSid | kFailsToCaller, {"event_id"}},
         {"SubmitEventRating", 3, kSid, {"event_id", "amount"}},
-        {"SubmitFashionFixEvent", 0, kSid, {"event_id"}},
+        // The fix's entry is pending until its reply, and sent again on every return from the background.
+        {"SubmitFashionFixEvent", 0, kSid | kNoticeToCaller, {"event_id"}},
         {"SubmitVote", 3, kSid | kFailsToCaller, {"event_id", "outfit_pair", "outfit_winner"}},
         {"Unlike", 3, kSid},
         {"UnLikeOutfit", 3, kSid | kFailsToCaller, {"outfit_id"}},

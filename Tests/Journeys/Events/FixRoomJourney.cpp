@@ -351,6 +351,29 @@ TEST_F(FixRoomJourney, AnEntryThatAServerNoticeAnsweredLeavesTheButtonToTryAgain
     EXPECT_TRUE(game.find<PlacableButton>("btn_info")->isEnabled());
 }
 
+TEST_F(FixRoomJourney, AnEntryThatAServerNoticeAnsweredIsOverAndTheButtonAnswersAgain)
+{
+    game.launch();
+    cacheOwnFix(2, 3, {"fair", "tan"});
+    server.reply("CanEnterFashionFixEvent", R"({"can_enter": true})");
+    server.order("SubmitFashionFixEvent", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    openRoom(kOwnFix);
+    enterThroughTheStory();
+    game.answerAlert("OK");
+    game.settle();
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Later"));
+    EXPECT_FALSE(room().isSubmitPending());
+    game.tap("ConfirmationPopup.[=Continue]");
+    game.waitForNoPopup();
+    EXPECT_TRUE(game.find<PlacableButton>("footer.btn_right")->isEnabled());
+    // Nothing is sent again on the return from the background.
+    game.background();
+    game.foreground();
+    game.settle();
+    EXPECT_EQ(server.calls("SubmitFashionFixEvent").size(), 1u);
+}
+
 /// When entries close, from the moment the fix is cached; and whether a refused entry's dialog leads out of the room.
 struct EntryWindow {
     std::int64_t entriesCloseIn;
