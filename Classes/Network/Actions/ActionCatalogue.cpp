@@ -61,7 +61,8 @@ std::vector<ActionDefinition> definitions()
         {"Click", 3, kSid},
         {"CongratulateUserOutfit", 0, kSid, {"outfit_id"}},
         {"ConvertDiamonds", 0, kSid},
-        {"CreateOutfit", 0, kSid, {"garments", "skin_tone"}},
+        // Saving a look holds the dressing room's save button until it is answered.
+        {"CreateOutfit", 0, kSid | kNoticeToCaller, {"garments", "skin_tone"}},
         {"Debug", 0, kSid, {"type"}},
         {"DeleteUserMessage", 0, kSid, {"user_message_id"}},
         {"EmailAuthUser", 3, kDid | kPreLogin | kFailsToCaller},

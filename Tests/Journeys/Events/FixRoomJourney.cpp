@@ -276,6 +276,22 @@ TEST_F(FixRoomJourney, AnEnteredFixSavesTheLookAsAnOutfitAndOffersItsPromotion)
     EXPECT_EQ(saved[0]["event_id"], "0");
 }
 
+TEST_F(FixRoomJourney, ASaveThatAServerNoticeAnsweredLeavesTheButtonToTryAgain)
+{
+    game.launch({.account = R"({"is_classic_ui": true, "is_classic_layout": true, "is_classic_style": true})"});
+    cacheOwnFix(1, 0, {"fair", "tan"}, /*entered=*/true, "entered");
+    server.order("CreateOutfit", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    openRoom(kOwnFix);
+    enterThroughTheStory();
+    game.answerAlert("OK");
+    game.settle();
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Later"));
+    game.tap("ConfirmationPopup.[=" + localized("continue") + "]");
+    game.waitForNoPopup();
+    EXPECT_TRUE(game.find<PlacableButton>("footer.btn_right")->isEnabled());
+}
+
 TEST_F(FixRoomJourney, WithoutAChoiceOfBeautyTheFixHasNoTabBarAndTheActiveTabIsNotRebuilt)
 {
     game.launch();
