@@ -4,7 +4,6 @@
 #include "Data/Json/GameJSONValue.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
-#include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Hud/NotificationManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
@@ -83,7 +82,7 @@ BuyItemClass::~BuyItemClass()
 {
     if (awaitingReply_)
         endPurchase();
-    stopListening();
+    droppedCalls_.stop();
     cancelServerCalls(this);
     engine::scheduler().unscheduleAllForTarget(this);
     if (conversion_)
@@ -150,7 +149,10 @@ void BuyItemClass::sendPurchase(ActionParams params)
     if (eventId_ > 0)
         params["eventid"] = std::to_string(eventId_);
     awaitingReply_ = true;
-    listenForDroppedReply();
+    droppedCalls_.listen([this](const std::string& action) {
+        if (action == "BuyGarment")
+            replyDropped();
+    });
     callServer(this, "BuyGarment", params, &BuyItemClass::boughtGarmentDataCallbk);
 }
 
@@ -160,30 +162,12 @@ void BuyItemClass::endPurchase()
     BuyGarment::bBuying = false;
 }
 
-void BuyItemClass::listenForDroppedReply()
-{
-    if (droppedReplyListener_)
-        return;
-    droppedReplyListener_ =
-        engine::eventDispatcher().addCustomEventListener(kActionRemovedEvent, [this](engine::CustomEvent* event) {
-            const auto* action = static_cast<const std::string*>(event->getUserData());
-            if (action && *action == "BuyGarment")
-                replyDropped();
-        });
-}
-
-void BuyItemClass::stopListening()
-{
-    if (const auto listener = std::exchange(droppedReplyListener_, {}))
-        engine::eventDispatcher().removeListener(listener);
-}
-
 // No reply will come, and without one the flag would keep every buyer and the top bar's back button waiting until
 // this object goes. A dressing room keeps the flag up: back in the foreground it asks the server whether the garment
 // was bought, and clears the flag once it knows.
 void BuyItemClass::replyDropped()
 {
-    stopListening();
+    droppedCalls_.stop();
     if (awaitingReply_ && !sceneStack().currentSceneAs<BaseDressScene>())
         endPurchase();
 }
@@ -192,7 +176,7 @@ void BuyItemClass::boughtGarmentDataCallbk(const GameJSONValue& data, bool succe
 {
     // The owner may let go of this object in its callback.
     const engine::Ref<BuyItemClass> held = this;
-    stopListening();
+    droppedCalls_.stop();
     shortfall_.read(data);
     endPurchase();
     if (success)

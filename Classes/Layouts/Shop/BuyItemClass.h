@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Node.h"
 #include "Network/ActionParams.h"
+#include "Network/DroppedCalls.h"
 
 #include <cstdint>
 #include <functional>
@@ -76,8 +77,6 @@ private:
     void offerBundle(std::int32_t setItemId);
     void sendPurchase(ActionParams params);
     void endPurchase();
-    void listenForDroppedReply();
-    void stopListening();
     void replyDropped();
 
     void boughtGarmentDataCallbk(const GameJSONValue& data, bool success, bool handled);
@@ -110,7 +109,7 @@ private:
     /// The conversion popup's buy was tapped, and its purchase goes out when the popup has left the screen.
     bool convertedPurchasePending_ = false;
     /// Hears the request layer drop the reply, as it does on the return from the background.
-    engine::Ref<engine::CustomListener> droppedReplyListener_;
+    DroppedCalls droppedCalls_;
 };
 
 } // namespace velloquin

@@ -7,8 +7,6 @@
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
-#include "Engine/Input/EventDispatcher.h"
-#include "Engine/Input/EventListener.h"
 #include "Layouts/Account/Links/AccountLinks.h"
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
@@ -174,7 +172,7 @@ AccountInfoPopup::AccountInfoPopup()
 
 AccountInfoPopup::~AccountInfoPopup()
 {
-    stopListeningForDroppedCalls();
+    droppedCalls_.stop();
     removeLocationDelegates();
     clearFacebookDelegatesOf(this);
     setKeypadEnabled(false);
@@ -848,19 +846,7 @@ void AccountInfoPopup::friendsVisibilityCallback(const GameJSONValue&, bool, boo
 void AccountInfoPopup::awaitSwitchReply(AwaitedReply reply)
 {
     awaitedReply_ = reply;
-    if (droppedCallListener_)
-        return;
-    droppedCallListener_ =
-        engine::eventDispatcher().addCustomEventListener(kActionRemovedEvent, [this](engine::CustomEvent* event) {
-            if (const auto* action = static_cast<const std::string*>(event->getUserData()))
-                callDropped(*action);
-        });
-}
-
-void AccountInfoPopup::stopListeningForDroppedCalls()
-{
-    if (const auto listener = std::exchange(droppedCallListener_, {}))
-        engine::eventDispatcher().removeListener(listener);
+    droppedCalls_.listen([this](const std::string& action) { callDropped(action); });
 }
 
 // Not among the popup's own steps. A call that the request layer gives up on, as the return from the background does
@@ -1000,7 +986,7 @@ void AccountInfoPopup::onBackKey(engine::Event* event)
 
 void AccountInfoPopup::onExit()
 {
-    stopListeningForDroppedCalls();
+    droppedCalls_.stop();
     unscheduleUpdate();
     GenericPopup::onExit();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/Input/EventListener.h"
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
+#include "Network/DroppedCalls.h"
 #include "TouchHandler/TouchEventType.h"
 
 #include <map>
@@ -143,7 +143,6 @@ private:
     void awaitSwitchReply(AwaitedReply reply);
     void callDropped(const std::string& action);
     void answerDroppedSwitch();
-    void stopListeningForDroppedCalls();
     void askToClearCache(AccountButton button);
     /// The question takes the popup's place, so its answer reads nothing of the popup.
     static void clearCache(engine::Node*);
@@ -162,7 +161,7 @@ private:
     bool notificationsShownOn = false;
     bool texturesNeedRefresh = false;
     AwaitedReply awaitedReply_ = AwaitedReply::None;
-    engine::Ref<engine::CustomListener> droppedCallListener_;
+    DroppedCalls droppedCalls_;
 };
 
 } // namespace velloquin

@@ -3,8 +3,6 @@
 #include "Data/Json/GameJSONValue.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
-#include "Engine/Input/EventDispatcher.h"
-#include "Engine/Input/EventListener.h"
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -60,7 +58,7 @@ NufChangeNamePopup::NufChangeNamePopup()
 
 NufChangeNamePopup::~NufChangeNamePopup()
 {
-    stopListeningForDroppedCalls();
+    droppedCalls_.stop();
     setKeypadEnabled(false);
 }
 
@@ -198,7 +196,7 @@ void NufChangeNamePopup::imageSelected(const std::string& picture, int width, in
         return;
     }
     uploadInProgress = true;
-    listenForDroppedCalls();
+    droppedCalls_.listen([this](const std::string& action) { callDropped(action); });
     callServer(this, "UploadImage", {{"img", picture}}, &NufChangeNamePopup::imageUploaded);
 }
 
@@ -290,25 +288,8 @@ void NufChangeNamePopup::changeName()
     if (const std::string token = getDeviceToken(); !token.empty())
         params.set({"device_token", token});
     nameOnItsWay_ = true;
-    listenForDroppedCalls();
+    droppedCalls_.listen([this](const std::string& action) { callDropped(action); });
     callServer(this, "SetUserDetails", params, &NufChangeNamePopup::changeNameCallback);
-}
-
-void NufChangeNamePopup::listenForDroppedCalls()
-{
-    if (droppedCallListener_)
-        return;
-    droppedCallListener_ =
-        engine::eventDispatcher().addCustomEventListener(kActionRemovedEvent, [this](engine::CustomEvent* event) {
-            if (const auto* action = static_cast<const std::string*>(event->getUserData()))
-                callDropped(*action);
-        });
-}
-
-void NufChangeNamePopup::stopListeningForDroppedCalls()
-{
-    if (const auto listener = std::exchange(droppedCallListener_, {}))
-        engine::eventDispatcher().removeListener(listener);
 }
 
 // Not among the popup's own steps. A call that the request layer gives up on, as the return from the background does

@@ -2,6 +2,7 @@
 
 #include "Engine/Forward.h"
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
+#include "Network/DroppedCalls.h"
 #include "Platform/Services/Pictures.h"
 
 #include <string>
@@ -58,8 +59,6 @@ private:
     NufChangeNamePopupSceneData& nameData() const;
     void hideLevelBadges();
     void handTouchBack();
-    void listenForDroppedCalls();
-    void stopListeningForDroppedCalls();
     void callDropped(const std::string& action);
     static void tutorialPixel(const std::string& source);
 
@@ -73,7 +72,7 @@ private:
     bool backKeyUsed_ = false;
     bool nameOnItsWay_ = false;
     /// While the name or the picture is on its way: hears of a call that the request layer gives up on.
-    engine::Ref<engine::CustomListener> droppedCallListener_;
+    DroppedCalls droppedCalls_;
 };
 
 } // namespace velloquin

@@ -5,8 +5,6 @@
 #include "Data/Models/Tutorials/TutorialDataObject.h"
 #include "Data/Models/Tutorials/UserTutorialProgressTrackerDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
-#include "Engine/Input/EventDispatcher.h"
-#include "Engine/Input/EventListener.h"
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Hud/NotificationManager.h"
@@ -44,7 +42,7 @@ NufGiftPopup::NufGiftPopup()
 
 NufGiftPopup::~NufGiftPopup()
 {
-    stopListeningForADroppedClaim();
+    droppedCalls_.stop();
     setKeypadEnabled(false);
 }
 
@@ -185,20 +183,10 @@ void NufGiftPopup::finalizeUser(Node*)
 // would wait for it for good. The popup then takes the claim again as it did before.
 void NufGiftPopup::listenForADroppedClaim()
 {
-    if (droppedClaimListener_)
-        return;
-    droppedClaimListener_ =
-        engine::eventDispatcher().addCustomEventListener(kActionRemovedEvent, [this](engine::CustomEvent* event) {
-            const auto* action = static_cast<const std::string*>(event->getUserData());
-            if (action && *action == "FinalizeUser" && std::exchange(claimOut_, false))
-                enableButtons(true);
-        });
-}
-
-void NufGiftPopup::stopListeningForADroppedClaim()
-{
-    if (const auto listener = std::exchange(droppedClaimListener_, {}))
-        engine::eventDispatcher().removeListener(listener);
+    droppedCalls_.listen([this](const std::string& action) {
+        if (action == "FinalizeUser" && std::exchange(claimOut_, false))
+            enableButtons(true);
+    });
 }
 
 void NufGiftPopup::finalizeUserCallback(const GameJSONValue& data, bool success, bool)

@@ -2,6 +2,7 @@
 
 #include "Engine/Forward.h"
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
+#include "Network/DroppedCalls.h"
 
 #include <cstdint>
 
@@ -47,7 +48,6 @@ private:
     void readStartingAmounts();
     void showRewardBanners() const;
     void listenForADroppedClaim();
-    void stopListeningForADroppedClaim();
 
     bool giftImageLoaded = false;
     PlacableLayout* giftLayout = nullptr;
@@ -56,7 +56,7 @@ private:
     bool backKeyUsed_ = false;
     /// "FinalizeUser" has gone out and not been answered.
     bool claimOut_ = false;
-    engine::Ref<engine::CustomListener> droppedClaimListener_;
+    DroppedCalls droppedCalls_;
     struct Wallet {
         std::int32_t cash = 0;
         std::int32_t diamonds = 0;
