@@ -158,6 +158,8 @@ public:
         loggedIn = false;
         chat_.pollWhileConnecting = false;
         // The kept texts stay for the next login: the player was told that they would go out.
+        if (room)
+            chat_.keepShownForRejoin();
         retireRoom();
         chat_.messageBuffer.clear();
         chat_.latestMessageTimestamp = 0;
@@ -266,6 +268,8 @@ public:
         if (from != room.get())
             return;
         chat_.roomHistoryIn = true;
+        // What comes from now on is new.
+        chat_.shownBeforeRejoin = {};
         chat_.sendUnsentMessages(true);
     }
     void handleMUCItems(gloox::MUCRoom*, const gloox::Disco::ItemList&) override {}
@@ -586,6 +590,7 @@ void ChatClient::leaveRoom(bool rejoin)
     if (!connection_->room)
         return;
     connection_->room->leave("");
+    keepShownForRejoin();
     connection_->retireRoom();
     messageBuffer.clear();
     latestMessageTimestamp = 0;
@@ -597,6 +602,16 @@ void ChatClient::leaveRoom(bool rejoin)
         unreadMessagesCount = 0;
         joinRoom();
     }
+}
+
+void ChatClient::keepShownForRejoin()
+{
+    // A drop before the history was all in again leaves the rest of the earlier messages on the view too. The
+    // buffer is emptied next, so its texts move.
+    if (shownBeforeRejoin.clanId != clanId)
+        shownBeforeRejoin = {.clanId = clanId, .texts = {}};
+    for (MessageData& message : messageBuffer)
+        shownBeforeRejoin.texts.insert(std::move(message.json));
 }
 
 void ChatClient::sendMessage(const std::string& json)
@@ -704,6 +719,8 @@ void ChatClient::acceptMessage(const std::string& nickname, const std::string& b
         return;
 
     const bool fromOther = data.senderUserId != playerId();
+    // The same body is the same message: its sender, its second and its words.
+    const bool shownAlready = shownBeforeRejoin.clanId == clanId && shownBeforeRejoin.texts.erase(body) > 0;
     messageBuffer.push_back(data);
     if (!onScreen) {
         if (message.ts > latestMessageTimestamp) {
@@ -720,6 +737,10 @@ void ChatClient::acceptMessage(const std::string& nickname, const std::string& b
     latestMessageTimestamp = message.ts;
     // Stored in the preferences once the poll ends, rather than for each message: see `timestampToStore`.
     timestampToStore = message.ts;
+    // The history of a room joined again, which the open view showed before the room was left: see
+    // `shownBeforeRejoin`.
+    if (shownAlready)
+        return;
     if ((!holdUnreadUntilNewer || message.ts > didEnterBackgroundLatestMessageTimestamp) && fromOther) {
         didEnterBackgroundLatestMessageTimestamp = message.ts;
         ++unreadMessagesCount;

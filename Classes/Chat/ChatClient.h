@@ -78,6 +78,10 @@ public:
     /// Every message accepted since the room was joined, the history first.
     const std::vector<MessageData>& getMessageBuffer() const { return messageBuffer; }
 
+    /// A chat view begins to show the room anew, from the buffer and what comes next: none of what came before the
+    /// room was last left is on its list any more.
+    void forgetShownMessages() { shownBeforeRejoin = {}; }
+
     /// The button of the dialog of a login elsewhere.
     void closeConflictNotificationPopup(engine::Node* sender);
 
@@ -100,6 +104,8 @@ private:
     /// Lets the library read what has arrived, waiting at most a poll's time for it.
     void readArrived();
     void storeLatestTimestamp();
+    /// Takes what the buffer holds, just before it is emptied with the room, as what an open chat view shows already.
+    void keepShownForRejoin();
     /// Shows what the poll's messages left the badges and the clan scene's chat tab at.
     void showBadges();
 
@@ -132,6 +138,14 @@ private:
         bool clanSceneChatTab = false;
     };
     Badges badgesToShow;
+    /// The messages of the room that was left or dropped, which an open chat view still shows. Joined again, the room
+    /// sends them once more in its history; they are buffered again, but an open view is not handed them a second
+    /// time, nor are they counted as unread again. Kept until the history is in, or a view shows the room anew.
+    struct ShownBeforeRejoin {
+        std::int64_t clanId = 0;
+        std::set<std::string> texts;
+    };
+    ShownBeforeRejoin shownBeforeRejoin;
     std::map<int, bool> userStatus;
     std::int64_t didEnterBackgroundLatestMessageTimestamp = 0;
     bool reconnectRequested = false;

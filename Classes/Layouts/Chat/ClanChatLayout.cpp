@@ -177,6 +177,7 @@ void ClanChatLayout::loadChat()
         return;
     unloaded = false;
     historyLoading = true;
+    chat().forgetShownMessages();
     callServer(this, "GetUserInbox", {}, &ClanChatLayout::refreshUserInboxCallback);
     dropSurviveMarks();
     // What waited is in the chat client's buffer too, which the history's replay shows.

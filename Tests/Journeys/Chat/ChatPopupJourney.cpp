@@ -78,6 +78,29 @@ TEST_F(ChatPopupJourney, AnotherHousesChatIsTitledWithItsNameAlone)
     game.waitForNoPopup();
 }
 
+/// The popup stays open while the game is away: the chat closes with the background and logs in again on the return,
+/// and the room's history then comes to the open popup as its messages did before.
+TEST_F(ChatPopupJourney, ThePopupOpenAcrossTheBackgroundShowsTheHistoryOnce)
+{
+    mateTalkedEarlier();
+    launchInRoom();
+    openChat(kOwnHouse);
+    auto* popup = dynamic_cast<ChatPopup*>(sceneStack().getPopupByName("ChatPopup"));
+    ASSERT_NE(popup, nullptr);
+    const int rows = popup->getScrollView()->getCellCount();
+    ASSERT_GT(rows, 0);
+
+    game.background();
+    game.foreground();
+    game.waitUntilInRealTime([] { return ChatClient::getInstance()->getIfConnectedAndInRoom(); }, "the room again");
+    game.waitUntilInRealTime([] { return ChatClient::getInstance()->getMessageBuffer().size() >= 3; },
+                             "the history again");
+    game.settle();
+    popup = dynamic_cast<ChatPopup*>(sceneStack().getPopupByName("ChatPopup"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getScrollView()->getCellCount(), rows);
+}
+
 } // namespace
 
 namespace {

@@ -613,3 +613,41 @@ TEST_F(ClanChatViewJourney, InTheBackgroundTheChatClosesAndTheReturnLogsInAgain)
 }
 
 } // namespace
+
+namespace {
+
+/// The chat tab stays open while the room is left and joined again, on a return from the background and after a
+/// dropped stream: the room's history comes again, and the list shows each message once, and what is new after it.
+TEST_F(ClanChatViewJourney, TheOpenChatShowsTheHistoryOnceWhenTheRoomIsJoinedAgain)
+{
+    mateJoins();
+    mateSays("One");
+    mateSays("Two");
+    mateSays("Three");
+    awaitRoomMessages(3);
+    launchAsMember();
+    openChatTab(3);
+    const auto inRoomAgain = [&](const char* what) {
+        game.waitUntilInRealTime([&] { return chat().getIfConnectedAndInRoom() && chat().hasRoomHistory(); }, what);
+        game.settle();
+    };
+
+    game.background();
+    game.foreground();
+    inRoomAgain("the room after the return");
+    ASSERT_NE(view(), nullptr);
+    EXPECT_EQ(messageRows(), 3);
+
+    server.control("chat_drop");
+    game.waitUntilInRealTime([&] { return !chat().getIfConnectedAndInRoom(); }, "the drop");
+    inRoomAgain("the room after the drop");
+    EXPECT_EQ(messageRows(), 3);
+    EXPECT_EQ(chat().getUnreadMessagesCount(), 0) << "nothing came that the player has not seen";
+
+    mateSays("Four");
+    waitForRows(4);
+    game.step(10);
+    EXPECT_EQ(messageRows(), 4);
+}
+
+} // namespace
