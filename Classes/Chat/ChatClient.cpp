@@ -719,8 +719,15 @@ void ChatClient::acceptMessage(const std::string& nickname, const std::string& b
         return;
 
     const bool fromOther = data.senderUserId != playerId();
-    // The same body is the same message: its sender, its second and its words.
-    const bool shownAlready = shownBeforeRejoin.clanId == clanId && shownBeforeRejoin.texts.erase(body) > 0;
+    // The same body is the same message: its sender, its second and its words. Each copy that the view showed holds
+    // back one copy of the history: two alike that it showed are both held back, and a third alike is new.
+    bool shownAlready = false;
+    if (shownBeforeRejoin.clanId == clanId) {
+        if (const auto shown = shownBeforeRejoin.texts.find(body); shown != shownBeforeRejoin.texts.end()) {
+            shownBeforeRejoin.texts.erase(shown);
+            shownAlready = true;
+        }
+    }
     messageBuffer.push_back(data);
     if (!onScreen) {
         if (message.ts > latestMessageTimestamp) {

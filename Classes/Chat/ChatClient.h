@@ -143,7 +143,9 @@ private:
     /// time, nor are they counted as unread again. Kept until the history is in, or a view shows the room anew.
     struct ShownBeforeRejoin {
         std::int64_t clanId = 0;
-        std::set<std::string> texts;
+        /// One entry for each shown copy: two messages of one sender in one second with the same words have the same
+        /// text, and each holds back one copy of the history, no more.
+        std::multiset<std::string> texts;
     };
     ShownBeforeRejoin shownBeforeRejoin;
     std::map<int, bool> userStatus;

@@ -106,6 +106,29 @@ protected:
 
     ClanChatLayout* view() const { return game.find<ClanChatLayout>("ClanChatLayout"); }
 
+    /// The room left and joined again by a trip to the background, while the view stays open: back once the client is
+    /// in the room with its history, and the view has shown what came.
+    void rejoinAfterTheBackground()
+    {
+        game.background();
+        game.foreground();
+        awaitTheRoomWithItsHistory("the room after the return");
+    }
+
+    /// The same, by a dropped stream.
+    void rejoinAfterADrop()
+    {
+        server.control("chat_drop");
+        game.waitUntilInRealTime([&] { return !chat().getIfConnectedAndInRoom(); }, "the drop");
+        awaitTheRoomWithItsHistory("the room after the drop");
+    }
+
+    void awaitTheRoomWithItsHistory(const char* what)
+    {
+        game.waitUntilInRealTime([&] { return chat().getIfConnectedAndInRoom() && chat().hasRoomHistory(); }, what);
+        game.settle();
+    }
+
     /// The kinds of the cells after the pinned ones; 0 for a spacer.
     std::vector<int> kinds() const
     {
@@ -627,20 +650,12 @@ TEST_F(ClanChatViewJourney, TheOpenChatShowsTheHistoryOnceWhenTheRoomIsJoinedAga
     awaitRoomMessages(3);
     launchAsMember();
     openChatTab(3);
-    const auto inRoomAgain = [&](const char* what) {
-        game.waitUntilInRealTime([&] { return chat().getIfConnectedAndInRoom() && chat().hasRoomHistory(); }, what);
-        game.settle();
-    };
 
-    game.background();
-    game.foreground();
-    inRoomAgain("the room after the return");
+    rejoinAfterTheBackground();
     ASSERT_NE(view(), nullptr);
     EXPECT_EQ(messageRows(), 3);
 
-    server.control("chat_drop");
-    game.waitUntilInRealTime([&] { return !chat().getIfConnectedAndInRoom(); }, "the drop");
-    inRoomAgain("the room after the drop");
+    rejoinAfterADrop();
     EXPECT_EQ(messageRows(), 3);
     EXPECT_EQ(chat().getUnreadMessagesCount(), 0) << "nothing came that the player has not seen";
 
@@ -648,6 +663,28 @@ TEST_F(ClanChatViewJourney, TheOpenChatShowsTheHistoryOnceWhenTheRoomIsJoinedAga
     waitForRows(4);
     game.step(10);
     EXPECT_EQ(messageRows(), 4);
+}
+
+/// Two messages alike, the same words of one mate in one second, are two on the list, and stay two when the room is
+/// joined again and its history brings both once more.
+TEST_F(ClanChatViewJourney, TwoMessagesAlikeStayTwoWhenTheRoomIsJoinedAgain)
+{
+    mateJoins();
+    const std::string said =
+        server.control("chat_say", JsonObject().add("user_id", kMate).add("text", "Twice").text())["body"].GetString();
+    server.control("chat_say", JsonObject().add("user_id", kMate).add("body", said).text());
+    awaitRoomMessages(2);
+    launchAsMember();
+    openChatTab(2);
+    ASSERT_EQ(messageRows(), 2);
+
+    rejoinAfterTheBackground();
+    ASSERT_NE(view(), nullptr);
+    EXPECT_EQ(messageRows(), 2);
+
+    rejoinAfterADrop();
+    EXPECT_EQ(messageRows(), 2);
+    EXPECT_EQ(chat().getUnreadMessagesCount(), 0) << "nothing came that the player has not seen";
 }
 
 } // namespace
