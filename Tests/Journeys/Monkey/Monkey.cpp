@@ -451,8 +451,7 @@ void Monkey::openAgainIfTheGameEnded()
     // server no longer serves her version. The back key only asks, and the monkey never says yes to leaving. A player
     // opens the game again, which loads anew from what it left on disk; in this process, it restarts as it does when
     // it restarts itself.
-    const std::vector<GameDriver::ServiceCall> exits = game_.serviceCalls("exitGame");
-    if (exits.empty() || exits.back().empty() || exits.back().front() != "true")
+    if (!endedItself(game_.serviceCalls("exitGame"), exitsTaken_))
         throw std::runtime_error("The game has quit, though nothing ended it on purpose");
     if (tracing_)
         trace(StringUtil::format("the game has ended itself on \"%s\", and is opened again", game_.popupName()));
@@ -460,6 +459,14 @@ void Monkey::openAgainIfTheGameEnded()
     game_.phone().reopen();
     velloquin::GameApplication::getInstance()->reloadGame();
     game_.step();
+}
+
+bool Monkey::endedItself(const std::vector<GameDriver::ServiceCall>& exits, std::size_t& taken)
+{
+    const std::size_t first = std::min(taken, exits.size());
+    taken = exits.size();
+    return std::any_of(exits.begin() + static_cast<std::ptrdiff_t>(first), exits.end(),
+                       [](const GameDriver::ServiceCall& exit) { return !exit.empty() && exit.front() == "true"; });
 }
 
 void Monkey::answerAlert()

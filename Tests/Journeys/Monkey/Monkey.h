@@ -3,6 +3,7 @@
 #include "Engine/Math/Geometry.h"
 #include "Tests/Support/TestServer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -108,6 +109,12 @@ public:
     /// Every vote that the game sent, whether or not the server took it.
     const std::set<Vote>& votesSent() const { return votesSent_; }
 
+    /// Whether an end of the game was its own, read from the activity's journal of its "exitGame" calls: one of the
+    /// calls since the last end forced the exit. `taken` counts the calls that earlier ends took, and this end takes
+    /// the rest. A call that only asks, as the back key's does, ends nothing, and a forced exit that an earlier end
+    /// took answers for no later one.
+    static bool endedItself(const std::vector<std::vector<std::string>>& exits, std::size_t& taken);
+
 private:
     enum class Gesture {
         TapWidget,
@@ -200,6 +207,8 @@ private:
     bool tracing_;
     int stepsTaken_ = 0;
     int reopenings_ = 0;
+    /// The "exitGame" calls in the journal that the ends so far have taken: see `endedItself`.
+    std::size_t exitsTaken_ = 0;
 
     FaultPlan calls_{"*", false};
     FaultPlan downloads_{"/", true};

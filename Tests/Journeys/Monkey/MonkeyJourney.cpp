@@ -569,5 +569,22 @@ TEST_F(MonkeyAfterTheEnd, PlaysOnOnceThePlayerHasClearedTheCacheAndSoEndedTheGam
     }
 }
 
+/// What the monkey reads in the activity's journal when the game has ended: each end needs an exit of its own that the
+/// game forced, among the calls since the end before.
+TEST(MonkeyReadingOfAnEnd, EachEndNeedsAForcedExitOfItsOwn)
+{
+    const test::GameDriver::ServiceCall forced{"true"};
+    const test::GameDriver::ServiceCall asked{"false"};
+    std::size_t taken = 0;
+    EXPECT_FALSE(test::Monkey::endedItself({}, taken)) << "an end with no exit";
+    EXPECT_FALSE(test::Monkey::endedItself({asked}, taken)) << "the back key's question only asks";
+    EXPECT_TRUE(test::Monkey::endedItself({asked, forced}, taken));
+    EXPECT_FALSE(test::Monkey::endedItself({asked, forced}, taken)) << "a later end with no exit of its own";
+    EXPECT_FALSE(test::Monkey::endedItself({asked, forced, asked}, taken)) << "a later end that was only asked";
+    EXPECT_TRUE(test::Monkey::endedItself({asked, forced, asked, forced, asked}, taken))
+        << "a forced exit, then a question that was answered with a stay";
+    EXPECT_EQ(taken, 5u);
+}
+
 } // namespace
 } // namespace velloquin
