@@ -4,6 +4,7 @@
 #include "Layouts/Chat/ClanChatLayout.h"
 #include "Tests/Benchmarks/FrameTimes.h"
 #include "Tests/Benchmarks/Yardstick.h"
+#include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/Folders.h"
 #include "Tests/Support/GameDriver.h"
 #include "Tests/Support/TestServer.h"
@@ -254,16 +255,9 @@ Shown readRows(ClanChatLayout& view, const std::map<std::int32_t, int>& sent)
     std::map<std::int32_t, std::map<int, int>> seen; // mate, number, times
     std::map<std::int32_t, int> last;
     Shown shown;
-    PlacableScrollView& list = *view.getList();
-    for (int index = view.getClearDataStartRow(); index < list.getCellCount(); ++index) {
-        ScrollCell* cell = list.getCellAtIndex(index);
-        if (cell->getTag() != ClanChatLayout::kGroupText && cell->getTag() != ClanChatLayout::kShortText)
-            continue;
-        const bool built = cell->getCellData() != nullptr;
-        if (!built)
-            view.loadCell(cell);
+    test::readRowsOfWords(view, [&](ScrollCell& cell) {
         std::smatch match;
-        for (const std::string& text : textsOf(*cell)) {
+        for (const std::string& text : textsOf(cell)) {
             if (!std::regex_search(text, match, kMessage))
                 continue;
             const int number = std::stoi(match[1]);
@@ -275,9 +269,7 @@ Shown readRows(ClanChatLayout& view, const std::map<std::int32_t, int>& sent)
             shown.outOfOrder += number < last[mate];
             last[mate] = std::max(last[mate], number);
         }
-        if (!built)
-            view.unloadCell(cell);
-    }
+    });
     for (const auto& [mate, count] : sent) {
         for (int number = 1; number <= count; ++number)
             shown.lost += !seen[mate].contains(number);

@@ -2,9 +2,12 @@
 
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Json/JsonBuilder.h"
+#include "Layouts/Chat/ClanChatLayout.h"
 #include "Network/ServerCall.h"
 #include "Tests/Support/GameDriver.h"
 #include "Tests/Support/TestServer.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Scroll/ScrollCell.h"
 
 namespace test {
 
@@ -18,6 +21,22 @@ std::vector<ChatMessage> roomMessages(const TestServer& server, int atLeast)
         messages.emplace_back().init(said["body"].GetString().c_str());
     }
     return messages;
+}
+
+void readRowsOfWords(ClanChatLayout& view, const std::function<void(ScrollCell&)>& read)
+{
+    PlacableScrollView& list = *view.getList();
+    for (int index = view.getClearDataStartRow(); index < list.getCellCount(); ++index) {
+        ScrollCell* cell = list.getCellAtIndex(index);
+        if (cell->getTag() != ClanChatLayout::kGroupText && cell->getTag() != ClanChatLayout::kShortText)
+            continue;
+        const bool built = cell->getCellData() != nullptr;
+        if (!built)
+            view.loadCell(cell);
+        read(*cell);
+        if (!built)
+            view.unloadCell(cell);
+    }
 }
 
 std::int32_t askTheHouseForAdvice(GameDriver& game, const TestServer& server)

@@ -6,6 +6,7 @@
 #include "Layouts/Chat/ClanChatLayout.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Network/ActionManager.h"
+#include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
@@ -571,20 +572,11 @@ TEST_F(ClanChatViewJourney, OnATabletTooEachRowOfABurstOfPicturesIsBuiltAtTheSiz
 std::vector<std::string> wordsOfTheRows(ClanChatLayout& view)
 {
     std::vector<std::string> words;
-    PlacableScrollView& list = *view.getList();
-    for (int index = view.getClearDataStartRow(); index < list.getCellCount(); ++index) {
-        ScrollCell* cell = list.getCellAtIndex(index);
-        if (cell->getTag() != ClanChatLayout::kGroupText && cell->getTag() != ClanChatLayout::kShortText)
-            continue;
-        const bool built = cell->getCellData() != nullptr;
-        if (!built)
-            view.loadCell(cell);
-        const auto* row = dynamic_cast<PlacableLayout*>(cell->getCellData());
+    test::readRowsOfWords(view, [&](ScrollCell& cell) {
+        const auto* row = dynamic_cast<PlacableLayout*>(cell.getCellData());
         const PlacableLabel* label = row ? row->findLabel("txt_msg") : nullptr;
-        words.push_back(label ? label->getText() : "row " + std::to_string(index) + " shows no words");
-        if (!built)
-            view.unloadCell(cell);
-    }
+        words.push_back(label ? label->getText() : "row " + std::to_string(cell.index) + " shows no words");
+    });
     return words;
 }
 
