@@ -210,6 +210,7 @@ TEST_P(TacticalToursJourney, AWayOutOfTheHubThatTheTourAllowsStartsItAnewAndFree
     game.waitForScene("StoriesLevelOne");
     game.waitForNoPopup();
     game.waitUntil([] { return engine::eventDispatcher().isEnabled(); }, "the game to take touches again");
+    EXPECT_TRUE(game.isShown("HudTopLayout3.btn_help")) << "the help is back while the tour waits for the hub";
 
     // With no page of the tour on screen, the scenes that it kept away open again.
     SwitchSceneManager::switchScene(SceneType::Home);
@@ -219,6 +220,7 @@ TEST_P(TacticalToursJourney, AWayOutOfTheHubThatTheTourAllowsStartsItAnewAndFree
     // The next visit to the hub shows the tour from its start.
     openEvents();
     game.waitForPopup("NufQuenbryPopup");
+    EXPECT_FALSE(game.isShown("HudTopLayout3.btn_help")) << "the tour is the hub's help again";
     SwitchSceneManager::switchScene(SceneType::Home);
     game.settle();
     EXPECT_EQ(sceneStack().currentSceneName, GetParam().hub) << "the tour keeps its scenes away again";
