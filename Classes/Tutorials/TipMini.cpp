@@ -161,6 +161,9 @@ void TipMini::addToLayout(engine::Node* node, const std::string& text, int arrow
         position.x += target.width / 2 - arrow->getContentSize().width / 2;
     else if (arrowLocation == kArrowCentredOverTarget)
         position.x += (target.width - getContentSize().width) / 2;
+    // Above the node wherever it stands in the layout: the height is counted from the node's own foot, where the
+    // hint's rule counts it from the layout's. The two agree on the bottom bar, whose buttons stand at its foot; a
+    // node higher up would otherwise have its hint drawn across it.
     if (arrowLocation == kArrowLeftOverTarget || arrowLocation == kArrowCentredOverTarget)
         position.y += target.height + arrow->getContentSize().height / 2;
     setPosition(position);
