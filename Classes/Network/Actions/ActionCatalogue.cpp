@@ -70,7 +70,9 @@ std::vector<ActionDefinition> definitions()
         {"FacebookUserAuth", 3, kDid | kPreLogin | kFailsToCaller, {"access_token", "facebook_id"}},
         {"FavoriteItem", 0, kSid},
         {"FinalizeUser", 3, kSid},
-        {"FindClanMatchMe", 0, kSid},
+        // The quiz holds its answers and its close button until the match is answered: a notice answers it too, as
+        // the outcome in which the player was not placed.
+        {"FindClanMatchMe", 0, kSid | kNoticeToCaller},
         {"FlagContent", 3, kSid, {"type", "reporter_id", "offender_id", "clan_id"}},
         {"FrenzyParticipate", 3, kSid},
         {"GetClanTopLooks", 3, kSid, {"event_id"}},

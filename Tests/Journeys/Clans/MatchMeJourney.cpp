@@ -8,6 +8,7 @@
 #include "UI/Widgets/PlacableButton.h"
 
 using namespace velloquin;
+using ::testing::SizeIs;
 
 namespace {
 
@@ -111,6 +112,22 @@ TEST_F(MatchMeJourney, AnUnplacedPlayerIsOfferedTheSearchAndCreatingUnlessItIsLo
     EXPECT_EQ(game.popupName(), "MatchMeQuizPopup") << "the result page ignores the back key";
     game.tap("MatchMeQuizPopup.btn_set_1.btn_1");
     game.waitForPopup("ClanSearchPopup");
+}
+
+TEST_F(MatchMeJourney, AMatchThatAServerNoticeAnsweredShowsThePageOfNoMatch)
+{
+    launch(kClanless);
+    openQuiz();
+    server.order("FindClanMatchMe", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    answer({0, 0, 0, 0, 0});
+    game.answerAlert("OK");
+    game.settle();
+    // The notice is the outcome in which the player was not placed: the quiz does not stay locked behind it.
+    test::waitForPopupUnphotographed(game, "MatchMeQuizPopup");
+    EXPECT_TRUE(game.showsText("NO MATCH YET"));
+    game.tap("MatchMeQuizPopup.btn_set_2.btn_1");
+    game.waitForPopup("ClanSearchPopup");
+    EXPECT_THAT(matches(), SizeIs(1));
 }
 
 TEST_F(MatchMeJourney, MembersAreOfferedToLeaveLeadersToHandOverAndApplicantsToCancel)
