@@ -193,6 +193,27 @@ TEST_F(MatchMeJourney, ALeaveWhoseReplyTheBackgroundLostIsSentAgainFromUnderTheP
     game.waitForNoPopup();
 }
 
+TEST_F(MatchMeJourney, ACancelWhoseReplyTheBackgroundLostIsSentAgainAndClosesItsDialog)
+{
+    launch(kClanless);
+    applyTo(4);
+    refreshPlayer();
+    openQuiz();
+    game.waitForPopup("ConfirmationPopup");
+    game.holdReply("Clan");
+    game.tap("ConfirmationPopup.btn_set_2.btn_2");
+    game.step(2);
+    game.background(); // the reply of the cancel is lost with the requests on their way
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+
+    ASSERT_THAT(clanCalls("cancel"), SizeIs(2)) << "the quiz under the dialog sends the cancel again";
+    EXPECT_EQ(clanCalls("cancel")[1]["clan_id"], "4");
+    game.waitForPopup("MatchMeQuizPopup");
+    EXPECT_EQ(game.text("MatchMeQuizPopup.txt_question_num"), "1/5") << "the quiz goes on";
+}
+
 TEST_F(MatchMeJourney, TheCreateFlowKeepsTheAnswersForTheSettingsForm)
 {
     server.setToggle("advanced_clan_search", true);

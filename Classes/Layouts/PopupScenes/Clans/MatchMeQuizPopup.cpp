@@ -37,6 +37,8 @@
 #include "UI/Widgets/PlacableLabel.h"
 #include "Utilities/StringUtil.h"
 
+#include <utility>
+
 namespace velloquin {
 
 using engine::Node;
@@ -591,6 +593,15 @@ void MatchMeQuizPopup::onApplicationWillEnterForeground()
     }
     if (matchRequestPending)
         submitQuiz(nullptr);
+    // The return drops a cancel of the application on its way, and with it the reply that closes its dialog, whose
+    // yes then did nothing any more: the cancel is sent again, as the leave and the match are. With no application
+    // left to cancel, the dialog closes as that reply would have closed it.
+    if (std::exchange(cancelRequestPending, false)) {
+        if (readField(userId(), &UserDataObject::pendingClanId) > 0)
+            cancelPendingRequest(nullptr);
+        else
+            clanCancelHandler(GameJSONValue(), false, false);
+    }
 }
 
 } // namespace velloquin
