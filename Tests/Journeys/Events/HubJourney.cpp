@@ -4,11 +4,13 @@
 #include "Layouts/Feed/StoryModuleLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/PopupScenes/Events/CampaignUnlockSceneData.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
 #include "Layouts/PopupScenes/Events/SeriesPopupData.h"
 #include "Layouts/PushedScenes/Events/EventLevelOne.h"
 #include "Layouts/PushedScenes/Events/EventsScene.h"
 #include "Layouts/PushedScenes/Framework/LevelOneData.h"
+#include "Platform/LocalizationManager.h"
 #include "Tests/Support/Editions.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/Photographs.h"
@@ -448,4 +450,18 @@ TEST_F(HubJourney, AnEventOfAnOpenTierOpensItsCard)
 }
 
 } // namespace
+TEST_F(HubJourney, TheUnlockPopupOfATierThatTheGameDoesNotHaveClosesByItsButton)
+{
+    launch();
+    openHub();
+    auto data = engine::make<CampaignUnlockSceneData>();
+    data->setText("Unlocked", "A new destination");
+    data->setTierID(987654);
+    sceneStack().pushPopup("CampaignUnlockPopup", "campaign_unlock", data, kReplacePrevious);
+    game.waitForPopup("CampaignUnlockPopup");
+    EXPECT_EQ(game.text("btn_close"), localized("localization_close"));
+    game.tap("btn_close");
+    game.waitForNoPopup();
+}
+
 } // namespace velloquin

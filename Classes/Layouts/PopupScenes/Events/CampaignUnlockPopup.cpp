@@ -39,6 +39,9 @@ void CampaignUnlockPopup::onEnter()
 {
     parseIfEmpty();
     PopupScene::onEnter();
+    // The two buttons need neither the data nor the tier, and come first: a popup for a tier that the game does not
+    // have, as an inbox message may name, kept its buttons blank and without handlers, and only the back key left it.
+    setUpButtons();
     const auto* data = sceneDataAs<CampaignUnlockSceneData>();
     if (!data)
         return;
@@ -52,18 +55,6 @@ void CampaignUnlockPopup::onEnter()
 
     setText("txt_title", data->titleText + " : " + tier->name, Fit::Shrink);
     setText("txt_message", data->bodyText, Fit::Shrink);
-    setLocalizedText("btn_close", "localization_close", Fit::Shrink);
-    onTap("btn_close", &CampaignUnlockPopup::onNo);
-
-    setLocalizedText("btn_action_1", "go_now", Fit::Shrink);
-    if (engine::Node* action = findOptional("btn_action_1")) {
-        action->setAnchorPoint({1, 1});
-        if (engine::Node* parent = action->getParent())
-            action->setPositionX(parent->getContentSize().width - kActionButtonInset * Placer::getMinScale());
-    }
-    onTap("btn_action_1", &CampaignUnlockPopup::onYes);
-    if (const auto game = readModel<GameDataObject>(); game && !game->tourFlag)
-        setVisibleAndEnabled("btn_action_1", false);
 
     const auto user = readModel<UserDataObject>(UIHost::current().cachedUserId());
     if (!user) {
@@ -89,6 +80,22 @@ void CampaignUnlockPopup::onEnter()
         setText("txt_message", localized("tour_locked_text", tier->unlockValue - careerStars), Fit::Shrink);
     }
     showPrize(tier->prize2Value, tier->prizeValue);
+}
+
+void CampaignUnlockPopup::setUpButtons()
+{
+    setLocalizedText("btn_close", "localization_close", Fit::Shrink);
+    onTap("btn_close", &CampaignUnlockPopup::onNo);
+
+    setLocalizedText("btn_action_1", "go_now", Fit::Shrink);
+    if (engine::Node* action = findOptional("btn_action_1")) {
+        action->setAnchorPoint({1, 1});
+        if (engine::Node* parent = action->getParent())
+            action->setPositionX(parent->getContentSize().width - kActionButtonInset * Placer::getMinScale());
+    }
+    onTap("btn_action_1", &CampaignUnlockPopup::onYes);
+    if (const auto game = readModel<GameDataObject>(); game && !game->tourFlag)
+        setVisibleAndEnabled("btn_action_1", false);
 }
 
 void CampaignUnlockPopup::showPrize(std::int32_t garmentId, std::int32_t diamonds)

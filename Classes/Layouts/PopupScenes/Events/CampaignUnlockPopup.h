@@ -18,6 +18,7 @@ public:
 
 private:
     void onBackKey(engine::Event* event) override;
+    void setUpButtons();
     void showPrize(std::int32_t garmentId, std::int32_t diamonds);
 };
 
