@@ -2,6 +2,7 @@
 #include "Data/Models/Feed/ModuleLineItemDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
+#include "Layouts/Events/Results/EventResultsPrizeItemLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/Results/EventPrizePopup.h"
@@ -11,6 +12,7 @@
 #include "Tests/Support/EventPopups.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/Photographs.h"
+#include "UI/Widgets/PlacableButton.h"
 
 #include <fmt/format.h>
 
@@ -158,6 +160,38 @@ TEST_F(ResultPopupsJourney, APrizeListPutsItsHeadersFirstAndNamesTheRanks)
     });
     EXPECT_EQ(ticks, 0);
     game.screenshot("EventPrizePopup");
+}
+
+TEST_F(ResultPopupsJourney, APrizeGarmentOpensAsAPrizeThatItsListDoesNotSell)
+{
+    game.launch();
+    // A prize that the shop sells elsewhere: the page of a prize list or of a result's prize row is not where.
+    const auto prize = server.product(R"({"type": "Dresses", "prize": "for_sale", "owned": false})");
+    const auto buyable = [this] {
+        game.waitUntil([] { return sceneStack().isCurrentPopup("ModalItemPopupScene"); }, "the garment's page");
+        game.waitUntil([this] { return game.isShown("txt_alert") || game.isShown("btn_buy"); }, "its availability");
+        game.settle();
+        const auto* buy = game.find<PlacableButton>("btn_buy");
+        return buy && buy->isVisible() && buy->isEnabled();
+    };
+
+    ModuleLineItemDataObject line;
+    line.participationPrizes = {{"garment", prize.id, 0, 0}};
+    const auto data = engine::make<EventPrizePopupSceneData>();
+    data->setModuleLineDataObject(&line);
+    sceneStack().pushPopup("EventPrizePopup", "generic", data);
+    game.waitForPopup("EventPrizePopup");
+    game.tap("generic_prize.img");
+    EXPECT_FALSE(buyable()) << "from the prize list";
+    sceneStack().popAllPopup();
+    game.waitForNoPopup();
+
+    auto* row = engine::create<EventResultsPrizeItemLayout>(kEvent, 4.0f, prize.id, 0, false, true);
+    row->setPosition({0, 500}); // clear of the bottom bar
+    sceneStack().currentScene->addChild(row, 2000);
+    game.settle();
+    game.tap(*row->find("btn"));
+    EXPECT_FALSE(buyable()) << "from a result's prize row";
 }
 
 TEST_F(ResultPopupsJourney, AGarmentPrizeThatTheCatalogueLacksGivesNoTile)

@@ -213,6 +213,8 @@ void EventResultsPrizeItemLayout::onActivateGarment(Node* sender)
 {
     const auto data = engine::make<ModalItemPopupData>();
     data->setId(sender ? sender->getTag() : garmentId_);
+    // Shown as the event's prize: a reward that the shop sells elsewhere is not sold from a result.
+    data->fromPrize = true;
     sceneStack().setCurrentPopupExitTransitionFunc(&PushedSceneBase::transitionSlideContainerLeft);
     sceneStack().pushPopup("ModalItemPopupScene", "modal_item", data,
                            {.enterTransition = &PushedSceneBase::transitionSlideHeaderContainerInFromRight});

@@ -162,6 +162,8 @@ void EventPrizePopup::activatePrize(Node* sender)
     }
     const auto data = engine::make<ModalItemPopupData>();
     data->setId(garmentId);
+    // Shown as a prize, as the series popup shows its own: a reward is not sold from a list of prizes.
+    data->fromPrize = true;
     sceneStack().setCurrentPopupExitTransitionFunc({});
     sceneStack().pushPopup("ModalItemPopupScene", "modal_item", data,
                            {.enterTransition = &PushedSceneBase::transitionSlideHeaderContainerInFromRight});
