@@ -239,10 +239,15 @@ void ProfileLayout::rerunActionOnEnteringForeground()
         if (requestPending) {
             garmentsLoading = false;
             outfitsLoading = false;
-            // Without the first reply the page has nothing to show and its tabs stay off: it asks again.
+            // Without its reply a page has nothing to show, the first page's tabs stay off and a later page stays
+            // under its wheel until the player switches: the page asks again.
             const bool firstReplyLost = isSceneHost() ? !outfitsLoaded : !modulesReady;
-            if (replyStarts() && firstReplyLost)
+            if (!replyStarts())
+                return;
+            if (firstReplyLost)
                 askForFirstPage();
+            else
+                askForPageAgain();
         }
         return;
     }

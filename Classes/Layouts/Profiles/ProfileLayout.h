@@ -159,6 +159,8 @@ private:
     void runPageAction(int page);
     void requestOutfits(bool more);
     void requestLikes(bool more);
+    /// The request of the page shown, once more: a return from the background dropped it before its reply.
+    void askForPageAgain();
     bool addUserGarments();
     bool addLikedGarments();
     bool queueGarments(const std::vector<std::int32_t>& garmentIds);

@@ -176,6 +176,35 @@ void ProfileLayout::requestLikes(bool more)
     callServer(this, "GetUserLikes", params, &ProfileLayout::getLikesDataCallback);
 }
 
+void ProfileLayout::askForPageAgain()
+{
+    switch (currentPage) {
+    case kClosetPage:
+        // Asked once a page, and the reply that ends that once never came.
+        if (garmentsRequested && !readModel<UserGarmentsDataObject>(garmentsModelId)) {
+            requestPending = true;
+            garmentsLoading = true;
+            callServer(this, "GetUserGarments", {{"target_user_id", userId}}, &ProfileLayout::gotUserGarmentsData);
+        }
+        break;
+    case kLooksPage:
+        if (outfitIds.empty()) {
+            requestPending = true;
+            callServer(this, "GetUserOutfits", {{"target_user_id", userId}}, &ProfileLayout::getOutfitsDataCallback);
+        }
+        break;
+    case kLikesPage:
+        if (!subTabBar) {
+            requestPending = true;
+            requestLikes(false);
+        }
+        break;
+    default:
+        // The about page asks for nothing of its own; a picture's upload that went is not sent twice.
+        break;
+    }
+}
+
 // Queues
 
 bool ProfileLayout::addUserGarments()

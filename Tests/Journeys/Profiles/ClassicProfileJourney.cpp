@@ -39,9 +39,9 @@ protected:
     }
 
     /// The profile of a player who likes the product and its brand.
-    ProfileLayout& openWithLikes(const test::TestServer::Product& liked)
+    ProfileLayout& openWithLikes(const test::TestServer::Product& liked, const std::string& account = kClassicPlayer)
     {
-        game.launch({.account = kClassicPlayer});
+        game.launch({.account = account});
         static const char owner = 0;
         callServer(&owner, "Like", {{"item_type", "brand"}, {"item_id", liked.brandId}});
         callServer(&owner, "Like", {{"item_type", "garment"}, {"item_id", liked.id}});
@@ -114,6 +114,35 @@ TEST_F(ClassicProfileJourney, AReturnFromTheBackgroundThatDropsTheFirstLooksRequ
     game.settle();
     EXPECT_EQ(server.calls("GetUserOutfits").size(), 2u);
     EXPECT_EQ(figures().size(), 6u) << "the about page follows the reply asked again";
+}
+
+/// A return from the background drops the request of a later page: the page asks again, where it stayed empty under
+/// its wheel until the player switched pages.
+TEST_F(ClassicProfileJourney, ALaterPageWhoseRequestTheBackgroundDroppedAsksAgain)
+{
+    ProfileLayout& page = openWithLikes(server.product("{}"), withCloset(30, true));
+    const struct {
+        const char* tab;
+        const char* action;
+        int kind;
+    } pages[] = {{"content.[#0].btn_2", "GetUserGarments", ProfileLayout::kGarmentTile},
+                 {"content.[#0].btn_4", "GetUserLikes", ProfileLayout::kLikedBrandsHeader}};
+    for (const auto& shown : pages) {
+        server.clearJournal();
+        game.holdReply(shown.action);
+        game.skipTime(1); // the tabs rest for half a second after a change
+        game.tap(shown.tab);
+        game.settle();
+        ASSERT_EQ(placed(page, shown.kind), 0) << shown.action;
+        game.background();
+        game.foreground();
+        game.releaseReplies();
+        game.settle();
+        // The player's own closet is asked for by the return itself too, for the game's closet, not for the page.
+        EXPECT_GT(placed(page, shown.kind), 0) << shown.action << " asked again";
+        EXPECT_FALSE(page.getRequestPending()) << shown.action;
+    }
+    EXPECT_EQ(placed(page, ProfileLayout::kGarmentTile), 1) << "the liked garment, once";
 }
 
 TEST_F(ClassicProfileJourney, NegativeStyleStarsPutABlueAlertAboveTheHeader)

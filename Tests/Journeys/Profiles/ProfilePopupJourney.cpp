@@ -121,6 +121,7 @@ TEST_F(ClassicProfilePopupJourney, ACloseDuringAPageRequestWaitsForItsReply)
 }
 
 /// The return from the background drops every call on its way, the page's too, whose reply would have let a close go.
+/// The page asks again, and once that reply is in a close goes at once.
 TEST_F(ClassicProfilePopupJourney, ACloseAfterAReturnThatDroppedThePageRequestGoesAtOnce)
 {
     ModalProfilePopup& popup = open(test::kAva);
@@ -130,12 +131,11 @@ TEST_F(ClassicProfilePopupJourney, ACloseAfterAReturnThatDroppedThePageRequestGo
     ASSERT_TRUE(popup.getProfileLayout()->getRequestPending());
     game.background();
     game.foreground();
+    game.releaseReplies();
     game.settle();
     EXPECT_FALSE(popup.getProfileLayout()->getRequestPending());
     game.tap("btn_close");
     game.waitForNoPopup();
-    game.releaseReplies();
-    game.settle();
 }
 
 TEST_F(ClassicProfilePopupJourney, ACloseThatWaitsForAPageRequestGoesOnceTheReturnHasDroppedIt)
