@@ -144,6 +144,44 @@ TEST_F(ModernProfileJourney, ALoadMoreOfLooksWaitsForItsReplyBeforeAskingAgain)
     EXPECT_TRUE(asked[0].has("last_index"));
 }
 
+/// A return from the background drops the list's request: the first page is asked for again, where the list stayed
+/// empty under its wheel, and a further page once the player scrolls again, where the list waited for good.
+TEST_F(ModernProfileJourney, AListWhoseRequestTheBackgroundDroppedAsksAgainOnTheReturnOrTheNextScroll)
+{
+    open();
+    const auto brand = server.product("{}").brandId;
+    callServer(&game, "Like", {{"item_type", "brand"}, {"item_id", brand}});
+    game.settle();
+    game.holdReply("GetUserLikes");
+    ModalModuleItemPopup& liked = openLine("liked_brands");
+    ASSERT_EQ(liked.getScrollView()->getCellCount(), 0);
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(server.calls("GetUserLikes").size(), 2u);
+    EXPECT_EQ(liked.getScrollView()->getCellCount(), 1) << "the liked brand";
+    EXPECT_FALSE(liked.getRequestPending());
+    sceneStack().popAllPopup();
+    game.waitForNoPopup();
+
+    ModalModuleItemPopup& looks = openLine("looks");
+    server.clearJournal();
+    game.holdReply("GetUserOutfits");
+    looks.loadMoreData();
+    game.settle();
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(server.calls("GetUserOutfits").size(), 1u) << "the return sends nothing";
+    looks.loadMoreData();
+    game.settle();
+    const auto asked = server.calls("GetUserOutfits");
+    ASSERT_EQ(asked.size(), 2u) << "the next scroll asks again";
+    EXPECT_TRUE(asked[1].has("last_index"));
+}
+
 TEST_F(ModernProfileJourney, TheRowsOfATabLeftTakeNoMoreTouches)
 {
     constexpr std::size_t kFirstPageRow = 1; // below the scene's own header

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace velloquin {
 
@@ -127,6 +128,11 @@ void ModalModuleItemPopup::actionSequenceFinished(engine::Node* node, Transition
     if (firstLoadDone)
         return;
     firstLoadDone = true;
+    askForFirstPage();
+}
+
+void ModalModuleItemPopup::askForFirstPage()
+{
     switch (getType()) {
     case ListType::kCloset:
         addModulesToCreate();
@@ -142,6 +148,23 @@ void ModalModuleItemPopup::actionSequenceFinished(engine::Node* node, Transition
     default:
         break;
     }
+}
+
+/// The return from the background drops every call on its way, and with it the reply that the list waits for. Without
+/// its first reply the list stays empty under its wheel, so it asks again; a load-more ends, as a failed one does, so
+/// that the next scroll asks again, where the list would wait for good and load no further page. Not among the list's
+/// own steps, which do not hear of the return.
+void ModalModuleItemPopup::onApplicationWillEnterForeground()
+{
+    ModalPopupScene::onApplicationWillEnterForeground();
+    if (!std::exchange(requestPending, false))
+        return;
+    // The closet that was asked for never came: it may be asked for again.
+    garmentsRequested = false;
+    if (loadingMore)
+        endLoadingMore();
+    else
+        askForFirstPage();
 }
 
 // Requests and replies

@@ -27,6 +27,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void actionSequenceFinished(engine::Node* node, Transition transition) override;
+    void onApplicationWillEnterForeground() override;
 
     virtual bool getRequestPending() const { return requestPending; }
     virtual void setRequestPending(bool pending) { requestPending = pending; }
@@ -60,6 +61,8 @@ public:
 
 private:
     bool isOwnList() const;
+    /// The list's first request, by its type.
+    void askForFirstPage();
     /// Ends a load-more, once its reply has come.
     void endLoadingMore();
 
