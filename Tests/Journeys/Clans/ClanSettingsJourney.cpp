@@ -46,6 +46,16 @@ protected:
         game.settle();
     }
 
+    /// Opens the form of a house that the player holds that role in, and asks to leave it.
+    void askToLeave(int clanId, const std::string& role)
+    {
+        joinAs(clanId, role);
+        refreshPlayer();
+        openForm(clanId);
+        game.tap("GenericClanSettingsPopup.btn_set_2.btn_1");
+        game.waitForPopup("ConfirmationPopup");
+    }
+
     /// Opens the picker of an option row (1 privacy, 2 language, 3 location, in the rows' order) and picks.
     void pick(int row, const std::string& option)
     {
@@ -171,11 +181,7 @@ TEST_F(ClanSettingsJourney, LeavingAsksFirstNamesThePenaltyAndASoloLeaderIsRefus
 {
     server.setAccount(R"({"probationary_free_join_used": true})");
     launch();
-    joinAs(3, "coleader");
-    refreshPlayer();
-    openForm(3);
-    game.tap("GenericClanSettingsPopup.btn_set_2.btn_1");
-    game.waitForPopup("ConfirmationPopup");
+    askToLeave(3, "coleader");
     EXPECT_TRUE(game.showsText("You will not be able to join another for"));
     game.screenshot("GenericClanSettingsPopupLeave");
     game.tap("ConfirmationPopup.btn_set_2.btn_2");
@@ -184,14 +190,33 @@ TEST_F(ClanSettingsJourney, LeavingAsksFirstNamesThePenaltyAndASoloLeaderIsRefus
     EXPECT_EQ(server.account()["clan_id"].GetInt(), 0);
     EXPECT_EQ(sceneStack().getPopupByName("GenericClanSettingsPopup"), nullptr);
 
-    joinAs(5, "leader");
-    refreshPlayer();
-    openForm(5);
-    game.tap("GenericClanSettingsPopup.btn_set_2.btn_1");
-    game.waitForPopup("ConfirmationPopup");
+    askToLeave(5, "leader");
     game.tap("ConfirmationPopup.btn_set_2.btn_2");
     game.waitForPopup("ConfirmationPopup");
     EXPECT_TRUE(game.showsText("Make one of your co-leaders the head of the house"));
+}
+
+/// The return from the background drops the reply of a leave: the form ends it as a leave that failed without a word
+/// from the server, its entries and buttons back, where it kept only its close button and the back key.
+TEST_F(ClanSettingsJourney, ALeaveWhoseReplyTheBackgroundDroppedGivesTheFormItsButtonsBack)
+{
+    launch();
+    askToLeave(3, "coleader");
+    game.holdReply("Clan");
+    game.tap("ConfirmationPopup.btn_set_2.btn_2");
+    game.settle();
+    ASSERT_EQ(game.popupName(), "GenericClanSettingsPopup");
+    ASSERT_FALSE(game.find<PlacableButton>("GenericClanSettingsPopup.btn_set_2.btn_1")->isEnabled());
+    ASSERT_TRUE(entries().empty());
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(clanCalls("leave").size(), 1u) << "a leave is not sent again";
+    EXPECT_EQ(game.popupName(), "GenericClanSettingsPopup");
+    EXPECT_TRUE(game.find<PlacableButton>("GenericClanSettingsPopup.btn_set_2.btn_1")->isEnabled());
+    EXPECT_TRUE(game.find<PlacableButton>("GenericClanSettingsPopup.btn_set_2.btn_2")->isEnabled());
+    EXPECT_EQ(entries().size(), 2u);
 }
 
 TEST_F(ClanSettingsJourney, TheCountOfWhatIsLeftNeverGoesBelowNothingAndCountsBytes)

@@ -33,6 +33,7 @@
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velloquin {
 
@@ -409,6 +410,12 @@ void GenericClanSettingsPopup::onApplicationWillEnterForeground()
     // The entries are down while a request is on its way, so it is sent again from the kept texts.
     if (pendingRequest != kNoRequest)
         sendCreateOrUpdate();
+    // The return drops a leave on its way with its reply, which alone gives the form its entries and buttons back: the
+    // form kept only its close button and the back key. The leave ends as one that failed without a word from the
+    // server, which leaves the choice to the player. Not among the form's own steps, which send only a create or an
+    // update again.
+    if (std::exchange(leavePending_, false))
+        clanLeaveCallback(GameJSONValue(), false, false);
 }
 
 void GenericClanSettingsPopup::clanCreateCB(const GameJSONValue& data, bool success, bool)
@@ -507,6 +514,7 @@ void GenericClanSettingsPopup::activateLeave(Node*)
 void GenericClanSettingsPopup::confirmLeaveClan(Node*)
 {
     sceneStack().popPopup(false);
+    leavePending_ = true;
     callServer(this, "Clan", {{"operation", "leave"}, {"clan_id", std::to_string(clanId)}},
                &GenericClanSettingsPopup::clanLeaveCallback);
 }
@@ -520,6 +528,7 @@ void GenericClanSettingsPopup::cancelLeaveClan(Node*)
 
 void GenericClanSettingsPopup::clanLeaveCallback(const GameJSONValue& data, bool success, bool)
 {
+    leavePending_ = false;
     if (success) {
         if (auto* scene = sceneStack().currentSceneAs<ClanScene>())
             scene->setShouldReloadScene(true);

@@ -89,6 +89,8 @@ private:
     int regionIndex = 0;
     int statusIndex = 0;
     int pendingRequest = kNoRequest;
+    /// A leave was sent and its reply has not come.
+    bool leavePending_ = false;
     bool reloadOnFocus = false;
     /// The player leads or co-leads the clan being edited.
     bool officer_ = false;
