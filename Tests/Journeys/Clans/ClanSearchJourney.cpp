@@ -39,6 +39,16 @@ protected:
         game.settle();
     }
 
+    /// Taps the pending row's cross once the server no longer knows the application: the refused cancel reloads the
+    /// player, who has none, and the search comes back without the row.
+    void cancelAnApplicationGoneAlready()
+    {
+        server.setAccount(R"({"pending_clan_id": 0})");
+        game.tap("clan_profile_alert.btn_1");
+        game.settle();
+        dismissInvitation();
+    }
+
     /// The rows of the list, starting from the results.
     int resultRows() const { return static_cast<int>(search().getRowClanIds().size()); }
 };
@@ -184,11 +194,7 @@ TEST_F(ClanSearchJourney, AFailedCancelGivesTheRowTheListAndTheFooterBack)
     EXPECT_TRUE(game.isShown("footer.btn_set_1.btn"));
     EXPECT_TRUE(game.find<PlacableButton>("footer.btn_set_1.btn")->isEnabled());
 
-    // A cancel of an application the server no longer knows reloads the player, who has none.
-    server.setAccount(R"({"pending_clan_id": 0})");
-    game.tap("clan_profile_alert.btn_1");
-    game.settle();
-    dismissInvitation();
+    cancelAnApplicationGoneAlready();
     EXPECT_FALSE(game.isShown("clan_profile_alert"));
 }
 
@@ -254,6 +260,56 @@ TEST_F(ClanSearchJourney, BackDuringARequestClosesOnlyOnceTheReplyHasCome)
     EXPECT_EQ(game.popupName(), "ClanSearchPopup");
     game.releaseReplies();
     game.waitForNoPopup();
+}
+
+/// The return from the background drops a search on its way: the popup ends it as a failed search, with its list, its
+/// search button, its scrolling and its back button, where it kept only its close button and the back key.
+TEST_F(ClanSearchJourney, ASearchThatTheBackgroundDroppedEndsAsAFailedOne)
+{
+    launch();
+    openSearch();
+    dismissInvitation();
+    game.holdReply("Clan");
+    game.tap("ClanSearchPopup.clan_search.btn");
+    game.step(2);
+    ASSERT_FALSE(game.find<PlacableButton>("ClanSearchPopup.clan_search.btn")->isEnabled());
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_TRUE(game.find<PlacableButton>("ClanSearchPopup.clan_search.btn")->isEnabled());
+    EXPECT_TRUE(search().getScrollView()->scrollEnabled);
+    EXPECT_EQ(resultRows(), 10) << "the list stays";
+    game.tap("ClanSearchPopup.clan_search.btn");
+    game.settle();
+    EXPECT_EQ(clanCalls("search").size(), 3u) << "the search button searches again";
+    search().onBackBtnPressed(nullptr);
+    game.waitForNoPopup();
+}
+
+/// A cancel on its way that the return drops ends as a refused one: the row's cross, the list and the footer come back,
+/// and the next cancel finds the application gone and reloads the player.
+TEST_F(ClanSearchJourney, ACancelThatTheBackgroundDroppedGivesTheRowItsCrossBack)
+{
+    launch();
+    applyTo(4);
+    refreshPlayer();
+    openSearch();
+    dismissInvitation();
+    game.holdReply("Clan");
+    game.tap("clan_profile_alert.btn_1");
+    game.step(3);
+    ASSERT_FALSE(game.find<PlacableButton>("clan_profile_alert.btn_1")->isEnabled());
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(clanCalls("cancel").size(), 1u) << "a cancel is not sent again";
+    EXPECT_TRUE(game.find<PlacableButton>("clan_profile_alert.btn_1")->isEnabled());
+    EXPECT_TRUE(game.find<PlacableButton>("footer.btn_set_1.btn")->isEnabled());
+
+    cancelAnApplicationGoneAlready();
+    EXPECT_FALSE(game.isShown("clan_profile_alert"));
 }
 
 TEST_F(ClanSearchJourney, MembersAndTheSuppressedOrUpsoldSearchesAreNotInvited)

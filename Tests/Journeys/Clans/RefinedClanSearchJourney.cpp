@@ -111,6 +111,27 @@ TEST_F(RefinedClanSearchJourney, TheSceneAsksForTheFirstPageAndTheFlyoutsChoices
     EXPECT_EQ(refined["status"], "1");
 }
 
+/// The return from the background drops a search on its way: the scene ends it as a failed search, where its search
+/// button and scrolling stayed off for good.
+TEST_F(RefinedClanSearchJourney, ASearchThatTheBackgroundDroppedEndsAsAFailedOne)
+{
+    openScene();
+    game.holdReply("Clan");
+    game.tap("house_search.btn_search");
+    game.step(2);
+    ASSERT_FALSE(game.find<PlacableButton>("house_search.btn_search")->isEnabled());
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_TRUE(game.find<PlacableButton>("house_search.btn_search")->isEnabled());
+    EXPECT_TRUE(scene().getScrollView()->scrollEnabled);
+    EXPECT_EQ(scene().getRowClanIds().size(), 10u) << "the list stays";
+    game.tap("house_search.btn_search");
+    game.settle();
+    EXPECT_EQ(clanCalls("search").size(), 3u) << "the search button searches again";
+}
+
 TEST_F(RefinedClanSearchJourney, EveryChoiceMakesFourteenAndClearEndsThem)
 {
     openScene(test::kTablet);

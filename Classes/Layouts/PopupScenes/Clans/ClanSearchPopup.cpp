@@ -258,12 +258,14 @@ void ClanSearchPopup::sendSearch(bool initialSearch)
     const ActionParams parameters = searchParameters(initialSearch);
     scrollView_->scrollEnabled = false;
     requestRunning = true;
+    searchSent_ = true;
     callServer(this, "Clan", parameters, &ClanSearchPopup::searchClanCB);
 }
 
 void ClanSearchPopup::searchClanCB(const GameJSONValue& data, bool success, bool)
 {
     requestRunning = false;
+    searchSent_ = false;
     if (shouldGoBackAfterRequest) {
         onBackBtnPressed(nullptr);
         return;
@@ -424,6 +426,20 @@ void ClanSearchPopup::enableButtons(bool enabled)
 }
 
 // Back, close and focus
+
+/// The return from the background drops the search or the cancel on its way, and with it the only reply that gives
+/// the list, the search button, scrolling and the footer back and lets the back button act: the popup kept only its
+/// close button and the back key. The call ends as one that failed, by the steps of its own reply. Not among the
+/// popup's own steps, whose return does nothing.
+void ClanSearchPopup::onApplicationWillEnterForeground()
+{
+    if (!requestRunning)
+        return;
+    if (searchSent_)
+        searchClanCB(GameJSONValue(), false, false);
+    else
+        clanCancelRequest(GameJSONValue(), false, false);
+}
 
 void ClanSearchPopup::onBackBtnPressed(Node*)
 {

@@ -20,7 +20,7 @@ public:
     void onEnter() override;
     void onExit() override;
     PlacableScrollView* getScrollView() override;
-    void onApplicationWillEnterForeground() override {}
+    void onApplicationWillEnterForeground() override;
     void actionSequenceFinished(engine::Node* node, Transition transition) override;
     void popupRegainedFocus() override;
     void popupLostFocus() override;
@@ -80,6 +80,8 @@ private:
     engine::Ref<PlacableLayout> pendingAlert;
     /// The footer offers the create button.
     bool footerOffered_ = false;
+    /// The call on its way is a search, not a cancel.
+    bool searchSent_ = false;
     /// The player's reload, after a refused cancel, may come once the search has closed: it builds the popup again
     /// while this lasts. One for the popup, however many refusals come.
     Life life_ = makeLife();

@@ -20,7 +20,7 @@ public:
     std::string getObjectType() const override { return "AdvancedHouseSearchScene"; }
     void onEnter() override;
     void onExit() override;
-    void onApplicationWillEnterForeground() override { LevelOne::onApplicationWillEnterForeground(); }
+    void onApplicationWillEnterForeground() override;
     void sceneRegainedFocus() override;
     void sceneLostFocus() override;
 
