@@ -104,15 +104,22 @@ protected:
         game.settle();
         return *sceneStack().currentPopupAs<ModalProfilePopup>();
     }
+
+    /// Ava's profile on its likes page, whose request waits for a reply that the server holds.
+    ModalProfilePopup& openWithLikesOnTheirWay()
+    {
+        ModalProfilePopup& popup = open(test::kAva);
+        game.holdReply("GetUserLikes");
+        game.tap("content.[#0].btn_4");
+        game.settle();
+        EXPECT_TRUE(popup.getProfileLayout()->getRequestPending());
+        return popup;
+    }
 };
 
 TEST_F(ClassicProfilePopupJourney, ACloseDuringAPageRequestWaitsForItsReply)
 {
-    ModalProfilePopup& popup = open(test::kAva);
-    game.holdReply("GetUserLikes");
-    game.tap("content.[#0].btn_4");
-    game.settle();
-    ASSERT_TRUE(popup.getProfileLayout()->getRequestPending());
+    openWithLikesOnTheirWay();
     game.tap("btn_close");
     game.settle();
     EXPECT_EQ(game.popupName(), "ModalProfilePopup") << "it waits for the reply";
@@ -124,11 +131,7 @@ TEST_F(ClassicProfilePopupJourney, ACloseDuringAPageRequestWaitsForItsReply)
 /// The page asks again, and once that reply is in a close goes at once.
 TEST_F(ClassicProfilePopupJourney, ACloseAfterAReturnThatDroppedThePageRequestGoesAtOnce)
 {
-    ModalProfilePopup& popup = open(test::kAva);
-    game.holdReply("GetUserLikes");
-    game.tap("content.[#0].btn_4");
-    game.settle();
-    ASSERT_TRUE(popup.getProfileLayout()->getRequestPending());
+    ModalProfilePopup& popup = openWithLikesOnTheirWay();
     game.background();
     game.foreground();
     game.releaseReplies();
@@ -140,11 +143,7 @@ TEST_F(ClassicProfilePopupJourney, ACloseAfterAReturnThatDroppedThePageRequestGo
 
 TEST_F(ClassicProfilePopupJourney, ACloseThatWaitsForAPageRequestGoesOnceTheReturnHasDroppedIt)
 {
-    ModalProfilePopup& popup = open(test::kAva);
-    game.holdReply("GetUserLikes");
-    game.tap("content.[#0].btn_4");
-    game.settle();
-    ASSERT_TRUE(popup.getProfileLayout()->getRequestPending());
+    openWithLikesOnTheirWay();
     game.tap("btn_close");
     game.settle();
     ASSERT_EQ(game.popupName(), "ModalProfilePopup");
@@ -157,10 +156,7 @@ TEST_F(ClassicProfilePopupJourney, ACloseThatWaitsForAPageRequestGoesOnceTheRetu
 
 TEST_F(ClassicProfilePopupJourney, AChangeOfPageDropsTheReplyAndLetsTheCloseGoAtOnce)
 {
-    ModalProfilePopup& popup = open(test::kAva);
-    game.holdReply("GetUserLikes");
-    game.tap("content.[#0].btn_4");
-    game.settle();
+    ModalProfilePopup& popup = openWithLikesOnTheirWay();
     game.skipTime(1); // the tabs rest for half a second after a change
     game.tap("content.[#0].btn_1");
     game.settle();
