@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+
 namespace test {
 namespace {
 
@@ -15,10 +17,17 @@ using ::testing::SizeIs;
 
 class ClanStartSceneJourney : public ClanFixture {
 protected:
-    void openStartScene()
+    /// The clan tab of a player of closet level 5 who has applied to that clan, or to none with 0.
+    void openStartScene(int appliedClanId = 0)
     {
         server.setToggle("enable_match_me_user", true);
         game.launch({.account = R"({"closet_level": 5})"});
+        if (appliedClanId > 0) {
+            server.control("clan_apply", R"({"clan_id": )" + std::to_string(appliedClanId) + "}");
+            // A reply that carries the player's state brings the application.
+            callServer(&game, "Clan", {{"operation", "getinfo"}, {"clan_id", appliedClanId}});
+            game.settle();
+        }
         game.tap("nav_2.btn");
         game.waitForScene("ClanStartScene");
     }
@@ -41,14 +50,7 @@ TEST_F(ClanStartSceneJourney, APlayerWithoutAClanIsOfferedToFindOneAndItsPicture
 
 TEST_F(ClanStartSceneJourney, APendingRequestShowsItsCardFirstAndTwoQuickTapsOnItsCrossCancelOnce)
 {
-    server.setToggle("enable_match_me_user", true);
-    game.launch({.account = R"({"closet_level": 5})"});
-    server.control("clan_apply", R"({"clan_id": 3})");
-    // A reply that carries the player's state brings the application.
-    callServer(&game, "Clan", {{"operation", "getinfo"}, {"clan_id", 3}});
-    game.settle();
-    game.tap("nav_2.btn");
-    game.waitForScene("ClanStartScene");
+    openStartScene(3);
     ASSERT_TRUE(game.isShown("clan_profile_alert.btn_1"));
     EXPECT_FALSE(game.isShown("base_btn_1.btn")) << "no find button while a request waits";
     game.screenshot("ClanStartScenePending");
@@ -66,13 +68,7 @@ TEST_F(ClanStartSceneJourney, APendingRequestShowsItsCardFirstAndTwoQuickTapsOnI
 /// intro with its find button, where the card's cross stayed dead over an application already taken back.
 TEST_F(ClanStartSceneJourney, ACancelWhoseReplyTheBackgroundDroppedIsSentAgainAndEndsOnTheIntro)
 {
-    server.setToggle("enable_match_me_user", true);
-    game.launch({.account = R"({"closet_level": 5})"});
-    server.control("clan_apply", R"({"clan_id": 3})");
-    callServer(&game, "Clan", {{"operation", "getinfo"}, {"clan_id", 3}});
-    game.settle();
-    game.tap("nav_2.btn");
-    game.waitForScene("ClanStartScene");
+    openStartScene(3);
     game.holdReply("Clan");
     game.tap("clan_profile_alert.btn_1");
     game.settle();
