@@ -157,8 +157,8 @@ TEST_F(EventRoomEntryJourney, AnEntryThatAServerNoticeAnsweredCanBeTriedAgain)
     confirmEntry();
     game.answerAlert("OK");
     game.settle();
-    // The refusal's own dialog follows the notice, with the notice's words.
-    answer("Later", "Continue");
+    // The notice said why: no dialog of the room's own repeats it.
+    EXPECT_EQ(sceneStack().getPopupCount(), 0);
     EXPECT_THAT(server.calls("SubmitEvent"), IsEmpty());
     EXPECT_FALSE(room().getIsSubmitting());
 

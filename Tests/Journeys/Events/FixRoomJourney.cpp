@@ -132,6 +132,16 @@ protected:
         game.settle();
     }
 
+    /// Answers the server's notice, which says all there is to say: the room shows no dialog of its own after it, and
+    /// its buttons answer again.
+    void answerTheNoticeAlone()
+    {
+        game.answerAlert("OK");
+        game.settle();
+        EXPECT_EQ(sceneStack().getPopupCount(), 0);
+        EXPECT_TRUE(game.find<PlacableButton>("footer.btn_right")->isEnabled());
+    }
+
     std::vector<std::string> requestedScenes;
 
 private:
@@ -283,13 +293,9 @@ TEST_F(FixRoomJourney, ASaveThatAServerNoticeAnsweredLeavesTheButtonToTryAgain)
     server.order("CreateOutfit", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
     openRoom(kOwnFix);
     enterThroughTheStory();
-    game.answerAlert("OK");
-    game.settle();
-    game.waitForPopup("ConfirmationPopup");
-    EXPECT_TRUE(game.showsText("Later"));
-    game.tap("ConfirmationPopup.[=" + localized("continue") + "]");
-    game.waitForNoPopup();
-    EXPECT_TRUE(game.find<PlacableButton>("footer.btn_right")->isEnabled());
+    answerTheNoticeAlone();
+    enterThroughTheStory();
+    EXPECT_EQ(server.calls("CreateOutfit").size(), 2u);
 }
 
 TEST_F(FixRoomJourney, WithoutAChoiceOfBeautyTheFixHasNoTabBarAndTheActiveTabIsNotRebuilt)
@@ -349,46 +355,33 @@ TEST_F(FixRoomJourney, ARefusedOrFailedEntryLeavesTheButtonToTryAgain)
     EXPECT_TRUE(game.find<PlacableButton>("btn_info")->isEnabled());
 }
 
-TEST_F(FixRoomJourney, AnEntryThatAServerNoticeAnsweredLeavesTheButtonToTryAgain)
-{
-    game.launch();
-    cacheOwnFix(2, 3, {"fair", "tan"});
-    server.order("CanEnterFashionFixEvent", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    openRoom(kOwnFix);
-    enterThroughTheStory();
-    game.answerAlert("OK");
-    game.settle();
-    // The refusal's own dialog follows the notice, with the notice's words.
-    game.waitForPopup("ConfirmationPopup");
-    EXPECT_TRUE(game.showsText("Later"));
-    game.tap("ConfirmationPopup.[=Continue]");
-    game.waitForNoPopup();
-    EXPECT_TRUE(game.find<PlacableButton>("footer.btn_right")->isEnabled());
-    EXPECT_TRUE(game.find<PlacableButton>("btn_info")->isEnabled());
-}
+/// A server notice that answers one of the entry's two actions, the check or the entry itself.
+class FixRoomNotice : public FixRoomJourney, public testing::WithParamInterface<std::string> {};
 
-TEST_F(FixRoomJourney, AnEntryThatAServerNoticeAnsweredIsOverAndTheButtonAnswersAgain)
+TEST_P(FixRoomNotice, EndsTheEntryAndTheButtonAnswersAgain)
 {
     game.launch();
     cacheOwnFix(2, 3, {"fair", "tan"});
-    server.reply("CanEnterFashionFixEvent", R"({"can_enter": true})");
-    server.order("SubmitFashionFixEvent", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    const bool checked = GetParam() == "SubmitFashionFixEvent";
+    if (checked)
+        server.reply("CanEnterFashionFixEvent", R"({"can_enter": true})");
+    server.order(GetParam(), 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
     openRoom(kOwnFix);
     enterThroughTheStory();
-    game.answerAlert("OK");
-    game.settle();
-    game.waitForPopup("ConfirmationPopup");
-    EXPECT_TRUE(game.showsText("Later"));
+    answerTheNoticeAlone();
+    EXPECT_TRUE(game.find<PlacableButton>("btn_info")->isEnabled());
     EXPECT_FALSE(room().isSubmitPending());
-    game.tap("ConfirmationPopup.[=Continue]");
-    game.waitForNoPopup();
-    EXPECT_TRUE(game.find<PlacableButton>("footer.btn_right")->isEnabled());
     // Nothing is sent again on the return from the background.
     game.background();
     game.foreground();
     game.settle();
-    EXPECT_EQ(server.calls("SubmitFashionFixEvent").size(), 1u);
+    EXPECT_EQ(server.calls(GetParam()).size(), 1u);
+    EXPECT_EQ(server.calls("SubmitFashionFixEvent").size(), checked ? 1u : 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(EntryActions, FixRoomNotice,
+                         testing::Values("CanEnterFashionFixEvent", "SubmitFashionFixEvent"),
+                         [](const auto& info) { return info.param; });
 
 /// When entries close, from the moment the fix is cached; and whether a refused entry's dialog leads out of the room.
 struct EntryWindow {

@@ -222,10 +222,13 @@ void CreateLook::activateBtnSubmit(engine::Node* sender)
     submission.button->setEnabled(false);
 }
 
-void CreateLook::getCreateOutfitData(const GameJSONValue& data, bool success, bool)
+void CreateLook::getCreateOutfitData(const GameJSONValue& data, bool success, bool handled)
 {
     // Whatever the answer, the player may stay and go on dressing.
     allowSaving();
+    // A server notice has said why already, in the words that the failure dialog would repeat.
+    if (!success && handled)
+        return;
     if (!success) {
         const GameJSONValue metadata = data["ResponseMetadata"];
         submission.callbackMessage = metadata.HasMember("message") ? metadata["message"].GetString()

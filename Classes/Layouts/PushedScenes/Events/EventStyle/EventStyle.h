@@ -108,6 +108,9 @@ public:
     void pushEventPopup();
     void pushInstantEventCompletePopup();
     void pushFailEventPopup();
+    /// Where the failure dialog's Continue leaves the room, without the dialog: for a failure whose words a server
+    /// notice has shown already.
+    void giveSubmissionBack();
     void eventFailPopup();
     void showErrorAlert();
     void removeEventListener();
@@ -202,6 +205,8 @@ protected:
     void lockedTab(StyleTab tab, const char* titleKey, const char* bodyKey);
     /// The buttons that the CanEnterEvent reply and the failure paths turn on again.
     void enableSubmitButton(bool enabled);
+    /// The information and submit buttons on, and a second entry allowed, after a failed one.
+    void allowSubmittingAgain();
     void setInfoButton(bool on);
     bool isClanLender() const;
     /// The player may choose among the event's persons.

@@ -197,9 +197,7 @@ void EventStyle::runVideoUpsell()
 
 void EventStyle::pushFailEventPopup()
 {
-    setVisibleAndEnabled("btn_info", true);
-    submission.submitAllowed = true;
-    enableSubmitButton(true);
+    allowSubmittingAgain();
     showConfirmation({.title = localized("localization_required_not_met"),
                       .body = submission.callbackMessage,
                       .yesLabel = localized("Continue"),
@@ -214,6 +212,19 @@ void EventStyle::showErrorAlert()
                       .yesLabel = localized("Continue"),
                       .yesHandler = {this, &EventStyle::okConfirmed}},
                      kReplacePrevious);
+}
+
+void EventStyle::giveSubmissionBack()
+{
+    allowSubmittingAgain();
+    okConfirmed(nullptr);
+}
+
+void EventStyle::allowSubmittingAgain()
+{
+    setVisibleAndEnabled("btn_info", true);
+    submission.submitAllowed = true;
+    enableSubmitButton(true);
 }
 
 void EventStyle::okConfirmed(Node*)

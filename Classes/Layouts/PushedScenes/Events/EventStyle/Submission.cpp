@@ -459,7 +459,7 @@ void EventStyle::cancelConfirmed(Node*)
 
 // The server's answers
 
-void EventStyle::getCreateOutfitData(const GameJSONValue& data, bool success, bool)
+void EventStyle::getCreateOutfitData(const GameJSONValue& data, bool success, bool handled)
 {
     const std::int32_t eventId = getSceneEventID();
     if (success && data["can_enter"].GetBool()) {
@@ -503,6 +503,10 @@ void EventStyle::getCreateOutfitData(const GameJSONValue& data, bool success, bo
         enableHowVotingWorksButton(true);
         if (sceneKind == SceneKind::FashionFix && getScrollView())
             getScrollView()->enableTouchofChildren(false);
+        // A server notice has told the player already, in the same words: the refusal's own dialog would say it
+        // twice, so the room comes back as that dialog's Continue leaves it.
+        if (handled)
+            return postWork(this, "EventStyle::giveSubmissionBack", &EventStyle::giveSubmissionBack);
     }
     postWork(this, "EventStyle::pushFailEventPopup", &EventStyle::pushFailEventPopup);
 }

@@ -81,6 +81,9 @@ public:
     void eventConfirmed(engine::Node* sender);
     void pushFailPopup();
     void pushFailEventPopup();
+    /// Where the failure dialog's Continue leaves the room, without the dialog: for a failed entry whose words a
+    /// server notice has shown already.
+    void giveEntryBack();
 
     const std::vector<GarmentId>& getFixGarmentIds() const { return fixGarmentIds; }
     const std::vector<std::string>& getFixSkins() const { return fixSkins; }
@@ -91,6 +94,10 @@ protected:
 
 private:
     enum class AvatarReveal { None = 0, Due = 1, Done = 2 };
+
+    void allowEnteringAgain();
+    /// The fix's entries have closed on the server's clock: a failed entry's Continue leaves the room.
+    bool entriesClosed() const;
 
     // Scene.cpp
     void setUpSubmitButton();

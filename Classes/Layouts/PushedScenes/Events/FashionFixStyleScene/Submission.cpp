@@ -122,7 +122,7 @@ void FashionFixStyleScene::loadEventResult()
     callServer(this, "SubmitFashionFixEvent", ActionParams(submitParams), &FashionFixStyleScene::enterEventData);
 }
 
-void FashionFixStyleScene::enterEventData(const GameJSONValue& data, bool success, bool)
+void FashionFixStyleScene::enterEventData(const GameJSONValue& data, bool success, bool handled)
 {
     // An entry sent again after the background may be answered twice; the first answer is the one that counts.
     if (!std::exchange(submitPending, false))
@@ -150,6 +150,9 @@ void FashionFixStyleScene::enterEventData(const GameJSONValue& data, bool succes
     } else if (success) {
         setEnableButtons(true);
         postWork(this, "FashionFixStyleScene::eventFailPopup", &EventStyle::eventFailPopup);
+    } else if (handled) {
+        // A server notice has said why already: the room comes back as the failure dialog's Continue leaves it.
+        postWork(this, "FashionFixStyleScene::giveEntryBack", &FashionFixStyleScene::giveEntryBack);
     } else {
         submission.callbackMessage = failureMessage(data, "localization_failed_to_enter_event");
         postWork(this, "FashionFixStyleScene::pushFailEventPopup", &FashionFixStyleScene::pushFailEventPopup);
@@ -199,26 +202,44 @@ void FashionFixStyleScene::eventConfirmed(Node* sender)
     gotoLevelone();
 }
 
-void FashionFixStyleScene::pushFailEventPopup()
+void FashionFixStyleScene::allowEnteringAgain()
 {
     submission.submitAllowed = true;
     // The buttons first, as they leave the submit button off, which the player needs to try again.
     setEnableButtons(true);
     enableSubmitButton(true);
-    // An event that is not in the cache reads as still open: the dialog then stays in the room.
+}
+
+bool FashionFixStyleScene::entriesClosed() const
+{
+    // An event that is not in the cache reads as still open: the player then stays in the room.
     const std::int64_t entryEnd =
         readField(getSceneEventID(), &EventDataObject::entryEndDate, std::numeric_limits<std::int32_t>::max());
-    const bool closed = entryEnd < ActionManager::singleton()->getServerTime();
+    return entryEnd < ActionManager::singleton()->getServerTime();
+}
+
+void FashionFixStyleScene::giveEntryBack()
+{
+    allowEnteringAgain();
+    if (entriesClosed())
+        challengeTimerExpired(nullptr);
+    else
+        okConfirmed(nullptr);
+}
+
+void FashionFixStyleScene::pushFailEventPopup()
+{
+    allowEnteringAgain();
     showConfirmation({.title = localized("localization_required_not_met"),
                       .body = submission.callbackMessage,
                       .yesLabel = localized("Continue"),
-                      .yesHandler = closed ? TapHandler(this, &EventStyle::challengeTimerExpired)
-                                           : TapHandler(this, &EventStyle::okConfirmed)});
+                      .yesHandler = entriesClosed() ? TapHandler(this, &EventStyle::challengeTimerExpired)
+                                                    : TapHandler(this, &EventStyle::okConfirmed)});
 }
 
 // Saving the look instead
 
-void FashionFixStyleScene::getCreateLookNonEventData(const GameJSONValue& data, bool success, bool)
+void FashionFixStyleScene::getCreateLookNonEventData(const GameJSONValue& data, bool success, bool handled)
 {
     setEnableButtons(true);
     enableSubmitButton(true);
@@ -234,6 +255,11 @@ void FashionFixStyleScene::getCreateLookNonEventData(const GameJSONValue& data, 
             !loadLocalData("sentNotificationReminder", eventId, false).empty())
             clearNotification("EventReminderNotification" + eventId + ".plist");
         return;
+    }
+    if (handled) {
+        // A server notice has said why already, and the buttons are on again: only the dialog's Continue is left.
+        submission.submitAllowed = true;
+        return postWork(this, "FashionFixStyleScene::okConfirmed", [this] { okConfirmed(nullptr); });
     }
     submission.callbackMessage = failureMessage(data, "localization_failed_to_create_outfit");
     postWork(this, "FashionFixStyleScene::pushFailPopup", &FashionFixStyleScene::pushFailPopup);
