@@ -114,8 +114,11 @@ void ChatLookLayout::checkForAction(float)
     callServer(this, "GetOutfitUrl", {{"outfit_id", lookId}}, &ChatLookLayout::getOutfitsDataCallback);
 }
 
-void ChatLookLayout::getOutfitsDataCallback(const GameJSONValue&, bool, bool)
+void ChatLookLayout::getOutfitsDataCallback(const GameJSONValue&, bool success, bool handled)
 {
+    // A server notice has answered for the look: asking again would only show the notice again.
+    if (!success && handled)
+        return;
     postWork(this, kInitializingLook, &ChatLookLayout::initializeLayout);
 }
 

@@ -86,7 +86,8 @@ std::vector<ActionDefinition> definitions()
         {"GetLeaderboards", 3, kSid, {"facebook_id"}},
         {"GetLeaderboardsHeader", 3, kSid},
         {"GetLikes", 3, kSid},
-        {"GetOutfitUrl", 3, kSid},
+        // A look's picture holds the share and save buttons, or a chat look's tap, until it is answered.
+        {"GetOutfitUrl", 3, kSid | kNoticeToCaller},
         {"GetPremiumStoreData", 3, kSid},
         {"GetRelatedOutfit", 3, kSid, {"garment_id"}},
         {"GetRestrictedGarments", 3, kSid},

@@ -251,6 +251,23 @@ TEST_F(ChatRowsJourney, ALookThatTheServerNoLongerHasIsAskedForFiveTimesAndNoMor
     EXPECT_FALSE(row->isVisible());
 }
 
+TEST_F(ChatRowsJourney, ALookThatAServerNoticeAnswersIsNotAskedForAgain)
+{
+    openHost();
+    const GameJSONValue look = server.control("sample_look");
+    const std::int64_t lookId = look["look_id"].GetInt64();
+    server.order("GetOutfitUrl", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})",
+                 ChatLookLayout::kMaxLookFetches);
+    auto* row = engine::create<ChatLookLayout>("chat_look_them", 2, lookId, false);
+    add(row);
+    row->setImage(look["url"].GetString(), "Garden Party", "Margaux", false);
+    game.answerAlert("OK");
+    game.settle();
+    // Each ask again would have shown the notice again.
+    EXPECT_FALSE(game.alert().has_value());
+    EXPECT_THAT(server.calls("GetOutfitUrl"), SizeIs(1));
+}
+
 TEST_F(ChatRowsJourney, AnAdviceCardCountsTheAnswersAndOffersTheThread)
 {
     openHost();

@@ -268,5 +268,32 @@ TEST_F(CreateLookJourney, PostingToTheClanHandsTheLooksPictureToTheComposer)
     EXPECT_TRUE(room().submission.button->isEnabled());
 }
 
+/// A server notice in place of the answer that the save button or the post button waits for.
+class CreateLookNotice : public test::CreateLookFixture, public testing::WithParamInterface<std::string> {};
+
+TEST_P(CreateLookNotice, IsShownAloneAndTheButtonsAnswerAgain)
+{
+    const std::string& action = GetParam();
+    const char* button = action == "CreateOutfit" ? kSaveButton : kPostButton;
+    server.setGameData(kChatOn);
+    openRoom(R"({"clan_id": 1, "user_name": "Ada"})");
+    test::FrameworkRig::standIn<GenericPopup>({"ChatMessagePopup"});
+    dress();
+    server.order(action, 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    game.tap(button);
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_EQ(sceneStack().getPopupCount(), 0);
+    EXPECT_TRUE(room().submission.button->isEnabled());
+
+    game.tap(button);
+    game.waitUntil([] { return sceneStack().getPopupCount() > 0; }, "the answer's popup");
+    game.takeAssetProblems(); // The chat composer has no layout yet.
+    EXPECT_THAT(server.calls(action), SizeIs(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(, CreateLookNotice, testing::Values("CreateOutfit", "GetOutfitUrl"),
+                         [](const auto& info) { return info.param; });
+
 } // namespace
 } // namespace velloquin
