@@ -298,6 +298,10 @@ void InboxModuleLayout::receivedTierDataCB(const GameJSONValue&, bool success, b
             unlock->setTierID(message.eventId);
             sceneStack().pushPopup("CampaignUnlockPopup", "campaign_unlock", unlock, kReplacePrevious);
         }
+    } else {
+        // Only a server notice's failure reaches the row, which the notice has explained: the row answers again.
+        isBusy = false;
+        showResultsAfterTierData = false;
     }
     actionFinished();
 }

@@ -96,7 +96,8 @@ std::vector<ActionDefinition> definitions()
         {"GetTopLooks", 3, kSid},
         {"GetUserData", 3, kSid | kUserId | kDid | kFailsToCaller},
         {"GetUserEventsData", 3, kSid},
-        {"GetUserEventStories", 3, kSid},
+        // The events hub takes no touches until its page is answered.
+        {"GetUserEventStories", 3, kSid | kNoticeToCaller},
         {"GetUserFashionFixStories", 3, kSid},
         {"GetUserGarments", 3, kSid},
         {"GetUserInbox", 3, kSid},
@@ -104,7 +105,8 @@ std::vector<ActionDefinition> definitions()
         {"GetUserOutfits", 3, kSid},
         {"GetUserShopOnline", 3, kSid},
         {"GetUserStories", 3, kSid},
-        {"GetUserTieredEvents", 3, kSid},
+        // So does the tour until its tiers are, and an inbox row that asks for them takes no taps.
+        {"GetUserTieredEvents", 3, kSid | kNoticeToCaller},
         {"GetUTK", 3, kUserId | kDid | kPreLogin},
         // A sign-in waits on this check with its buttons off: after a notice that only informs, its caller gives
         // them back, where nothing would.

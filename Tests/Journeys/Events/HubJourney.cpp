@@ -300,6 +300,37 @@ TEST_F(HubJourney, AFailedReplyLeavesTheListAsItWasAndTouchable)
     game.waitForPopup("EventDetailsPopup");
 }
 
+/// A server notice in place of the events' page or the tour's tiers, which the hub waits for without touches.
+class HubNotice : public HubJourney, public testing::WithParamInterface<std::string> {};
+
+TEST_P(HubNotice, IsShownAloneAndTheHubTakesTouchesAgain)
+{
+    launch();
+    openHub();
+    const std::size_t before = cards().size();
+    server.order(GetParam(), 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    if (GetParam() == "GetUserTieredEvents")
+        game.tapText("TOUR");
+    else
+        sceneStack().currentScene->reloadScene();
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_EQ(sceneStack().getPopupCount(), 0);
+    EXPECT_FALSE(game.alert().has_value());
+
+    if (GetParam() == "GetUserTieredEvents") {
+        game.tapText("EVENTS");
+        game.settle();
+    }
+    EXPECT_EQ(cards().size(), before);
+    game.scrollTo("[=Garden Party]");
+    game.tapText("Garden Party");
+    game.waitForPopup("EventDetailsPopup");
+}
+
+INSTANTIATE_TEST_SUITE_P(Feeds, HubNotice, testing::Values("GetUserEventStories", "GetUserTieredEvents"),
+                         [](const auto& info) { return info.param; });
+
 TEST_F(HubJourney, ALockedTierOfTheTourSaysHowManyStarsAreMissing)
 {
     launch();

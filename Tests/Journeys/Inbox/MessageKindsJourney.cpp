@@ -166,6 +166,24 @@ TEST_F(MessageKindsJourney, ATourEventsResultAsksForTheTiersFirst)
     EXPECT_EQ(server.calls("GetUserTieredEvents").size(), 1u);
 }
 
+TEST_F(MessageKindsJourney, ATourEventsResultThatAServerNoticeAnsweredCanBeOpenedAgain)
+{
+    standInForPopup("EventResults");
+    launch();
+    const int tour = server.control("find_events", R"({"kind": "tour"})")[0]["id"].GetInt();
+    mail(fmt::format(R"({{"message_type": "event", "event_id": {}, "subject": "Your tour look is judged"}})", tour));
+    openInbox();
+    server.order("GetUserTieredEvents", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    game.tap("content.[#1].btn_action");
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_EQ(game.popupName(), "");
+
+    game.tap("content.[#1].btn_action");
+    game.waitForPopup("EventResults");
+    EXPECT_EQ(server.calls("GetUserTieredEvents").size(), 2u);
+}
+
 TEST_F(MessageKindsJourney, AnEventWithoutItsModelOpensNothingAndLetsTheBannersGo)
 {
     standInForPopup("EventResults");
