@@ -93,6 +93,7 @@ TEST_F(GiftJourney, ARefusedFinalizationShowsNoBannerAndLetsThePlayerTryAgain)
     game.tapText(claimLabel());
     game.waitForNoPopup();
     EXPECT_EQ(server.calls("FinalizeUser").size(), 2u);
+    EXPECT_EQ(stored("claimed"), "1") << "the retry sends the claim alone, without the button's flow actions";
 }
 
 TEST_F(GiftJourney, TheBackKeyClaimsOnceAndARetryOfTheServerGivesNothingMore)
@@ -161,6 +162,7 @@ TEST_F(GiftJourney, AClaimThatTheReturnFromTheBackgroundDropsCanBeMadeAgain)
         EXPECT_TRUE(game.find<PlacableButton>("btn_set_1.btn_1")->isEnabled());
         game.tapText(claimLabel());
         game.waitForNoPopup();
+        EXPECT_EQ(stored("claimed"), "1") << "the retry sends the claim alone, without the button's flow actions";
     }
 }
 

@@ -138,7 +138,11 @@ void NufGiftPopup::btn1Handler(Node* node)
     if (claimOut_)
         return;
     const engine::Ref<NufGiftPopup> keepAlive(this);
-    giftData().getBtn1Delegate()(node);
+    // The flow hears of the claim once. A claim taken again, after one that the server refused or that the request
+    // layer gave up on, sends "FinalizeUser" alone: the flow's actions of the button ran with the first, and running
+    // them again moved its data and steps on a second time, so that the tutorial counted two claims.
+    if (!std::exchange(flowToldOfClaim_, true))
+        giftData().getBtn1Delegate()(node);
     finalizeUser(node);
 }
 

@@ -56,6 +56,8 @@ private:
     bool backKeyUsed_ = false;
     /// "FinalizeUser" has gone out and not been answered.
     bool claimOut_ = false;
+    /// The scene data's first-button handler has run: the flow has heard of the claim.
+    bool flowToldOfClaim_ = false;
     DroppedCalls droppedCalls_;
     struct Wallet {
         std::int32_t cash = 0;
