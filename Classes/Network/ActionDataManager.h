@@ -54,6 +54,8 @@ public:
     /// Forgets the owner's calls, except a purchase of diamonds and the first poll.
     void removeAllCallbacksForObject(Owner owner);
     bool isActionRunning(const std::string& name) const;
+    /// Whether a call of the owner to the action has gone out or is held, and has been neither answered nor dropped.
+    bool awaitsReply(Owner owner, const std::string& name) const;
     /// Whether the owner's first held call is this one.
     bool hasPausedCallback(Owner owner, const std::string& name, const ServerCallback& callback) const;
     void debugDumpCallbacks() const;

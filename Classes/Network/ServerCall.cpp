@@ -15,4 +15,9 @@ void cancelServerCalls(Owner owner)
     ActionDataManager::singleton()->removeAllCallbacksForObject(owner);
 }
 
+bool awaitsReply(Owner owner, const std::string& action)
+{
+    return ActionDataManager::singleton()->awaitsReply(owner, action);
+}
+
 } // namespace velloquin

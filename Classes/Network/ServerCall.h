@@ -40,4 +40,8 @@ void callServer(T* owner, const std::string& action, const ActionParams& params,
 /// Forgets the owner's pending and held calls, so that no late reply reaches it.
 void cancelServerCalls(Owner owner);
 
+/// Whether a call of the owner to the action waits for its reply: sent, held or to be retried, and neither answered
+/// nor given up on.
+bool awaitsReply(Owner owner, const std::string& action);
+
 } // namespace velloquin

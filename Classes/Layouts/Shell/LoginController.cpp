@@ -20,6 +20,9 @@
 #include "Platform/UUIDManagerCPP.h"
 #include "Tutorials/GuidedFlowManager.h"
 
+#include <algorithm>
+#include <array>
+
 namespace velloquin {
 namespace {
 
@@ -134,6 +137,9 @@ void LoginController::installGameCallback(const GameJSONValue& reply, bool succe
 
 void LoginController::onApplicationWillEnterForeground()
 {
+    // The return has dropped the calls that were out. One that is out now went after it, on a tap: it is the check.
+    if (isCheckingAccount())
+        return;
     if (runningEmailAction)
         runEmailAuth();
     else if (runningFacebookAction)
@@ -142,6 +148,8 @@ void LoginController::onApplicationWillEnterForeground()
 
 void LoginController::facebookLoggedIn()
 {
+    if (isCheckingAccount())
+        return;
     GameApplication* application = GameApplication::getInstance();
     application->setComingFromBackground(false);
     requestParams = account_request::facebookSignIn();
@@ -168,6 +176,17 @@ void LoginController::runEmailAuthOrder()
     requestParams["facebook_id"] = "";
     requestParams["type"] = "email";
     callServer(this, "HasTivroAccount", requestParams, &LoginController::hasTivroEmailAccount);
+}
+
+// Not among the controller's own steps. The check's buttons come back when a check is refused, and a return from the
+// background sends the check again while the sign-in is running: a tap on the popup while that check was out sent a
+// second one, and two sign-ins followed. From the check to the sign-in's reply, taps are ignored and the return sends
+// nothing again. The request layer tells what is out, so that a call it gave up on, the return's above all, ends the
+// wait whether it was announced or not.
+bool LoginController::isCheckingAccount() const
+{
+    return std::ranges::any_of(std::to_array({"HasTivroAccount", "FacebookUserAuth", "EmailAuthUser"}),
+                               [this](const char* action) { return awaitsReply(this, action); });
 }
 
 void LoginController::hasTivroAccount(const GameJSONValue& reply, bool success, bool)

@@ -34,6 +34,9 @@ public:
     void setRunningFacebookAction(bool running) { runningFacebookAction = running; }
     bool getLoggedOut() const { return loggedOut; }
     void setLoggedOut(bool isLoggedOut) { loggedOut = isLoggedOut; }
+    /// A check of the account, or the sign-in that follows it, is on its way. The have-an-account popup ignores taps
+    /// meanwhile.
+    bool isCheckingAccount() const;
 
     /// Of the sign-in requests.
     ActionParams requestParams;

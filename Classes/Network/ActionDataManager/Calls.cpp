@@ -221,6 +221,15 @@ bool ActionDataManager::isActionRunning(const std::string& name) const
     });
 }
 
+bool ActionDataManager::awaitsReply(Owner owner, const std::string& name) const
+{
+    const Lock lock(mutex_);
+    return std::ranges::any_of(
+               calls_, [&](const PendingCall& call) { return call.owner == owner && call.action->name() == name; }) ||
+           std::ranges::any_of(heldCalls_,
+                               [&](const ActionData& call) { return call.owner == owner && call.name == name; });
+}
+
 bool ActionDataManager::hasPausedCallback(Owner owner, const std::string& name, const ServerCallback& callback) const
 {
     const Lock lock(mutex_);

@@ -130,6 +130,39 @@ TEST_F(SignInJourney, ARefusedAccountCheckGivesThePopupItsButtonsBack)
     EXPECT_EQ(server.calls("EmailAuthUser").size(), 1U);
 }
 
+TEST_F(SignInJourney, ATapWhileTheReturnFromTheBackgroundChecksAgainSendsNoSecondCheck)
+{
+    openFromTheLoadingScreen();
+    typeInto(loginPopup().getTextBox(), "ada@example.org");
+    constexpr std::string_view kRefusal = R"({"ResponseMetadata": {"status": 1, "message": "Try again later."}})";
+
+    // A check that the return drops is sent again, and refused: the buttons come back, the sign-in still started.
+    game.holdReply("HasTivroAccount");
+    server.reply("HasTivroAccount", kRefusal);
+    game.tap("btn_set_1.btn_1");
+    game.waitUntil([&] { return server.calls("HasTivroAccount").size() == 1; }, "the check");
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.waitUntil([&] { return server.calls("HasTivroAccount").size() == 2; }, "the check sent again");
+    game.settle();
+    ASSERT_TRUE(game.find<PlacableButton>("btn_set_1.btn_1")->isEnabled());
+
+    // The next return checks again, and the player taps on while that check is out.
+    game.holdReply("HasTivroAccount");
+    game.background();
+    game.foreground();
+    game.waitUntil([&] { return server.calls("HasTivroAccount").size() == 3; }, "the check sent again");
+    game.tap("btn_set_1.btn_1");
+    game.tap("generic_btn_facebook.btn");
+    game.settle();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(server.calls("HasTivroAccount").size(), 3U);
+    EXPECT_EQ(server.calls("EmailAuthUser").size(), 1U);
+    EXPECT_TRUE(server.calls("FacebookUserAuth").empty());
+}
+
 TEST_F(SignInJourney, AfterASignOutTheHeaderStartsANewAccount)
 {
     openFromTheLoadingScreen(test::kTablet);

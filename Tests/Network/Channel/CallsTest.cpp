@@ -233,6 +233,26 @@ TEST_F(ServerCallThreads, AnOwnerThatLeavesHearsNothingButItsPurchaseOfDiamonds)
     EXPECT_THAT(answered, ElementsAre("GetUserData", "BuyDiamonds", "GetStoreData"));
 }
 
+TEST_F(ServerCallThreads, AnOwnersCallAwaitsItsReplyWhileSentOrHeldAndNoLongerOnceAnsweredOrGivenUp)
+{
+    logIn();
+    int owner = 0;
+    int other = 0;
+    start("GetUserInbox", {}, &owner);
+    EXPECT_TRUE(awaitsReply(&owner, "GetUserInbox"));
+    EXPECT_FALSE(awaitsReply(&owner, "GetStoreData"));
+    EXPECT_FALSE(awaitsReply(&other, "GetUserInbox"));
+    settle();
+    EXPECT_FALSE(awaitsReply(&owner, "GetUserInbox")) << "answered";
+
+    requests.retryFirstPoll(true);
+    start("GetUserInbox", {}, &owner);
+    EXPECT_TRUE(awaitsReply(&owner, "GetUserInbox")) << "held behind the first poll";
+    requests.setStartTime();
+    requests.teardown();
+    EXPECT_FALSE(awaitsReply(&owner, "GetUserInbox")) << "given up by the return, announced or not";
+}
+
 TEST_F(ServerCallThreads, AQueuedPurchaseReplySurvivesTheReturnToTheForeground)
 {
     logIn();

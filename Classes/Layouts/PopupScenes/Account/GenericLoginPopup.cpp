@@ -180,8 +180,10 @@ void GenericLoginPopup::didEmailChange()
 
 void GenericLoginPopup::loginToFB(Node*)
 {
-    enableButtons(false);
     LoginController& login = GameApplication::getInstance()->getLoginController();
+    if (login.isCheckingAccount())
+        return;
+    enableButtons(false);
     setFBLoginCallback({&login, &LoginController::facebookLoggedIn});
     setFBLoginFailCallback({this, &GenericLoginPopup::facebookLoggedInFailed});
     loginToFacebook();
@@ -202,6 +204,10 @@ void GenericLoginPopup::runFbFailedEnableButtons()
 
 void GenericLoginPopup::activateBtnSubmitEmail(Node*)
 {
+    // Not among the popup's own steps: a check already out, as the one that a return from the background sends again,
+    // is the one that goes on; a tap meanwhile sent a second.
+    if (GameApplication::getInstance()->getLoginController().isCheckingAccount())
+        return;
     logLoginEvent("email_submit");
     const std::string address = typedText();
     if (!account_links::passesStrictEmailCheck(address)) {
