@@ -2,6 +2,7 @@
 
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Json/GameJSONValue.h"
+#include "Network/DroppedCalls.h"
 #include "Network/ServerCall.h"
 #include "Platform/Services/Notifications.h"
 #include "Tutorials/BaseStep.h"
@@ -21,6 +22,7 @@
 #include <bitset>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 namespace velloquin {
 namespace {
@@ -613,22 +615,46 @@ bool GuidedFlowAction::triggerAction(BaseStep& step)
             params[text.dataWritePath] = std::move(stored);
     }
     step.getFlow().addAwaitedReply();
+    ++callsOut_;
+    listenForDroppedCalls();
     callServer(this, text.actionName, params, &GuidedFlowAction::actionSuccessCallback);
     return true;
 }
 
+// Not among the action's own steps. A call that the request layer gives up on, as the return from the background does
+// with those still out, never answers: the flow waited for it for good, a step that held touch for it held it, and a
+// flow that went meanwhile was kept for the reply. The flow hears of such a call as of a failed one, without data.
+void GuidedFlowAction::listenForDroppedCalls()
+{
+    if (!droppedCalls_)
+        droppedCalls_ = std::make_unique<DroppedCalls>();
+    droppedCalls_->listen([this](const std::string& action) {
+        // Another sender's call of the same action may be the one that went.
+        if (callsOut_ > 0 && action == texts().actionName && !awaitsReply(this, action))
+            repliesArrived(std::exchange(callsOut_, 0), GameJSONValue(), false);
+    });
+}
+
 void GuidedFlowAction::actionSuccessCallback(const GameJSONValue& data, bool success, bool /*handled*/)
+{
+    callsOut_ = std::max(callsOut_ - 1, 0);
+    repliesArrived(1, data, success);
+}
+
+void GuidedFlowAction::repliesArrived(int replies, const GameJSONValue& data, bool success)
 {
     const engine::Ref<GuidedFlowAction> keepAlive(this);
     const std::string actionName = texts().actionName;
     GuidedFlow& flow = step_->getFlow();
-    flow.removeAwaitedReply();
+    for (int reply = 0; reply < replies; ++reply)
+        flow.removeAwaitedReply();
     if (flow.isPendingDelete() && !flow.isAwaitingReply())
         GuidedFlowManager::singleton()->deleteDetachedFlow(flow);
 
     for (const auto& [name, value] : data["session_cache"].members())
         store().sessionData()[name] = textOf(value);
-    GuidedFlowManager::fireEvent(success ? "ACTION_SUCCESS" : "ACTION_FAILED", actionName);
+    for (int reply = 0; reply < replies; ++reply)
+        GuidedFlowManager::fireEvent(success ? "ACTION_SUCCESS" : "ACTION_FAILED", actionName);
 }
 
 bool GuidedFlowAction::sendPixel(const BaseStep& step)

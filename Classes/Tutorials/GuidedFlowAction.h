@@ -13,6 +13,7 @@
 namespace velloquin {
 
 class BaseStep;
+class DroppedCalls;
 class GameJSONValue;
 
 /// One command of a step: it moves steps through their states, drives scenes, popups, buttons, touch and the bars,
@@ -107,6 +108,9 @@ private:
     bool writeData();
     bool updateKeyToData(BaseStep& step, const GuidedFlowPayload& payload);
     bool triggerAction(BaseStep& step);
+    void listenForDroppedCalls();
+    /// The flow hears of replies to its server action, or of that many calls given up on as failures.
+    void repliesArrived(int replies, const GameJSONValue& data, bool success);
     bool sendPixel(const BaseStep& step);
     bool triggerTargetButton(const BaseStep& step);
     bool enableButtonTutorialState(const BaseStep& step);
@@ -114,6 +118,10 @@ private:
 
     BaseStep* step_;
     std::string type_;
+    /// Of `TRIGGER_ACTION`: its calls that the server has not answered yet, and the listener that hears of those that
+    /// the request layer gives up on. Made for an action that sends one.
+    int callsOut_ = 0;
+    std::unique_ptr<DroppedCalls> droppedCalls_;
     /// None for a type that names no kind: such an action does nothing.
     std::optional<Kind> kind_;
     std::string targetPath_;

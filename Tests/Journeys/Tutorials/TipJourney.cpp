@@ -144,6 +144,49 @@ TEST_F(PackagedSets, AFlowLeftWhileItsRequestIsOutGoesWithTheReplyAndGivesTouchB
     EXPECT_EQ(server.calls("UpdateTacticalTutorial").size(), 1u);
 }
 
+TEST_F(PackagedSets, ARequestThatTheReturnFromTheBackgroundDropsEndsAsAFailedOne)
+{
+    game.launch();
+    GuidedFlowManager& manager = *GuidedFlowManager::singleton();
+    // The step holds touch while its record goes to the server, and lets go when the record has failed.
+    const std::string instructions = R"({"optional_steps": [{"type": "BASE_STEP",
+        "observe": [{"event": "ASK", "eval": "*", "action_indecies": [0, 1, 2]},
+                    {"event": "ACTION_FAILED", "eval": "UpdateTacticalTutorial", "action_indecies": [3, 4]}],
+        "actions": [{"type": "ENTER_STATE"}, {"type": "DISABLE_TOUCH"},
+                    {"type": "TRIGGER_ACTION", "action_name": "UpdateTacticalTutorial",
+                     "action_data": {"instruction_set_id": 901}},
+                    {"type": "WRITE_DATA", "data_write_path": "sessionData.failed", "data_type": "long",
+                     "increment": true},
+                    {"type": "ENABLE_TOUCH"}]}]})";
+    const auto askAndLeave = [&](const std::string& name, bool removedMeanwhile) {
+        manager.initGuidedFlow(951, name, instructions, 0);
+        GuidedFlow* flow = manager.getGuidedFlow(name);
+        game.holdReply("UpdateTacticalTutorial");
+        GuidedFlowManager::fireEvent("ASK", "*");
+        ASSERT_TRUE(flow->isAwaitingReply());
+        if (removedMeanwhile) {
+            manager.removeAllGuidedFlows();
+            ASSERT_TRUE(flow->isPendingDelete());
+        }
+        game.background();
+        game.foreground();
+        game.releaseReplies();
+        game.settle();
+        if (!removedMeanwhile) {
+            EXPECT_FALSE(flow->isAwaitingReply());
+            EXPECT_EQ(GuidedFlowManager::getUtil()->sessionData()["failed"], "1") << "the flow heard of the failure";
+        }
+    };
+
+    askAndLeave("recorded", false);
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled()) << "the failure's actions gave touch back";
+    // A flow that went while its record was out goes with the dropped call, and gives touch back.
+    askAndLeave("left", true);
+    EXPECT_FALSE(sceneStack().getLockTouchEnabled());
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+    EXPECT_EQ(server.calls("UpdateTacticalTutorial").size(), 2u);
+}
+
 TEST_F(PackagedSets, AManualTipAnswersAgainOnceTheFlowEnablesItsButtonAndAResetOpensItAnew)
 {
     game.launch();
