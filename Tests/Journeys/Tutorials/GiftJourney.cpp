@@ -4,6 +4,7 @@
 #include "Layouts/Hud/NotificationManager.h"
 #include "Layouts/PopupScenes/Tutorials/NufGiftPopup.h"
 #include "Platform/LocalizationManager.h"
+#include "Tests/Journeys/Tutorials/OfflineTrip.h"
 #include "Tests/Support/Journey.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/GuidedFlowUtil.h"
@@ -151,12 +152,7 @@ TEST_F(GiftJourney, AClaimThatTheReturnFromTheBackgroundDropsCanBeMadeAgain)
                        "the finalization");
 
         // The player leaves with the claim on its way and comes back offline: the calls still out are given up.
-        game.goOffline();
-        game.background();
-        game.foreground();
-        game.releaseReplies();
-        game.goOnline();
-        game.advance(60);
+        test::leaveAndComeBackOffline(game);
 
         ASSERT_EQ(game.popupName(), "NufGiftPopup");
         EXPECT_TRUE(game.find<PlacableButton>("btn_set_1.btn_1")->isEnabled());

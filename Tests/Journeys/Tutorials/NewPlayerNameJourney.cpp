@@ -6,6 +6,7 @@
 #include "Layouts/PopupScenes/Tutorials/NufChangeNamePopup.h"
 #include "Layouts/Profiles/ProfilePicLayout.h"
 #include "Platform/LocalizationManager.h"
+#include "Tests/Journeys/Tutorials/OfflineTrip.h"
 #include "Tests/Support/Journey.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/GuidedFlowUtil.h"
@@ -169,12 +170,7 @@ TEST_F(NewPlayerNameJourney, ANameThatTheReturnFromTheBackgroundDropsCanBeSavedA
 
     // The player leaves with the name on its way and comes back offline: the calls still out are given up, and the
     // return's own check waits for the network.
-    game.goOffline();
-    game.background();
-    game.foreground();
-    game.releaseReplies();
-    game.goOnline();
-    game.advance(60);
+    test::leaveAndComeBackOffline(game);
 
     ASSERT_EQ(game.popupName(), "NufChangeNamePopup");
     EXPECT_TRUE(engine::eventDispatcher().isEnabled());
@@ -196,12 +192,7 @@ TEST_F(NewPlayerNameJourney, ANameQueuedBehindAnotherCallThatTheReturnDropsCanBe
     game.step(5);
     ASSERT_FALSE(engine::eventDispatcher().isEnabled()) << "the flow holds touches back while the name is on its way";
 
-    game.goOffline();
-    game.background();
-    game.foreground();
-    game.releaseReplies();
-    game.goOnline();
-    game.advance(60);
+    test::leaveAndComeBackOffline(game);
 
     ASSERT_EQ(game.popupName(), "NufChangeNamePopup");
     EXPECT_TRUE(server.calls("SetUserDetails").empty()) << "the name never left";
