@@ -14,6 +14,7 @@
 #include "Tests/Support/TutorialEvents.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
 
 #include <cstdint>
 #include <set>
@@ -192,6 +193,55 @@ TEST_F(EventEntry, ALookEnteredInTheOtherInterfaceIsNotEdited)
     EXPECT_TRUE(game.showsText("made in the other style"));
     EXPECT_EQ(room(), nullptr);
 }
+
+/// The entry button that the card offers, and what becomes of its "InitializeEvent".
+struct LostEntry {
+    bool withWebLink;
+    bool answeredByANotice;
+};
+
+class LostEntryJourney : public EventEntry, public testing::WithParamInterface<LostEntry> {};
+
+/// A card with a web page offers its entry on the main button, beside the link; without one, on the wide button.
+TEST_P(LostEntryJourney, AnEntryThatNeverAnswersGivesItsButtonBack)
+{
+    game.launch();
+    if (GetParam().withWebLink)
+        storeEvent({{"sub_webpage_link", R"("https://example.invalid/week")"}});
+    else
+        storeEvent();
+    openCard(detailsData());
+    const std::string button = GetParam().withWebLink ? "btn_action_1" : "btn_action_3";
+    ASSERT_TRUE(game.isShown(button));
+
+    if (GetParam().answeredByANotice) {
+        server.order("InitializeEvent", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+        game.tap(button);
+        game.answerAlert("OK");
+    } else {
+        // The return from the background drops the request on its way.
+        game.holdReply("InitializeEvent");
+        game.tap(button);
+        game.settle();
+        game.background();
+        game.foreground();
+        game.releaseReplies();
+    }
+    game.settle();
+    EXPECT_EQ(room(), nullptr);
+    EXPECT_TRUE(game.find<PlacableButton>(button)->isEnabled());
+
+    server.reply("InitializeEvent", R"({"valid_garments": []})");
+    game.tap(button);
+    game.waitUntil([] { return room() != nullptr; }, "the room");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LostEntryJourney,
+                         testing::Values(LostEntry{false, false}, LostEntry{true, false}, LostEntry{true, true}),
+                         [](const testing::TestParamInfo<LostEntry>& info) {
+                             return std::string(info.param.withWebLink ? "BesideALink" : "Alone") +
+                                    (info.param.answeredByANotice ? "AnsweredByANotice" : "DroppedByTheBackground");
+                         });
 
 TEST_F(EventEntry, ClosedCardsOfferOnlyToReadHowVotingWorks)
 {

@@ -195,8 +195,9 @@ void EventDetailsPopup::btnAction(Node* sender)
         return;
     }
 
-    if (auto* button = dynamic_cast<PlacableButton*>(sender))
-        button->setEnabled(false);
+    entryButton_ = dynamic_cast<PlacableButton*>(sender);
+    if (entryButton_)
+        entryButton_->setEnabled(false);
     const auto id = static_cast<std::int32_t>(eventId_);
     ActionParams params{{"event_id", std::to_string(eventId_)}};
     if (const std::string garments = trimTrailingCommas(loadLocalEventData(id, "event_garment_data"));
@@ -217,18 +218,30 @@ void EventDetailsPopup::listenForFailedEntry(bool listen)
 {
     if (entryFailureListener_)
         engine::eventDispatcher().removeListener(std::exchange(entryFailureListener_, nullptr));
+    droppedEntry_.stop();
     if (!listen)
         return;
-    // A failure that a server notice answers never reaches the reply's handler, and the button that waits for it would
-    // stay off for good: it comes back, as after a look of the other interface, so that the player can try again.
+    // A failure that a server notice answers never reaches the reply's handler, nor does a request that a return from
+    // the background dropped, and the button that waits for it would stay off for good: it comes back, as after a look
+    // of the other interface, so that the player can try again.
     entryFailureListener_ =
         engine::eventDispatcher().addCustomEventListener(kActionFailureEvent, [this](engine::CustomEvent* event) {
             const auto* action = static_cast<const std::string*>(event->getUserData());
-            if (!action || *action != "InitializeEvent")
-                return;
-            listenForFailedEntry(false);
-            setChildEnabled("btn_action_3", true);
+            if (action && *action == "InitializeEvent")
+                giveEntryButtonBack();
         });
+    droppedEntry_.listen([this](const std::string& action) {
+        if (action == "InitializeEvent")
+            giveEntryButtonBack();
+    });
+}
+
+void EventDetailsPopup::giveEntryButtonBack()
+{
+    listenForFailedEntry(false);
+    setChildEnabled("btn_action_3", true);
+    if (const auto button = std::exchange(entryButton_, nullptr))
+        button->setEnabled(true);
 }
 
 void EventDetailsPopup::tmpInitializeEventSuccess()
@@ -299,7 +312,8 @@ void EventDetailsPopup::closeConfirmPopup(Node*)
 
 void EventDetailsPopup::enteredEventFailCallback(Node*)
 {
-    setChildEnabled("btn_action_3", true);
+    // The entry button beside a web link is the main one, which would otherwise stay off.
+    giveEntryButtonBack();
     sceneStack().popPopup();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Layouts/Framework/PopupScene.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
+#include "Network/DroppedCalls.h"
 
 #include <cstdint>
 #include <map>
@@ -187,9 +188,13 @@ protected:
     bool isTourEntered = false;
     int restrictedGarmentsTries_ = 0;
     int clanTries_ = 0;
-    /// Hears whether the entry's request failed, while the button waits for it.
+    /// Hears whether the entry's request failed, or was dropped on its way, while the button waits for it.
     engine::EventListener* entryFailureListener_ = nullptr;
+    DroppedCalls droppedEntry_;
+    /// The button that sent the entry: the wide one, or the main one beside a web link.
+    engine::Ref<PlacableButton> entryButton_;
     void listenForFailedEntry(bool listen);
+    void giveEntryButtonBack();
 
     bool useNewPrizeLayout = true;
     bool hasScalableImage_ = false;
