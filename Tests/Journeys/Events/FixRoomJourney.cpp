@@ -7,6 +7,7 @@
 #include "Layouts/Feed/StoryModuleLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
 #include "Layouts/PushedScenes/Events/FashionFixStyleScene/FashionFixStyleScene.h"
@@ -382,6 +383,38 @@ TEST_P(FixRoomNotice, EndsTheEntryAndTheButtonAnswersAgain)
 INSTANTIATE_TEST_SUITE_P(EntryActions, FixRoomNotice,
                          testing::Values("CanEnterFashionFixEvent", "SubmitFashionFixEvent"),
                          [](const auto& info) { return info.param; });
+
+/// The return from the background drops the entry's check, or the save of an entered fix, on its way: the room is the
+/// player's again, its list, its top bar and its buttons.
+TEST_F(FixRoomJourney, ACheckOrSaveThatTheBackgroundDroppedGivesTheRoomBack)
+{
+    game.launch();
+    for (const bool entered : {false, true}) {
+        cacheOwnFix(2, 3, {"fair", "tan"}, entered, entered ? "entered" : "available");
+        openRoom(kOwnFix);
+        const std::string action = entered ? "CreateOutfit" : "CanEnterFashionFixEvent";
+        game.holdReply(action, entered ? R"({"UserOutfitData": [901]})" : R"({"can_enter": true})");
+        enterThroughTheStory();
+        ASSERT_FALSE(hud().getIsHudButtonsEnabled()) << action;
+        game.background();
+        game.foreground();
+        game.releaseReplies();
+        game.settle();
+        EXPECT_EQ(server.calls(action).size(), 1u);
+        EXPECT_TRUE(hud().getIsHudButtonsEnabled()) << action;
+        EXPECT_TRUE(game.find<PlacableButton>("btn_info")->isEnabled()) << action;
+        EXPECT_TRUE(game.find<PlacableButton>("footer.btn_right")->isEnabled()) << action;
+        std::vector<const PlacableButton*> tiles;
+        PlacableLayout::runForEachChild(room().getScrollView(), [&](engine::Node* node) {
+            if (auto* tile = dynamic_cast<GarmentIconLayout*>(node))
+                tiles.push_back(tile->findButton("btn"));
+        });
+        ASSERT_FALSE(tiles.empty()) << action;
+        EXPECT_TRUE(std::ranges::all_of(tiles, [](const PlacableButton* tile) { return tile && tile->isEnabled(); }))
+            << action;
+        server.clearJournal();
+    }
+}
 
 /// When entries close, from the moment the fix is cached; and whether a refused entry's dialog leads out of the room.
 struct EntryWindow {

@@ -2,6 +2,7 @@
 
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
 #include "Layouts/PushedScenes/Events/EventStyle/EventStyle.h"
+#include "Network/DroppedCalls.h"
 
 #include <memory>
 #include <string>
@@ -124,6 +125,9 @@ private:
     int followUpPopup = 0;
     /// The story page holds it weakly, so that an entry tapped after the scene has gone does nothing.
     std::shared_ptr<EventDetailsPopupData::ConfirmHandler> submitHandler;
+    /// Hears of an entry's check or a look's save that the request layer dropped, while the room waits for it.
+    DroppedCalls droppedSubmission_;
+    void listenForDroppedSubmission(const std::string& action);
 };
 
 } // namespace velloquin

@@ -83,6 +83,7 @@ void FashionFixStyleScene::activateBtnSubmit(Node*, void*)
     const EventDataObject& event = sceneEvent.data;
     if (event.isEntered == 0 && event.status == "available") {
         submitParams["event_id"] = std::to_string(getSceneEventID());
+        listenForDroppedSubmission("CanEnterFashionFixEvent");
         callServer(this, "CanEnterFashionFixEvent", ActionParams(submitParams),
                    &FashionFixStyleScene::getCreateOutfitData);
         return;
@@ -90,13 +91,30 @@ void FashionFixStyleScene::activateBtnSubmit(Node*, void*)
     // Entered already, or no longer open: the look is kept as an outfit of the player's own.
     submitParams["event_id"] = "0";
     submitParams["skin_version"] = std::to_string(readField(&GameDataObject::skinVersion));
+    listenForDroppedSubmission("CreateOutfit");
     callServer(this, "CreateOutfit", ActionParams(submitParams), &FashionFixStyleScene::getCreateLookNonEventData);
+}
+
+void FashionFixStyleScene::listenForDroppedSubmission(const std::string& action)
+{
+    // The room's list, top bar and buttons are off until the reply; a return from the background that drops the
+    // request would leave them so for good. They come back, as after a refusal, and the player may send the look again.
+    droppedSubmission_.stop();
+    droppedSubmission_.listen([this, action](const std::string& dropped) {
+        if (dropped != action)
+            return;
+        droppedSubmission_.stop();
+        submission.submitAllowed = true;
+        setEnableButtons(true);
+        enableSubmitButton(true);
+    });
 }
 
 // Entering
 
 void FashionFixStyleScene::getCreateOutfitData(const GameJSONValue& data, bool success, bool handled)
 {
+    droppedSubmission_.stop();
     if (!success)
         setEnableButtons(true);
     if (success && data["can_enter"].GetBool()) {
@@ -241,6 +259,7 @@ void FashionFixStyleScene::pushFailEventPopup()
 
 void FashionFixStyleScene::getCreateLookNonEventData(const GameJSONValue& data, bool success, bool handled)
 {
+    droppedSubmission_.stop();
     setEnableButtons(true);
     enableSubmitButton(true);
     if (data.HasMember("UserOutfitData")) {
