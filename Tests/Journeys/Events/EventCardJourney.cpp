@@ -5,6 +5,8 @@
 #include "Layouts/PopupScenes/Events/EventDetailsPopup/EventDetailsPopup.h"
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
 #include "Tests/Journeys/Events/EventCardFixture.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableLabel.h"
 
 namespace velloquin {
 namespace {
@@ -41,6 +43,38 @@ TEST_F(EventCard, AnOpenEventShowsItsThemeRulesRewardsAndPrizesAndStylesALook)
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(room->eventId, kEventId);
     EXPECT_EQ(room->validGarmentIds, "2001,2002");
+}
+
+/// The older rows tell under each prize the rating that wins it, a garment's beside its price and a diamonds prize's
+/// above its stars.
+TEST_F(EventCard, TheOlderPrizeRowsTellTheRatingThatWinsEachPrize)
+{
+    const auto prize = server.product(R"({"super_type": "garment", "prize": "event_only"})");
+    game.launch();
+    storeEvent({{"score_prizes",
+                 R"({"4.0": {"garment": [")" + std::to_string(prize.id) + R"("]}, "5.8": {"diamonds": ["50"]}})"}});
+    openCard(detailsData());
+    game.scrollTo("event_details_prize");
+    game.screenshot("EventDetailsPopupOlderPrizes");
+
+    std::vector<std::string> ratingLines;
+    for (const ScrollCell* cell : sceneStack().currentPopup->getScrollView()->getCells()) {
+        for (engine::Node* child : cell->getChildren()) {
+            auto* row = dynamic_cast<PlacableLayout*>(child);
+            if (!row || row->layoutName != "event_details_prize")
+                continue;
+            PlacableLayout::runForEachChild(row, [&](engine::Node* node) {
+                const auto* label = dynamic_cast<const PlacableLabel*>(node);
+                bool shown = label != nullptr;
+                for (const engine::Node* at = node; shown && at != row; at = at->getParent())
+                    shown = at->isVisible();
+                if (shown && label->getText().find("rating to win") != std::string::npos)
+                    ratingLines.push_back(label->getText());
+            });
+        }
+    }
+    EXPECT_THAT(ratingLines,
+                ElementsAre(testing::HasSubstr("4.0 rating to win"), testing::HasSubstr("5.8 rating to win")));
 }
 
 TEST_F(EventCard, EntryRewardsShowTheirAmountsAsPlainNumbers)
