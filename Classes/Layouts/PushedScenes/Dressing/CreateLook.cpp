@@ -85,6 +85,8 @@ void CreateLook::onEnter()
     if (presentation.useNewFilterLayout)
         setupPostBtn("avatar_header", "avatar_header.btn_advice");
     else
+        // The post button's own set, not the whole footer: hidden without chat, the footer would take the save button
+        // with it.
         setupPostBtn("footer.btn_set_2", "footer.btn_left");
     hideEventWidgets();
     if (hasPlacedElement("header.txt"))
@@ -330,6 +332,8 @@ void CreateLook::getOutfitUrlCB(const GameJSONValue& data, bool success, bool)
 {
     const bool hasUrl = success && data.HasMember("outfitUrl");
     const auto message = hasUrl ? pictureMessage(data["outfitUrl"].GetString()) : std::nullopt;
+    // A reply without a picture, or a player whose model is missing, ends the post as a failure does: left as it was,
+    // the save button would stay off and the post button deaf.
     if (!message)
         return shareClose(nullptr);
 
