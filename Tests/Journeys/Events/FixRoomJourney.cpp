@@ -217,6 +217,9 @@ TEST_F(FixRoomJourney, AnEntryThatComesBackFromTheBackgroundIsSentAgainAndCharge
     ASSERT_TRUE(room().isSubmitPending());
     game.background();
     game.foreground();
+    game.settle();
+    // The entry is on its way again, and the button that would send another waits for it.
+    EXPECT_FALSE(game.find<PlacableButton>("footer.btn_right")->isEnabled());
     game.releaseReplies();
     game.waitForPopup("FashionFixPromoPopup");
     game.settle();

@@ -186,6 +186,10 @@ void FashionFixStyleScene::onApplicationWillEnterForeground()
     if (submitPending)
         loadEventResult();
     EventStyle::onApplicationWillEnterForeground();
+    // The event scene's step gives the submit button back, which here would send a second entry behind the one on its
+    // way: it waits for that entry's reply.
+    if (submitPending)
+        enableSubmitButton(false);
 }
 
 void FashionFixStyleScene::onApplicationDidEnterBackground()
