@@ -112,7 +112,8 @@ std::vector<ActionDefinition> definitions()
         // them back, where nothing would.
         {"HasTivroAccount", 3, kDid | kUnsignedReply | kNoticeToCaller, {"access_token", "facebook_id", "type"}},
         {"HomepageTopClick", 3, kSid, {"story_id"}},
-        {"InitializeEvent", 3, kSid},
+        // The event card's entry button waits for it: a notice answers it too.
+        {"InitializeEvent", 3, kSid | kNoticeToCaller},
         {"InitializeUser", 3, kDid | kPreLogin},
         {"InstallGame", 3, kDid | kPreLogin, {"user_type_id"}},
         {"LaunchGame", 3, kUnsignedReply},

@@ -194,6 +194,29 @@ TEST_F(EventEntry, ALookEnteredInTheOtherInterfaceIsNotEdited)
     EXPECT_EQ(room(), nullptr);
 }
 
+/// A request that failed once is tried again by the request layer: its button waits for that try, and the dressing
+/// scene opens once.
+TEST_F(EventEntry, AnEntryTriedAgainKeepsItsButtonOffAndOpensTheRoomOnce)
+{
+    game.launch();
+    storeEvent();
+    openCard(detailsData());
+    int roomsOpened = 0;
+    const auto listener = test::hearTutorialEvent("WILL_LOAD_SCENE", [&](const GuidedFlowPayload& payload) {
+        roomsOpened += payload.text == SwitchSceneManager::getNameFromSceneType(SceneType::EventStyle);
+    });
+    server.fault("InitializeEvent", test::TestServer::Fault::HttpError);
+    server.reply("InitializeEvent", R"({"valid_garments": []})");
+    const engine::Ref<PlacableButton> button = game.find<PlacableButton>("btn_action_3");
+    game.tap(*button);
+    game.waitUntil([&] { return room() != nullptr || button->isEnabled(); }, "the room or the button");
+    EXPECT_NE(room(), nullptr) << "the button came back while the entry was being tried again";
+    game.settle();
+    EXPECT_EQ(roomsOpened, 1);
+    EXPECT_EQ(server.calls("InitializeEvent").size(), 2u);
+    engine::eventDispatcher().removeListener(listener);
+}
+
 /// The entry button that the card offers, and what becomes of its "InitializeEvent".
 struct LostEntry {
     bool withWebLink;

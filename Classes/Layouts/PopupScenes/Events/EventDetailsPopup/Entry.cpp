@@ -8,8 +8,6 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
-#include "Engine/Input/Event.h"
-#include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -216,20 +214,12 @@ void EventDetailsPopup::btnAction(Node* sender)
 
 void EventDetailsPopup::listenForFailedEntry(bool listen)
 {
-    if (entryFailureListener_)
-        engine::eventDispatcher().removeListener(std::exchange(entryFailureListener_, nullptr));
     droppedEntry_.stop();
     if (!listen)
         return;
-    // A failure that a server notice answers never reaches the reply's handler, nor does a request that a return from
-    // the background dropped, and the button that waits for it would stay off for good: it comes back, as after a look
-    // of the other interface, so that the player can try again.
-    entryFailureListener_ =
-        engine::eventDispatcher().addCustomEventListener(kActionFailureEvent, [this](engine::CustomEvent* event) {
-            const auto* action = static_cast<const std::string*>(event->getUserData());
-            if (action && *action == "InitializeEvent")
-                giveEntryButtonBack();
-        });
+    // A request that a return from the background dropped never reaches the reply's handler, and the button that
+    // waits for it would stay off for good: it comes back, as after a look of the other interface, so that the player
+    // can try again.
     droppedEntry_.listen([this](const std::string& action) {
         if (action == "InitializeEvent")
             giveEntryButtonBack();
@@ -252,8 +242,12 @@ void EventDetailsPopup::tmpInitializeEventSuccess()
 void EventDetailsPopup::InitializeEventSuccess(const GameJSONValue& reply, bool success, bool)
 {
     listenForFailedEntry(false);
-    if (!success)
+    // A refusal, or a failure that a server notice answered, leaves the card to the player, who may try again: the
+    // card's rule keeps the tapped button off, which would leave the card without a way in for good.
+    if (!success) {
+        giveEntryButtonBack();
         return;
+    }
     if (!restrictedGarmentsLoaded || !clanInfoLoaded) {
         // The preload that completes last opens the room, without the valid garments of this reply.
         setLaunchEventStyleWhenActionsFinish(true);

@@ -11,10 +11,6 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class EventListener;
-}
-
 namespace velloquin {
 
 class EventDataObject;
@@ -188,8 +184,7 @@ protected:
     bool isTourEntered = false;
     int restrictedGarmentsTries_ = 0;
     int clanTries_ = 0;
-    /// Hears whether the entry's request failed, or was dropped on its way, while the button waits for it.
-    engine::EventListener* entryFailureListener_ = nullptr;
+    /// Hears whether the entry's request was dropped on its way, while the button waits for it.
     DroppedCalls droppedEntry_;
     /// The button that sent the entry: the wide one, or the main one beside a web link.
     engine::Ref<PlacableButton> entryButton_;
