@@ -3,6 +3,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopup/EventDetailsPopup.h"
+#include "Layouts/PopupScenes/Shop/ModalItemPopupData.h"
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
 #include "Tests/Journeys/Events/EventCardFixture.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -123,6 +124,37 @@ TEST_F(EventCard, ATourShowsTheBestRatingInItsStarsAndNoTime)
     // A tour's card lists no prizes of its own.
     EXPECT_THAT(rowTexts("event_details_title_2", "txt_title"), testing::Not(testing::Contains("Prizes")));
     game.screenshot("EventDetailsPopupTour");
+}
+
+/// A reward that the shop sells elsewhere is the prize of an event that still runs: its card opens it as a prize, which
+/// is not sold there. Once the event is over, the card opens it as any garment, which the shop may sell.
+TEST_F(EventCard, APrizeGarmentOpensAsAPrizeWhileTheEventRuns)
+{
+    server.setToggle("new_prize_layout", true);
+    const auto prize = server.product(R"({"type": "Dresses", "prize": "for_sale", "owned": false})");
+    game.launch();
+    struct Case {
+        const char* status;
+        bool asPrize;
+    };
+    for (const Case& shown : {Case{"available", true}, Case{"vote", true}, Case{"completed", false}}) {
+        SCOPED_TRACE(shown.status);
+        storeEvent({{"status", std::string("\"") + shown.status + "\""},
+                    {"score_prizes", R"({"4.0": {"garment": [")" + std::to_string(prize.id) + R"("]}})"}});
+        openCard(detailsData());
+        game.scrollTo("event_details_prize_item_1.btn");
+        game.tap("event_details_prize_item_1.btn");
+        game.waitUntil([] { return sceneStack().isCurrentPopup("ModalItemPopupScene"); }, "the garment's page");
+        const auto* page = sceneStack().currentPopup->sceneDataAs<ModalItemPopupData>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->id, prize.id);
+        EXPECT_EQ(page->fromPrize, shown.asPrize);
+        game.waitUntil([this] { return game.isShown("txt_alert") || game.isShown("btn_buy"); }, "its availability");
+        game.settle();
+        EXPECT_EQ(game.isShown("txt_alert"), shown.asPrize) << "not sold from the card";
+        sceneStack().popAllPopup();
+        game.waitForNoPopup();
+    }
 }
 
 } // namespace

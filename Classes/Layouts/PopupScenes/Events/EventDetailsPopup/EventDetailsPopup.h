@@ -173,7 +173,7 @@ protected:
     void finishSubmissionCard();
     void checkClosetValue();
     void hideActionButtons(bool includingWide);
-    void openGarmentPopup(std::int32_t garmentId, bool buyable);
+    void openGarmentPopup(std::int32_t garmentId, bool asPrize);
 
     std::int64_t eventId_ = 0;
     bool restrictedGarmentsLoaded = false;

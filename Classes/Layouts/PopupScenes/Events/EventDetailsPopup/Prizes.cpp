@@ -321,12 +321,14 @@ void EventDetailsPopup::onActivateGarment(Node* sender)
     openGarmentPopup(sender->getTag(), event->status != "completed");
 }
 
-void EventDetailsPopup::openGarmentPopup(std::int32_t garmentId, bool buyable)
+void EventDetailsPopup::openGarmentPopup(std::int32_t garmentId, bool asPrize)
 {
     auto item = engine::make<ModalItemPopupData>();
     item->setId(garmentId);
-    // A prize of an event that is over can no longer be bought here.
-    item->fromPrize = !buyable;
+    // The garment is shown as the prize of an event that still runs, as the prize lists, a result's prize row and the
+    // series show theirs: a reward is won there, not bought. Once the event is over, a reward that the shop sells may
+    // be bought from its card.
+    item->fromPrize = asPrize;
     sceneStack().setCurrentPopupExitTransitionFunc({});
     sceneStack().pushPopup("ModalItemPopupScene", "modal_item", item, {.hidePrevious = true});
 }
