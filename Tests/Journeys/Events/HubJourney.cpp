@@ -480,7 +480,7 @@ TEST_F(HubJourney, AnEventOfAnOpenTierOpensItsCard)
     EXPECT_EQ(findEvent("tour", "available")["id"].GetInt64(), data->eventId);
 }
 
-} // namespace
+/// The inbox opens the unlock popup by a message's tier id, which the game may not have: its close button still works.
 TEST_F(HubJourney, TheUnlockPopupOfATierThatTheGameDoesNotHaveClosesByItsButton)
 {
     launch();
@@ -494,5 +494,7 @@ TEST_F(HubJourney, TheUnlockPopupOfATierThatTheGameDoesNotHaveClosesByItsButton)
     game.tap("btn_close");
     game.waitForNoPopup();
 }
+
+} // namespace
 
 } // namespace velloquin

@@ -215,6 +215,8 @@ void EventResultsPrizeItemLayout::onActivateGarment(Node* sender)
     data->setId(sender ? sender->getTag() : garmentId_);
     // Shown as the event's prize: a reward that the shop sells elsewhere is not sold from a result.
     data->fromPrize = true;
+    // The garment downloads keep no queue of garments waiting their turn, each starts at once, so there is none to
+    // empty before the page of the prize asks for its own.
     sceneStack().setCurrentPopupExitTransitionFunc(&PushedSceneBase::transitionSlideContainerLeft);
     sceneStack().pushPopup("ModalItemPopupScene", "modal_item", data,
                            {.enterTransition = &PushedSceneBase::transitionSlideHeaderContainerInFromRight});

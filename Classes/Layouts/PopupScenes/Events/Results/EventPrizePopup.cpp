@@ -164,6 +164,8 @@ void EventPrizePopup::activatePrize(Node* sender)
     data->setId(garmentId);
     // Shown as a prize, as the series popup shows its own: a reward is not sold from a list of prizes.
     data->fromPrize = true;
+    // The garment downloads keep no queue of garments waiting their turn, each starts at once, so there is none to
+    // empty before the page of the prize asks for its own.
     sceneStack().setCurrentPopupExitTransitionFunc({});
     sceneStack().pushPopup("ModalItemPopupScene", "modal_item", data,
                            {.enterTransition = &PushedSceneBase::transitionSlideHeaderContainerInFromRight});
