@@ -19,6 +19,7 @@
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/Photographs.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
 
 #include <fmt/format.h>
 
@@ -369,6 +370,23 @@ TEST_F(BundleJourney, ShortOfCashTheFirstOfferThenTheConversionResendsItInDiamon
     ASSERT_THAT(purchases, SizeIs(3));
     EXPECT_EQ(purchases[2]["premium"], "true");
     EXPECT_FALSE(BuyGarment::bBuying);
+}
+
+TEST_F(BundleJourney, APurchaseThatTheBackgroundCutShortLeavesTheBundleToBuyOrClose)
+{
+    openBundle(R"({"cash": 100000})");
+    game.holdReply("BuyGarment");
+    game.tap("BundlePopup.btn_action_2");
+    server.awaitCalls("BuyGarment");
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    // The return dropped the reply: the purchase is over, and the bundle answers again.
+    EXPECT_FALSE(BuyGarment::bBuying);
+    EXPECT_TRUE(game.find<PlacableButton>("BundlePopup.btn_action_2")->isEnabled());
+    game.tap("BundlePopup.btn_close");
+    game.waitForNoPopup();
 }
 
 TEST_F(BundleJourney, ReadsOnATablet)

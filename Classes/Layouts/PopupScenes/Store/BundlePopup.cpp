@@ -82,6 +82,7 @@ void BundlePopup::onEnter()
 void BundlePopup::onExit()
 {
     GarmentIconLayout::isBuying = false;
+    droppedCalls_.stop();
     // The reply, and the frame's callbacks that would end the purchase, go with the popup: end it here, or no garment
     // could be bought again.
     BuyGarment::bBuying = false;
@@ -124,6 +125,10 @@ void BundlePopup::activateBuyButton(engine::Node*)
 void BundlePopup::sendPurchase(bool premium)
 {
     BuyGarment::bBuying = true;
+    droppedCalls_.listen([this](const std::string& action) {
+        if (action == "BuyGarment")
+            purchaseDropped();
+    });
     callServer(
         this, "BuyGarment",
         {{"garment_id", StringUtil::format("%ld,%ld", static_cast<long>(garment(0)), static_cast<long>(garment(1)))},
@@ -138,6 +143,15 @@ void BundlePopup::restoreBuyButton()
         button->setIsTouchEnabled(true);
         button->setEnabled(true);
     }
+}
+
+// No reply will come, as after a return from the background that dropped it: the purchase is over, or the popup,
+// which ignores its close button and the back key while a purchase is out, would stay over the game for good.
+void BundlePopup::purchaseDropped()
+{
+    droppedCalls_.stop();
+    BuyGarment::bBuying = false;
+    restoreBuyButton();
 }
 
 void BundlePopup::activateBtnClose(engine::Node*)
@@ -155,6 +169,7 @@ void BundlePopup::onBackKey(engine::Event* event)
 
 void BundlePopup::boughtGarmentDataCallbk(const GameJSONValue& data, bool success, bool)
 {
+    droppedCalls_.stop();
     if (!success) {
         // Departure: every failure ends the purchase, so that no garment purchase stays blocked behind it.
         BuyGarment::bBuying = false;

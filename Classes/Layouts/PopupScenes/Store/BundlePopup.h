@@ -2,6 +2,7 @@
 
 #include "Data/Json/GameJSONValue.h"
 #include "Layouts/Framework/PopupScene.h"
+#include "Network/DroppedCalls.h"
 
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,7 @@ private:
     void addTile(const char* holder, std::int32_t garmentId);
     void sendPurchase(bool premium);
     void restoreBuyButton();
+    void purchaseDropped();
     void recordRecentPurchases(bool alsoForEvent);
     void offerMoreDiamonds(const GameJSONValue& data);
     /// Opens the shortfall popup, or the first time the first-purchase offer in its place.
@@ -53,6 +55,8 @@ private:
     bool diamonds_ = false;
     /// The last reply, for the conversion popup that is built a frame later.
     GameJSONValue reply_;
+    /// Hears while the purchase is out whether the request layer gave up on it.
+    DroppedCalls droppedCalls_;
 };
 
 } // namespace velloquin
