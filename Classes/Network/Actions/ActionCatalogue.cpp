@@ -60,7 +60,8 @@ std::vector<ActionDefinition> definitions()
         {"Clan", 0, kSid | kFailsToCaller, {"operation"}},
         {"Click", 3, kSid},
         {"CongratulateUserOutfit", 0, kSid, {"outfit_id"}},
-        {"ConvertDiamonds", 0, kSid},
+        // The exchange holds its packages until the conversion is answered: a notice answers it too.
+        {"ConvertDiamonds", 0, kSid | kNoticeToCaller},
         // Saving a look holds the dressing room's save button until it is answered.
         {"CreateOutfit", 0, kSid | kNoticeToCaller, {"garments", "skin_tone"}},
         {"Debug", 0, kSid, {"type"}},

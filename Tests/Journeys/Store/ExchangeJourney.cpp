@@ -60,6 +60,31 @@ TEST_F(ExchangeJourney, APackageIsConfirmedThenConvertedAndTheReplySaysHowItWent
     game.waitForPopup("IAPPlusEarnPopup");
 }
 
+TEST_F(ExchangeJourney, AConversionThatAServerNoticeAnsweredLeavesThePackagesToChooseAgain)
+{
+    openExchange(R"({"diamonds": 50, "cash": 100})");
+    server.order("ConvertDiamonds", 2,
+                 R"({"title": "Notice", "message": "Exchanges are closed", "button_text": "OK"})");
+    game.tapText("1,000 CASH");
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("EXCHANGE");
+    game.answerAlert("OK");
+    game.settle();
+    // The notice told the player; nothing tells her twice, and the popup answers again.
+    EXPECT_EQ(sceneStack().currentPopupAs<DiamondExchangePopup>()->getPendingRequest(), false);
+    game.tapText("1,000 CASH");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Exchange 10 diamonds for 1,000 cash?"));
+    game.tapText("CANCEL");
+    game.waitForPopup("DiamondExchangePopup");
+    // Nothing is sent again on the return from the background.
+    game.background();
+    game.foreground();
+    game.settle();
+    EXPECT_THAT(server.calls("ConvertDiamonds"), SizeIs(1));
+    EXPECT_EQ(server.account()["cash"].GetInt(), 100);
+}
+
 TEST_F(ExchangeJourney, EachPictureOfTheRewardsProgramOpensItsOwnStep)
 {
     game.launch();

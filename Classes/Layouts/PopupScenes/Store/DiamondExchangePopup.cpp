@@ -144,13 +144,19 @@ void DiamondExchangePopup::makeConvertCall()
                &DiamondExchangePopup::convertCallbackHandler);
 }
 
-void DiamondExchangePopup::convertCallbackHandler(const GameJSONValue& data, bool success, bool)
+void DiamondExchangePopup::convertCallbackHandler(const GameJSONValue& data, bool success, bool handled)
 {
     packageIndex_ = -1;
     pendingRequest_ = false;
     if (!success && data.HasMember("instruction_set_ids")) {
         sceneStack().popAllPopup(false, true);
         GuidedFlowManager::singleton()->proccessIncommingInstructionIds(data["instruction_set_ids"]);
+        return;
+    }
+    // A refusal that the server's notice has told already: its dialog would say nothing, the reply having no words
+    // of its own, and the packages wait behind it.
+    if (!success && handled) {
+        enableButtons(true);
         return;
     }
     showConfirmation({.title = data["title"].GetString(),
