@@ -308,6 +308,23 @@ TEST_F(OneTimeOfferJourney, ShortOfDiamondsTheStoreOffersMoreOverTheOffer)
     EXPECT_EQ(server.account()["diamonds"].GetInt(), 3);
 }
 
+TEST_F(OneTimeOfferJourney, APurchaseThatTheBackgroundCutShortCanBeMadeAgain)
+{
+    missThePrize(5000);
+    game.holdReply("BuyGarment", R"({"status": "dropped"})");
+    game.tap("OneTimeOfferPopup.btn_action_2");
+    server.awaitCalls("BuyGarment");
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_FALSE(BuyGarment::bBuying);
+    game.tap("OneTimeOfferPopup.btn_action_2");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_THAT(server.calls("BuyGarment"), SizeIs(2));
+    EXPECT_TRUE(game.showsText(localized("purchase_complete")));
+}
+
 TEST_F(OneTimeOfferJourney, ReadsOnATablet)
 {
     missThePrize(5000, {.profile = test::kTablet});

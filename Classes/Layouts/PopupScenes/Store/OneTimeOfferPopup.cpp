@@ -142,6 +142,14 @@ void OneTimeOfferPopup::buyBtn(engine::Node*)
     logPixel("bought_clicked");
     if (!sceneDataAs<OneTimeOfferPopupData>())
         return;
+    // No reply will come after a return from the background that dropped it: the purchase is over, or the ignored
+    // taps would leave the buy button dead for as long as the offer stays.
+    droppedCalls_.listen([this](const std::string& action) {
+        if (action != "BuyGarment")
+            return;
+        droppedCalls_.stop();
+        BuyGarment::bBuying = false;
+    });
     callServer(this, "BuyGarment",
                {{"garment_id", std::to_string(prizeGarmentId())},
                 {"event_one_time", "true"},
@@ -166,6 +174,7 @@ void OneTimeOfferPopup::onBackKey(engine::Event* event)
 
 void OneTimeOfferPopup::buyCallback(const GameJSONValue& data, bool success, bool)
 {
+    droppedCalls_.stop();
     BuyGarment::bBuying = false;
     if (success) {
         // Departure: a success without the player's data is a shortfall, not a purchase, and is not thanked for.

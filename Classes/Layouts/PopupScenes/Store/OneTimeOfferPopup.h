@@ -2,6 +2,7 @@
 
 #include "Data/Models/Events/EventDataObject.h"
 #include "Layouts/Framework/PopupScene.h"
+#include "Network/DroppedCalls.h"
 
 #include <cstdint>
 
@@ -40,6 +41,8 @@ private:
 
     /// A copy, taken as the popup enters: the offer outlives a refresh of the event.
     EventDataObject event_;
+    /// Hears while the purchase is out whether the request layer gave up on it.
+    DroppedCalls droppedCalls_;
 };
 
 } // namespace velloquin
