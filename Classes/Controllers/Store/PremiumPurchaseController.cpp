@@ -459,7 +459,7 @@ void PremiumPurchaseController::activateCanBuyGiftValuePack(engine::Node*)
                &PremiumPurchaseController::canBuyGiftValuePackCB);
 }
 
-void PremiumPurchaseController::answerCheck(const GameJSONValue& data, bool success, bool& running,
+void PremiumPurchaseController::answerCheck(const GameJSONValue& data, bool success, bool handled, bool& running,
                                             void (PremiumPurchaseController::*buy)())
 {
     enableDisableButtons(true);
@@ -469,7 +469,9 @@ void PremiumPurchaseController::answerCheck(const GameJSONValue& data, bool succ
             (this->*buy)();
         return;
     }
-    showRefusal(data);
+    // A refusal that the server's notice has told already is not told again.
+    if (!handled)
+        showRefusal(data);
 }
 
 void PremiumPurchaseController::showRefusal(const GameJSONValue& data)
@@ -483,19 +485,19 @@ void PremiumPurchaseController::showRefusal(const GameJSONValue& data)
     }
 }
 
-void PremiumPurchaseController::canBuyPlayerPackCB(const GameJSONValue& data, bool success, bool)
+void PremiumPurchaseController::canBuyPlayerPackCB(const GameJSONValue& data, bool success, bool handled)
 {
-    answerCheck(data, success, checks_.player, &PremiumPurchaseController::buyPlayerPack);
+    answerCheck(data, success, handled, checks_.player, &PremiumPurchaseController::buyPlayerPack);
 }
 
-void PremiumPurchaseController::canBuyStarterPackCB(const GameJSONValue& data, bool success, bool)
+void PremiumPurchaseController::canBuyStarterPackCB(const GameJSONValue& data, bool success, bool handled)
 {
-    answerCheck(data, success, checks_.starter, &PremiumPurchaseController::buyStarterPack);
+    answerCheck(data, success, handled, checks_.starter, &PremiumPurchaseController::buyStarterPack);
 }
 
-void PremiumPurchaseController::canBuyDiamondValuePackCB(const GameJSONValue& data, bool success, bool)
+void PremiumPurchaseController::canBuyDiamondValuePackCB(const GameJSONValue& data, bool success, bool handled)
 {
-    answerCheck(data, success, checks_.diamondValuePack, &PremiumPurchaseController::buyDiamondValuePack);
+    answerCheck(data, success, handled, checks_.diamondValuePack, &PremiumPurchaseController::buyDiamondValuePack);
 }
 
 void PremiumPurchaseController::canBuyGiftValuePackCB(const GameJSONValue& data, bool success, bool)

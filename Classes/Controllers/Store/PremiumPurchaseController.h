@@ -115,7 +115,8 @@ private:
                     void (PremiumPurchaseController::*reply)(const GameJSONValue&, bool, bool));
     void checkPlayerPack(CheckSource source);
     void checkStarterPack(CheckSource source);
-    void answerCheck(const GameJSONValue& data, bool success, bool& running, void (PremiumPurchaseController::*buy)());
+    void answerCheck(const GameJSONValue& data, bool success, bool handled, bool& running,
+                     void (PremiumPurchaseController::*buy)());
     /// The server's own words about a refused check, when it gave both a title and a message.
     void showRefusal(const GameJSONValue& data);
     void buyRow(const moduleData* row);

@@ -258,7 +258,7 @@ void PremiumCurrencyLayout::activateCanBuy(engine::Node*)
     callServer(this, "CanPurchaseIAP", {{"iap_name", productName_}}, &PremiumCurrencyLayout::canBuyCB);
 }
 
-void PremiumCurrencyLayout::canBuyCB(const GameJSONValue& data, bool success, bool)
+void PremiumCurrencyLayout::canBuyCB(const GameJSONValue& data, bool success, bool handled)
 {
     if (PremiumPurchaseController* controller = storeController()) {
         controller->setBuyDiamondsNode(nullptr);
@@ -269,8 +269,9 @@ void PremiumCurrencyLayout::canBuyCB(const GameJSONValue& data, bool success, bo
             store().startTransaction(product_, {}, caller_);
         return;
     }
+    // A refusal that the server's notice has told already is not told again.
     const GameJSONValue metadata = data["ResponseMetadata"];
-    if (metadata.HasMember("title") && metadata.HasMember("message")) {
+    if (!handled && metadata.HasMember("title") && metadata.HasMember("message")) {
         showConfirmation({.title = metadata["title"].GetString(),
                           .body = metadata["message"].GetString(),
                           .yesLabel = localized("OK"),

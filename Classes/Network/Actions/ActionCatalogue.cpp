@@ -51,7 +51,8 @@ std::vector<ActionDefinition> definitions()
         // An entry's check holds the event room's submit button until it is answered: a notice answers it too.
         {"CanEnterEvent", 3, kSid | kNoticeToCaller, {"event_id", "garments", "skin_tone"}},
         {"CanEnterFashionFixEvent", 3, kSid | kNoticeToCaller, {"event_id"}},
-        {"CanPurchaseIAP", 3, kSid},
+        // A purchase check holds its popup's buttons until it is answered: a notice answers it too.
+        {"CanPurchaseIAP", 3, kSid | kNoticeToCaller},
         {"ClaimAllowance", 3, kSid},
         {"ClaimFrenzyPieces", 0, kSid},
         {"ClaimGift", 0, kSid},

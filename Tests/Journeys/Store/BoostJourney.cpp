@@ -160,6 +160,25 @@ TEST_F(BoostJourney, ACheckThatTheBackgroundCutShortIsSentAgainForTheSameRow)
     EXPECT_EQ(checks[1]["iap_name"], "tickets_buff_3");
 }
 
+TEST_F(BoostJourney, ACheckThatAServerNoticeAnsweredGivesTheRowsBackAndSaysNothingMore)
+{
+    openStoreSpecial("TICKET BOOSTS", "IAPTicketBoostPopup");
+    server.order("CanPurchaseIAP", 2, R"({"title": "Notice", "message": "The store is resting", "button_text": "OK"})");
+    game.tap("IAPTicketBoostPopup.content.[#6].btn");
+    game.answerAlert("OK");
+    game.settle();
+    ASSERT_TRUE(sceneStack().currentPopupAs<IAPTicketBoostPopup>()) << "the notice is said once";
+    EXPECT_FALSE(sceneStack().currentPopupAs<IAPTicketBoostPopup>()->getAmRunningCanPurchase());
+    EXPECT_TRUE(takesTaps("IAPTicketBoostPopup.header.btn"));
+    EXPECT_TRUE(takesTaps("IAPTicketBoostPopup.content.[#6].btn"));
+    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
+    // Nothing is asked again on the return from the background.
+    game.background();
+    game.foreground();
+    game.settle();
+    EXPECT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
+}
+
 TEST_F(BoostJourney, APlayerWhomTheTutorialKeepsFromHousesIsToldSoAndNotSentThere)
 {
     openStoreSpecial("HOUSE BOOST", "IAPClanGiftPopup");

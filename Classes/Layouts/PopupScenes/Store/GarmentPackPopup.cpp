@@ -258,11 +258,11 @@ void GarmentPackPopup::activateCanBuy(engine::Node*)
     setAmRunningCanPurchase(true);
 }
 
-void GarmentPackPopup::canBuyCB(const GameJSONValue& data, bool success, bool)
+void GarmentPackPopup::canBuyCB(const GameJSONValue& data, bool success, bool handled)
 {
     enableDisableButtons(true);
     setAmRunningCanPurchase(false);
-    if (offer_rows::mayBuy(data, success, {this, &GarmentPackPopup::popPopup}))
+    if (offer_rows::mayBuy(data, success, handled, {this, &GarmentPackPopup::popPopup}))
         buyGarmentPack();
 }
 

@@ -172,7 +172,7 @@ void IAPClanGiftPopup::buyIAPBoost(engine::Node*)
     enableDisableButtons(true);
 }
 
-void IAPClanGiftPopup::CanPurchaseIAPCallbk(const GameJSONValue& data, bool success, bool)
+void IAPClanGiftPopup::CanPurchaseIAPCallbk(const GameJSONValue& data, bool success, bool handled)
 {
     const StoreModuleData* module = firstRow();
     if (success && data.IsObject() && data["available"].GetBool()) {
@@ -185,8 +185,9 @@ void IAPClanGiftPopup::CanPurchaseIAPCallbk(const GameJSONValue& data, bool succ
         else
             store.startTransaction(product, {this, &IAPClanGiftPopup::transactionSuccessful}, this);
     } else {
+        // A refusal that the server's notice has told already is not told again.
         const GameJSONValue metadata = data["ResponseMetadata"];
-        if (metadata.HasMember("title") && metadata.HasMember("message"))
+        if (!handled && metadata.HasMember("title") && metadata.HasMember("message"))
             showConfirmation({.title = metadata["title"].GetString(),
                               .body = metadata["message"].GetString(),
                               .yesLabel = localized("OK"),

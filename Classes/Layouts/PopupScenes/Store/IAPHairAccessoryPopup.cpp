@@ -528,11 +528,11 @@ void IAPHairAccessoryPopup::activateCanBuy(engine::Node*)
     setAmRunningCanPurchase(true);
 }
 
-void IAPHairAccessoryPopup::canBuyCB(const GameJSONValue& data, bool success, bool)
+void IAPHairAccessoryPopup::canBuyCB(const GameJSONValue& data, bool success, bool handled)
 {
     enableDisableButtons(true);
     setAmRunningCanPurchase(false);
-    if (offer_rows::mayBuy(data, success, {this, &IAPHairAccessoryPopup::popPopup}))
+    if (offer_rows::mayBuy(data, success, handled, {this, &IAPHairAccessoryPopup::popPopup}))
         buyAccessoryToken();
 }
 

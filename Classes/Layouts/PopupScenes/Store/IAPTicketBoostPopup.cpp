@@ -141,11 +141,11 @@ void IAPTicketBoostPopup::activateCanBuy(engine::Node* sender)
     setAmRunningCanPurchase(true);
 }
 
-void IAPTicketBoostPopup::canBuyCB(const GameJSONValue& data, bool success, bool)
+void IAPTicketBoostPopup::canBuyCB(const GameJSONValue& data, bool success, bool handled)
 {
     enableDisableButtons(true);
     setAmRunningCanPurchase(false);
-    if (offer_rows::mayBuy(data, success, {this, &IAPTicketBoostPopup::closeConfirmationPopup}))
+    if (offer_rows::mayBuy(data, success, handled, {this, &IAPTicketBoostPopup::closeConfirmationPopup}))
         buyTicketBoost();
 }
 

@@ -84,10 +84,12 @@ void enableBuying(PlacableLayout& popup, bool enabled)
         popup.setChildEnabled("header.btn", enabled);
 }
 
-bool mayBuy(const GameJSONValue& data, bool success, const TapHandler& closeDialog)
+bool mayBuy(const GameJSONValue& data, bool success, bool handled, const TapHandler& closeDialog)
 {
     if (success)
         return data.IsObject() && data["available"].GetBool();
+    if (handled)
+        return false;
     const GameJSONValue metadata = data["ResponseMetadata"];
     if (metadata.HasMember("title") && metadata.HasMember("message"))
         showConfirmation({.title = metadata["title"].GetString(),

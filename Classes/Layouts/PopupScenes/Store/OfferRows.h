@@ -35,8 +35,9 @@ void addRow(PlacableScrollView& list, PlacableLayout* row);
 /// Lets the popup's rows and the button in its header take touches, or keeps them from it while a purchase runs.
 void enableBuying(PlacableLayout& popup, bool enabled);
 /// Reads the answer to "CanPurchaseIAP": whether the product may be bought now. A refusal that gives a title and a
-/// message shows them in a dialog over the popup, whose one button runs `closeDialog`.
-bool mayBuy(const GameJSONValue& data, bool success, const TapHandler& closeDialog);
+/// message shows them in a dialog over the popup, whose one button runs `closeDialog`, unless the server's notice has
+/// told the player already (`handled`).
+bool mayBuy(const GameJSONValue& data, bool success, bool handled, const TapHandler& closeDialog);
 
 } // namespace offer_rows
 

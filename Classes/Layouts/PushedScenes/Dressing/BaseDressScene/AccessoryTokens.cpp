@@ -213,7 +213,7 @@ void BaseDressScene::resumeTokenCheck()
         buyAccessoryToken(nullptr);
 }
 
-void BaseDressScene::canBuyTokenCB(const GameJSONValue& data, bool success, bool)
+void BaseDressScene::canBuyTokenCB(const GameJSONValue& data, bool success, bool handled)
 {
     tokens.amRunningCanPurchaseToken = false;
     if (success && data["available"].GetBool())
@@ -228,7 +228,8 @@ void BaseDressScene::canBuyTokenCB(const GameJSONValue& data, bool success, bool
         return;
     }
     sceneStack().popPopup(true);
-    if (isExplained) {
+    // A refusal that the server's notice has told already is not told again.
+    if (isExplained && !handled) {
         showConfirmation({.title = refusal["title"].GetString(),
                           .body = refusal["message"].GetString(),
                           .yesLabel = localized("OK")});
