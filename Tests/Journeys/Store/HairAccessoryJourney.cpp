@@ -88,6 +88,24 @@ TEST_F(HairAccessoryJourney, WithTokensThePageCountsThemAndUnlockingClosesIt)
     EXPECT_EQ(server.account()["hair_accessory_credits"].GetInt(), 0);
 }
 
+TEST_F(HairAccessoryJourney, AnUnlockThatTheBackgroundCutShortIsSentAgainAndClosesThePage)
+{
+    openAccessoryStore(1);
+    game.scrollTo("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
+    game.tap("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
+    game.waitForPopup("ConfirmationPopup");
+    // The first unlock never takes effect: the return from the background drops it on its way.
+    game.holdReply("BuyHairAccessory", R"({"status": "dropped"})");
+    game.tapText(localized("localization_ok"));
+    server.awaitCalls("BuyHairAccessory");
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.waitForPopup("IAPPlusEarnPopup");
+    EXPECT_THAT(server.calls("BuyHairAccessory"), SizeIs(2));
+    EXPECT_EQ(server.account()["hair_accessory_credits"].GetInt(), 0) << "the token is spent, once";
+}
+
 TEST_F(HairAccessoryJourney, WithoutATokenTheTokenRowBuysOneAndThePageCountsIt)
 {
     openAccessoryStore(0);

@@ -471,6 +471,11 @@ void IAPHairAccessoryPopup::unlockHairAccessory(engine::Node* sender)
 void IAPHairAccessoryPopup::runUnlockHairAccessoryAction(engine::Node*)
 {
     sceneStack().popPopup();
+    sendUnlock();
+}
+
+void IAPHairAccessoryPopup::sendUnlock()
+{
     callServer(this, "BuyHairAccessory", {{"hair_accessory_name", getBuyingAccessoryName()}},
                &IAPHairAccessoryPopup::reloadPopup);
     setUnlockingHairAccessory(true);
@@ -590,8 +595,12 @@ void IAPHairAccessoryPopup::enableDisableButtons(bool enabled)
 
 void IAPHairAccessoryPopup::onApplicationWillEnterForeground()
 {
+    // Departure: the unlock is sent again without popping the top popup first. Its confirmation went at the tap, so
+    // the top popup is the page itself, and popping it would take the call with it: the page closed as after an
+    // unlock, and an unlock that the trip had dropped was lost. The reply closes the page, as the first one would
+    // have; the server spends no second token on an accessory that it has unlocked already.
     if (getUnlockingHairAccessory())
-        runUnlockHairAccessoryAction(nullptr);
+        sendUnlock();
     else if (getAmRunningCanPurchase())
         activateCanBuy(nullptr);
 }

@@ -83,6 +83,7 @@ public:
     const std::map<int, std::unique_ptr<IAPCellData>>& getCellIndexToData() const { return cellIndexToData_; }
 
 private:
+    void sendUnlock();
     bool isLazy() const;
     float gap() const;
     /// Appends an empty cell of that size, remembered with its record and tagged with its kind.
