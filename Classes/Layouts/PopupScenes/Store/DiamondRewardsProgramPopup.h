@@ -23,7 +23,8 @@ protected:
     void onBackKey(engine::Event*) override {}
 
 private:
-    /// The link of each linked picture: every picture opens its own step's link.
+    /// The link of each linked picture: every picture opens its own step's link. Departure: one link for the popup,
+    /// the last linked step's, sent every picture to that step's page, the first step's picture to the last step's.
     std::map<const engine::Node*, std::string> siteLinks_;
 };
 
