@@ -85,6 +85,29 @@ TEST_F(ExchangeJourney, AConversionThatAServerNoticeAnsweredLeavesThePackagesToC
     EXPECT_EQ(server.account()["cash"].GetInt(), 100);
 }
 
+TEST_F(ExchangeJourney, AConversionThatTheBackgroundCutShortIsMadeOnceAndThePackagesAnswerAgain)
+{
+    openExchange(R"({"diamonds": 50, "cash": 100})");
+    game.tapText("1,000 CASH");
+    game.waitForPopup("ConfirmationPopup");
+    // The server converts, and its answer is lost on the trip to the background.
+    game.holdReply("ConvertDiamonds");
+    game.tapText("EXCHANGE");
+    server.awaitCalls("ConvertDiamonds");
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_THAT(server.calls("ConvertDiamonds"), SizeIs(1));
+    EXPECT_EQ(server.account()["diamonds"].GetInt(), 40);
+    EXPECT_EQ(server.account()["cash"].GetInt(), 1100);
+    ASSERT_TRUE(sceneStack().currentPopupAs<DiamondExchangePopup>());
+    EXPECT_FALSE(sceneStack().currentPopupAs<DiamondExchangePopup>()->getPendingRequest());
+    game.tapText("1,000 CASH");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Exchange 10 diamonds for 1,000 cash?"));
+}
+
 TEST_F(ExchangeJourney, EachPictureOfTheRewardsProgramOpensItsOwnStep)
 {
     game.launch();

@@ -140,12 +140,17 @@ void DiamondExchangePopup::makeConvertCall()
     }
     pendingRequest_ = true;
     enableButtons(false);
+    droppedCalls_.listen([this](const std::string& action) {
+        if (action == "ConvertDiamonds")
+            conversionDropped();
+    });
     callServer(this, "ConvertDiamonds", {{"package_name", packages[packageIndex_].getProductName()}},
                &DiamondExchangePopup::convertCallbackHandler);
 }
 
 void DiamondExchangePopup::convertCallbackHandler(const GameJSONValue& data, bool success, bool handled)
 {
+    droppedCalls_.stop();
     packageIndex_ = -1;
     pendingRequest_ = false;
     if (!success && data.HasMember("instruction_set_ids")) {
@@ -179,11 +184,21 @@ void DiamondExchangePopup::enableButtons(bool enabled)
     GenericPopup::enableButtons(enabled);
 }
 
+// No reply will come, as after a return from the background that dropped it: the conversion is over, and the packages
+// answer again.
+void DiamondExchangePopup::conversionDropped()
+{
+    droppedCalls_.stop();
+    packageIndex_ = -1;
+    pendingRequest_ = false;
+    enableButtons(true);
+}
+
 void DiamondExchangePopup::onApplicationWillEnterForeground()
 {
-    // A conversion that the background cut short is sent again for the same package.
-    if (std::exchange(pendingRequest_, false))
-        makeConvertCall();
+    // Departure: a conversion that the background cut short is not sent again. The server may have made it before
+    // its reply was lost, and would then have exchanged the player's diamonds twice; a dropped conversion gives the
+    // packages back instead (conversionDropped), and one that is still on its way is answered as usual.
 }
 
 } // namespace velloquin

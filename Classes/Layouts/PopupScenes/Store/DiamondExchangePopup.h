@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
+#include "Network/DroppedCalls.h"
 
 namespace velloquin {
 
@@ -30,9 +31,12 @@ public:
 
 private:
     void addFixedSpacer();
+    void conversionDropped();
 
     int packageIndex_ = -1;
     bool pendingRequest_ = false;
+    /// Hears while the conversion is out whether the request layer gave up on it.
+    DroppedCalls droppedCalls_;
 };
 
 } // namespace velloquin
