@@ -60,7 +60,8 @@ std::vector<ActionDefinition> definitions()
         {"ClaimUserMessage", 3, kSid | kFailsToCaller, {"user_message_id"}},
         {"Clan", 0, kSid | kFailsToCaller, {"operation"}},
         {"Click", 3, kSid},
-        {"CongratulateUserOutfit", 0, kSid, {"outfit_id"}},
+        // The composer holds its close button until it is answered.
+        {"CongratulateUserOutfit", 0, kSid | kNoticeToCaller, {"outfit_id"}},
         // The exchange holds its packages until the conversion is answered: a notice answers it too.
         {"ConvertDiamonds", 0, kSid | kNoticeToCaller},
         // Saving a look holds the dressing room's save button until it is answered.

@@ -124,6 +124,28 @@ TEST_F(CongratulateJourney, TheChosenMessageGoesToTheLooksOwnerAndTheComposerWai
     EXPECT_THAT(mailTo(mara.userId), testing::Contains("You wore it beautifully in Spring Gala."));
 }
 
+TEST_F(CongratulateJourney, AMessageThatAServerNoticeAnsweredLeavesTheComposerToCloseOrSendAgain)
+{
+    launch();
+    const Borrower mara = borrower("Mara");
+    open([&](CongratulateMessagePopupSceneData& data) { data.outfitId = mara.lookId; });
+    server.order("CongratulateUserOutfit", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    game.tap("btn_set_1.btn_1");
+    game.answerAlert("OK");
+    game.settle();
+    ASSERT_EQ(game.popupName(), "CongratulateMessagePopup");
+    EXPECT_FALSE(popup().getActionRunning());
+    game.tap(kChecks[2]);
+    EXPECT_EQ(popup().getSelectedTextIndex(), 3) << "the rows take taps again";
+    // Nothing is sent again on the return from the background.
+    game.background();
+    game.foreground();
+    game.settle();
+    EXPECT_THAT(server.calls("CongratulateUserOutfit"), SizeIs(1));
+    game.tap("header.btn");
+    game.waitForNoPopup();
+}
+
 TEST_F(CongratulateJourney, CongratulatingEveryoneSendsTheOneLookTextWithTheMarkForAllLooksInOneCall)
 {
     launch();

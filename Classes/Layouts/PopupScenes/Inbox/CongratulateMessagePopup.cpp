@@ -214,10 +214,17 @@ void CongratulateMessagePopup::sendCongratulateMessage()
     showMessageSentAnimation();
 }
 
+/// Only an informing notice of the server fails to here: the player has read it, and the composer is theirs again to
+/// close or to send once more, where it would wait for good behind a reply that never comes.
 void CongratulateMessagePopup::congratulateCallback(const GameJSONValue&, bool success, bool)
 {
-    if (success)
+    if (success) {
         sceneStack().popPopup(false);
+        return;
+    }
+    actionRunning = false;
+    for (PlacableLayout* row : messageRows)
+        PlacableContainer::enableTouchofChildren(row, true);
 }
 
 void CongratulateMessagePopup::showMessageSentAnimation()
