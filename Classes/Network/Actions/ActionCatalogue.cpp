@@ -82,7 +82,8 @@ std::vector<ActionDefinition> definitions()
         {"GetDiamondData", 3, kSid},
         {"GetFrenzyBoard", 0, kSid},
         {"GetFriendActivity", 3, kSid},
-        {"GetFriendsBorrow", 3, kSid},
+        // A further page of the borrow list holds the list's rows until it is answered.
+        {"GetFriendsBorrow", 3, kSid | kNoticeToCaller},
         {"GetGarments", 3, kSid, {}, offerLocalGarments},
         // The launch of a new install or a logged-out device: nothing else would show the first screen.
         {"GetInstallAction", 3, kUnsignedReply | kNoticeToCaller},

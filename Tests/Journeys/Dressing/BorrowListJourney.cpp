@@ -283,6 +283,22 @@ TEST_F(BorrowListJourney, APageReplyWithoutPeopleEndsTheLoadingAndLeavesTheRowsT
     EXPECT_EQ(server.calls("GetUserGarments").back()["target_user_id"], std::to_string(kFriend));
 }
 
+TEST_F(BorrowListJourney, APageThatAServerNoticeAnsweredEndsTheLoadingAndLeavesTheRowsTouchable)
+{
+    server.control("set_borrow_page_size", R"({"size": 8})");
+    openOverlay(R"({"facebook_id": 77, "clan_id": 1})");
+    server.order("GetFriendsBorrow", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    scrollToTheEnd();
+    game.answerAlert("OK");
+    game.settle();
+    ASSERT_TRUE(overlay());
+    EXPECT_FALSE(overlay()->getDataLoading());
+    game.scrollTo("BorrowOverlay.[=Hana Mori]");
+    game.tap("BorrowOverlay.[=Hana Mori]");
+    game.settle();
+    EXPECT_EQ(server.calls("GetUserGarments").back()["target_user_id"], std::to_string(kFriend));
+}
+
 TEST_F(BorrowListJourney, AFacebookLoginThatEndsAfterTheOverlayHasGoneReachesNothing)
 {
     openOverlayToSignInAgain(R"({"facebook_id": 77, "require_facebook_reauth": true})", test::Outcome::Pending);

@@ -177,6 +177,24 @@ TEST_F(BorrowingJourney, AFriendLendsOneGarmentAtATime)
     EXPECT_TRUE(game.showsText(localized("style_no_friend_selected")));
 }
 
+TEST_F(BorrowingJourney, AChoiceWhoseLoansAServerNoticeAnsweredClosesTheListToChooseAgain)
+{
+    openBorrowSection(R"({"facebook_id": 77})");
+    openOverlay();
+    const std::size_t closetsAsked = server.calls("GetUserGarments").size();
+    server.order("GetFriendsBorrow", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    game.scrollTo("BorrowOverlay.[=Hana Mori]");
+    game.tap("BorrowOverlay.[=Hana Mori]");
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_FALSE(game.find("BorrowOverlay")) << "the list no longer waits with its rows off";
+    EXPECT_EQ(server.calls("GetUserGarments").size(), closetsAsked);
+
+    chooseFriend();
+    EXPECT_EQ(server.calls("GetUserGarments").back()["target_user_id"], std::to_string(kFriend));
+    EXPECT_FALSE(game.find("BorrowOverlay"));
+}
+
 TEST_F(BorrowingJourney, AGarmentThatIsLentAlreadyIsOfferedForSale)
 {
     openBorrowSection(R"({"facebook_id": 77})", test::kTablet);

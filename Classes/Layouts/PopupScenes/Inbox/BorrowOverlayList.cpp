@@ -118,11 +118,13 @@ bool BorrowOverlay::isClanCooldownOn() const
 
 void BorrowOverlay::userFriendsCallback(const GameJSONValue& data, bool success, bool)
 {
-    if (getisSceneCurrentlyPreserved() || !success)
+    if (getisSceneCurrentlyPreserved())
         return;
-    const std::optional<Page> received = readPage(data, clan_.clanBorrowFeatureV2 && !isClanCooldownOn());
+    // Only an informing notice of the server fails to here, and the player has read it. Left as it is, a page
+    // request, like a reply without people, would keep the rows untouchable for good.
+    const std::optional<Page> received =
+        success ? readPage(data, clan_.clanBorrowFeatureV2 && !isClanCooldownOn()) : std::nullopt;
     if (!received) {
-        // Left as it is, a page request would keep the rows untouchable for good.
         if (dataLoading) {
             dataLoading = false;
             if (PlacableScrollView* list = getScrollView())
