@@ -61,7 +61,7 @@ TEST_F(RewardsStoryJourney, LevelsAboveThePlayersAreLockedAndTheStoryOpensAtTheE
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown[0], "|LEVEL 2|" + HudTopLayout::getFontSymbol("hanger") + " " +
                             StringUtil::FormatWithCommas(tierTwo->unlockValue));
-    EXPECT_TRUE(game.showsText(StringUtil::format("a bonus of %.1f", tierTwo->unlockValue / 1000.0)));
+    EXPECT_TRUE(game.showsText(StringUtil::format("a bonus of %.2f", tierTwo->unlockValue / 1000.0)));
     game.screenshot("RewardsLevelTwoPopup");
 
     scrollToTop();
@@ -73,7 +73,7 @@ TEST_F(RewardsStoryJourney, LevelsAboveThePlayersAreLockedAndTheStoryOpensAtTheE
 TEST_F(RewardsStoryJourney, ABonusAmountOfNothingGivesNoPerkRatherThanAFault)
 {
     openStory(R"({"closet_level_bonus_amount": 0})", 2);
-    EXPECT_TRUE(game.showsText("a bonus of 0.0, rising to 0.0"));
+    EXPECT_TRUE(game.showsText("a bonus of 0.00, rising to 0.00"));
 }
 
 TEST_F(RewardsStoryJourney, RowsPastTheFirstScreenAreBuiltWhenTheyComeIntoView)
