@@ -44,7 +44,8 @@ std::vector<ActionDefinition> definitions()
 
     // Name, retries, traits, required parameters, own step, endpoint.
     return {
-        {"Advice", 0, kSid, {"operation"}},
+        // The advice composer and the advice thread keep their buttons off until the reply.
+        {"Advice", 0, kSid | kNoticeToCaller, {"operation"}},
         {"BuyDiamonds", 3, kSid, {"marketplace", "receipt"}},
         {"BuyGarment", 0, kSid | kFailsToCaller, {"garment_id"}, preparePurchase},
         {"BuyHairAccessory", 0, kSid},

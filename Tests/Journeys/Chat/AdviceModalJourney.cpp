@@ -130,6 +130,65 @@ TEST_F(AdviceModalJourney, AnAnswerThatReturnsWhileTheThreadIsCoveredLeavesItFre
     game.waitForNoPopup();
 }
 
+TEST_F(AdviceModalJourney, AnAnswerThatANoticeAnswersOrThatTheReturnFromTheBackgroundDropsLeavesTheThreadToTryAgain)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    ModalAdvicePopupScene& thread = openThread(askTheHouse());
+    ASSERT_NE(textBox(), nullptr);
+    const std::string answer = thread.getQuotePrefix() + "Both!";
+
+    // A notice of the server that only informs answers the advice.
+    server.order("Advice", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    textBox()->setText(answer);
+    thread.onSendBtnPressed(nullptr);
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_FALSE(thread.isBusy());
+    ASSERT_NE(textBox(), nullptr);
+    EXPECT_EQ(textBox()->getText(), answer);
+
+    // The player leaves with the advice on its way and comes back: the calls still out are given up.
+    game.holdReply("Advice");
+    thread.onSendBtnPressed(nullptr);
+    server.awaitCalls("Advice", 4);
+    game.goOffline();
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.goOnline();
+    game.advance(60);
+    ASSERT_EQ(game.popupName(), "ModalAdvicePopupScene");
+    EXPECT_FALSE(thread.isBusy());
+    ASSERT_NE(textBox(), nullptr);
+    EXPECT_EQ(textBox()->getText(), answer);
+    game.back();
+    game.waitForNoPopup();
+}
+
+TEST_F(AdviceModalJourney, AThreadWhoseAdviceTheReturnFromTheBackgroundDropsBuildsItsBoxAllTheSame)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    const Request request = askTheHouse();
+    callServer(nullptr, "Advice", {{"operation", "get"}, {"advice_id", std::to_string(request.id)}});
+    game.settle();
+    game.holdReply("Advice");
+    auto data = engine::make<ModalAdvicePopupSceneData>();
+    data->adviceId = request.id;
+    data->askerName = request.asker;
+    sceneStack().pushPopup("ModalAdvicePopupScene", "modal_advice", data);
+    game.waitForPopup("ModalAdvicePopupScene");
+    server.awaitCalls("Advice", 2);
+    EXPECT_EQ(textBox(), nullptr);
+    game.goOffline();
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.goOnline();
+    game.advance(60);
+    ASSERT_EQ(game.popupName(), "ModalAdvicePopupScene");
+    EXPECT_NE(textBox(), nullptr);
+}
+
 TEST_F(AdviceModalJourney, TheAskersAndTheGiversPicturesOpenTheirProfilesAndTheInfoShowsTheEventToReadOnly)
 {
     game.launch({.account = R"({"clan_id": 1})"});

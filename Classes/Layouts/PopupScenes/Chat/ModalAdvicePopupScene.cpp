@@ -211,6 +211,8 @@ void ModalAdvicePopupScene::actionSequenceFinished(Node* node, Transition transi
     if (transition == Transition::In && adviceList && infoHeaderRow < 0) {
         addModule(kInfoHeader, infoHeaderRow);
         addModule(kAskerInfo, askerInfoRow);
+        hearDroppedAdvice();
+        adviceAwaited = true;
         callServer(this, "Advice", {{"operation", "get"}, {"advice_id", std::to_string(adviceId())}},
                    &ModalAdvicePopupScene::getAdviceCB);
     }
@@ -287,8 +289,32 @@ PlacableLayout* ModalAdvicePopupScene::getAdviceModuleLayout(AdviceModuleLayoutT
     return module;
 }
 
+void ModalAdvicePopupScene::hearDroppedAdvice()
+{
+    droppedCalls_.listen([this](const std::string& action) {
+        if (action == "Advice")
+            adviceDropped();
+    });
+}
+
+// The return from the background gives up on the calls still out, and no reply will come: a thread whose answer was
+// on its way stayed busy, refusing to close or to answer again, and one whose advice was on its way never built its
+// box. Each goes on as its failure would.
+void ModalAdvicePopupScene::adviceDropped()
+{
+    droppedCalls_.stop();
+    adviceAwaited = false;
+    setListTouch(true);
+    busy = false;
+    if (!textBox)
+        createTextBox();
+}
+
 void ModalAdvicePopupScene::getAdviceCB(const GameJSONValue&, bool success, bool)
 {
+    adviceAwaited = false;
+    if (!busy)
+        droppedCalls_.stop();
     if (!textBox)
         createTextBox();
     if (!success || !adviceList)
@@ -490,6 +516,7 @@ void ModalAdvicePopupScene::onSendBtnPressed(Node*)
         busy = false;
         return;
     }
+    hearDroppedAdvice();
     callServer(this, "Advice", {{"operation", "give"}, {"advice_id", std::to_string(adviceId())}, {"advice", text}},
                &ModalAdvicePopupScene::giveAdviceCB);
     setText("txt_char_count", std::to_string(chat_entry::characterLimit()) + " " + localized("char_remaining"));
@@ -497,6 +524,8 @@ void ModalAdvicePopupScene::onSendBtnPressed(Node*)
 
 void ModalAdvicePopupScene::giveAdviceCB(const GameJSONValue& data, bool success, bool)
 {
+    if (!adviceAwaited)
+        droppedCalls_.stop();
     setListTouch(true);
     // However the answer went, the modal takes taps again: a success that finds no box to post from would
     // otherwise leave it refusing to close for good.
@@ -631,6 +660,9 @@ void ModalAdvicePopupScene::onApplicationWillEnterForeground()
 
 void ModalAdvicePopupScene::onExit()
 {
+    // Leaving cancels the thread's calls.
+    droppedCalls_.stop();
+    adviceAwaited = false;
     if (textBox) {
         textBox->removeFromParent();
         textBox = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Ref.h"
 #include "Layouts/Framework/PopupScene.h"
+#include "Network/DroppedCalls.h"
 
 #include <cstdint>
 #include <map>
@@ -82,6 +83,8 @@ private:
     void addModule(AdviceModuleLayoutType type, int& rowIndex);
     void setListTouch(bool enabled);
     void showRemaining(int length);
+    void hearDroppedAdvice();
+    void adviceDropped();
 
     engine::Ref<PlacableScrollView> avatarStrip;
     engine::Ref<PlacableScrollView> adviceList;
@@ -95,10 +98,13 @@ private:
     int adviceHeaderRow = -1;
     int noAdviceRow = -1;
     bool busy = false;
+    /// The thread's own "get" is out.
+    bool adviceAwaited = false;
     std::string quotePrefix;
     std::string preservedText;
     bool covered = false;
     bool handlingBackKey_ = false;
+    DroppedCalls droppedCalls_;
 };
 
 } // namespace velloquin
