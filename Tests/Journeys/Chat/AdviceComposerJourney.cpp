@@ -128,6 +128,55 @@ TEST_F(AdviceComposerJourney, ASlotShowsTheSmallPictureOfADefaultLookAndKeepsThe
     EXPECT_THAT(server.downloads("/look/default/"), IsEmpty());
 }
 
+TEST_F(AdviceComposerJourney, ALookOrARequestThatANoticeOrTheReturnFromTheBackgroundCutsOffLeavesTheButtonsToTryAgain)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    const std::string url = server.control("sample_look")["url"].GetString();
+    auto data = engine::make<ChatAdviceEditSceneData>();
+    data->lookParams = {{"event_id", std::to_string(kEvent)}};
+    sceneStack().pushPopup("ChatAdviceEditPopup", "chat_advice_edit", data);
+    game.waitForPopup("ChatAdviceEditPopup");
+    game.settle();
+    const auto sendButton = [&] { return game.find<PlacableButton>("btn_action_1"); };
+    // The player leaves with the call on its way and comes back: the calls still out are given up.
+    const auto leaveAndComeBack = [&] {
+        game.goOffline();
+        game.background();
+        game.foreground();
+        game.releaseReplies();
+        game.goOnline();
+        game.advance(60);
+        ASSERT_EQ(game.popupName(), "ChatAdviceEditPopup");
+    };
+    const std::string look = R"({"outfitUrl": ")" + url + R"("})";
+
+    game.holdReply("GetOutfitUrl", look);
+    game.tap("btn_add_1");
+    server.awaitCalls("GetOutfitUrl");
+    leaveAndComeBack();
+    EXPECT_TRUE(game.find<PlacableButton>("btn_add_1")->isEnabled());
+    EXPECT_TRUE(sendButton()->isEnabled());
+    server.reply("GetOutfitUrl", look);
+    game.tap("btn_add_1");
+    game.settle();
+    EXPECT_THAT(composerLooks(), ElementsAre(Pair(1, url)));
+
+    game.holdReply("Advice");
+    game.tap("btn_action_1");
+    server.awaitCalls("Advice");
+    leaveAndComeBack();
+    EXPECT_TRUE(sendButton()->isEnabled());
+    EXPECT_TRUE(game.find<PlacableButton>("btn_remove_1")->isEnabled());
+
+    // A notice of the server that only informs answers the request.
+    server.order("Advice", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    game.tap("btn_action_1");
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_TRUE(sendButton()->isEnabled());
+    EXPECT_THAT(server.calls("Advice"), testing::SizeIs(2));
+}
+
 /// With the clan's room at hand.
 class RoomAdviceComposerJourney : public AdviceComposerJourney {
 protected:

@@ -374,12 +374,17 @@ void ChatAdviceEditPopup::onActivateAddImage(Node* button)
         return;
     }
     pendingAdd = true;
+    lookAwaited_ = true;
+    hearDroppedCalls();
     callServer(this, "GetOutfitUrl", data ? data->lookParams : ActionParams{}, &ChatAdviceEditPopup::getOutfitUrlCB);
 }
 
 void ChatAdviceEditPopup::getOutfitUrlCB(const GameJSONValue& reply, bool success, bool)
 {
     pendingAdd = false;
+    lookAwaited_ = false;
+    if (!requestAwaited_)
+        droppedCalls_.stop();
     if (success && reply.HasMember("outfitUrl")) {
         const std::string url = reply["outfitUrl"].GetString();
         bool alreadyThere = false;
@@ -444,6 +449,8 @@ void ChatAdviceEditPopup::activateBtnSend(Node*)
     std::vector<std::string> urls;
     for (const auto& [slot, url] : lookUrls)
         urls.push_back(url);
+    requestAwaited_ = true;
+    hearDroppedCalls();
     callServer(
         this, "Advice",
         {{"urls", StringUtil::join(urls, ",")}, {"event_id", std::to_string(adviceEventId)}, {"operation", "create"}},
@@ -453,6 +460,9 @@ void ChatAdviceEditPopup::activateBtnSend(Node*)
 
 void ChatAdviceEditPopup::adviceCB(const GameJSONValue& reply, bool success, bool)
 {
+    requestAwaited_ = false;
+    if (!lookAwaited_)
+        droppedCalls_.stop();
     if (!success) {
         enableSendBtn(true);
         enableButtons(true);
@@ -489,6 +499,29 @@ void ChatAdviceEditPopup::adviceCB(const GameJSONValue& reply, bool success, boo
     destroyTextViewWithPreservation();
     showConfirmationDialog("message_not_sent", "reconnecting_to_chat_try_again", "", kClosedRestoreEvent);
     setPrefsString(draftKey(), text);
+}
+
+void ChatAdviceEditPopup::hearDroppedCalls()
+{
+    droppedCalls_.listen([this](const std::string& action) { callDropped(action); });
+}
+
+// The return from the background gives up on the calls still out, and no reply will come: the composer's buttons, off
+// while its look or its request was on its way, stayed off, and nothing could be added or posted any more. Each goes
+// on as its failure would.
+void ChatAdviceEditPopup::callDropped(const std::string& action)
+{
+    if (action == "GetOutfitUrl" && lookAwaited_) {
+        lookAwaited_ = false;
+        pendingAdd = false;
+        updateImageModule(currentSlot);
+    } else if (action == "Advice" && requestAwaited_) {
+        requestAwaited_ = false;
+        enableSendBtn(true);
+        enableButtons(true);
+    }
+    if (!lookAwaited_ && !requestAwaited_)
+        droppedCalls_.stop();
 }
 
 // Closing
@@ -573,6 +606,9 @@ void ChatAdviceEditPopup::closeConfirmationPopup(Node*)
 void ChatAdviceEditPopup::onExit()
 {
     releaseConfirmationListener();
+    // Leaving cancels the composer's calls.
+    droppedCalls_.stop();
+    lookAwaited_ = requestAwaited_ = false;
     hud().setEnableBackButton(true);
     backupAdviceImageUrlsToHud();
     hud().saveAdviceEventImgList(adviceEventId);

@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Ref.h"
 #include "Layouts/Framework/PopupScene.h"
+#include "Network/DroppedCalls.h"
 
 #include <cstdint>
 #include <map>
@@ -115,8 +116,14 @@ private:
                                 const std::string& eventName);
     void releaseConfirmationListener();
     std::string draftKey() const;
+    void hearDroppedCalls();
+    void callDropped(const std::string& action);
 
     bool handlingBackKey_ = false;
+    /// The composer's own calls that are out.
+    bool lookAwaited_ = false;
+    bool requestAwaited_ = false;
+    DroppedCalls droppedCalls_;
 };
 
 } // namespace velloquin
