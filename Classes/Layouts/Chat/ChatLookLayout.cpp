@@ -162,7 +162,9 @@ void ChatLookLayout::initializeLayout()
         } else {
             content.setChildVisible("btn_like", true);
             content.onSwallowedTap("btn_like", {this, &ChatLookLayout::activateBtnLike});
-            content.setChildToggled("btn_like", isLookLiked(lookId));
+            // A row that left the stage with its like on the way lost the reply, which alone gives the heart back; the
+            // chat keeps such a row for a later look, whose heart would stay dead, shown liked.
+            showLikeState(isLookLiked(lookId));
         }
     }
     if (auto* button = content.findOptional<PlacableButton>("btn")) {

@@ -12,6 +12,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Inbox/ReportSceneData.h"
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
+#include "Layouts/Shop/Details/LookLikes.h"
 #include "Network/ActionManager.h"
 #include "Network/ServerCall.h"
 #include "Tests/Support/ChatRoom.h"
@@ -233,6 +234,39 @@ TEST_F(ChatRowsJourney, ALookRowShowsItsLikesAndALikeThatFailsGivesTheHeartBack)
     server.awaitCalls("UnLikeOutfit");
     game.waitUntil([&] { return like->isEnabled(); }, "the heart to come back");
     EXPECT_TRUE(like->isToggled());
+}
+
+TEST_F(ChatRowsJourney, ALookRowThatLeftWithItsLikeOnTheWayGivesTheHeartBackWhenItIsBuiltAgain)
+{
+    openHost();
+    const GameJSONValue look = server.control("sample_look");
+    const auto owner = static_cast<long>(look["user_id"].GetInt64());
+    const std::int64_t lookId = look["look_id"].GetInt64();
+    const engine::Ref<ChatLookLayout> row = engine::make<ChatLookLayout>("chat_look_them", owner, lookId, false);
+    // As the chat's rows are, which it keeps for reuse.
+    row->keepAliveOnExit = true;
+    const auto show = [&] {
+        add(row.get());
+        row->setImage(look["url"].GetString(), "Garden Party", "Margaux", false);
+        game.waitUntil([&] { return row->isVisible(); }, "the look");
+        game.settle();
+    };
+    show();
+    auto* like = game.find<PlacableButton>("content.[#0].btn_like");
+    ASSERT_NE(like, nullptr);
+    game.holdReply("LikeOutfit");
+    game.tap("content.[#0].btn_like");
+    server.awaitCalls("LikeOutfit");
+
+    // The chat scrolls the row away, which cancels its calls, and keeps it for the next look that it shows.
+    row->removeFromParent();
+    game.releaseReplies();
+    game.settle();
+    row->resetData(owner, lookId);
+    show();
+    ASSERT_EQ(like, game.find<PlacableButton>("content.[#1].btn_like"));
+    EXPECT_TRUE(like->isEnabled());
+    EXPECT_EQ(like->isToggled(), isLookLiked(lookId));
 }
 
 TEST_F(ChatRowsJourney, ALookThatTheServerNoLongerHasIsAskedForFiveTimesAndNoMore)
