@@ -46,7 +46,8 @@ TEST_F(Carousel, TwoStoriesTakeTurnsEveryFiveSecondsAndTheDotsFollow)
     EXPECT_EQ(game.text("FeatureModuleLayout.info.txt_title"), "The Spring Edit");
     EXPECT_TRUE(dotShown("nav_selected", 0));
     EXPECT_FALSE(dotShown("nav_disabled", 0));
-    game.screenshot("FeatureModuleLayout");
+    // Laid over the shop, the carousel is photographed apart from the game's screens.
+    game.screenshot("StageFeatureModuleLayout");
 
     game.advance(5.5);
     game.settle();
