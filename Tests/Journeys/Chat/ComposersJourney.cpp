@@ -124,6 +124,37 @@ TEST_F(ComposersJourney, ThePictureComposerSendsOnceAndItsCloseTellsTheOpener)
     EXPECT_EQ(sent, 1);
 }
 
+TEST_F(ComposersJourney, EnterWhileTheLookComposerLeavesSendsNothingMoreAndLeavesThePopupUnderItStanding)
+{
+    game.launch();
+    const SampleLook look = sampleLook();
+    auto zoom = engine::make<ChatZoomPopupSceneData>();
+    zoom->imageURL = look.url;
+    sceneStack().pushPopup("ChatZoomPopup", "chat_zoom", zoom);
+    game.waitForPopup("ChatZoomPopup");
+    for (const char* button : {"btn_action_1", "btn_close"}) {
+        SCOPED_TRACE(button);
+        sent = 0;
+        auto data = engine::make<LookMessageSceneData>();
+        data->message = lookShare(look);
+        data->sentCallback = [this] { ++sent; };
+        sceneStack().pushPopup("LookMessagePopup", "chat_look_edit", data,
+                               {.removePrevious = false, .hidePrevious = false});
+        game.waitForPopup("LookMessagePopup");
+        game.waitUntil([&] { return textBox() != nullptr; }, "the text box");
+        auto* popup = sceneStack().currentPopupAs<LookMessagePopup>();
+        ASSERT_NE(popup, nullptr);
+
+        // The keyboard stays up while the popup goes.
+        game.tap(button);
+        popup->newlineHandler();
+        game.waitUntil([] { return !sceneStack().isCurrentPopup("LookMessagePopup"); }, "the composer to close");
+        game.settle();
+        EXPECT_EQ(sent, std::string(button) == "btn_action_1" ? 1 : 0);
+        ASSERT_EQ(game.popupName(), "ChatZoomPopup");
+    }
+}
+
 TEST_F(ComposersJourney, TheLookComposersTextComesBackAfterTwoPopupsCoveredIt)
 {
     game.launch();

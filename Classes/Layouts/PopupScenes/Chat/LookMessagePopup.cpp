@@ -133,6 +133,10 @@ void LookMessagePopup::activateBtnSend(engine::Node* sender)
         button->setEnabled(false);
     if (!textBox)
         return;
+    // The popup leaves with an animation, and the keyboard's Enter in the meantime would send the look again, or send
+    // it after a close, and take the popup under it away with its second pop.
+    if (std::exchange(closing_, true))
+        return;
     std::string text = chat_entry::shareText(*textBox);
     message.message = text;
     ChatClient::getInstance()->sendMessage(message.toJSONString());
@@ -144,6 +148,8 @@ void LookMessagePopup::activateBtnSend(engine::Node* sender)
 
 void LookMessagePopup::activateBtnClose(engine::Node*)
 {
+    if (std::exchange(closing_, true))
+        return;
     sceneStack().popPopup(false);
 }
 

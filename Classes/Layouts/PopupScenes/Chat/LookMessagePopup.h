@@ -45,6 +45,8 @@ private:
     engine::Ref<TextEditBox> textBox;
     std::string savedText;
     bool handlingBackKey_ = false;
+    /// The composer is on its way out, sent or closed.
+    bool closing_ = false;
 };
 
 } // namespace velloquin
