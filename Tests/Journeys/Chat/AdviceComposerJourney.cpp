@@ -177,6 +177,35 @@ TEST_F(AdviceComposerJourney, ALookOrARequestThatANoticeOrTheReturnFromTheBackgr
     EXPECT_THAT(server.calls("Advice"), testing::SizeIs(2));
 }
 
+TEST_F(AdviceComposerJourney, EnterWhileTheComposerLeavesAsksNothingAndLeavesThePopupUnderItStanding)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    const std::string url = server.control("sample_look")["url"].GetString();
+    auto zoom = engine::make<ChatZoomPopupSceneData>();
+    zoom->imageURL = url;
+    sceneStack().pushPopup("ChatZoomPopup", "chat_zoom", zoom);
+    game.waitForPopup("ChatZoomPopup");
+    auto data = engine::make<ChatAdviceEditSceneData>();
+    data->presetLookUrl = url;
+    data->presetEventId = kEvent;
+    sceneStack().pushPopup("ChatAdviceEditPopup", "chat_advice_edit", data,
+                           {.removePrevious = false, .hidePrevious = false});
+    game.waitForPopup("ChatAdviceEditPopup");
+    game.settle();
+    ChatAdviceEditPopup& composer = *sceneStack().currentPopupAs<ChatAdviceEditPopup>();
+    game.tap("btn_add_1");
+    game.settle();
+    ASSERT_NE(textBox(), nullptr);
+
+    // The keyboard stays up while the popup goes.
+    game.tap("btn_close");
+    composer.newlineHandler();
+    game.waitUntil([] { return !sceneStack().isCurrentPopup("ChatAdviceEditPopup"); }, "the composer to close");
+    game.settle();
+    EXPECT_THAT(server.calls("Advice"), IsEmpty());
+    EXPECT_EQ(game.popupName(), "ChatZoomPopup");
+}
+
 /// With the clan's room at hand.
 class RoomAdviceComposerJourney : public AdviceComposerJourney {
 protected:

@@ -437,7 +437,9 @@ void ChatAdviceEditPopup::activateBtnSend(Node*)
         if (const std::size_t feed = text.find('\n'); !text.empty() && feed != std::string::npos)
             textBox->setText(text.substr(0, feed));
     }
-    if (pendingAdd)
+    // The popup leaves with an animation, and the keyboard's Enter in the meantime would create a request that no card
+    // follows, or tell of a post without looks over the popups under the composer.
+    if (pendingAdd || getAmClosing())
         return;
     enableSendBtn(false);
     if (lookUrls.empty()) {
@@ -541,6 +543,8 @@ void ChatAdviceEditPopup::activateBtnClose(Node* sender)
 
 void ChatAdviceEditPopup::closePopup(bool)
 {
+    if (std::exchange(amClosing, true))
+        return;
     sceneStack().popPopup(false);
 }
 
