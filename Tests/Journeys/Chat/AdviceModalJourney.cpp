@@ -165,6 +165,20 @@ TEST_F(AdviceModalJourney, AnAnswerThatANoticeAnswersOrThatTheReturnFromTheBackg
     game.waitForNoPopup();
 }
 
+TEST_F(AdviceModalJourney, EnterWhileTheThreadLeavesByItsBackButtonGivesNoAdvice)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    ModalAdvicePopupScene& thread = openThread(askTheHouse());
+    ASSERT_NE(textBox(), nullptr);
+    textBox()->setText(thread.getQuotePrefix() + "Both!");
+    // The keyboard stays up while the thread goes.
+    game.tap("btn_back");
+    thread.newlineHandler();
+    game.waitForNoPopup();
+    for (const auto& call : server.calls("Advice"))
+        EXPECT_NE(call["operation"], "give");
+}
+
 TEST_F(AdviceModalJourney, AThreadWhoseAdviceTheReturnFromTheBackgroundDropsBuildsItsBoxAllTheSame)
 {
     game.launch({.account = R"({"clan_id": 1})"});

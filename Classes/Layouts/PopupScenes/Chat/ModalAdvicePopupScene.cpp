@@ -506,7 +506,9 @@ void ModalAdvicePopupScene::setListTouch(bool enabled)
 
 void ModalAdvicePopupScene::onSendBtnPressed(Node*)
 {
-    if (busy || !textBox)
+    // The back button's way out is animated, and the keyboard's Enter in the meantime would give an advice that no
+    // answer in the chat follows.
+    if (busy || !textBox || leaving)
         return;
     busy = true;
     setListTouch(false);
@@ -622,6 +624,7 @@ void ModalAdvicePopupScene::activateCloseBtn(Node*)
 
 void ModalAdvicePopupScene::activateBackBtn(Node*)
 {
+    leaving = true;
     setChildEnabled("btn_info", false);
     setChildEnabled("btn_back", false);
     sceneStack().setPreviousPopupEnterTransitionFunc({});

@@ -103,6 +103,8 @@ private:
     std::string quotePrefix;
     std::string preservedText;
     bool covered = false;
+    /// On its way out by the back button.
+    bool leaving = false;
     bool handlingBackKey_ = false;
     DroppedCalls droppedCalls_;
 };
