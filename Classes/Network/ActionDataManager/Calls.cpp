@@ -141,7 +141,6 @@ void ActionDataManager::removeAllCallbacksForObject(Owner owner)
 
 void ActionDataManager::removeAllCallbacks()
 {
-    const bool announce = !firstPollPending_ && !isActionRunning(actions::kBuyDiamonds);
     std::vector<PendingCall> started;
     std::deque<ActionData> held;
     bool pausedForUserData = false;
@@ -166,14 +165,16 @@ void ActionDataManager::removeAllCallbacks()
     if (pausedForUserData)
         setHeld(false);
 
-    if (announce) {
-        for (const PendingCall& call : started)
-            EventUtil::fireEvent(kActionRemovedEvent, call.action->name());
-        // A call that waited for the channel loses its callback too, and its caller waits for its reply no less. Not
-        // among the request layer's own steps, which announce only the callbacks of calls that had gone out.
-        for (const ActionData& call : held)
-            EventUtil::fireEvent(kActionRemovedEvent, call.name);
-    }
+    // Every dropped callback is announced, also while the first poll is pending or a purchase of diamonds runs: a
+    // screen that waits for its reply with its buttons off would otherwise wait for good. Not among the request
+    // layer's own steps, which announce them only when neither is the case. The poll and the purchase that are kept
+    // keep their callbacks, and are not announced.
+    for (const PendingCall& call : started)
+        EventUtil::fireEvent(kActionRemovedEvent, call.action->name());
+    // A call that waited for the channel loses its callback too, and its caller waits for its reply no less. Not
+    // among the request layer's own steps, which announce only the callbacks of calls that had gone out.
+    for (const ActionData& call : held)
+        EventUtil::fireEvent(kActionRemovedEvent, call.name);
 }
 
 void ActionDataManager::teardown()

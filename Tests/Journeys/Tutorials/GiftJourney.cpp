@@ -3,6 +3,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Hud/NotificationManager.h"
 #include "Layouts/PopupScenes/Tutorials/NufGiftPopup.h"
+#include "Network/ActionDataManager.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Tutorials/OfflineTrip.h"
 #include "Tests/Support/Journey.h"
@@ -160,6 +161,34 @@ TEST_F(GiftJourney, AClaimThatTheReturnFromTheBackgroundDropsCanBeMadeAgain)
         game.waitForNoPopup();
         EXPECT_EQ(stored("claimed"), "1") << "the retry sends the claim alone, without the button's flow actions";
     }
+}
+
+/// A second trip to the background soon after the first keeps the first poll of the first return, which is still out,
+/// and gives up the claim that waits for it: the popup hears of it as of any dropped call.
+TEST_F(GiftJourney, AClaimThatAReturnDropsWhileTheFirstPollIsOutCanBeMadeAgain)
+{
+    open();
+    const std::size_t polls = server.calls("Poll").size();
+    game.holdReply("Poll");
+    game.background();
+    game.foreground();
+    game.waitUntil([&] { return server.calls("Poll").size() > polls; }, "the first poll of the return");
+    ASSERT_TRUE(ActionDataManager::singleton()->isPaused()) << "calls wait for the first poll";
+
+    game.tapText(claimLabel());
+    game.step(5);
+    EXPECT_TRUE(server.calls("FinalizeUser").empty()) << "the claim waits for the first poll";
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+
+    ASSERT_EQ(game.popupName(), "NufGiftPopup");
+    EXPECT_TRUE(server.calls("FinalizeUser").empty()) << "the dropped claim is not sent";
+    EXPECT_TRUE(game.find<PlacableButton>("btn_set_1.btn_1")->isEnabled());
+    game.tapText(claimLabel());
+    game.waitForNoPopup();
+    EXPECT_EQ(server.calls("FinalizeUser").size(), 1u);
 }
 
 } // namespace

@@ -204,6 +204,45 @@ TEST_F(FailingCallThreads, TeardownAnnouncesTheCallsThatItDrops)
     EXPECT_THAT(answered, IsEmpty());
 }
 
+/// A return that comes while the first poll of the last one is out, or while a purchase of diamonds runs, keeps that
+/// poll or purchase and announces the others, gone out or waiting for the channel.
+TEST_F(FailingCallThreads, TeardownAnnouncesItsDropsButNotTheFirstPollThatItKeeps)
+{
+    logEventsNamed(kActionRemovedEvent);
+    server.fault("GetUserInbox", Fault::Hold);
+    start("GetUserInbox");
+    server.awaitCalls("GetUserInbox");
+    server.fault("Poll", Fault::Hold);
+    requests.retryFirstPoll(false);
+    for (int frames = 0; frames < 10 && server.calls("Poll").empty(); ++frames) {
+        ASSERT_TRUE(engine::BackgroundWork::waitUntilIdle());
+        frame();
+    }
+    server.awaitCalls("Poll");
+    start("BuyGarment", {{"garment_id", 0}});
+    ASSERT_TRUE(requests.isPaused()) << "the purchase waits for the first poll";
+    requests.teardown();
+    server.release();
+    settle();
+    EXPECT_THAT(events, ElementsAre("GetUserInbox", "BuyGarment"));
+    EXPECT_THAT(answered, IsEmpty());
+}
+
+TEST_F(FailingCallThreads, TeardownAnnouncesItsDropsButNotThePurchaseOfDiamondsThatItKeeps)
+{
+    logEventsNamed(kActionRemovedEvent);
+    server.holdWithReply("BuyDiamonds", "{}");
+    server.fault("GetUserLikes", Fault::Hold);
+    start("BuyDiamonds", {{"marketplace", "google"}, {"receipt", "r"}});
+    start("GetUserLikes");
+    server.awaitCalls("BuyDiamonds");
+    server.awaitCalls("GetUserLikes");
+    requests.teardown();
+    server.release();
+    settle();
+    EXPECT_THAT(events, ElementsAre("GetUserLikes"));
+}
+
 class ServerOrder : public FailingCallThreads {
 protected:
     Reply order(int type)
