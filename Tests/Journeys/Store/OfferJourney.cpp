@@ -226,6 +226,28 @@ TEST_F(FreeDiamondOfferJourney, AVideoLeftEarlyOrFailingEndsAtTheEvents)
     EXPECT_EQ(sceneStack().currentSceneName, SwitchSceneManager::getNameFromSceneType(SceneType::Events));
 }
 
+TEST_F(FreeDiamondOfferJourney, AnInboxReplyLostToTheBackgroundGivesTheWatchButtonBack)
+{
+    openOffer();
+    game.holdReply("GetUserInbox");
+    game.tap("FreeDiamondOfferPopup.btn_set_2.btn_2");
+    game.waitUntil([&] { return !server.calls("GetUserInbox").empty(); }, "the inbox asked after the video");
+    game.background(); // the inbox reply is lost with the requests on their way
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+
+    // As after a refused reply: a fresh offer, whose watch button is back once a video is ready.
+    ASSERT_EQ(game.popupName(), "FreeDiamondOfferPopup");
+    EXPECT_EQ(offerState(), 1);
+    const auto* watch = game.find<PlacableButton>("FreeDiamondOfferPopup.btn_set_2.btn_2");
+    ASSERT_NE(watch, nullptr);
+    EXPECT_TRUE(watch->isEnabled());
+    EXPECT_FALSE(game.showsText(localized("loading")));
+    game.tap("FreeDiamondOfferPopup.btn_set_2.btn_2");
+    game.waitUntil([&] { return game.serviceCalls("playFyberAd").size() == 2; }, "a second video");
+}
+
 TEST_F(FreeDiamondOfferJourney, ReadsOnATablet)
 {
     openOffer("{}", {.profile = test::kTablet});

@@ -96,6 +96,7 @@ void FreeDiamondOfferPopup::onEnter()
 
 void FreeDiamondOfferPopup::onExit()
 {
+    droppedInbox_.stop();
     GenericPopup::onExit();
 }
 
@@ -277,11 +278,28 @@ void FreeDiamondOfferPopup::handleShowCancelOfferPopup()
 
 void FreeDiamondOfferPopup::handleUpdatePopup()
 {
+    droppedInbox_.listen([this](const std::string& action) {
+        if (action != "GetUserInbox")
+            return;
+        droppedInbox_.stop();
+        postWork(this, "inbox_dropped", &FreeDiamondOfferPopup::handleInboxDropped);
+    });
     callServer(this, "GetUserInbox", {}, &FreeDiamondOfferPopup::inboxCB);
+}
+
+// Not among the popup's own steps. An inbox call that the request layer gives up on, as the return from the background
+// does with the calls still on their way, never answers: without this the watch button, on "loading" since the video
+// began, would wait for it for good. The lost reply is taken as a failed one, which the offer does not tell apart
+// from a good one: a fresh offer from the player's cached data, whose watch button comes back once a video is ready.
+// It runs as a work order of its own, as the fresh offer takes this popup's place.
+void FreeDiamondOfferPopup::handleInboxDropped()
+{
+    inboxCB(GameJSONValue(), false, false);
 }
 
 void FreeDiamondOfferPopup::inboxCB(const GameJSONValue& data, bool, bool)
 {
+    droppedInbox_.stop();
     // The reply's models are in the cache already; success is not asked.
     const bool eligible = readField(HudTopLayout::getCachedUserID(), &UserDataObject::videoEligible, false);
     auto offer = engine::make<FreeDiamondOfferPopupSceneData>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
+#include "Network/DroppedCalls.h"
 #include "Platform/ScreenListeners.h"
 
 namespace velloquin {
@@ -37,6 +38,7 @@ public:
     void handleUpdatePopup();
     void handleShowCancelOfferPopup();
     void inboxCB(const GameJSONValue& data, bool success, bool handled);
+    void handleInboxDropped();
     void createSpacer();
 
 protected:
@@ -48,6 +50,8 @@ private:
     void addMessage();
 
     bool videoLoaded_ = false;
+    /// Hears of a "GetUserInbox" that the request layer gives up on while it is out.
+    DroppedCalls droppedInbox_;
 };
 
 } // namespace velloquin
