@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace velloquin {
 
@@ -72,6 +73,8 @@ void ChatLookLayout::onExit()
     PlacableLayout::onExit();
     killCallbacks();
     unscheduleAllCallbacks();
+    // The tap's reply, if one was on its way, no longer comes to the row.
+    givePictureBack();
 }
 
 // Filling
@@ -134,6 +137,8 @@ void ChatLookLayout::initializeLayout()
         rating = look->lookRating;
     }
     setVisible(true);
+    // A row built again, for its own look or for another, takes no tap of before as still waiting.
+    givePictureBack();
     if (!contentLayout)
         return;
     PlacableLayout& content = *contentLayout;
@@ -230,6 +235,11 @@ void ChatLookLayout::activateLook(engine::Node*)
     }
     if (picture)
         picture->setEnabled(false);
+    tapOut = true;
+    droppedTap.listen([this](const std::string& action) {
+        if (action == "GetOutfitUrl")
+            givePictureBack();
+    });
     callServer(this, "GetOutfitUrl", {{"outfit_id", lookId}}, &ChatLookLayout::getOutfitUrlCB);
 }
 
@@ -237,6 +247,17 @@ void ChatLookLayout::getOutfitUrlCB(const GameJSONValue&, bool success, bool)
 {
     if (success)
         openLookModal();
+    givePictureBack();
+}
+
+// Not only on the tap's reply, as the row's own steps have it. A reply that never comes, because the request layer
+// gave up on the call (as the return from the background does with the calls still on their way) or because the row
+// left the stage or was built again meanwhile, would otherwise leave the picture untouchable for good.
+void ChatLookLayout::givePictureBack()
+{
+    if (!std::exchange(tapOut, false))
+        return;
+    droppedTap.stop();
     if (picture)
         picture->setEnabled(true);
 }

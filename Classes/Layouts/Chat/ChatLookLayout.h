@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Base/Ref.h"
+#include "Network/DroppedCalls.h"
 #include "UI/Layout/PlacableLayout.h"
 
 #include <cstdint>
@@ -56,6 +57,7 @@ private:
     void showLikes();
     void showLikeState(bool liked);
     void showRating(float rating);
+    void givePictureBack();
 
     engine::Ref<DynamicButton> picture;
     engine::Ref<SpinningWheelLayout> loadingImage;
@@ -70,6 +72,10 @@ private:
     /// The inner layout "chat_look" of a chat row, or the row itself for the preview.
     PlacableLayout* contentLayout = nullptr;
     int lookFetches = 0;
+    /// The picture is off while the look that a tap asked for is on its way.
+    bool tapOut = false;
+    /// Hears of that call when the request layer gives up on it.
+    DroppedCalls droppedTap;
 };
 
 } // namespace velloquin

@@ -18,6 +18,7 @@
 #include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
+#include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableLabel.h"
@@ -267,6 +268,58 @@ TEST_F(ChatRowsJourney, ALookRowThatLeftWithItsLikeOnTheWayGivesTheHeartBackWhen
     ASSERT_EQ(like, game.find<PlacableButton>("content.[#1].btn_like"));
     EXPECT_TRUE(like->isEnabled());
     EXPECT_EQ(like->isToggled(), isLookLiked(lookId));
+}
+
+/// A tap on a row whose look is not in the cache yet turns the picture off while the look is asked for.
+class LookTapJourney : public ChatRowsJourney {
+protected:
+    ChatLookLayout& tapUncachedLook()
+    {
+        openHost();
+        look = server.control("sample_look");
+        auto* row = engine::create<ChatLookLayout>("chat_look_them", static_cast<long>(look["user_id"].GetInt64()),
+                                                   look["look_id"].GetInt64(), false);
+        row->keepAliveOnExit = true; // as the chat view keeps its rows for reuse
+        add(row);
+        game.holdReply("GetOutfitUrl");
+        row->activateLook(); // as a tap on its picture does
+        server.awaitCalls("GetOutfitUrl");
+        EXPECT_FALSE(picture().getIsTouchEnabled());
+        return *row;
+    }
+
+    DynamicButton& picture() { return *game.find<DynamicButton>("content.[#0].avatar_placeholder"); }
+
+    GameJSONValue look;
+};
+
+TEST_F(LookTapJourney, ACallLostToTheBackgroundGivesThePictureBack)
+{
+    tapUncachedLook();
+    game.background(); // the look's reply is lost with the requests on their way
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_TRUE(picture().getIsTouchEnabled());
+    EXPECT_EQ(game.popupName(), "RowHost");
+}
+
+TEST_F(LookTapJourney, ARowTakenOffTheListAndBuiltAgainGivesThePictureBack)
+{
+    engine::Ref<ChatLookLayout> row(&tapUncachedLook());
+    // Scrolled away, the row leaves the stage and its call's reply no longer comes to it; the list then fills it
+    // again.
+    PlacableScrollView* list = sceneStack().currentPopup->getScrollView();
+    list->removeCell(0);
+    game.settle();
+    add(row.get());
+    row->resetData(static_cast<long>(look["user_id"].GetInt64()), look["look_id"].GetInt64());
+    row->setImage(look["url"].GetString(), "Garden Party", "Margaux", false);
+    game.releaseReplies();
+    game.waitUntil([&] { return row->isVisible(); }, "the look");
+    game.settle();
+    EXPECT_TRUE(picture().getIsTouchEnabled());
+    EXPECT_EQ(game.popupName(), "RowHost");
 }
 
 TEST_F(ChatRowsJourney, ALookThatTheServerNoLongerHasIsAskedForFiveTimesAndNoMore)
