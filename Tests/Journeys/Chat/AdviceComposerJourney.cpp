@@ -8,6 +8,7 @@
 #include "Platform/Preferences.h"
 #include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/OfflineTrip.h"
 #include "Tests/Support/TextEntries.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/TextEditBox.h"
@@ -140,12 +141,7 @@ TEST_F(AdviceComposerJourney, ALookOrARequestThatANoticeOrTheReturnFromTheBackgr
     const auto sendButton = [&] { return game.find<PlacableButton>("btn_action_1"); };
     // The player leaves with the call on its way and comes back: the calls still out are given up.
     const auto leaveAndComeBack = [&] {
-        game.goOffline();
-        game.background();
-        game.foreground();
-        game.releaseReplies();
-        game.goOnline();
-        game.advance(60);
+        test::leaveAndComeBackOffline(game);
         ASSERT_EQ(game.popupName(), "ChatAdviceEditPopup");
     };
     const std::string look = R"({"outfitUrl": ")" + url + R"("})";

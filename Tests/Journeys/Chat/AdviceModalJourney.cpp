@@ -8,6 +8,7 @@
 #include "Network/ServerCall.h"
 #include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/OfflineTrip.h"
 #include "Tests/Support/TextEntries.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
@@ -151,12 +152,7 @@ TEST_F(AdviceModalJourney, AnAnswerThatANoticeAnswersOrThatTheReturnFromTheBackg
     game.holdReply("Advice");
     thread.onSendBtnPressed(nullptr);
     server.awaitCalls("Advice", 4);
-    game.goOffline();
-    game.background();
-    game.foreground();
-    game.releaseReplies();
-    game.goOnline();
-    game.advance(60);
+    test::leaveAndComeBackOffline(game);
     ASSERT_EQ(game.popupName(), "ModalAdvicePopupScene");
     EXPECT_FALSE(thread.isBusy());
     ASSERT_NE(textBox(), nullptr);
@@ -193,12 +189,7 @@ TEST_F(AdviceModalJourney, AThreadWhoseAdviceTheReturnFromTheBackgroundDropsBuil
     game.waitForPopup("ModalAdvicePopupScene");
     server.awaitCalls("Advice", 2);
     EXPECT_EQ(textBox(), nullptr);
-    game.goOffline();
-    game.background();
-    game.foreground();
-    game.releaseReplies();
-    game.goOnline();
-    game.advance(60);
+    test::leaveAndComeBackOffline(game);
     ASSERT_EQ(game.popupName(), "ModalAdvicePopupScene");
     EXPECT_NE(textBox(), nullptr);
 }
