@@ -101,6 +101,7 @@ void EarnDiamondsController::killCallbacks()
 {
     cancelServerCalls(this);
     WorkQueue::getInstance()->removeWorkers(this);
+    droppedInbox_.stop();
 }
 
 // Building the list
@@ -642,12 +643,30 @@ void EarnDiamondsController::handleUpdateTapjoyUserData()
 
 void EarnDiamondsController::handleUpdateUserData()
 {
-    callServer(this, "GetUserInbox", {}, &EarnDiamondsController::inboxCB);
+    askInboxAfterVideo();
     enableButtons(true, false);
+}
+
+// Not among the list's own steps: the inbox call after a video is asked again when the request layer gives up on it,
+// as the return from the background does with the calls still on their way. That reply alone tells of the video: it
+// brings the thanks and the player's data that the server changed for it. Without it no dialog followed the video, and
+// the list kept the data from before it, whose row offered another video past the day's cap. A drop is heard only once
+// the list's own call is no longer out, and the call goes again in a work order, once the request layer has
+// finished giving up.
+void EarnDiamondsController::askInboxAfterVideo()
+{
+    droppedInbox_.listen([this](const std::string& action) {
+        if (action != "GetUserInbox" || awaitsReply(this, action))
+            return;
+        droppedInbox_.stop();
+        postWork(this, "ask_inbox_again", &EarnDiamondsController::askInboxAfterVideo);
+    });
+    callServer(this, "GetUserInbox", {}, &EarnDiamondsController::inboxCB);
 }
 
 void EarnDiamondsController::inboxCB(const GameJSONValue& data, bool success, bool)
 {
+    droppedInbox_.stop();
     video_.checking = false;
     if (data.HasMember("UserData") && rereadUserData())
         logEvent({{"action_item", "VAD_GetCash_popup_seen"}, {"video_available", flag(video_.eligible)}});

@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Node.h"
 #include "Layouts/PopupScenes/Store/StoreModuleData.h"
+#include "Network/DroppedCalls.h"
 #include "Platform/ScreenListeners.h"
 
 #include <array>
@@ -131,6 +132,7 @@ private:
 
     void handleUpdateTapjoyUserData();
     void handleUpdateUserData();
+    void askInboxAfterVideo();
     void handleOnAdError();
     void showCancelOfferPopup();
     void showDialog(const std::string& title, const std::string& body, const std::string& button);
@@ -147,6 +149,8 @@ private:
     VideoState video_;
     mutable VideoRecordRead videoRecord_;
     AdAvailabilityStatus previousStatus_ = kNotReported;
+    /// Hears of the inbox call after a video when the request layer gives up on it.
+    DroppedCalls droppedInbox_;
 };
 
 } // namespace velloquin

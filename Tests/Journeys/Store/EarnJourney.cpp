@@ -118,6 +118,33 @@ TEST_F(EarnJourney, TheThanksForAVideoOutliveTheStoreThatWaitedForThem)
     game.waitForNoPopup();
 }
 
+TEST_F(EarnJourney, AVideoWhoseInboxCallAReturnDroppedIsThankedAndLeavesTheRowAtTheCap)
+{
+    openEarnTab(R"({"video_cap": 1})");
+    game.waitUntil([&] { return game.showsText("WATCH A VIDEO"); }, "a ready video");
+    game.holdReply("GetUserInbox");
+    const size_t inboxCalls = server.calls("GetUserInbox").size();
+    tapRow("WATCH A VIDEO");
+    game.waitUntil([&] { return server.calls("GetUserInbox").size() > inboxCalls; }, "the inbox asked after the video");
+    expectPaidBy("fyber");
+    game.background(); // the inbox reply is lost with the requests on their way
+    game.foreground();
+    game.releaseReplies();
+
+    // The list asks again: the thanks come, and the player's data that the reply brings says the day's video is
+    // watched, where the cached data from before the video offered it again.
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("THANK YOU"));
+    EXPECT_GE(server.calls("GetUserInbox").size(), inboxCalls + 2);
+    EXPECT_EQ(game.diamondsShown(), serverDiamonds());
+    game.tapText("CLOSE");
+    game.waitForPopup("IAPPlusEarnPopup");
+    game.advance(1);
+    EXPECT_FALSE(earn().getVideoEligible());
+    EXPECT_TRUE(game.showsText("NO VIDEO RIGHT NOW"));
+    EXPECT_FALSE(game.showsText("WATCH A VIDEO"));
+}
+
 TEST_F(EarnJourney, TheVideoThatReachesTheDailyCapLeavesTheRowUnavailable)
 {
     openEarnTab(R"({"video_cap": 1})");
