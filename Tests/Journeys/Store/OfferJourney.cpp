@@ -10,6 +10,7 @@
 #include "Layouts/PopupScenes/Store/FirstIAPPopup.h"
 #include "Layouts/PopupScenes/Store/FreeDiamondOfferPopupSceneData.h"
 #include "Layouts/PopupScenes/Store/OneTimeOfferPopup.h"
+#include "Network/ActionDataManager.h"
 #include "Network/Actions/BuyGarment.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Preferences.h"
@@ -246,6 +247,30 @@ TEST_F(FreeDiamondOfferJourney, AnInboxReplyLostToTheBackgroundGivesTheWatchButt
     EXPECT_FALSE(game.showsText(localized("loading")));
     game.tap("FreeDiamondOfferPopup.btn_set_2.btn_2");
     game.waitUntil([&] { return game.serviceCalls("playFyberAd").size() == 2; }, "a second video");
+}
+
+TEST_F(FreeDiamondOfferJourney, AnotherInboxCallDroppedWhileItsOwnIsOutLeavesTheOfferToItsOwnReply)
+{
+    openOffer(R"({"video_cap": 1})");
+    game.holdReply("GetUserInbox");
+    const size_t inboxCalls = server.calls("GetUserInbox").size();
+    game.tap("FreeDiamondOfferPopup.btn_set_2.btn_2");
+    game.waitUntil([&] { return server.calls("GetUserInbox").size() > inboxCalls; }, "the inbox asked after the video");
+    // The top bar asks for the inbox too, and its request waits behind the offer's, which the server is answering.
+    hud().refreshUserInbox();
+    game.step();
+    // The check after a return, which may come long after it once the network is back, polls anew and empties the
+    // queue of requests not yet sent: the top bar's call alone is dropped, and the offer's goes on.
+    ActionDataManager::singleton()->retryFirstPoll(true);
+    game.step(2);
+    game.releaseReplies();
+    game.settle();
+
+    // The offer's own reply says that the day's video is watched: the offer is over, where the other call's drop had
+    // it offer another video from the player's data of before the video.
+    ASSERT_EQ(game.popupName(), "FreeDiamondOfferPopup");
+    EXPECT_EQ(offerState(), 3);
+    EXPECT_TRUE(game.showsText(localized("more_in_24")));
 }
 
 TEST_F(FreeDiamondOfferJourney, ReadsOnATablet)

@@ -279,7 +279,7 @@ void FreeDiamondOfferPopup::handleShowCancelOfferPopup()
 void FreeDiamondOfferPopup::handleUpdatePopup()
 {
     droppedInbox_.listen([this](const std::string& action) {
-        if (action != "GetUserInbox")
+        if (action != "GetUserInbox" || awaitsReply(this, action))
             return;
         droppedInbox_.stop();
         postWork(this, "inbox_dropped", &FreeDiamondOfferPopup::handleInboxDropped);
@@ -291,7 +291,9 @@ void FreeDiamondOfferPopup::handleUpdatePopup()
 // does with the calls still on their way, never answers: without this the watch button, on "loading" since the video
 // began, would wait for it for good. The lost reply is taken as a failed one, which the offer does not tell apart
 // from a good one: a fresh offer from the player's cached data, whose watch button comes back once a video is ready.
-// It runs as a work order of its own, as the fresh offer takes this popup's place.
+// It runs as a work order of its own, as the fresh offer takes this popup's place. Another screen's inbox call may be
+// dropped while this one is still answered, as the check after a return empties the queue of the requests not yet
+// sent: that drop is not this popup's, whose reply alone tells whether another video may be watched today.
 void FreeDiamondOfferPopup::handleInboxDropped()
 {
     inboxCB(GameJSONValue(), false, false);
