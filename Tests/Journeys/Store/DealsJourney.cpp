@@ -7,6 +7,7 @@
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/TutorialEvents.h"
+#include "Tutorials/GuidedFlowManager.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
 
@@ -109,6 +110,37 @@ TEST_F(DealsJourney, TheRewardsProgramExplainsItsSteps)
     openDeals();
     game.scrollTo("deal_header_big.btn");
     game.tap("deal_header_big.btn");
+    game.waitForPopup("DiamondRewardsProgramPopup");
+    EXPECT_TRUE(game.showsText("Shop with a partner"));
+}
+
+/// A popup that a tutorial opens over whatever is on top, as a server's script may. It takes the place of the popup
+/// beneath, which is built anew from its scene data once it closes.
+constexpr const char* kPromotionFlow = R"({"mandatory_steps": [{"type": "NAVIGATE", "popup": "EmailPermissionPopup",
+    "layout": "promotion", "observe": [{"event": "PROMOTE", "eval": "*", "action_indecies": [0]}],
+    "actions": [{"type": "ENTER_STATE"}]}]})";
+
+TEST_F(DealsJourney, TheRewardsProgramBuiltAnewAfterTheDealsReloadedShowsItsSteps)
+{
+    openDeals();
+    game.scrollTo("deal_header_big.btn");
+    game.tap("deal_header_big.btn");
+    game.waitForPopup("DiamondRewardsProgramPopup");
+    GuidedFlowManager::singleton()->initGuidedFlow(996, "promotion", kPromotionFlow, 0);
+    GuidedFlowManager::fireEvent("PROMOTE", "*");
+    game.waitForPopup("EmailPermissionPopup");
+
+    // A return from the background reloads the deals under the popups, and the steps of the first reply give way to
+    // those of the second.
+    game.background();
+    game.foreground();
+    game.settle();
+    ASSERT_THAT(server.calls("GetUserShopOnline"), SizeIs(2));
+    const auto& stack = sceneStack().getPopupStack();
+    ASSERT_THAT(stack, SizeIs(2));
+    ASSERT_TRUE(stack.front().destroyed()) << "the program's popup waits to be built anew";
+
+    game.tap("EmailPermissionPopup.btn_close");
     game.waitForPopup("DiamondRewardsProgramPopup");
     EXPECT_TRUE(game.showsText("Shop with a partner"));
 }

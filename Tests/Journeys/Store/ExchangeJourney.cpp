@@ -111,12 +111,12 @@ TEST_F(ExchangeJourney, AConversionThatTheBackgroundCutShortIsMadeOnceAndThePack
 TEST_F(ExchangeJourney, EachPictureOfTheRewardsProgramOpensItsOwnStep)
 {
     game.launch();
-    const RewardStepObject first{"SIGN UP", "Tell us where to send your rewards.", "brand_banner/1.jpg", "reward_step",
-                                 "https://example.com/one"};
-    const RewardStepObject second{"SHOP", "Buy from a partner.", "brand_banner/2.jpg", "reward_step",
-                                  "https://example.com/two"};
     auto data = engine::make<DiamondRewardsProgramPopupSceneData>();
-    data->steps = {&first, &second};
+    data->steps = {std::make_shared<const RewardStepObject>(
+                       RewardStepObject{"SIGN UP", "Tell us where to send your rewards.", "brand_banner/1.jpg",
+                                        "reward_step", "https://example.com/one"}),
+                   std::make_shared<const RewardStepObject>(RewardStepObject{
+                       "SHOP", "Buy from a partner.", "brand_banner/2.jpg", "reward_step", "https://example.com/two"})};
     sceneStack().pushPopup("DiamondRewardsProgramPopup", "generic", data, kReplacePrevious);
     game.waitForPopup("DiamondRewardsProgramPopup");
     EXPECT_TRUE(game.showsText("Diamond Rewards Program"));

@@ -135,7 +135,7 @@ void DealsLevelOne::readRewardSteps(const GameJSONValue& steps)
 {
     rewardSteps_.clear();
     for (const GameJSONValue& step : steps.elements()) {
-        rewardSteps_.push_back(std::make_unique<RewardStepObject>(RewardStepObject{
+        rewardSteps_.push_back(std::make_shared<const RewardStepObject>(RewardStepObject{
             .title = step["title"].GetString(),
             .description = step["description"].GetString(),
             .imageUrl = step["image_url"].GetString(),
@@ -271,8 +271,7 @@ void DealsLevelOne::rewardsHandler(engine::Node*)
 {
     auto data = engine::make<DiamondRewardsProgramPopupSceneData>();
     data->setPopupSize(GenericPopupSceneData::PopupHeight::Large);
-    for (const auto& step : rewardSteps_)
-        data->steps.push_back(step.get());
+    data->steps = rewardSteps_;
     sceneStack().pushPopup("DiamondRewardsProgramPopup", "generic", data);
 }
 

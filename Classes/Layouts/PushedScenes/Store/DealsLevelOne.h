@@ -46,7 +46,7 @@ public:
     void changeHandler(engine::Node* sender);
     void rewardsHandler(engine::Node* sender);
 
-    const std::vector<std::unique_ptr<RewardStepObject>>& getRewardSteps() const { return rewardSteps_; }
+    const std::vector<std::shared_ptr<const RewardStepObject>>& getRewardSteps() const { return rewardSteps_; }
 
 protected:
     void onBackKey(engine::Event* event) override;
@@ -57,8 +57,8 @@ private:
 
     /// Retained until the next reload or the scene's exit.
     std::vector<engine::Ref<PlacableLayout>> headers_;
-    /// The rewards program popup points into these.
-    std::vector<std::unique_ptr<RewardStepObject>> rewardSteps_;
+    /// Shared with the rewards program popups opened from here, which may outlive a reload.
+    std::vector<std::shared_ptr<const RewardStepObject>> rewardSteps_;
     bool handlingBackKey_ = false;
 };
 
