@@ -110,6 +110,7 @@ TEST_F(ClassicTabletCard, TheSeriesAndTheRequirementsFitTheTablet)
     sceneStack().pushPopup("RestrictionPopup", "restriction", check);
     game.waitForPopup("RestrictionPopup");
     EXPECT_EQ(game.text("restriction.btn_1"), "ENTER");
+    expectPictureFillsItsBox("restriction.img");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Tests/Support/FrameworkRig.h"
+#include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
 #include <fmt/format.h>
@@ -99,6 +100,17 @@ std::vector<std::string> EventCardJourney::rowTexts(const std::string& layout, c
         }
     }
     return texts;
+}
+
+void EventCardJourney::expectPictureFillsItsBox(std::string_view path)
+{
+    auto* picture = dynamic_cast<DynamicButton*>(&game.waitFor(path));
+    ASSERT_NE(picture, nullptr) << path;
+    game.waitUntil([picture] { return picture->getTexture() != nullptr; }, "the event's picture");
+    const engine::Size drawn{picture->getContentSize().width * picture->getScaleX(),
+                             picture->getContentSize().height * picture->getScaleY()};
+    EXPECT_NEAR(drawn.width, picture->oldSize.width, 1) << path;
+    EXPECT_NEAR(drawn.height, picture->oldSize.height, 1) << path;
 }
 
 std::shared_ptr<TapHandler> EventCardJourney::handler(const std::string& name)

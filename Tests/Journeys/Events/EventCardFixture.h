@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test {
@@ -41,6 +42,9 @@ protected:
     std::vector<std::string> rows() const;
     /// The texts of the rows of that layout, in order.
     std::vector<std::string> rowTexts(const std::string& layout, const std::string& widget) const;
+    /// Waits for the picture at that path and expects it drawn over the whole of its box: the server's event pictures
+    /// are fitted whole, so a box of another shape shows an empty strip beside or under the picture.
+    void expectPictureFillsItsBox(std::string_view path);
 
     /// A handler that the opener would own, and how often it ran.
     std::shared_ptr<velloquin::TapHandler> handler(const std::string& name);

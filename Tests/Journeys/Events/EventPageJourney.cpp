@@ -71,6 +71,7 @@ TEST_F(EventPageJourney, EachStatusHasItsSection)
     EXPECT_FALSE(shows("event_info.feature.alert"));
     EXPECT_NE(game.find("event_info.img_prize.GarmentIconLayout"), nullptr);
     EXPECT_EQ(game.text("event_info.txt_reward_prize_sub"), "Win it with a look rated 3.5");
+    expectPictureFillsItsBox("event_info.feature.img");
     game.screenshot("StageEventPageOpen");
 
     showPage({{"status", R"("vote")"}, {"entry_prizes", R"({"cash": 100, "diamonds": 40})"}}, false, "12 bytes, no");
@@ -86,6 +87,7 @@ TEST_F(EventPageJourney, EachStatusHasItsSection)
              true);
     EXPECT_EQ(game.text("campaign_info.txt_status"), localized("localization_results_in"));
     EXPECT_EQ(game.text("campaign_info.score.txt_points_num"), "4.5");
+    expectPictureFillsItsBox("campaign_info.feature.img");
     game.screenshot("StageEventPageTour");
 
     showPage({{"status", R"("completed")"}});

@@ -62,6 +62,7 @@ TEST_F(RestrictionPopupJourney, AnUnmetRequirementWithholdsTheConfirmButton)
     EXPECT_FALSE(game.isShown("restriction.btn_1"));
     EXPECT_EQ(game.text("restriction.txt_warning"), "Meet every requirement to enter this look");
     EXPECT_EQ(game.text("txt_title_2"), "YOUR LOOK");
+    expectPictureFillsItsBox("restriction.img");
     game.screenshot("RestrictionPopup");
 
     game.tap("restriction_requirement.no.btn");
