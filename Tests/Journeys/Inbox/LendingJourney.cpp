@@ -291,6 +291,13 @@ TEST_F(LendingJourney, AFiveStarLookIsOfferedForCongratulationAlone)
     game.screenshot("BorrowActivityMailTopLooks");
     EXPECT_TRUE(mailShown().getAddedCongratulateAll());
     EXPECT_EQ(textsOf("activity_alert", "btn").size(), 1u);
+    const auto middleOnScreen = [this](std::string_view path) {
+        const engine::Node& node = game.waitFor(path);
+        const engine::Rect box = node.getBoundingBox();
+        return node.getParent()->convertToWorldSpace({(box.minX() + box.maxX()) / 2, box.minY()}).x;
+    };
+    EXPECT_NEAR(middleOnScreen("activity_alert.btn"), middleOnScreen("activity_alert.bg"), 1)
+        << "the congratulate button stands in the middle of its block, under the centred invitation";
     EXPECT_FALSE(game.showsText("Your pieces earned")) << "no tickets in this mail";
 
     game.tap("btn_set_1.btn");
