@@ -141,6 +141,8 @@ TEST_F(ModularLevelUpJourney, ACrossedTierPlaysItsThreePanelsAndEndsOnTheRewards
     EXPECT_EQ(moduleText("modular_level_up_banner_3_reward"),
               "Your rewards:" + level_up::rewardAmounts(prizes.diamonds, prizes.cash, prizes.tickets));
     EXPECT_TRUE(game.showsText(HudTopLayout::getFontSymbol("diamond") + " " + std::to_string(prizes.diamonds)));
+    EXPECT_EQ(game.text("generic_reward_single.title_reward"), "DIAMONDS")
+        << "in capitals, as every title over a reward";
     game.screenshot("ModularLevelUpPopup-rewards");
 
     // The level's hair and makeup are new to the dressing room.

@@ -93,6 +93,8 @@ TEST_F(RichMessageJourney, AClaimedRichMessageBuildsEveryKindAndPlaysItsVideoAft
     EXPECT_FALSE(game.showsText("inbox_message_from")) << "localized where the body asks";
     EXPECT_TRUE(game.showsText("FROM"));
     EXPECT_TRUE(game.showsText(HudTopLayout::getFontSymbol("ticket") + " 12"));
+    EXPECT_EQ(game.text("generic_daily_reward.title_reward_1"), "DIAMONDS");
+    EXPECT_EQ(game.text("generic_daily_reward.title_reward_2"), "TICKETS");
     EXPECT_FALSE(game.showsText("Never built"));
     EXPECT_FALSE(game.showsText("Nowhere"));
 

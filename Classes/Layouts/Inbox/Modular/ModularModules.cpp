@@ -110,8 +110,9 @@ ModularBase* ModularImgHouse::create(const GameJSONValue& element, ModularPopup*
 ModularBase* ModularDailyReward::create(const GameJSONValue& element, ModularPopup*)
 {
     auto* reward = build<ModularDailyReward>();
-    reward->setLocalizedText("title_reward_1", "diamonds", Fit::Shrink);
-    reward->setLocalizedText("title_reward_2", "tickets", Fit::Shrink);
+    // The currencies' names also run inside sentences, so a reward's title capitalises its own.
+    reward->setLocalizedText("title_reward_1", "diamonds", Fit::Shrink, TextFlags::UpperCase);
+    reward->setLocalizedText("title_reward_2", "tickets", Fit::Shrink, TextFlags::UpperCase);
     reward->PlacableLayout::setText("txt_reward_1", withGlyph("diamond", element["diamonds"].GetInt()), Fit::Shrink);
     reward->PlacableLayout::setText("txt_reward_2", withGlyph("ticket", element["tickets"].GetInt()), Fit::Shrink);
     return reward;
@@ -121,7 +122,7 @@ ModularBase* ModularRewardSingle::create(const GameJSONValue&, ModularPopup* pop
 {
     auto* reward = build<ModularRewardSingle>();
     const int diamonds = popup ? popup->levelUpDiamondReward() : 0;
-    reward->setLocalizedText("title_reward", "diamonds", Fit::Shrink);
+    reward->setLocalizedText("title_reward", "diamonds", Fit::Shrink, TextFlags::UpperCase);
     reward->PlacableLayout::setText("txt_reward", withGlyph("diamond", diamonds), Fit::Shrink);
     return reward;
 }
