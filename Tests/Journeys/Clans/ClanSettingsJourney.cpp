@@ -219,6 +219,33 @@ TEST_F(ClanSettingsJourney, ALeaveWhoseReplyTheBackgroundDroppedGivesTheFormItsB
     EXPECT_EQ(entries().size(), 2u);
 }
 
+/// The server made the leave whose reply the return dropped, and the player's data that the return fetched again says
+/// so, while the form still shows the house. The leave asked again is refused, and ends as the leave that it was: the
+/// form goes and the game offers a house to join, where the refusal's message closed the popups onto the house.
+TEST_F(ClanSettingsJourney, ALeaveAskedAgainAfterOneThatTheServerMadeShowsThePlayerWithoutAHouse)
+{
+    launch();
+    askToLeave(3, "coleader");
+    game.holdReply("Clan");
+    game.tap("ConfirmationPopup.btn_set_2.btn_2");
+    game.settle();
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    ASSERT_EQ(server.account()["clan_id"].GetInt(), 0);
+    ASSERT_EQ(game.popupName(), "GenericClanSettingsPopup");
+
+    game.tap("GenericClanSettingsPopup.btn_set_2.btn_1");
+    game.waitForPopup("ConfirmationPopup");
+    game.tap("ConfirmationPopup.btn_set_2.btn_2");
+    game.settle();
+    EXPECT_EQ(clanCalls("leave").size(), 2u);
+    EXPECT_EQ(sceneStack().getPopupByName("GenericClanSettingsPopup"), nullptr);
+    EXPECT_FALSE(game.showsText("You are not in this fashion house"));
+    EXPECT_EQ(game.popupName(), "JoinClanPopup") << "the game offers a house to join, as after any leave";
+}
+
 TEST_F(ClanSettingsJourney, TheCountOfWhatIsLeftNeverGoesBelowNothingAndCountsBytes)
 {
     launch();

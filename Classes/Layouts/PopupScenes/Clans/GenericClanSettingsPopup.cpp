@@ -529,7 +529,13 @@ void GenericClanSettingsPopup::cancelLeaveClan(Node*)
 void GenericClanSettingsPopup::clanLeaveCallback(const GameJSONValue& data, bool success, bool)
 {
     leavePending_ = false;
-    if (success) {
+    // A leave that the server made before a return from the background dropped its reply leaves the form showing the
+    // house, and the player's data, fetched again by the return, saying that there is none; the leave asked again is
+    // refused. Once the player's data says that the player is in no house, a refused leave ends as the leave it asked
+    // for, which the success alone does here, where the refusal closed the popups onto a house that the player had
+    // left. Not among the form's own steps, which end every refusal with the server's message.
+    const auto user = readModel<UserDataObject>(userId());
+    if (success || (user && user->clanId == 0)) {
         if (auto* scene = sceneStack().currentSceneAs<ClanScene>())
             scene->setShouldReloadScene(true);
         if (readField(userId(), &UserDataObject::clanId) == 0)
