@@ -88,6 +88,13 @@ TEST_F(EventPageJourney, EachStatusHasItsSection)
     EXPECT_EQ(game.text("campaign_info.txt_status"), localized("localization_results_in"));
     EXPECT_EQ(game.text("campaign_info.score.txt_points_num"), "4.5");
     expectPictureFillsItsBox("campaign_info.feature.img");
+    const auto rightEdgeOnScreen = [this](const engine::Node& node) {
+        const engine::Rect box = node.getBoundingBox();
+        return node.getParent()->convertToWorldSpace({box.maxX(), box.minY()}).x;
+    };
+    const engine::Node& stars = *game.waitFor("campaign_info.rating").getChildren().at(0);
+    EXPECT_LE(rightEdgeOnScreen(stars), rightEdgeOnScreen(game.waitFor("campaign_info.rule")) + 1)
+        << "the stars end within the page's margins, as the rule under the season does";
     game.screenshot("StageEventPageTour");
 
     showPage({{"status", R"("completed")"}});
