@@ -161,18 +161,22 @@ TEST_F(AdviceModalJourney, AnAnswerThatANoticeAnswersOrThatTheReturnFromTheBackg
     game.waitForNoPopup();
 }
 
-TEST_F(AdviceModalJourney, EnterWhileTheThreadLeavesByItsBackButtonGivesNoAdvice)
+TEST_F(AdviceModalJourney, EnterWhileTheThreadLeavesByItsCloseOrBackButtonGivesNoAdvice)
 {
     game.launch({.account = R"({"clan_id": 1})"});
-    ModalAdvicePopupScene& thread = openThread(askTheHouse());
-    ASSERT_NE(textBox(), nullptr);
-    textBox()->setText(thread.getQuotePrefix() + "Both!");
-    // The keyboard stays up while the thread goes.
-    game.tap("btn_back");
-    thread.newlineHandler();
-    game.waitForNoPopup();
-    for (const auto& call : server.calls("Advice"))
-        EXPECT_NE(call["operation"], "give");
+    const Request request = askTheHouse();
+    for (const char* button : {"btn_close", "btn_back"}) {
+        SCOPED_TRACE(button);
+        const engine::Ref<ModalAdvicePopupScene> thread = &openThread(request);
+        ASSERT_NE(textBox(), nullptr);
+        textBox()->setText(thread->getQuotePrefix() + "Both!");
+        // The keyboard stays up while the thread goes.
+        game.tap(button);
+        thread->newlineHandler();
+        game.waitForNoPopup();
+        for (const auto& call : server.calls("Advice"))
+            EXPECT_NE(call["operation"], "give");
+    }
 }
 
 TEST_F(AdviceModalJourney, AThreadWhoseAdviceTheReturnFromTheBackgroundDropsBuildsItsBoxAllTheSame)

@@ -506,8 +506,8 @@ void ModalAdvicePopupScene::setListTouch(bool enabled)
 
 void ModalAdvicePopupScene::onSendBtnPressed(Node*)
 {
-    // The back button's way out is animated, and the keyboard's Enter in the meantime would give an advice that no
-    // answer in the chat follows.
+    // The close and back buttons' ways out are animated, and the keyboard's Enter in the meantime would give an advice
+    // that no answer in the chat follows.
     if (busy || !textBox || leaving)
         return;
     busy = true;
@@ -616,6 +616,7 @@ void ModalAdvicePopupScene::activateCloseBtn(Node*)
 {
     if (busy)
         return;
+    leaving = true;
     setTouchEnabled(false);
     setChildEnabled("btn_info", false);
     sceneStack().setCurrentPopupExitTransitionFunc(&PushedSceneBase::transitionSlideHeaderContainerToBottom);

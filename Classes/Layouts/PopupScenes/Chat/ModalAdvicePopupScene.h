@@ -103,7 +103,7 @@ private:
     std::string quotePrefix;
     std::string preservedText;
     bool covered = false;
-    /// On its way out by the back button.
+    /// On its way out, by the close or the back button.
     bool leaving = false;
     bool handlingBackKey_ = false;
     DroppedCalls droppedCalls_;
