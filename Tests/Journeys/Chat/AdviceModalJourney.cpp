@@ -179,6 +179,28 @@ TEST_F(AdviceModalJourney, EnterWhileTheThreadLeavesByItsCloseOrBackButtonGivesN
     }
 }
 
+/// The back button leaves while an advice is out; its answer comes while the thread slides away.
+TEST_F(AdviceModalJourney, AnAdviceAnsweredAfterTheBackButtonLeavesThePopupUnderTheThread)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    const Request request = askTheHouse();
+    showConfirmation({.title = "Under", .body = "The thread's way back"}, {.hidePrevious = false});
+    game.waitForPopup("ConfirmationPopup");
+    const engine::Ref<ModalAdvicePopupScene> thread = &openThread(request);
+    ASSERT_NE(textBox(), nullptr);
+    textBox()->setText(thread->getQuotePrefix() + "Both!");
+    game.holdReply("Advice");
+    thread->onSendBtnPressed(nullptr);
+    server.awaitCalls("Advice", 3);
+    game.tap("btn_back");
+    game.step();
+    ASSERT_TRUE(thread->isRunning()) << "the thread slides away";
+    game.releaseReplies();
+    game.settle();
+    EXPECT_FALSE(thread->isBusy());
+    EXPECT_EQ(game.popupName(), "ConfirmationPopup");
+}
+
 TEST_F(AdviceModalJourney, AThreadWhoseAdviceTheReturnFromTheBackgroundDropsBuildsItsBoxAllTheSame)
 {
     game.launch({.account = R"({"clan_id": 1})"});

@@ -548,7 +548,10 @@ void ModalAdvicePopupScene::giveAdviceCB(const GameJSONValue& data, bool success
     answer.appendedLength = static_cast<int>(quotePrefix.size());
     ChatClient::getInstance()->sendMessage(answer.toJSONString());
     textBox->setText("");
-    activateCloseBtn(nullptr);
+    // Not among the thread's own steps: a thread that its back button took away while its advice was on the way has
+    // gone already. Closed again, it would take the popup under it away.
+    if (!leaving)
+        activateCloseBtn(nullptr);
 }
 
 // Elsewhere
