@@ -179,10 +179,10 @@ void LoginController::runEmailAuthOrder()
 }
 
 // Not among the controller's own steps. The check's buttons come back when a check is refused, and a return from the
-// background sends the check again while the sign-in is running: a tap on the popup while that check was out sent a
-// second one, and two sign-ins followed. From the check to the sign-in's reply, taps are ignored and the return sends
-// nothing again. The request layer tells what is out, so that a call it gave up on, the return's above all, ends the
-// wait whether it was announced or not.
+// background sends the check again while the sign-in is running: a tap on the popup while that check is out would
+// send a second one, and two sign-ins would follow. From the check to the sign-in's reply, taps are ignored and the
+// return sends nothing again. The request layer tells what is out, so that a call it gave up on, the return's above
+// all, ends the wait whether it was announced or not.
 bool LoginController::isCheckingAccount() const
 {
     return std::ranges::any_of(std::to_array({"HasTivroAccount", "FacebookUserAuth", "EmailAuthUser"}),

@@ -263,7 +263,7 @@ TEST_F(ClanSearchJourney, BackDuringARequestClosesOnlyOnceTheReplyHasCome)
 }
 
 /// The return from the background drops a search on its way: the popup ends it as a failed search, with its list, its
-/// search button, its scrolling and its back button, where it kept only its close button and the back key.
+/// search button, its scrolling and its back button, where it would keep only its close button and the back key.
 TEST_F(ClanSearchJourney, ASearchThatTheBackgroundDroppedEndsAsAFailedOne)
 {
     launch();

@@ -197,7 +197,7 @@ TEST_F(ClanSettingsJourney, LeavingAsksFirstNamesThePenaltyAndASoloLeaderIsRefus
 }
 
 /// The return from the background drops the reply of a leave: the form ends it as a leave that failed without a word
-/// from the server, its entries and buttons back, where it kept only its close button and the back key.
+/// from the server, its entries and buttons back, where it would keep only its close button and the back key.
 TEST_F(ClanSettingsJourney, ALeaveWhoseReplyTheBackgroundDroppedGivesTheFormItsButtonsBack)
 {
     launch();

@@ -112,7 +112,7 @@ TEST_F(RefinedClanSearchJourney, TheSceneAsksForTheFirstPageAndTheFlyoutsChoices
 }
 
 /// The return from the background drops a search on its way: the scene ends it as a failed search, where its search
-/// button and scrolling stayed off for good.
+/// button and scrolling would stay off for good.
 TEST_F(RefinedClanSearchJourney, ASearchThatTheBackgroundDroppedEndsAsAFailedOne)
 {
     openScene();

@@ -116,8 +116,8 @@ TEST_F(ClassicProfileJourney, AReturnFromTheBackgroundThatDropsTheFirstLooksRequ
     EXPECT_EQ(figures().size(), 6u) << "the about page follows the reply asked again";
 }
 
-/// A return from the background drops the request of a later page: the page asks again, where it stayed empty under
-/// its wheel until the player switched pages.
+/// A return from the background drops the request of a later page: the page asks again, where it would stay empty
+/// under its wheel until the player switched pages.
 TEST_F(ClassicProfileJourney, ALaterPageWhoseRequestTheBackgroundDroppedAsksAgain)
 {
     ProfileLayout& page = openWithLikes(server.product("{}"), withCloset(30, true));

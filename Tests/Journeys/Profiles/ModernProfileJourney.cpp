@@ -144,8 +144,8 @@ TEST_F(ModernProfileJourney, ALoadMoreOfLooksWaitsForItsReplyBeforeAskingAgain)
     EXPECT_TRUE(asked[0].has("last_index"));
 }
 
-/// A return from the background drops the list's request: the first page is asked for again, where the list stayed
-/// empty under its wheel, and a further page once the player scrolls again, where the list waited for good.
+/// A return from the background drops the list's request: the first page is asked for again, where the list would
+/// stay empty under its wheel, and a further page once the player scrolls again, where the list would wait for good.
 TEST_F(ModernProfileJourney, AListWhoseRequestTheBackgroundDroppedAsksAgainOnTheReturnOrTheNextScroll)
 {
     open();

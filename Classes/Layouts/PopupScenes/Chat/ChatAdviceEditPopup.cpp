@@ -509,8 +509,8 @@ void ChatAdviceEditPopup::hearDroppedCalls()
 }
 
 // The return from the background gives up on the calls still out, and no reply will come: the composer's buttons, off
-// while its look or its request was on its way, stayed off, and nothing could be added or posted any more. Each goes
-// on as its failure would.
+// while its look or its request is on its way, would stay off, and nothing could be added or posted any more. Each
+// goes on as its failure would.
 void ChatAdviceEditPopup::callDropped(const std::string& action)
 {
     if (action == "GetOutfitUrl" && lookAwaited_) {

@@ -297,9 +297,9 @@ void ModalAdvicePopupScene::hearDroppedAdvice()
     });
 }
 
-// The return from the background gives up on the calls still out, and no reply will come: a thread whose answer was
-// on its way stayed busy, refusing to close or to answer again, and one whose advice was on its way never built its
-// box. Each goes on as its failure would.
+// The return from the background gives up on the calls still out, and no reply will come: a thread whose answer is
+// on its way would stay busy, refusing to close or to answer again, and one whose advice is on its way would never
+// build its box. Each goes on as its failure would.
 void ModalAdvicePopupScene::adviceDropped()
 {
     droppedCalls_.stop();

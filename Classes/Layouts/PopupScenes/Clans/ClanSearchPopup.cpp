@@ -428,8 +428,8 @@ void ClanSearchPopup::enableButtons(bool enabled)
 // Back, close and focus
 
 /// The return from the background drops the search or the cancel on its way, and with it the only reply that gives
-/// the list, the search button, scrolling and the footer back and lets the back button act: the popup kept only its
-/// close button and the back key. The call ends as one that failed, by the steps of its own reply. Not among the
+/// the list, the search button, scrolling and the footer back and lets the back button act: the popup would keep only
+/// its close button and the back key. The call ends as one that failed, by the steps of its own reply. Not among the
 /// popup's own steps, whose return does nothing.
 void ClanSearchPopup::onApplicationWillEnterForeground()
 {

@@ -411,7 +411,7 @@ void GenericClanSettingsPopup::onApplicationWillEnterForeground()
     if (pendingRequest != kNoRequest)
         sendCreateOrUpdate();
     // The return drops a leave on its way with its reply, which alone gives the form its entries and buttons back: the
-    // form kept only its close button and the back key. The leave ends as one that failed without a word from the
+    // form would keep only its close button and the back key. The leave ends as one that failed without a word from the
     // server, which leaves the choice to the player. Not among the form's own steps, which send only a create or an
     // update again.
     if (std::exchange(leavePending_, false))

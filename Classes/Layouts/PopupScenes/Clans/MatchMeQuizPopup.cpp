@@ -594,7 +594,7 @@ void MatchMeQuizPopup::onApplicationWillEnterForeground()
     if (matchRequestPending)
         submitQuiz(nullptr);
     // The return drops a cancel of the application on its way, and with it the reply that closes its dialog, whose
-    // yes then did nothing any more: the cancel is sent again, as the leave and the match are. With no application
+    // yes would then do nothing any more: the cancel is sent again, as the leave and the match are. With no application
     // left to cancel, the dialog closes as that reply would have closed it.
     if (std::exchange(cancelRequestPending, false)) {
         if (readField(userId(), &UserDataObject::pendingClanId) > 0)

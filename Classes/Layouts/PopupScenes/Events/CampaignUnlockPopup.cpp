@@ -40,7 +40,8 @@ void CampaignUnlockPopup::onEnter()
     parseIfEmpty();
     PopupScene::onEnter();
     // The two buttons need neither the data nor the tier, and come first: a popup for a tier that the game does not
-    // have, as an inbox message may name, kept its buttons blank and without handlers, and only the back key left it.
+    // have, as an inbox message may name, would otherwise keep its buttons blank and without handlers, and only the
+    // back key would leave it.
     setUpButtons();
     const auto* data = sceneDataAs<CampaignUnlockSceneData>();
     if (!data)

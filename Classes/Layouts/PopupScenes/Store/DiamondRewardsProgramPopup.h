@@ -23,8 +23,9 @@ protected:
     void onBackKey(engine::Event*) override {}
 
 private:
-    /// The link of each linked picture: every picture opens its own step's link. Departure: one link for the popup,
-    /// the last linked step's, sent every picture to that step's page, the first step's picture to the last step's.
+    /// The link of each linked picture: every picture opens its own step's link. Departure: the rule keeps one link
+    /// for the popup, the last linked step's, which would send every picture to that step's page, the first step's
+    /// picture to the last step's.
     std::map<const engine::Node*, std::string> siteLinks_;
 };
 

@@ -275,8 +275,8 @@ void GarmentPackPopup::buyGarmentPack()
     if (store.getCurrentProduct())
         return;
     CurrencyProduct* product = store.getCurrencyProduct(packageNameOf(packId()));
-    // Departure: without the pack's product in the store's table nothing starts, and the controls and dimmer stayed
-    // locked for good; they come back instead.
+    // Departure: without the pack's product in the store's table nothing starts, and by the rule the controls and
+    // dimmer would stay locked for good; they come back instead.
     if (!product) {
         enableDisableButtons(true);
         return;

@@ -178,8 +178,8 @@ void IAPClanGiftPopup::CanPurchaseIAPCallbk(const GameJSONValue& data, bool succ
     if (success && data.IsObject() && data["available"].GetBool()) {
         StoreCheckout& store = *StoreCheckout::getInstance();
         CurrencyProduct* product = module ? offer_rows::productToBuy(*module) : nullptr;
-        // Departure: a product missing from the store's table started a purchase of nothing and left the popup
-        // locked; the controls come back instead.
+        // Departure: by the rule a product missing from the store's table would start a purchase of nothing and
+        // leave the popup locked; the controls come back instead.
         if (store.getCurrentProduct() || !product)
             enableDisableButtons(true);
         else

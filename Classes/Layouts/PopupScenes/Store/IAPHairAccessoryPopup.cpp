@@ -596,8 +596,8 @@ void IAPHairAccessoryPopup::enableDisableButtons(bool enabled)
 void IAPHairAccessoryPopup::onApplicationWillEnterForeground()
 {
     // Departure: the unlock is sent again without popping the top popup first. Its confirmation went at the tap, so
-    // the top popup is the page itself, and popping it would take the call with it: the page closed as after an
-    // unlock, and an unlock that the trip had dropped was lost. The reply closes the page, as the first one would
+    // the top popup is the page itself, and popping it would take the call with it: the page would close as after an
+    // unlock, and an unlock that the trip had dropped would be lost. The reply closes the page, as the first one would
     // have; the server spends no second token on an accessory that it has unlocked already.
     if (getUnlockingHairAccessory())
         sendUnlock();

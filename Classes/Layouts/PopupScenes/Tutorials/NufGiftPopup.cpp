@@ -140,7 +140,7 @@ void NufGiftPopup::btn1Handler(Node* node)
     const engine::Ref<NufGiftPopup> keepAlive(this);
     // The flow hears of the claim once. A claim taken again, after one that the server refused or that the request
     // layer gave up on, sends "FinalizeUser" alone: the flow's actions of the button ran with the first, and running
-    // them again moved its data and steps on a second time, so that the tutorial counted two claims.
+    // them again would move its data and steps on a second time, so that the tutorial would count two claims.
     if (!std::exchange(flowToldOfClaim_, true))
         giftData().getBtn1Delegate()(node);
     finalizeUser(node);

@@ -187,8 +187,8 @@ void AdvancedHouseSearchScene::searchClanCB(const GameJSONValue& data, bool succ
 }
 
 /// The return from the background drops a search on its way, and with it the only reply that gives the list, the
-/// search button and scrolling back: the scene kept only the way back. The search ends as one that failed. Not among
-/// the scene's own steps, whose return runs only the base step.
+/// search button and scrolling back: the scene would keep only the way back. The search ends as one that failed. Not
+/// among the scene's own steps, whose return runs only the base step.
 void AdvancedHouseSearchScene::onApplicationWillEnterForeground()
 {
     LevelOne::onApplicationWillEnterForeground();

@@ -191,9 +191,10 @@ void BaseDressScene::buyAccessoryToken(engine::Node*)
     HairAccessoryPopup* popup = accessoryPopup();
     if (!popup)
         return;
-    // Departure: an offer that names no product is not checked, as the store's other offers never are: the server was
-    // asked about an empty name and nothing could be bought. A tap that checks nothing gives the popup's buttons back,
-    // where they stayed dead; the tap takes them once this handler has run, so they come back at the next step.
+    // Departure: an offer that names no product is not checked, as the store's other offers never are: by the rule
+    // the server would be asked about an empty name and nothing could be bought. A tap that checks nothing gives the
+    // popup's buttons back, which would otherwise stay dead; the tap takes them once this handler has run, so they
+    // come back at the next step.
     const std::string name = popup->hairAccessoryModules.empty()
                                  ? std::string()
                                  : offer_rows::checkedName(popup->hairAccessoryModules.front());
