@@ -69,10 +69,10 @@ void PremiumCurrencyLayout::onEnter()
 {
     parseIfEmpty();
     if (product_ && (layoutName_ == kStorePackLayout || layoutName_ == kShortfallPackLayout)) {
-        // Departure: a row of the store's diamond packs whose sale product is of another kind (a boost, a wallet
-        // buff) was filled by its kind, with widgets that the store's row does not have: it showed a blank card, and
-        // its check named no product while its purchase bought the sale product. It shows its store row's texts,
-        // and checks the product that it buys, as a diamond pack does.
+        // Departure: by the rule a row of the store's diamond packs whose sale product is of another kind (a boost,
+        // a wallet buff) would be filled by its kind, with widgets that the store's row does not have: it would show a
+        // blank card, and its check would name no product while its purchase bought the sale product. It shows its
+        // store row's texts, and checks the product that it buys, as a diamond pack does.
         if (layoutName_ == kStorePackLayout)
             fillStorePack();
         else

@@ -65,7 +65,7 @@ TEST_F(ClanStartSceneJourney, APendingRequestShowsItsCardFirstAndTwoQuickTapsOnI
 }
 
 /// The return from the background drops the reply of the cancel: the scene sends it again, and that reply shows the
-/// intro with its find button, where the card's cross stayed dead over an application already taken back.
+/// intro with its find button, where the card's cross would stay dead over an application already taken back.
 TEST_F(ClanStartSceneJourney, ACancelWhoseReplyTheBackgroundDroppedIsSentAgainAndEndsOnTheIntro)
 {
     openStartScene(3);

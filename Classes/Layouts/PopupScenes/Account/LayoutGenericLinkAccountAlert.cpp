@@ -456,7 +456,7 @@ void LayoutGenericLinkAccountAlert::onApplicationWillEnterForeground()
     if (getRunningLinkEmail())
         activateBtnSubmit();
     // Not among the alert's own steps. The trip drops the Facebook link on its way too, and only its reply gives the
-    // Facebook button its touch back: the button stayed dead in the alert for good. It comes back as after a failed
+    // Facebook button its touch back: the button would stay dead in the alert for good. It comes back as after a failed
     // link, and the player may link again.
     if (std::exchange(facebookLinkOut, false))
         facebookLogInFailed();

@@ -306,13 +306,14 @@ void GenericTipPopup::addTapArea()
 
 /// The backdrop and the popup take every touch but those on the bar's sign-in header. The bar shows "Already have an
 /// account?" exactly while the tutorial runs, whose steps are tips like this one, with a handler that heeds no switch
-/// of the bar's buttons: a sign-in meant to be reachable then. A backdrop that took that tap as well answered the tip
-/// with it, and the header could never be pressed. The bubble and the tap area, above the backdrop, keep their taps.
+/// of the bar's buttons: a sign-in meant to be reachable then. A backdrop that took that tap as well would answer the
+/// tip with it, and the header could never be pressed. The bubble and the tap area, above the backdrop, keep their
+/// taps.
 ///
 /// The header is left alone only where the bar is what lies beneath the tip. A popup under the tip that covers the
-/// header, as the event card does with the backdrop that closes it, would take the tap instead: its close took the
-/// tip away unanswered, the tutorial stayed on the step that the tip was for, and the card never closed again. There
-/// the backdrop answers the tip, as it does everywhere else.
+/// header, as the event card does with the backdrop that closes it, would take the tap instead: its close would take
+/// the tip away unanswered, the tutorial would stay on the step that the tip was for, and the card would never close
+/// again. There the backdrop answers the tip, as it does everywhere else.
 ///
 /// A popup that another has hidden counts as much as a shown one. It hears no touch while it is hidden, but it still
 /// lies between the tip and the bar, and the tip passes a tap on to the bar only where nothing but the bar lies

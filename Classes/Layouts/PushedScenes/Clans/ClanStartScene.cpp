@@ -178,9 +178,9 @@ void ClanStartScene::sendCancel()
 }
 
 /// The return from the background drops the reply of a cancel still on its way, and with it the only step that lets the
-/// card's cross act again and rebuilds the list: the cross stayed dead over an application that the server may already
-/// have taken back. The cancel goes again, as the other clan screens send again what the return cut short, and its
-/// reply rebuilds the list.
+/// card's cross act again and rebuilds the list: the cross would stay dead over an application that the server may
+/// already have taken back. The cancel goes again, as the other clan screens send again what the return cut short, and
+/// its reply rebuilds the list.
 void ClanStartScene::onApplicationWillEnterForeground()
 {
     LevelOne::onApplicationWillEnterForeground();
