@@ -1,6 +1,7 @@
 // Creating a clan and changing one: the form's checks, what "create" and "update" send, and the popups of the quiz.
 #include "Layouts/Clans/ClanEditFormLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Clans/ClanCreateEditPopup.h"
 #include "Layouts/PopupScenes/Clans/ClanCreateEditSceneData.h"
@@ -100,6 +101,56 @@ TEST_F(ClanFormJourney, ARefusedCreateGivesTheFormBackWithItsTextsAndStoredAnswe
     game.tapText("CREATE");
     game.settle();
     EXPECT_THAT(clanCalls("create"), SizeIs(2)) << "the button works again";
+}
+
+/// The return from the background drops the create on its way: the popup ends it as a failed one, with its form, its
+/// texts and its create button, where it kept only its close and back buttons.
+TEST_F(ClanFormJourney, ACreateThatTheBackgroundDroppedGivesTheFormBack)
+{
+    game.launch({.account = R"({"closet_level": 6})"});
+    auto& popup = openForm();
+    typeName("Atelier Rose");
+    game.holdReply("Clan");
+    game.tapText("CREATE");
+    game.waitUntil([&] { return !clanCalls("create").empty(); }, "the create went out");
+    ASSERT_EQ(popup.getRequestState(), ClanCreateEditPopup::kCreating);
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(popup.getRequestState(), ClanCreateEditPopup::kIdle);
+    ASSERT_TRUE(popup.getForm());
+    EXPECT_EQ(popup.getForm()->getClanNameText(), "Atelier Rose") << "the name is typed already";
+    game.tapText("CREATE");
+    game.settle();
+    EXPECT_THAT(clanCalls("create"), SizeIs(2)) << "the button works again";
+}
+
+/// A leave that the return drops gives the edit and leave buttons back.
+TEST_F(ClanFormJourney, ALeaveThatTheBackgroundDroppedGivesTheButtonsBack)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 6})"});
+    server.control("set_clan", R"({"clan_id": 1, "role": "leader"})");
+    game.tap("nav_2.btn");
+    game.waitForScene("ClanScene");
+    // Away from the clan scene, whose return closes every popup.
+    SwitchSceneManager::switchScene(SceneType::Events);
+    game.waitForScene(SwitchSceneManager::getNameFromSceneType(SceneType::Events));
+    openForm(1);
+    game.holdReply("Clan");
+    game.tap("footer.btn_set_2.btn_2");
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("OK");
+    game.waitUntil([&] { return !clanCalls("leave").empty(); }, "the leave went out");
+    game.waitForPopup("ClanCreateEditPopup");
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    ASSERT_EQ(game.popupName(), "ClanCreateEditPopup");
+    game.tap("footer.btn_set_2.btn_1");
+    game.settle();
+    EXPECT_THAT(clanCalls("update"), SizeIs(1)) << "the edit button works again";
 }
 
 TEST_F(ClanFormJourney, WithoutStoredAnswersCreateOpensTheQuizAsAPlayerWithoutAHouseAndSendsNothing)

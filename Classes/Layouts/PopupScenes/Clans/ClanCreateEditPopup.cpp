@@ -250,11 +250,13 @@ void ClanCreateEditPopup::cancelLeaveClan(Node*)
 void ClanCreateEditPopup::confirmLeaveClan(Node*)
 {
     sceneStack().popPopup();
+    leaving_ = true;
     callServer(this, "Clan", {{"operation", "leave"}, {"clan_id", clanId_}}, &ClanCreateEditPopup::clanLeaveCallback);
 }
 
 void ClanCreateEditPopup::clanLeaveCallback(const GameJSONValue& data, bool success, bool)
 {
+    leaving_ = false;
     if (success) {
         // The scene is followed only while it is the one on stage: the data does not keep it alive.
         const auto* sceneData = sceneDataAs<ClanCreateEditSceneData>();
@@ -278,6 +280,18 @@ void ClanCreateEditPopup::clanLeaveCallback(const GameJSONValue& data, bool succ
         rebuildTextBoxes();
     }
     enableButtons(true);
+}
+
+/// The return from the background drops a "create", an "update" or a "leave" on its way, and with it the only reply
+/// that gives the form its buttons and its text boxes back: the popup kept only its close and back buttons. The call
+/// ends as one that failed, by the steps of its own reply, which the server's answer to a second try sets right if the
+/// first had reached it. Not among the popup's own steps, whose return does nothing.
+void ClanCreateEditPopup::onApplicationWillEnterForeground()
+{
+    if (requestState_ != kIdle)
+        clanCreateCB(GameJSONValue(), false, false);
+    else if (leaving_)
+        clanLeaveCallback(GameJSONValue(), false, false);
 }
 
 void ClanCreateEditPopup::activateBtnClose(Node*)

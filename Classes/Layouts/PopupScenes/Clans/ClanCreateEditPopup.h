@@ -24,6 +24,7 @@ public:
     void actionSequenceFinished(engine::Node* node, Transition transition) override;
     void onBackBtnPressed(engine::Node* sender = nullptr) override;
     void onCloseBtnPressed(engine::Node* sender = nullptr) override;
+    void onApplicationWillEnterForeground() override;
 
     void activateCreateClan(engine::Node* sender = nullptr);
     void activateLeaveClan(engine::Node* sender = nullptr);
@@ -52,6 +53,8 @@ private:
     std::string savedName_;
     std::string savedDescription_;
     bool backKeyHandled_ = false;
+    /// A "leave" is on its way.
+    bool leaving_ = false;
 };
 
 } // namespace velloquin
