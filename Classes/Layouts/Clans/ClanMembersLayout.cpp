@@ -146,10 +146,19 @@ void ClanMembersLayout::requestReloadScene()
 void ClanMembersLayout::killCallbacks()
 {
     PlacableLayout::killCallbacks();
+    outstanding_.clear();
 }
 
+/// The return from the background drops the requests on their way, and with them the only replies that give the
+/// pressed buttons and the list's touch back and end the request that the clan popup's back step waits for: the
+/// popup's back button and the back key waited for good. Each request ends as one that failed, by the steps of its own
+/// reply. Not among the list's own steps, whose return only rebuilds a list that a success asked for.
 void ClanMembersLayout::onApplicationWillEnterForeground()
 {
+    // A reply may take the list off its screen.
+    const engine::Ref<ClanMembersLayout> self(this);
+    for (const auto& [request, reply] : std::exchange(outstanding_, {}))
+        reply(GameJSONValue(), false, false);
     if (reloadRequested_)
         reloadScene();
 }
@@ -286,16 +295,27 @@ void ClanMembersLayout::loadCell(ScrollCell* cell)
 
 void ClanMembersLayout::sendMemberVerb(const std::string& verb, std::int64_t target, PlacableButton* button)
 {
-    requestRunning_ = true;
     // Each reply knows its own verb, target and button, so overlapping taps cannot mix them up, and a failed accept
     // cannot turn a later reject into a welcome.
     const MemberRequest request{verb, target, button};
-    callServer(this, "Clan", {{"operation", verb}, {"clan_id", clanId_}, {"target_user_id", target}},
-               ServerCallback([this, request](const GameJSONValue& data, bool success, bool handled) {
-                   if (request.verb == "promote" || request.verb == "demote")
-                       clanPromoteCallback(data, success, handled);
-                   else
-                       clanAcceptRejectCallback(request, data, success, handled);
+    sendClanRequest({{"operation", verb}, {"clan_id", clanId_}, {"target_user_id", target}},
+                    [this, request](const GameJSONValue& data, bool success, bool handled) {
+                        if (request.verb == "promote" || request.verb == "demote")
+                            clanPromoteCallback(data, success, handled);
+                        else
+                            clanAcceptRejectCallback(request, data, success, handled);
+                    });
+}
+
+void ClanMembersLayout::sendClanRequest(const ActionParams& params, Reply reply)
+{
+    requestRunning_ = true;
+    const int request = ++lastRequest_;
+    outstanding_[request] = reply;
+    callServer(this, "Clan", params,
+               ServerCallback([this, request, reply](const GameJSONValue& data, bool success, bool handled) {
+                   outstanding_.erase(request);
+                   reply(data, success, handled);
                }));
 }
 
@@ -358,12 +378,11 @@ void ClanMembersLayout::rejectAllPending(Node* sender)
         return;
     button->setEnabled(false, false, true);
     button->setDisabledSpinningWheel();
-    requestRunning_ = true;
     const engine::Ref<PlacableButton> pressed = button;
-    callServer(this, "Clan", {{"operation", "reject"}, {"clan_id", clanId_}, {"target_user_id", "all"}},
-               ServerCallback([this, pressed](const GameJSONValue& data, bool success, bool handled) {
-                   clanRejectAllCallback(pressed, data, success, handled);
-               }));
+    sendClanRequest({{"operation", "reject"}, {"clan_id", clanId_}, {"target_user_id", "all"}},
+                    [this, pressed](const GameJSONValue& data, bool success, bool handled) {
+                        clanRejectAllCallback(pressed, data, success, handled);
+                    });
 }
 
 void ClanMembersLayout::clanRejectAllCallback(const engine::Ref<PlacableButton>& button, const GameJSONValue& data,
@@ -402,9 +421,9 @@ void ClanMembersLayout::confirmKickMember(Node*)
     if (pressedButton_)
         pressedButton_->setEnabled(false);
     sceneStack().popPopup();
-    requestRunning_ = true;
-    callServer(this, "Clan", {{"operation", "kick"}, {"clan_id", clanId_}, {"target_user_id", targetUserId_}},
-               &ClanMembersLayout::clanKickCallback);
+    sendClanRequest(
+        {{"operation", "kick"}, {"clan_id", clanId_}, {"target_user_id", targetUserId_}},
+        [this](const GameJSONValue& data, bool success, bool handled) { clanKickCallback(data, success, handled); });
 }
 
 void ClanMembersLayout::clanKickCallback(const GameJSONValue& data, bool success, bool)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Layouts/Profiles/ProfileLevelOneModule.h"
+#include "Network/ActionParams.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Layout/WhileAlive.h"
 #include "UI/Widgets/PlacableButton.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -97,6 +99,9 @@ private:
     void addRow(std::int32_t userId, ClanStatus role, CLAN_SECTION section);
     ProfileLevelOneModule* buildRow(std::int32_t userId, ClanStatus role, CLAN_SECTION section);
     void sendMemberVerb(const std::string& verb, std::int64_t target, PlacableButton* button);
+    using Reply = std::function<void(const GameJSONValue& data, bool success, bool handled)>;
+    /// Sends a `Clan` request of the list and keeps its reply until it is answered.
+    void sendClanRequest(const ActionParams& params, Reply reply);
     void removeLastKickedMembmer();
     void confirm(const std::string& bodyKey, const TapHandler& yes, const TapHandler& no);
     /// The kick's question and its reply keep the list from taking touches until they are answered.
@@ -138,6 +143,10 @@ private:
     std::map<int, std::int32_t> rowUsers_;
     std::map<int, std::pair<ClanStatus, CLAN_SECTION>> rowKinds_;
     engine::Size lastRowSize_;
+    /// The replies of the requests on their way, by request: a return from the background that drops the requests
+    /// runs each as a failed one.
+    std::map<int, Reply> outstanding_;
+    int lastRequest_ = 0;
 };
 
 } // namespace velloquin

@@ -216,6 +216,34 @@ TEST_F(ClassicClanPopupJourney, OnesOwnClanOpensOnTheInfoTabWhoseMembersAreASubT
     game.screenshot("ClanPopupMembersSubTab");
 }
 
+/// The return from the background drops an accept on its way: the members list ends it as a refused one, with the
+/// row's tick back and the popup's back step free, where both waited for the lost reply for good.
+TEST_F(ClassicClanPopupJourney, AnAcceptThatTheBackgroundDroppedGivesTheRowAndTheBackButtonBack)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    server.control("set_clan", R"({"clan_id": 1, "role": "leader"})");
+    server.control("clan_apply", R"({"clan_id": 1, "user_id": 9})");
+    openClan(1);
+    game.tap("btn_close");
+    game.waitForNoPopup();
+    openClan(1);
+    game.advance(0.6);
+    game.tap("tabs_sub_2.btn_sub_2");
+    game.settle();
+    game.scrollTo("clan_profile_item.btn_2");
+    game.holdReply("Clan");
+    game.tap("clan_profile_item.btn_2");
+    game.waitUntil([&] { return !clanCalls("accept").empty(); }, "the accept went out");
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    ASSERT_EQ(game.popupName(), "ClanPopup");
+    EXPECT_TRUE(game.find<PlacableButton>("clan_profile_item.btn_2")->isEnabled());
+    game.back();
+    game.waitForNoPopup();
+}
+
 TEST_F(ClassicClanPopupJourney, ATabTappedWhileTheTabsAreLockedDoesNothingAndKeepsItsLook)
 {
     game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
