@@ -86,6 +86,35 @@ TEST_F(ClanPopupJourney, APrivateClanTakesAnApplicationAndAFullOneOffersNoJoin)
     EXPECT_EQ(server.account()["clan_id"].GetInt(), 0);
 }
 
+/// The return from the background drops the cancel of an application elsewhere: the popup ends it as its reply does,
+/// with its footer and its rows back and the join asked again, where the footer stayed hidden and the back step
+/// waited for the lost reply for good.
+TEST_F(ClanPopupJourney, ACancelBeforeTheJoinThatTheBackgroundDroppedAsksForTheJoinAgain)
+{
+    game.launch({.account = R"({"closet_level": 5})"});
+    server.control("clan_apply", R"({"clan_id": 4})");
+    openClan(kPublicHouse);
+    game.tapText("JOIN");
+    game.waitForPopup("ConfirmationPopup");
+    game.holdReply("Clan");
+    game.tapText("YES");
+    game.waitUntil([&] { return !clanCalls("cancel").empty(); }, "the cancel went out");
+    game.waitForPopup("ClanPopup");
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.settle();
+    // The game does not know yet that the cancel went through: the join asks about the application again.
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Cancel that request"));
+    game.tapText("NO");
+    game.waitForPopup("ClanPopup");
+    EXPECT_FALSE(sceneStack().currentPopupAs<ClanPopup>()->getRequestRunning());
+    EXPECT_EQ(footer(), "REPORT | JOIN | SEARCH");
+    game.back();
+    game.waitForNoPopup();
+}
+
 TEST_F(ClanPopupJourney, BelowTheJoinLevelTheBarrierShowsAndNothingIsSent)
 {
     game.launch({.account = R"({"closet_level": 1})"});

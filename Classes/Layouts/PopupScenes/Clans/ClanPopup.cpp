@@ -209,6 +209,7 @@ void ClanPopup::onExit()
 void ClanPopup::sendClanVerb(const char* operation, std::int32_t clanId, Reply reply)
 {
     requestRunning_ = true;
+    verbOut_ = operation;
     callServer(this, "Clan", {{"operation", operation}, {"clan_id", clanId}}, reply);
 }
 
@@ -958,6 +959,15 @@ void ClanPopup::onApplicationWillEnterForeground()
     if (makingJoinCall_) {
         callServer(this, "GetUserInbox", {{"last_message_index", "-1"}, {"last_message_id", "-1"}},
                    &ClanPopup::updateUserDataCallback);
+        return;
+    }
+    // The return drops the cancel of an application elsewhere on its way, and with it the only reply that gives the
+    // footer, the rows and the back step back: the popup kept only its close button. The cancel ends by the steps of
+    // its own reply, which asks for the join again. Not among the popup's own steps, whose return handles only a join
+    // and a popup without tabs. A leave needs nothing of the kind: the popup of one's own clan is built again, or
+    // closed, as the chat comes back from the background.
+    if (requestRunning_ && verbOut_ == "cancel") {
+        clanCancelReuest(GameJSONValue(), false, false);
         return;
     }
     if (!membersList_ && !rallyTab_ && !chatView_)

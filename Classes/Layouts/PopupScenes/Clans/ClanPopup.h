@@ -3,6 +3,7 @@
 #include "Layouts/PopupScenes/Framework/ModalPopupScene.h"
 
 #include <cstdint>
+#include <string>
 
 namespace velloquin {
 
@@ -134,6 +135,8 @@ private:
     bool isHead_ = false;
     bool isCoLeader_ = false;
     bool requestRunning_ = false;
+    /// The verb of the popup's own request on its way.
+    std::string verbOut_;
     bool makingJoinCall_ = false;
     bool goBackAfterRequest_ = false;
     bool shouldShowChat_ = false;
