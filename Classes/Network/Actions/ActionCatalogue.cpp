@@ -88,8 +88,9 @@ std::vector<ActionDefinition> definitions()
         {"GetGarments", 3, kSid, {}, offerLocalGarments},
         // The launch of a new install or a logged-out device: nothing else would show the first screen.
         {"GetInstallAction", 3, kUnsignedReply | kNoticeToCaller},
-        {"GetLeaderboards", 3, kSid, {"facebook_id"}},
-        {"GetLeaderboardsHeader", 3, kSid},
+        // The what's-hot chain holds its list's touch, then its loading, until its replies: a notice answers them too.
+        {"GetLeaderboards", 3, kSid | kNoticeToCaller, {"facebook_id"}},
+        {"GetLeaderboardsHeader", 3, kSid | kNoticeToCaller},
         {"GetLikes", 3, kSid},
         // A look's picture holds the share and save buttons, or a chat look's tap, until it is answered.
         {"GetOutfitUrl", 3, kSid | kNoticeToCaller},
@@ -106,7 +107,7 @@ std::vector<ActionDefinition> definitions()
         {"GetUserFashionFixStories", 3, kSid},
         {"GetUserGarments", 3, kSid},
         {"GetUserInbox", 3, kSid},
-        {"GetUserLikes", 3, kSid},
+        {"GetUserLikes", 3, kSid | kNoticeToCaller},
         {"GetUserOutfits", 3, kSid},
         {"GetUserShopOnline", 3, kSid},
         {"GetUserStories", 3, kSid},

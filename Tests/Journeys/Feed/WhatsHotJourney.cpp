@@ -129,6 +129,25 @@ TEST_F(WhatsHot, TheChainAsksLikesThenTheHeaderThenTheBoardsAndBuildsStoriesTopL
     game.screenshot("WhatsHotLevelOne.hot_lists");
 }
 
+/// A server notice in place of a reply of the chain ends the chain as a failed reply does: the list, untouchable since
+/// the chain began, takes touches again, where it waited for the lost reply for as long as the scene stayed.
+class WhatsHotNotice : public WhatsHot, public testing::WithParamInterface<const char*> {};
+
+TEST_P(WhatsHotNotice, InPlaceOfAReplyOfTheChainGivesTheListBack)
+{
+    open();
+    server.order(GetParam(), 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    ActionDataManager::singleton()->removeCachedAction(GetParam()); // asked of the server again
+    hub().runRequests();
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_FALSE(hub().areRequestsRunning());
+    EXPECT_TRUE(hub().getScrollView()->getIsTouchEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chain, WhatsHotNotice,
+                         testing::Values("GetUserLikes", "GetLeaderboardsHeader", "GetLeaderboards"));
+
 TEST_F(WhatsHot, TheLastHotListShowsThePartnersFeaturedGarmentsWithTheirLikes)
 {
     open();
