@@ -80,7 +80,8 @@ std::vector<ActionDefinition> definitions()
         {"FlagContent", 3, kSid, {"type", "reporter_id", "offender_id", "clan_id"}},
         {"FrenzyParticipate", 3, kSid},
         {"GetClanTopLooks", 3, kSid, {"event_id"}},
-        {"GetDiamondData", 3, kSid},
+        // The out-of-diamonds popup builds its packs on the reply: a notice answers it too.
+        {"GetDiamondData", 3, kSid | kNoticeToCaller},
         {"GetFrenzyBoard", 0, kSid},
         {"GetFriendActivity", 3, kSid},
         // A further page of the borrow list holds the list's rows until it is answered.

@@ -72,6 +72,32 @@ TEST_F(ShortfallJourney, ALineOfPacksAndTheOfferWallAndAPurchaseClosesBoth)
     EXPECT_EQ(server.account()["diamonds"].GetInt(), 510);
 }
 
+/// A server notice in place of the packs' values, or a return from the background that drops the request, leaves the
+/// popup as a failed reply does: the line of packs at the values that the store knows, where it stayed empty.
+TEST_F(ShortfallJourney, ANoticeOrTheBackgroundInPlaceOfThePacksValuesStillBuildsThePacks)
+{
+    game.launch({.account = R"({"diamonds": 10})"});
+    server.order("GetDiamondData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    sceneStack().pushPopup("ConversionOutOfDiamondsPopup", "conversion_diamonds", diamondShortfall("150"));
+    game.answerAlert("OK");
+    game.waitForPopup("ConversionOutOfDiamondsPopup");
+    EXPECT_THAT(rowProducts(), SizeIs(3));
+    sceneStack().popPopup(false);
+    game.waitForNoPopup();
+
+    game.holdReply("GetDiamondData");
+    sceneStack().pushPopup("ConversionOutOfDiamondsPopup", "conversion_diamonds", diamondShortfall("150"));
+    game.waitUntil([&] { return server.calls("GetDiamondData").size() == 2; }, "the second request");
+    game.background();
+    game.foreground();
+    game.releaseReplies();
+    game.waitForPopup("ConversionOutOfDiamondsPopup");
+    EXPECT_THAT(rowProducts(), ElementsAre("diamonds_t5", "diamonds_t10", "diamonds_t20"));
+    game.tap("PremiumCurrencyLayout.[=500 Diamonds]");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_THAT(game.serviceCalls("startIAP"), ElementsAre(ElementsAre("diamonds_t5")));
+}
+
 TEST_F(ShortfallJourney, AnOfferWallThatNeverAnswersFreesTheListAfterFifteenSeconds)
 {
     game.launch();

@@ -87,6 +87,7 @@ void ConversionOutOfDiamondsPopup::onEnter()
         content_->scrollEnabled = false;
     }
     scheduleUpdate();
+    diamondDataPending_ = true;
     callServer(this, "GetDiamondData", {}, &ConversionOutOfDiamondsPopup::getDiamondValueCallbk);
 }
 
@@ -107,12 +108,18 @@ void ConversionOutOfDiamondsPopup::closeBtnEnabled(bool enabled)
 void ConversionOutOfDiamondsPopup::onApplicationWillEnterForeground()
 {
     closeBtnEnabled(true);
+    // The return drops the request for the packs' values on its way, and with it the only reply that builds the line
+    // of packs: the popup stayed without a pack for good. The request ends as a failed one, whose packs take the values
+    // that the store knows. Not among the popup's own steps, whose return gives back only the close button.
+    if (diamondDataPending_)
+        getDiamondValueCallbk(GameJSONValue(), false, false);
 }
 
 // The packs
 
 void ConversionOutOfDiamondsPopup::getDiamondValueCallbk(const GameJSONValue& data, bool success, bool)
 {
+    diamondDataPending_ = false;
     if (success) {
         if (data["diamond"].IsObject()) {
             for (const auto& [id, amount] : data["diamond"].members()) {

@@ -64,6 +64,8 @@ private:
     PlacableScrollView* content_ = nullptr;
     int neededDiamonds_ = 0;
     std::string offerWallName_;
+    /// The packs' values are asked for, and the line of packs waits for them.
+    bool diamondDataPending_ = false;
     std::unique_ptr<CurrencyProduct> offerWallProduct_;
     std::unique_ptr<engine::Timer> offerTimer_;
 };
