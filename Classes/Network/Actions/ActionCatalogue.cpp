@@ -78,11 +78,13 @@ std::vector<ActionDefinition> definitions()
         // the outcome in which the player was not placed.
         {"FindClanMatchMe", 0, kSid | kNoticeToCaller},
         {"FlagContent", 3, kSid, {"type", "reporter_id", "offender_id", "clan_id"}},
-        {"FrenzyParticipate", 3, kSid},
+        // The rally's switch takes no tap until its change is answered: a notice answers it too.
+        {"FrenzyParticipate", 3, kSid | kNoticeToCaller},
         {"GetClanTopLooks", 3, kSid, {"event_id"}},
         // The out-of-diamonds popup builds its packs on the reply: a notice answers it too.
         {"GetDiamondData", 3, kSid | kNoticeToCaller},
-        {"GetFrenzyBoard", 0, kSid},
+        // The rally tab's list stays frozen until the board is answered: a notice answers it too.
+        {"GetFrenzyBoard", 0, kSid | kNoticeToCaller},
         {"GetFriendActivity", 3, kSid},
         // A further page of the borrow list holds the list's rows until it is answered.
         {"GetFriendsBorrow", 3, kSid | kNoticeToCaller},

@@ -171,6 +171,35 @@ TEST_F(RallyTabJourney, TheClassicPageTakesTheClassicHeadersOnATablet)
 
 namespace {
 
+/// A server notice in place of the board, or of a change of participation, ends it as a failed reply does: the list,
+/// frozen since the board was asked for, moves and takes touches again, and the switch takes the next tap, where both
+/// waited for the lost reply until a return from the background asked again.
+TEST_F(RallyTabJourney, ANoticeInPlaceOfTheBoardOrTheSwitchsReplyEndsItAsAFailure)
+{
+    constexpr const char* kNotice = R"({"title": "Notice", "message": "Later", "button_text": "OK"})";
+    launch();
+    server.order("GetFrenzyBoard", 2, kNotice);
+    openRallyTab();
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_TRUE(controller().getScrollView()->scrollEnabled);
+    EXPECT_FALSE(controller().getInitialActionReturned());
+
+    game.background(); // the return asks for the board again
+    game.foreground();
+    game.settle();
+    ASSERT_TRUE(controller().getInitialActionReturned());
+    server.order("FrenzyParticipate", 2, kNotice);
+    page().activateSwitchParticipation(nullptr);
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_FALSE(page().getIsParticipationBtnActive());
+    EXPECT_FALSE(page().getParticipationStatus()) << "the player still sits out";
+    page().activateSwitchParticipation(nullptr);
+    game.settle();
+    EXPECT_TRUE(page().getParticipationStatus());
+}
+
 TEST_F(RallyTabJourney, ARefusedBoardAndAnUnansweredSwitchAreSentAgainOnReturning)
 {
     launch();
