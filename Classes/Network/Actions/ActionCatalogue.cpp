@@ -73,7 +73,8 @@ std::vector<ActionDefinition> definitions()
         {"EmailPermissions", 3, kSid},
         {"FacebookUserAuth", 3, kDid | kPreLogin | kFailsToCaller, {"access_token", "facebook_id"}},
         {"FavoriteItem", 0, kSid},
-        {"FinalizeUser", 3, kSid},
+        // The gift holds its buttons and the back key until its claim is answered: a notice answers it too.
+        {"FinalizeUser", 3, kSid | kNoticeToCaller},
         // The quiz holds its answers and its close button until the match is answered: a notice answers it too, as
         // the outcome in which the player was not placed.
         {"FindClanMatchMe", 0, kSid | kNoticeToCaller},

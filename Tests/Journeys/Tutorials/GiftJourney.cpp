@@ -98,6 +98,22 @@ TEST_F(GiftJourney, ARefusedFinalizationShowsNoBannerAndLetsThePlayerTryAgain)
     EXPECT_EQ(stored("claimed"), "1") << "the retry sends the claim alone, without the button's flow actions";
 }
 
+/// A server notice in place of the finalization's reply ends the claim as a refusal does: the buttons and the back key
+/// come back, where the popup stayed over the game with every button off and the back key refused.
+TEST_F(GiftJourney, ANoticeInPlaceOfTheFinalizationLetsThePlayerTryAgain)
+{
+    open();
+    server.order("FinalizeUser", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    game.tapText(claimLabel());
+    game.answerAlert("OK");
+    game.settle();
+    ASSERT_TRUE(sceneStack().isCurrentPopup("NufGiftPopup"));
+    EXPECT_TRUE(game.find<PlacableButton>("btn_set_1.btn_1")->isEnabled()) << "the claim can be tried again";
+    game.back();
+    game.waitForNoPopup();
+    EXPECT_EQ(server.calls("FinalizeUser").size(), 2u) << "the back key claims";
+}
+
 TEST_F(GiftJourney, TheBackKeyClaimsOnceAndARetryOfTheServerGivesNothingMore)
 {
     open();
