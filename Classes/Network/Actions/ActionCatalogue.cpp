@@ -48,7 +48,9 @@ std::vector<ActionDefinition> definitions()
         {"Advice", 0, kSid | kNoticeToCaller, {"operation"}},
         {"BuyDiamonds", 3, kSid, {"marketplace", "receipt"}},
         {"BuyGarment", 0, kSid | kFailsToCaller, {"garment_id"}, preparePurchase},
-        {"BuyHairAccessory", 0, kSid},
+        // The accessory's page and the room's token offer hold their buttons until the unlock is answered: a notice
+        // answers it too.
+        {"BuyHairAccessory", 0, kSid | kNoticeToCaller},
         // An entry's check holds the event room's submit button until it is answered: a notice answers it too.
         {"CanEnterEvent", 3, kSid | kNoticeToCaller, {"event_id", "garments", "skin_tone"}},
         {"CanEnterFashionFixEvent", 3, kSid | kNoticeToCaller, {"event_id"}},
