@@ -153,7 +153,8 @@ std::vector<ActionDefinition> definitions()
         {"Unlike", 3, kSid},
         {"UnLikeOutfit", 3, kSid | kFailsToCaller, {"outfit_id"}},
         {"UnlockHairMakeup", 0, kSid},
-        {"UpdateTacticalTutorial", 3, kSid},
+        // A tutorial's step may hold the game's touch until its record is answered: a notice answers it too.
+        {"UpdateTacticalTutorial", 3, kSid | kNoticeToCaller},
         {"UploadClanImage", 0, kSid, {"img", "clan_id"}, signClanPicture, "/upload_clan_profile.php"},
         {"UploadImage", 0, kSid | kFailsToCaller, {"img"}, signProfilePicture, "/upload_profile.php"},
         {"ValidatePromo", 3, kSid, {"vq_code"}},

@@ -187,6 +187,30 @@ TEST_F(PackagedSets, ARequestThatTheReturnFromTheBackgroundDropsEndsAsAFailedOne
     EXPECT_EQ(server.calls("UpdateTacticalTutorial").size(), 2u);
 }
 
+/// A server notice in place of the record's reply ends the record as a failed one: the flow hears of the failure and
+/// runs its steps for it, where it waited for the lost reply for good.
+TEST_F(PackagedSets, ARequestThatANoticeAnswersEndsAsAFailedOne)
+{
+    game.launch();
+    GuidedFlowManager& manager = *GuidedFlowManager::singleton();
+    manager.initGuidedFlow(952, "noticed", R"({"optional_steps": [{"type": "BASE_STEP",
+        "observe": [{"event": "ASK", "eval": "*", "action_indecies": [0, 1, 2]},
+                    {"event": "ACTION_FAILED", "eval": "UpdateTacticalTutorial", "action_indecies": [3]}],
+        "actions": [{"type": "ENTER_STATE"}, {"type": "DISABLE_TOUCH"},
+                    {"type": "TRIGGER_ACTION", "action_name": "UpdateTacticalTutorial",
+                     "action_data": {"instruction_set_id": 901}},
+                    {"type": "ENABLE_TOUCH"}]}]})",
+                           0);
+    GuidedFlow* flow = manager.getGuidedFlow("noticed");
+    server.order("UpdateTacticalTutorial", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    GuidedFlowManager::fireEvent("ASK", "*");
+    ASSERT_TRUE(flow->isAwaitingReply());
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_FALSE(flow->isAwaitingReply());
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled()) << "the failure's actions gave touch back";
+}
+
 TEST_F(PackagedSets, AManualTipAnswersAgainOnceTheFlowEnablesItsButtonAndAResetOpensItAnew)
 {
     game.launch();
