@@ -56,7 +56,8 @@ std::vector<ActionDefinition> definitions()
         {"CanEnterFashionFixEvent", 3, kSid | kNoticeToCaller, {"event_id"}},
         // A purchase check holds its popup's buttons until it is answered: a notice answers it too.
         {"CanPurchaseIAP", 3, kSid | kNoticeToCaller},
-        {"ClaimAllowance", 3, kSid},
+        // The inbox locks its rows until the allowance's claim is answered: a notice answers it too.
+        {"ClaimAllowance", 3, kSid | kNoticeToCaller},
         {"ClaimFrenzyPieces", 0, kSid},
         {"ClaimGift", 0, kSid},
         {"ClaimPromo", 3, kSid, {"vq_code"}},

@@ -104,6 +104,24 @@ TEST_F(MessageKindsJourney, ARefusedAllowanceGivesTheButtonAndTheInboxBack)
     EXPECT_TRUE(game.find<PlacableButton>("content.[#1].btn_action")->isEnabled());
 }
 
+/// A server notice in place of the claim's reply ends it as a refusal does: the row's button and the other rows come
+/// back, where every row of the inbox stayed locked.
+TEST_F(MessageKindsJourney, AnAllowanceThatANoticeAnsweredGivesTheButtonAndTheInboxBack)
+{
+    launchWithAllowance(0);
+    mail(R"({"subject": "Another message"})");
+    openInbox();
+    server.order("ClaimAllowance", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    game.tap("content.[#2].btn_action");
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_FALSE(controller().isActionInProgress);
+    EXPECT_TRUE(game.find<PlacableButton>("content.[#2].btn_action")->isEnabled());
+    game.tap("content.[#1].btn_action");
+    game.waitForPopup("InboxMessagePopup");
+    EXPECT_TRUE(game.showsText("Another message"));
+}
+
 TEST_F(MessageKindsJourney, AVideoUpsellMakesTheCloseOfferFreeDiamonds)
 {
     launchWithAllowance(0);
