@@ -112,10 +112,12 @@ std::vector<ActionDefinition> definitions()
         // The events hub takes no touches until its page is answered.
         {"GetUserEventStories", 3, kSid | kNoticeToCaller},
         {"GetUserFashionFixStories", 3, kSid},
-        {"GetUserGarments", 3, kSid},
+        // A profile's page holds its popup's close until its garments or looks are answered: a notice answers them
+        // too.
+        {"GetUserGarments", 3, kSid | kNoticeToCaller},
         {"GetUserInbox", 3, kSid},
         {"GetUserLikes", 3, kSid | kNoticeToCaller},
-        {"GetUserOutfits", 3, kSid},
+        {"GetUserOutfits", 3, kSid | kNoticeToCaller},
         {"GetUserShopOnline", 3, kSid},
         {"GetUserStories", 3, kSid},
         // So does the tour until its tiers are, and an inbox row that asks for them takes no taps.

@@ -167,6 +167,26 @@ TEST_F(ClassicProfilePopupJourney, AChangeOfPageDropsTheReplyAndLetsTheCloseGoAt
     game.settle();
 }
 
+/// A server notice in place of a page's looks or garments ends the page's request as a failed one, so that a close
+/// goes at once, where the popup, its touch off since the close, waited for the lost reply for good.
+TEST_F(ClassicProfilePopupJourney, ANoticeInPlaceOfAPagesReplyLetsTheCloseGo)
+{
+    ModalProfilePopup& popup = open(test::kAva);
+    constexpr const char* kNotice = R"({"title": "Notice", "message": "Later", "button_text": "OK"})";
+    for (const auto& [button, action] :
+         {std::pair{"content.[#0].btn_3", "GetUserOutfits"}, std::pair{"content.[#0].btn_2", "GetUserGarments"}}) {
+        SCOPED_TRACE(action);
+        game.skipTime(1); // the tabs rest for half a second after a change
+        server.order(action, 2, kNotice);
+        game.tap(button);
+        game.answerAlert("OK");
+        game.settle();
+        EXPECT_FALSE(popup.getProfileLayout()->getRequestPending());
+    }
+    game.tap("btn_close");
+    game.waitForNoPopup();
+}
+
 TEST_F(ClassicProfilePopupJourney, AFurtherPageOfLooksAddsToThoseKnown)
 {
     ModalProfilePopup& popup = open(test::kAva);
