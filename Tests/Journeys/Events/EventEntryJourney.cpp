@@ -426,9 +426,13 @@ TEST_F(SubmissionCard, TicketsShortOfferDiamondsAndTheBuyButtonConfirms)
     EXPECT_EQ(confirmed[0]->eventId, kEventId);
 }
 
-TEST_F(SubmissionCard, AnUnmetRequirementIsListedBesideItsAlertAndLeadsToThePiecesThatMeetIt)
+/// The alert about an unmet requirement tells the player to tap the requirement: on each device its row is drawn
+/// beside the alert's panel, not under it, and leads to the pieces that meet it.
+class UnmetRequirementAlert : public SubmissionCard, public testing::WithParamInterface<desktop::DeviceProfile> {};
+
+TEST_P(UnmetRequirementAlert, ListsTheRequirementBesideItsPanelAndLeadsToThePiecesThatMeetIt)
 {
-    game.launch();
+    game.launch({.device = {.profile = GetParam()}});
     storeEvent({{"restriction_filters", kTwoRules}});
     auto data = submission();
     data->showRequirementNotMetAlert = true;
@@ -469,6 +473,11 @@ TEST_F(SubmissionCard, AnUnmetRequirementIsListedBesideItsAlertAndLeadsToThePiec
     game.tap(*unmet);
     EXPECT_EQ(taps["pieces"], 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, UnmetRequirementAlert, testing::Values(test::kPhone, test::kTablet),
+                         [](const testing::TestParamInfo<desktop::DeviceProfile>& info) {
+                             return std::string(info.param.isTablet ? "Tablet" : "Phone");
+                         });
 
 } // namespace
 } // namespace velloquin

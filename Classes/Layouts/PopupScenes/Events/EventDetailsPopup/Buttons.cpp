@@ -189,6 +189,7 @@ void EventDetailsPopup::showAlertPopup(const std::string& title, const std::stri
     showNotEnoughAlertPopup(title, message, {}, {}, {}, {});
     setVisibleAndEnabled(kWide, false);
     setChildVisible("alert_container.footer", false);
+    placeAlertPanel();
     if (data())
         data()->closeHandler = handler;
 }
@@ -221,6 +222,7 @@ void EventDetailsPopup::showNotEnoughAlertPopup(const std::string& title, const 
         bindButton("alert_container.footer.btn_1", handler1);
         bindButton("alert_container.footer.btn_2", handler2);
     }
+    placeAlertPanel();
 }
 
 // The submission card

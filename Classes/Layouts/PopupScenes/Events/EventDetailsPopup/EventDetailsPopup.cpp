@@ -27,6 +27,8 @@
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace velloquin {
 
@@ -133,8 +135,8 @@ void EventDetailsPopup::setupScrollView()
 }
 
 /// The placer keeps a popup to the stage's height; the card is a sheet from the top of the window to its bottom, with
-/// the header on top, the footer at the foot and the list between; an alert stands in the window's middle, over the
-/// list, whose rows stay in view around it: an alert about a requirement sends the player to the requirement's row.
+/// the header on top, the footer at the foot and the list between; an alert stands over the list's foot, and the rows
+/// above it stay in view: an alert about a requirement sends the player to the requirement's row.
 void EventDetailsPopup::fitCardToWindow()
 {
     setPositionY(0);
@@ -150,8 +152,30 @@ void EventDetailsPopup::fitCardToWindow()
     if (Node* footer = findOptional("footer"))
         footer->setPositionY(footerHeight);
     spanBetween(findOptional("content"), height - headerHeight, footerHeight);
-    if (Node* alert = findOptional("alert_container"))
-        alert->setPositionY((height + alert->getContentSize().height) / 2);
+    placeAlertPanel();
+}
+
+/// The alert stands at the foot of the list, on the footer: the rows at the list's head, the requirements that an
+/// alert names among them, stay in view above it on every screen, where a panel in the window's middle covered them
+/// on a tablet. Only the parts that the alert shows count, so that a panel without buttons sits on the footer too.
+void EventDetailsPopup::placeAlertPanel()
+{
+    Node* alert = findOptional("alert_container");
+    Node* footer = findOptional("container.footer");
+    Node* parent = alert ? alert->getParent() : nullptr;
+    if (!parent || !footer)
+        return;
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const char* part : {"alert_container.header_content.bg", "alert_container.footer"}) {
+        Node* node = findOptional(part);
+        if (node && node->isVisible())
+            lowest = std::min(lowest, node->getWorldBoundingBox().minY());
+    }
+    if (!std::isfinite(lowest))
+        return;
+    const float footerTop = footer->getWorldBoundingBox().maxY();
+    const float shift = parent->convertToNodeSpace({0, footerTop}).y - parent->convertToNodeSpace({0, lowest}).y;
+    alert->setPositionY(alert->getPositionY() + shift);
 }
 
 void EventDetailsPopup::addRow(PlacableLayout* row, bool anchorTopLeft)

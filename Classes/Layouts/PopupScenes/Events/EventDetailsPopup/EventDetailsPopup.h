@@ -114,6 +114,7 @@ protected:
     // The card
     void setupScrollView();
     void fitCardToWindow();
+    void placeAlertPanel();
     void addTitles();
     void scaleCloseButton();
     void onActivateClose(engine::Node* sender = nullptr);
