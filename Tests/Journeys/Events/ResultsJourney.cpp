@@ -72,6 +72,24 @@ protected:
         }
     }
 
+    /// The result's title stands above the look and its scenery, and the prize strip below them, each on the page's
+    /// paper, where the words ran over the figure's head and its shoes.
+    void expectTitleAndStripClearOfTheLook()
+    {
+        engine::Node* scenery = game.find("avatar_bg");
+        engine::Node* title = game.find("txt_campaign_title");
+        engine::Node* strip = game.find("container.prize.txt");
+        ASSERT_NE(scenery, nullptr);
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(strip, nullptr);
+        ASSERT_TRUE(game.isShown("txt_campaign_title"));
+        ASSERT_TRUE(game.isShown("container.prize.txt"));
+        const engine::Rect look = scenery->getWorldBoundingBox();
+        EXPECT_GT(look.size.height, 0);
+        EXPECT_LE(look.maxY(), title->getWorldBoundingBox().minY() + 1) << "the title runs over the look";
+        EXPECT_GE(look.minY(), strip->getWorldBoundingBox().maxY() - 1) << "the prize strip runs over the look";
+    }
+
     /// Returns as soon as the results are on top, before their reveal has gone far.
     void openResults(bool messageRead = false, int afterClose = 0)
     {
@@ -127,6 +145,7 @@ TEST_F(ResultsJourney, AWonResultListsEachPrizeUnderItsThresholdWithADotForEach)
     EXPECT_TRUE(game.showsText(fmt::format("3.00 {}", localized("refine_filters_prizes"))));
     EXPECT_TRUE(game.showsText(fmt::format("4.00 {}", localized("refine_filters_prizes"))));
     EXPECT_FALSE(game.showsText(fmt::format("5.00 {}", localized("refine_filters_prizes"))));
+    expectTitleAndStripClearOfTheLook();
     game.screenshot("EventResults-won");
 }
 
@@ -135,6 +154,7 @@ TEST_F(ResultsJourney, OnATabletAWonResultFillsTheModalAlike)
     server.setToggle("new_prize_layout", true);
     openWonResult(test::kTablet);
     expectThreeDotsFifteenApart();
+    expectTitleAndStripClearOfTheLook();
     game.screenshot("EventResults-won");
 }
 

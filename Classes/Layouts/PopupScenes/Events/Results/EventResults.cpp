@@ -38,6 +38,8 @@
 #include "UI/Widgets/TabbedLayout.h"
 #include "Utilities/StringUtil.h"
 
+#include <algorithm>
+
 namespace velloquin {
 
 using engine::Node;
@@ -233,13 +235,33 @@ void EventResults::activateEventInfo()
 
 // The look
 
+/// The look and its scenery fill the placeholder between the result's title at its top and the prize strip or the
+/// tour's figures at its foot, which stand on the page's paper: spread over the whole placeholder, the figure ran
+/// under the title, and its shoes under the strip's words. A fashion fix shows neither, and its look fills it all.
 void EventResults::addLookPicture()
 {
     Node* placeholder = content_->find("container.avatar_placeholder");
     if (!placeholder)
         return;
+    const engine::Size place = placeholder->getContentSize();
+    // In the placeholder's own space, from where layOutPage has put them.
+    const auto heightIn = [placeholder](float worldY) { return placeholder->convertToNodeSpace({0, worldY}).y; };
+    float titleBand = 0;
+    float footBand = 0;
+    if (!isFashionFix_) {
+        if (Node* title = content_->findOptional("container.txt_campaign_title"))
+            titleBand = std::max(place.height - heightIn(title->getWorldBoundingBox().minY()), 0.0f);
+        for (const char* part : {"container.prize", "container.campaign"}) {
+            if (Node* node = content_->findOptional(part))
+                footBand = std::max(footBand, heightIn(node->getWorldBoundingBox().maxY()));
+        }
+    }
+    const auto lookArea = engine::make<Node>();
+    lookArea->setContentSize({place.width, std::max(place.height - titleBand - footBand, 0.0f)});
+    lookArea->setPosition(0, footBand);
+    placeholder->addChild(lookArea);
     avatarHost_ = engine::make<AvatarPlacableLayout>("avatar");
-    placeholder->addChild(avatarHost_);
+    lookArea->addChild(avatarHost_);
     avatarHost_->parseLayout();
     if (usesRenderedLooks()) {
         downloadRenderedLook();
