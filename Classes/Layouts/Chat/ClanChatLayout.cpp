@@ -859,8 +859,10 @@ void ClanChatLayout::onSendBtnPressed(engine::Node*)
         name = user->userName;
         closetLevel = user->closetLevel;
     }
-    // Shown when the room echoes it back, as everybody else sees it.
-    chat().sendMessage(
+    // Shown when the room echoes it back, as everybody else sees it. Words sent while the chat is away are kept and go
+    // out when it is back, as the advice requests do: handed to the plain send, which drops what it cannot send, they
+    // left the box as if sent and never reached the room.
+    chat().sendMessageWithConfirmation(
         ChatMessage::createTextMsg(playerId(), name, text, ChatMessage::Type::Text, closetLevel, closetLevel));
     textBox->setText("");
     showCharactersLeft(characterLimit());

@@ -165,6 +165,32 @@ TEST_F(ClassicClanChatJourney, TheClanPopupsChatTabShowsTheRoomAndTakesWords)
     EXPECT_TRUE(game.showsText("Hello!"));
 }
 
+TEST_F(ClassicClanChatJourney, WordsSentWhileTheChatIsAwayGoOutOnceItIsBack)
+{
+    mateJoins();
+    mateSays("Welcome to the classic side");
+    awaitRoomMessages(1);
+    launchAsMember();
+    openChatPopupTab();
+
+    // The network goes and comes back while the tab stays open: the chat stays closed until it starts again.
+    game.goOffline();
+    game.waitUntilInRealTime([this] { return !chat().isConnected(); }, "the chat to close");
+    game.goOnline();
+    game.settle();
+    game.tap("txt_type");
+    game.type("Still here\n");
+    game.settle();
+    EXPECT_FALSE(chat().isConnected());
+
+    chat().start();
+    game.waitUntilInRealTime([this] { return rows(kAnyText) == 2; }, "the echo of the words kept while away");
+    game.settle();
+    EXPECT_TRUE(game.showsText("Still here"));
+    EXPECT_EQ(server.control("journal", JsonObject().add("kind", "chat").add("at_least", 2).text()).Size(), 2u)
+        << "the words went out once";
+}
+
 TEST_F(ClassicClanChatJourney, OnATabletTheClanPopupsChatTabShowsTheRoom)
 {
     mateJoins();
