@@ -141,6 +141,27 @@ TEST_F(AccessoryTokenJourney, ARefusedTokenLeavesAWayOn)
     EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr);
 }
 
+TEST_F(AccessoryTokenJourney, AnUnlockingThatAServerNoticeAnsweredGivesThePopupItsButtonsBack)
+{
+    openRoomWithTokens(1);
+    openTab(StyleTab::Hair);
+    tapAccessory(accessory.id);
+    server.order("BuyHairAccessory", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    game.tap(kButton);
+    game.answerAlert("OK");
+    game.settle();
+    ASSERT_EQ(game.popupName(), "HairAccessoryPopup");
+    const auto* close = game.find<PlacableButton>("HairAccessoryPopup.header.btn");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible() && close->isEnabled() && close->getIsTouchEnabled()) << "the popup can be closed";
+    // The token is spent on a second try.
+    tapButton();
+    game.waitForNoPopup();
+    EXPECT_FALSE(storeData().accessoryLockedByName[accessory.name]);
+    EXPECT_THAT(server.calls("BuyHairAccessory"), SizeIs(2));
+    EXPECT_EQ(server.account()["hair_accessory_credits"].GetInt(), 0);
+}
+
 /// The store's token offers as the server gives them, when no offer can be checked.
 class UncheckableTokenOfferJourney : public AccessoryTokenJourney, public testing::WithParamInterface<const char*> {};
 

@@ -121,6 +121,26 @@ TEST_F(HairAccessoryJourney, AnUnlockThatTheBackgroundCutShortIsSentAgainAndClos
     EXPECT_EQ(server.account()["hair_accessory_credits"].GetInt(), 0) << "the token is spent, once";
 }
 
+TEST_F(HairAccessoryJourney, AnUnlockThatAServerNoticeAnsweredClosesThePageAsAFailedOneDoes)
+{
+    openAccessoryStore(1);
+    game.scrollTo("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
+    game.tap("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
+    game.waitForPopup("ConfirmationPopup");
+    server.order("BuyHairAccessory", 2,
+                 R"({"title": "Notice", "message": "Unlocks are resting", "button_text": "OK"})");
+    game.tapText(localized("localization_ok"));
+    game.answerAlert("OK");
+    // The page, its buttons off since the tap, closes as after a failed unlock, and the store comes back.
+    game.waitForPopup("IAPPlusEarnPopup");
+    EXPECT_EQ(server.account()["hair_accessory_credits"].GetInt(), 1);
+    // Nothing is sent again on the return from the background.
+    game.background();
+    game.foreground();
+    game.settle();
+    EXPECT_THAT(server.calls("BuyHairAccessory"), SizeIs(1));
+}
+
 TEST_F(HairAccessoryJourney, WithoutATokenTheTokenRowBuysOneAndThePageCountsIt)
 {
     openAccessoryStore(0);

@@ -269,10 +269,14 @@ void BaseDressScene::unlockAccessoryToken(engine::Node*)
 void BaseDressScene::unlockAccessoryTokenCompleted(const GameJSONValue&, bool success, bool)
 {
     tokens.unlockingHairAccessory = false;
-    if (success)
+    if (success) {
         awardHairAccessory();
-    else if (HairAccessoryPopup* popup = accessoryPopup())
+    } else if (HairAccessoryPopup* popup = accessoryPopup()) {
+        // A refusal, or a notice of the server that the player has read: the popup stays, and gets back the close
+        // button that the unlock hid as well as its own buttons, or it could only be left with the back key.
+        popup->setCloseButtonEnabled(true);
         popup->purchaseFailed();
+    }
 }
 
 bool BaseDressScene::resumeAccessoryPurchase()
