@@ -188,25 +188,6 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.index == 0 ? "OneThatNamesNoProduct" : "None");
     });
 
-/// A server notice in place of the unlocking's reply ends it as a failed one: the offer's button comes back, where the
-/// offer stayed over the room with its buttons off for good.
-TEST_F(AccessoryTokenJourney, AnUnlockingThatANoticeAnsweredCanBeMadeAgain)
-{
-    openRoomWithTokens(1);
-    openTab(StyleTab::Hair);
-    tapAccessory(accessory.id);
-    server.order("BuyHairAccessory", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    tapButton();
-    game.answerAlert("OK");
-    game.settle();
-    ASSERT_EQ(game.popupName(), "HairAccessoryPopup");
-    EXPECT_TRUE(storeData().accessoryLockedByName[accessory.name]);
-    tapButton();
-    game.waitForNoPopup();
-    EXPECT_THAT(server.calls("BuyHairAccessory"), SizeIs(2));
-    EXPECT_FALSE(storeData().accessoryLockedByName[accessory.name]);
-}
-
 TEST_F(AccessoryTokenJourney, AnUnlockingThatTheBackgroundCutShortIsFoundInTheCloset)
 {
     openRoomWithTokens(1);

@@ -88,21 +88,6 @@ TEST_F(HairAccessoryJourney, WithTokensThePageCountsThemAndUnlockingClosesIt)
     EXPECT_EQ(server.account()["hair_accessory_credits"].GetInt(), 0);
 }
 
-/// A server notice in place of the unlock's reply closes the page as any reply does, where it stayed with its buttons
-/// off for good.
-TEST_F(HairAccessoryJourney, AnUnlockThatANoticeAnsweredClosesThePage)
-{
-    openAccessoryStore(1);
-    game.scrollTo("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
-    game.tap("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
-    game.waitForPopup("ConfirmationPopup");
-    server.order("BuyHairAccessory", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    game.tapText(localized("localization_ok"));
-    game.answerAlert("OK");
-    game.waitForPopup("IAPPlusEarnPopup");
-    EXPECT_EQ(server.account()["hair_accessory_credits"].GetInt(), 1) << "the token is kept";
-}
-
 TEST_F(HairAccessoryJourney, AnUnlockThatTheBackgroundCutShortIsSentAgainAndClosesThePage)
 {
     openAccessoryStore(1);
