@@ -500,12 +500,16 @@ void PremiumPurchaseController::canBuyDiamondValuePackCB(const GameJSONValue& da
     answerCheck(data, success, handled, checks_.diamondValuePack, &PremiumPurchaseController::buyDiamondValuePack);
 }
 
-void PremiumPurchaseController::canBuyGiftValuePackCB(const GameJSONValue& data, bool success, bool)
+void PremiumPurchaseController::canBuyGiftValuePackCB(const GameJSONValue& data, bool success, bool handled)
 {
     enableDisableButtons(true);
     checks_.giftValuePack = false;
-    if (!success)
-        return showRefusal(data);
+    if (!success) {
+        // A refusal that the server's notice has told already is not told again.
+        if (!handled)
+            showRefusal(data);
+        return;
+    }
     const GameJSONValue metadata = data["ResponseMetadata"];
     if (!metadata.HasMember("message"))
         return;

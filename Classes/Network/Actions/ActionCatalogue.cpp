@@ -59,7 +59,8 @@ std::vector<ActionDefinition> definitions()
         // The inbox locks its rows until the allowance's claim is answered: a notice answers it too.
         {"ClaimAllowance", 3, kSid | kNoticeToCaller},
         {"ClaimFrenzyPieces", 0, kSid},
-        {"ClaimGift", 0, kSid},
+        // A gift's claim holds the premium store's rows until it is answered: a notice answers it too.
+        {"ClaimGift", 0, kSid | kNoticeToCaller},
         {"ClaimPromo", 3, kSid, {"vq_code"}},
         {"ClaimUserMessage", 3, kSid | kFailsToCaller, {"user_message_id"}},
         {"Clan", 0, kSid | kFailsToCaller, {"operation"}},

@@ -189,6 +189,23 @@ TEST_F(PremiumStoreJourney, AGiftIsClaimedOnceAndItsThanksStandInPlaceOfTheStore
     EXPECT_THAT(server.calls("ClaimGift"), SizeIs(2));
 }
 
+TEST_F(PremiumStoreJourney, AGiftClaimThatAServerNoticeAnsweredGivesTheStoreBackToClaimAgain)
+{
+    openStore();
+    server.order("ClaimGift", 2, R"({"title": "Notice", "message": "Gifts are resting", "button_text": "OK"})");
+    game.tapText("COLLECT");
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_EQ(game.popupName(), "IAPPlusEarnPopup") << "the notice is said once";
+    EXPECT_EQ(serverDiamonds(), kStartingDiamonds);
+    // The store's rows take taps again, and the gift is claimed once.
+    game.tapText("COLLECT");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("GIFT COLLECTED"));
+    EXPECT_THAT(server.calls("ClaimGift"), SizeIs(2));
+    EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 25);
+}
+
 TEST_F(PremiumStoreJourney, AnOffersPlayerPackCheckNamesAndBuysItsOwnProductAndIsSentAgainAfterTheBackground)
 {
     // The player pack of the offers sells another product than the one of the specials.
