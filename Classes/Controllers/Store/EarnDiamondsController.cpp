@@ -664,7 +664,7 @@ void EarnDiamondsController::askInboxAfterVideo()
     callServer(this, "GetUserInbox", {}, &EarnDiamondsController::inboxCB);
 }
 
-void EarnDiamondsController::inboxCB(const GameJSONValue& data, bool success, bool)
+void EarnDiamondsController::inboxCB(const GameJSONValue& data, bool success, bool handled)
 {
     droppedInbox_.stop();
     video_.checking = false;
@@ -676,7 +676,9 @@ void EarnDiamondsController::inboxCB(const GameJSONValue& data, bool success, bo
     }
     video_.eligible = false;
     video_.upsell = false;
-    showDialog(localized("video_failed_header"), localized("video_failed_body"), localized("localization_close"));
+    // A failure that the server's notice has told already is not told again.
+    if (!handled)
+        showDialog(localized("video_failed_header"), localized("video_failed_body"), localized("localization_close"));
 }
 
 void EarnDiamondsController::handleOnAdError()

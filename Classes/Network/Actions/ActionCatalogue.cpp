@@ -116,7 +116,8 @@ std::vector<ActionDefinition> definitions()
         // A profile's page holds its popup's close until its garments or looks are answered: a notice answers them
         // too.
         {"GetUserGarments", 3, kSid | kNoticeToCaller},
-        {"GetUserInbox", 3, kSid},
+        // The free-diamond offer holds its watch button, and the inbox its scene's touch, until the inbox is answered.
+        {"GetUserInbox", 3, kSid | kNoticeToCaller},
         {"GetUserLikes", 3, kSid | kNoticeToCaller},
         {"GetUserOutfits", 3, kSid | kNoticeToCaller},
         {"GetUserShopOnline", 3, kSid},

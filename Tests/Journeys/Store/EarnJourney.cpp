@@ -1,6 +1,7 @@
 #include "Controllers/Store/EarnDiamondsController.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Store/IAPPlusEarnPopup.h"
+#include "Platform/LocalizationManager.h"
 #include "Platform/Services/Advertising.h"
 #include "Tests/Support/Journey.h"
 #include "UI/MainScene.h"
@@ -89,6 +90,18 @@ TEST_F(EarnJourney, AFinishedVideoIsPaidByItsPartnerAndThanked)
     EXPECT_TRUE(game.showsText("THANK YOU"));
     game.tapText("CLOSE");
     game.waitForPopup("IAPPlusEarnPopup");
+}
+
+TEST_F(EarnJourney, AVideosInboxReplyThatAServerNoticeAnsweredIsToldOnce)
+{
+    openEarnTab();
+    game.waitUntil([&] { return game.showsText("WATCH A VIDEO"); }, "a ready video");
+    server.order("GetUserInbox", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    tapRow("WATCH A VIDEO");
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_EQ(game.popupName(), "IAPPlusEarnPopup") << "no dialog of the store's own after the notice";
+    EXPECT_FALSE(game.showsText(localized("video_failed_header")));
 }
 
 TEST_F(EarnJourney, TheThanksForAVideoOutliveTheStoreThatWaitedForThem)

@@ -273,6 +273,23 @@ TEST_F(FreeDiamondOfferJourney, AnotherInboxCallDroppedWhileItsOwnIsOutLeavesThe
     EXPECT_TRUE(game.showsText(localized("more_in_24")));
 }
 
+TEST_F(FreeDiamondOfferJourney, AnInboxReplyThatAServerNoticeAnsweredGivesTheWatchButtonBack)
+{
+    openOffer();
+    server.order("GetUserInbox", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    game.tap("FreeDiamondOfferPopup.btn_set_2.btn_2");
+    game.answerAlert("OK");
+    game.settle();
+
+    // As after any other inbox reply: a fresh offer, whose watch button is back once a video is ready.
+    ASSERT_EQ(game.popupName(), "FreeDiamondOfferPopup");
+    EXPECT_EQ(offerState(), 1);
+    const auto* watch = game.find<PlacableButton>("FreeDiamondOfferPopup.btn_set_2.btn_2");
+    ASSERT_NE(watch, nullptr);
+    EXPECT_TRUE(watch->isEnabled());
+    EXPECT_FALSE(game.showsText(localized("loading")));
+}
+
 TEST_F(FreeDiamondOfferJourney, ReadsOnATablet)
 {
     openOffer("{}", {.profile = test::kTablet});
