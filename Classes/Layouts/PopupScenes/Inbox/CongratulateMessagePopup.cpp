@@ -214,8 +214,9 @@ void CongratulateMessagePopup::sendCongratulateMessage()
     showMessageSentAnimation();
 }
 
-/// Only an informing notice of the server fails to here: the player has read it, and the composer is theirs again to
-/// close or to send once more, where it would wait for good behind a reply that never comes.
+/// Departure: a failure reaches the composer, which then takes taps again before any return from the background. Only
+/// a refusal or an informing notice of the server fails to here, and the player has read the notice: the composer is
+/// theirs again to close or to send once more, where it would wait for good behind a reply that never comes.
 void CongratulateMessagePopup::congratulateCallback(const GameJSONValue&, bool success, bool)
 {
     if (success) {
