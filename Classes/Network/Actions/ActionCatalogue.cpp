@@ -90,7 +90,8 @@ std::vector<ActionDefinition> definitions()
         {"GetDiamondData", 3, kSid | kNoticeToCaller},
         // The rally tab's list stays frozen until the board is answered: a notice answers it too.
         {"GetFrenzyBoard", 0, kSid | kNoticeToCaller},
-        {"GetFriendActivity", 3, kSid},
+        // The inbox scene takes no touches until both of its first pages are answered.
+        {"GetFriendActivity", 3, kSid | kNoticeToCaller},
         // A further page of the borrow list holds the list's rows until it is answered.
         {"GetFriendsBorrow", 3, kSid | kNoticeToCaller},
         {"GetGarments", 3, kSid, {}, offerLocalGarments},

@@ -118,6 +118,20 @@ TEST_F(InboxJourney, TheFriendActivityTabWaitsForItsListAndInvitesFriendsWhenEmp
     game.waitForPopup("AccountInfoPopup"); // a player without Facebook links an account first
 }
 
+TEST_F(InboxJourney, AFriendActivityPageThatAServerNoticeAnsweredLeavesTheSceneTouchable)
+{
+    launch();
+    server.order("GetFriendActivity", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    SwitchSceneManager::switchScene(SceneType::Inbox);
+    game.waitForScene("InboxLevelOne");
+    game.answerAlert("OK");
+    game.settle();
+    // The scene, which waits for the first page of both of its lists, takes touches again.
+    game.tapText("FRIEND ACTIVITY");
+    game.settle();
+    EXPECT_EQ(controller().getTabMode(), InboxController::kFriendActivity);
+}
+
 TEST_F(InboxJourney, FurtherPagesFollowTheListToItsFooter)
 {
     launch();
