@@ -158,12 +158,16 @@ TEST_F(PackagedSets, ARequestThatTheReturnFromTheBackgroundDropsEndsAsAFailedOne
                     {"type": "WRITE_DATA", "data_write_path": "sessionData.failed", "data_type": "long",
                      "increment": true},
                     {"type": "ENABLE_TOUCH"}]}]})";
+    int records = 0;
     const auto askAndLeave = [&](const std::string& name, bool removedMeanwhile) {
         manager.initGuidedFlow(951, name, instructions, 0);
         GuidedFlow* flow = manager.getGuidedFlow(name);
         game.holdReply("UpdateTacticalTutorial");
         GuidedFlowManager::fireEvent("ASK", "*");
         ASSERT_TRUE(flow->isAwaitingReply());
+        // The record has reached the server before the trip to the background: a trip while it still waits in the
+        // client's queue drops it unsent.
+        server.awaitCalls("UpdateTacticalTutorial", ++records);
         if (removedMeanwhile) {
             manager.removeAllGuidedFlows();
             ASSERT_TRUE(flow->isPendingDelete());
