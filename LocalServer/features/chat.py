@@ -37,6 +37,7 @@ LIVELY_MATES = (2, 3)  # present in the sample clan's room under ./play
 _ANSWERS = ("Love it!", "That sounds gorgeous.", "Ooh, tell me more.", "Count me in!", "So chic.",
             "Ha, same here.", "Great idea, let's do it.")
 _GREETING = "Welcome to {house}, {name}! Say hi any time."
+_WELCOMED = "chat_welcomed"  # the players whom the sample house has welcomed since they last joined it
 ANSWER_DELAY_SECONDS = (1.5, 4.0)
 ADVICE_DELAY_SECONDS = (10.0, 25.0)
 _ADVICE = ("The second one, with gold shoes.", "Go bolder on the colour!", "The first look is stunning.",
@@ -63,6 +64,7 @@ class Chat:
     # Membership
 
     def _clan_changed(self, user_id: int, before: int, after: int) -> None:
+        self._set_welcomed(user_id, False)
         # Told once the change is stored, and as the database has it then: a change that was undone is not told.
         for clan_id in {before, after} - {0}:
             self.run(self._tell_membership(user_id, clan_id))
@@ -163,12 +165,25 @@ class Chat:
             except RuntimeError as error:
                 log.info("A mate's words did not reach the room: %s", error)
 
-    async def greet(self, user_id: int) -> None:
+    async def greet(self, user_id: int, clan_id: int) -> None:
+        """The first mate welcomes a member of the sample house once, as she first comes into its room after joining
+        it: the room lets her in again each time her chat connects, after every return from the background or the
+        network, and the members of other houses meet in rooms of their own."""
         mate = self.mates.get(LIVELY_MATES[0])
+        if clan_id != players.CLAN_ID or user_id in self.server.db.setting(_WELCOMED, []):
+            return
         person = clan_state.person(self.server, user_id)
         if mate and mate.room and person:
+            self._set_welcomed(user_id, True)
             text = _GREETING.format(house=players.CLAN_NAME, name=person.name)
             self.later(ANSWER_DELAY_SECONDS, self._say_if_present(mate, self.body(mate, messages.TEXT, text)))
+
+    def _set_welcomed(self, user_id: int, welcomed: bool) -> None:
+        # Kept with the server's state, as the room keeps its history: a restarted server welcomes nobody again.
+        before = set(self.server.db.setting(_WELCOMED, []))
+        after = before | {user_id} if welcomed else before - {user_id}
+        if after != before:
+            self.server.db.set_setting(_WELCOMED, sorted(after))
 
     async def bring_lively_mates(self) -> None:
         for user_id in LIVELY_MATES:
@@ -261,7 +276,7 @@ async def is_member(server: Server, request: web.Request) -> web.Response:
         raise BadRequest("clan_id is a positive integer")
     member = clan_of(server, user_id) == clan_id
     if member and server.chat.lively and user_id not in server.chat.mates:
-        await server.chat.greet(user_id)
+        await server.chat.greet(user_id, clan_id)
     return web.json_response({"member": member})
 
 

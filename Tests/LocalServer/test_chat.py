@@ -5,6 +5,7 @@ import base64
 import json
 import ssl
 import time
+import unittest
 import urllib.error
 import urllib.request
 from pathlib import Path
@@ -160,3 +161,57 @@ class ChatServerTest(ServerTest):
         self.assertEqual(json.loads((self.server.folder / "chat" / "ports.json").read_text())[0], moved)
         self.assertEqual(self.player.call("GetGarments", season_key="game").model("GameData")["chat_server_port"], moved)
         self.server.control("chat_mate", user_id=MATE)
+
+
+class WelcomeTest(unittest.IsolatedAsyncioTestCase):
+    """Under ./play the first mate welcomes a player into the sample house's room, whose chat lets her in again at
+    every connection."""
+
+    PLAYER = 1001
+
+    def setUp(self):
+        from LocalServer.core.database import Database
+        from LocalServer.features import clan_state
+
+        self.database = Database(Path(":memory:"))
+        self.addCleanup(self.database.close)
+        # What the mate would say after a moment, as its text.
+        self.said: list[str] = []
+        self.chat = self.start_chat()
+        person = mock.patch.object(clan_state, "person", return_value=mock.Mock(spec=["name"]))
+        person.start().return_value.name = "Mara"
+        self.addCleanup(person.stop)
+        self.welcome = "Welcome to Atelier Rose, Mara! Say hi any time."
+
+    def start_chat(self):
+        """The chat of a server that starts on the database, with the first mate in the room."""
+        from LocalServer.features import chat
+
+        server = mock.Mock(db=self.database)
+        server.options.control = False
+        server.accounts.clan_listeners = []
+        started = chat.Chat(server, mock.Mock(running=False))
+        started.mates[chat.LIVELY_MATES[0]] = mock.Mock(room="prod_1", user_id=chat.LIVELY_MATES[0])
+        started.run = lambda coroutine: coroutine.close()
+        started.body = lambda mate, kind, text: text
+        started._say_if_present = lambda mate, body: body
+        started.later = lambda seconds, body: self.said.append(body)
+        return started
+
+    async def test_each_connection_after_the_first_comes_in_without_another_welcome(self):
+        for _ in range(3):
+            await self.chat.greet(self.PLAYER, SAMPLE_CLAN)
+        self.assertEqual(self.said, [self.welcome])
+        await self.start_chat().greet(self.PLAYER, SAMPLE_CLAN)
+        self.assertEqual(self.said, [self.welcome], "nor after the server starts again")
+
+    async def test_a_player_who_leaves_the_house_and_joins_again_is_welcomed_again(self):
+        await self.chat.greet(self.PLAYER, SAMPLE_CLAN)
+        self.chat._clan_changed(self.PLAYER, SAMPLE_CLAN, 0)
+        self.chat._clan_changed(self.PLAYER, 0, SAMPLE_CLAN)
+        await self.chat.greet(self.PLAYER, SAMPLE_CLAN)
+        self.assertEqual(self.said, [self.welcome, self.welcome])
+
+    async def test_a_member_of_another_house_is_not_welcomed_in_the_sample_houses_room(self):
+        await self.chat.greet(self.PLAYER, OTHER_HOUSE)
+        self.assertEqual(self.said, [])
