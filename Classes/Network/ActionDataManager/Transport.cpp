@@ -171,7 +171,7 @@ DecodedReply ActionDataManager::decode(const Action& action, const engine::HttpR
 }
 
 /// No reply will come. The call is over, unless it is one that the whole channel waits for: the head of the failed
-/// calls, which is retried, or the first poll, which is sent again.
+/// calls, which is retried, or the first poll, which is sent again; or a purchase of diamonds, which is sent again.
 void ActionDataManager::curlRequestDropped(const ActionPtr& action)
 {
     ActionManager::singleton()->removeActionCallback(action.get());
@@ -186,6 +186,16 @@ void ActionDataManager::curlRequestDropped(const ActionPtr& action)
         }
         dropped = extractIf(calls_, [&](const PendingCall& call) { return call.action == action; });
         pollAgain = wasTheAwaitedPoll(dropped);
+    }
+    // A purchase of diamonds outlives the return from the background that empties the client's queues, as it outlives
+    // its owner: its receipt, or the reply that grants it, may be among what the return drops, and without a reply the
+    // store never consumes the purchase nor thanks for it, and keeps it as the one that runs. It goes again, held as
+    // any call until the return's first poll has answered; the server grants a receipt once however often it comes.
+    // Not among the request layer's own steps, which drop it as any other.
+    if (action->name() == actions::kBuyDiamonds) {
+        for (const PendingCall& call : dropped)
+            start({call.owner, action->name(), action->params(), call.callback, action->cacheUse()});
+        return;
     }
     // Told as a removed callback is, so that a screen that waits for the reply stops waiting. Not among the request
     // layer's own steps, which drop the call without a word: a popup whose buttons wait for the reply would wait for

@@ -94,6 +94,24 @@ TEST_F(PremiumStoreJourney, APackIsCheckedBoughtValidatedAndConsumedOnce)
     EXPECT_FALSE(hasPendingTransactions());
 }
 
+TEST_F(PremiumStoreJourney, AReceiptWhoseReplyTheReturnFromTheBackgroundDropsGoesAgainAndIsConsumedOnce)
+{
+    openStore();
+    tapPack("500");
+    game.waitUntil([&] { return !game.serviceCalls("startIAP").empty(); }, "the platform's purchase");
+    // The return empties the client's queues, where the reply that grants the receipt waits.
+    game.background();
+    game.foreground();
+    game.waitUntil([] { return !hasPendingTransactions(); }, "the purchase to be consumed");
+    game.settle();
+    EXPECT_THAT(server.calls("BuyDiamonds"), SizeIs(2)) << "the receipt again, after the return's first poll";
+    EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 500);
+    EXPECT_EQ(game.diamondsShown(), kStartingDiamonds + 500);
+    EXPECT_THAT(game.serviceCalls("consumeCompletePurchase"), SizeIs(1));
+    EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr) << "the store buys again";
+    EXPECT_EQ(game.popupName(), "IAPPlusEarnPopup");
+}
+
 TEST_F(PremiumStoreJourney, AvailableFalseBuysNothingAndUnlocksTheList)
 {
     openStore();
