@@ -14,6 +14,8 @@
 #include "Utilities/EventUtil.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace velloquin {
 namespace {
@@ -114,8 +116,27 @@ void ActionDataManager::failFinally(const GameJSONValue& data, const ActionPtr& 
         (toldByANotice && action->has(ActionDefinition::kNoticeToCaller))) {
         queueResponse({action, data, false, handled});
     } else {
-        // The callbacks may hold the last references to engine objects, which must go on the main thread.
-        engine::scheduler().runOnMainThread([dropped = std::exchange(calls_, {})] {});
+        // A notice that only informs orders no restart, and every other screen whose call goes would wait for its
+        // reply for good, its buttons off: each dropped callback is announced, as the return from the background
+        // announces its own. The failed action's own is not: its failure was announced already, and the notice told
+        // the player; heard as a drop, a caller that asks again would send into the notice once more. A restart ends
+        // every screen, and is not announced. Not among the request layer's own steps, which drop the callbacks
+        // without a word.
+        std::vector<std::string> announced;
+        if (toldByANotice) {
+            for (const PendingCall& call : calls_) {
+                if (call.action != action)
+                    announced.push_back(call.action->name());
+            }
+        }
+        // The callbacks may hold the last references to engine objects, which must go on the main thread, and go
+        // before a screen hears of the drop and calls again.
+        engine::scheduler().runOnMainThread(
+            [dropped = std::exchange(calls_, {}), announced = std::move(announced)]() mutable {
+                dropped.clear();
+                for (const std::string& name : announced)
+                    EventUtil::fireEvent(kActionRemovedEvent, name);
+            });
         replyQueue_.clear();
         restartTitle_.clear();
         restartMessage_ = data["message"].GetString();

@@ -2,6 +2,7 @@
 
 #include "Desktop/Host/JavaMachine.h"
 #include "Engine/Base/BackgroundWork.h"
+#include "Engine/Base/Scheduler.h"
 #include "Engine/Input/Event.h"
 #include "Network/ActionDataManager.h"
 #include "Network/ActionManager.h"
@@ -298,6 +299,34 @@ TEST_F(ServerOrder, TheLaunchHearsOfANoticeThatOnlyInformsAndRestartsOnAnyOtherF
 
     EXPECT_THAT(answered, ElementsAre("GetInstallAction"));
     EXPECT_THAT(shellLog, ElementsAre(StartsWith("offer restart")));
+}
+
+/// The notice's action fails neither to its caller nor hands it the notice: every callback goes, and as no restart
+/// follows, the screen of another call that was out hears of its drop. The failed action's own was told already.
+TEST_F(ServerOrder, ANoticeThatOnlyInformsAnnouncesEveryCallbackThatItsFailureDrops)
+{
+    logEventsNamed(kActionRemovedEvent);
+    server.fault("BuyGarment", Fault::Hold);
+    start("BuyGarment", {{"garment_id", 0}});
+    server.awaitCalls("BuyGarment");
+    server.order("GetStoreData", 2, R"({"title": "T", "message": "M", "button_text": "B"})");
+    start("GetStoreData");
+    // The purchase stays out until the notice's failure has been dealt with.
+    while (!phone.java().askTexts("openAlert")) {
+        ASSERT_TRUE(engine::BackgroundWork::waitUntilIdle());
+        frame();
+    }
+    ASSERT_TRUE(engine::BackgroundWork::waitUntilIdle());
+    while (engine::scheduler().hasPendingMainThreadWork())
+        frame();
+    server.release();
+    settle();
+    EXPECT_THAT(events, ElementsAre("BuyGarment"));
+    EXPECT_THAT(answered, IsEmpty());
+    EXPECT_THAT(shellLog, IsEmpty());
+    pressAlertButton();
+    EXPECT_TRUE(call("GetUserLikes").success);
+    EXPECT_THAT(events, SizeIs(1));
 }
 
 TEST_F(ServerOrder, ATokenWipeRestartsButNotForAPollOnTheWayBackFromTheBackground)
