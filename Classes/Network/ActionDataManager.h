@@ -203,6 +203,10 @@ private:
     void replayHeldCalls();
     bool outlivesItsOwner(const std::string& name) const;
     void removeAllCallbacks();
+    /// Marks the actions of dropped calls as over. Call under the lock.
+    static void markDropped(const std::vector<PendingCall>& dropped);
+    /// Tells that a call was given up on. Main thread, without the lock.
+    static void announceDrop(Owner owner, const std::string& action, DropCause cause);
 
     // Delivery
     void postOrder(const char* name, void (ActionDataManager::*work)());

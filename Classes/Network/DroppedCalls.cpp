@@ -7,14 +7,21 @@
 
 namespace velloquin {
 
-void DroppedCalls::listen(std::function<void(const std::string& action)> heard)
+void DroppedCalls::listen(Owner owner, std::function<void(const std::string& action)> heard)
+{
+    listen(owner, std::function<void(const DroppedCall&)>(
+                      [heard = std::move(heard)](const DroppedCall& call) { heard(call.action); }));
+}
+
+void DroppedCalls::listen(Owner owner, std::function<void(const DroppedCall& call)> heard)
 {
     if (listener_)
         return;
     listener_ = engine::eventDispatcher().addCustomEventListener(
-        kActionRemovedEvent, [heard = std::move(heard)](engine::CustomEvent* event) {
-            if (const auto* action = static_cast<const std::string*>(event->getUserData()))
-                heard(*action);
+        kCallDroppedEvent, [owner, heard = std::move(heard)](engine::CustomEvent* event) {
+            const auto* call = static_cast<const DroppedCall*>(event->getUserData());
+            if (call && call->owner == owner && !awaitsReply(owner, call->action))
+                heard(*call);
         });
 }
 

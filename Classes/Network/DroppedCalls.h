@@ -2,16 +2,23 @@
 
 #include "Engine/Base/Ref.h"
 #include "Engine/Input/EventListener.h"
+#include "Network/Owner.h"
 
 #include <functional>
 #include <string>
 
 namespace velloquin {
 
-/// Hears of the calls that the request layer gives up on without an answer (`kActionRemovedEvent`), as the return
+struct DroppedCall;
+
+/// Hears of the calls that the request layer gives up on without an answer (`kCallDroppedEvent`), as the return
 /// from the background does with those still on their way. A screen that waits for such a reply, its buttons off or
 /// its dialog busy, listens while its call is out and takes them back from here. It stops hearing when told to and
 /// when it goes.
+///
+/// A listener hears only of the calls of its own owner, and of those only once the owner awaits no other call of the
+/// same action: another screen's call of that action, or a second of its own still out, is not the end of its wait.
+/// So no screen needs to ask the request layer itself.
 class DroppedCalls {
 public:
     DroppedCalls() = default;
@@ -19,8 +26,11 @@ public:
     DroppedCalls& operator=(const DroppedCalls&) = delete;
     ~DroppedCalls() { stop(); }
 
-    /// From now on each dropped call's action name goes to `heard`. While it hears already, nothing changes.
-    void listen(std::function<void(const std::string& action)> heard);
+    /// From now on the action name of each of the owner's dropped calls goes to `heard`. While it hears already,
+    /// nothing changes.
+    void listen(Owner owner, std::function<void(const std::string& action)> heard);
+    /// The same, for a listener that asks why the call was dropped.
+    void listen(Owner owner, std::function<void(const DroppedCall& call)> heard);
     void stop();
 
 private:

@@ -20,6 +20,23 @@ using ServerCallback = FastDelegate3<const GameJSONValue& /*data*/, bool /*succe
 inline constexpr const char* kActionFailureEvent = "ActionDataManager::ACTION_FAILURE";
 inline constexpr const char* kActionRemovedEvent = "ActionDataManager::ACTION_REMOVED";
 
+/// Why the request layer gave up on a call that had no answer yet.
+enum class DropCause {
+    /// A return from the background, a reload or a log-out: the channel starts anew.
+    ChannelReset,
+    /// A server notice on another call, which orders no restart, took every other call with it.
+    Notice,
+};
+
+/// Told with kCallDroppedEvent, once for each call given up on, beside the name alone that kActionRemovedEvent tells.
+/// Screens hear of it through DroppedCalls.
+struct DroppedCall {
+    Owner owner;
+    std::string action;
+    DropCause cause = DropCause::ChannelReset;
+};
+inline constexpr const char* kCallDroppedEvent = "ActionDataManager::CALL_DROPPED";
+
 /// Bypass: the call is neither answered from the reply cache nor kept in it.
 enum class CacheUse { Normal = 0, Bypass = 1 };
 

@@ -629,16 +629,22 @@ void GuidedFlowAction::listenForDroppedCalls()
 {
     if (!droppedCalls_)
         droppedCalls_ = std::make_unique<DroppedCalls>();
-    droppedCalls_->listen([this](const std::string& action) {
-        // Another sender's call of the same action may be the one that went.
-        if (callsOut_ > 0 && action == texts().actionName && !awaitsReply(this, action))
+    // Heard once none of this action's calls is out any more: every call still counted went unanswered.
+    droppedCalls_->listen(this, [this](const std::string& action) {
+        if (callsOut_ > 0 && action == texts().actionName)
             repliesArrived(std::exchange(callsOut_, 0), GameJSONValue(), false);
     });
 }
 
 void GuidedFlowAction::actionSuccessCallback(const GameJSONValue& data, bool success, bool /*handled*/)
 {
+    const engine::Ref<GuidedFlowAction> keepAlive(this);
     callsOut_ = std::max(callsOut_ - 1, 0);
+    // A call of this action given up on while another was still out was not heard of: it ends now, as a failure and
+    // before this reply, so that the flow waits for no reply that will never come. The flow still awaits this reply
+    // meanwhile, so it stays.
+    if (callsOut_ > 0 && !awaitsReply(this, texts().actionName))
+        repliesArrived(std::exchange(callsOut_, 0), GameJSONValue(), false);
     repliesArrived(1, data, success);
 }
 

@@ -650,13 +650,12 @@ void EarnDiamondsController::handleUpdateUserData()
 // Not among the list's own steps: the inbox call after a video is asked again when the request layer gives up on it,
 // as the return from the background does with the calls still on their way. That reply alone tells of the video: it
 // brings the thanks and the player's data that the server changed for it. Without it no dialog followed the video, and
-// the list kept the data from before it, whose row offered another video past the day's cap. A drop is heard only once
-// the list's own call is no longer out, and the call goes again in a work order, once the request layer has
-// finished giving up.
+// the list kept the data from before it, whose row offered another video past the day's cap. Only the list's own call
+// is heard of, and it goes again in a work order, once the request layer has finished giving up.
 void EarnDiamondsController::askInboxAfterVideo()
 {
-    droppedInbox_.listen([this](const std::string& action) {
-        if (action != "GetUserInbox" || awaitsReply(this, action))
+    droppedInbox_.listen(this, [this](const std::string& action) {
+        if (action != "GetUserInbox")
             return;
         droppedInbox_.stop();
         postWork(this, "ask_inbox_again", &EarnDiamondsController::askInboxAfterVideo);

@@ -236,7 +236,7 @@ void ChatLookLayout::activateLook(engine::Node*)
     if (picture)
         picture->setEnabled(false);
     tapOut = true;
-    droppedTap.listen([this](const std::string& action) {
+    droppedTap.listen(this, [this](const std::string& action) {
         if (action == "GetOutfitUrl")
             givePictureBack();
     });

@@ -149,9 +149,9 @@ void BuyItemClass::sendPurchase(ActionParams params)
     if (eventId_ > 0)
         params["eventid"] = std::to_string(eventId_);
     awaitingReply_ = true;
-    droppedCalls_.listen([this](const std::string& action) {
-        if (action == "BuyGarment")
-            replyDropped();
+    droppedCalls_.listen(this, [this](const DroppedCall& call) {
+        if (call.action == "BuyGarment")
+            replyDropped(call.cause);
     });
     callServer(this, "BuyGarment", params, &BuyItemClass::boughtGarmentDataCallbk);
 }
@@ -163,12 +163,16 @@ void BuyItemClass::endPurchase()
 }
 
 // No reply will come, and without one the flag would keep every buyer and the top bar's back button waiting until
-// this object goes. A dressing room keeps the flag up: back in the foreground it asks the server whether the garment
-// was bought, and clears the flag once it knows.
-void BuyItemClass::replyDropped()
+// this object goes. A dressing room keeps the flag up after a return from the background: back in the foreground it
+// asks the server whether the garment was bought, and clears the flag once it knows. A server notice on another call
+// asks nothing afterwards, and the purchase ends there as the other purchases end, or the room's buying would stay
+// off for good.
+void BuyItemClass::replyDropped(DropCause cause)
 {
     droppedCalls_.stop();
-    if (awaitingReply_ && !sceneStack().currentSceneAs<BaseDressScene>())
+    const bool roomAsksAfterTheReturn =
+        cause == DropCause::ChannelReset && sceneStack().currentSceneAs<BaseDressScene>() != nullptr;
+    if (awaitingReply_ && !roomAsksAfterTheReturn)
         endPurchase();
 }
 

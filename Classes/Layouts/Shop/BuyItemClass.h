@@ -11,6 +11,7 @@
 namespace velloquin {
 
 class ConversionSceneData;
+enum class DropCause;
 class GameJSONValue;
 struct ConversionTexts;
 
@@ -77,7 +78,7 @@ private:
     void offerBundle(std::int32_t setItemId);
     void sendPurchase(ActionParams params);
     void endPurchase();
-    void replyDropped();
+    void replyDropped(DropCause cause);
 
     void boughtGarmentDataCallbk(const GameJSONValue& data, bool success, bool handled);
     void purchaseSucceeded(const GameJSONValue& data);

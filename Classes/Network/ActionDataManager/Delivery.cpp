@@ -93,7 +93,12 @@ void ActionDataManager::processCallBackResponse()
         callOwner(call.callback, name, reply.data, reply.success, reply.handled);
         leaveBreadcrumb(name + " processCallBackResponse 2");
     }
-    NetworkHost::current().fireGuidedFlowEvent(reply.success ? "ACTION_SUCCESS" : "ACTION_FAILED", name);
+    // A call whose drop its caller heard has ended already; its late reply ends it no second time.
+    lock.lock();
+    const bool endedBefore = reply.action->retry.dropAnnounced;
+    lock.unlock();
+    if (!endedBefore)
+        NetworkHost::current().fireGuidedFlowEvent(reply.success ? "ACTION_SUCCESS" : "ACTION_FAILED", name);
 }
 
 } // namespace velloquin

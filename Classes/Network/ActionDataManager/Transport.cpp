@@ -186,6 +186,8 @@ void ActionDataManager::curlRequestDropped(const ActionPtr& action)
         }
         dropped = extractIf(calls_, [&](const PendingCall& call) { return call.action == action; });
         pollAgain = wasTheAwaitedPoll(dropped);
+        if (!pollAgain && action->name() != actions::kBuyDiamonds)
+            markDropped(dropped);
     }
     // A purchase of diamonds outlives the return from the background that empties the client's queues, as it outlives
     // its owner: its receipt, or the reply that grants it, may be among what the return drops, and without a reply the
@@ -202,7 +204,7 @@ void ActionDataManager::curlRequestDropped(const ActionPtr& action)
     // good, and so would the touches that a tutorial holds back for it.
     if (!pollAgain) {
         for (const PendingCall& call : dropped)
-            EventUtil::fireEvent(kActionRemovedEvent, call.action->name());
+            announceDrop(call.owner, call.action->name(), DropCause::ChannelReset);
         return;
     }
     sendFirstPollAgain();

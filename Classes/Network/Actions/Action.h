@@ -60,6 +60,8 @@ public:
         bool attemptRunning = false;
         /// Of the last attempt; 0 for no answer at all.
         std::optional<int> httpStatus;
+        /// Its caller has heard that the call was given up: a reply that still comes is not told as a second end.
+        bool dropAnnounced = false;
     } retry;
 
     /// The last reply could not be parsed.

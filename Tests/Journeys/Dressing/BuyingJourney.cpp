@@ -1,5 +1,6 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Network/Actions/BuyGarment.h"
+#include "Network/ServerCall.h"
 #include "Tests/Journeys/Dressing/EventRoomFixture.h"
 #include "Utilities/StringUtil.h"
 
@@ -169,6 +170,30 @@ TEST_F(BuyingJourney, APurchaseThatTheBackgroundCutShortIsFoundInTheCloset)
 
     EXPECT_EQ(room().outfit.unownedGarmentId, kNoGarment);
     EXPECT_THAT(wornClothes(), Contains(garment.id));
+}
+
+/// A server notice on another call drops the purchase, and no return follows whose check could end it: it ends there,
+/// and the room buys again.
+TEST_F(BuyingJourney, APurchaseThatANoticeOnAnotherCallDroppedEndsAndTheRowBuysAgain)
+{
+    openRoom();
+    const Product garment = inShop()[0];
+    tryOnAndScrollAway(garment.id);
+    tapAndSettle("btn_buy");
+    // The purchase waits in the client's queue behind the other call, whose notice drops it.
+    const int otherScreen = 0;
+    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    game.holdReply("GetStoreData");
+    callServer(&otherScreen, "GetStoreData");
+    server.awaitCalls("GetStoreData");
+    game.tap("style_alert_garment.btn_confirm");
+    game.waitUntil([] { return BuyGarment::bBuying; }, "the purchase");
+    game.releaseReplies();
+    game.answerAlert("OK");
+    game.settle();
+
+    EXPECT_FALSE(BuyGarment::bBuying) << "the purchase stayed the one in flight";
+    EXPECT_FALSE(room().isPurchaseBeingConfirmed());
 }
 
 } // namespace

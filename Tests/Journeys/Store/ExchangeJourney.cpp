@@ -3,6 +3,8 @@
 #include "Layouts/PopupScenes/Store/DiamondRewardsProgramPopupSceneData.h"
 #include "Layouts/PopupScenes/Store/OutOfTicketsPopupSceneData.h"
 #include "Layouts/Store/RewardStepObject.h"
+#include "Network/ActionDataManager.h"
+#include "Network/ServerCall.h"
 #include "Tests/Support/Journey.h"
 
 namespace velloquin {
@@ -140,6 +142,34 @@ TEST_F(ExchangeJourney, TheOutOfTicketsPopupShowsItsAlertAndTheOpenersMessage)
     game.waitForPopup("OutOfTicketsPopup");
     EXPECT_TRUE(game.showsText("YOU ARE OUT OF TICKETS"));
     EXPECT_TRUE(game.showsText("watch a video for more"));
+}
+
+/// Another screen's exchange dropped while the popup's own is out is not the popup's: it stays busy for its own reply,
+/// where its packages came back and a second tap would have exchanged again.
+TEST_F(ExchangeJourney, AnotherExchangeDroppedWhileItsOwnIsOutLeavesThePopupWaitingForItsOwnReply)
+{
+    openExchange(R"({"diamonds": 50, "cash": 100})");
+    game.tapText("1,000 CASH");
+    game.waitForPopup("ConfirmationPopup");
+    game.holdReply("ConvertDiamonds");
+    game.tapText("EXCHANGE");
+    server.awaitCalls("ConvertDiamonds");
+    // Another screen's exchange waits in the client's queue behind the popup's, which the server is answering; the
+    // check after a return empties that queue.
+    const int otherScreen = 0;
+    callServer(&otherScreen, "ConvertDiamonds", {{"package_name", "cash_t1"}});
+    game.step();
+    ActionDataManager::singleton()->retryFirstPoll(true);
+    game.step(2);
+    const auto* exchange = sceneStack().currentPopupAs<DiamondExchangePopup>();
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_TRUE(exchange->getPendingRequest()) << "the other screen's drop gave the packages back";
+
+    game.releaseReplies();
+    game.settle();
+    EXPECT_THAT(server.calls("ConvertDiamonds"), SizeIs(1));
+    EXPECT_TRUE(game.showsText("EXCHANGE COMPLETE"));
+    EXPECT_EQ(server.account()["cash"].GetInt(), 1100);
 }
 
 } // namespace

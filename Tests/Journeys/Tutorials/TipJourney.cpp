@@ -5,12 +5,15 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Tutorials/GenericTipPopup.h"
+#include "Network/ServerCall.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
 #include "Tutorials/BaseStep.h"
 #include "Tutorials/GuidedFlow.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/GuidedFlowUtil.h"
+
+#include <functional>
 
 namespace velloquin {
 namespace {
@@ -213,6 +216,71 @@ TEST_F(PackagedSets, ARequestThatANoticeAnswersEndsAsAFailedOne)
     game.settle();
     EXPECT_FALSE(flow->isAwaitingReply());
     EXPECT_TRUE(engine::eventDispatcher().isEnabled()) << "the failure's actions gave touch back";
+}
+
+/// A record that a return drops, or that a notice on another call drops, has ended as a failed one when its reply still
+/// comes from the server: the flow ran its steps for the failure, and runs none for the reply, which ends it no
+/// second time.
+TEST_F(PackagedSets, ARequestThatEndedAsAFailedOneIsNotEndedAgainByItsLateReply)
+{
+    game.launch();
+    GuidedFlowManager& manager = *GuidedFlowManager::singleton();
+    const std::string instructions = R"({"optional_steps": [{"type": "BASE_STEP",
+        "observe": [{"event": "ASK", "eval": "*", "action_indecies": [0, 1, 2]},
+                    {"event": "ACTION_FAILED", "eval": "UpdateTacticalTutorial", "action_indecies": [3, 5]},
+                    {"event": "ACTION_SUCCESS", "eval": "UpdateTacticalTutorial", "action_indecies": [4]}],
+        "actions": [{"type": "ENTER_STATE"}, {"type": "DISABLE_TOUCH"},
+                    {"type": "TRIGGER_ACTION", "action_name": "UpdateTacticalTutorial",
+                     "action_data": {"instruction_set_id": 901}},
+                    {"type": "WRITE_DATA", "data_write_path": "sessionData.failed", "data_type": "long",
+                     "increment": true},
+                    {"type": "WRITE_DATA", "data_write_path": "sessionData.succeeded", "data_type": "long",
+                     "increment": true},
+                    {"type": "ENABLE_TOUCH"}]}]})";
+    const int otherScreen = 0;
+    struct Order {
+        const char* name;
+        std::function<void()> cutShort;
+    };
+    const Order orders[] = {
+        {"dropped by the return, then answered",
+         [&] {
+             game.holdReply("UpdateTacticalTutorial");
+             GuidedFlowManager::fireEvent("ASK", "*");
+             server.awaitCalls("UpdateTacticalTutorial");
+             game.background();
+             game.foreground();
+             game.releaseReplies();
+         }},
+        {"dropped by a notice on another call, then answered",
+         [&] {
+             // The record waits in the client's queue behind the other call, whose notice drops it; it goes out after.
+             server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+             game.holdReply("GetStoreData");
+             callServer(&otherScreen, "GetStoreData");
+             server.awaitCalls("GetStoreData");
+             GuidedFlowManager::fireEvent("ASK", "*");
+             game.releaseReplies();
+             game.answerAlert("OK");
+         }},
+    };
+    int records = 0;
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.name);
+        const std::string name = "cut_short_" + std::to_string(records);
+        manager.initGuidedFlow(953 + records, name, instructions, 0);
+        GuidedFlow* flow = manager.getGuidedFlow(name);
+        GuidedFlowManager::getUtil()->sessionData().clear();
+        order.cutShort();
+        game.settle();
+        ASSERT_EQ(server.calls("UpdateTacticalTutorial").size(), static_cast<std::size_t>(++records))
+            << "the server had the record";
+        EXPECT_FALSE(flow->isAwaitingReply());
+        EXPECT_EQ(stored("failed"), "1");
+        EXPECT_EQ(stored("succeeded"), "") << "the late reply ran the steps of a success as well";
+        EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+        manager.removeGuidedFlow(name, true);
+    }
 }
 
 TEST_F(PackagedSets, AManualTipAnswersAgainOnceTheFlowEnablesItsButtonAndAResetOpensItAnew)

@@ -6,6 +6,7 @@
 #include "Engine/Input/Event.h"
 #include "Network/ActionDataManager.h"
 #include "Network/ActionManager.h"
+#include "Network/DroppedCalls.h"
 #include "Tests/Support/ChannelFixture.h"
 #include "Utilities/EventUtil.h"
 
@@ -242,6 +243,33 @@ TEST_F(FailingCallThreads, TeardownAnnouncesItsDropsButNotThePurchaseOfDiamondsT
     server.release();
     settle();
     EXPECT_THAT(events, ElementsAre("GetUserLikes"));
+}
+
+/// A screen hears of its own calls that are given up on, and only once it awaits no other call of that action: another
+/// owner's call of the same action, or a second one of its own, is not the end of its wait.
+TEST_F(FailingCallThreads, ADroppedCallIsHeardByItsOwnerAloneOnceItAwaitsNoOtherOfItsAction)
+{
+    const int waiting = 0;
+    const int other = 0;
+    std::vector<std::string> heardByWaiting, heardByOther;
+    DroppedCalls waitingHears, otherHears;
+    waitingHears.listen(&waiting, [&](const std::string& action) { heardByWaiting.push_back(action); });
+    otherHears.listen(&other, [&](const std::string& action) { heardByOther.push_back(action); });
+
+    server.fault("GetUserInbox", Fault::Hold);
+    start("GetUserInbox", {}, &waiting);
+    server.awaitCalls("GetUserInbox");
+    // Both wait in the client's queue behind the call that the server holds, and the check after a return empties it.
+    start("GetUserInbox", {}, &other);
+    start("GetUserInbox", {}, &waiting);
+    requests.retryFirstPoll(false);
+    server.release();
+    settle();
+
+    EXPECT_THAT(heardByOther, ElementsAre("GetUserInbox"));
+    EXPECT_THAT(heardByWaiting, IsEmpty());
+    EXPECT_THAT(answered, ElementsAre("GetUserInbox")) << "the call that the server held";
+    EXPECT_THAT(server.calls("GetUserInbox"), SizeIs(1));
 }
 
 class ServerOrder : public FailingCallThreads {

@@ -846,7 +846,7 @@ void AccountInfoPopup::friendsVisibilityCallback(const GameJSONValue&, bool, boo
 void AccountInfoPopup::awaitSwitchReply(AwaitedReply reply)
 {
     awaitedReply_ = reply;
-    droppedCalls_.listen([this](const std::string& action) { callDropped(action); });
+    droppedCalls_.listen(this, [this](const std::string& action) { callDropped(action); });
 }
 
 // Not among the popup's own steps. A call that the request layer gives up on, as the return from the background does

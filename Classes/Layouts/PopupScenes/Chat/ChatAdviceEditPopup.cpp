@@ -505,7 +505,7 @@ void ChatAdviceEditPopup::adviceCB(const GameJSONValue& reply, bool success, boo
 
 void ChatAdviceEditPopup::hearDroppedCalls()
 {
-    droppedCalls_.listen([this](const std::string& action) { callDropped(action); });
+    droppedCalls_.listen(this, [this](const std::string& action) { callDropped(action); });
 }
 
 // The return from the background gives up on the calls still out, and no reply will come: the composer's buttons, off

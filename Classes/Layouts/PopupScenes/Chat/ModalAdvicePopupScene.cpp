@@ -291,7 +291,7 @@ PlacableLayout* ModalAdvicePopupScene::getAdviceModuleLayout(AdviceModuleLayoutT
 
 void ModalAdvicePopupScene::hearDroppedAdvice()
 {
-    droppedCalls_.listen([this](const std::string& action) {
+    droppedCalls_.listen(this, [this](const std::string& action) {
         if (action == "Advice")
             adviceDropped();
     });

@@ -125,7 +125,7 @@ void BundlePopup::activateBuyButton(engine::Node*)
 void BundlePopup::sendPurchase(bool premium)
 {
     BuyGarment::bBuying = true;
-    droppedCalls_.listen([this](const std::string& action) {
+    droppedCalls_.listen(this, [this](const std::string& action) {
         if (action == "BuyGarment")
             purchaseDropped();
     });

@@ -140,7 +140,7 @@ void DiamondExchangePopup::makeConvertCall()
     }
     pendingRequest_ = true;
     enableButtons(false);
-    droppedCalls_.listen([this](const std::string& action) {
+    droppedCalls_.listen(this, [this](const std::string& action) {
         if (action == "ConvertDiamonds")
             conversionDropped();
     });

@@ -278,8 +278,8 @@ void FreeDiamondOfferPopup::handleShowCancelOfferPopup()
 
 void FreeDiamondOfferPopup::handleUpdatePopup()
 {
-    droppedInbox_.listen([this](const std::string& action) {
-        if (action != "GetUserInbox" || awaitsReply(this, action))
+    droppedInbox_.listen(this, [this](const std::string& action) {
+        if (action != "GetUserInbox")
             return;
         droppedInbox_.stop();
         postWork(this, "inbox_dropped", &FreeDiamondOfferPopup::handleInboxDropped);
@@ -293,7 +293,8 @@ void FreeDiamondOfferPopup::handleUpdatePopup()
 // from a good one: a fresh offer from the player's cached data, whose watch button comes back once a video is ready.
 // It runs as a work order of its own, as the fresh offer takes this popup's place. Another screen's inbox call may be
 // dropped while this one is still answered, as the check after a return empties the queue of the requests not yet
-// sent: that drop is not this popup's, whose reply alone tells whether another video may be watched today.
+// sent: that drop is not this popup's, whose reply alone tells whether another video may be watched today, and the
+// popup does not hear of it.
 void FreeDiamondOfferPopup::handleInboxDropped()
 {
     inboxCB(GameJSONValue(), false, false);

@@ -144,7 +144,7 @@ void OneTimeOfferPopup::buyBtn(engine::Node*)
         return;
     // No reply will come after a return from the background that dropped it: the purchase is over, or the ignored
     // taps would leave the buy button dead for as long as the offer stays.
-    droppedCalls_.listen([this](const std::string& action) {
+    droppedCalls_.listen(this, [this](const std::string& action) {
         if (action != "BuyGarment")
             return;
         droppedCalls_.stop();

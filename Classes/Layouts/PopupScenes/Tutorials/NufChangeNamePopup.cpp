@@ -196,7 +196,7 @@ void NufChangeNamePopup::imageSelected(const std::string& picture, int width, in
         return;
     }
     uploadInProgress = true;
-    droppedCalls_.listen([this](const std::string& action) { callDropped(action); });
+    droppedCalls_.listen(this, [this](const std::string& action) { callDropped(action); });
     callServer(this, "UploadImage", {{"img", picture}}, &NufChangeNamePopup::imageUploaded);
 }
 
@@ -288,7 +288,7 @@ void NufChangeNamePopup::changeName()
     if (const std::string token = getDeviceToken(); !token.empty())
         params.set({"device_token", token});
     nameOnItsWay_ = true;
-    droppedCalls_.listen([this](const std::string& action) { callDropped(action); });
+    droppedCalls_.listen(this, [this](const std::string& action) { callDropped(action); });
     callServer(this, "SetUserDetails", params, &NufChangeNamePopup::changeNameCallback);
 }
 

@@ -187,7 +187,7 @@ void NufGiftPopup::finalizeUser(Node*)
 // would wait for it for good. The popup then takes the claim again as it did before.
 void NufGiftPopup::listenForADroppedClaim()
 {
-    droppedCalls_.listen([this](const std::string& action) {
+    droppedCalls_.listen(this, [this](const std::string& action) {
         if (action == "FinalizeUser" && std::exchange(claimOut_, false))
             enableButtons(true);
     });

@@ -220,7 +220,7 @@ void EventDetailsPopup::listenForFailedEntry(bool listen)
     // A request that a return from the background dropped never reaches the reply's handler, and the button that
     // waits for it would stay off for good: it comes back, as after a look of the other interface, so that the player
     // can try again.
-    droppedEntry_.listen([this](const std::string& action) {
+    droppedEntry_.listen(this, [this](const std::string& action) {
         if (action == "InitializeEvent")
             giveEntryButtonBack();
     });

@@ -100,7 +100,7 @@ void FashionFixStyleScene::listenForDroppedSubmission(const std::string& action)
     // The room's list, top bar and buttons are off until the reply; a return from the background that drops the
     // request would leave them so for good. They come back, as after a refusal, and the player may send the look again.
     droppedSubmission_.stop();
-    droppedSubmission_.listen([this, action](const std::string& dropped) {
+    droppedSubmission_.listen(this, [this, action](const std::string& dropped) {
         if (dropped != action)
             return;
         droppedSubmission_.stop();
