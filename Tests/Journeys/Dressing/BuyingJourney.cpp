@@ -173,27 +173,25 @@ TEST_F(BuyingJourney, APurchaseThatTheBackgroundCutShortIsFoundInTheCloset)
 }
 
 /// A server notice on another call drops the purchase, and no return follows whose check could end it: it ends there,
-/// and the room buys again.
-TEST_F(BuyingJourney, APurchaseThatANoticeOnAnotherCallDroppedEndsAndTheRowBuysAgain)
+/// where the room's buying stayed off for good.
+TEST_F(BuyingJourney, APurchaseThatANoticeOnAnotherCallDroppedIsOverAtOnce)
 {
     openRoom();
     const Product garment = inShop()[0];
     tryOnAndScrollAway(garment.id);
     tapAndSettle("btn_buy");
-    // The purchase waits in the client's queue behind the other call, whose notice drops it.
+    // Another screen's call meets a notice, and takes with it the purchase, which waits in the client's queue behind
+    // it. Both are made before the next frame, which is when the notice's reply is read at the earliest.
     const int otherScreen = 0;
     server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    game.holdReply("GetStoreData");
     callServer(&otherScreen, "GetStoreData");
-    server.awaitCalls("GetStoreData");
-    game.tap("style_alert_garment.btn_confirm");
-    game.waitUntil([] { return BuyGarment::bBuying; }, "the purchase");
-    game.releaseReplies();
+    room().buyYesHandler(nullptr);
+    ASSERT_TRUE(BuyGarment::bBuying);
     game.answerAlert("OK");
     game.settle();
-
     EXPECT_FALSE(BuyGarment::bBuying) << "the purchase stayed the one in flight";
     EXPECT_FALSE(room().isPurchaseBeingConfirmed());
+    EXPECT_THAT(server.calls("BuyGarment"), SizeIs(1)) << "the purchase went out after the notice";
 }
 
 } // namespace

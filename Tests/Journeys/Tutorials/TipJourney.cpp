@@ -254,13 +254,11 @@ TEST_F(PackagedSets, ARequestThatEndedAsAFailedOneIsNotEndedAgainByItsLateReply)
          }},
         {"dropped by a notice on another call, then answered",
          [&] {
-             // The record waits in the client's queue behind the other call, whose notice drops it; it goes out after.
+             // The record waits in the client's queue behind the other call, whose notice drops it; it goes out
+             // after. Both are made before the next frame, which is when the notice's reply is read at the earliest.
              server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-             game.holdReply("GetStoreData");
              callServer(&otherScreen, "GetStoreData");
-             server.awaitCalls("GetStoreData");
              GuidedFlowManager::fireEvent("ASK", "*");
-             game.releaseReplies();
              game.answerAlert("OK");
          }},
     };
