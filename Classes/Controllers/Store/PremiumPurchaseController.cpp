@@ -109,6 +109,16 @@ PremiumPurchaseController::~PremiumPurchaseController()
     killCallbacks();
 }
 
+PremiumCurrencyLayout* PremiumPurchaseController::getBuyDiamondsNode() const
+{
+    return buyDiamondsNode_.life.expired() ? nullptr : buyDiamondsNode_.row;
+}
+
+void PremiumPurchaseController::setBuyDiamondsNode(PremiumCurrencyLayout* row)
+{
+    buyDiamondsNode_ = row ? WatchedRow{row, row->life()} : WatchedRow{};
+}
+
 void PremiumPurchaseController::killCallbacks()
 {
     cancelServerCalls(this);
@@ -707,8 +717,8 @@ void PremiumPurchaseController::onApplicationWillEnterForeground()
         activateCanBuyGiftValuePack(nullptr);
     if (checks_.diamondValuePack)
         activateCanBuyDiamondValuePack(nullptr);
-    if (buyDiamondsNode_)
-        buyDiamondsNode_->activateCanBuy(nullptr);
+    if (PremiumCurrencyLayout* row = getBuyDiamondsNode())
+        row->activateCanBuy(nullptr);
 }
 
 } // namespace velloquin

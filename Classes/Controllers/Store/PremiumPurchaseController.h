@@ -5,6 +5,7 @@
 #include "Utilities/Delegate.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace velloquin {
 
@@ -85,8 +86,9 @@ public:
     virtual void setAmRunningCanPurchaseDiamondValuePack(bool running) { checks_.diamondValuePack = running; }
     virtual bool getAmRunningCanPurchaseGiftValuePack() const { return checks_.giftValuePack; }
     virtual void setAmRunningCanPurchaseGiftValuePack(bool running) { checks_.giftValuePack = running; }
-    virtual PremiumCurrencyLayout* getBuyDiamondsNode() const { return buyDiamondsNode_; }
-    virtual void setBuyDiamondsNode(PremiumCurrencyLayout* row) { buyDiamondsNode_ = row; }
+    /// The pack row whose check is out; null when none, or when the row has gone with its list meanwhile.
+    virtual PremiumCurrencyLayout* getBuyDiamondsNode() const;
+    virtual void setBuyDiamondsNode(PremiumCurrencyLayout* row);
     virtual std::int32_t getGarmentPackLaunched() const { return garmentPackLaunched_; }
     virtual void setGarmentPackLaunched(std::int32_t id) { garmentPackLaunched_ = id; }
     virtual bool getBuyActionPending() const { return buyActionPending_; }
@@ -131,7 +133,13 @@ private:
     IAPPlusEarnPopup::ModuleLists sections_;
     PopupScene* parent_;
     RunningChecks checks_;
-    PremiumCurrencyLayout* buyDiamondsNode_ = nullptr;
+    /// Held weakly: the row belongs to the list, which the store may close or build anew before the check's answer,
+    /// and a row that has gone has no check left to ask again.
+    struct WatchedRow {
+        PremiumCurrencyLayout* row = nullptr;
+        std::weak_ptr<const void> life;
+    };
+    WatchedRow buyDiamondsNode_;
     std::int32_t garmentPackLaunched_ = -1;
     PlacableScrollView* scrollView_;
     int promoCell_ = 0;

@@ -2,6 +2,7 @@
 
 #include "Layouts/PopupScenes/Store/IAPPlusEarnPopup.h"
 #include "UI/Layout/PlacableLayout.h"
+#include "UI/Layout/WhileAlive.h"
 
 #include <string>
 
@@ -39,6 +40,9 @@ public:
     /// Whether an offer-wall row of that name opens a wall.
     static bool opensOfferWall(const std::string& name);
     CurrencyProduct* getProduct() const { return product_; }
+    /// Tells whoever keeps the row in mind whether it still lives: the row goes with its list, which its popup may
+    /// close or build anew while the row's check is out.
+    std::weak_ptr<const void> life() const { return life_; }
 
     std::string getObjectType() const override { return "PremiumCurrencyLayout"; }
     std::string getObjectDataType() const override { return productName_; }
@@ -61,6 +65,7 @@ private:
     std::string offerWallName_;
     /// Handed over by the builder; the row does nothing with it.
     int value_;
+    Life life_ = makeLife();
 };
 
 } // namespace velloquin

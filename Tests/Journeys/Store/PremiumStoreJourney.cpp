@@ -112,6 +112,46 @@ TEST_F(PremiumStoreJourney, AReceiptWhoseReplyTheReturnFromTheBackgroundDropsGoe
     EXPECT_EQ(game.popupName(), "IAPPlusEarnPopup");
 }
 
+/// The back key closes the store whatever it waits for. The pack whose check was out goes with the list, and nothing
+/// that keeps the list's controller calls into it afterwards; a purchase already out ends as it would have.
+TEST_F(PremiumStoreJourney, ClosingTheStoreWhileAPackIsCheckedOrBoughtLeavesNothingOfItBehind)
+{
+    openStore();
+    game.holdReply("CanPurchaseIAP");
+    tapPack("500");
+    server.awaitCalls("CanPurchaseIAP");
+    const engine::Ref<PremiumPurchaseController> rows = store().getPremiumPurchaseController();
+    ASSERT_NE(rows->getBuyDiamondsNode(), nullptr);
+    game.back();
+    game.waitForNoPopup();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(rows->getBuyDiamondsNode(), nullptr) << "the row has gone with the store";
+    rows->onApplicationWillEnterForeground();
+    game.background();
+    game.foreground();
+    game.settle();
+    EXPECT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1)) << "a row that has gone asks nothing again";
+    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
+
+    // Closed while the platform's purchase is out, the store still has it granted, once, and thanked for.
+    game.tap("HudTopLayout.btn");
+    game.waitForPopup("IAPPlusEarnPopup");
+    game.script(test::OutsideService::Billing, test::Outcome::Pending);
+    tapPack("500");
+    game.waitUntil([&] { return !game.serviceCalls("startIAP").empty(); }, "the platform's purchase");
+    game.back();
+    game.waitForNoPopup();
+    game.script(test::OutsideService::Billing, test::Outcome::Success);
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
+    game.tapText("OK");
+    game.waitForNoPopup();
+    EXPECT_THAT(server.calls("BuyDiamonds"), SizeIs(1));
+    EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 500);
+    EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr);
+}
+
 TEST_F(PremiumStoreJourney, AvailableFalseBuysNothingAndUnlocksTheList)
 {
     openStore();
