@@ -103,7 +103,9 @@ std::vector<ActionDefinition> definitions()
         {"GetLikes", 3, kSid},
         // A look's picture holds the share and save buttons, or a chat look's tap, until it is answered.
         {"GetOutfitUrl", 3, kSid | kNoticeToCaller},
-        {"GetPremiumStoreData", 3, kSid},
+        // The premium store and the hair accessory's token card wait for their rows and price: a notice answers them
+        // too.
+        {"GetPremiumStoreData", 3, kSid | kNoticeToCaller},
         {"GetRelatedOutfit", 3, kSid, {"garment_id"}},
         {"GetRestrictedGarments", 3, kSid},
         {"GetStoreData", 3, kSid},

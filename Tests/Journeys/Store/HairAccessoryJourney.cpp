@@ -46,6 +46,35 @@ protected:
         game.waitForPopup("IAPHairAccessoryPopup");
     }
 
+    /// The token card of an accessory of the sample world, as the dressing room opens it to buy a token; a notice,
+    /// when given, answers the card's first request for the store's data.
+    void openTokenCard(std::string_view notice = {})
+    {
+        openAccessoryStore(1);
+        const std::string available = firstAvailable();
+        ASSERT_FALSE(available.empty());
+        const HairAccessory accessory{.id = std::stoi(available)};
+        sceneStack().popAllPopup(false, true);
+        game.waitForNoPopup();
+        server.clearJournal();
+        if (!notice.empty())
+            server.order("GetPremiumStoreData", 2, notice);
+
+        auto data = engine::make<HairAccessorySceneData>();
+        data->setText(localized("hair_accessory_buy_token"));
+        data->setupButtonByIndex(1, localized("hair_accessory_buy_token_upper"), {}, {.showWithoutHandler = true});
+        data->setData(HairAccessorySceneData::types::BuyToken, localized("iap_hair_accessory_popup_title"),
+                      localized("hair_accessory_ebuy_description"), accessory);
+        // A view past the four keeps the one set.
+        data->setData(static_cast<HairAccessorySceneData::types>(4), localized("iap_hair_accessory_popup_title"),
+                      localized("hair_accessory_ebuy_description"), accessory);
+        sceneStack().pushPopup("HairAccessoryPopup", "generic", data);
+        if (!notice.empty())
+            game.answerAlert("OK");
+        game.waitForPopup("HairAccessoryPopup");
+        game.settle();
+    }
+
     static IAPHairAccessoryPopup& store() { return *sceneStack().currentPopupAs<IAPHairAccessoryPopup>(); }
 
     /// The first accessory whose footer offers it, by its name.
@@ -152,27 +181,18 @@ TEST_F(HairAccessoryJourney, ALockedAccessoryWithoutATokenPointsToTheTokenRow)
 
 TEST_F(HairAccessoryJourney, TheTokenCardShowsTheStoresPrice)
 {
-    // An accessory of the sample world, as the dressing room asks for a token for it.
-    openAccessoryStore(1);
-    const std::string available = firstAvailable();
-    ASSERT_FALSE(available.empty());
-    const HairAccessory accessory{.id = std::stoi(available)};
-    sceneStack().popAllPopup(false, true);
-    game.waitForNoPopup();
-    server.clearJournal();
-
-    auto data = engine::make<HairAccessorySceneData>();
-    data->setText(localized("hair_accessory_buy_token"));
-    data->setupButtonByIndex(1, localized("hair_accessory_buy_token_upper"), {}, {.showWithoutHandler = true});
-    data->setData(HairAccessorySceneData::types::BuyToken, localized("iap_hair_accessory_popup_title"),
-                  localized("hair_accessory_ebuy_description"), accessory);
-    // A view past the four keeps the one set.
-    data->setData(static_cast<HairAccessorySceneData::types>(4), localized("iap_hair_accessory_popup_title"),
-                  localized("hair_accessory_ebuy_description"), accessory);
-    sceneStack().pushPopup("HairAccessoryPopup", "generic", data);
-    game.waitForPopup("HairAccessoryPopup");
+    openTokenCard();
     EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(1));
     EXPECT_EQ(game.text("HairAccessoryPopup.accessory.txt_price"), "$8.99 USD");
+}
+
+TEST_F(HairAccessoryJourney, ATokenCardWhosePriceAServerNoticeAnsweredAsksAgainAndShowsIt)
+{
+    openTokenCard(R"({"title": "Notice", "message": "The store is restocking", "button_text": "OK"})");
+    EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(2));
+    EXPECT_EQ(game.text("HairAccessoryPopup.accessory.txt_price"), "$8.99 USD");
+    EXPECT_THAT(sceneStack().currentPopupAs<HairAccessoryPopup>()->hairAccessoryModules, SizeIs(1))
+        << "the dressing room's button has the token offer to buy";
 }
 
 TEST_F(HairAccessoryJourney, ReadsOnATablet)

@@ -152,6 +152,21 @@ TEST_F(PremiumStoreJourney, ClosingTheStoreWhileAPackIsCheckedOrBoughtLeavesNoth
     EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr);
 }
 
+TEST_F(PremiumStoreJourney, AStoreDataThatAServerNoticeAnsweredIsAskedForAgainAndTheListIsBuilt)
+{
+    game.launch({.account = R"({"diamonds": 40})"});
+    server.order("GetPremiumStoreData", 2, R"({"title": "Notice", "message": "The store is restocking",
+        "button_text": "OK"})");
+    game.tap("HudTopLayout.btn");
+    game.waitForPopup("IAPPlusEarnPopup");
+    game.answerAlert("OK");
+    game.waitUntil([this] { return store().getPremiumPurchaseController() != nullptr; }, "the store's rows");
+    EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(2));
+    tapPack("500");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
+}
+
 TEST_F(PremiumStoreJourney, AvailableFalseBuysNothingAndUnlocksTheList)
 {
     openStore();

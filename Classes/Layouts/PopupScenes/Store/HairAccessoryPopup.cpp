@@ -253,6 +253,8 @@ IAPPlusEarnPopup::moduleData HairAccessoryPopup::getModuleData(const GameJSONVal
 
 void HairAccessoryPopup::premiumStoreDataCB(const GameJSONValue& data, bool success, bool)
 {
+    // A failure asks again at once, one that a server's notice answered too: without the reply the card has no price,
+    // and the opener's button no token offer to buy.
     if (!success)
         return runGetPremiumData();
     if (HudTopLayout* bar = HudTopLayout::getInstance()) {

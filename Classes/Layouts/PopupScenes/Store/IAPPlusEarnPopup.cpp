@@ -140,6 +140,8 @@ IAPPlusEarnPopup::moduleData IAPPlusEarnPopup::getModuleData(const GameJSONValue
 
 void IAPPlusEarnPopup::premiumStoreDataCB(const GameJSONValue& data, bool success, bool)
 {
+    // A failure asks again at once, one that a server's notice answered too: the notice has told the player, and the
+    // list has nothing to be built from until a reply comes.
     if (!success)
         return runGetPremiumData();
 
