@@ -66,8 +66,16 @@ void loadAccessoryPicture(DynamicButton& picture, std::int64_t accessoryId)
     const AccessoryPicture photo = accessoryPicture(accessoryId);
     if (photo.path.empty())
         return;
+    // The portrait is narrower than its square box: in the middle of it, not against its left side.
+    centreInBox(picture);
     picture.setURLAndVersion(photo.path, photo.version);
     picture.startDownload();
+}
+
+void centreInBox(DynamicButton& picture)
+{
+    picture.targetSize = picture.getContentSize();
+    picture.targetFitMode = PictureOptions::TargetFit::Inside;
 }
 
 HairStyleLevels accessoryHairStyles(const std::string& accessoryName)

@@ -60,6 +60,8 @@ struct AccessoryPicture {
 AccessoryPicture accessoryPicture(std::int64_t accessoryId);
 /// Starts `picture`'s download of the accessory picture; leaves it as it is when there is none.
 void loadAccessoryPicture(DynamicButton& picture, std::int64_t accessoryId);
+/// Lays the picture whole into the middle of its box, whatever its shape.
+void centreInBox(DynamicButton& picture);
 /// The hair styles of an accessory name with their levels, as the accessory lists show them.
 HairStyleLevels accessoryHairStyles(const std::string& accessoryName);
 

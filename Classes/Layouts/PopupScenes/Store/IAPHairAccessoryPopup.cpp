@@ -223,6 +223,7 @@ void IAPHairAccessoryPopup::addBuyTokenLayout(ScrollCell* cell)
         row->setText("txt_optional", module->getDescText2(), Fit::Shrink);
         row->setText("txt_message", module->getDescText3(), Fit::Shrink);
         if (auto* picture = row->findOptional<DynamicButton>("img")) {
+            centreInBox(*picture);
             picture->setURLAndVersion(module->getImage(), module->getVersion());
             picture->startDownload();
         }
