@@ -109,7 +109,9 @@ std::vector<ActionDefinition> definitions()
         {"GetRelatedOutfit", 3, kSid, {"garment_id"}},
         {"GetRestrictedGarments", 3, kSid},
         {"GetStoreData", 3, kSid},
-        {"GetTopLookFriends", 3, kSid, {"event_id", "limit", "offset"}},
+        // A further page of the results' friends' looks holds the list's loading until it is answered: a notice
+        // answers it too.
+        {"GetTopLookFriends", 3, kSid | kNoticeToCaller, {"event_id", "limit", "offset"}},
         {"GetTopLooks", 3, kSid},
         {"GetUserData", 3, kSid | kUserId | kDid | kFailsToCaller},
         {"GetUserEventsData", 3, kSid},

@@ -237,6 +237,56 @@ TEST_F(ResultsJourney, TheFriendsListAsksForEachNextPageFromTheCardsItHas)
     }
 }
 
+/// A further page of friends' looks that goes unanswered, by a server notice or by a return from the background that
+/// drops it, leaves the list ready for the next: the next scroll to its end asks for the same page again.
+class FriendsPageCutShort : public ResultsJourney, public testing::WithParamInterface<bool /*byANotice*/> {};
+
+TEST_P(FriendsPageCutShort, TheNextScrollAsksForTheSamePageAgain)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    server.setAccount(R"({"facebook_id": 77})");
+    game.launch();
+    server.control("add_entries", fmt::format(R"({{"event_id": {}, "count": 50, "relation": "friend"}})", kEvent));
+    enterAndClose(3.0);
+    openResults(/*messageRead=*/true);
+    waitForBannersToGo();
+    game.tap("tabs_4.btn_3");
+    game.settle();
+    ASSERT_EQ(server.calls("GetTopLookFriends").size(), 1u);
+
+    const bool byANotice = GetParam();
+    if (byANotice)
+        server.order("GetTopLookFriends", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    else
+        game.holdReply("GetTopLookFriends");
+    const auto flingUntilAsked = [&](std::size_t pages) {
+        for (int fling = 0; fling < 40 && server.calls("GetTopLookFriends").size() < pages; ++fling) {
+            game.fling("event_results.content", {0, 600});
+            game.settle();
+        }
+    };
+    flingUntilAsked(2);
+    ASSERT_EQ(server.calls("GetTopLookFriends").size(), 2u);
+    if (byANotice) {
+        game.answerAlert("OK");
+    } else {
+        game.background();
+        game.foreground();
+        game.releaseReplies();
+    }
+    game.settle();
+    EXPECT_TRUE(game.isShown("event_results.content.ProfileModuleLayout")) << "the cards of the first page stay";
+
+    flingUntilAsked(3);
+    const auto asked = server.calls("GetTopLookFriends");
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[1]["offset"], "24");
+    EXPECT_EQ(asked[2]["offset"], "24");
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultsJourney, FriendsPageCutShort, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "ByANotice" : "ByAReturn"; });
+
 TEST_F(ResultsJourney, ListsOnlyWithTheClanTabFirstReopensARememberedClanTabAsTopLooksWhenSocialIsOff)
 {
     server.setGameData(R"({"one_time_offer_discount_percent": "0", "results_filter_priority": [3, 1],

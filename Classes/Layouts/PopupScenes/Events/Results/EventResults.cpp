@@ -384,6 +384,7 @@ void EventResults::popupRegainedFocus()
 void EventResults::onApplicationWillEnterForeground()
 {
     stopAllActions();
+    endDroppedLoadMore();
     NotificationManager* notifications = NotificationManager::getInstance();
     if (messageReadFired_ && !data()->getCloseButtonEnabled() && notifications->getShowLevelUpPopup()) {
         const auto toggles = readModel<FeatureTogglesDataObject>();

@@ -92,6 +92,8 @@ public:
     int getTabNumFromType(int type) const;
     void showHideContentContainer(bool showOwnResult);
     void loadMoreEventResults();
+    /// Ends a further page of friends' looks that a return from the background dropped.
+    void endDroppedLoadMore();
     void getTopLooksResultsCallbk(const GameJSONValue& reply, bool success, bool handled);
     /// Returns how many cards were made.
     int createProfileModules(const std::vector<std::int64_t>& ids);

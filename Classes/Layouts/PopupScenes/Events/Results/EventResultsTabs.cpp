@@ -262,6 +262,19 @@ void EventResults::loadMoreEventResults()
                &EventResults::getTopLooksResultsCallbk);
 }
 
+/// The return from the background drops every call on its way, and with it a further page of friends' looks: the
+/// list would stay loading for good and ask for no further page. It ends its loading, as after a failed page, so that
+/// the next scroll to its end asks for the same page again. Not among the list's own steps, which do not hear of the
+/// return.
+void EventResults::endDroppedLoadMore()
+{
+    if (!loading_ || awaitsReply(this, "GetTopLookFriends"))
+        return;
+    loading_ = false;
+    if (PlacableScrollView* lists = content_->getScrollView())
+        lists->dataLoaded();
+}
+
 void EventResults::getTopLooksResultsCallbk(const GameJSONValue& reply, bool success, bool)
 {
     std::vector<std::int64_t>& cache = cachedIds_[std::max(getTabNumFromType(listType_), 0)];
