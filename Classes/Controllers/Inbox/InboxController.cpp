@@ -113,14 +113,27 @@ void InboxController::runRequests()
     callServer(this, "GetFriendActivity", firstPage(), &InboxController::friendActivityCallback);
 }
 
+/// The return from the background drops every call on its way, and with it the further page that the list waits for:
+/// the list would show its loading wheel for good. It ends its loading, as after a failed page, and the next scroll
+/// to its end asks for the page again. Not among the controller's own steps, which do not hear of the return.
+void InboxController::onApplicationWillEnterForeground()
+{
+    if (!pageAwaited || awaitsReply(this, pageAwaited))
+        return;
+    pageAwaited = nullptr;
+    endLoading();
+}
+
 void InboxController::makeTabRequestInbox()
 {
+    pageAwaited = "GetUserInbox";
     callServer(this, "GetUserInbox", {{"last_message_index", inboxIndex}, {"last_message_id", inboxLastId}},
                &InboxController::moreDataCallbkInbox);
 }
 
 void InboxController::makeTabRequestFriendActivity()
 {
+    pageAwaited = "GetFriendActivity";
     callServer(this, "GetFriendActivity",
                {{"last_message_index", friendActivityIndex}, {"last_message_id", friendActivityLastId}},
                &InboxController::moreDataCallbkFriendActivity);
@@ -261,6 +274,7 @@ void InboxController::friendActivityCallback(const GameJSONValue& data, bool suc
 
 void InboxController::moreDataCallbkInbox(const GameJSONValue& data, bool success, bool)
 {
+    pageAwaited = nullptr;
     if (!success) {
         endLoading();
         return;
@@ -297,6 +311,7 @@ void InboxController::addInboxFooter()
 
 void InboxController::moreDataCallbkFriendActivity(const GameJSONValue& data, bool success, bool)
 {
+    pageAwaited = nullptr;
     if (!success) {
         endLoading();
         return;

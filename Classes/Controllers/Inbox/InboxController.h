@@ -42,6 +42,7 @@ public:
     void reloadScene() override { runRequests(); }
     /// Loads both lists again from their first page.
     void runRequests() override;
+    void onApplicationWillEnterForeground() override;
 
     InboxLevelOne* getInboxLevelOne() const { return inboxLevelOne; }
     void setInboxLevelOne(InboxLevelOne* scene) { inboxLevelOne = scene; }
@@ -110,6 +111,8 @@ private:
 
     /// Ends the list's loading sign and gives the classic tab buttons back.
     void endLoading();
+    /// The action of the further page that the list waits for, or null when it waits for none.
+    const char* pageAwaited = nullptr;
     void enableTabButtons();
     void setSceneTouch(bool enabled);
     void setMenuDragLocked(bool locked);

@@ -3,6 +3,7 @@
 #include "Platform/Services/Facebook.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,78 @@ TEST_F(InboxJourney, FurtherPagesFollowTheListToItsFooter)
     EXPECT_EQ(pages.back()["last_message_index"], "25");
     EXPECT_TRUE(game.showsText("Messages are kept for 30 days."));
 }
+
+/// A further page that goes unanswered, by a server notice or by a return from the background that drops it, leaves
+/// the list ready for the next: the next scroll to its end asks for the same page again, on both tabs.
+struct PageCutShort {
+    const char* name;
+    const char* messageType;
+    bool friendActivity;
+    bool byANotice;
+    /// The classic inbox scene, or the modern profile's inbox tab.
+    bool classic = true;
+};
+
+void PrintTo(const PageCutShort& cut, std::ostream* out)
+{
+    *out << cut.name;
+}
+
+class FurtherPageCutShort : public InboxJourney, public testing::WithParamInterface<PageCutShort> {};
+
+TEST_P(FurtherPageCutShort, TheNextScrollAsksForTheSamePageAgain)
+{
+    const PageCutShort& cut = GetParam();
+    const std::string action = cut.friendActivity ? "GetFriendActivity" : "GetUserInbox";
+    launch(cut.classic ? kClassicPlayer : "{}");
+    server.control("send_message", std::string(R"({"count": 25, "message": {"subject": "Note", "is_read": true,
+                                                    "message_type": ")") +
+                                       cut.messageType + R"("}})");
+    SwitchSceneManager::switchScene(SceneType::Inbox);
+    game.waitForScene(cut.classic ? "InboxLevelOne" : "ProfileScene");
+    game.settle();
+    if (cut.friendActivity) {
+        game.tapText("FRIEND ACTIVITY");
+        game.settle();
+    }
+    server.clearJournal();
+    if (cut.byANotice)
+        server.order(action, 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    else
+        game.holdReply(action);
+    const auto flingUntilAsked = [&](std::size_t pages) {
+        for (int turn = 0; turn < 12 && server.calls(action).size() < pages; ++turn) {
+            game.fling("content", {0, 900});
+            game.settle();
+        }
+    };
+    flingUntilAsked(1);
+    ASSERT_EQ(server.calls(action).size(), 1u);
+    if (cut.byANotice) {
+        game.answerAlert("OK");
+    } else {
+        game.background();
+        game.foreground();
+        game.releaseReplies();
+    }
+    game.settle();
+    EXPECT_FALSE(sceneStack().currentScene->getScrollView()->loadingMore) << "the list's wheel is gone";
+    server.clearJournal();
+
+    flingUntilAsked(1);
+    const auto pages = server.calls(action);
+    ASSERT_EQ(pages.size(), 1u) << "the next scroll asks again";
+    EXPECT_EQ(pages[0]["last_message_index"], "20");
+}
+
+INSTANTIATE_TEST_SUITE_P(InboxJourney, FurtherPageCutShort,
+                         testing::Values(PageCutShort{"InboxByANotice", "", false, true},
+                                         PageCutShort{"InboxByAReturn", "", false, false},
+                                         PageCutShort{"ActivityByANotice", "borrowed_garment", true, true},
+                                         PageCutShort{"ActivityByAReturn", "borrowed_garment", true, false},
+                                         PageCutShort{"ModernInboxByANotice", "", false, true, false},
+                                         PageCutShort{"ModernInboxByAReturn", "", false, false, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(InboxJourney, TheOlderMessagePageShowsTheTextsAndFollowsTheLink)
 {

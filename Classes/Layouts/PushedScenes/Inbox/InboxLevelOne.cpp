@@ -54,6 +54,13 @@ void InboxLevelOne::runRequests()
         controller->runRequests();
 }
 
+void InboxLevelOne::onApplicationWillEnterForeground()
+{
+    LevelOne::onApplicationWillEnterForeground();
+    if (controller)
+        controller->onApplicationWillEnterForeground();
+}
+
 void InboxLevelOne::setupTabBar()
 {
     if (tabBar) {

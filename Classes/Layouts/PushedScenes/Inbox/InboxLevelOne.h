@@ -21,6 +21,7 @@ public:
     void onExit() override;
 
     void runRequests() override;
+    void onApplicationWillEnterForeground() override;
     void setupTabBar() override;
     void tabActionOne(engine::Node* sender) override;
     void tabActionTwo(engine::Node* sender) override;
