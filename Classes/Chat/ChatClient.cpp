@@ -413,6 +413,7 @@ void ChatClient::start()
         reconnecting = false;
         return;
     }
+    reconnectWhenOnline = false;
     connection_->retireClient();
 
     std::string chatHost;
@@ -474,6 +475,10 @@ void ChatClient::pollReceive()
         disconnectedByNetwork();
         return;
     }
+    if (reconnectWhenOnline && getConnectivityStatus()) {
+        reconnectWhenOnline = false;
+        reconnectRequested = true;
+    }
     if (reconnectRequested) {
         reconnectRequested = false;
         reconnecting = true;
@@ -527,6 +532,12 @@ void ChatClient::storeLatestTimestamp()
 
 void ChatClient::disconnectedByNetwork()
 {
+    // The network took the chat away, not the player: it is closed as if by the player, so that the library asks for
+    // no reconnection while there is no network to make it over, and comes back once the network is back, as after a
+    // dropped stream. Closed for good, the chat stayed away after a trip offline: nothing but a chat view's refresh
+    // started it again, and that one told the player that the chat was resting, though its own start had just opened
+    // it. A chat that was closed already (after a login elsewhere, say) stays closed.
+    reconnectWhenOnline = isConnected() || isConnecting() || pollWhileConnecting || reconnectRequested;
     reconnectRequested = false;
     {
         Connection::Call call(*connection_);
@@ -537,6 +548,8 @@ void ChatClient::disconnectedByNetwork()
 
 void ChatClient::stop()
 {
+    // Stopped, the chat opens again only when it is started: the network's return brings back none.
+    reconnectWhenOnline = false;
     if (!isConnected())
         return;
     leaveRoom(false);

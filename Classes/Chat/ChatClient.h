@@ -151,6 +151,8 @@ private:
     std::map<int, bool> userStatus;
     std::int64_t didEnterBackgroundLatestMessageTimestamp = 0;
     bool reconnectRequested = false;
+    /// The network's loss closed the chat, which asks for its reconnection once the network is back.
+    bool reconnectWhenOnline = false;
     bool reconnecting = false;
     bool pollWhileConnecting = false;
     std::int64_t clanId = 0;

@@ -203,10 +203,15 @@ void ClanChatLayout::refreshUserInboxCallback(const GameJSONValue&, bool success
     if (messageList)
         messageList->setPositionY(listY);
     if (!chat().isConnected()) {
-        endHistoryLoading();
         chat().start();
-        showTryAgainLater();
-        return;
+        // The start may open the chat at once, or have its connection on the way, whose login then joins the room and
+        // brings its history: the chat rests only when the start could open nothing. Told that the chat was resting
+        // whatever the start did, the player saw the dialog over a chat that was back, and a view without its room.
+        if (!chat().isConnected() && !chat().isConnecting()) {
+            endHistoryLoading();
+            showTryAgainLater();
+            return;
+        }
     }
     {
         const auto user = readModel<UserDataObject>(playerId());

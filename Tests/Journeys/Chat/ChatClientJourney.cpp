@@ -216,7 +216,7 @@ TEST_F(ChatClientJourney, ASecondLoginElsewhereEndsThisOneWithTheConflictDialogA
     EXPECT_FALSE(chat().isConnecting());
 }
 
-TEST_F(ChatClientJourney, OfflineTheChatClosesAndTheNextStartLogsInAgain)
+TEST_F(ChatClientJourney, OfflineTheChatClosesAndComesBackWithTheNetwork)
 {
     launchAsMember();
     game.goOffline();
@@ -224,10 +224,22 @@ TEST_F(ChatClientJourney, OfflineTheChatClosesAndTheNextStartLogsInAgain)
     chat().start();
     game.step(5);
     EXPECT_FALSE(chat().isConnected());
+    EXPECT_FALSE(chat().isConnecting());
 
     game.goOnline();
-    chat().start();
     waitInRoom();
+}
+
+TEST_F(ChatClientJourney, AChatStoppedWhileOfflineStaysClosedWhenTheNetworkIsBack)
+{
+    launchAsMember();
+    game.goOffline();
+    game.waitUntilInRealTime([&] { return !chat().isConnected(); }, "the chat to close");
+    chat().stop(); // as the trip to the background does
+    game.goOnline();
+    game.step(30);
+    EXPECT_FALSE(chat().isConnected());
+    EXPECT_FALSE(chat().isConnecting());
 }
 
 /// What the chat server logged since it last started: how often a client connected, and how often one logged in.

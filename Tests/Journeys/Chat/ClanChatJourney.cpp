@@ -173,15 +173,16 @@ TEST_F(ClassicClanChatJourney, WordsSentWhileTheChatIsAwayGoOutOnceItIsBack)
     launchAsMember();
     openChatPopupTab();
 
-    // The network goes and comes back while the tab stays open: the chat stays closed until it starts again.
-    game.goOffline();
-    game.waitUntilInRealTime([this] { return !chat().isConnected(); }, "the chat to close");
-    game.goOnline();
-    game.settle();
+    // The chat server goes while the tab stays open: the words typed meanwhile wait, and go out when the chat starts
+    // again.
+    server.control("chat_server", R"({"action": "stop"})");
+    game.waitUntilInRealTime([this] { return !chat().isConnected() && !chat().isConnecting(); }, "the chat to close");
     game.tap("txt_type");
     game.type("Still here\n");
     game.settle();
-    EXPECT_FALSE(chat().isConnected());
+    EXPECT_EQ(rows(kAnyText), 1);
+    server.control("chat_server", R"({"action": "start"})");
+    mateJoins();
 
     chat().start();
     game.waitUntilInRealTime([this] { return rows(kAnyText) == 2; }, "the echo of the words kept while away");

@@ -8,6 +8,7 @@
 #include "Network/ActionManager.h"
 #include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/OfflineTrip.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/PlacableLabel.h"
@@ -677,6 +678,58 @@ TEST_F(ClanChatViewJourney, TwoMessagesAlikeStayTwoWhenTheRoomIsJoinedAgain)
     rejoinAfterADrop();
     EXPECT_EQ(messageRows(), 2);
     EXPECT_EQ(chat().getUnreadMessagesCount(), 0) << "nothing came that the player has not seen";
+}
+
+} // namespace
+
+namespace {
+
+/// A trip offline and back: the chat closes with the network and comes back with it, to the tab left open and to the
+/// tab opened after, where it stayed away and the next opening told that it was resting, though its start had just
+/// opened it.
+TEST_F(ClanChatViewJourney, AfterATripOfflineTheChatComesBackWithTheNetwork)
+{
+    mateJoins();
+    mateSays("Before the trip");
+    awaitRoomMessages(1);
+    launchAsMember();
+    openChatTab(1);
+
+    game.goOffline();
+    game.waitUntilInRealTime([&] { return !chat().isConnected(); }, "the chat to close");
+    game.goOnline();
+    awaitTheRoomWithItsHistory("the room after the trip");
+    mateSays("After the trip");
+    waitForRows(2);
+    EXPECT_TRUE(game.showsText("After the trip"));
+
+    game.tap("nav_3.btn");
+    game.settle();
+    openChatTab(2);
+    EXPECT_FALSE(game.isShown("ConfirmationPopup")) << "the chat is not resting";
+}
+
+/// The chat server goes and comes back: the chat stays closed, and the tab opened then starts it and shows the room,
+/// rather than the dialog that tells it is resting.
+TEST_F(ClanChatViewJourney, AChatThatTheTabsOpeningStartsShowsTheRoom)
+{
+    mateJoins();
+    mateSays("Before the pause");
+    awaitRoomMessages(1);
+    launchAsMember();
+    server.control("chat_server", R"({"action": "stop"})");
+    game.waitUntilInRealTime([&] { return !chat().isConnected() && !chat().isConnecting(); }, "the chat to close");
+    game.step(5);
+    server.control("chat_server", R"({"action": "start"})");
+    mateJoins();
+    game.step(5);
+    ASSERT_FALSE(chat().isConnected()) << "nothing starts the chat but the tab";
+
+    openChatTab(1);
+    EXPECT_FALSE(game.isShown("ConfirmationPopup")) << "the chat is not resting";
+    awaitTheRoomWithItsHistory("the room");
+    mateSays("After the pause");
+    waitForRows(2);
 }
 
 } // namespace
