@@ -112,7 +112,9 @@ std::vector<ActionDefinition> definitions()
         // A further page of the results' friends' looks holds the list's loading until it is answered: a notice
         // answers it too.
         {"GetTopLookFriends", 3, kSid | kNoticeToCaller, {"event_id", "limit", "offset"}},
-        {"GetTopLooks", 3, kSid},
+        // A page of an event's top looks holds the list's further pages until it is answered: a notice answers it
+        // too.
+        {"GetTopLooks", 3, kSid | kNoticeToCaller},
         {"GetUserData", 3, kSid | kUserId | kDid | kFailsToCaller},
         {"GetUserEventsData", 3, kSid},
         // The events hub takes no touches until its page is answered.
@@ -126,7 +128,9 @@ std::vector<ActionDefinition> definitions()
         {"GetUserLikes", 3, kSid | kNoticeToCaller},
         {"GetUserOutfits", 3, kSid | kNoticeToCaller},
         {"GetUserShopOnline", 3, kSid},
-        {"GetUserStories", 3, kSid},
+        // The feed holds a further page's loading, and its first page its touch, until it is answered: a notice
+        // answers it too.
+        {"GetUserStories", 3, kSid | kNoticeToCaller},
         // So does the tour until its tiers are, and an inbox row that asks for them takes no taps.
         {"GetUserTieredEvents", 3, kSid | kNoticeToCaller},
         {"GetUTK", 3, kUserId | kDid | kPreLogin},

@@ -1,3 +1,4 @@
+#include "Controllers/Events/EventResultsLooksController.h"
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/Feed/ModuleLineItemDataObject.h"
 #include "Data/Models/ModelsCache.h"
@@ -5,6 +6,7 @@
 #include "Layouts/Events/Results/EventResultsPrizeItemLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Events/Results/EventLooksPopup.h"
 #include "Layouts/PopupScenes/Events/Results/EventPrizePopup.h"
 #include "Layouts/PopupScenes/Events/Results/InstantEventCompletePopupScene.h"
 #include "Layouts/PopupScenes/Feed/EventPageExpansionSceneData.h"
@@ -248,6 +250,38 @@ TEST_F(ResultPopupsJourney, TheSingleViewCountsTheRatingUpFromItsPartsThenListsT
     // A look's picture opens the look's own page, not its stylist's profile.
     game.tap("EventResultLookLayout.btn_avatar");
     game.waitForPopup("ModalLookPopupScene");
+}
+
+TEST_F(ResultPopupsJourney, APageOfTopLooksThatAServerNoticeAnsweredIsAskedForAgainByTheNextScroll)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    game.launch();
+    server.control("add_entries", fmt::format(R"({{"event_id": {}, "count": 60, "relation": "friend"}})", kEvent));
+    enterAndClose(3.0);
+    const auto data = engine::make<EventLooksPopupData>();
+    data->eventId = kEvent;
+    data->lookType = EventResultsLooksController::kGeneric;
+    sceneStack().pushPopup("EventLooksPopup", "modal", data, {.hidePrevious = true});
+    game.waitForPopup("EventLooksPopup");
+    ASSERT_EQ(server.calls("GetTopLooks").size(), 1u);
+
+    server.order("GetTopLooks", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    const auto flingUntilAsked = [&](std::size_t pages) {
+        for (int fling = 0; fling < 40 && server.calls("GetTopLooks").size() < pages; ++fling) {
+            game.fling("EventLooksPopup.content", {0, 900});
+            game.settle();
+        }
+    };
+    flingUntilAsked(2);
+    ASSERT_EQ(server.calls("GetTopLooks").size(), 2u);
+    game.answerAlert("OK");
+    game.settle();
+
+    flingUntilAsked(3);
+    const auto asked = server.calls("GetTopLooks");
+    ASSERT_EQ(asked.size(), 3u) << "the next scroll asks again";
+    EXPECT_EQ(asked[1]["offset"], "24");
+    EXPECT_EQ(asked[2]["offset"], "24");
 }
 
 TEST_F(ResultPopupsJourney, ALookThatBorrowedFromThePlayerOpensAsItsStylistsPageAndCanBeLiked)

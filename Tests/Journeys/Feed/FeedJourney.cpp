@@ -73,6 +73,27 @@ TEST_F(Feed, TheNextPageFollowsTheCursorsOnceHoweverOftenTheBottomIsReached)
     EXPECT_EQ(pages["9006/6"], 1);
 }
 
+TEST_F(Feed, AFurtherPageThatAServerNoticeAnsweredIsAskedForAgainByTheNextScroll)
+{
+    open();
+    server.clearJournal();
+    server.order("GetUserStories", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    for (int drag = 0; drag < 40 && server.calls("GetUserStories").empty(); ++drag) {
+        game.drag("StoriesLevelOne.content", {0, 900});
+        game.settle();
+    }
+    ASSERT_EQ(server.calls("GetUserStories").size(), 1u);
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_FALSE(list().loadingMore) << "the list's wheel is gone";
+
+    scrollToTheEnd();
+    const auto asked = server.calls("GetUserStories");
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[1]["last_id"] + "/" + asked[1]["index"], asked[0]["last_id"] + "/" + asked[0]["index"]);
+    EXPECT_GE(list().getCellCount(), 1 + 2 * test::kStoriesOnAPage);
+}
+
 TEST_F(Feed, ACellScrolledOutAndBackShowsTheSameStory)
 {
     open();
