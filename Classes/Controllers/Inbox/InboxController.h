@@ -111,8 +111,6 @@ private:
 
     /// Ends the list's loading sign and gives the classic tab buttons back.
     void endLoading();
-    /// The action of the further page that the list waits for, or null when it waits for none.
-    const char* pageAwaited = nullptr;
     void enableTabButtons();
     void setSceneTouch(bool enabled);
     void setMenuDragLocked(bool locked);
@@ -121,6 +119,8 @@ private:
     std::vector<InboxModuleLayout*> rows();
     void reloadRowAsRead(InboxModuleLayout& row, bool deleteMode);
 
+    /// The action of the further page that the list waits for, or null when it waits for none.
+    const char* pageAwaited = nullptr;
     /// Scroll-view row index to the id of the message in that row.
     std::map<int, std::int64_t> rowMessageIds;
     /// The messages already counted in the unread count since the list was last rebuilt: a row that scrolls back

@@ -204,9 +204,10 @@ void ClanChatLayout::refreshUserInboxCallback(const GameJSONValue&, bool success
         messageList->setPositionY(listY);
     if (!chat().isConnected()) {
         chat().start();
-        // The start may open the chat at once, or have its connection on the way, whose login then joins the room and
-        // brings its history: the chat rests only when the start could open nothing. Told that the chat was resting
-        // whatever the start did, the player saw the dialog over a chat that was back, and a view without its room.
+        // The view's rule shows the dialog whenever the chat is not connected at this reply, whatever the start does.
+        // But the start may open the chat at once, or have its connection on the way, whose login then joins the room
+        // and brings its history: the player saw that the chat was resting over a chat that was back, and a view that
+        // never asked for its room. The chat rests only when the start could open nothing.
         if (!chat().isConnected() && !chat().isConnecting()) {
             endHistoryLoading();
             showTryAgainLater();

@@ -128,8 +128,7 @@ std::vector<ActionDefinition> definitions()
         {"GetUserLikes", 3, kSid | kNoticeToCaller},
         {"GetUserOutfits", 3, kSid | kNoticeToCaller},
         {"GetUserShopOnline", 3, kSid},
-        // The feed holds a further page's loading, and its first page its touch, until it is answered: a notice
-        // answers it too.
+        // The feed holds a further page's loading until it is answered: a notice answers it too.
         {"GetUserStories", 3, kSid | kNoticeToCaller},
         // So does the tour until its tiers are, and an inbox row that asks for them takes no taps.
         {"GetUserTieredEvents", 3, kSid | kNoticeToCaller},
