@@ -130,6 +130,39 @@ TEST_F(SignInJourney, ARefusedAccountCheckGivesThePopupItsButtonsBack)
     EXPECT_EQ(server.calls("EmailAuthUser").size(), 1U);
 }
 
+TEST_F(SignInJourney, FacebookSignsInAfterARefusedAddressCheck)
+{
+    openFromTheLoadingScreen();
+    setFBLoginCallback([] {});
+    loginToFacebook();
+    game.settle();
+    const auto owner = server.createAccount(std::string(R"({"facebook_id": )") + getFBId() + R"(, "cash": 4321})");
+    logoutFromFacebook();
+    server.createAccount(R"({"email": "ada@example.org"})");
+
+    typeInto(loginPopup().getTextBox(), "ada@example.org");
+    server.reply("HasTivroAccount", R"({"ResponseMetadata": {"status": 1, "message": "Try again later."}})");
+    game.tap("btn_set_1.btn_1");
+    game.settle();
+    ASSERT_EQ(server.calls("HasTivroAccount").size(), 1U);
+
+    // The player turns to Facebook instead, whose screen takes the game into the background until it has logged in.
+    game.script(test::OutsideService::Facebook, test::Outcome::Pending);
+    game.tap("generic_btn_facebook.btn");
+    game.background();
+    game.foreground();
+    game.settle();
+    game.script(test::OutsideService::Facebook, test::Outcome::Success);
+    waitUntilLoaded();
+    EXPECT_EQ(userId(), owner.userId);
+    EXPECT_EQ(game.cashShown(), 4321);
+    const auto checks = server.calls("HasTivroAccount");
+    ASSERT_EQ(checks.size(), 2U);
+    EXPECT_EQ(checks[1]["type"], "facebook");
+    EXPECT_TRUE(server.calls("EmailAuthUser").empty());
+    EXPECT_TRUE(mails("ada@example.org").empty());
+}
+
 TEST_F(SignInJourney, ATapWhileTheReturnFromTheBackgroundChecksAgainSendsNoSecondCheck)
 {
     openFromTheLoadingScreen();

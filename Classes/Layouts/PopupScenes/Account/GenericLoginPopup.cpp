@@ -184,6 +184,11 @@ void GenericLoginPopup::loginToFB(Node*)
     if (login.isCheckingAccount())
         return;
     enableButtons(false);
+    // Not among the popup's own steps: an e-mail sign-in whose check was refused stays running, so that a return from
+    // the background checks the address again. Facebook's own screen takes the game into the background before it
+    // reports the login, and that return sent the address the player had given up on, whose order then also emptied
+    // the Facebook parameters of the check that followed it. The player has chosen Facebook: the address is dropped.
+    login.setRunningEmailAction(false);
     setFBLoginCallback({&login, &LoginController::facebookLoggedIn});
     setFBLoginFailCallback({this, &GenericLoginPopup::facebookLoggedInFailed});
     loginToFacebook();
