@@ -125,7 +125,7 @@ TEST_F(LinkAccountAlertJourney, AFacebookLinkWhoseReplyTheBackgroundLostGivesThe
 {
     openFromLogOut();
     game.holdReply("SetUserDetails", R"({"held": true})"); // the server links nothing
-    game.tapText(text("keychain_popup_sign_facebook"));
+    game.tapText(upper("keychain_popup_sign_facebook"));
     game.waitForPopup("ConfirmationPopup");
     game.tapText(upper("yes"));
     server.awaitCalls("SetUserDetails");
@@ -137,7 +137,7 @@ TEST_F(LinkAccountAlertJourney, AFacebookLinkWhoseReplyTheBackgroundLostGivesThe
     EXPECT_TRUE(game.find<PlacableButton>("generic_btn_facebook.btn")->getIsTouchEnabled());
 
     // The link goes again, and then the log-out.
-    game.tapText(text("keychain_popup_sign_facebook"));
+    game.tapText(upper("keychain_popup_sign_facebook"));
     game.waitForPopup("ConfirmationPopup");
     game.tapText(upper("yes"));
     waitForTheLogOut();
@@ -157,7 +157,7 @@ TEST_F(LinkAccountAlertJourney, WhatsHotAsksWithOneButtonAndFacebookLinksFromIt)
     EXPECT_TRUE(game.showsText(text("keychain_popup_footer_warning")));
     EXPECT_FALSE(game.isShown("header.btn"));
 
-    game.tapText(text("keychain_popup_sign_facebook"));
+    game.tapText(upper("keychain_popup_sign_facebook"));
     game.waitForPopup("ConfirmationPopup");
     game.tapText(upper("yes"));
     game.waitForNoPopup();

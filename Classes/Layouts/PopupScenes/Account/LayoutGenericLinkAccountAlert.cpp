@@ -119,7 +119,8 @@ void LayoutGenericLinkAccountAlert::addRows()
     PlacableLayout* facebookRow = createAndParseLayout("generic_btn_facebook");
     facebookButton = facebookRow->findButton("btn");
     if (facebookButton) {
-        facebookButton->setLabel(localized("keychain_popup_sign_facebook"), Fit::Shrink);
+        // In capitals, as the alert's footer buttons and the Facebook button of the sign-in popup.
+        facebookButton->setLabel(localized("keychain_popup_sign_facebook"), Fit::Shrink, TextFlags::UpperCase);
         facebookButton->setActivateTouchHandler({this, &LayoutGenericLinkAccountAlert::activateFacebookBtn});
     }
     addRow(facebookRow);
