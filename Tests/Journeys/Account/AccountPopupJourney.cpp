@@ -131,6 +131,7 @@ TEST_F(AccountPopupJourney, AnAddressAddedFromTheRowWaitsInThePendingRowAndBothR
 TEST_F(AccountPopupJourney, FacebookIsLinkedOnceAndTheSameLoginAgainSendsNothing)
 {
     open(R"({"facebook_username": "Ada Lovelace"})");
+    ASSERT_EQ(rowNames().front(), "notice");
     tapRow("facebook");
     game.waitForPopup("ConfirmationPopup");
     EXPECT_TRUE(game.showsText(localized("link_facebook_body", getFBUserName())));
@@ -142,12 +143,17 @@ TEST_F(AccountPopupJourney, FacebookIsLinkedOnceAndTheSameLoginAgainSendsNothing
     for (const char* key : {"email", "user_name", "access_token", "facebook_id", "gid"})
         EXPECT_TRUE(sent[0].has(key)) << key;
     EXPECT_EQ(sent[0]["facebook_id"], getFBId());
+    // The popup shows the link at once, as it does when it opens again.
+    EXPECT_EQ(subtitle("facebook"), localized("linked_account", std::string("Ada Lovelace")));
+    EXPECT_EQ(rowNames().front(), "facebook");
+    EXPECT_TRUE(popup().buttonOf(AccountInfoPopup::AccountButton::Facebook)->isToggled());
 
     game.back();
     game.waitForNoPopup();
     game.openLink("SecondaryScene=AccountInfoPopup");
     game.waitForPopup("AccountInfoPopup");
     EXPECT_EQ(subtitle("facebook"), localized("linked_account", std::string("Ada Lovelace")));
+    EXPECT_EQ(rowNames().front(), "facebook");
     tapRow("facebook");
     game.waitForPopup("ConfirmationPopup");
     EXPECT_TRUE(game.showsText(localized("localization_fb_linked_same_account", getFBUserName())));

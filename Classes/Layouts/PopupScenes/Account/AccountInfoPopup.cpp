@@ -252,6 +252,24 @@ void AccountInfoPopup::addNoticeRow()
     PlacableLayout* notice = createAndParseLayout("generic_alert_1");
     notice->setLocalizedText("txt", "alert_account", Fit::GrowHeight);
     GenericPopup::addRow(notice);
+    noticeShown = true;
+}
+
+// Not among the popup's own steps, which fill the rows once, as the popup opens: a Facebook link made here left the
+// Facebook row inviting the player to connect, its button offering the first link again, and the notice saying that
+// the closet lives on this device only. The reply has brought the account's details: the rows' actions and the
+// Facebook row are filled again from them, and the notice, the first row, goes once the account counts as linked.
+void AccountInfoPopup::showLinksAgain()
+{
+    const account_links::Links links = account_links::currentLinks();
+    if (noticeShown && links.isLinked()) {
+        if (PlacableScrollView* list = getScrollView())
+            list->removeCell(0);
+        noticeShown = false;
+        resizePopupToContent();
+    }
+    chooseActions();
+    fillFacebookState(links);
 }
 
 void AccountInfoPopup::addRow(AccountButton button)
@@ -350,11 +368,19 @@ void AccountInfoPopup::setUpRowLook(AccountButton button, Row& row)
 
 void AccountInfoPopup::installHandlers()
 {
+    for (auto& [button, row] : rows_) {
+        if (row.button)
+            row.button->setActivateTouchHandler({this, &AccountInfoPopup::touchRow});
+    }
+    chooseActions();
+}
+
+void AccountInfoPopup::chooseActions()
+{
     const account_links::Links links = account_links::currentLinks();
     for (auto& [button, row] : rows_) {
         if (!row.button)
             continue;
-        row.button->setActivateTouchHandler({this, &AccountInfoPopup::touchRow});
         switch (button) {
         case AccountButton::Facebook:
             row.action =
@@ -419,18 +445,7 @@ void AccountInfoPopup::fillStates()
     if (links.hasPendingEmail())
         setSubtitle(AccountButton::EmailChange, cut(links.pendingEmail, kPendingEmailCut));
 
-    if (links.hasDetails && rows_.contains(AccountButton::Facebook)) {
-        if (links.isFacebookLinked()) {
-            if (PlacableButton* facebook = buttonOf(AccountButton::Facebook))
-                facebook->setToggled(true);
-            setSubtitle(AccountButton::Facebook,
-                        StringUtil::isPresent(links.facebookName)
-                            ? localized("linked_account", cut(links.facebookName, kFacebookNameCut))
-                            : localized("facebook_linked"));
-        } else {
-            setSubtitle(AccountButton::Facebook, localized("link_facebook"));
-        }
-    }
+    fillFacebookState(links);
     showSwitch(AccountButton::FriendsVisibility, links.friendsVisible);
     showSwitch(AccountButton::Location, loadLocationSharingEnabled());
     notificationsShownOn = loadNotificationStatus();
@@ -447,6 +462,22 @@ void AccountInfoPopup::fillStates()
     for (AccountButton button : {AccountButton::Facebook, AccountButton::Email, AccountButton::Notify,
                                  AccountButton::Contact, AccountButton::Language, AccountButton::Bandwidth})
         showNormal(button);
+}
+
+void AccountInfoPopup::fillFacebookState(const account_links::Links& links)
+{
+    if (!links.hasDetails || !rows_.contains(AccountButton::Facebook))
+        return;
+    if (links.isFacebookLinked()) {
+        if (PlacableButton* facebook = buttonOf(AccountButton::Facebook))
+            facebook->setToggled(true);
+        setSubtitle(AccountButton::Facebook,
+                    StringUtil::isPresent(links.facebookName)
+                        ? localized("linked_account", cut(links.facebookName, kFacebookNameCut))
+                        : localized("facebook_linked"));
+    } else {
+        setSubtitle(AccountButton::Facebook, localized("link_facebook"));
+    }
 }
 
 PlacableButton* AccountInfoPopup::buttonOf(AccountButton button) const
@@ -635,6 +666,7 @@ try {
     if (success) {
         if (auto* home = sceneStack().currentSceneAs<WhatsHotLevelOne>())
             home->runRequests();
+        showLinksAgain();
         enableButtons(true, false);
         return;
     }

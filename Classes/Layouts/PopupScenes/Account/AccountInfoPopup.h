@@ -11,6 +11,9 @@
 namespace velloquin {
 
 class AccountInfoPopupSceneData;
+namespace account_links {
+struct Links;
+}
 class PlacableButton;
 class PlacableLabel;
 
@@ -101,7 +104,11 @@ private:
     void addRow(AccountButton button);
     void setUpRowLook(AccountButton button, Row& row);
     void installHandlers();
+    /// What a tap on each row does, by the account's links.
+    void chooseActions();
     void fillStates();
+    void fillFacebookState(const account_links::Links& links);
+    void showLinksAgain();
     void showSwitch(AccountButton button, bool on);
     void setSubtitle(AccountButton button, const std::string& text);
     void showNormal(AccountButton button);
@@ -156,6 +163,8 @@ private:
     const AccountInfoPopupSceneData* accountData() const;
 
     std::map<AccountButton, Row> rows_;
+    /// The notice that the closet lives on this device only heads the list.
+    bool noticeShown = false;
     engine::Ref<PlacableButton> closeButton;
     std::string failMessage;
     bool notificationsShownOn = false;
