@@ -8,6 +8,7 @@
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/EventEntries.h"
 #include "Tests/Support/EventPopups.h"
+#include "Tests/Support/GameDriver/Widgets.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -464,6 +465,30 @@ TEST_F(ResultsJourney, ClosingCanAskToShareTheLookWhoseCardReachesTheShareSheetO
     };
     EXPECT_EQ(std::to_string(bigEndian(16)), shares[0].at(2));
     EXPECT_EQ(std::to_string(bigEndian(20)), shares[0].at(3));
+    game.tap("footer.btn_1");
+    game.waitForNoPopup();
+}
+
+TEST_F(ResultsJourney, OnATabletTheShareQuestionShowsItsWordsUnderTheCardWhole)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    test::GameDriver::Launch options;
+    options.device.profile = test::kTablet;
+    game.launch(options);
+    enterAndClose(2.0);
+    openResults(/*messageRead=*/true, /*afterClose=*/3);
+    game.tap("btn_close");
+    game.waitForPopup("EventResultSharePopup");
+
+    // The card, drawn at the phone's width, left no room under it on the tablet's shorter stage: the question sat
+    // below the dialog's foot, where only a drag of the card would bring it up.
+    engine::Node* words = game.find("[=" + localized("event_result_share_body") + "]");
+    ASSERT_NE(words, nullptr);
+    const engine::Rect whole = words->getWorldBoundingBox();
+    const engine::Rect seen = test::widgets::visibleArea(*words);
+    EXPECT_GT(whole.size.height, 0);
+    EXPECT_FLOAT_EQ(seen.size.height, whole.size.height) << "the question under the card is cut off";
+    EXPECT_TRUE(game.isShown("EventShareLayout.avatar_placeholder"));
     game.tap("footer.btn_1");
     game.waitForNoPopup();
 }
