@@ -91,6 +91,17 @@ protected:
         EXPECT_GE(look.minY(), strip->getWorldBoundingBox().maxY() - 1) << "the prize strip runs over the look";
     }
 
+    /// The words under the look point to the prizes, which the list beside the look holds, not one below it.
+    void expectTheStripToPointToTheListBeside()
+    {
+        engine::Node* strip = game.find("container.prize.txt");
+        engine::Node* list = game.find("container.content_results");
+        ASSERT_NE(strip, nullptr);
+        ASSERT_NE(list, nullptr);
+        EXPECT_GE(list->getWorldBoundingBox().minX(), strip->getWorldBoundingBox().maxX() - 1);
+        EXPECT_EQ(game.text("container.prize.txt"), localized("event_result_prizes_beside"));
+    }
+
     /// Returns as soon as the results are on top, before their reveal has gone far.
     void openResults(bool messageRead = false, int afterClose = 0)
     {
@@ -147,6 +158,7 @@ TEST_F(ResultsJourney, AWonResultListsEachPrizeUnderItsThresholdWithADotForEach)
     EXPECT_TRUE(game.showsText(fmt::format("4.00 {}", localized("refine_filters_prizes"))));
     EXPECT_FALSE(game.showsText(fmt::format("5.00 {}", localized("refine_filters_prizes"))));
     expectTitleAndStripClearOfTheLook();
+    expectTheStripToPointToTheListBeside();
     game.screenshot("EventResults-won");
 }
 
@@ -156,6 +168,7 @@ TEST_F(ResultsJourney, OnATabletAWonResultFillsTheModalAlike)
     openWonResult(test::kTablet);
     expectThreeDotsFifteenApart();
     expectTitleAndStripClearOfTheLook();
+    expectTheStripToPointToTheListBeside();
     game.screenshot("EventResults-won");
 }
 
