@@ -5,9 +5,11 @@
 #include "Layouts/PopupScenes/Events/EventDetailsPopup/EventDetailsPopup.h"
 #include "Layouts/PopupScenes/Shop/ModalItemPopupData.h"
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
+#include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Events/EventCardFixture.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableLabel.h"
+#include "Utilities/StringUtil.h"
 
 namespace velloquin {
 namespace {
@@ -33,6 +35,13 @@ TEST_F(EventCard, AnOpenEventShowsItsThemeRulesRewardsAndPrizesAndStylesALook)
                                                 "event_details_section_header", "event_details_prize_item_2"}));
     EXPECT_THAT(rowTexts("event_details_title_1", "txt_title"), ElementsAre("Fall 2026 Challenge"));
     EXPECT_THAT(rowTexts("event_details_section_header", "txt_title"), ElementsAre("4.00 Prizes", "TOP LOOK PRIZES"));
+    // The card's section titles read alike, in capitals: the prizes' title, whose text the filter panel shares, stood
+    // in small letters under the capitals of the others.
+    const std::vector<std::string> titles = rowTexts("event_details_title_2", "txt_title");
+    ASSERT_THAT(titles, SizeIs(3));
+    EXPECT_EQ(titles.back(), StringUtil::getUpperString(localized("prizes")));
+    for (const std::string& title : titles)
+        EXPECT_EQ(title, StringUtil::getUpperString(title));
     EXPECT_TRUE(game.isShown("btn_action_3"));
     EXPECT_FALSE(game.isShown("btn_action_1"));
     game.screenshot("EventDetailsPopup");
@@ -122,7 +131,8 @@ TEST_F(EventCard, ATourShowsTheBestRatingInItsStarsAndNoTime)
     EXPECT_FALSE(game.isShown("tag.tag_1"));
     EXPECT_FALSE(game.isShown("tag.tag_2"));
     // A tour's card lists no prizes of its own.
-    EXPECT_THAT(rowTexts("event_details_title_2", "txt_title"), testing::Not(testing::Contains("Prizes")));
+    EXPECT_THAT(rowTexts("event_details_title_2", "txt_title"),
+                testing::Not(testing::Contains(StringUtil::getUpperString(localized("prizes")))));
     game.screenshot("EventDetailsPopupTour");
 }
 

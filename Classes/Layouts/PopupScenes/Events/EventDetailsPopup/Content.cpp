@@ -342,17 +342,19 @@ void EventDetailsPopup::addEventDetailsTitle1(const std::string& key)
     addRow(title);
 }
 
+// The section titles are set in capitals, as the card's texts of its requirements, bonuses and entry rewards are:
+// the text of "prizes", which the filter panel shows too, is written in small letters.
 void EventDetailsPopup::addEventDetailsTitle2(const std::string& key)
 {
     PlacableLayout* title = createAndParseLayout("event_details_title_2");
-    title->setLocalizedText("txt_title", key, Fit::Shrink);
+    title->setLocalizedText("txt_title", key, Fit::Shrink, TextFlags::UpperCase);
     addRow(title);
 }
 
 void EventDetailsPopup::addTitle(const std::string& key)
 {
     PlacableLayout* title = createAndParseLayout("event_details_title_2");
-    title->setLocalizedText("txt_title", key, Fit::Shrink);
+    title->setLocalizedText("txt_title", key, Fit::Shrink, TextFlags::UpperCase);
     addRow(title, true);
 }
 
