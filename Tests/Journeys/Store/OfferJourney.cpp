@@ -1,6 +1,7 @@
 #include "Data/Catalogue/Catalogues.h"
 #include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/ModelsCache.h"
+#include "Engine/Text/Label.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -21,6 +22,7 @@
 #include "Tests/Support/Photographs.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/PlacableLabel.h"
 
 #include <fmt/format.h>
 
@@ -325,6 +327,24 @@ protected:
         fullPrice = readGarments(prize)->getPrice(prize);
     }
 
+    /// The line through the full price crosses its glyph and its number and ends where the number does, as far past
+    /// it as it starts before the glyph: a line of one length ran on past a short price into the empty paper.
+    void expectTheFullPriceStruckThroughAlone()
+    {
+        const auto* price = game.find<PlacableLabel>("OneTimeOfferPopup.txt_original_num");
+        engine::Node* icon = game.find("OneTimeOfferPopup.icn_original");
+        engine::Node* strike = game.find("OneTimeOfferPopup.strike");
+        ASSERT_TRUE(price && price->getLbl() && icon && strike);
+        const engine::Rect line = strike->getWorldBoundingBox();
+        const float overhang = icon->getWorldBoundingBox().minX() - line.minX();
+        // The number is set from the left of its box, which is wider than any price.
+        const engine::Label& drawn = *price->getLbl();
+        const engine::Rect box = drawn.getWorldBoundingBox();
+        const float numberEnd = box.minX() + drawn.getTextSize().width * box.size.width / drawn.getContentSize().width;
+        EXPECT_GE(overhang, 0) << "the line starts after the glyph";
+        EXPECT_NEAR(line.maxX(), numberEnd + overhang, 1) << "the line ends away from the number's end";
+    }
+
     std::int32_t prize = 0;
     int fullPrice = 0;
 };
@@ -334,6 +354,7 @@ TEST_F(OneTimeOfferJourney, TheMissedPrizeIsBoughtOnceAtItsDiscount)
     missThePrize(5000);
     const int salePrice = OneTimeOfferPopup::salePrice(fullPrice, kDiscount);
     EXPECT_EQ(game.text("OneTimeOfferPopup.txt_original_num"), std::to_string(fullPrice));
+    expectTheFullPriceStruckThroughAlone();
     EXPECT_EQ(game.text("OneTimeOfferPopup.txt_sale_num"), std::to_string(salePrice));
     EXPECT_EQ(game.text("OneTimeOfferPopup.txt_discount"), "30% OFF");
 
@@ -393,6 +414,7 @@ TEST_F(OneTimeOfferJourney, ReadsOnATablet)
 {
     missThePrize(5000, {.profile = test::kTablet});
     EXPECT_TRUE(game.isShown("OneTimeOfferPopup.btn_action_2"));
+    expectTheFullPriceStruckThroughAlone();
 }
 
 class BundleJourney : public test::Journey {

@@ -6,6 +6,7 @@
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/Garments/BrandDataObject.h"
 #include "Data/Models/ModelsCache.h"
+#include "Engine/Text/Label.h"
 #include "Layouts/Framework/ClassRegistry.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -18,8 +19,10 @@
 #include "Platform/Pixlog.h"
 #include "Platform/Services/BackKey.h"
 #include "Tutorials/GuidedFlowManager.h"
+#include "UI/Widgets/PlacableLabel.h"
 #include "Utilities/StringUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velloquin {
@@ -94,6 +97,26 @@ void OneTimeOfferPopup::showPrices()
     }
     if (hasPlacedElement("txt_original_num"))
         setText("txt_original_num", offerPrice);
+    fitStrike();
+}
+
+void OneTimeOfferPopup::fitStrike()
+{
+    auto* price = findLabel("txt_original_num");
+    engine::Node* icon = findOptional("icn_original");
+    engine::Node* strike = findOptional("strike");
+    if (!price || !price->getLbl() || !icon || !strike)
+        return;
+    // The line crosses the glyph and the number and runs as far past the number's end as it starts before the glyph.
+    // The number is set from the left of a box wide enough for any price, so its end is that of its text.
+    const engine::Label& drawn = *price->getLbl();
+    const engine::Rect box = drawn.getWorldBoundingBox();
+    const engine::Rect line = strike->getWorldBoundingBox();
+    if (drawn.getContentSize().width <= 0 || line.size.width <= 0)
+        return;
+    const float numberEnd = box.minX() + drawn.getTextSize().width * box.size.width / drawn.getContentSize().width;
+    const float overhang = std::max(0.0f, icon->getWorldBoundingBox().minX() - line.minX());
+    strike->setScaleX(strike->getScaleX() * (numberEnd + overhang - line.minX()) / line.size.width);
 }
 
 void OneTimeOfferPopup::showGarment(std::int32_t garmentId)

@@ -34,6 +34,8 @@ protected:
 private:
     std::int32_t prizeGarmentId() const;
     void showPrices();
+    /// Fits the line through the full price to the price it shows.
+    void fitStrike();
     void showGarment(std::int32_t garmentId);
     void thankForPurchase();
     void offerMoreDiamonds(const GameJSONValue& data);
