@@ -48,17 +48,6 @@ NufLaunchPopupSceneData& NufLaunchPopup::launchData() const
     return *sceneDataAs<NufLaunchPopupSceneData>();
 }
 
-int NufLaunchPopup::pageCount() const
-{
-    return static_cast<int>(launchData().getVideoFileNames().size());
-}
-
-std::string NufLaunchPopup::pageEntry(const std::vector<std::string>& list) const
-{
-    // A list shorter than the videos leaves the page without that text.
-    return currentPage >= 0 && currentPage < static_cast<int>(list.size()) ? list[currentPage] : std::string();
-}
-
 void NufLaunchPopup::sendPixel(const std::string& state)
 {
     Pixlog::logAction("Event", {{"action_item", "video_popup"}, {"type", "nuf_action"}, {"state", state}});
@@ -66,7 +55,7 @@ void NufLaunchPopup::sendPixel(const std::string& state)
 
 void NufLaunchPopup::defineButton()
 {
-    const std::string key = pageEntry(launchData().getBtnTextLines());
+    const std::string key = launchData().page(currentPage).button;
     if (key.empty())
         return;
     const std::string label = StringUtil::getUpperString(localized(key), StringUtil::getLocale());
@@ -81,7 +70,7 @@ void NufLaunchPopup::onEnter()
     parseIfEmpty();
     defineButton();
     VideoPlayerPopup::onEnter();
-    setText("header.txt_title", localized(pageEntry(launchData().getTitleTextLines())), Fit::Shrink);
+    setText("header.txt_title", localized(launchData().page(currentPage).title), Fit::Shrink);
     addMessageRows();
     resizePopupToContent();
     if (PlacableScrollView* list = getScrollView())
@@ -101,7 +90,8 @@ PlacableLayout* NufLaunchPopup::createMessageLayout()
         row->setText("txt_message", localized(longestKey), Fit::GrowHeight, TextFlags::SkipLayoutUpdate);
     if (growth > 0)
         row->setContentSize({row->getContentSize().width, row->getContentSize().height + growth});
-    row->setText("txt_message", localized(pageEntry(bodies)), Fit::GrowHeight, TextFlags::SkipLayoutUpdate);
+    row->setText("txt_message", localized(launchData().page(currentPage).body), Fit::GrowHeight,
+                 TextFlags::SkipLayoutUpdate);
     return row;
 }
 
@@ -123,7 +113,7 @@ void NufLaunchPopup::addMessageRows()
 
 void NufLaunchPopup::setupData()
 {
-    setText("header.txt_title", localized(pageEntry(launchData().getTitleTextLines())), Fit::Shrink);
+    setText("header.txt_title", localized(launchData().page(currentPage).title), Fit::Shrink);
     defineButton();
     if (PlacableScrollView* list = getScrollView()) {
         for (int cell = 0; cell < kCellsOfAPage && list->getCellCount() > 0; ++cell)
@@ -135,7 +125,7 @@ void NufLaunchPopup::setupData()
 void NufLaunchPopup::startPageVideo()
 {
     const NufLaunchPopupSceneData& data = launchData();
-    init(pageEntry(data.getVideoFileNames()), data.videoSize, data.looping);
+    init(data.page(currentPage).video, data.videoSize, data.looping);
 }
 
 void NufLaunchPopup::popupDoneAnimating()
@@ -153,7 +143,7 @@ void NufLaunchPopup::onApplicationWillEnterForeground()
 void NufLaunchPopup::btn1Handler(Node* node)
 {
     sendPixel(fmt::format("continue{}", currentPage + 1));
-    if (currentPage + 1 >= pageCount() || videoFailed) {
+    if (currentPage + 1 >= launchData().pageCount() || videoFailed) {
         if (auto* button = dynamic_cast<PlacableButton*>(node))
             button->setEnabled(false, false, true);
         closePopup(node);

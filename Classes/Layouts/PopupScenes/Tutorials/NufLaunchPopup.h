@@ -35,9 +35,6 @@ protected:
 
 private:
     NufLaunchPopupSceneData& launchData() const;
-    int pageCount() const;
-    /// Entry `currentPage` of a list; nothing past its end.
-    std::string pageEntry(const std::vector<std::string>& list) const;
     /// The page's button label on the data and on the button that shows.
     void defineButton();
     /// The body's row, as high as the longest body, showing the page's.

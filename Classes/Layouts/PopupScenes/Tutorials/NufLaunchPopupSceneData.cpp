@@ -6,9 +6,4 @@ namespace velloquin {
 
 REGISTER_SCENE_DATA(NufLaunchPopupSceneData);
 
-void NufLaunchPopupSceneData::parseJson(const GameJSONValue& json)
-{
-    parsePages(json, {btnTextLines, titleTextLines, bodyTextLines, videoFileNames});
-}
-
 } // namespace velloquin

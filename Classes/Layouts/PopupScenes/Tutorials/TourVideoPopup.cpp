@@ -52,17 +52,6 @@ TourVideoPopupSceneData& TourVideoPopup::tourData() const
     return *sceneDataAs<TourVideoPopupSceneData>();
 }
 
-int TourVideoPopup::pageCount() const
-{
-    return static_cast<int>(tourData().getVideoFileNames().size());
-}
-
-std::string TourVideoPopup::pageEntry(const std::vector<std::string>& list) const
-{
-    // A list shorter than the videos leaves the page without that text.
-    return currentPage >= 0 && currentPage < static_cast<int>(list.size()) ? list[currentPage] : std::string();
-}
-
 void TourVideoPopup::sendPixel(const std::string& item, const std::string& state)
 {
     Pixlog::logAction("Event", {{"action_item", item}, {"type", "luxe_video_tour"}, {"state", state}});
@@ -109,17 +98,16 @@ void TourVideoPopup::addText()
     list->addRow(spacer(outerGap()));
     PlacableLayout* title = createAndParseLayout("generic_title");
     title->setContentSize(data.textRowSize);
-    title->setText("txt_message", localized(pageEntry(data.getTitleTextLines())), Fit::Shrink, TextFlags::UpperCase);
+    title->setText("txt_message", localized(data.page(currentPage).title), Fit::Shrink, TextFlags::UpperCase);
     list->addRow(title);
     list->addRow(spacer(innerGap()));
     PlacableLayout* body = createAndParseLayout("generic_txt");
     body->setContentSize(data.textRowSize);
-    body->setText("txt_message", localized(pageEntry(data.getBodyTextLines())), Fit::GrowHeight,
-                  TextFlags::CenterVertically);
+    body->setText("txt_message", localized(data.page(currentPage).body), Fit::GrowHeight, TextFlags::CenterVertically);
     list->addRow(body);
     list->addRow(spacer(outerGap()));
 
-    setText("footer.btn", localized(pageEntry(data.getBtnTextLines())), Fit::Shrink, TextFlags::UpperCase);
+    setText("footer.btn", localized(data.page(currentPage).button), Fit::Shrink, TextFlags::UpperCase);
     updateNavButtons();
     if (Node* footer = findOptional("footer"))
         footer->setPositionY(footer->getContentSize().height);
@@ -150,14 +138,14 @@ void TourVideoPopup::setupData()
 void TourVideoPopup::showPage()
 {
     const TourVideoPopupSceneData& data = tourData();
-    init(pageEntry(data.getVideoFileNames()), data.videoSize, data.looping);
+    init(data.page(currentPage).video, data.videoSize, data.looping);
     setupData();
     playVideo();
 }
 
 void TourVideoPopup::btn1Handler(Node* node)
 {
-    if (currentPage + 1 < pageCount() && !videoFailed) {
+    if (currentPage + 1 < tourData().pageCount() && !videoFailed) {
         ++currentPage;
         showPage();
         sendPixel("video_popup", fmt::format("continue{}", currentPage + 1));
@@ -173,7 +161,7 @@ void TourVideoPopup::navigateByTag(Node* node)
     if (!node || node->getTag() == currentPage + 1)
         return;
     currentPage = node->getTag() - 1;
-    if (currentPage < pageCount() && !videoFailed) {
+    if (currentPage < tourData().pageCount() && !videoFailed) {
         showPage();
         sendPixel("video_tour_popup", fmt::format("navigate{}", currentPage + 1));
     } else {
@@ -195,14 +183,14 @@ void TourVideoPopup::activateBtnClose(Node* sender)
 void TourVideoPopup::popupDoneAnimating()
 {
     const TourVideoPopupSceneData& data = tourData();
-    init(pageEntry(data.getVideoFileNames()), data.videoSize, data.looping);
+    init(data.page(currentPage).video, data.videoSize, data.looping);
     VideoPlayerPopup::popupDoneAnimating();
 }
 
 void TourVideoPopup::onApplicationWillEnterForeground()
 {
     const TourVideoPopupSceneData& data = tourData();
-    init(pageEntry(data.getVideoFileNames()), data.videoSize, data.looping);
+    init(data.page(currentPage).video, data.videoSize, data.looping);
     playVideo();
 }
 

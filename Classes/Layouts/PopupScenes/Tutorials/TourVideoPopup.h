@@ -34,9 +34,6 @@ protected:
 
 private:
     TourVideoPopupSceneData& tourData() const;
-    int pageCount() const;
-    /// Entry `currentPage` of a list, or nothing past its end.
-    std::string pageEntry(const std::vector<std::string>& list) const;
     /// Plays the page `currentPage` from its start.
     void showPage();
     static void sendPixel(const std::string& item, const std::string& state);

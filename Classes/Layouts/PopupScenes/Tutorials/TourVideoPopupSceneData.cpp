@@ -17,9 +17,4 @@ TourVideoPopupSceneData::TourVideoPopupSceneData()
     : textRowSize(Placer::winWidth, kTextRowHeight * Placer::getMinScale())
 {}
 
-void TourVideoPopupSceneData::parseJson(const GameJSONValue& json)
-{
-    parsePages(json, {btnTextLines, titleTextLines, bodyTextLines, videoFileNames});
-}
-
 } // namespace velloquin
