@@ -25,12 +25,6 @@ void CampaignEventInfo::onEnter()
     setupInfo();
 }
 
-void CampaignEventInfo::setLabelText(const std::string& path, const std::string& text)
-{
-    if (hasPlacedElement(path))
-        setText(path, text, Fit::Shrink);
-}
-
 void CampaignEventInfo::setupInfo()
 {
     if (auto* picture = findOptional<DynamicButton>("feature.img")) {
@@ -38,12 +32,7 @@ void CampaignEventInfo::setupInfo()
         picture->setOldSize(picture->getContentSize(), true);
         picture->startDownload();
     }
-    setLabelText("txt_title", event_.moduleHeaderTitle);
-    setLabelText("txt_description", event_.moduleExpansionTitle);
-    setLabelText("txt_restrictions", event_.moduleExpansionText);
-    setLabelText("txt_ticket_num", StringUtil::FormatWithCommas<long>(event_.ticketCost));
-    setLabelText("txt_cash_num", StringUtil::FormatWithCommas<long>(event_.getPrizeCash()));
-    setLabelText("txt_season_title", event_.collection);
+    showTerms();
     setLabelText("txt_ticket_title", localized("tickets_to_enter"));
     setLabelText("score.txt_points_num", StringUtil::convert(event_.stars));
 

@@ -17,7 +17,6 @@ public:
 
     void setupInfo();
     void setStarRating(float rating);
-    void setLabelText(const std::string& path, const std::string& text);
 
 private:
     void setupStatus();

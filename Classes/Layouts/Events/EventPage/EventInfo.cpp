@@ -51,23 +51,12 @@ void EventInfo::onEnter()
     EventBase::onEnter();
 }
 
-void EventInfo::setLabelText(const std::string& path, const std::string& text)
-{
-    if (hasPlacedElement(path))
-        setText(path, text, Fit::Shrink);
-}
-
 void EventInfo::setupInfo()
 {
     if (auto* picture = findOptional<DynamicButton>("feature.img"))
         picture->setURLAndVersion(event_.imgUrl, event_.version);
 
-    setLabelText("txt_title", event_.moduleHeaderTitle);
-    setLabelText("txt_description", event_.moduleExpansionTitle);
-    setLabelText("txt_restrictions", event_.moduleExpansionText);
-    setLabelText("txt_ticket_num", StringUtil::FormatWithCommas<long>(event_.ticketCost));
-    setLabelText("txt_cash_num", StringUtil::FormatWithCommas<long>(event_.getPrizeCash()));
-    setLabelText("txt_season_title", event_.collection);
+    showTerms();
     setLabelText("txt_rating", localized("rating_to_win_prize"));
     setLabelText("txt_ticket_title", localized("cost"));
 

@@ -19,7 +19,6 @@ public:
     void setStarRating(float rating);
     /// False hides the judging alert over the picture; true leaves it as it is.
     void showJudgingAlert(bool show);
-    void setLabelText(const std::string& path, const std::string& text);
 
     void activateBonusPopup(engine::Node* sender = nullptr);
     void activateEmailSignup(engine::Node* sender = nullptr);

@@ -5,6 +5,7 @@
 #include "Layouts/Events/EventPage/CampaignEventInfo.h"
 #include "Layouts/Events/EventPage/EventHeader.h"
 #include "Layouts/Events/EventPage/EventInfo.h"
+#include "Utilities/StringUtil.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,22 @@ EventPage::EventPage(bool campaign) : campaign_(campaign)
 EventPage* EventBase::page() const
 {
     return dynamic_cast<EventPage*>(getParent());
+}
+
+void EventBase::setLabelText(const std::string& path, const std::string& text)
+{
+    if (hasPlacedElement(path))
+        setText(path, text, Fit::Shrink);
+}
+
+void EventBase::showTerms()
+{
+    setLabelText("txt_title", event_.moduleHeaderTitle);
+    setLabelText("txt_description", event_.moduleExpansionTitle);
+    setLabelText("txt_restrictions", event_.moduleExpansionText);
+    setLabelText("txt_ticket_num", StringUtil::FormatWithCommas<long>(event_.ticketCost));
+    setLabelText("txt_cash_num", StringUtil::FormatWithCommas<long>(event_.getPrizeCash()));
+    setLabelText("txt_season_title", event_.collection);
 }
 
 /// The page is made with engine::create, which already hands it to the release pool.
