@@ -93,7 +93,8 @@ void ActionDataManager::processCallBackResponse()
         callOwner(call.callback, name, reply.data, reply.success, reply.handled);
         leaveBreadcrumb(name + " processCallBackResponse 2");
     }
-    // A call whose drop its caller heard has ended already; its late reply ends it no second time.
+    // A call whose drop its caller heard has ended already; its late reply ends it no second time. Not among the
+    // request layer's own steps, which tell the flows of every reply (see markDropped).
     lock.lock();
     const bool endedBefore = reply.action->retry.dropAnnounced;
     lock.unlock();

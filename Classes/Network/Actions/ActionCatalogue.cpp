@@ -151,7 +151,7 @@ std::vector<ActionDefinition> definitions()
         {"RatePopup", 3, kSid},
         {"ReportOutfit", 3, kSid | kFailsToCaller},
         {"SendPushNotification", 3, kSid, {"type"}},
-        {"SetLanguage", 3, kSid, {"language"}},
+        {"SetLanguage", 3, kSid | kNoticeToCaller, {"language"}},
         {"SetPushToken", 3, kSid, {"status"}},
         {"SetUserDetails", 3, kSid | kFailsToCaller},
         {"SetViewedEventSeries", 3, kSid},

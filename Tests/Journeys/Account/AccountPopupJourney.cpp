@@ -291,6 +291,23 @@ TEST_F(AccountPopupJourney, ALanguageWhoseReplyTheBackgroundLostStillRestartsInT
     EXPECT_EQ(HudTopLayout::getSelectedLanguage(), Language::English);
 }
 
+/// A notice of the server in place of the reply told the player; the game restarts all the same, where the popup stayed
+/// with its buttons off for good.
+TEST_F(AccountPopupJourney, ALanguageWhoseReplyANoticeAnsweredStillRestarts)
+{
+    server.setToggle("localization", true);
+    open();
+    tapRow("language");
+    game.waitForPopup("LanguageSelectionPopup");
+    server.order("SetLanguage", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    game.tapText(localizedBuiltin("Portuguese"));
+    game.tapText(localizedBuiltin("CONFIRM"));
+    game.answerAlert("OK");
+    game.waitUntil([] { return !GameApplication::getInstance()->getIsGameLoaded(); }, "the restart");
+    game.waitUntil([] { return GameApplication::getInstance()->getIsGameLoaded(); }, "the game again");
+    EXPECT_EQ(server.calls("SetLanguage").size(), 1u);
+}
+
 TEST_F(AccountPopupJourney, ALinkedPlayerWhoLogsOutEndsSignedOut)
 {
     openFromMenu(R"(, "email": "ada@example.org")");

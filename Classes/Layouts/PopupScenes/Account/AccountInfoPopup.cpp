@@ -878,7 +878,10 @@ void AccountInfoPopup::friendsVisibilityCallback(const GameJSONValue&, bool, boo
 void AccountInfoPopup::awaitSwitchReply(AwaitedReply reply)
 {
     awaitedReply_ = reply;
-    droppedCalls_.listen(this, [this](const std::string& action) { callDropped(action); });
+    // The language goes to the server as the top bar's call, which outlives this popup.
+    const Owner caller = reply == AwaitedReply::Language ? Owner(&hud()) : Owner(this);
+    droppedCalls_.stop();
+    droppedCalls_.listen(caller, [this](const std::string& action) { callDropped(action); });
 }
 
 // Not among the popup's own steps. A call that the request layer gives up on, as the return from the background does
