@@ -5,6 +5,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Tutorials/GenericTipPopup.h"
+#include "Network/ActionDataManager.h"
 #include "Network/ServerCall.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
@@ -279,6 +280,40 @@ TEST_F(PackagedSets, ARequestThatEndedAsAFailedOneIsNotEndedAgainByItsLateReply)
         EXPECT_TRUE(engine::eventDispatcher().isEnabled());
         manager.removeGuidedFlow(name, true);
     }
+}
+
+/// Of two records out at once, the one that waits in the client's queue is dropped by the check after a return, which
+/// empties that queue, while the other is still answered: the drop ends as a failure once that reply has come, and the
+/// flow waits for neither any more.
+TEST_F(PackagedSets, OfTwoRecordsOutTheOneDroppedEndsAsAFailedOneWithTheOthersReply)
+{
+    game.launch();
+    GuidedFlowManager& manager = *GuidedFlowManager::singleton();
+    manager.initGuidedFlow(955, "twice", R"({"optional_steps": [{"type": "BASE_STEP",
+        "observe": [{"event": "ASK", "eval": "*", "action_indecies": [0, 1]},
+                    {"event": "ACTION_FAILED", "eval": "UpdateTacticalTutorial", "action_indecies": [2]}],
+        "actions": [{"type": "ENTER_STATE"},
+                    {"type": "TRIGGER_ACTION", "action_name": "UpdateTacticalTutorial",
+                     "action_data": {"instruction_set_id": 901}},
+                    {"type": "WRITE_DATA", "data_write_path": "sessionData.failed", "data_type": "long",
+                     "increment": true}]}]})",
+                           0);
+    GuidedFlow* flow = manager.getGuidedFlow("twice");
+    game.holdReply("UpdateTacticalTutorial");
+    GuidedFlowManager::fireEvent("ASK", "*");
+    server.awaitCalls("UpdateTacticalTutorial");
+    GuidedFlowManager::fireEvent("ASK", "*");
+    game.step();
+    ActionDataManager::singleton()->retryFirstPoll(true);
+    game.step(2);
+    EXPECT_TRUE(flow->isAwaitingReply()) << "the first record is still out";
+    EXPECT_EQ(stored("failed"), "");
+    game.releaseReplies();
+    game.settle();
+
+    EXPECT_EQ(server.calls("UpdateTacticalTutorial").size(), 1u);
+    EXPECT_FALSE(flow->isAwaitingReply());
+    EXPECT_EQ(stored("failed"), "1");
 }
 
 TEST_F(PackagedSets, AManualTipAnswersAgainOnceTheFlowEnablesItsButtonAndAResetOpensItAnew)
