@@ -373,6 +373,25 @@ TEST_F(HubJourney, TheLowTicketAlertLeadsToVoting)
     EXPECT_EQ(sceneStack().currentSceneAs<EventsScene>()->getCurrentTab(), EventsScene::kVotingTab);
 }
 
+TEST_F(HubJourney, OnATabletTheVotingBannerStandsWholeAboveTheBottomBar)
+{
+    server.control("set_voting", R"({"open": true, "event_id": 4})");
+    launch(test::kTablet);
+    openHub();
+    game.tapText("VOTING");
+    game.waitFor("vote_alert_ultra.btn_1");
+    game.settle();
+    // Under the hub's tab bar, the card drawn at the phone's height had no room on the tablet's shorter stage: its
+    // foot ran under the bottom bar, with the card's edge and the margin under its link hidden there.
+    engine::Node* card = game.find("vote_alert_ultra.bg");
+    engine::Node* bar = game.find("HudBottomLayout");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(card->getWorldBoundingBox().minY(), bar->getWorldBoundingBox().maxY()) << "the card runs under the bar";
+    EXPECT_TRUE(game.isShown("vote_alert_ultra.btn_2"));
+    game.screenshot("VoteAlertLayout-hub");
+}
+
 TEST_F(HubJourney, AClosetWorthFifteenThousandShowsNoTicketAlert)
 {
     launch(test::kPhone, R"({"tickets": 3, "closet_value": 15000})");
