@@ -115,6 +115,11 @@ TEST_F(EventRoomEntryJourney, AnEntryIsCheckedAndSentOnceAndTakesTheTickets)
     EXPECT_EQ(entries[0]["skin_version"], "1");
     EXPECT_FALSE(entries[0].has("premium"));
     EXPECT_THAT(requestedPopups, Contains("EventSuccessPopup"));
+    // The dialog's title and the words under its tick tell two things: both said "LOOK ENTERED", one under the other.
+    ASSERT_EQ(game.popupName(), "EventSuccessPopup");
+    EXPECT_NE(game.text("EventSuccessPopup.header.txt_title"),
+              game.text("EventSuccessPopup.generic_msg_advanced.txt_title"));
+    game.screenshot("EventSuccessPopup");
     EXPECT_EQ(hud().getTickets(), tickets - 10);
     EXPECT_TRUE(room().joinCheckStopped);
 
