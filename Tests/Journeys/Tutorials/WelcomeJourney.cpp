@@ -4,6 +4,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Tutorials/NufLaunchPopup.h"
 #include "Platform/LocalizationManager.h"
+#include "Tests/Support/GameDriver/Widgets.h"
 #include "Tests/Support/Journey.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/GuidedFlowUtil.h"
@@ -104,6 +105,9 @@ TEST_P(WelcomeOnDevices, ThreeTapsWalkTheThreeClipsAndTheFlowHearsTheEndOnce)
     EXPECT_GT(popup.getPlayer()->framesShown(), 0);
     game.screenshot("NufLaunchPopup.page1");
     const float firstBody = bodyHeight();
+    const engine::Node& body = game.waitFor("generic_msg_alt.txt_message");
+    EXPECT_EQ(test::widgets::visibleArea(body).size.height, body.getWorldBoundingBox().size.height)
+        << "the page's words stand whole under its clip, within the panel";
 
     game.tapText(label("nuf_launch_next"));
     watch();

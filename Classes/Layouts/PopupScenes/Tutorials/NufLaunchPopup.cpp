@@ -72,6 +72,9 @@ void NufLaunchPopup::onEnter()
     VideoPlayerPopup::onEnter();
     setText("header.txt_title", localized(launchData().page(currentPage).title), Fit::Shrink);
     addMessageRows();
+    // The player's own resize has shrunk the panel to the clip alone, and a resize measures the rows against the
+    // panel as it stands: the panel takes its full height again first, or the body rows stay below it, unseen.
+    scalePopupToHeight();
     resizePopupToContent();
     if (PlacableScrollView* list = getScrollView())
         list->scrollEnabled = false;
