@@ -47,7 +47,10 @@ inline void scrollToTopOf(GameDriver& game, std::string_view path)
 {
     game.scrollTo(path);
     engine::Node* target = game.find(path);
-    auto* cell = target ? target->findAncestor<velloquin::ScrollCell>() : nullptr;
+    // The path may name the cell itself, or a widget in it.
+    auto* cell = dynamic_cast<velloquin::ScrollCell*>(target);
+    if (!cell && target)
+        cell = target->findAncestor<velloquin::ScrollCell>();
     auto* list = cell ? cell->findAncestor<velloquin::PlacableScrollView>() : nullptr;
     if (!list)
         throw std::runtime_error(std::string(path) + " is in no list");

@@ -6,6 +6,7 @@
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Tests/Journeys/Dressing/CreateLookFixture.h"
 #include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "Utilities/StringUtil.h"
 
@@ -59,6 +60,8 @@ TEST_P(EveryCreateLook, ALookIsDressedSavedOnceAndShared)
     openRoom(GetParam().account, GetParam().device);
     EXPECT_EQ(room().layoutName, GetParam().layout);
     const std::vector<std::int32_t> outfit = dress();
+    // Dressing leaves the list where its last garment was, mostly with a row cut in half at its top.
+    test::scrollToTopOf(game, "content.[#0]");
     game.screenshot(std::string("CreateLook") + GetParam().name);
 
     game.doubleTap(kSaveButton);
