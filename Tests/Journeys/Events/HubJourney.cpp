@@ -460,6 +460,7 @@ TEST_F(HubJourney, TheSeriesFooterOpensTheWholeSeriesAndLosesItsBadge)
     ASSERT_TRUE(data);
     ASSERT_FALSE(data->modules.empty());
     EXPECT_EQ(data->modules.front()->type, "generic_series_txt");
+    EXPECT_FALSE(game.showsText(localized("leaderboard_rank", 0))) << "a participation prize has no rank";
     server.awaitCalls("SetViewedEventSeries");
     EXPECT_FALSE(game.find("series_footer_mini.alert")->isVisible());
 }

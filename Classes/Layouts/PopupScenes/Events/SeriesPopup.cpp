@@ -286,9 +286,13 @@ void SeriesPopup::showDiamondPrize(PlacableLayout& tile, const Prize& prize)
     }
     tile.setChildVisible("txt_season", false);
     tile.setChildVisible("txt_price", false);
+    // A participation prize carries no ranks: it is won by entering, and the rule for a leaderboard prize, which
+    // would read both as 0, called it "Rank 0". Its tile says no rank.
+    const bool ranked = prize.min > 0 || prize.max > 0;
     tile.setText("txt_subtitle",
-                 prize.min == prize.max ? localized("leaderboard_rank", prize.min)
-                                        : localized("leaderboard_rank_range", prize.min, prize.max),
+                 !ranked                  ? std::string()
+                 : prize.min == prize.max ? localized("leaderboard_rank", prize.min)
+                                          : localized("leaderboard_rank_range", prize.min, prize.max),
                  Fit::Shrink);
     tile.setText("txt_title",
                  StringUtil::format("%s %ld", HudTopLayout::getFontSymbol("diamond"), static_cast<long>(prize.amount)),
