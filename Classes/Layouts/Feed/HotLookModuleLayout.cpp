@@ -27,6 +27,7 @@
 #include "UI/Layout/Placer.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableContainer.h"
 #include "UI/Widgets/PlacableLabel.h"
@@ -678,8 +679,33 @@ void HotLookModuleLayout::likeCallback(const GameJSONValue& data, bool success, 
         list->scrollEnabled = true;
 }
 
+/// The story cards above the strip are tall on a tablet, so that the event filter can stand below the screen when the
+/// tour asks for its bubble; the bubble takes the list's touches, and would point at whatever covers the filter's
+/// place. The list is moved first, so that the strip's top stands on the screen. This goes beyond the strip's rule,
+/// which points the bubble at the filter wherever it stands.
+void HotLookModuleLayout::bringFilterOnScreen()
+{
+    const Node* filter = findOptional("filter_header.btn");
+    if (!filter)
+        return;
+    const engine::Rect box = filter->getWorldBoundingBox();
+    if (box.minY() >= 0 && box.maxY() <= Placer::winHeight)
+        return;
+    ScrollCell* cell = nullptr;
+    for (Node* node = getParent(); node; node = node->getParent()) {
+        if (auto* found = dynamic_cast<ScrollCell*>(node); found && !cell)
+            cell = found;
+        if (auto* list = dynamic_cast<PlacableScrollView*>(node)) {
+            if (cell)
+                list->moveCellToVisibility(cell, true, true);
+            return;
+        }
+    }
+}
+
 void HotLookModuleLayout::showTip()
 {
+    bringFilterOnScreen();
     auto data = engine::make<GenericTipPopupData>();
     data->text = localized(kTipSource);
     data->yesLabel = upper(localized(std::string(kTipSource) + "_btn"));

@@ -76,6 +76,7 @@ private:
     void playFilterAnimation(const char* listLabel, const char* dimLabel, void (HotLookModuleLayout::*finished)());
     void filterOpenFinished();
     void filterCloseFinished();
+    void bringFilterOnScreen();
     void showTip();
     /// Needs nothing of the strip: the bubble can outlive it, when the hub rebuilds its list under the bubble.
     static void tipPopupHandler(engine::Node* sender = nullptr);

@@ -11,6 +11,7 @@
 #include "Platform/Services/LeaderboardManager.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/Photographs.h"
+#include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -242,6 +243,28 @@ TEST_F(WhatsHot, OnATabletTheBoardsAndHotListsStand)
     // At the top of the list, so that the picture does not open on the tail of the boards above.
     test::scrollToTopOf(game, "WhatsHotListLayout");
     game.screenshot("WhatsHotLevelOne.hot_lists");
+}
+
+/// The tall story cards of a tablet stand the top looks' event filter below the screen when the strip is built: the
+/// tour's bubble, which takes the list's touches, must point at a filter that the player can see, not at a story.
+TEST_F(WhatsHot, OnATabletTheTopLooksTourBringsTheFilterItPointsAtOnScreen)
+{
+    game.launch({.device = {.profile = test::kTablet},
+                 .account = R"({"landing_scene": "WhatsHotLevelOne", "instruction_set_ids": [901]})"});
+    test::waitForSceneUnphotographed(game, "WhatsHotLevelOne");
+    settleRequests();
+    // The location prompt of the first visit stands over the bubble; it is answered later.
+    test::waitForPopupUnphotographed(game, "TourPopup");
+    game.tap("btn_action_1");
+    test::waitForPopupUnphotographed(game, "GenericTipPopup");
+    game.screenshot("StageGenericTipPopup.top_looks.tablet");
+
+    const engine::Rect filter = game.find<engine::Node>("HotLookModuleLayout.filter_header.btn")->getWorldBoundingBox();
+    EXPECT_GE(filter.minY(), 0) << "the filter stands on the screen";
+    EXPECT_LE(filter.maxY(), Placer::winHeight);
+    const engine::Rect arrow = game.find<engine::Node>("arw")->getWorldBoundingBox();
+    EXPECT_LE(arrow.maxY(), filter.maxY() + 1) << "the arrow stands at the filter, not above it";
+    EXPECT_GE(arrow.maxY(), filter.minY() - 2 * arrow.size.height) << "nor far below it";
 }
 
 TEST_F(WhatsHot, ALocationAnswerReloadsWithTheLocationAndTheCountryStopSendsCountryAndGlobalOnly)
