@@ -25,6 +25,19 @@ TEST_F(TabletProfileJourney, TheClassicProfileAndItsCloset)
     game.screenshot("ProfileLevelOneCloset");
 }
 
+/// The profile tab keeps the list where its layout puts it, where every other classic tab moves its list under the top
+/// bar: the layout's place must be that one, or a strip of paper parts the tabs from the bar.
+TEST_F(TabletProfileJourney, TheClassicProfilesTabsStandRightUnderTheTopBar)
+{
+    launch(true);
+    SwitchSceneManager::switchScene(SceneType::Profile);
+    game.waitForScene("ProfileLevelOne");
+    game.settle();
+    const engine::Rect bar = HudTopLayout::getInstance()->getWorldBoundingBox();
+    const engine::Rect tabs = game.find<engine::Node>("content.[#0]")->getWorldBoundingBox();
+    EXPECT_NEAR(tabs.maxY(), bar.minY(), 1);
+}
+
 TEST_F(TabletProfileJourney, TheModernProfileAndAList)
 {
     launch(false);
