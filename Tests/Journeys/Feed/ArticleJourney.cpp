@@ -9,6 +9,7 @@
 #include "Network/ServerCall.h"
 #include "Tests/Journeys/Feed/FeedWorld.h"
 #include "Tests/Support/Journey.h"
+#include "UI/Layout/Placer.h"
 #include "UI/Pictures/ScalableImageLayout.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -72,6 +73,9 @@ TEST_F(Article, PicturesThatSetTheirSizeAreFittedToThePageAndOneThatFailsIsLeftO
                                                "story_spacer",      "ScalableImageLayout", "StoryModuleLayout",
                                                "story_spacer",      "ScalableImageLayout", "HomePageFooterLayout"};
     EXPECT_EQ(rows(), expected);
+    const engine::Rect page = game.find<StoriesLayout>("StoriesLayout")->getWorldBoundingBox();
+    const engine::Rect first = body().getCells().front()->getWorldBoundingBox();
+    EXPECT_GE(page.maxY() - first.maxY(), 40 * Placer::getMinScale()) << "paper between the header and the first line";
 
     const float width = body().getContentSize().width;
     const auto shown = pictures();

@@ -8,13 +8,22 @@
 #include "Layouts/PopupScenes/Feed/ArticleLevelTwoPopupSceneData.h"
 #include "Network/ServerCall.h"
 #include "Platform/Services/BackKey.h"
+#include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
+#include <cmath>
 #include <string>
 
 namespace velloquin {
 
 REGISTER_SCENE(ArticleLevelTwoPopup);
+
+namespace {
+
+/// Of the stage, as the spacers between the paragraphs are.
+constexpr float kTopMarginUnits = 48;
+
+} // namespace
 
 ArticleLevelTwoPopup::ArticleLevelTwoPopup()
 {
@@ -67,9 +76,11 @@ void ArticleLevelTwoPopup::addBody(int storyId)
     const engine::Size size = container->getContentSize();
     body->setContentSize(size);
     body->setPosition({0, 0});
+    // The list leaves a margin of paper under the page's header, which the first paragraph would otherwise touch.
     if (PlacableScrollView* list = body->getScrollView()) {
-        list->setContentSize(size);
-        list->setPosition({0, size.height});
+        const float margin = std::round(kTopMarginUnits * Placer::getMinScale());
+        list->setContentSize({size.width, size.height - margin});
+        list->setPosition({0, size.height - margin});
     }
     container->addChild(body);
 }
