@@ -679,24 +679,23 @@ void HotLookModuleLayout::likeCallback(const GameJSONValue& data, bool success, 
         list->scrollEnabled = true;
 }
 
-/// The story cards above the strip are tall on a tablet, so that the event filter can stand below the screen when the
-/// tour asks for its bubble; the bubble takes the list's touches, and would point at whatever covers the filter's
-/// place. The list is moved first, so that the strip's top stands on the screen. This goes beyond the strip's rule,
+/// The story cards above the strip are tall on a tablet, so that the event filter can stand below the list's visible
+/// part when the tour asks for its bubble; the bubble takes the list's touches, and would point at whatever covers the
+/// filter's place. The list is moved first, so that the strip's top stands in view. This goes beyond the strip's rule,
 /// which points the bubble at the filter wherever it stands.
 void HotLookModuleLayout::bringFilterOnScreen()
 {
     const Node* filter = findOptional("filter_header.btn");
     if (!filter)
         return;
-    const engine::Rect box = filter->getWorldBoundingBox();
-    if (box.minY() >= 0 && box.maxY() <= Placer::winHeight)
-        return;
     ScrollCell* cell = nullptr;
     for (Node* node = getParent(); node; node = node->getParent()) {
         if (auto* found = dynamic_cast<ScrollCell*>(node); found && !cell)
             cell = found;
         if (auto* list = dynamic_cast<PlacableScrollView*>(node)) {
-            if (cell)
+            const engine::Rect shown = list->getWorldBoundingBox();
+            const engine::Rect box = filter->getWorldBoundingBox();
+            if (cell && (box.minY() < shown.minY() || box.maxY() > shown.maxY()))
                 list->moveCellToVisibility(cell, true, true);
             return;
         }
