@@ -194,8 +194,10 @@ void ProfileLayout::loadCell(ScrollCell* cell)
     if (!cell)
         return;
     // Only a list that builds its rows as they come into view reports the rows that the scroll brings; one that has
-    // built them all reports rows it reloads, which say nothing of where the player looks.
-    if (iconsCreated && subTabBar && scrollView && scrollView->isRowFull())
+    // built them all reports rows it reloads, which say nothing of where the player looks. Nor do the rows that the
+    // move to a chosen group brings: the next group's first row among them took the mark from the group chosen, and
+    // the bar marked a group other than the page's, so they are passed over while the layout moves the list.
+    if (iconsCreated && subTabBar && scrollView && scrollView->isRowFull() && !isMovingCell)
         followScrollWithSubTabs(cell->index);
     if (ProfileModuleLayout::reloadCardsOf(cell))
         return;

@@ -1,6 +1,11 @@
+#include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Profiles/ModalProfilePopup.h"
+#include "Layouts/Profiles/ProfileLayout.h"
 #include "Layouts/PushedScenes/Framework/LevelOneData.h"
 #include "Tests/Journeys/Profiles/ProfileFixture.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/PlacableButton.h"
 
 using namespace velloquin;
 
@@ -58,6 +63,28 @@ TEST_F(TabletProfileJourney, AnotherPlayersClassicProfile)
     openProfilePopupOf(test::kAva);
     game.waitForPopup("ModalProfilePopup");
     game.screenshot("ModalProfilePopupOther");
+}
+
+/// Choosing a group of another player's likes scrolls it into view, and the rows that the scroll brings, the next
+/// group's among them, must not move the mark away from the group chosen.
+TEST_F(TabletProfileJourney, AChosenGroupOfAnotherPlayersLikesStaysMarkedAfterItsScroll)
+{
+    constexpr std::int32_t kImani = 2;
+    launch(true);
+    cacheProfile(kImani);
+    openProfilePopupOf(kImani);
+    game.waitForPopup("ModalProfilePopup");
+    game.tap("content.[#0].btn_4");
+    game.settle();
+    ASSERT_TRUE(sceneStack().currentPopup->getScrollView()->isRowFull()) << "the rows are built as they come into view";
+
+    game.tap("btn_sub_2");
+    game.settle();
+    const ProfileLayout* page = sceneStack().currentPopupAs<ModalProfilePopup>()->getProfileLayout();
+    EXPECT_EQ(page->getCurrentLikesGroup(), ProfileLayout::kLikedLooksHeader);
+    EXPECT_FALSE(game.find<PlacableButton>("btn_sub_2")->isEnabled()) << "the looks are marked";
+    EXPECT_TRUE(game.find<PlacableButton>("btn_sub_3")->isEnabled()) << "the brands are not";
+    game.screenshot("ModalProfilePopupOther.liked_looks");
 }
 
 TEST_F(TabletProfileJourney, AnotherPlayersModernProfile)
