@@ -203,10 +203,9 @@ private:
     void replayHeldCalls();
     bool outlivesItsOwner(const std::string& name) const;
     void removeAllCallbacks();
-    /// Marks the actions of dropped calls as over. Call under the lock.
-    static void markDropped(const std::vector<PendingCall>& dropped);
-    /// Tells that a call was given up on. Main thread, without the lock.
-    static void announceDrop(Owner owner, const std::string& action, DropCause cause);
+    /// Tells that a call was given up on. Main thread, without the lock. `action` is the request, when it had gone
+    /// out and may still be answered.
+    static void announceDrop(Owner owner, const std::string& action, DropCause cause, const ActionPtr& request = {});
 
     // Delivery
     void postOrder(const char* name, void (ActionDataManager::*work)());

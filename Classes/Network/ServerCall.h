@@ -34,6 +34,9 @@ struct DroppedCall {
     Owner owner;
     std::string action;
     DropCause cause = DropCause::ChannelReset;
+    /// Set by a listener that has told the guided flows of the call's end, as a failure: should the request still be
+    /// answered, its reply is then not told to them again. Any other call's late reply is told as every reply is.
+    mutable bool endedForTheFlows = false;
 };
 inline constexpr const char* kCallDroppedEvent = "ActionDataManager::CALL_DROPPED";
 

@@ -629,9 +629,13 @@ void GuidedFlowAction::listenForDroppedCalls()
 {
     if (!droppedCalls_)
         droppedCalls_ = std::make_unique<DroppedCalls>();
-    // Heard once none of this action's calls is out any more: every call still counted went unanswered.
-    droppedCalls_->listen(this, [this](const std::string& action) {
-        if (callsOut_ > 0 && action == texts().actionName)
+    // Heard once none of this action's calls is out any more: every call still counted went unanswered, and has ended
+    // for the flows, which its late reply must not tell again.
+    droppedCalls_->listen(this, [this](const DroppedCall& call) {
+        if (call.action != texts().actionName)
+            return;
+        call.endedForTheFlows = true;
+        if (callsOut_ > 0)
             repliesArrived(std::exchange(callsOut_, 0), GameJSONValue(), false);
     });
 }

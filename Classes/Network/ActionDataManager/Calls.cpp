@@ -151,7 +151,6 @@ void ActionDataManager::removeAllCallbacks()
         // poll stays, as that poll outlives its owner. Not among the request layer's own steps.
         pausedForUserData = held_ && !firstPollPending_;
         started = extractIf(calls_, [&](const PendingCall& call) { return !outlivesItsOwner(call.action->name()); });
-        markDropped(started);
         held = extractIf(heldCalls_, [](const ActionData& call) { return call.name != actions::kBuyDiamonds; });
         std::erase_if(replyQueue_, [&](const ActionResponse& reply) { return !findCall(reply.action); });
         for (const ActionPtr& failed : std::deque(retry_.failedActions)) {
@@ -171,30 +170,26 @@ void ActionDataManager::removeAllCallbacks()
     // layer's own steps, which announce them only when neither is the case. The poll and the purchase that are kept
     // keep their callbacks, and are not announced.
     for (const PendingCall& call : started)
-        announceDrop(call.owner, call.action->name(), DropCause::ChannelReset);
+        announceDrop(call.owner, call.action->name(), DropCause::ChannelReset, call.action);
     // A call that waited for the channel loses its callback too, and its caller waits for its reply no less. Not
     // among the request layer's own steps, which announce only the callbacks of calls that had gone out.
     for (const ActionData& call : held)
         announceDrop(call.owner, call.name, DropCause::ChannelReset);
 }
 
-// A dropped call is over once its caller has heard so. The request may still be answered, and its models are still
-// stored, but the reply tells the guided flows of no second end: a step that heard the drop as a failure would run
-// its success's actions as well. The request layer's own steps tell the flows of every reply delivered, with or
-// without a callback.
-void ActionDataManager::markDropped(const std::vector<PendingCall>& dropped)
-{
-    for (const PendingCall& call : dropped)
-        call.action->retry.dropAnnounced = true;
-}
-
 // The name alone, as the request layer tells it, for those that listen to the event itself; and whose call it was,
-// for DroppedCalls, so that a screen hears of its own calls only and not of another's of the same name.
-void ActionDataManager::announceDrop(Owner owner, const std::string& action, DropCause cause)
+// for DroppedCalls, so that a screen hears of its own calls only and not of another's of the same name. A call that a
+// guided flow heard of as a failed one has ended for the flows: the request may still be answered, and its models are
+// still stored, but the reply tells the flows of no second end, or a step would run the actions of its failure and
+// then of its success. Not among the request layer's own steps, which tell the flows of every reply delivered, with or
+// without a callback; so does this layer for every other dropped call, whose end nothing else tells them.
+void ActionDataManager::announceDrop(Owner owner, const std::string& action, DropCause cause, const ActionPtr& request)
 {
     EventUtil::fireEvent(kActionRemovedEvent, action);
     DroppedCall call{owner, action, cause};
     EventUtil::fireEvent(kCallDroppedEvent, static_cast<void*>(&call));
+    if (request && call.endedForTheFlows)
+        request->endedForTheFlows = true;
 }
 
 void ActionDataManager::teardown()

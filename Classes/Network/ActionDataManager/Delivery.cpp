@@ -93,12 +93,9 @@ void ActionDataManager::processCallBackResponse()
         callOwner(call.callback, name, reply.data, reply.success, reply.handled);
         leaveBreadcrumb(name + " processCallBackResponse 2");
     }
-    // A call whose drop its caller heard has ended already; its late reply ends it no second time. Not among the
-    // request layer's own steps, which tell the flows of every reply (see markDropped).
-    lock.lock();
-    const bool endedBefore = reply.action->retry.dropAnnounced;
-    lock.unlock();
-    if (!endedBefore)
+    // A call whose drop a guided flow heard as its failure has ended for the flows already; its late reply ends it no
+    // second time. Not among the request layer's own steps, which tell the flows of every reply (see announceDrop).
+    if (!reply.action->endedForTheFlows)
         NetworkHost::current().fireGuidedFlowEvent(reply.success ? "ACTION_SUCCESS" : "ACTION_FAILED", name);
 }
 

@@ -122,13 +122,11 @@ void ActionDataManager::failFinally(const GameJSONValue& data, const ActionPtr& 
         // the player; heard as a drop, a caller that asks again would send into the notice once more. A restart ends
         // every screen, and is not announced. Not among the request layer's own steps, which drop the callbacks
         // without a word.
-        std::vector<std::pair<Owner, std::string>> announced;
+        std::vector<PendingCall> announced;
         if (toldByANotice) {
             for (const PendingCall& call : calls_) {
-                if (call.action == action)
-                    continue;
-                call.action->retry.dropAnnounced = true;
-                announced.emplace_back(call.owner, call.action->name());
+                if (call.action != action)
+                    announced.push_back({call.action, call.owner, {}});
             }
         }
         // The callbacks may hold the last references to engine objects, which must go on the main thread, and go
@@ -136,8 +134,8 @@ void ActionDataManager::failFinally(const GameJSONValue& data, const ActionPtr& 
         engine::scheduler().runOnMainThread(
             [dropped = std::exchange(calls_, {}), announced = std::move(announced)]() mutable {
                 dropped.clear();
-                for (const auto& [owner, name] : announced)
-                    announceDrop(owner, name, DropCause::Notice);
+                for (const PendingCall& call : announced)
+                    announceDrop(call.owner, call.action->name(), DropCause::Notice, call.action);
             });
         replyQueue_.clear();
         restartTitle_.clear();

@@ -186,8 +186,6 @@ void ActionDataManager::curlRequestDropped(const ActionPtr& action)
         }
         dropped = extractIf(calls_, [&](const PendingCall& call) { return call.action == action; });
         pollAgain = wasTheAwaitedPoll(dropped);
-        if (!pollAgain && action->name() != actions::kBuyDiamonds)
-            markDropped(dropped);
     }
     // A purchase of diamonds outlives the return from the background that empties the client's queues, as it outlives
     // its owner: its receipt, or the reply that grants it, may be among what the return drops, and without a reply the
@@ -204,7 +202,7 @@ void ActionDataManager::curlRequestDropped(const ActionPtr& action)
     // good, and so would the touches that a tutorial holds back for it.
     if (!pollAgain) {
         for (const PendingCall& call : dropped)
-            announceDrop(call.owner, call.action->name(), DropCause::ChannelReset);
+            announceDrop(call.owner, call.action->name(), DropCause::ChannelReset, call.action);
         return;
     }
     sendFirstPollAgain();

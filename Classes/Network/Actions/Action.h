@@ -60,12 +60,13 @@ public:
         bool attemptRunning = false;
         /// Of the last attempt; 0 for no answer at all.
         std::optional<int> httpStatus;
-        /// Its caller has heard that the call was given up: a reply that still comes is not told as a second end.
-        bool dropAnnounced = false;
     } retry;
 
     /// The last reply could not be parsed.
     std::atomic<bool> invalidReply = false;
+    /// The guided flows were told of this call's end when it was given up on: a reply that still comes is not told to
+    /// them as a second end. Set on the main thread, when the drop is announced.
+    std::atomic<bool> endedForTheFlows = false;
 
 private:
     std::optional<GameJSONValue> takeReply(std::string text);

@@ -316,6 +316,68 @@ TEST_F(PackagedSets, OfTwoRecordsOutTheOneDroppedEndsAsAFailedOneWithTheOthersRe
     EXPECT_EQ(stored("failed"), "1");
 }
 
+/// A screen's call that a return or a notice on another call drops has not ended for the flows, which nothing told of
+/// the drop: its reply, when the server still gives it, tells them of its success as every reply does, and a step that
+/// waits for it goes on.
+TEST_F(PackagedSets, AScreensCallThatWasDroppedStillTellsTheFlowsOfItsLateReply)
+{
+    game.launch();
+    GuidedFlowManager& manager = *GuidedFlowManager::singleton();
+    const std::string instructions = R"({"optional_steps": [{"type": "BASE_STEP",
+        "observe": [{"event": "ASK", "eval": "*", "action_indecies": [0]},
+                    {"event": "ACTION_SUCCESS", "eval": "UpdateTacticalTutorial", "action_indecies": [1]},
+                    {"event": "ACTION_FAILED", "eval": "UpdateTacticalTutorial", "action_indecies": [2]}],
+        "actions": [{"type": "ENTER_STATE"},
+                    {"type": "WRITE_DATA", "data_write_path": "sessionData.succeeded", "data_type": "long",
+                     "increment": true},
+                    {"type": "WRITE_DATA", "data_write_path": "sessionData.failed", "data_type": "long",
+                     "increment": true}]}]})";
+    const int otherScreen = 0;
+    const int recordingScreen = 0;
+    const auto record = [&] {
+        callServer(&recordingScreen, "UpdateTacticalTutorial", {{"instruction_set_id", "901"}});
+    };
+    struct Order {
+        const char* name;
+        std::function<void()> cutShort;
+    };
+    const Order orders[] = {
+        {"dropped by the return, then answered",
+         [&] {
+             game.holdReply("UpdateTacticalTutorial");
+             record();
+             server.awaitCalls("UpdateTacticalTutorial");
+             game.background();
+             game.foreground();
+             game.releaseReplies();
+         }},
+        {"dropped by a notice on another call, then answered",
+         [&] {
+             // As with a flow's own record: it waits in the client's queue behind the other call, whose notice drops
+             // it, and goes out after.
+             server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+             callServer(&otherScreen, "GetStoreData");
+             record();
+             game.answerAlert("OK");
+         }},
+    };
+    int records = 0;
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.name);
+        const std::string name = "screen_call_" + std::to_string(records);
+        manager.initGuidedFlow(963 + records, name, instructions, 0);
+        GuidedFlowManager::getUtil()->sessionData().clear();
+        GuidedFlowManager::fireEvent("ASK", "*");
+        order.cutShort();
+        game.settle();
+        ASSERT_EQ(server.calls("UpdateTacticalTutorial").size(), static_cast<std::size_t>(++records))
+            << "the server had the record";
+        EXPECT_EQ(stored("succeeded"), "1") << "the late reply was told to no flow";
+        EXPECT_EQ(stored("failed"), "");
+        manager.removeGuidedFlow(name, true);
+    }
+}
+
 TEST_F(PackagedSets, AManualTipAnswersAgainOnceTheFlowEnablesItsButtonAndAResetOpensItAnew)
 {
     game.launch();
