@@ -6,6 +6,7 @@
 #include "Engine/Render/Texture.h"
 #include "Engine/Scene/Sprite.h"
 #include "Engine/Text/Label.h"
+#include "Engine/Text/ShapedText.h"
 #include "Engine/Text/TextMesh.h"
 #include "Tests/Benchmarks/Yardstick.h"
 #include "Tests/Support/EngineFixture.h"
@@ -121,6 +122,9 @@ YARDSTICK(MeasureATextAtManySizes)
     const auto measureAt = [](int sizes) {
         return yardstick::seconds([sizes] {
                    for (int repeat = 0; repeat < kRepeats; ++repeat) {
+                       // Labels share the shapes of their texts, so each label would find this one shaped by the
+                       // label before it: forgotten, each starts cold.
+                       ShapedText::forgetShared();
                        const auto label = make<Label>("Dress for a garden party by the sea, and win a silk gown", kFont,
                                                       0, Size(600, 0));
                        for (int step = 1; step <= sizes; ++step) {
