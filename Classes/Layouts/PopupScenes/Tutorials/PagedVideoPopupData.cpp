@@ -27,23 +27,23 @@ void PagedVideoPopupData::parseJson(const GameJSONValue& json)
     if (json.HasMember("video_height"))
         videoSize.height = static_cast<float>(json["video_height"].GetInt());
     readIfPresent(json, "looping", looping);
-    appendStrings(json, "btn_text_lines", btnTextLines_);
-    appendStrings(json, "title_text_lines", titleTextLines_);
-    appendStrings(json, "body_text_lines", bodyTextLines_);
-    appendStrings(json, "video_file_names", videoFileNames_);
-    if (!videoFileNames_.empty())
-        videoFileName = videoFileNames_.front();
-    if (!titleTextLines_.empty())
-        setText(titleTextLines_.front(), "", "");
+    appendStrings(json, "btn_text_lines", btnTextLines);
+    appendStrings(json, "title_text_lines", titleTextLines);
+    appendStrings(json, "body_text_lines", bodyTextLines);
+    appendStrings(json, "video_file_names", videoFileNames);
+    if (!videoFileNames.empty())
+        videoFileName = videoFileNames.front();
+    if (!titleTextLines.empty())
+        setText(titleTextLines.front(), "", "");
     setPopupSize(PopupHeight::Large);
 }
 
 PagedVideoPopupData::Page PagedVideoPopupData::page(int index) const
 {
-    return {.video = entryOf(videoFileNames_, index),
-            .title = entryOf(titleTextLines_, index),
-            .body = entryOf(bodyTextLines_, index),
-            .button = entryOf(btnTextLines_, index)};
+    return {.video = entryOf(videoFileNames, index),
+            .title = entryOf(titleTextLines, index),
+            .body = entryOf(bodyTextLines, index),
+            .button = entryOf(btnTextLines, index)};
 }
 
 } // namespace velloquin
