@@ -117,6 +117,29 @@ protected:
         game.waitUntil([&] { return !game.isShown("NotificationLayout"); }, "the banners to go");
         game.settle();
     }
+
+    /// A closed event with fifty looks of the player's friends beside her own, its results open on the friends' tab.
+    void openFriendsTabOfFiftyFriends()
+    {
+        server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+        server.setAccount(R"({"facebook_id": 77})");
+        game.launch();
+        server.control("add_entries", fmt::format(R"({{"event_id": {}, "count": 50, "relation": "friend"}})", kEvent));
+        enterAndClose(3.0);
+        openResults(/*messageRead=*/true);
+        waitForBannersToGo();
+        game.tap("tabs_4.btn_3");
+        game.settle();
+    }
+
+    /// Flings the friends' looks until the list has asked for that many pages in all, or gives up after forty.
+    void flingFriendsUntilAsked(std::size_t pages)
+    {
+        for (int fling = 0; fling < 40 && server.calls("GetTopLookFriends").size() < pages; ++fling) {
+            game.fling("event_results.content", {0, 600});
+            game.settle();
+        }
+    }
 };
 
 TEST_F(ResultsJourney, TheScoreCountsUpRowByRowToTheLooksRating)
@@ -224,23 +247,10 @@ TEST_F(ResultsJourney, EachListTabAsksOnceAndTheClanTabOfAPlayerInNoClanShowsOne
 
 TEST_F(ResultsJourney, TheFriendsListAsksForEachNextPageFromTheCardsItHas)
 {
-    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-    server.setAccount(R"({"facebook_id": 77})");
-    game.launch();
-    server.control("add_entries", fmt::format(R"({{"event_id": {}, "count": 50, "relation": "friend"}})", kEvent));
-    enterAndClose(3.0);
-    openResults(/*messageRead=*/true);
-    waitForBannersToGo();
-
-    game.tap("tabs_4.btn_3");
-    game.settle();
+    openFriendsTabOfFiftyFriends();
     // The player's own look is among her friends' looks: 51 in all, in pages of 24.
-    for (const std::size_t pages : {2u, 3u, 4u}) {
-        for (int fling = 0; fling < 40 && server.calls("GetTopLookFriends").size() < pages; ++fling) {
-            game.fling("event_results.content", {0, 600});
-            game.settle();
-        }
-    }
+    for (const std::size_t pages : {2u, 3u, 4u})
+        flingFriendsUntilAsked(pages);
     const auto asked = server.calls("GetTopLookFriends");
     ASSERT_GE(asked.size(), 3u);
     EXPECT_EQ(asked[0]["offset"], "0");
@@ -257,15 +267,7 @@ class FriendsPageCutShort : public ResultsJourney, public testing::WithParamInte
 
 TEST_P(FriendsPageCutShort, TheNextScrollAsksForTheSamePageAgain)
 {
-    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-    server.setAccount(R"({"facebook_id": 77})");
-    game.launch();
-    server.control("add_entries", fmt::format(R"({{"event_id": {}, "count": 50, "relation": "friend"}})", kEvent));
-    enterAndClose(3.0);
-    openResults(/*messageRead=*/true);
-    waitForBannersToGo();
-    game.tap("tabs_4.btn_3");
-    game.settle();
+    openFriendsTabOfFiftyFriends();
     ASSERT_EQ(server.calls("GetTopLookFriends").size(), 1u);
 
     const bool byANotice = GetParam();
@@ -273,13 +275,7 @@ TEST_P(FriendsPageCutShort, TheNextScrollAsksForTheSamePageAgain)
         server.order("GetTopLookFriends", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
     else
         game.holdReply("GetTopLookFriends");
-    const auto flingUntilAsked = [&](std::size_t pages) {
-        for (int fling = 0; fling < 40 && server.calls("GetTopLookFriends").size() < pages; ++fling) {
-            game.fling("event_results.content", {0, 600});
-            game.settle();
-        }
-    };
-    flingUntilAsked(2);
+    flingFriendsUntilAsked(2);
     ASSERT_EQ(server.calls("GetTopLookFriends").size(), 2u);
     if (byANotice) {
         game.answerAlert("OK");
@@ -291,7 +287,7 @@ TEST_P(FriendsPageCutShort, TheNextScrollAsksForTheSamePageAgain)
     game.settle();
     EXPECT_TRUE(game.isShown("event_results.content.ProfileModuleLayout")) << "the cards of the first page stay";
 
-    flingUntilAsked(3);
+    flingFriendsUntilAsked(3);
     const auto asked = server.calls("GetTopLookFriends");
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[1]["offset"], "24");
