@@ -39,18 +39,27 @@ protected:
             server.control("find_events", fmt::format(R"({{"kind": "{}", "status": "available"}})", kind));
         return found[0]["id"].GetInt();
     }
+
+    /// A fashion fix entered and closed at 3.5, its results opened from the inbox and checked for the rating and the
+    /// title of its garments.
+    void openFashionFixResult(const desktop::DeviceProfile& device)
+    {
+        server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+        test::GameDriver::Launch options;
+        options.device.profile = device;
+        game.launch(options);
+        const int fix = eventOfKind("fashion_fix");
+        enterAndClose(3.5, fix);
+        test::pushEventPopup(game, fix, /*messageRead=*/true, 0);
+        game.waitForPopup("EventResultsFashionFix");
+        EXPECT_EQ(game.text("event_results_score_total.txt_num"), HudTopLayout::getFontSymbol("star_full") + " 3.50");
+        EXPECT_TRUE(game.showsText("GARMENTS IN THE LOOK"));
+    }
 };
 
 TEST_F(ResultPopupsJourney, AFashionFixShowsItsRatingAndATileForEachGarmentUnderThreeTabs)
 {
-    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-    game.launch();
-    const int fix = eventOfKind("fashion_fix");
-    enterAndClose(3.5, fix);
-    test::pushEventPopup(game, fix, /*messageRead=*/true, 0);
-    game.waitForPopup("EventResultsFashionFix");
-    EXPECT_EQ(game.text("event_results_score_total.txt_num"), HudTopLayout::getFontSymbol("star_full") + " 3.50");
-    EXPECT_TRUE(game.showsText("GARMENTS IN THE LOOK"));
+    openFashionFixResult(test::kPhone);
     EXPECT_FALSE(game.isShown("prize.txt")) << "a fashion fix wins no prizes";
     EXPECT_TRUE(game.find("tabs_3"));
     game.tap("content_results.item.btn");
@@ -60,16 +69,7 @@ TEST_F(ResultPopupsJourney, AFashionFixShowsItsRatingAndATileForEachGarmentUnder
 
 TEST_F(ResultPopupsJourney, OnATabletAFashionFixShowsItsRatingAndItsGarmentsAlike)
 {
-    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-    test::GameDriver::Launch options;
-    options.device.profile = test::kTablet;
-    game.launch(options);
-    const int fix = eventOfKind("fashion_fix");
-    enterAndClose(3.5, fix);
-    test::pushEventPopup(game, fix, /*messageRead=*/true, 0);
-    game.waitForPopup("EventResultsFashionFix");
-    EXPECT_EQ(game.text("event_results_score_total.txt_num"), HudTopLayout::getFontSymbol("star_full") + " 3.50");
-    EXPECT_TRUE(game.showsText("GARMENTS IN THE LOOK"));
+    openFashionFixResult(test::kTablet);
 }
 
 TEST_F(ResultPopupsJourney, TheTimedPopupShowsTheResultAndPutsTheWinnersInTheirSlots)
