@@ -15,6 +15,7 @@
 #include "Tutorials/GuidedFlowUtil.h"
 
 #include <functional>
+#include <vector>
 
 namespace velloquin {
 namespace {
@@ -96,6 +97,41 @@ TEST_P(TipJourney, TheBackKeyAnswersYesOnTheNextFrameAndOnlyOnce)
 class PackagedSets : public test::Journey {
 protected:
     static std::string stored(const std::string& key) { return GuidedFlowManager::getUtil()->sessionData()[key]; }
+
+    /// One way of cutting a record short that the server still answers.
+    struct LateReply {
+        const char* name;
+        std::function<void()> cutShort;
+    };
+
+    /// The two ways, each sending the record with `send`: a return drops it once it is out, or a notice on another
+    /// call drops it while it waits in the client's queue behind that call, after which it goes out.
+    std::vector<LateReply> lateReplies(const std::function<void()>& send)
+    {
+        return {
+            {"dropped by the return, then answered",
+             [this, send] {
+                 game.holdReply("UpdateTacticalTutorial");
+                 send();
+                 server.awaitCalls("UpdateTacticalTutorial");
+                 game.background();
+                 game.foreground();
+                 game.releaseReplies();
+             }},
+            {"dropped by a notice on another call, then answered",
+             [this, send] {
+                 // Both calls are made before the next frame, which is when the notice's reply is read at the
+                 // earliest.
+                 server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+                 callServer(&otherScreen, "GetStoreData");
+                 send();
+                 game.answerAlert("OK");
+             }},
+        };
+    }
+
+    /// The owner of the call whose notice drops the record.
+    const int otherScreen = 0;
 };
 
 TEST_F(PackagedSets, APackagedSetIsFoundByAPlainNameOnlyAndTheModelsTextStandsIn)
@@ -238,33 +274,8 @@ TEST_F(PackagedSets, ARequestThatEndedAsAFailedOneIsNotEndedAgainByItsLateReply)
                     {"type": "WRITE_DATA", "data_write_path": "sessionData.succeeded", "data_type": "long",
                      "increment": true},
                     {"type": "ENABLE_TOUCH"}]}]})";
-    const int otherScreen = 0;
-    struct Order {
-        const char* name;
-        std::function<void()> cutShort;
-    };
-    const Order orders[] = {
-        {"dropped by the return, then answered",
-         [&] {
-             game.holdReply("UpdateTacticalTutorial");
-             GuidedFlowManager::fireEvent("ASK", "*");
-             server.awaitCalls("UpdateTacticalTutorial");
-             game.background();
-             game.foreground();
-             game.releaseReplies();
-         }},
-        {"dropped by a notice on another call, then answered",
-         [&] {
-             // The record waits in the client's queue behind the other call, whose notice drops it; it goes out
-             // after. Both are made before the next frame, which is when the notice's reply is read at the earliest.
-             server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-             callServer(&otherScreen, "GetStoreData");
-             GuidedFlowManager::fireEvent("ASK", "*");
-             game.answerAlert("OK");
-         }},
-    };
     int records = 0;
-    for (const Order& order : orders) {
+    for (const LateReply& order : lateReplies([] { GuidedFlowManager::fireEvent("ASK", "*"); })) {
         SCOPED_TRACE(order.name);
         const std::string name = "cut_short_" + std::to_string(records);
         manager.initGuidedFlow(953 + records, name, instructions, 0);
@@ -332,37 +343,12 @@ TEST_F(PackagedSets, AScreensCallThatWasDroppedStillTellsTheFlowsOfItsLateReply)
                      "increment": true},
                     {"type": "WRITE_DATA", "data_write_path": "sessionData.failed", "data_type": "long",
                      "increment": true}]}]})";
-    const int otherScreen = 0;
     const int recordingScreen = 0;
     const auto record = [&] {
         callServer(&recordingScreen, "UpdateTacticalTutorial", {{"instruction_set_id", "901"}});
     };
-    struct Order {
-        const char* name;
-        std::function<void()> cutShort;
-    };
-    const Order orders[] = {
-        {"dropped by the return, then answered",
-         [&] {
-             game.holdReply("UpdateTacticalTutorial");
-             record();
-             server.awaitCalls("UpdateTacticalTutorial");
-             game.background();
-             game.foreground();
-             game.releaseReplies();
-         }},
-        {"dropped by a notice on another call, then answered",
-         [&] {
-             // As with a flow's own record: it waits in the client's queue behind the other call, whose notice drops
-             // it, and goes out after.
-             server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-             callServer(&otherScreen, "GetStoreData");
-             record();
-             game.answerAlert("OK");
-         }},
-    };
     int records = 0;
-    for (const Order& order : orders) {
+    for (const LateReply& order : lateReplies(record)) {
         SCOPED_TRACE(order.name);
         const std::string name = "screen_call_" + std::to_string(records);
         manager.initGuidedFlow(963 + records, name, instructions, 0);
