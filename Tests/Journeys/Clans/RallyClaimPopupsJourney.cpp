@@ -70,6 +70,17 @@ protected:
         return game.find<DynamicButton>("content.[#3].piece_" + std::to_string(slot) + ".img_close");
     }
 
+    /// Waits for the claim's reply, then for the first piece's cover to turn past that many degrees; returns the
+    /// cover, or nothing where the row has none.
+    const DynamicButton* awaitFirstFlipPast(const ClaimPieceBasePopup& popup, float degrees)
+    {
+        awaitReply(popup);
+        const DynamicButton* cover = coverOf(1);
+        if (cover)
+            game.waitUntil([&] { return cover->getRotation3D().y > degrees; }, "the first flip");
+        return cover;
+    }
+
     /// Plays the claim to its final state, which takes longer than the driver's usual patience.
     void playToTheEnd(const ClaimPieceBasePopup& popup)
     {
@@ -85,10 +96,8 @@ TEST_F(RallyClaimPopupsJourney, StartPiecesPopInFlipInPerspectiveFillTheSmallTru
     auto& popup = openClaim<ClaimStartBonusPopup>("ClaimStartBonusPopup");
 
     // Mid-flip the first piece's cover has turned part of the way round its upright axis.
-    awaitReply(popup);
-    const auto* cover = coverOf(1);
+    const auto* cover = awaitFirstFlipPast(popup, 10);
     ASSERT_TRUE(cover);
-    game.waitUntil([&] { return cover->getRotation3D().y > 10; }, "the first flip");
     EXPECT_LT(cover->getRotation3D().y, 90);
     game.screenshot("ClaimStartBonusPopupFlipping");
 
@@ -293,10 +302,8 @@ TEST_F(RallyClaimPopupsJourney, SkippingSevenGiftPiecesMidFlipEndsAsPlayingThemT
     launch();
     server.control("give_rally_pieces", R"({"type": 4, "count": 7})");
     auto& popup = openClaim<ClaimPiecesCompletedPopup>("ClaimPiecesCompletedPopup");
-    awaitReply(popup);
-    const auto* cover = coverOf(1);
+    const auto* cover = awaitFirstFlipPast(popup, 0);
     ASSERT_TRUE(cover);
-    game.waitUntil([&] { return cover->getRotation3D().y > 0; }, "the first flip");
     game.tapText("SKIP");
     game.settle();
 
