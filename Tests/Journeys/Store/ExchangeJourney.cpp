@@ -25,6 +25,16 @@ protected:
         game.tapText("DIAMONDS TO CASH");
         game.waitForPopup("DiamondExchangePopup");
     }
+
+    /// Confirms the package of 1,000 cash with its reply held back, once the server has the call.
+    void exchangeForAThousandWithTheReplyHeld()
+    {
+        game.tapText("1,000 CASH");
+        game.waitForPopup("ConfirmationPopup");
+        game.holdReply("ConvertDiamonds");
+        game.tapText("EXCHANGE");
+        server.awaitCalls("ConvertDiamonds");
+    }
 };
 
 TEST_F(ExchangeJourney, APackageIsConfirmedThenConvertedAndTheReplySaysHowItWent)
@@ -90,12 +100,8 @@ TEST_F(ExchangeJourney, AConversionThatAServerNoticeAnsweredLeavesThePackagesToC
 TEST_F(ExchangeJourney, AConversionThatTheBackgroundCutShortIsMadeOnceAndThePackagesAnswerAgain)
 {
     openExchange(R"({"diamonds": 50, "cash": 100})");
-    game.tapText("1,000 CASH");
-    game.waitForPopup("ConfirmationPopup");
     // The server converts, and its answer is lost on the trip to the background.
-    game.holdReply("ConvertDiamonds");
-    game.tapText("EXCHANGE");
-    server.awaitCalls("ConvertDiamonds");
+    exchangeForAThousandWithTheReplyHeld();
     game.background();
     game.foreground();
     game.releaseReplies();
@@ -149,11 +155,7 @@ TEST_F(ExchangeJourney, TheOutOfTicketsPopupShowsItsAlertAndTheOpenersMessage)
 TEST_F(ExchangeJourney, AnotherExchangeDroppedWhileItsOwnIsOutLeavesThePopupWaitingForItsOwnReply)
 {
     openExchange(R"({"diamonds": 50, "cash": 100})");
-    game.tapText("1,000 CASH");
-    game.waitForPopup("ConfirmationPopup");
-    game.holdReply("ConvertDiamonds");
-    game.tapText("EXCHANGE");
-    server.awaitCalls("ConvertDiamonds");
+    exchangeForAThousandWithTheReplyHeld();
     // Another screen's exchange waits in the client's queue behind the popup's, which the server is answering; the
     // check after a return empties that queue.
     const int otherScreen = 0;
