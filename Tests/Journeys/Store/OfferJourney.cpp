@@ -158,6 +158,17 @@ protected:
         game.waitForPopup("FreeDiamondOfferPopup");
     }
 
+    /// A fresh offer, as after any inbox reply that ends the wait: its watch button is back once a video is ready.
+    void expectAFreshOfferToWatch()
+    {
+        ASSERT_EQ(game.popupName(), "FreeDiamondOfferPopup");
+        EXPECT_EQ(offerState(), 1);
+        const auto* watch = game.find<PlacableButton>("FreeDiamondOfferPopup.btn_set_2.btn_2");
+        ASSERT_NE(watch, nullptr);
+        EXPECT_TRUE(watch->isEnabled());
+        EXPECT_FALSE(game.showsText(localized("loading")));
+    }
+
     int offerState() const
     {
         const auto* data = sceneStack().currentPopup->sceneDataAs<FreeDiamondOfferPopupSceneData>();
@@ -240,13 +251,8 @@ TEST_F(FreeDiamondOfferJourney, AnInboxReplyLostToTheBackgroundGivesTheWatchButt
     game.releaseReplies();
     game.settle();
 
-    // As after a refused reply: a fresh offer, whose watch button is back once a video is ready.
-    ASSERT_EQ(game.popupName(), "FreeDiamondOfferPopup");
-    EXPECT_EQ(offerState(), 1);
-    const auto* watch = game.find<PlacableButton>("FreeDiamondOfferPopup.btn_set_2.btn_2");
-    ASSERT_NE(watch, nullptr);
-    EXPECT_TRUE(watch->isEnabled());
-    EXPECT_FALSE(game.showsText(localized("loading")));
+    // As after a refused reply.
+    expectAFreshOfferToWatch();
     game.tap("FreeDiamondOfferPopup.btn_set_2.btn_2");
     game.waitUntil([&] { return game.serviceCalls("playFyberAd").size() == 2; }, "a second video");
 }
@@ -283,13 +289,7 @@ TEST_F(FreeDiamondOfferJourney, AnInboxReplyThatAServerNoticeAnsweredGivesTheWat
     game.answerAlert("OK");
     game.settle();
 
-    // As after any other inbox reply: a fresh offer, whose watch button is back once a video is ready.
-    ASSERT_EQ(game.popupName(), "FreeDiamondOfferPopup");
-    EXPECT_EQ(offerState(), 1);
-    const auto* watch = game.find<PlacableButton>("FreeDiamondOfferPopup.btn_set_2.btn_2");
-    ASSERT_NE(watch, nullptr);
-    EXPECT_TRUE(watch->isEnabled());
-    EXPECT_FALSE(game.showsText(localized("loading")));
+    expectAFreshOfferToWatch();
 }
 
 TEST_F(FreeDiamondOfferJourney, ReadsOnATablet)
