@@ -126,8 +126,22 @@ void EventResults::addScoreRow(const std::string& label, float value, const std:
 {
     auto* row = PlacableLayout::createAndParseLayout("event_results_score_item");
     row->setText("txt_label", label, Fit::Shrink);
+    addCountingRow(row, value, format, !immediately, value > 0 ? animData::kFadeAndCount : animData::kFadeOnly,
+                   /*pauseAfter=*/false);
+}
+
+void EventResults::addTotalRow(float rating, bool counted, bool pauseAfter)
+{
+    auto* row = PlacableLayout::createAndParseLayout("event_results_score_total");
+    row->setLocalizedText("txt_label", "total", Fit::Shrink);
+    addCountingRow(row, rating, starGlyph() + " %.02f", counted, animData::kFadeAndCount, pauseAfter);
+}
+
+void EventResults::addCountingRow(PlacableLayout* row, float value, const std::string& format, bool counted,
+                                  animData::Kind kind, bool pauseAfter)
+{
     const std::string startText = StringUtil::format(format, 0.0);
-    row->setText("txt_num", immediately ? StringUtil::format(format, value) : startText, Fit::Shrink);
+    row->setText("txt_num", counted ? startText : StringUtil::format(format, value), Fit::Shrink);
     ScrollCell* cell = resultsList_->addRow(row);
     auto* number = row->findLabel("txt_num");
     if (number)
@@ -135,26 +149,8 @@ void EventResults::addScoreRow(const std::string& label, float value, const std:
     addStep({.node = row,
              .label = number,
              .toValue = value,
-             .kind = value > 0 ? animData::kFadeAndCount : animData::kFadeOnly,
+             .kind = kind,
              .format = format,
-             .cell = cell});
-}
-
-void EventResults::addTotalRow(float rating, bool counted, bool pauseAfter)
-{
-    auto* row = PlacableLayout::createAndParseLayout("event_results_score_total");
-    row->setLocalizedText("txt_label", "total", Fit::Shrink);
-    const std::string startText = starGlyph() + " 0.00";
-    row->setText("txt_num", counted ? startText : StringUtil::format("%s %.02f", starGlyph(), rating), Fit::Shrink);
-    ScrollCell* cell = resultsList_->addRow(row);
-    auto* number = row->findLabel("txt_num");
-    if (number)
-        startTexts_[number] = startText;
-    addStep({.node = row,
-             .label = number,
-             .toValue = rating,
-             .kind = animData::kFadeAndCount,
-             .format = starGlyph() + " %.02f",
              .pauseAfter = pauseAfter,
              .cell = cell});
 }
