@@ -360,11 +360,8 @@ void JudgingLayout::onEveryFrame()
         wardrobe_.complete = false;
         showOutfitPair();
     }
-    if (pair_.resultsCleared >= 0 && pair_.voteReplyArrived) {
-        pair_.resultsCleared = -1;
-        pair_.voteReplyArrived = false;
+    if (takeNextPairDue())
         showOutfitPair();
-    }
 }
 
 // A pair
@@ -573,11 +570,7 @@ void JudgingLayout::castVote()
     stopPairActions();
     callServer(this, "SubmitVote", submitVoteParams(round_.eventId, pair_.shown, vote_.winner, vote_.marks),
                &JudgingLayout::getSubmitVoteData);
-    pair_.voteInFlight = true;
-    // The results of this vote have yet to go. Left at the mark of a vote whose reply failed, the next pair would
-    // come as soon as this vote's reply does, under the results, whose fading out then left its pictures unseen.
-    pair_.resultsCleared = -1;
-    ++round_.pairsShown;
+    markVoteSent();
     if (auto* bar = findOptional<ProgressBar>("header.meter.bar"))
         bar->currentProgress = round_.progress();
     takeVoteRatings();
@@ -656,13 +649,8 @@ void JudgingLayout::animateInRightRatingStars()
 
 void JudgingLayout::getSubmitVoteData(const GameJSONValue& data, bool success, bool)
 {
-    pair_.voteInFlight = false;
-    if (!success) {
-        showRetryPopup("getSubmitVoteData", "Missing");
+    if (!takeVoteReply(data, success))
         return;
-    }
-    pair_.votingFinished = data["votingFinished"].IsBool() && data["votingFinished"].GetBool();
-    pair_.voteReplyArrived = true;
     if (pair_.votingFinished) {
         if (auto* voting = dynamic_cast<JudgeLevelOne*>(sceneStack().currentScene.get()))
             voting->setLockHelp(true);

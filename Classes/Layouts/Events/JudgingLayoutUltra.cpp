@@ -247,11 +247,8 @@ void JudgingLayoutUltra::onEveryFrame()
         showJudgeInfo(this);
         showOutfitPair();
     }
-    if (pair_.resultsCleared >= 0 && pair_.voteReplyArrived) {
-        pair_.resultsCleared = -1;
-        pair_.voteReplyArrived = false;
+    if (takeNextPairDue())
         showOutfitPair();
-    }
 }
 
 // A pair
@@ -382,11 +379,7 @@ void JudgingLayoutUltra::castVote()
     stopPairActions();
     callServer(this, "SubmitVote", submitVoteParams(round_.eventId, pair_.shown, vote_.winner, vote_.marks),
                &JudgingLayoutUltra::getSubmitVoteData);
-    pair_.voteInFlight = true;
-    // The results of this vote have yet to go. Left at the mark of a vote whose reply failed, the next pair would
-    // come as soon as this vote's reply does, under the results, whose fading out then left its pictures unseen.
-    pair_.resultsCleared = -1;
-    ++round_.pairsShown;
+    markVoteSent();
     setVoteProgressCount(round_.pairsTaken(), round_.batchSize);
     takeVoteRatings();
     animateResultsIn();
@@ -449,13 +442,8 @@ void JudgingLayoutUltra::setRightRatingStars()
 
 void JudgingLayoutUltra::getSubmitVoteData(const GameJSONValue& data, bool success, bool)
 {
-    pair_.voteInFlight = false;
-    if (!success) {
-        showRetryPopup("getSubmitVoteData", "Missing");
+    if (!takeVoteReply(data, success))
         return;
-    }
-    pair_.votingFinished = data["votingFinished"].IsBool() && data["votingFinished"].GetBool();
-    pair_.voteReplyArrived = true;
     if (pair_.votingFinished && ticketNote_.capped)
         showZeroTicketAnimation();
 }

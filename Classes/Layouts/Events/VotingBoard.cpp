@@ -2,6 +2,7 @@
 #include "Layouts/Events/VotingBoard.h"
 
 #include "Avatar/AvatarPlacableLayout.h"
+#include "Data/Json/GameJSONValue.h"
 #include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
@@ -241,6 +242,36 @@ void VotingBoard::stopPairActions()
     stopAllActions();
     if (Node* skip = findOptional("btn_skip"))
         skip->stopAllActions();
+}
+
+void VotingBoard::markVoteSent()
+{
+    pair_.voteInFlight = true;
+    // The results of this vote have yet to go. Left at the mark of a vote whose reply failed, the next pair would
+    // come as soon as this vote's reply does, under the results, whose fading out then left its pictures unseen.
+    pair_.resultsCleared = -1;
+    ++round_.pairsShown;
+}
+
+bool VotingBoard::takeVoteReply(const GameJSONValue& data, bool success)
+{
+    pair_.voteInFlight = false;
+    if (!success) {
+        showRetryPopup("getSubmitVoteData", "Missing");
+        return false;
+    }
+    pair_.votingFinished = data["votingFinished"].IsBool() && data["votingFinished"].GetBool();
+    pair_.voteReplyArrived = true;
+    return true;
+}
+
+bool VotingBoard::takeNextPairDue()
+{
+    if (pair_.resultsCleared < 0 || !pair_.voteReplyArrived)
+        return false;
+    pair_.resultsCleared = -1;
+    pair_.voteReplyArrived = false;
+    return true;
 }
 
 void VotingBoard::takeVoteRatings()

@@ -17,6 +17,7 @@ namespace velloquin {
 
 class AvatarPlacableLayout;
 class DynamicButton;
+class GameJSONValue;
 class SpinningWheelLayout;
 struct Confirmation;
 
@@ -103,6 +104,13 @@ protected:
     bool revealWhenBothLoaded(DynamicButton* button);
     /// Stops what runs for the last pair, as a vote is cast.
     void stopPairActions();
+    /// Marks the vote just sent as out: its pair counted, and the results that it shows yet to go.
+    void markVoteSent();
+    /// Takes the reply to the vote out; a failure shows the retry dialog and answers false.
+    bool takeVoteReply(const GameJSONValue& data, bool success);
+    /// Whether the results of the last vote have gone and its reply has come, so that the next pair is due; then
+    /// clears both marks.
+    bool takeNextPairDue();
     /// What a vote shows of its pair, the ratings and, its pictures decoded ahead, the pair after it.
     void takeVoteRatings();
     void decodeNextPair();
