@@ -6,6 +6,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
 #include "Platform/LocalizationManager.h"
+#include "Tests/Support/CutShort.h"
 #include "Tests/Support/EventEntries.h"
 #include "Tests/Support/EventPopups.h"
 #include "Tests/Support/GameDriver/Widgets.h"
@@ -271,19 +272,10 @@ TEST_P(FriendsPageCutShort, TheNextScrollAsksForTheSamePageAgain)
     ASSERT_EQ(server.calls("GetTopLookFriends").size(), 1u);
 
     const bool byANotice = GetParam();
-    if (byANotice)
-        server.order("GetTopLookFriends", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    else
-        game.holdReply("GetTopLookFriends");
+    test::prepareCutShort(game, server, "GetTopLookFriends", byANotice);
     flingFriendsUntilAsked(2);
     ASSERT_EQ(server.calls("GetTopLookFriends").size(), 2u);
-    if (byANotice) {
-        game.answerAlert("OK");
-    } else {
-        game.background();
-        game.foreground();
-        game.releaseReplies();
-    }
+    test::cutShort(game, byANotice);
     game.settle();
     EXPECT_TRUE(game.isShown("event_results.content.ProfileModuleLayout")) << "the cards of the first page stay";
 

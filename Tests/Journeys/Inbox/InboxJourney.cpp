@@ -2,6 +2,7 @@
 #include "Layouts/PopupScenes/Inbox/InboxMessagePopupSceneData.h"
 #include "Platform/Services/Facebook.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
+#include "Tests/Support/CutShort.h"
 
 #include <ostream>
 #include <string>
@@ -185,10 +186,7 @@ TEST_P(FurtherPageCutShort, TheNextScrollAsksForTheSamePageAgain)
         game.settle();
     }
     server.clearJournal();
-    if (cut.byANotice)
-        server.order(action, 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    else
-        game.holdReply(action);
+    test::prepareCutShort(game, server, action, cut.byANotice);
     const auto flingUntilAsked = [&](std::size_t pages) {
         for (int turn = 0; turn < 12 && server.calls(action).size() < pages; ++turn) {
             game.fling("content", {0, 900});
@@ -197,13 +195,7 @@ TEST_P(FurtherPageCutShort, TheNextScrollAsksForTheSamePageAgain)
     };
     flingUntilAsked(1);
     ASSERT_EQ(server.calls(action).size(), 1u);
-    if (cut.byANotice) {
-        game.answerAlert("OK");
-    } else {
-        game.background();
-        game.foreground();
-        game.releaseReplies();
-    }
+    test::cutShort(game, cut.byANotice);
     game.settle();
     EXPECT_FALSE(sceneStack().currentScene->getScrollView()->loadingMore) << "the list's wheel is gone";
     server.clearJournal();
