@@ -9,6 +9,8 @@
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
 
+#include <algorithm>
+
 namespace test {
 
 using namespace velloquin;
@@ -21,6 +23,15 @@ std::vector<ChatMessage> roomMessages(const TestServer& server, int atLeast)
         messages.emplace_back().init(said["body"].GetString().c_str());
     }
     return messages;
+}
+
+std::vector<int> cellKinds(const ClanChatLayout* view)
+{
+    std::vector<int> found;
+    PlacableScrollView* list = view ? view->getList() : nullptr;
+    for (int index = view ? view->getClearDataStartRow() : 0; list && index < list->getCellCount(); ++index)
+        found.push_back(std::max(list->getCellAtIndex(index)->getTag(), 0));
+    return found;
 }
 
 void readRowsOfWords(ClanChatLayout& view, const std::function<void(ScrollCell&)>& read)

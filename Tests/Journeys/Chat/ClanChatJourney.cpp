@@ -6,6 +6,7 @@
 #include "Layouts/Chat/ClanChatLayout.h"
 #include "Layouts/Clans/ClanNavigation.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
@@ -74,15 +75,7 @@ protected:
         return count;
     }
 
-    /// The kinds of the list's cells from the first message row on; 0 for a spacer.
-    std::vector<int> kinds() const
-    {
-        std::vector<int> found;
-        PlacableScrollView* list = view() ? view()->getList() : nullptr;
-        for (int index = view() ? view()->getClearDataStartRow() : 0; list && index < list->getCellCount(); ++index)
-            found.push_back(std::max(list->getCellAtIndex(index)->getTag(), 0));
-        return found;
-    }
+    std::vector<int> kinds() const { return test::cellKinds(view()); }
 };
 
 TEST_F(ClanChatJourney, TheHistoryIsGroupedByItsSenderAndTimeAndThePlayersWordsShowOnTheirEcho)

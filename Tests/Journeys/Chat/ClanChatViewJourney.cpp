@@ -131,15 +131,7 @@ protected:
         game.settle();
     }
 
-    /// The kinds of the cells after the pinned ones; 0 for a spacer.
-    std::vector<int> kinds() const
-    {
-        std::vector<int> found;
-        PlacableScrollView* list = view() ? view()->getList() : nullptr;
-        for (int index = view() ? view()->getClearDataStartRow() : 0; list && index < list->getCellCount(); ++index)
-            found.push_back(std::max(list->getCellAtIndex(index)->getTag(), 0));
-        return found;
-    }
+    std::vector<int> kinds() const { return test::cellKinds(view()); }
 
     int messageRows() const
     {
