@@ -80,6 +80,19 @@ protected:
         game.settle();
     }
 
+    /// Another screen's call meets a server notice that only informs, and takes with it the room's call, which waits
+    /// in the client's queue behind it: nothing but the drop tells the room that no reply will come. Both are made
+    /// before the next frame, which is when the notice's reply is read at the earliest.
+    void startWhileANoticeOnAnotherCallDropsIt(const std::function<void()>& startTheRoomsCall)
+    {
+        static const int otherScreen = 0;
+        server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+        callServer(&otherScreen, "GetStoreData");
+        startTheRoomsCall();
+        game.answerAlert("OK");
+        game.settle();
+    }
+
     static const PendingNotification* notification(const std::string& prefix)
     {
         for (const PendingNotification& pending : getAllNotifications()) {
@@ -282,6 +295,34 @@ TEST_F(EventRoomEntryJourney, LeavingForTheBackgroundDuringTheEntryGoesBackToThe
     game.releaseReplies();
     game.settle();
     EXPECT_THAT(takeRequestedScenes(), Contains(SwitchSceneManager::getNameFromSceneType(SceneType::Events)));
+}
+
+TEST_F(EventRoomEntryJourney, ACheckThatANoticeOnAnotherCallDroppedGivesTheButtonBack)
+{
+    openDressed();
+    startWhileANoticeOnAnotherCallDropsIt([] { room().activateBtnSubmitYesHandler(nullptr, nullptr); });
+    EXPECT_FALSE(room().submission.runningCanEnter);
+    EXPECT_FALSE(room().getIsSubmitting());
+    EXPECT_THAT(server.calls("SubmitEvent"), IsEmpty());
+
+    confirmEntry();
+    EXPECT_THAT(server.calls("SubmitEvent"), SizeIs(1));
+}
+
+TEST_F(EventRoomEntryJourney, AnEntryThatANoticeOnAnotherCallDroppedGoesBackToTheEventsAndTouchWorks)
+{
+    openDressed();
+    room().submitParams = {{"event_id", std::to_string(kSignatureLook)},
+                           {"garments", room().getGarmentList()},
+                           {"skin_tone", avatar().getSkin()},
+                           {"is_tucked", "false"}};
+    takeRequestedScenes();
+    startWhileANoticeOnAnotherCallDropsIt([] {
+        room().loadEventResult();
+        ASSERT_FALSE(engine::eventDispatcher().isEnabled());
+    });
+    EXPECT_THAT(takeRequestedScenes(), Contains(SwitchSceneManager::getNameFromSceneType(SceneType::Events)));
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled()) << "the game ignores touch for good";
 }
 
 TEST_F(EventRoomEntryJourney, TheLastFiveMinutesCountDownAndTimeUpIsShownOnce)

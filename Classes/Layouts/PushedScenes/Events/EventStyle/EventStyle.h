@@ -3,6 +3,7 @@
 #include "Data/Json/GameJSONValue.h"
 #include "Engine/Forward.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
+#include "Network/DroppedCalls.h"
 
 #include <map>
 #include <memory>
@@ -97,6 +98,10 @@ public:
     void getCreateOutfitData(const GameJSONValue& data, bool success, bool handled);
     virtual void loadEventResult();
     void enterEventData(const GameJSONValue& data, bool success, bool handled);
+    /// Hears of the room's entry check, entry or picture of its look given up on without a reply, from now until the
+    /// scene goes.
+    void listenForDroppedCalls();
+    void callDropped(const DroppedCall& call);
 
     bool showDecentPopup();
     bool showRequirementsPopup();
@@ -161,6 +166,9 @@ public:
     engine::Ref<BuyItemClass> currentPurchase;
     std::map<std::string, std::string> submitParams;
     bool submissionInFlight = false;
+    /// An entry that the request layer gave up on has sent the room to the events: a return from the background that
+    /// follows has nothing left to end.
+    bool leftAfterADroppedEntry = false;
     bool isSubmitting = false;
     bool initialGarmentCheck = false;
     bool initialGarmentRedownload = false;
@@ -180,6 +188,7 @@ public:
     bool countDownShown = false;
 
 protected:
+    DroppedCalls droppedCalls_;
     /// What the scene adds to leaving the stage and to each frame, for the variants to call.
     void leaveEvent();
     void frameChecks();

@@ -358,7 +358,7 @@ void EventStyle::onApplicationDidEnterBackground()
 
 void EventStyle::onApplicationWillEnterForeground()
 {
-    if (getChildrenCount() == 0)
+    if (getChildrenCount() == 0 || leftAfterADroppedEntry)
         return;
     if (!sceneEvent.receivedUserGarments)
         postWork(this, "set_received_garments", &BaseDressScene::setReceivedGarments);

@@ -97,6 +97,7 @@ void EventStyle::activateBtnShare(Node*)
     ActionParams params;
     getOutfitURLParams(params);
     if (!readField(&GameDataObject::adviceEnabled) || showPostToChat) {
+        listenForDroppedCalls();
         callServer(this, "GetOutfitUrl", params, &EventStyle::getOutfitUrlCB);
         outfitUrlPending = true;
     } else {

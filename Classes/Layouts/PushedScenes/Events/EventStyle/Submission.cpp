@@ -306,6 +306,7 @@ void EventStyle::activateBtnSubmit(Node* sender)
             button->setEnabled(false);
         buildCanEnterParams(unwornPick);
         submission.runningCanEnter = true;
+        listenForDroppedCalls();
         callServer(this, "CanEnterEvent", ActionParams(submitParams), &EventStyle::getCreateOutfitData);
         GuidedFlowManager::fireEvent("SUBMIT_EVENT", std::int64_t{getSceneEventID()});
         return;
@@ -537,6 +538,7 @@ void EventStyle::loadEventResult()
     submission.runningCanEnter = false;
     submissionInFlight = true;
     sceneStack().touchEnabled(false);
+    listenForDroppedCalls();
     callServer(this, "SubmitEvent", ActionParams(submitParams), &EventStyle::enterEventData);
     GuidedFlowManager::fireEvent("ENTER_EVENT", std::int64_t{getSceneEventID()});
 }
@@ -597,6 +599,36 @@ void EventStyle::enterEventData(const GameJSONValue& data, bool success, bool ha
     }
     submissionInFlight = false;
     sceneStack().touchEnabled(true);
+}
+
+// While the room waits for its entry's check its submit button is off, while it waits for the entry itself no touch
+// reaches the game, and while it waits for a picture of its look the share button takes no tap. A return from the
+// background gives them back in the room's foreground step; a server notice on another call drops the call as well, and
+// nothing else would: the room would take no tap for good. Each drop is heard once, whatever its cause, and ends the
+// wait as the foreground step does, which then finds nothing left to end.
+void EventStyle::listenForDroppedCalls()
+{
+    droppedCalls_.listen(this, [this](const DroppedCall& call) { callDropped(call); });
+}
+
+void EventStyle::callDropped(const DroppedCall& call)
+{
+    if (call.action == "CanEnterEvent" && submission.runningCanEnter) {
+        // As after a check that a notice answered: the room comes back as the failure dialog's Continue leaves it.
+        submission.runningCanEnter = false;
+        postWork(this, "EventStyle::giveSubmissionBack", &EventStyle::giveSubmissionBack);
+    } else if (call.action == "SubmitEvent" && submissionInFlight) {
+        // The entry may have reached the server: as after the return, the events say whether it counted.
+        submissionInFlight = false;
+        leftAfterADroppedEntry = true;
+        sceneStack().touchEnabled(true);
+        gotoLevelone();
+    } else if (call.action == "GetOutfitUrl" && outfitUrlPending) {
+        outfitUrlPending = false;
+        submission.btnSharePressed = false;
+        if (auto* dialog = sceneStack().currentPopupAs<ConfirmationPopup>())
+            dialog->enableButtons(true);
+    }
 }
 
 /// What a successful entry leaves behind: fresh event lists, the player's default look, no filters, and the
