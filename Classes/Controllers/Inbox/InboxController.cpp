@@ -109,8 +109,31 @@ void InboxController::runRequests()
 
     ActionParams inbox = firstPage();
     inbox.set({"enable_launch_popup", "true"});
+    inboxFirstPageAwaited = friendActivityFirstPageAwaited = true;
+    listenForDroppedCalls();
     callServer(this, "GetUserInbox", inbox, &InboxController::inboxCallback);
     callServer(this, "GetFriendActivity", firstPage(), &InboxController::friendActivityCallback);
+}
+
+// The classic scene takes no touch until both first pages are in, and the list shows its loading wheel while a
+// further page is out. A server notice on another call drops them as the return from the background does, and
+// nothing else would end the wait: the scene, or the list, would stay so for good. A dropped call ends as a failed
+// one, each once whatever dropped it, so the foreground step then finds no page left to end.
+void InboxController::listenForDroppedCalls()
+{
+    droppedCalls_.listen(this, [this](const std::string& action) { callDropped(action); });
+}
+
+void InboxController::callDropped(const std::string& action)
+{
+    if (action == "GetUserInbox" && inboxFirstPageAwaited)
+        inboxCallback({}, false, false);
+    else if (action == "GetFriendActivity" && friendActivityFirstPageAwaited)
+        friendActivityCallback({}, false, false);
+    else if (pageAwaited && action == pageAwaited && action == "GetUserInbox")
+        moreDataCallbkInbox({}, false, false);
+    else if (pageAwaited && action == pageAwaited)
+        moreDataCallbkFriendActivity({}, false, false);
 }
 
 /// The return from the background drops every call on its way, and with it the further page that the list waits for:
@@ -127,6 +150,7 @@ void InboxController::onApplicationWillEnterForeground()
 void InboxController::makeTabRequestInbox()
 {
     pageAwaited = "GetUserInbox";
+    listenForDroppedCalls();
     callServer(this, "GetUserInbox", {{"last_message_index", inboxIndex}, {"last_message_id", inboxLastId}},
                &InboxController::moreDataCallbkInbox);
 }
@@ -134,6 +158,7 @@ void InboxController::makeTabRequestInbox()
 void InboxController::makeTabRequestFriendActivity()
 {
     pageAwaited = "GetFriendActivity";
+    listenForDroppedCalls();
     callServer(this, "GetFriendActivity",
                {{"last_message_index", friendActivityIndex}, {"last_message_id", friendActivityLastId}},
                &InboxController::moreDataCallbkFriendActivity);
@@ -143,6 +168,7 @@ void InboxController::makeTabRequestFriendActivity()
 
 void InboxController::inboxCallback(const GameJSONValue& data, bool success, bool)
 {
+    inboxFirstPageAwaited = false;
     if (++repliesReceived == 2)
         setSceneTouch(true);
     if (!success)
@@ -252,6 +278,7 @@ std::vector<std::int64_t> InboxController::fillOutMessageResponseIdsFriendActivi
 void InboxController::friendActivityCallback(const GameJSONValue& data, bool success, bool)
 {
     friendActivityReceived = true;
+    friendActivityFirstPageAwaited = false;
     if (++repliesReceived == 2) {
         setSceneTouch(true);
         if (TabbedLayout* tabs = inboxLevelOne ? inboxLevelOne->getTabBar() : nullptr; tabs && isClassic())

@@ -4,6 +4,7 @@
 #include "Data/Json/GameJSONValue.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Math/Geometry.h"
+#include "Network/DroppedCalls.h"
 
 #include <cstdint>
 #include <deque>
@@ -121,6 +122,13 @@ private:
 
     /// The action of the further page that the list waits for, or null when it waits for none.
     const char* pageAwaited = nullptr;
+    /// The first pages of both lists, each until its reply or its drop, while the classic scene takes no touch.
+    bool inboxFirstPageAwaited = false;
+    bool friendActivityFirstPageAwaited = false;
+    /// Hears of the first pages and the further page given up on without a reply.
+    DroppedCalls droppedCalls_;
+    void listenForDroppedCalls();
+    void callDropped(const std::string& action);
     /// Scroll-view row index to the id of the message in that row.
     std::map<int, std::int64_t> rowMessageIds;
     /// The messages already counted in the unread count since the list was last rebuilt: a row that scrolls back

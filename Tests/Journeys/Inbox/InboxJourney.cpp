@@ -1,9 +1,11 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Inbox/InboxMessagePopupSceneData.h"
+#include "Network/ServerCall.h"
 #include "Platform/Services/Facebook.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
 #include "Tests/Support/CutShort.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -132,6 +134,71 @@ TEST_F(InboxJourney, AFriendActivityPageThatAServerNoticeAnsweredLeavesTheSceneT
     game.tapText("FRIEND ACTIVITY");
     game.settle();
     EXPECT_EQ(controller().getTabMode(), InboxController::kFriendActivity);
+}
+
+/// Another screen's call meets a server notice that only informs, and takes with it the inbox's calls, which wait in
+/// the client's queue behind it. No return from the background follows, and no reply will come.
+class InboxNoticeOnAnotherCall : public InboxJourney {
+protected:
+    /// Both calls are made before the next frame, which is when the notice's reply is read at the earliest.
+    void startWhileANoticeOnAnotherCallDropsIt(const std::function<void()>& startTheInboxsCalls)
+    {
+        callForANotice();
+        startTheInboxsCalls();
+        answerTheNotice();
+    }
+    void callForANotice()
+    {
+        static const int otherScreen = 0;
+        server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+        callServer(&otherScreen, "GetStoreData");
+    }
+    void answerTheNotice()
+    {
+        game.answerAlert("OK");
+        game.settle();
+    }
+};
+
+TEST_F(InboxNoticeOnAnotherCall, TheFirstPagesDroppedLeaveTheSceneTouchable)
+{
+    launch();
+    openInbox();
+    startWhileANoticeOnAnotherCallDropsIt([] { controller().runRequests(); });
+    game.tapText("FRIEND ACTIVITY");
+    game.settle();
+    EXPECT_EQ(controller().getTabMode(), InboxController::kFriendActivity);
+}
+
+TEST_F(InboxNoticeOnAnotherCall, AFurtherPageDroppedEndsTheWheelAndIsAskedForAgain)
+{
+    launch();
+    for (int number = 0; number < 25; ++number)
+        mail(R"({"subject": "Note )" + std::to_string(number) + R"(", "is_read": true})");
+    openInbox();
+    PlacableScrollView* list = sceneStack().currentScene->getScrollView();
+    const auto flingUntilAsked = [&] {
+        server.clearJournal();
+        for (int turn = 0; turn < 12 && server.calls("GetUserInbox").empty(); ++turn) {
+            game.fling("content", {0, 900});
+            game.settle();
+        }
+    };
+    // The list's own ask for the page is the call that the notice takes with it.
+    const FastDelegate0 askForThePage = list->loadMoreDelegate;
+    list->loadMoreDelegate = [this, askForThePage] {
+        callForANotice();
+        askForThePage();
+    };
+    flingUntilAsked();
+    list->loadMoreDelegate = askForThePage;
+    answerTheNotice();
+    EXPECT_FALSE(list->loadingMore) << "the list's wheel is gone";
+
+    flingUntilAsked();
+    const auto pages = server.calls("GetUserInbox");
+    ASSERT_EQ(pages.size(), 1u) << "the next scroll asks again";
+    EXPECT_EQ(pages[0]["last_message_index"], "20");
 }
 
 TEST_F(InboxJourney, FurtherPagesFollowTheListToItsFooter)
