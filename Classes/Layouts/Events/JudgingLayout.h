@@ -46,8 +46,8 @@ public:
     virtual void forceNufPopup() {}
 
     // Server replies
-    void getPrepForJudgeData(const GameJSONValue& data, bool success, bool handled);
-    void getSubmitVoteData(const GameJSONValue& data, bool success, bool handled);
+    void getPrepForJudgeData(const GameJSONValue& data, bool success, bool handled) override;
+    void getSubmitVoteData(const GameJSONValue& data, bool success, bool handled) override;
     void getSubmitLikeData(const GameJSONValue& data, bool success, bool handled);
 
     // Buttons

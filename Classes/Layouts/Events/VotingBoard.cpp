@@ -17,6 +17,7 @@
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Layouts/Profiles/ProfilePicLayout.h"
 #include "Network/NetworkManager.h"
+#include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Pixlog.h"
 #include "Platform/UpdateHelper.h"
@@ -46,9 +47,22 @@ constexpr int kMostBatchesWithoutEvent = 3;
 
 } // namespace
 
+// While a vote is out the vote buttons take no tap, and until a batch comes there is no pair to vote on. A server
+// notice on another call drops either, and nothing else would end the wait: the board would take no vote for good.
+// The call ends as its failed reply does, with the dialog to try again. A return from the background reloads the
+// whole board, so the drops of its own are left to it.
 VotingBoard::VotingBoard(const std::string& layoutName, std::string exitToEventsStep)
     : PlacableLayout(layoutName), exitToEventsStep_(std::move(exitToEventsStep))
-{}
+{
+    droppedCalls_.listen(this, [this](const DroppedCall& call) {
+        if (call.cause != DropCause::Notice)
+            return;
+        if (call.action == "SubmitVote")
+            getSubmitVoteData({}, false, false);
+        else if (call.action == "PrepForJudging")
+            getPrepForJudgeData({}, false, false);
+    });
+}
 
 VotingBoard::~VotingBoard()
 {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Data/Json/GameJSONValue.h"
 #include "Layouts/Events/VotingRound.h"
 #include "Layouts/Events/VotingSteps.h"
+#include "Network/DroppedCalls.h"
 #include "Network/NetworkCallbackThread.h"
 #include "UI/Layout/PlacableLayout.h"
 
@@ -52,6 +54,9 @@ public:
     virtual void castVote() = 0;
     virtual void resetScene(engine::Node* sender, bool resetPairs) = 0;
     virtual void showRetryPopup(const std::string& eventType, const std::string& name) = 0;
+    /// Each board's replies to a batch asked for and to a vote.
+    virtual void getPrepForJudgeData(const GameJSONValue& data, bool success, bool handled) = 0;
+    virtual void getSubmitVoteData(const GameJSONValue& data, bool success, bool handled) = 0;
 
     /// The batch being worked through, and the pair on screen.
     const VotingRound& round() const { return round_; }
@@ -146,6 +151,8 @@ protected:
     std::string errorMessage_;
     std::int64_t startTime_ = 0;
     std::set<DynamicButton*> loadedPictures_;
+    /// Hears of the board's batches and votes given up on without a reply.
+    DroppedCalls droppedCalls_;
     /// The next pair's pictures, decoded while the results of a vote show.
     std::shared_ptr<DecodedPictures> decodedAhead_;
 

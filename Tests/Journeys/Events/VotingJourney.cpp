@@ -9,6 +9,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Network/ActionDataManager.h"
+#include "Network/ServerCall.h"
 #include "Tests/Journeys/Events/VotingBoard.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/PlacableSprite.h"
@@ -253,6 +254,32 @@ TEST_F(VotingJourney, AFailedVoteOffersToTryAgainWhichWithResetPairsAsksForFresh
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->getOpacity(), 255) << side(left, "avatar_btn");
     }
+}
+
+/// A server notice on another screen's call drops the vote, which waits in the client's queue behind it, and no return
+/// from the background follows: the vote buttons, which take no tap while a vote is out, took none for good. The vote
+/// ends as a failed one does, with the dialog to try again.
+TEST_F(VotingJourney, AVoteThatANoticeOnAnotherCallDroppedOffersToTryAgain)
+{
+    server.setToggle("reset_pairs", true);
+    openClassicBoard();
+    startVoting();
+    // Both calls are made before the next frame, which is when the notice's reply is read at the earliest.
+    static const int otherScreen = 0;
+    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    callServer(&otherScreen, "GetStoreData");
+    board().activateVoteBtn(board().find("avatar_left.btn_vote"));
+    game.answerAlert("OK");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("CONNECTION TROUBLE"));
+    game.tapText("TRY AGAIN");
+    game.settle();
+
+    startVoting();
+    const std::size_t votes = server.calls("SubmitVote").size();
+    game.tap("avatar_left.btn_vote");
+    game.settle();
+    EXPECT_THAT(server.calls("SubmitVote"), SizeIs(votes + 1));
 }
 
 TEST_F(VotingJourney, AfterAPictureThatFailedEachPairStillWaitsForBothItsPictures)
