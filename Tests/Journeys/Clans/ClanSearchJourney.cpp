@@ -3,6 +3,7 @@
 #include "Layouts/PopupScenes/Clans/JoinClanPopup.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Tests/Journeys/Clans/ClanFixture.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/TextEditBox.h"
@@ -310,6 +311,30 @@ TEST_F(ClanSearchJourney, ACancelThatTheBackgroundDroppedGivesTheRowItsCrossBack
 
     cancelAnApplicationGoneAlready();
     EXPECT_FALSE(game.isShown("clan_profile_alert"));
+}
+
+/// A server notice on another call drops the search or the cancel on its way, and no return follows: each ends as the
+/// return ends it, where the popup kept only its close button and the back key for good.
+TEST_F(ClanSearchJourney, ARequestThatANoticeOnAnotherCallDroppedEndsAsAFailedOne)
+{
+    launch();
+    applyTo(4);
+    refreshPlayer();
+    openSearch();
+    dismissInvitation();
+
+    test::noticeOnAnotherCallDuring(game, server, [&] { game.tap("ClanSearchPopup.clan_search.btn"); });
+    EXPECT_EQ(clanCalls("search").size(), 2u);
+    EXPECT_TRUE(game.find<PlacableButton>("ClanSearchPopup.clan_search.btn")->isEnabled());
+    EXPECT_TRUE(search().getScrollView()->scrollEnabled);
+    EXPECT_FALSE(search().getRequestRunning());
+
+    test::noticeOnAnotherCallDuring(game, server, [&] { game.tap("clan_profile_alert.btn_1"); });
+    EXPECT_EQ(clanCalls("cancel").size(), 1u);
+    EXPECT_TRUE(game.find<PlacableButton>("clan_profile_alert.btn_1")->isEnabled());
+    EXPECT_TRUE(game.find<PlacableButton>("footer.btn_set_1.btn")->isEnabled());
+    search().onBackBtnPressed(nullptr);
+    game.waitForNoPopup();
 }
 
 TEST_F(ClanSearchJourney, MembersAndTheSuppressedOrUpsoldSearchesAreNotInvited)

@@ -259,11 +259,13 @@ void ClanSearchPopup::sendSearch(bool initialSearch)
     scrollView_->scrollEnabled = false;
     requestRunning = true;
     searchSent_ = true;
+    hearDroppedRequest();
     callServer(this, "Clan", parameters, &ClanSearchPopup::searchClanCB);
 }
 
 void ClanSearchPopup::searchClanCB(const GameJSONValue& data, bool success, bool)
 {
+    droppedRequest_.stop();
     requestRunning = false;
     searchSent_ = false;
     if (shouldGoBackAfterRequest) {
@@ -365,6 +367,7 @@ void ClanSearchPopup::sendCancel()
     if (!isRunning())
         return;
     requestRunning = true;
+    hearDroppedRequest();
     const std::int32_t pendingClanId = readField(userId(), &UserDataObject::pendingClanId);
     callServer(this, "Clan", {{"operation", "cancel"}, {"clan_id", std::to_string(pendingClanId)}},
                &ClanSearchPopup::clanCancelRequest);
@@ -372,6 +375,7 @@ void ClanSearchPopup::sendCancel()
 
 void ClanSearchPopup::clanCancelRequest(const GameJSONValue& data, bool success, bool)
 {
+    droppedRequest_.stop();
     requestRunning = false;
     if (shouldGoBackAfterRequest) {
         onBackBtnPressed(nullptr);
@@ -432,6 +436,21 @@ void ClanSearchPopup::enableButtons(bool enabled)
 /// its close button and the back key. The call ends as one that failed, by the steps of its own reply. Not among the
 /// popup's own steps, whose return does nothing.
 void ClanSearchPopup::onApplicationWillEnterForeground()
+{
+    endDroppedRequest();
+}
+
+/// A server notice on another call drops the search or the cancel too, and no return follows: the call ends there as
+/// the return ends it. The return's own drop is left to its hook.
+void ClanSearchPopup::hearDroppedRequest()
+{
+    droppedRequest_.listen(this, [this](const DroppedCall& call) {
+        if (call.action == "Clan" && call.cause == DropCause::Notice)
+            endDroppedRequest();
+    });
+}
+
+void ClanSearchPopup::endDroppedRequest()
 {
     if (!requestRunning)
         return;

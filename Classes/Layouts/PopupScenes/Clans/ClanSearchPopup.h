@@ -2,6 +2,7 @@
 
 #include "Layouts/Clans/ClanSearchState.h"
 #include "Layouts/PopupScenes/Framework/ModalPopupScene.h"
+#include "Network/DroppedCalls.h"
 #include "UI/Layout/WhileAlive.h"
 
 #include <string>
@@ -71,6 +72,8 @@ private:
     void runClanCancelAction();
     void sendCancel();
     void restoreAfterFailedCancel();
+    void hearDroppedRequest();
+    void endDroppedRequest();
     void backBtnhandler();
     void showInvitationOrTextBox();
     /// Rows above the results: the pending-request row, if any, and the search row.
@@ -82,6 +85,8 @@ private:
     bool footerOffered_ = false;
     /// The call on its way is a search, not a cancel.
     bool searchSent_ = false;
+    /// Hears of the search or the cancel that a notice on another call drops.
+    DroppedCalls droppedRequest_;
     /// The player's reload, after a refused cancel, may come once the search has closed: it builds the popup again
     /// while this lasts. One for the popup, however many refusals come.
     Life life_ = makeLife();
