@@ -9,6 +9,7 @@
 #include "Layouts/PopupScenes/Framework/GenericPopupSceneData.h"
 #include "Platform/Preferences.h"
 #include "Tests/Journeys/Clans/ClanFixture.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Widgets/PlacableLabel.h"
 #include "UI/Widgets/TextEditBox.h"
 
@@ -121,6 +122,24 @@ TEST_F(ClanFormJourney, ACreateThatTheBackgroundDroppedGivesTheFormBack)
     EXPECT_EQ(popup.getRequestState(), ClanCreateEditPopup::kIdle);
     ASSERT_TRUE(popup.getForm());
     EXPECT_EQ(popup.getForm()->getClanNameText(), "Atelier Rose") << "the name is typed already";
+    game.tapText("CREATE");
+    game.settle();
+    EXPECT_THAT(clanCalls("create"), SizeIs(2)) << "the button works again";
+}
+
+/// A server notice on another call drops the create as the return does, and no return follows: the form comes back all
+/// the same.
+TEST_F(ClanFormJourney, ACreateThatANoticeOnAnotherCallDroppedGivesTheFormBack)
+{
+    game.launch({.account = R"({"closet_level": 6})"});
+    auto& popup = openForm();
+    typeName("Atelier Rose");
+    test::noticeOnAnotherCallDuring(game, server, [&] { game.tapText("CREATE"); });
+    EXPECT_THAT(clanCalls("create"), SizeIs(1));
+    ASSERT_EQ(game.popupName(), "ClanCreateEditPopup");
+    EXPECT_EQ(popup.getRequestState(), ClanCreateEditPopup::kIdle);
+    ASSERT_TRUE(popup.getForm());
+    EXPECT_EQ(popup.getForm()->getClanNameText(), "Atelier Rose");
     game.tapText("CREATE");
     game.settle();
     EXPECT_THAT(clanCalls("create"), SizeIs(2)) << "the button works again";

@@ -3,6 +3,7 @@
 #include "Layouts/PushedScenes/Clans/ClanStartScene.h"
 #include "Network/ServerCall.h"
 #include "Tests/Journeys/Clans/ClanFixture.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "Tutorials/TipMini.h"
 
 #include <gmock/gmock.h>
@@ -82,6 +83,19 @@ TEST_F(ClanStartSceneJourney, ACancelWhoseReplyTheBackgroundDroppedIsSentAgainAn
     const auto cancels = clanCalls("cancel");
     ASSERT_THAT(cancels, SizeIs(2));
     EXPECT_EQ(cancels[1]["clan_id"], "3");
+}
+
+/// A server notice on another call drops the cancel, and no return follows whose hook would send it again: the cancel
+/// ends as one whose reply came, and the list is built again from the player as the server has it by then, where the
+/// card's cross stayed dead over an application already taken back.
+TEST_F(ClanStartSceneJourney, ACancelThatANoticeOnAnotherCallDroppedEndsOnTheIntro)
+{
+    openStartScene(3);
+    noticeOnAnotherCallDuring(game, server, [&] { game.tap("clan_profile_alert.btn_1"); });
+    ASSERT_THAT(clanCalls("cancel"), SizeIs(1));
+    EXPECT_FALSE(game.isShown("clan_profile_alert"));
+    game.scrollTo("base_btn_1.btn");
+    EXPECT_TRUE(game.isShown("base_btn_1.btn"));
 }
 
 } // namespace

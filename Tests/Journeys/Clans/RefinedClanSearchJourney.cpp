@@ -3,6 +3,7 @@
 #include "Layouts/PopupScenes/Clans/RefineClanSearchPopup.h"
 #include "Layouts/PushedScenes/Clans/AdvancedHouseSearchScene.h"
 #include "Tests/Journeys/Clans/ClanFixture.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
@@ -130,6 +131,18 @@ TEST_F(RefinedClanSearchJourney, ASearchThatTheBackgroundDroppedEndsAsAFailedOne
     game.tap("house_search.btn_search");
     game.settle();
     EXPECT_EQ(clanCalls("search").size(), 3u) << "the search button searches again";
+}
+
+/// A server notice on another call drops the search as the return does, and no return follows: the search ends as a
+/// failed one all the same.
+TEST_F(RefinedClanSearchJourney, ASearchThatANoticeOnAnotherCallDroppedEndsAsAFailedOne)
+{
+    openScene();
+    test::noticeOnAnotherCallDuring(game, server, [&] { game.tap("house_search.btn_search"); });
+    EXPECT_EQ(clanCalls("search").size(), 2u);
+    EXPECT_TRUE(game.find<PlacableButton>("house_search.btn_search")->isEnabled());
+    EXPECT_TRUE(scene().getScrollView()->scrollEnabled);
+    EXPECT_EQ(scene().getRowClanIds().size(), 10u) << "the list stays";
 }
 
 TEST_F(RefinedClanSearchJourney, EveryChoiceMakesFourteenAndClearEndsThem)

@@ -184,6 +184,7 @@ void ClanCreateEditPopup::activateCreateClan(Node*)
 
     if (clanId_ != 0) {
         requestState_ = kUpdating;
+        hearDroppedRequest();
         callServer(this, "Clan",
                    {{"operation", "update"},
                     {"name", savedName_},
@@ -207,11 +208,13 @@ void ClanCreateEditPopup::activateCreateClan(Node*)
         params["answers"] = answers;
     }
     requestState_ = kCreating;
+    hearDroppedRequest();
     callServer(this, "Clan", params, &ClanCreateEditPopup::clanCreateCB);
 }
 
 void ClanCreateEditPopup::clanCreateCB(const GameJSONValue& data, bool success, bool)
 {
+    droppedRequest_.stop();
     requestState_ = kIdle;
     if (success) {
         ChatClient::getInstance()->joinRoom();
@@ -251,11 +254,13 @@ void ClanCreateEditPopup::confirmLeaveClan(Node*)
 {
     sceneStack().popPopup();
     leaving_ = true;
+    hearDroppedRequest();
     callServer(this, "Clan", {{"operation", "leave"}, {"clan_id", clanId_}}, &ClanCreateEditPopup::clanLeaveCallback);
 }
 
 void ClanCreateEditPopup::clanLeaveCallback(const GameJSONValue& data, bool success, bool)
 {
+    droppedRequest_.stop();
     leaving_ = false;
     if (success) {
         // The scene is followed only while it is the one on stage: the data does not keep it alive.
@@ -287,6 +292,21 @@ void ClanCreateEditPopup::clanLeaveCallback(const GameJSONValue& data, bool succ
 /// ends as one that failed, by the steps of its own reply, which the server's answer to a second try sets right if the
 /// first had reached it. Not among the popup's own steps, whose return does nothing.
 void ClanCreateEditPopup::onApplicationWillEnterForeground()
+{
+    endDroppedRequest();
+}
+
+/// A server notice on another call drops the request too, and no return follows: it ends there as the return ends
+/// it. The return's own drop is left to its hook.
+void ClanCreateEditPopup::hearDroppedRequest()
+{
+    droppedRequest_.listen(this, [this](const DroppedCall& call) {
+        if (call.action == "Clan" && call.cause == DropCause::Notice)
+            endDroppedRequest();
+    });
+}
+
+void ClanCreateEditPopup::endDroppedRequest()
 {
     if (requestState_ != kIdle)
         clanCreateCB(GameJSONValue(), false, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layouts/PopupScenes/Framework/ModalPopupScene.h"
+#include "Network/DroppedCalls.h"
 
 #include <cstdint>
 #include <string>
@@ -45,6 +46,8 @@ private:
     void onBackKey(engine::Event* event) override;
     void saveTexts();
     void rebuildTextBoxes();
+    void hearDroppedRequest();
+    void endDroppedRequest();
 
     int requestState_ = kIdle;
     std::int64_t clanId_ = 0;
@@ -55,6 +58,8 @@ private:
     bool backKeyHandled_ = false;
     /// A "leave" is on its way.
     bool leaving_ = false;
+    /// Hears of the request that a notice on another call drops.
+    DroppedCalls droppedRequest_;
 };
 
 } // namespace velloquin

@@ -158,6 +158,12 @@ void AdvancedHouseSearchScene::sendSearch(bool initialSearch)
     if (refineStatusIndex >= 0 && refineStatusIndex < static_cast<int>(refineStatusKeys.size()))
         parameters.set({"status", std::to_string(refineStatusIndex)});
     requestRunning = true;
+    // A server notice on another call drops the search too, and no return follows: it ends there as the return ends
+    // it. The return's own drop is left to its hook.
+    droppedSearch_.listen(this, [this](const DroppedCall& call) {
+        if (call.action == "Clan" && call.cause == DropCause::Notice)
+            endDroppedSearch();
+    });
     callServer(this, "Clan", parameters, &AdvancedHouseSearchScene::searchClanCB);
 }
 
@@ -180,6 +186,7 @@ std::string AdvancedHouseSearchScene::languageParameter(const std::vector<std::s
 
 void AdvancedHouseSearchScene::searchClanCB(const GameJSONValue& data, bool success, bool)
 {
+    droppedSearch_.stop();
     requestRunning = false;
     clanSearchActionState = 0;
     if (PlacableScrollView* list = getScrollView())
@@ -192,6 +199,11 @@ void AdvancedHouseSearchScene::searchClanCB(const GameJSONValue& data, bool succ
 void AdvancedHouseSearchScene::onApplicationWillEnterForeground()
 {
     LevelOne::onApplicationWillEnterForeground();
+    endDroppedSearch();
+}
+
+void AdvancedHouseSearchScene::endDroppedSearch()
+{
     if (requestRunning)
         searchClanCB(GameJSONValue(), false, false);
 }

@@ -2,6 +2,7 @@
 
 #include "Layouts/Clans/ClanSearchState.h"
 #include "Layouts/PushedScenes/Framework/LevelOne.h"
+#include "Network/DroppedCalls.h"
 
 #include <string>
 #include <vector>
@@ -59,6 +60,10 @@ private:
     void removeSearchHeader();
     void startSearch(bool initialSearch);
     void sendSearch(bool initialSearch);
+    void endDroppedSearch();
+
+    /// Hears of the search that a notice on another call drops.
+    DroppedCalls droppedSearch_;
 };
 
 } // namespace velloquin

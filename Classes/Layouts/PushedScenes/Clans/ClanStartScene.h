@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layouts/PushedScenes/Framework/LevelOne.h"
+#include "Network/DroppedCalls.h"
 
 #include <cstdint>
 
@@ -47,6 +48,8 @@ private:
     std::int64_t pendingClanId_ = 0;
     engine::Ref<PlacableLayout> pendingCard_;
     bool cancelInProgress_ = false;
+    /// Hears of the cancel that a notice on another call drops.
+    DroppedCalls droppedCancel_;
 };
 
 } // namespace velloquin
