@@ -9,6 +9,7 @@
 #include "Layouts/PopupScenes/Clans/ClanPopup.h"
 #include "Layouts/Shell/GameApplication.h"
 #include "Tests/Journeys/Clans/ClanFixture.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
@@ -113,6 +114,37 @@ TEST_F(ClanPopupJourney, ACancelBeforeTheJoinThatTheBackgroundDroppedAsksForTheJ
     EXPECT_EQ(footer(), "REPORT | JOIN | SEARCH");
     game.back();
     game.waitForNoPopup();
+}
+
+/// A server notice on another call drops the popup's request, and no return follows: the join's first question ends
+/// as a failed reply does, which goes on to the join, and a cancel before the join ends as its reply does, where the
+/// popup kept only its close button for good.
+TEST_F(ClanPopupJourney, ARequestThatANoticeOnAnotherCallDroppedGoesOnAsItsReplyWould)
+{
+    game.launch({.account = R"({"closet_level": 5})"});
+    openClan(kPublicHouse);
+    noticeOnAnotherCallDuring(game, server, [&] { game.tapText("JOIN"); });
+    EXPECT_THAT(clanCalls("getinfo"), SizeIs(2));
+    ASSERT_THAT(clanCalls("apply"), SizeIs(1));
+    game.waitForScene("ClanScene");
+    EXPECT_EQ(server.account()["clan_id"].GetInt(), kPublicHouse);
+    EXPECT_TRUE(hud().getShouldSendChatMessageWhenConnected()) << "the house hears of its new member";
+}
+
+/// The dropped cancel goes out after the notice and the server makes it, so the join asked again finds no application
+/// left, and joins.
+TEST_F(ClanPopupJourney, ACancelBeforeTheJoinThatANoticeOnAnotherCallDroppedGoesOnToTheJoin)
+{
+    game.launch({.account = R"({"closet_level": 5})"});
+    server.control("clan_apply", R"({"clan_id": 4})");
+    openClan(kPublicHouse);
+    game.tapText("JOIN");
+    game.waitForPopup("ConfirmationPopup");
+    noticeOnAnotherCallDuring(game, server, [&] { game.tapText("YES"); });
+    ASSERT_THAT(clanCalls("cancel"), SizeIs(1));
+    ASSERT_THAT(clanCalls("apply"), SizeIs(1));
+    game.waitForScene("ClanScene");
+    EXPECT_EQ(server.account()["clan_id"].GetInt(), kPublicHouse);
 }
 
 TEST_F(ClanPopupJourney, BelowTheJoinLevelTheBarrierShowsAndNothingIsSent)

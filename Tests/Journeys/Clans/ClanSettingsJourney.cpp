@@ -4,6 +4,7 @@
 #include "Layouts/PopupScenes/Clans/GenericClanSettingsSceneData.h"
 #include "Platform/Preferences.h"
 #include "Tests/Journeys/Clans/ClanFixture.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/TextEditBox.h"
@@ -217,6 +218,36 @@ TEST_F(ClanSettingsJourney, ALeaveWhoseReplyTheBackgroundDroppedGivesTheFormItsB
     EXPECT_TRUE(game.find<PlacableButton>("GenericClanSettingsPopup.btn_set_2.btn_1")->isEnabled());
     EXPECT_TRUE(game.find<PlacableButton>("GenericClanSettingsPopup.btn_set_2.btn_2")->isEnabled());
     EXPECT_EQ(entries().size(), 2u);
+}
+
+/// A server notice on another call drops a create or a leave, and no return follows whose hook would send it again or
+/// end it: it ends as one that failed without a word from the server, where the form kept only its close button and
+/// the back key for good.
+TEST_F(ClanSettingsJourney, ARequestThatANoticeOnAnotherCallDroppedGivesTheFormItsButtonsBack)
+{
+    launch(kFounder);
+    openForm();
+    typeInto(0, "Late Night");
+    test::noticeOnAnotherCallDuring(game, server, [&] { game.tap("GenericClanSettingsPopup.btn_set_1.btn_1"); });
+    ASSERT_EQ(clanCalls("create").size(), 1u);
+    EXPECT_EQ(form().getPendingRequest(), GenericClanSettingsPopup::kNoRequest);
+    ASSERT_EQ(game.popupName(), "GenericClanSettingsPopup");
+    EXPECT_TRUE(game.find<PlacableButton>("GenericClanSettingsPopup.btn_set_1.btn_1")->isEnabled());
+    ASSERT_FALSE(entries().empty());
+    EXPECT_EQ(entries().at(0)->getText(), "Late Night");
+}
+
+/// The dropped leave goes out after the notice, and the server makes it: by the time the player has answered the
+/// notice, the player's data says so, and the leave ends as the leave it asked for.
+TEST_F(ClanSettingsJourney, ALeaveThatANoticeOnAnotherCallDroppedEndsAsTheLeaveTheServerMade)
+{
+    launch();
+    askToLeave(3, "coleader");
+    test::noticeOnAnotherCallDuring(game, server, [&] { game.tap("ConfirmationPopup.btn_set_2.btn_2"); });
+    EXPECT_EQ(clanCalls("leave").size(), 1u);
+    ASSERT_EQ(server.account()["clan_id"].GetInt(), 0);
+    EXPECT_EQ(sceneStack().getPopupByName("GenericClanSettingsPopup"), nullptr);
+    EXPECT_EQ(game.popupName(), "JoinClanPopup") << "the game offers a house to join, as after any leave";
 }
 
 /// The server made the leave whose reply the return dropped, and the player's data that the return fetched again says

@@ -210,11 +210,39 @@ void ClanPopup::sendClanVerb(const char* operation, std::int32_t clanId, Reply r
 {
     requestRunning_ = true;
     verbOut_ = operation;
+    droppedVerb_.listen(this, [this](const DroppedCall& call) {
+        if (call.action == "Clan" && call.cause == DropCause::Notice)
+            clanVerbDropped();
+    });
     callServer(this, "Clan", {{"operation", operation}, {"clan_id", clanId}}, reply);
+}
+
+/// A server notice on another call drops the popup's request too, and no return follows: a join is checked and a
+/// cancel ends as the return does them, and the rest end as failed replies, where the popup kept only its close button
+/// for good. The return's own drop is left to its hook.
+void ClanPopup::clanVerbDropped()
+{
+    if (!requestRunning_)
+        return;
+    if (makingJoinCall_)
+        checkJoin();
+    else if (verbOut_ == "cancel")
+        clanCancelReuest(GameJSONValue(), false, false);
+    else if (verbOut_ == "leave")
+        clanLeaveCallback(GameJSONValue(), false, false);
+    else
+        clanCallback(GameJSONValue(), false, false);
+}
+
+void ClanPopup::checkJoin()
+{
+    callServer(this, "GetUserInbox", {{"last_message_index", "-1"}, {"last_message_id", "-1"}},
+               &ClanPopup::updateUserDataCallback);
 }
 
 bool ClanPopup::tookBackStepAfterReply()
 {
+    droppedVerb_.stop();
     requestRunning_ = false;
     if (!goBackAfterRequest_)
         return false;
@@ -957,8 +985,7 @@ void ClanPopup::onApplicationWillEnterForeground()
     if (chatView_)
         chatView_->onApplicationWillEnterForeground();
     if (makingJoinCall_) {
-        callServer(this, "GetUserInbox", {{"last_message_index", "-1"}, {"last_message_id", "-1"}},
-                   &ClanPopup::updateUserDataCallback);
+        checkJoin();
         return;
     }
     // The return drops the cancel of an application elsewhere on its way, and with it the only reply that gives the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layouts/PopupScenes/Framework/ModalPopupScene.h"
+#include "Network/DroppedCalls.h"
 
 #include <cstdint>
 #include <string>
@@ -103,6 +104,10 @@ private:
     /// Ends the request whose reply has come, and takes the back step that waited for it, if one did: then the reply
     /// has nothing left to show, and this answers true.
     bool tookBackStepAfterReply();
+    /// Ends the request that a notice on another call dropped.
+    void clanVerbDropped();
+    /// Asks whether a join whose reply was lost went through.
+    void checkJoin();
     void runClanAction();
     void activateTabsOnCallback();
     void memberTabPressedClanAction();
@@ -138,6 +143,8 @@ private:
     /// The verb of the popup's own request on its way.
     std::string verbOut_;
     bool makingJoinCall_ = false;
+    /// Hears of the popup's own request that a notice on another call drops.
+    DroppedCalls droppedVerb_;
     bool goBackAfterRequest_ = false;
     bool shouldShowChat_ = false;
     bool hasNewPendingRequest_ = false;

@@ -402,7 +402,23 @@ void GenericClanSettingsPopup::sendCreateOrUpdate()
         parameters.set({"answers", answers});
     }
     pendingRequest = clanId != 0 ? kUpdateRequest : kCreateRequest;
+    hearDroppedRequest();
     callServer(this, "Clan", parameters, &GenericClanSettingsPopup::clanCreateCB);
+}
+
+/// A server notice on another call drops the request too, and no return follows whose hook could send it again or end
+/// it: it ends there as one that failed without a word from the server, the entries and buttons back with what was
+/// typed. The return's own drop is left to its hook.
+void GenericClanSettingsPopup::hearDroppedRequest()
+{
+    droppedRequest_.listen(this, [this](const DroppedCall& call) {
+        if (call.action != "Clan" || call.cause != DropCause::Notice)
+            return;
+        if (pendingRequest != kNoRequest)
+            clanCreateCB(GameJSONValue(), false, false);
+        if (leavePending_)
+            clanLeaveCallback(GameJSONValue(), false, false);
+    });
 }
 
 void GenericClanSettingsPopup::onApplicationWillEnterForeground()
@@ -420,6 +436,7 @@ void GenericClanSettingsPopup::onApplicationWillEnterForeground()
 
 void GenericClanSettingsPopup::clanCreateCB(const GameJSONValue& data, bool success, bool)
 {
+    droppedRequest_.stop();
     pendingRequest = kNoRequest;
     if (!success) {
         enableButtons(true);
@@ -515,6 +532,7 @@ void GenericClanSettingsPopup::confirmLeaveClan(Node*)
 {
     sceneStack().popPopup(false);
     leavePending_ = true;
+    hearDroppedRequest();
     callServer(this, "Clan", {{"operation", "leave"}, {"clan_id", std::to_string(clanId)}},
                &GenericClanSettingsPopup::clanLeaveCallback);
 }
@@ -528,6 +546,7 @@ void GenericClanSettingsPopup::cancelLeaveClan(Node*)
 
 void GenericClanSettingsPopup::clanLeaveCallback(const GameJSONValue& data, bool success, bool)
 {
+    droppedRequest_.stop();
     leavePending_ = false;
     // A leave that the server made before a return from the background dropped its reply leaves the form showing the
     // house, and the player's data, fetched again by the return, saying that there is none; the leave asked again is

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
+#include "Network/DroppedCalls.h"
 
 #include <string>
 #include <utility>
@@ -73,6 +74,7 @@ private:
     /// Keeps the typed texts before the entries go.
     void keepTexts();
     void sendCreateOrUpdate();
+    void hearDroppedRequest();
     void leaveCleanUp();
 
     int clanId = 0;
@@ -91,6 +93,8 @@ private:
     int pendingRequest = kNoRequest;
     /// A leave was sent and its reply has not come.
     bool leavePending_ = false;
+    /// Hears of the create, the update or the leave that a notice on another call drops.
+    DroppedCalls droppedRequest_;
     bool reloadOnFocus = false;
     /// The player leads or co-leads the clan being edited.
     bool officer_ = false;
