@@ -146,6 +146,7 @@ void ClanMembersLayout::requestReloadScene()
 void ClanMembersLayout::killCallbacks()
 {
     PlacableLayout::killCallbacks();
+    droppedRequests_.stop();
     outstanding_.clear();
 }
 
@@ -155,12 +156,18 @@ void ClanMembersLayout::killCallbacks()
 /// reply. Not among the list's own steps, whose return only rebuilds a list that a success asked for.
 void ClanMembersLayout::onApplicationWillEnterForeground()
 {
+    failOutstanding();
+    if (reloadRequested_)
+        reloadScene();
+}
+
+void ClanMembersLayout::failOutstanding()
+{
+    droppedRequests_.stop();
     // A reply may take the list off its screen.
     const engine::Ref<ClanMembersLayout> self(this);
     for (const auto& [request, reply] : std::exchange(outstanding_, {}))
         reply(GameJSONValue(), false, false);
-    if (reloadRequested_)
-        reloadScene();
 }
 
 // Building
@@ -312,9 +319,17 @@ void ClanMembersLayout::sendClanRequest(const ActionParams& params, Reply reply)
     requestRunning_ = true;
     const int request = ++lastRequest_;
     outstanding_[request] = reply;
+    // A server notice on another call drops the requests too, and no return follows: they end there as the return
+    // ends them. The return's own drop is left to its hook.
+    droppedRequests_.listen(this, [this](const DroppedCall& call) {
+        if (call.action == "Clan" && call.cause == DropCause::Notice)
+            failOutstanding();
+    });
     callServer(this, "Clan", params,
                ServerCallback([this, request, reply](const GameJSONValue& data, bool success, bool handled) {
                    outstanding_.erase(request);
+                   if (outstanding_.empty())
+                       droppedRequests_.stop();
                    reply(data, success, handled);
                }));
 }

@@ -2,6 +2,7 @@
 
 #include "Layouts/Profiles/ProfileLevelOneModule.h"
 #include "Network/ActionParams.h"
+#include "Network/DroppedCalls.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Layout/WhileAlive.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -102,6 +103,8 @@ private:
     using Reply = std::function<void(const GameJSONValue& data, bool success, bool handled)>;
     /// Sends a `Clan` request of the list and keeps its reply until it is answered.
     void sendClanRequest(const ActionParams& params, Reply reply);
+    /// Runs the reply of each request on its way as a failed one.
+    void failOutstanding();
     void removeLastKickedMembmer();
     void confirm(const std::string& bodyKey, const TapHandler& yes, const TapHandler& no);
     /// The kick's question and its reply keep the list from taking touches until they are answered.
@@ -147,6 +150,8 @@ private:
     /// runs each as a failed one.
     std::map<int, Reply> outstanding_;
     int lastRequest_ = 0;
+    /// Hears of the requests that a notice on another call drops.
+    DroppedCalls droppedRequests_;
 };
 
 } // namespace velloquin

@@ -305,6 +305,28 @@ TEST_F(ClassicClanPopupJourney, AnAcceptThatTheBackgroundDroppedGivesTheRowAndTh
     game.waitForNoPopup();
 }
 
+/// A server notice on another call drops the accept, and no return follows: the list ends it as a failed one, and the
+/// back step that waited for its reply for good is taken.
+TEST_F(ClassicClanPopupJourney, AnAcceptThatANoticeOnAnotherCallDroppedLetsThePopupGoBack)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    server.control("set_clan", R"({"clan_id": 1, "role": "leader"})");
+    server.control("clan_apply", R"({"clan_id": 1, "user_id": 9})");
+    openClan(1);
+    game.tap("btn_close");
+    game.waitForNoPopup();
+    openClan(1);
+    game.advance(0.6);
+    game.tap("tabs_sub_2.btn_sub_2");
+    game.settle();
+    game.scrollTo("clan_profile_item.btn_2");
+    noticeOnAnotherCallDuring(game, server, [&] { game.tap("clan_profile_item.btn_2"); });
+    ASSERT_THAT(clanCalls("accept"), SizeIs(1));
+    ASSERT_EQ(game.popupName(), "ClanPopup");
+    game.back();
+    game.waitForNoPopup();
+}
+
 TEST_F(ClassicClanPopupJourney, ATabTappedWhileTheTabsAreLockedDoesNothingAndKeepsItsLook)
 {
     game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});

@@ -4,6 +4,7 @@
 #include "Layouts/Shell/LinkDestinations.h"
 #include "Platform/Preferences.h"
 #include "Tests/Journeys/Clans/ClanFixture.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "Tests/Support/Photographs.h"
 #include "UI/Widgets/PlacableButton.h"
 
@@ -93,6 +94,21 @@ TEST_F(MatchMeJourney, TheLockedQuizIgnoresTapsAndSendsTheMatchAgainOnReturning)
     game.settle();
     ASSERT_EQ(matches().size(), 2u);
     EXPECT_EQ(matches()[1]["answers"], "1_1,2_1,3_1,4_1,5_0");
+}
+
+/// A server notice on another call drops the match, and no return follows: the match ends as its own notice ends it,
+/// on the page of no match, where the quiz stayed locked for good.
+TEST_F(MatchMeJourney, AMatchThatANoticeOnAnotherCallDroppedShowsThePageOfNoMatch)
+{
+    launch(kClanless);
+    openQuiz();
+    answer({1, 1, 1, 1});
+    test::noticeOnAnotherCallDuring(game, server, [&] { game.tap("MatchMeQuizPopup.answer_1_btn"); });
+    EXPECT_THAT(matches(), SizeIs(1)) << "the match is not sent again";
+    test::waitForPopupUnphotographed(game, "MatchMeQuizPopup");
+    EXPECT_TRUE(game.showsText("NO MATCH YET"));
+    game.tap("MatchMeQuizPopup.btn_set_2.btn_1");
+    game.waitForPopup("ClanSearchPopup");
 }
 
 TEST_F(MatchMeJourney, AnUnplacedPlayerIsOfferedTheSearchAndCreatingUnlessItIsLocked)

@@ -2,6 +2,7 @@
 #include "Layouts/PopupScenes/Inbox/GenericSendMembersPopupSceneData.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Clans/ClanFixture.h"
+#include "Tests/Support/NoticeElsewhere.h"
 
 using namespace velloquin;
 
@@ -115,4 +116,20 @@ TEST_F(SendMembersJourney, AnOpeningCutShortByTheBackgroundIsSentAgainAndEndsInT
     EXPECT_EQ(server.calls("SignUpClanMatchMe").size(), 1u);
     game.tap("ConfirmationPopup.btn_set_1.btn_1");
     game.waitForNoPopup();
+}
+
+/// A server notice on another call drops the opening, and no return follows whose hook would send it again: the
+/// opening ends as a failed one, with its dialog, where the prompt kept its buttons off for good.
+TEST_F(SendMembersJourney, AnOpeningThatANoticeOnAnotherCallDroppedEndsAsAFailedOne)
+{
+    launch();
+    joinAs(4, "leader");
+    refreshPlayer();
+    openMessage();
+    send();
+    test::noticeOnAnotherCallDuring(game, server, [&] { game.tap("ConfirmationPopup.btn_set_2.btn_2"); });
+    EXPECT_EQ(clanCalls("update").size(), 1u) << "the opening is not sent again";
+    EXPECT_FALSE(game.showsText("OPEN YOUR HOUSE?"));
+    EXPECT_TRUE(game.showsText("SOMETHING WENT WRONG"));
+    EXPECT_EQ(server.calls("SignUpClanMatchMe").size(), 0u);
 }

@@ -251,11 +251,13 @@ void MatchMeQuizPopup::sendMatchRequest()
     if (const std::string source = sourceName(data ? static_cast<int>(data->quizSource) : -1); !source.empty())
         parameters.set({"source", source});
     matchRequestPending = true;
+    hearDroppedRequests();
     callServer(this, "FindClanMatchMe", parameters, &MatchMeQuizPopup::quizCompleteCallback);
 }
 
 void MatchMeQuizPopup::quizCompleteCallback(const GameJSONValue&, bool success, bool)
 {
+    droppedRequests_.stop();
     matchRequestPending = false;
     if (success)
         ChatClient::getInstance()->joinRoom();
@@ -488,6 +490,7 @@ void MatchMeQuizPopup::leaveClan(Node*)
 void MatchMeQuizPopup::sendLeave()
 {
     leaveRequestPending = true;
+    hearDroppedRequests();
     callServer(this, "Clan",
                {{"operation", "leave"}, {"clan_id", std::to_string(readField(userId(), &UserDataObject::clanId))}},
                &MatchMeQuizPopup::clanLeaveCallback);
@@ -495,6 +498,7 @@ void MatchMeQuizPopup::sendLeave()
 
 void MatchMeQuizPopup::clanLeaveCallback(const GameJSONValue& data, bool success, bool)
 {
+    droppedRequests_.stop();
     leaveRequestPending = false;
     if (success) {
         if (readField(userId(), &UserDataObject::clanId) == 0)
@@ -531,12 +535,14 @@ void MatchMeQuizPopup::cancelPendingRequest(Node*)
     if (cancelRequestPending || pendingClanId < 1)
         return;
     cancelRequestPending = true;
+    hearDroppedRequests();
     callServer(this, "Clan", {{"operation", "cancel"}, {"clan_id", std::to_string(pendingClanId)}},
                &MatchMeQuizPopup::clanCancelHandler);
 }
 
 void MatchMeQuizPopup::clanCancelHandler(const GameJSONValue&, bool, bool)
 {
+    droppedRequests_.stop();
     cancelRequestPending = false;
     sceneStack().popPopup(true);
 }
@@ -575,6 +581,25 @@ void MatchMeQuizPopup::onBackKey(engine::Event* event)
     const GenericQuizPopupSceneData* data = quizData();
     if (handleBackKey(BackKeyKind::Popup, event, this) && !(data && data->showResult))
         activateChooseToClose(nullptr);
+}
+
+/// A server notice on another call drops the leave, the match or the cancel too, and no return follows: each ends there
+/// as a reply without a word from the server, where the quiz stayed locked, or the dialog's yes did nothing, for good.
+/// A match ends as its own notice ends it, in the outcome in which the player was not placed. The request went out
+/// after the notice all the same, and is not sent again: a second sign-up or leave would meet the first one's outcome.
+/// The return's own drop is left to its hook.
+void MatchMeQuizPopup::hearDroppedRequests()
+{
+    droppedRequests_.listen(this, [this](const DroppedCall& call) {
+        if ((call.action != "Clan" && call.action != "FindClanMatchMe") || call.cause != DropCause::Notice)
+            return;
+        if (leaveRequestPending)
+            clanLeaveCallback(GameJSONValue(), false, false);
+        if (matchRequestPending)
+            quizCompleteCallback(GameJSONValue(), false, false);
+        if (cancelRequestPending)
+            clanCancelHandler(GameJSONValue(), false, false);
+    });
 }
 
 void MatchMeQuizPopup::onApplicationWillEnterForeground()

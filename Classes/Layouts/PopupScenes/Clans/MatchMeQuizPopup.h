@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
+#include "Network/DroppedCalls.h"
 
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ private:
     void checkAndHandleIfInHouse();
     void showLeavePopup();
     void sendLeave();
+    void hearDroppedRequests();
     void localLeaveCleanUp(bool markScene);
     void launchQuizComplete(bool matched);
     void loadQuizComplete(bool matched);
@@ -74,6 +76,8 @@ private:
     bool answersLocked = false;
     bool leavePromptDue = false;
     bool cancelRequestPending = false;
+    /// Hears of the requests that a notice on another call drops.
+    DroppedCalls droppedRequests_;
 };
 
 } // namespace velloquin

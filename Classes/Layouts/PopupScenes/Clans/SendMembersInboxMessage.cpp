@@ -202,11 +202,19 @@ void SendMembersInboxMessage::sendOpenRequest()
         parameters.set({"language", clan->language});
     }
     openRequestPending = true;
+    // A server notice on another call drops the opening too, and no return follows whose hook could send it again:
+    // it ends there as a failed one, where the prompt kept its buttons off for good. The return's own drop is left to
+    // its hook.
+    droppedOpening_.listen(this, [this](const DroppedCall& call) {
+        if (call.action == "Clan" && call.cause == DropCause::Notice && openRequestPending)
+            clanEditCB(GameJSONValue(), false, false);
+    });
     callServer(this, "Clan", parameters, &SendMembersInboxMessage::clanEditCB);
 }
 
 void SendMembersInboxMessage::clanEditCB(const GameJSONValue&, bool success, bool)
 {
+    droppedOpening_.stop();
     openRequestPending = false;
     sceneStack().popPopup(true);
     if (!success) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
+#include "Network/DroppedCalls.h"
 
 namespace velloquin {
 
@@ -36,6 +37,8 @@ private:
 
     int leaderClanId = 0;
     bool openRequestPending = false;
+    /// Hears of the opening that a notice on another call drops.
+    DroppedCalls droppedOpening_;
 };
 
 } // namespace velloquin
