@@ -90,6 +90,13 @@ void FrenzyTabController::removeFooterHandlers()
 
 void FrenzyTabController::requestBoard()
 {
+    // A server notice on another call drops the board too, and no return follows whose hook could ask again: it ends
+    // there as its own notice ends it, a failed reply, and the frozen list moves again. The return's own drop is left
+    // to its hook.
+    droppedBoard_.listen(this, [this](const DroppedCall& call) {
+        if (call.action == "GetFrenzyBoard" && call.cause == DropCause::Notice)
+            getFrenzyBoardDataCallback(GameJSONValue(), false, false);
+    });
     callServer(this, "GetFrenzyBoard", {}, &FrenzyTabController::getFrenzyBoardDataCallback);
 }
 
@@ -105,6 +112,7 @@ void FrenzyTabController::thawList()
 
 void FrenzyTabController::getFrenzyBoardDataCallback(const GameJSONValue& reply, bool success, bool)
 {
+    droppedBoard_.stop();
     if (success) {
         initialActionReturned_ = true;
         const rally_tab::RallyState state = rally_tab::readRallyState();

@@ -2,6 +2,7 @@
 
 #include "Engine/Base/Object.h"
 #include "Engine/Base/Ref.h"
+#include "Network/DroppedCalls.h"
 
 #include <vector>
 
@@ -65,6 +66,8 @@ private:
     bool initialActionReturned_ = false;
     bool availableHeaderShown_ = false;
     engine::Ref<ClanFrenzyLayout> rallyPage_;
+    /// Hears of the board that a notice on another call drops.
+    DroppedCalls droppedBoard_;
 };
 
 } // namespace velloquin

@@ -70,6 +70,13 @@ void RunwayRallyController::initialize()
 
 void RunwayRallyController::requestBoard()
 {
+    // A server notice on another call drops the board too, and no return follows whose hook could ask again: it ends
+    // there as its own notice ends it, a failed reply, and the frozen list moves again. The return's own drop is left
+    // to its hook.
+    droppedBoard_.listen(this, [this](const DroppedCall& call) {
+        if (call.action == "GetFrenzyBoard" && call.cause == DropCause::Notice)
+            getFrenzyBoardDataCallback(GameJSONValue(), false, false);
+    });
     callServer(this, "GetFrenzyBoard", {}, &RunwayRallyController::getFrenzyBoardDataCallback);
 }
 
@@ -86,6 +93,7 @@ void RunwayRallyController::thawList()
 
 void RunwayRallyController::getFrenzyBoardDataCallback(const GameJSONValue& reply, bool success, bool)
 {
+    droppedBoard_.stop();
     if (success) {
         if (reply.HasMember("instruction_set_ids"))
             GuidedFlowManager::singleton()->proccessIncommingInstructionIds(reply["instruction_set_ids"]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Framework/BaseController.h"
+#include "Network/DroppedCalls.h"
 #include "TouchHandler/TouchEventType.h"
 #include "UI/Layout/WhileAlive.h"
 
@@ -77,6 +78,8 @@ private:
     long clanId_ = 0;
     bool availableHeaderShown_ = false;
     engine::Ref<ClanFrenzyLayout> rallyPage_;
+    /// Hears of the board that a notice on another call drops.
+    DroppedCalls droppedBoard_;
     /// The tab's rows stay in the list until the next tab's page is built, which waits for a board that may be
     /// refused: their handlers answer while this lasts.
     Life life_ = makeLife();

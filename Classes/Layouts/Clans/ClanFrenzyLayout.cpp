@@ -285,11 +285,19 @@ void ClanFrenzyLayout::activateSwitchParticipation(engine::Node*)
     participationInFlight_ = true;
     participationStatus_ = !participationStatus_;
     pendingParameters_["participate"] = participationStatus_ ? "true" : "false";
+    // A server notice on another call drops the change too, and no return follows whose hook could send it again: it
+    // ends there as its own notice ends it, a failed reply, and the switch takes the next tap. The return's own drop
+    // is left to its hook.
+    droppedSwitch_.listen(this, [this](const DroppedCall& call) {
+        if (call.action == "FrenzyParticipate" && call.cause == DropCause::Notice)
+            switchParticipate(GameJSONValue(), false, false);
+    });
     callServer(this, "FrenzyParticipate", ActionParams(pendingParameters_), &ClanFrenzyLayout::switchParticipate);
 }
 
 void ClanFrenzyLayout::switchParticipate(const GameJSONValue&, bool, bool)
 {
+    droppedSwitch_.stop();
     // The clan's model says who takes part: the new state after a success, the old one after a failure.
     pendingParameters_.clear();
     setParticipationStatus();

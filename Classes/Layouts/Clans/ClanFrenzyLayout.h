@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Node.h"
 #include "Network/ActionParams.h"
+#include "Network/DroppedCalls.h"
 #include "TouchHandler/TouchEventType.h"
 #include "UI/Layout/WhileAlive.h"
 
@@ -84,6 +85,8 @@ private:
     bool participationStatus_ = false;
     bool showPendingPiece_ = true;
     ActionParams pendingParameters_;
+    /// Hears of the change of participation that a notice on another call drops.
+    DroppedCalls droppedSwitch_;
     ClanFrenzyRunwayBoard* board_ = nullptr;
     PlacableLayout* optionsLayout_ = nullptr;
     bool userRallyRunning_ = false;

@@ -4,6 +4,7 @@
 #include "Layouts/PopupScenes/Clans/StartFrenzyPopup.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Tests/Journeys/Clans/RallyFixture.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableLabel.h"
@@ -198,6 +199,29 @@ TEST_F(RallyTabJourney, ANoticeInPlaceOfTheBoardOrTheSwitchsReplyEndsItAsAFailur
     page().activateSwitchParticipation(nullptr);
     game.settle();
     EXPECT_TRUE(page().getParticipationStatus());
+}
+
+/// A server notice on another call drops the board, or a change of participation, and no return follows whose hook
+/// would ask again: each ends as its own notice ends it, where the list stayed frozen, or the switch took no tap, for
+/// good.
+TEST_F(RallyTabJourney, ABoardOrASwitchThatANoticeOnAnotherCallDroppedEndsAsAFailure)
+{
+    launch();
+    test::noticeOnAnotherCallDuring(game, server, [&] { openRallyTab(); });
+    EXPECT_EQ(server.calls("GetFrenzyBoard").size(), 1u);
+    EXPECT_TRUE(controller().getScrollView()->scrollEnabled);
+    EXPECT_FALSE(controller().getInitialActionReturned());
+
+    game.background(); // the return asks for the board again
+    game.foreground();
+    game.settle();
+    ASSERT_TRUE(controller().getInitialActionReturned());
+    test::noticeOnAnotherCallDuring(game, server, [&] { page().activateSwitchParticipation(nullptr); });
+    EXPECT_EQ(server.calls("FrenzyParticipate").size(), 1u);
+    EXPECT_FALSE(page().getIsParticipationBtnActive());
+    page().activateSwitchParticipation(nullptr);
+    game.settle();
+    EXPECT_EQ(server.calls("FrenzyParticipate").size(), 2u) << "the switch takes the next tap";
 }
 
 TEST_F(RallyTabJourney, ARefusedBoardAndAnUnansweredSwitchAreSentAgainOnReturning)
