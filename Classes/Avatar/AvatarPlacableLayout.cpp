@@ -68,9 +68,27 @@ std::vector<DynamicButton*> AvatarPlacableLayout::placeholders() const
     return all;
 }
 
+float AvatarPlacableLayout::standingHeight() const
+{
+    const engine::Size whole = getParent() ? getParent()->getContentSize() : getContentSize();
+    const float floor = std::min(clearFloor_, whole.height);
+    const float figure = std::min(whole.height * kFigureShareOfHeight, whole.width * kTallestFigureInWidths);
+    return (whole.height - figure) / 2 >= floor ? 0 : floor;
+}
+
 engine::Size AvatarPlacableLayout::getParentSize() const
 {
-    return getParent() ? getParent()->getContentSize() : getContentSize();
+    const engine::Size whole = getParent() ? getParent()->getContentSize() : getContentSize();
+    return {whole.width, whole.height - standingHeight()};
+}
+
+void AvatarPlacableLayout::setClearFloor(float height)
+{
+    clearFloor_ = std::max(0.0f, height);
+    setPosition(0, standingHeight());
+    if (!placeholders().empty() || holder_)
+        fitToParent();
+    placeAvatar();
 }
 
 /// One layout file serves the dressing room's tall column and the popups' panels, so the sizes come from the parent.

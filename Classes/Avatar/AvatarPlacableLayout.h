@@ -29,6 +29,11 @@ public:
     AvatarPlacable* getHolder() const { return holder_; }
     Avatar* getAvatar() const;
 
+    /// Stands the whole look, scenery and all, on a strip of this height at the foot of the parent, where the owner
+    /// lays buttons, once the figure centred in the parent would reach into the strip; otherwise it still fills the
+    /// parent.
+    void setClearFloor(float height);
+
     void placeAvatar();
     void recycleAvatar();
     void removeAndCleanupAvatar();
@@ -46,6 +51,8 @@ public:
 
 private:
     std::vector<DynamicButton*> placeholders() const;
+    /// Where the look stands in its parent: above the clear floor, when it needs one, else the whole parent.
+    float standingHeight() const;
     engine::Size getParentSize() const;
     void fitToParent();
     void renderRequestedSnapshot();
@@ -54,6 +61,7 @@ private:
     engine::Ref<DynamicButton> background_;
     engine::Ref<DynamicButton> foreground_;
     engine::Ref<AvatarPlacable> holder_;
+    float clearFloor_ = 0;
 
     bool shouldTakeSnap_ = false;
     /// Not owned: it is this layout, or lives as long.

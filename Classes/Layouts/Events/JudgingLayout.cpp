@@ -69,6 +69,8 @@ constexpr float kStarsSeconds = 0.3f;
 constexpr float kRevealDelaySeconds = 0.1f;
 constexpr float kDressedRevealSeconds = 1;
 constexpr float kRatingDrop = 20;
+/// Stage units of scenery between a look's foot and the top of its options row.
+constexpr float kOptionsClearance = 24;
 
 } // namespace
 
@@ -151,6 +153,7 @@ void JudgingLayout::parseLayout()
         setChildVisible("avatar_left.options", false);
         setChildVisible("avatar_right.options", false);
     }
+    keepLooksAboveTheirOptions();
 }
 
 void JudgingLayout::placeLooks(float lookHeight)
@@ -187,6 +190,18 @@ void JudgingLayout::placeLooks(float lookHeight)
             addChild(wheel, kWheelZOrder);
         }
         wheels_[side] = wheel;
+    }
+}
+
+/// A tablet's look is short for its width: the figure, centred in it at its full height, would stand behind the row of
+/// options laid over the foot of the look.
+void JudgingLayout::keepLooksAboveTheirOptions()
+{
+    for (int side : {kLeft, kRight}) {
+        const Node* options = findOptional(sidePath(side, "options"));
+        if (!hosts_[side] || !options || !options->isVisible())
+            continue;
+        hosts_[side]->setClearFloor(options->getBoundingBox().maxY() + kOptionsClearance * Placer::getMinScale());
     }
 }
 

@@ -97,6 +97,7 @@ private:
 
     void placeLooks(float lookHeight);
     void setUpOptions(int side);
+    void keepLooksAboveTheirOptions();
     void setUpCompare();
     void setUpVotingSceneButtons();
     void onEveryFrame();

@@ -1,3 +1,5 @@
+#include "Avatar/AvatarPlacable.h"
+#include "Avatar/AvatarPlacableLayout.h"
 #include "Avatar/GarmentManager.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
@@ -140,6 +142,42 @@ TEST_F(VotingJourney, OnATabletTheBoardVotesAlike)
     ASSERT_THAT(server.calls("SubmitVote"), SizeIs(1));
     EXPECT_EQ(server.calls("SubmitVote")[0]["vote_pair"], "1_1");
 }
+
+class VotingOnEachDevice : public test::VotingBoard, public testing::WithParamInterface<desktop::DeviceProfile> {};
+
+const AvatarPlacableLayout& pictureOf(const engine::Node& look)
+{
+    for (const engine::Node* child : look.getChildren()) {
+        if (const auto* host = dynamic_cast<const AvatarPlacableLayout*>(child))
+            return *host;
+    }
+    throw std::runtime_error("The look holds no picture");
+}
+
+// A phone's look is tall enough for the figure to end above its options; a tablet's is not, and there the picture
+// stands on top of the options row instead of under it.
+TEST_P(VotingOnEachDevice, EachLookStandsClearOfItsOptions)
+{
+    server.setToggle("report_outfit", true);
+    openClassicBoard(kClassic, GetParam());
+    startVoting();
+    for (const char* side : {"avatar_left", "avatar_right"}) {
+        const engine::Node& look = *board().find(side);
+        const engine::Rect whole = look.getWorldBoundingBox();
+        const engine::Rect picture = pictureOf(look).getWorldBoundingBox();
+        const engine::Rect options = board().find(std::string(side) + ".options")->getWorldBoundingBox();
+        EXPECT_FLOAT_EQ(picture.maxY(), whole.maxY()) << side;
+        if (GetParam().isTablet) {
+            EXPECT_GE(picture.minY(), options.maxY()) << side << ": the options row covers the look's feet";
+            EXPECT_GT(picture.size.height, 0.8f * whole.size.height) << side << ": the look shrank too far";
+        } else {
+            EXPECT_FLOAT_EQ(picture.minY(), whole.minY()) << side << ": the phone's look moved";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(VotingJourney, VotingOnEachDevice, testing::Values(test::kPhone, test::kTablet),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VotingJourney, WithoutDoubleVotingOnlyTheLooksAndTheEqualButtonVote)
 {
