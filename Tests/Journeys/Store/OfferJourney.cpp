@@ -82,6 +82,10 @@ TEST_F(FirstPurchaseOfferJourney, CashIsOfferedOnceAndItsNormalFlowOpensTheConve
     // The event row waits on the allowance too.
     EXPECT_EQ(choices(), (std::vector<std::string>{localized("first_iap_info2_cash"), localized("first_iap_info3_cash"),
                                                    localized("first_iap_info4_cash")}));
+    // The footnote keeps near its caption's size: a label grows its text to fill its box.
+    const auto& footnote = *sceneStack().currentPopup->find<PlacableLabel>("footer.info");
+    EXPECT_EQ(footnote.getText(), localized("first_iap_footnote_cash"));
+    EXPECT_LE(footnote.getLbl()->getFontSize(), 1.25f * footnote.getOriginalFonstSize());
     game.back();
     game.settle();
     EXPECT_EQ(game.popupName(), "FirstIAPPopup") << "the back key does not close the offer";
