@@ -1,10 +1,12 @@
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/ModelsCache.h"
+#include "Engine/Text/Label.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Inbox/CongratulateMessagePopup.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
+#include "Tests/Support/GameDriver/Widgets.h"
 #include "Tests/Support/Photographs.h"
 #include "UI/Widgets/PlacableLabel.h"
 
@@ -159,6 +161,11 @@ TEST_F(CongratulateJourney, CongratulatingEveryoneSendsTheOneLookTextWithTheMark
                                                  "So glad my pieces helped you shine!"));
     EXPECT_EQ(game.text("content.[#0].txt_name"), "Everyone who borrowed from you");
     game.screenshot("CongratulateMessagePopup-all");
+    // Short and long choices alike are set at one size.
+    std::vector<float> sizes;
+    for (const char* row : kRows)
+        sizes.push_back(dynamic_cast<PlacableLabel&>(*test::widgets::find(row)).getLbl()->getFontSize());
+    EXPECT_THAT(sizes, testing::Each(sizes[0]));
     game.tap(kChecks[2]);
     game.tap("btn_set_1.btn_1");
     game.waitForNoPopup();

@@ -5,6 +5,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Data/Models/Profiles/UserProfileDataObject.h"
+#include "Engine/Text/Label.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Hud/NotificationLayout.h"
 #include "Layouts/Hud/NotificationManager.h"
@@ -15,9 +16,12 @@
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableContainer.h"
+#include "UI/Widgets/PlacableLabel.h"
 #include "Utilities/StringUtil.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace velloquin {
 
@@ -109,6 +113,24 @@ void CongratulateMessagePopup::setCongratulateText(PlacableLayout* row1, Placabl
                                                     : StringUtil::format(localized(kOneLookTexts[index]), eventTitle);
         row->setText("txt", text, Fit::Shrink);
     }
+    setEvenTextSizes(rows);
+}
+
+/// A label fits its text to its box, growing a short one: the three choices, read as one list, take the size of the
+/// smallest, at which each still fits.
+void CongratulateMessagePopup::setEvenTextSizes(PlacableLayout* const (&rows)[3])
+{
+    std::vector<engine::Label*> labels;
+    for (PlacableLayout* row : rows) {
+        const auto* label = row->findOptional<PlacableLabel>("txt");
+        if (label && label->getLbl() && !label->getText().empty())
+            labels.push_back(label->getLbl());
+    }
+    if (labels.empty())
+        return;
+    const auto smallest = std::ranges::min(labels, {}, &engine::Label::getFontSize)->getFontSize();
+    for (engine::Label* label : labels)
+        label->setFontSize(smallest);
 }
 
 void CongratulateMessagePopup::setUpCongratulateButtons(PlacableLayout* row1, PlacableLayout* row2,

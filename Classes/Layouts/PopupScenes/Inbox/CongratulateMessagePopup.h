@@ -47,6 +47,7 @@ private:
 
     void setUpCongratulateButtons(PlacableLayout* row1, PlacableLayout* row2, PlacableLayout* row3);
     void setCongratulateText(PlacableLayout* row1, PlacableLayout* row2, PlacableLayout* row3, std::int64_t look);
+    static void setEvenTextSizes(PlacableLayout* const (&rows)[3]);
     void setMailToData(PlacableLayout* row, std::int64_t look);
     static UserOutfitDataObject getEventGarment(std::int64_t look);
 
