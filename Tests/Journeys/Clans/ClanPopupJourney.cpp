@@ -4,6 +4,7 @@
 #include "Data/Models/Game/Feature.h"
 #include "Layouts/Clans/ClanNavigation.h"
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Hud/NotificationManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Clans/ClaimPieceBasePopup.h"
 #include "Layouts/PopupScenes/Clans/ClanPopup.h"
@@ -211,6 +212,35 @@ TEST_F(ClanPopupJourney, AJoinWhoseReplyIsLostInTheBackgroundIsCheckedAndAnnounc
     EXPECT_EQ(server.account()["clan_id"].GetInt(), 0);
     game.waitForPopup("ClanPopup");
     EXPECT_EQ(footer(), "REPORT | JOIN | SEARCH");
+}
+
+/// A join that the server refuses tells why in a banner, and one that a server notice answered leaves the telling to
+/// the notice; either way the page's rows take touches again.
+TEST_F(ClanPopupJourney, ARefusedJoinIsToldOnceAndTheRowsTakeTouchesAgain)
+{
+    game.launch({.account = R"({"closet_level": 5})"});
+    openClan(kPublicHouse);
+    server.reply("Clan", R"({"ResponseMetadata": {"status": 1, "title": "No", "message": "The house rests today."}})");
+    game.tapText("JOIN");
+    game.waitUntil([] { return NotificationManager::getInstance()->isShowing(); }, "the banner");
+    game.advance(8); // the banner has gone
+    // The footer stays off until the page is on top again.
+    game.tap("btn_close");
+    game.waitForNoPopup();
+    openClan(kPublicHouse);
+
+    server.order("Clan", 2, R"({"title": "Not now", "message": "Houses open at noon.", "button_text": "OK"})");
+    game.tapText("JOIN");
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_FALSE(NotificationManager::getInstance()->isShowing()) << "the notice has said it";
+    EXPECT_EQ(server.account()["clan_id"].GetInt(), 0);
+
+    // The tab bar is the list's first row.
+    game.tapText("MEMBERS");
+    game.settle();
+    ASSERT_TRUE(sceneStack().isCurrentPopup("ClanPopup"));
+    EXPECT_EQ(sceneStack().currentPopupAs<ClanPopup>()->getCurrentTab(), ClanPopup::kSecondTab);
 }
 
 class ClassicClanPopupJourney : public ClanPopupJourney {

@@ -729,7 +729,7 @@ void ClanPopup::clanCancelReuest(const GameJSONValue&, bool, bool)
     });
 }
 
-void ClanPopup::clanJoinCallback(const GameJSONValue& data, bool success, bool)
+void ClanPopup::clanJoinCallback(const GameJSONValue& data, bool success, bool handled)
 {
     if (tookBackStepAfterReply())
         return;
@@ -758,8 +758,10 @@ void ClanPopup::clanJoinCallback(const GameJSONValue& data, bool success, bool)
         joined();
         return;
     }
+    // A server notice that answered the join has shown its message already. The rows take touches again after either
+    // failure: kept off after a notice, they would leave the page dead.
     const GameJSONValue metadata = data["ResponseMetadata"];
-    if (metadata.HasMember("message"))
+    if (!handled && metadata.HasMember("message"))
         showBanner({.message = "", .title = metadata["message"].GetString()});
     if (scrollView_)
         scrollView_->enableTouchofChildren(false);
