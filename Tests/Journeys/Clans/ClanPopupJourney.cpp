@@ -399,6 +399,26 @@ protected:
     }
 };
 
+/// A leave that a server notice answered is told by the notice alone: the page's own dialog of the refusal repeated
+/// it, and its OK closed every popup.
+TEST_F(ClassicClanPopupWithChatJourney, ALeaveThatANoticeAnsweredIsToldOnceAndThePageStays)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    game.waitUntilInRealTime([] { return ChatClient::getInstance()->getIfConnectedAndInRoom(); }, "the chat");
+    openClan(1);
+    ASSERT_EQ(footer(), "LEAVE | SEARCH");
+    game.tapText("LEAVE");
+    game.waitForPopup("ConfirmationPopup");
+    server.order("Clan", 2,
+                 R"({"title": "Not now", "message": "Houses close their doors at noon.", "button_text": "OK"})");
+    game.tapText("OK");
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_TRUE(sceneStack().isCurrentPopup("ClanPopup")) << "no dialog of the page's own repeats the notice";
+    EXPECT_EQ(server.account()["clan_id"].GetInt(), 1);
+    EXPECT_EQ(footer(), "LEAVE | SEARCH");
+}
+
 TEST_F(ClassicClanPopupWithChatJourney, ARunningRallyTakesTheFooterPlaceAndTheTabIsBuiltAgainAfterItsClaim)
 {
     // The rally's start pieces are claimed over the tab.

@@ -830,7 +830,7 @@ void ClanPopup::confirmLeaveClan(Node*)
     sendClanVerb("leave", clanId_, &ClanPopup::clanLeaveCallback);
 }
 
-void ClanPopup::clanLeaveCallback(const GameJSONValue& data, bool success, bool)
+void ClanPopup::clanLeaveCallback(const GameJSONValue& data, bool success, bool handled)
 {
     if (tookBackStepAfterReply())
         return;
@@ -849,7 +849,9 @@ void ClanPopup::clanLeaveCallback(const GameJSONValue& data, bool success, bool)
             goToClanSearch(engine::make<ClanSearchSceneData>());
         }
         ActionDataManager::singleton()->removeCachedAction("GetFrenzyBoard");
-    } else {
+    } else if (!handled) {
+        // A server notice has told the refusal already; its message again, over an OK that closed every popup, would
+        // only repeat it and take the page away.
         clan_leaving::showRefusal(data);
     }
     enableButtons(true);
