@@ -2,6 +2,7 @@
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/Feed/ModuleLineItemDataObject.h"
 #include "Data/Models/ModelsCache.h"
+#include "Engine/Base/Clock.h"
 #include "Engine/Input/EventDispatcher.h"
 #include "Engine/Input/EventListener.h"
 #include "Layouts/Framework/PushedSceneManager.h"
@@ -323,6 +324,41 @@ TEST_F(EventRoomEntryJourney, AnEntryThatANoticeOnAnotherCallDroppedGoesBackToTh
     });
     EXPECT_THAT(takeRequestedScenes(), Contains(SwitchSceneManager::getNameFromSceneType(SceneType::Events)));
     EXPECT_TRUE(engine::eventDispatcher().isEnabled()) << "the game ignores touch for good";
+}
+
+TEST_F(EventRoomEntryJourney, TheTimeOfDressingCountsFromTheRoomsOpeningOrTheReturnToIt)
+{
+    launch();
+    const std::int64_t beforeOpening = engine::Clock::wallSeconds();
+    openEvent(kSignatureLook);
+    const auto secondsOfDressing = [this] {
+        std::vector<std::int64_t> seconds;
+        for (const auto& pixel : server.pixels("Event")) {
+            if (pixel["action_item"] == "stop_dressing" && pixel["eventid"] == std::to_string(kSignatureLook))
+                seconds.push_back(std::stoll(pixel["time_dressing"]));
+        }
+        return seconds;
+    };
+
+    // The move to the background saves the outfit, which restarts the time that the save counts; the pixel's does not.
+    game.advance(40);
+    game.background();
+    const std::int64_t leftForTheBackground = engine::Clock::wallSeconds();
+    game.skipTime(600);
+    const std::int64_t beforeReturning = engine::Clock::wallSeconds();
+    game.foreground();
+    game.advance(30);
+    SwitchSceneManager::switchScene(SceneType::Events);
+    game.settle();
+
+    // The return rebuilds the room, whose first copy leaves at once.
+    const auto seconds = secondsOfDressing();
+    ASSERT_THAT(seconds, SizeIs(testing::Ge(2u)));
+    EXPECT_GE(seconds.front(), 40);
+    EXPECT_LE(seconds.front(), leftForTheBackground - beforeOpening);
+    // The ten minutes away are no dressing.
+    EXPECT_GE(seconds.back(), 30);
+    EXPECT_LE(seconds.back(), engine::Clock::wallSeconds() - beforeReturning);
 }
 
 TEST_F(EventRoomEntryJourney, TheLastFiveMinutesCountDownAndTimeUpIsShownOnce)

@@ -64,6 +64,7 @@ void BaseDressScene::onEnter()
     fitAvatarColumn();
     setUpOutfitControls();
     outfit.timeEntered = engine::Clock::wallSeconds();
+    outfit.timeOnScreen = outfit.timeEntered;
     createTabs();
     setUpFilterHeader();
     showTitle();

@@ -74,7 +74,11 @@ struct OutfitState {
     bool footerTouchLocked = false;
 
     // Statistics, saved with the outfit.
+    /// When the dressing time was last taken: the stage entry, each save and each return from the background.
     std::int64_t timeEntered = 0;
+    /// When the time of the "stop_dressing" pixels starts: the stage entry, and each move to and from the
+    /// background. A save leaves it alone.
+    std::int64_t timeOnScreen = 0;
     std::int64_t timeShopping = 0;
     int personClicks = 0;
     GarmentSection currentGarmentSection = GarmentSection::None;

@@ -303,7 +303,7 @@ void EventStyle::leaveEvent()
     const std::int64_t now = engine::Clock::wallSeconds();
     Pixlog::logAction("Event", {{"action_item", "stop_dressing"},
                                 {"eventid", std::to_string(getSceneEventID())},
-                                {"time_dressing", std::to_string(now - outfit.timeEntered)}});
+                                {"time_dressing", std::to_string(now - outfit.timeOnScreen)}});
     shareNode = nullptr;
     filterData().removeEventFilterData();
     filterData().eventFiltersActive = false;
@@ -343,6 +343,8 @@ void EventStyle::frameChecks()
     watchInitialGarments();
 }
 
+/// The save takes the dressing time and restarts it, so the pixel counts from the time on screen, which the save
+/// leaves alone: counted from the time entered, it read 0 on every move to the background.
 void EventStyle::onApplicationDidEnterBackground()
 {
     saveGarmentsInFile();
@@ -350,10 +352,10 @@ void EventStyle::onApplicationDidEnterBackground()
     const std::string id = std::to_string(getSceneEventID());
     Pixlog::logAction("Event", {{"action_item", "stop_dressing"},
                                 {"eventid", id},
-                                {"time_dressing", std::to_string(now - outfit.timeEntered)}});
+                                {"time_dressing", std::to_string(now - outfit.timeOnScreen)}});
     if (GameApplication::isUserInTutorial() && GameApplication::getInstance()->isFirstNufCompleted())
         Pixlog::logAction("Event", {{"action_item", "stop_dress_nuf"}, {"item_id", id}});
-    outfit.timeEntered = now;
+    outfit.timeOnScreen = now;
 }
 
 void EventStyle::onApplicationWillEnterForeground()
@@ -363,6 +365,9 @@ void EventStyle::onApplicationWillEnterForeground()
     if (!sceneEvent.receivedUserGarments)
         postWork(this, "set_received_garments", &BaseDressScene::setReceivedGarments);
     outfit.timeEntered = engine::Clock::wallSeconds();
+    // Departure: the time on screen starts again here too, so that the time away, in which nobody dressed, is not
+    // counted as dressing by the next "stop_dressing" pixel.
+    outfit.timeOnScreen = outfit.timeEntered;
     if (outfitUrlPending && sceneStack().currentPopupAs<ConfirmationPopup>()) {
         sceneStack().currentPopupAs<ConfirmationPopup>()->enableButtons(true);
         outfitUrlPending = false;
