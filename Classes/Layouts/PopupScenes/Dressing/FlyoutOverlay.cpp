@@ -92,6 +92,8 @@ void FlyoutOverlay::actionSequenceFinished(Node* node, Transition transition)
 
     if (transition == Transition::Out) {
         didClose();
+        // The function's name carries the overlay's address: a pending function of the same name is replaced, and an
+        // overlay of the same class that slid out in the same frame would otherwise stay on its parent for good.
         UpdateHelper::addPreUpdateFunc(fmt::format("{}::actionSequenceFinished{}", objectType, fmt::ptr(this)),
                                        [overlay = engine::Ref<Node>(this)] { overlay->removeFromParent(); });
     } else if (!closing_ && !std::exchange(opened_, true)) {
