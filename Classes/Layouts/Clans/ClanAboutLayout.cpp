@@ -448,8 +448,8 @@ void ClanAboutLayout::activateLeaveClan(Node*)
         whileAlive(life_, TapHandler(this, &ClanAboutLayout::confirmLeaveClan), [clanId, scene](Node* sender) {
             closeOrphanedDialog(sender);
             callServer(nullptr, "Clan", {{"operation", "leave"}, {"clan_id", clanId}},
-                       ServerCallback([scene](const GameJSONValue& data, bool success, bool) {
-                           leaveReplied(scene.get(), data, success);
+                       ServerCallback([scene](const GameJSONValue& data, bool success, bool handled) {
+                           leaveReplied(scene.get(), data, success, handled);
                        }));
         });
     clan_leaving::askToLeave(confirmLeave, handlers_.cancelLeave);
@@ -467,13 +467,13 @@ void ClanAboutLayout::confirmLeaveClan(Node*)
     callServer(this, "Clan", {{"operation", "leave"}, {"clan_id", clanId_}}, &ClanAboutLayout::clanLeaveCallback);
 }
 
-void ClanAboutLayout::clanLeaveCallback(const GameJSONValue& data, bool success, bool)
+void ClanAboutLayout::clanLeaveCallback(const GameJSONValue& data, bool success, bool handled)
 {
-    leaveReplied(clanScene_, data, success);
+    leaveReplied(clanScene_, data, success, handled);
     enableButtons(true);
 }
 
-void ClanAboutLayout::leaveReplied(ClanScene* scene, const GameJSONValue& data, bool success)
+void ClanAboutLayout::leaveReplied(ClanScene* scene, const GameJSONValue& data, bool success, bool handled)
 {
     if (success) {
         if (scene)
@@ -490,7 +490,9 @@ void ClanAboutLayout::leaveReplied(ClanScene* scene, const GameJSONValue& data, 
             }
         }
         ActionDataManager::singleton()->removeCachedAction("GetFrenzyBoard");
-    } else {
+    } else if (!handled) {
+        // A server notice has told the refusal already; its message again, over an OK that closed every popup, would
+        // only repeat it and take the player's popups away.
         clan_leaving::showRefusal(data);
     }
 }

@@ -47,8 +47,9 @@ public:
     void activateLeaveClan(engine::Node* sender = nullptr);
     void confirmLeaveClan(engine::Node* sender = nullptr);
     void cancelLeaveClan(engine::Node* sender = nullptr);
-    /// What a leave's reply does for the scene and the player, whether or not the card that sent it still lives.
-    static void leaveReplied(ClanScene* scene, const GameJSONValue& data, bool success);
+    /// What a leave's reply does for the scene and the player, whether or not the card that sent it still lives. A
+    /// refusal that the request layer has handled, by a server notice, is not told again.
+    static void leaveReplied(ClanScene* scene, const GameJSONValue& data, bool success, bool handled);
     void imageUploaded(const GameJSONValue& data, bool success, bool handled);
     void clanLeaveCallback(const GameJSONValue& data, bool success, bool handled);
 

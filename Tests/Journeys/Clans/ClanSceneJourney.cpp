@@ -180,6 +180,25 @@ TEST_F(ClanSceneJourney, AMemberWhoLeftBeforeIsWarnedOfTheWaitAndLandsOnTheStart
     EXPECT_EQ(server.account()["clan_id"].GetInt(), 0);
 }
 
+/// A leave that a server notice answered is told by the notice alone: the card's own dialog of the refusal repeated
+/// it, and its OK closed every popup.
+TEST_F(ClanSceneJourney, ALeaveThatANoticeAnsweredIsToldOnceAndTheCardStays)
+{
+    openClan();
+    game.tap("clan_header.btn_2");
+    game.waitForPopup("ConfirmationPopup");
+    server.order("Clan", 2,
+                 R"({"title": "Not now", "message": "Houses close their doors at noon.", "button_text": "OK"})");
+    game.tapText("OK");
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_FALSE(sceneStack().isCurrentPopup("ConfirmationPopup")) << "no dialog of the card's own repeats the notice";
+    EXPECT_FALSE(game.showsText("Houses close their doors at noon."));
+    EXPECT_TRUE(sceneStack().currentSceneAs<ClanScene>());
+    EXPECT_EQ(server.account()["clan_id"].GetInt(), 1);
+    EXPECT_TRUE(game.find<PlacableButton>("clan_header.btn_2")->isEnabled()) << "the buttons come back";
+}
+
 TEST_F(ClanSceneJourney, AFailedGetinfoIsAskedOnceMoreAndNotAThirdTime)
 {
     server.reply("Clan", R"({"ResponseMetadata": {"status": 1}})", 2);
