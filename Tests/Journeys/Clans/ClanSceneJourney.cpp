@@ -348,6 +348,29 @@ TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsAboutCardStillLeaves)
     EXPECT_EQ(server.account()["clan_id"].GetInt(), 0);
 }
 
+/// The answer of a question that outlived its card is told the same way: a refusal that a server notice answered
+/// is not shown again in a dialog of the card's own.
+TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsAboutCardTellsANoticesRefusalOnce)
+{
+    openAboutTabBeforeTheClanReply("member");
+    game.tap("clan_header.btn_2");
+    game.waitForPopup("ConfirmationPopup");
+    game.releaseReplies();
+    game.settle();
+    ASSERT_TRUE(sceneStack().isCurrentPopup("ConfirmationPopup")) << "the card was built again under the question";
+
+    server.order("Clan", 2,
+                 R"({"title": "Not now", "message": "Houses close their doors at noon.", "button_text": "OK"})");
+    game.tapText("OK");
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_EQ(clanCalls("leave"), 1);
+    EXPECT_FALSE(sceneStack().isCurrentPopup("ConfirmationPopup")) << "no dialog of the card's own repeats the notice";
+    EXPECT_FALSE(game.showsText("Houses close their doors at noon."));
+    EXPECT_TRUE(sceneStack().currentSceneAs<ClanScene>());
+    EXPECT_EQ(server.account()["clan_id"].GetInt(), 1);
+}
+
 /// The rows that the list holds while a board is on its way belong to the tab before, whose controller has gone: a
 /// refused board takes them away, where they showed that tab under the rally's with every button dead.
 TEST_F(ClanSceneJourney, ARefusedRallyBoardTakesAwayTheAboutTabsRows)
