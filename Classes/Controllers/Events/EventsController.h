@@ -150,6 +150,9 @@ private:
     Items seriesMiniItems_;
     Items seriesPopupItems_;
     Items tutorialItems_;
+
+    /// A row for each of the items that has one, at the end of the list.
+    void addMiniModules(const Items& items, bool tutorial);
 };
 
 } // namespace velloquin

@@ -59,19 +59,20 @@ float widthOf(const PlacableLayout& row, std::string_view path)
 void EventsController::createSeriesMiniModules()
 {
     seriesRowsBuilt_ = true;
-    PlacableScrollView* list = getScrollView();
-    for (const auto& item : seriesMiniItems_) {
-        if (PlacableLayout* row = getSeriesMiniModuleLayout(*item, false))
-            list->addData(row, true, {});
-    }
+    addMiniModules(seriesMiniItems_, /*tutorial=*/false);
 }
 
 void EventsController::createTutorialProgressionMiniModules()
 {
     tutorialRowsBuilt_ = true;
+    addMiniModules(tutorialItems_, /*tutorial=*/true);
+}
+
+void EventsController::addMiniModules(const Items& items, bool tutorial)
+{
     PlacableScrollView* list = getScrollView();
-    for (const auto& item : tutorialItems_) {
-        if (PlacableLayout* row = getSeriesMiniModuleLayout(*item, true))
+    for (const auto& item : items) {
+        if (PlacableLayout* row = getSeriesMiniModuleLayout(*item, tutorial))
             list->addData(row, true, {});
     }
 }
