@@ -45,6 +45,15 @@ PlacableLayout* createDividerOr()
     return divider;
 }
 
+/// Shows the button under the label, its only handler the one given.
+void showWithHandler(PlacableButton& button, const std::string& label, const TapHandler& handler)
+{
+    button.removeAllActivateHandlers();
+    button.setVisibleAndEnabled(true);
+    button.setLabel(label, Fit::Shrink);
+    button.setActivateHandler(handler);
+}
+
 void removeHandlersAndHide(PlacableButton* button)
 {
     if (!button)
@@ -164,14 +173,8 @@ void LayoutGenericLinkAccountAlert::setUpButtonLabel()
         PlacableButton* cancel = findButton("btn_set_2.btn_1");
         PlacableButton* next = findButton("btn_set_2.btn_2");
         if (open && cancel && next) {
-            cancel->removeAllActivateHandlers();
-            cancel->setVisibleAndEnabled(true);
-            cancel->setLabel(upperText("cancel"), Fit::Shrink);
-            cancel->setActivateHandler(linkData()->cancelHandler);
-            next->removeAllActivateHandlers();
-            next->setVisibleAndEnabled(true);
-            next->setLabel(upperText("continue"), Fit::Shrink);
-            next->setActivateHandler({this, &LayoutGenericLinkAccountAlert::activateBtnContinue});
+            showWithHandler(*cancel, upperText("cancel"), linkData()->cancelHandler);
+            showWithHandler(*next, upperText("continue"), {this, &LayoutGenericLinkAccountAlert::activateBtnContinue});
             continueButton = next;
         } else {
             removeHandlersAndHide(cancel);
@@ -181,10 +184,7 @@ void LayoutGenericLinkAccountAlert::setUpButtonLabel()
         setChildVisible("btn_set_1", open);
         PlacableButton* next = findButton("btn_set_1.btn_1");
         if (open && next) {
-            next->removeAllActivateHandlers();
-            next->setVisibleAndEnabled(true);
-            next->setLabel(upperText("continue"), Fit::Shrink);
-            next->setActivateHandler({this, &LayoutGenericLinkAccountAlert::activateBtnContinue});
+            showWithHandler(*next, upperText("continue"), {this, &LayoutGenericLinkAccountAlert::activateBtnContinue});
             continueButton = next;
         } else {
             removeHandlersAndHide(next);
