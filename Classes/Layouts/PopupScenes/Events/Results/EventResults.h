@@ -133,10 +133,10 @@ private:
     void showAvatar();
     void addScoreRows(const EventDataObject& event);
     void addScoreRow(const std::string& label, float value, const std::string& format, bool immediately);
-    /// Puts the row, its label set, in the list: its "txt_num" counts from 0 to `value` in `format` at its reveal step
-    /// when `counted`, and shows `value` from the start when not.
-    void addCountingRow(PlacableLayout* row, float value, const std::string& format, bool counted, animData::Kind kind,
-                        bool pauseAfter);
+    /// Puts the row, its label set, in the list: its "txt_num" counts from `startText` to `value` in `format` at its
+    /// reveal step when `counted`, and shows `value` from the start when not.
+    void addCountingRow(PlacableLayout* row, float value, const std::string& format, const std::string& startText,
+                        bool counted, animData::Kind kind, bool pauseAfter);
     void addTravelScore(const EventDataObject& event, float rating);
     void showListsOnly();
     void activateEventInfo();

@@ -126,21 +126,21 @@ void EventResults::addScoreRow(const std::string& label, float value, const std:
 {
     auto* row = PlacableLayout::createAndParseLayout("event_results_score_item");
     row->setText("txt_label", label, Fit::Shrink);
-    addCountingRow(row, value, format, !immediately, value > 0 ? animData::kFadeAndCount : animData::kFadeOnly,
-                   /*pauseAfter=*/false);
+    addCountingRow(row, value, format, StringUtil::format(format, 0.0), !immediately,
+                   value > 0 ? animData::kFadeAndCount : animData::kFadeOnly, /*pauseAfter=*/false);
 }
 
 void EventResults::addTotalRow(float rating, bool counted, bool pauseAfter)
 {
     auto* row = PlacableLayout::createAndParseLayout("event_results_score_total");
     row->setLocalizedText("txt_label", "total", Fit::Shrink);
-    addCountingRow(row, rating, starGlyph() + " %.02f", counted, animData::kFadeAndCount, pauseAfter);
+    addCountingRow(row, rating, starGlyph() + " %.02f", starGlyph() + " 0.00", counted, animData::kFadeAndCount,
+                   pauseAfter);
 }
 
-void EventResults::addCountingRow(PlacableLayout* row, float value, const std::string& format, bool counted,
-                                  animData::Kind kind, bool pauseAfter)
+void EventResults::addCountingRow(PlacableLayout* row, float value, const std::string& format,
+                                  const std::string& startText, bool counted, animData::Kind kind, bool pauseAfter)
 {
-    const std::string startText = StringUtil::format(format, 0.0);
     row->setText("txt_num", counted ? startText : StringUtil::format(format, value), Fit::Shrink);
     ScrollCell* cell = resultsList_->addRow(row);
     auto* number = row->findLabel("txt_num");
