@@ -1,5 +1,6 @@
 #include "Controllers/Inbox/InboxController.h"
 
+#include "Data/Json/JsonIds.h"
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/Inbox/UserMessageDataObject.h"
 #include "Data/Models/ModelsCache.h"
@@ -43,14 +44,6 @@ bool isClassic()
 ActionParams firstPage()
 {
     return {{"last_message_index", kFirstPage}, {"last_message_id", kFirstPage}};
-}
-
-std::vector<std::int64_t> idsOf(const GameJSONValue& list)
-{
-    std::vector<std::int64_t> ids;
-    for (const GameJSONValue& id : list.elements())
-        ids.push_back(id.GetInt64());
-    return ids;
 }
 
 } // namespace

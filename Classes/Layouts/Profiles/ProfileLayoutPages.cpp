@@ -1,6 +1,7 @@
 // The four pages of a profile, their requests and their replies.
 
 #include "Data/Json/GameJSONValue.h"
+#include "Data/Json/JsonIds.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserProfileDataObject.h"
 #include "Data/Models/User/UserGarmentsDataObject.h"
@@ -28,14 +29,6 @@ namespace {
 constexpr const char* kActivateTabsWork = "profile_activate_tabs";
 constexpr const char* kClosetPageWork = "loading_closet_garments";
 constexpr float kTabsPause = 0.5f;
-
-std::vector<std::int64_t> idsOf(const GameJSONValue& list)
-{
-    std::vector<std::int64_t> ids;
-    for (const GameJSONValue& id : list.elements())
-        ids.push_back(id.GetInt64());
-    return ids;
-}
 
 /// The server sends the paging index as a number; it goes back as the same decimal text.
 std::string indexText(const GameJSONValue& index)

@@ -2,6 +2,7 @@
 
 #include "Data/Catalogue/Catalogues.h"
 #include "Data/Json/GameJSONValue.h"
+#include "Data/Json/JsonIds.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserFacebookProfileDataObject.h"
 #include "Data/Models/Profiles/UserProfileDataObject.h"
@@ -36,14 +37,6 @@ constexpr const char* kLoadMoreWork = "ModalModuleItemPopup::loadMoreDataWorker"
 // The title of each list, a format that takes the player's name; by list type.
 constexpr const char* kTitleKeys[] = {"garment_popup_title", "looks_popup_title", "liked_garments_popup_title",
                                       "liked_looks_popup_title", "liked_brands_popup_title"};
-
-std::vector<std::int64_t> idsOf(const GameJSONValue& list)
-{
-    std::vector<std::int64_t> ids;
-    for (const GameJSONValue& id : list.elements())
-        ids.push_back(id.GetInt64());
-    return ids;
-}
 
 } // namespace
 
