@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,9 @@ protected:
     PlacableLayout* content() const { return content_.get(); }
     PlacableScrollView* resultsList() const { return resultsList_.get(); }
 
+    /// The event of the result, none while it is not cached; none either for a result without its inbox message,
+    /// which closes the popup.
+    std::optional<EventDataObject> eventToShow();
     /// The event's background and foreground behind the look.
     void showScenery(const EventDataObject& event);
     void addSpacer();

@@ -5,7 +5,6 @@
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Layouts/Framework/ClassRegistry.h"
-#include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Platform/LocalizationManager.h"
@@ -40,13 +39,9 @@ void EventResultsFashionFix::setupEventElements()
 
 void EventResultsFashionFix::createModules()
 {
-    const auto event = copyModel<EventDataObject>(data()->eventId);
+    const auto event = eventToShow();
     if (!event)
         return;
-    if (data()->messageData.Empty()) {
-        sceneStack().popPopup();
-        return;
-    }
     showScenery(*event);
     // A fashion fix wins no prizes, and this section replaces the one that hides the prize strip's "prizes below"
     // until a prize is won: without this the look would promise prizes that never come.

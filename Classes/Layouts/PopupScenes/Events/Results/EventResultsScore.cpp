@@ -78,15 +78,23 @@ bool isLayout(const Node* node, std::string_view name)
 
 // The score section
 
-void EventResults::setupEventElements()
+std::optional<EventDataObject> EventResults::eventToShow()
 {
-    const auto event = copyModel<EventDataObject>(data()->eventId);
+    auto event = copyModel<EventDataObject>(data()->eventId);
     if (!event)
-        return;
+        return std::nullopt;
     if (data()->messageData.Empty()) {
         sceneStack().popPopup();
-        return;
+        return std::nullopt;
     }
+    return event;
+}
+
+void EventResults::setupEventElements()
+{
+    const auto event = eventToShow();
+    if (!event)
+        return;
     content_->setLocalizedText("txt_campaign_title", didWinPrize() ? "new_high_score" : "not_a_new_high_score",
                                Fit::Shrink);
     showScenery(*event);
