@@ -7,10 +7,8 @@
 #include "Data/Models/Garments/BrandDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Layouts/Framework/ClassRegistry.h"
-#include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
-#include "Layouts/PopupScenes/Shop/ModalItemPopupData.h"
-#include "Layouts/PopupScenes/Store/HairAccessorySceneData.h"
+#include "Layouts/PopupScenes/Events/PrizeGarment.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
 #include "Layouts/Shop/StoreData.h"
 #include "Platform/LocalizationManager.h"
@@ -148,27 +146,7 @@ PlacableLayout* EventPrizePopup::createDiamondTile(const Prize& prize)
 void EventPrizePopup::activatePrize(Node* sender)
 {
     const std::int32_t garmentId = sender ? sender->getTag() : 0;
-    const auto garments = readGarments(garmentId);
-    if (garments->getSuperType(garmentId) == "hair_accessory") {
-        const std::string name(garments->getName(garmentId));
-        const auto hairStyles = BaseDressScene::getSortedHairAccessoryHairList(name);
-        const auto data = engine::make<HairAccessorySceneData>();
-        data->setText(name, "", "");
-        data->setData(HairAccessorySceneData::types::Locked, name,
-                      localized("hair_accessory_popup_description", hairStyles.text),
-                      {garmentId, name, std::string(garments->getSecondaryTitle(garmentId))}, "");
-        sceneStack().pushPopup("HairAccessoryPopup", "generic", data);
-        return;
-    }
-    const auto data = engine::make<ModalItemPopupData>();
-    data->setId(garmentId);
-    // Shown as a prize, as the series popup shows its own: a reward is not sold from a list of prizes.
-    data->fromPrize = true;
-    // The garment downloads keep no queue of garments waiting their turn, each starts at once, so there is none to
-    // empty before the page of the prize asks for its own.
-    sceneStack().setCurrentPopupExitTransitionFunc({});
-    sceneStack().pushPopup("ModalItemPopupScene", "modal_item", data,
-                           {.enterTransition = &PushedSceneBase::transitionSlideHeaderContainerInFromRight});
+    openPrizeGarment(garmentId);
 }
 
 } // namespace velloquin
