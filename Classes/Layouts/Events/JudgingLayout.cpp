@@ -59,7 +59,6 @@ constexpr int kWheelZOrder = 2;
 constexpr int kMeterZOrder = 3;
 constexpr int kOptionsZOrder = 4;
 constexpr int kCompareZOrder = 100;
-constexpr int kSkipZOrder = 500;
 constexpr int kAvatarHostZOrder = -1;
 constexpr float kWheelScale = 0.45f;
 constexpr int kGarmentPriority = 21;
@@ -269,12 +268,7 @@ void JudgingLayout::setUpVotingSceneButtons()
 {
     setText("txt_title", "");
     if (skipEnabled_) {
-        setLocalizedText("btn_skip", "skip", Fit::Shrink);
-        setChildVisible("btn_skip", false);
-        if (auto* skip = onSwallowedTap("btn_skip", &JudgingLayout::voteSkip)) {
-            skip->isExtraTouchBoundsEnabled(true, 0.1f, ExtraBoundsLockType::Both);
-            skip->setLocalZOrder(kSkipZOrder);
-        }
+        setUpSkipButton();
     } else {
         setVisibleAndEnabled("btn_skip", false);
     }
@@ -524,11 +518,7 @@ void JudgingLayout::showSkipVote(Node*)
 {
     if (!skipEnabled_)
         return;
-    if (auto* skip = findOptional<PlacableButton>("btn_skip")) {
-        skip->setVisible(true);
-        skip->setEnabled(true, false, true);
-        skip->setLocalZOrder(kSkipZOrder);
-    }
+    revealSkipButton();
 }
 
 std::vector<PlacableSprite*> JudgingLayout::voteButtons() const

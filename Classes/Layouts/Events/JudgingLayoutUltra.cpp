@@ -45,7 +45,6 @@ constexpr int kWheelZOrder = 2;
 /// below the equal and skip buttons and the header as the layout's last element did.
 constexpr int kAlertContainerZOrder = kWheelZOrder + 1;
 constexpr int kEqualZOrder = 5;
-constexpr int kSkipZOrder = 500;
 constexpr int kAvatarHostZOrder = -1;
 constexpr float kWheelScale = 0.45f;
 
@@ -117,12 +116,7 @@ void JudgingLayoutUltra::parseLayout()
 
     if (isOnEventsScene()) {
         setText("header.txt_title", "");
-        setLocalizedText("btn_skip", "skip", Fit::Shrink);
-        setChildVisible("btn_skip", false);
-        if (auto* skip = onSwallowedTap("btn_skip", &JudgingLayoutUltra::voteSkip)) {
-            skip->isExtraTouchBoundsEnabled(true, 0.1f, ExtraBoundsLockType::Both);
-            skip->setLocalZOrder(kSkipZOrder);
-        }
+        setUpSkipButton();
     }
     if (std::exchange(nufDoneAfterInterrupt, false))
         forceNufPopup();
@@ -329,11 +323,7 @@ void JudgingLayoutUltra::labelLikeButtons()
 
 void JudgingLayoutUltra::showSkipVote(Node*)
 {
-    if (auto* skip = findOptional<PlacableButton>("btn_skip")) {
-        skip->setVisible(true);
-        skip->setEnabled(true, false, true);
-        skip->setLocalZOrder(kSkipZOrder);
-    }
+    revealSkipButton();
 }
 
 void JudgingLayoutUltra::setVotingEnabled(bool enabled)

@@ -22,6 +22,7 @@
 #include "Platform/Pixlog.h"
 #include "Platform/UpdateHelper.h"
 #include "UI/Pictures/DynamicButton.h"
+#include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableContainer.h"
 #include "UI/Widgets/Quad.h"
 #include "UI/Widgets/SpinningWheelLayout.h"
@@ -42,6 +43,8 @@ constexpr float kPanelNudge = 6;
 constexpr float kPictureFadeInSeconds = 0.2f;
 constexpr std::uint8_t kWinnerDim = 191;
 constexpr std::uint8_t kLoserDim = 216;
+/// The skip button stands above the looks and their results.
+constexpr int kSkipZOrder = 500;
 /// The batches in a row without their event after which the player is asked, rather than the server again.
 constexpr int kMostBatchesWithoutEvent = 3;
 
@@ -250,6 +253,25 @@ bool VotingBoard::revealWhenBothLoaded(DynamicButton* button)
 }
 
 // A vote
+
+void VotingBoard::setUpSkipButton()
+{
+    setLocalizedText("btn_skip", "skip", Fit::Shrink);
+    setChildVisible("btn_skip", false);
+    if (auto* skip = onSwallowedTap("btn_skip", &VotingBoard::voteSkip)) {
+        skip->isExtraTouchBoundsEnabled(true, 0.1f, ExtraBoundsLockType::Both);
+        skip->setLocalZOrder(kSkipZOrder);
+    }
+}
+
+void VotingBoard::revealSkipButton()
+{
+    if (auto* skip = findOptional<PlacableButton>("btn_skip")) {
+        skip->setVisible(true);
+        skip->setEnabled(true, false, true);
+        skip->setLocalZOrder(kSkipZOrder);
+    }
+}
 
 void VotingBoard::stopPairActions()
 {

@@ -107,6 +107,10 @@ protected:
     void showOwnerPictures();
     /// Counts the look's picture in; once both are, fades them in and hides the wheels. True then.
     bool revealWhenBothLoaded(DynamicButton* button);
+    /// The skip button, labelled and hidden until a pair is on screen, skipping on a tap that reaches nothing below.
+    void setUpSkipButton();
+    /// Shows the skip button, above the looks, and lets it take taps.
+    void revealSkipButton();
     /// Stops what runs for the last pair, as a vote is cast.
     void stopPairActions();
     /// Marks the vote just sent as out: its pair counted, and the results that it shows yet to go.
