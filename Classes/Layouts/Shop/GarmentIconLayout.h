@@ -2,6 +2,7 @@
 
 #include "Data/Models/Observable.h"
 #include "Engine/Forward.h"
+#include "Network/DroppedCalls.h"
 #include "UI/Layout/PlacableLayout.h"
 
 #include <cstdint>
@@ -341,7 +342,8 @@ private:
     /// Never plays: it remembers where the action button rests.
     engine::Ref<VQAnimation> restingPose_;
     engine::Ref<BuyItemClass> purchase;
-    std::vector<engine::Ref<engine::CustomListener>> actionListeners;
+    /// Hears of the purchase's own call given up on, while it is out.
+    DroppedCalls droppedPurchase_;
 
     std::function<void(std::int32_t)> BoughtGarmentCB;
     std::function<void()> FailedGarmentCB;

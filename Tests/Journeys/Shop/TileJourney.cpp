@@ -12,12 +12,15 @@
 #include "Layouts/Shop/GarmentTileHost.h"
 #include "Layouts/Shop/Pricing.h"
 #include "Layouts/Shop/StoreData.h"
+#include "Network/ActionDataManager.h"
 #include "Network/ActionManager.h"
 #include "Network/Actions/BuyGarment.h"
+#include "Network/ServerCall.h"
 #include "Platform/Preferences.h"
 #include "Tests/Journeys/Shop/Storefront.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/TutorialEvents.h"
+#include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableLabel.h"
 
 #include <fmt/core.h>
@@ -368,6 +371,54 @@ TEST_F(GarmentTile, OnlyTheBuyingTileEndsItsPurchaseByGoing)
     EXPECT_FALSE(isBuyingLocked());
     game.releaseReplies();
     game.settle();
+}
+
+/// Another screen's purchase that the request layer gives up on is not the end of the tile's, whose own call is still
+/// out: the tile listened for any purchase's name, and its wait ended under it.
+TEST_F(GarmentTile, AnotherScreensPurchaseDroppedLeavesTheTileToItsOwnReply)
+{
+    openRail();
+    const auto garment = server.product(kForCash);
+    const auto other = server.product(kForCash);
+    GarmentIconLayout& buyer = offer(garment.id);
+    game.holdReply("BuyGarment");
+    game.tap(*buyer.find("btn_action"));
+    game.waitUntil([&] { return !server.calls("BuyGarment").empty(); }, "the tile's purchase sent");
+    // The other purchase waits in the client's queue behind the tile's, which the server is answering. The check
+    // after a return, which may come long after it, polls anew and empties that queue: it drops the other one alone.
+    static const int otherScreen = 0;
+    callServer(&otherScreen, "BuyGarment", {{"garment_id", std::to_string(other.id)}});
+    game.step();
+    ActionDataManager::singleton()->retryFirstPoll(true);
+    game.step(2);
+    EXPECT_TRUE(GarmentIconLayout::isBuying) << "the tile's purchase ended while its call was out";
+
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(bought, std::vector{garment.id});
+    EXPECT_FALSE(isBuyingLocked());
+}
+
+/// The tile's own purchase, waiting in the client's queue behind another screen's call that meets a server notice,
+/// goes with it, and no return follows: the tile gives its buttons back, as after a failed purchase, and buys again.
+TEST_F(GarmentTile, APurchaseThatANoticeOnAnotherCallDroppedGivesTheButtonsBack)
+{
+    openRail();
+    const auto garment = server.product(kForCash);
+    GarmentIconLayout& buyer = offer(garment.id);
+    static const int otherScreen = 0;
+    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    callServer(&otherScreen, "GetStoreData");
+    buyer.buyYesHandler(nullptr);
+    ASSERT_TRUE(GarmentIconLayout::isBuying);
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_FALSE(isBuyingLocked());
+    ASSERT_TRUE(bought.empty());
+
+    const auto* button = dynamic_cast<PlacableButton*>(buyer.find("btn_action"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled()) << "the tile's button stayed off";
 }
 
 TEST_F(GarmentTile, APurchaseDroppedInTheBackgroundIsChargedOnceAndFreesTheTiles)

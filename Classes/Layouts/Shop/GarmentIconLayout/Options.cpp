@@ -10,6 +10,7 @@
 #include "Layouts/Shop/Pricing.h"
 #include "Layouts/Shop/StoreData.h"
 #include "Network/Actions/BuyGarment.h"
+#include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "UI/Animation/AnimationManager.h"
@@ -273,32 +274,38 @@ void GarmentIconLayout::buyYesHandler(engine::Node* sender)
     isBuying = ownsPurchase_ = true;
     setInfoButtonAvailable(false);
     disarmActionButton();
-    listenForDroppedPurchase();
 
     purchase = engine::make<BuyItemClass>(
         garmentId, eventId, resetUnworn, [this] { purchaseCompleted(); }, [this] { purchaseFailed(); });
     purchase->setHandedOverCB([this] { purchaseHandedOver(); });
+    listenForDroppedPurchase();
     purchase->buyYesHandler(sender);
 }
 
+// A purchase whose call the request layer gives up on calls neither of its callbacks back, and the tile's flag would
+// keep every tile and the room's try-on waiting for good. Only the drop of this purchase's own call ends it: another
+// screen's purchase that fails or goes, or a failed attempt of this one that is tried again, leaves it to its own
+// reply. A return from the background rebuilds the room or the list, which asks for the closet again, and the flag
+// alone is cleared; a server notice on another call asks nothing afterwards, and the tile gives the buttons back as
+// after a failed purchase.
 void GarmentIconLayout::listenForDroppedPurchase()
 {
-    for (const char* eventName : {kActionFailureEvent, kActionRemovedEvent}) {
-        actionListeners.emplace_back(
-            engine::eventDispatcher().addCustomEventListener(eventName, [this](engine::CustomEvent* event) {
-                const auto* action = static_cast<const std::string*>(event->getUserData());
-                if (action && *action == "BuyGarment")
-                    endPurchase();
-            }));
-    }
+    droppedPurchase_.stop();
+    droppedPurchase_.listen(purchase.get(), [this](const DroppedCall& call) {
+        if (call.action != "BuyGarment")
+            return;
+        if (call.cause == DropCause::Notice)
+            purchaseHandedOver();
+        else
+            endPurchase();
+    });
 }
 
 void GarmentIconLayout::endPurchase()
 {
     if (std::exchange(ownsPurchase_, false))
         isBuying = false;
-    for (const auto& listener : std::exchange(actionListeners, {}))
-        engine::eventDispatcher().removeListener(listener);
+    droppedPurchase_.stop();
 }
 
 void GarmentIconLayout::purchaseCompleted()
