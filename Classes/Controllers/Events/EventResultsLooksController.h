@@ -3,6 +3,7 @@
 #include "Controllers/Framework/BaseController.h"
 #include "Engine/Math/Geometry.h"
 #include "Engine/Scene/Node.h"
+#include "Network/DroppedCalls.h"
 
 #include <cstdint>
 #include <map>
@@ -69,6 +70,8 @@ private:
     int offset_ = 0;
     bool lastPage_ = false;
     bool loading_ = false;
+    /// Hears of a page given up on without a reply, while it is out.
+    DroppedCalls droppedPage_;
     bool initial_ = true;
     int dataLimit_ = 24;
     int historyOnEnter_ = 1;

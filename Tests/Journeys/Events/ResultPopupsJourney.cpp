@@ -10,10 +10,12 @@
 #include "Layouts/PopupScenes/Events/Results/EventPrizePopup.h"
 #include "Layouts/PopupScenes/Events/Results/InstantEventCompletePopupScene.h"
 #include "Layouts/PopupScenes/Feed/EventPageExpansionSceneData.h"
+#include "Network/ServerCall.h"
 #include "Tests/Support/EventEntries.h"
 #include "Tests/Support/EventPopups.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/Photographs.h"
+#include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
 #include <fmt/format.h>
@@ -282,6 +284,46 @@ TEST_F(ResultPopupsJourney, APageOfTopLooksThatAServerNoticeAnsweredIsAskedForAg
     ASSERT_EQ(asked.size(), 3u) << "the next scroll asks again";
     EXPECT_EQ(asked[1]["offset"], "24");
     EXPECT_EQ(asked[2]["offset"], "24");
+}
+
+/// The page waits in the client's queue behind another screen's call that meets a server notice, and goes with it: no
+/// return from the background follows, and the list, which asks for no page while one is out, asked for none again.
+TEST_F(ResultPopupsJourney, APageOfTopLooksThatANoticeOnAnotherCallDroppedIsAskedForAgainByTheNextScroll)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    game.launch();
+    server.control("add_entries", fmt::format(R"({{"event_id": {}, "count": 60, "relation": "friend"}})", kEvent));
+    enterAndClose(3.0);
+    const auto data = engine::make<EventLooksPopupData>();
+    data->eventId = kEvent;
+    data->lookType = EventResultsLooksController::kGeneric;
+    sceneStack().pushPopup("EventLooksPopup", "modal", data, {.hidePrevious = true});
+    game.waitForPopup("EventLooksPopup");
+    ASSERT_EQ(server.calls("GetTopLooks").size(), 1u);
+
+    auto* list = game.find<PlacableScrollView>("EventLooksPopup.content");
+    ASSERT_NE(list, nullptr);
+    const FastDelegate0 askForThePage = list->loadMoreDelegate;
+    list->loadMoreDelegate = [this, askForThePage] {
+        static const int otherScreen = 0;
+        server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+        callServer(&otherScreen, "GetStoreData");
+        askForThePage();
+    };
+    const auto flingUntilAsked = [&](std::size_t pages) {
+        for (int fling = 0; fling < 40 && server.calls("GetTopLooks").size() < pages; ++fling) {
+            game.fling("EventLooksPopup.content", {0, 900});
+            game.settle();
+        }
+    };
+    flingUntilAsked(2);
+    list->loadMoreDelegate = askForThePage;
+    game.answerAlert("OK");
+    game.settle();
+
+    const std::size_t asked = server.calls("GetTopLooks").size();
+    flingUntilAsked(asked + 1);
+    EXPECT_EQ(server.calls("GetTopLooks").size(), asked + 1) << "the next scroll asks again";
 }
 
 TEST_F(ResultPopupsJourney, ALookThatBorrowedFromThePlayerOpensAsItsStylistsPageAndCanBeLiked)
