@@ -18,6 +18,8 @@
 #include "UI/Widgets/TabbedLayout.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace velloquin {
 
@@ -49,6 +51,7 @@ ProfileLayout::ProfileLayout(PlacableLayout* host, PlacableScrollView* scrollVie
         this->scrollView->showSpinningWheel();
     }
 
+    droppedCalls_.listen(this, [this](const DroppedCall& call) { pageCallDropped(call); });
     if (isSceneHost()) {
         modulesReady = true;
         askForFirstPage();
@@ -257,6 +260,21 @@ void ProfileLayout::rerunActionOnEnteringForeground()
         requestOutfits(true);
     if (currentPage == kLikesPage)
         requestLikes(true);
+}
+
+// A server notice on another call drops every call still out, as the return from the background does, and the page's
+// with them: the first page's tabs would stay off, a later page under its wheel, and a close that waits for the reply
+// would wait for good, with no return to ask again. The page takes them back as the return does, once for all the
+// calls that the notice took, when the last of them has been told. The return's own drops are left to its step.
+void ProfileLayout::pageCallDropped(const DroppedCall& call)
+{
+    static const std::set<std::string> pageActions{"GetUserOutfits", "GetUserGarments", "GetUserLikes", "Clan"};
+    if (call.cause != DropCause::Notice || !pageActions.contains(call.action) || std::exchange(dropsTakenBack_, true))
+        return;
+    postWork(this, "ProfileLayout::takeDroppedCallsBack", [this] {
+        dropsTakenBack_ = false;
+        rerunActionOnEnteringForeground();
+    });
 }
 
 void ProfileLayout::enableTabs(bool enabled)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Base/Ref.h"
+#include "Network/DroppedCalls.h"
 #include "Platform/Services/Pictures.h"
 #include "UI/Layout/PlacableLayout.h"
 
@@ -238,6 +239,10 @@ private:
     bool outfitsLoadedOnce = false;
     bool iconsCreated = false;
     bool requestPending = false;
+    /// Hears of the page's calls given up on; a notice's drops are taken back once, on the next frame.
+    DroppedCalls droppedCalls_;
+    bool dropsTakenBack_ = false;
+    void pageCallDropped(const DroppedCall& call);
     TapHandler requestFinishedCallback;
     bool canChangePicture = false;
     std::function<void()> createModulesCallback;

@@ -4,6 +4,7 @@
 #include "Layouts/PopupScenes/Profiles/ModalProfilePopup.h"
 #include "Layouts/PopupScenes/Profiles/ProfilePopup.h"
 #include "Layouts/Profiles/ProfileHeaderAlt.h"
+#include "Network/ServerCall.h"
 #include "Tests/Journeys/Profiles/ProfileFixture.h"
 
 using namespace velloquin;
@@ -137,6 +138,28 @@ TEST_F(ClassicProfilePopupJourney, ACloseAfterAReturnThatDroppedThePageRequestGo
     game.releaseReplies();
     game.settle();
     EXPECT_FALSE(popup.getProfileLayout()->getRequestPending());
+    game.tap("btn_close");
+    game.waitForNoPopup();
+}
+
+/// A server notice on another screen's call drops the page's request, which waits in the client's queue behind it, and
+/// no return follows: the page asks again as the return does, and a close then goes at once, where it waited for good.
+TEST_F(ClassicProfilePopupJourney, ACloseAfterANoticeOnAnotherCallDroppedThePageRequestGoesAtOnce)
+{
+    ModalProfilePopup& popup = open(test::kAva);
+    game.tap("content.[#0].btn_4");
+    game.settle();
+    ProfileLayout& page = *popup.getProfileLayout();
+    // Both calls are made before the next frame, which is when the notice's reply is read at the earliest.
+    static const int otherScreen = 0;
+    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    callServer(&otherScreen, "GetStoreData");
+    page.reloadScene();
+    ASSERT_TRUE(page.getRequestPending());
+    game.answerAlert("OK");
+    game.settle();
+
+    EXPECT_FALSE(page.getRequestPending());
     game.tap("btn_close");
     game.waitForNoPopup();
 }
