@@ -217,7 +217,19 @@ void EventsController::sendFirstPage()
     ActionParams params;
     if (gotoId_ != -1)
         params["goto_id"] = std::to_string(gotoId_);
+    listenForDroppedPage();
     callServer(this, "GetUserEventStories", params, &EventsController::userEventStoriesCallback);
+}
+
+// The hub takes no touch while its first page is out, nor its list while a further one is. A server notice on another
+// call drops the page as the return from the background does, and nothing else would end the wait: the hub would
+// ignore touch for good. The dropped page ends as a failed reply does, which leaves the list as it was.
+void EventsController::listenForDroppedPage()
+{
+    droppedPage_.listen(this, [this](const std::string& action) {
+        if (action == "GetUserEventStories" && (requestInFlight_ || loadingMore_))
+            userEventStoriesCallback({}, false, false);
+    });
 }
 
 void EventsController::loadMoreEventStories()
@@ -227,6 +239,7 @@ void EventsController::loadMoreEventStories()
     if (PlacableScrollView* list = getScrollView())
         list->disableTouchofChildren(false);
     loadingMore_ = true;
+    listenForDroppedPage();
     callServer(this, "GetUserEventStories", {{"last_id", lastId_}, {"index", index_}},
                &EventsController::userEventStoriesCallback, CacheUse::Bypass);
 }

@@ -3,6 +3,7 @@
 #include "Controllers/Framework/BaseController.h"
 #include "Engine/Base/Ref.h"
 #include "Engine/Forward.h"
+#include "Network/DroppedCalls.h"
 #include "Utilities/Delegate.h"
 
 #include <cstdint>
@@ -128,6 +129,9 @@ private:
     bool modulesCreated_ = false;
     bool loadingMore_ = false;
     bool requestInFlight_ = false;
+    /// Hears of the page given up on without a reply, while the hub waits for it.
+    DroppedCalls droppedPage_;
+    void listenForDroppedPage();
     std::map<int, std::vector<std::int64_t>> cellContents_;
     std::string lastId_;
     std::string index_;

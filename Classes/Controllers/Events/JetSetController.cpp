@@ -73,6 +73,13 @@ void JetSetController::runRequests()
     killCallbacks();
     cellContents_.clear();
     WorkQueue::getInstance()->removeWorkers(this);
+    // As the events' page: tiers that a server notice on another call drops end as a failed reply, which gives the tab
+    // its touches back, where nothing else would.
+    tiersAwaited_ = true;
+    droppedTiers_.listen(this, [this](const std::string& action) {
+        if (action == "GetUserTieredEvents" && tiersAwaited_)
+            userEventStoriesCallback({}, false, false);
+    });
     callServer(this, "GetUserTieredEvents", {}, &JetSetController::userEventStoriesCallback);
     PlacableContainer::disableTouchofChildren(getParentScene(), false);
 }
@@ -88,6 +95,7 @@ void JetSetController::installListHooks()
 
 void JetSetController::userEventStoriesCallback(const GameJSONValue& data, bool success, bool)
 {
+    tiersAwaited_ = false;
     if (getParentScene()->getisSceneCurrentlyPreserved())
         return;
     PlacableScrollView* list = getScrollView();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controllers/Framework/BaseController.h"
+#include "Network/DroppedCalls.h"
 
 #include <cstdint>
 #include <map>
@@ -46,6 +47,9 @@ private:
     /// Held, because a module leaves the list with its cell while the controller may still have to tend it.
     std::vector<engine::Ref<PlacableLayout>> createdModules_;
     bool inForeground_ = false;
+    /// The tiers are out, and the tab takes no touch until they come or are given up on.
+    bool tiersAwaited_ = false;
+    DroppedCalls droppedTiers_;
     /// "header_title" and "header_description" of the last reply, which the tab keeps without showing.
     std::string headerTitle_;
     std::string headerDescription_;

@@ -10,6 +10,7 @@
 #include "Layouts/PushedScenes/Events/EventLevelOne.h"
 #include "Layouts/PushedScenes/Events/EventsScene.h"
 #include "Layouts/PushedScenes/Framework/LevelOneData.h"
+#include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Editions.h"
 #include "Tests/Support/Journey.h"
@@ -329,6 +330,40 @@ TEST_P(HubNotice, IsShownAloneAndTheHubTakesTouchesAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Feeds, HubNotice, testing::Values("GetUserEventStories", "GetUserTieredEvents"),
+                         [](const auto& info) { return info.param; });
+
+/// The events' page or the tour's tiers, which the hub waits for without touches, wait in the client's queue behind
+/// another screen's call that meets a server notice, and go with it: no return from the background follows.
+class HubNoticeOnAnotherCall : public HubJourney, public testing::WithParamInterface<std::string> {};
+
+TEST_P(HubNoticeOnAnotherCall, DropsThePageAndTheHubTakesTouchesAgain)
+{
+    launch();
+    openHub();
+    const std::size_t before = cards().size();
+    if (GetParam() == "GetUserTieredEvents") {
+        game.tapText("TOUR");
+        game.settle();
+    }
+    // Both calls are made before the next frame, which is when the notice's reply is read at the earliest.
+    static const int otherScreen = 0;
+    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    callServer(&otherScreen, "GetStoreData");
+    sceneStack().currentScene->reloadScene();
+    game.answerAlert("OK");
+    game.settle();
+
+    if (GetParam() == "GetUserTieredEvents") {
+        game.tapText("EVENTS");
+        game.settle();
+    }
+    EXPECT_EQ(cards().size(), before);
+    game.scrollTo("[=Garden Party]");
+    game.tapText("Garden Party");
+    game.waitForPopup("EventDetailsPopup");
+}
+
+INSTANTIATE_TEST_SUITE_P(Feeds, HubNoticeOnAnotherCall, testing::Values("GetUserEventStories", "GetUserTieredEvents"),
                          [](const auto& info) { return info.param; });
 
 TEST_F(HubJourney, ALockedTierOfTheTourSaysHowManyStarsAreMissing)
