@@ -4,6 +4,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Inbox/CongratulateMessagePopup.h"
+#include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
 #include "Tests/Support/GameDriver/Widgets.h"
@@ -144,6 +145,29 @@ TEST_F(CongratulateJourney, AMessageThatAServerNoticeAnsweredLeavesTheComposerTo
     game.foreground();
     game.settle();
     EXPECT_THAT(server.calls("CongratulateUserOutfit"), SizeIs(1));
+    game.tap("header.btn");
+    game.waitForNoPopup();
+}
+
+/// The message waits in the client's queue behind another screen's call that meets a server notice, and goes with it:
+/// no return from the background follows to send it again, and the composer waited for good.
+TEST_F(CongratulateJourney, AMessageThatANoticeOnAnotherCallDroppedLeavesTheComposerToCloseOrSendAgain)
+{
+    launch();
+    const Borrower mara = borrower("Mara");
+    open([&](CongratulateMessagePopupSceneData& data) { data.outfitId = mara.lookId; });
+    // Both calls are made before the next frame, which is when the notice's reply is read at the earliest.
+    static const int otherScreen = 0;
+    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    callServer(&otherScreen, "GetStoreData");
+    popup().sendCongratulateMessage();
+    ASSERT_TRUE(popup().getActionRunning());
+    game.answerAlert("OK");
+    game.settle();
+    ASSERT_EQ(game.popupName(), "CongratulateMessagePopup");
+    EXPECT_FALSE(popup().getActionRunning());
+    game.tap(kChecks[2]);
+    EXPECT_EQ(popup().getSelectedTextIndex(), 3) << "the rows take taps again";
     game.tap("header.btn");
     game.waitForNoPopup();
 }

@@ -228,6 +228,13 @@ void CongratulateMessagePopup::sendCongratulateMessage()
     } else {
         outfits = std::to_string(getOutfitId());
     }
+    // A server notice on another call drops the message as the return from the background does, but no return follows
+    // to send it again: the composer, which takes no tap and no close while the message is out, would wait for good.
+    // It is given back as after a failed message. The return's own drop is left to its step, which sends again.
+    droppedMessage_.listen(this, [this](const DroppedCall& call) {
+        if (call.cause == DropCause::Notice && call.action == "CongratulateUserOutfit" && actionRunning)
+            congratulateCallback({}, false, false);
+    });
     callServer(
         this, "CongratulateUserOutfit",
         {{"subject", localized("congratulate_borrower_message_subject")}, {"content", content}, {"outfit_id", outfits}},

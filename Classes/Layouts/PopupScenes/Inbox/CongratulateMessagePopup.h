@@ -2,6 +2,7 @@
 
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
 #include "Layouts/PopupScenes/Inbox/CongratulateMessagePopupSceneData.h"
+#include "Network/DroppedCalls.h"
 
 #include <array>
 #include <cstdint>
@@ -55,6 +56,8 @@ private:
     std::int32_t sendToUserId = -1;
     std::int64_t outfitId = -1;
     bool actionRunning = false;
+    /// Hears of the message given up on by a server notice on another call, while it is out.
+    DroppedCalls droppedMessage_;
     PlacableLayout* recipientRow = nullptr;
     MessageRows messageRows{};
 };
