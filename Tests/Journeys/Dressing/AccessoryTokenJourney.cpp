@@ -2,6 +2,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Store/HairAccessoryPopup.h"
 #include "Layouts/Shop/StoreData.h"
+#include "Network/ServerCall.h"
 #include "Store/StoreCheckout.h"
 #include "Tests/Journeys/Dressing/CreateLookFixture.h"
 #include "Tests/Support/FrameworkRig.h"
@@ -160,6 +161,49 @@ TEST_F(AccessoryTokenJourney, AnUnlockingThatAServerNoticeAnsweredGivesThePopupI
     EXPECT_FALSE(storeData().accessoryLockedByName[accessory.name]);
     EXPECT_THAT(server.calls("BuyHairAccessory"), SizeIs(2));
     EXPECT_EQ(server.account()["hair_accessory_credits"].GetInt(), 0);
+}
+
+/// The token's check and the unlock wait in the client's queue behind another screen's call that meets a server notice,
+/// and go with it, and no return from the background follows: the popup, its buttons and close off, waited for good.
+/// The check ends as a failed one; the unlock as after a return, by the closet, which spends the token once.
+class AccessoryTokenNoticeOnAnotherCall : public AccessoryTokenJourney {
+protected:
+    void startWhileANoticeOnAnotherCallDropsIt(void (BaseDressScene::*startTheRoomsCall)(engine::Node*))
+    {
+        // Both calls are made before the next frame, which is when the notice's reply is read at the earliest.
+        static const int otherScreen = 0;
+        server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+        callServer(&otherScreen, "GetStoreData");
+        (room().*startTheRoomsCall)(nullptr);
+        game.answerAlert("OK");
+        game.settle();
+    }
+};
+
+TEST_F(AccessoryTokenNoticeOnAnotherCall, ACheckDroppedGivesThePopupItsButtonsBack)
+{
+    openRoomWithTokens(0);
+    openTokenOffer();
+    startWhileANoticeOnAnotherCallDropsIt(&BaseDressScene::buyAccessoryToken);
+    EXPECT_FALSE(room().tokens.amRunningCanPurchaseToken);
+    ASSERT_EQ(game.popupName(), "HairAccessoryPopup");
+    server.reply("CanPurchaseIAP", R"({"ResponseMetadata": {"status": 1, "title": "Sorry", "message": "Sold out"}})");
+    tapButton();
+    EXPECT_TRUE(game.showsText("Sold out")) << "the popup's button answers again";
+}
+
+TEST_F(AccessoryTokenNoticeOnAnotherCall, AnUnlockDroppedIsFoundInTheClosetOrLeftUnspent)
+{
+    openRoomWithTokens(1);
+    openTab(StyleTab::Hair);
+    tapAccessory(accessory.id);
+    startWhileANoticeOnAnotherCallDropsIt(&BaseDressScene::unlockAccessoryToken);
+    game.waitForNoPopup();
+    EXPECT_FALSE(room().tokens.unlockingHairAccessory);
+    // Whether the dropped request reached the server or not, the room shows what the server holds.
+    const bool spent = server.account()["hair_accessory_credits"].GetInt() == 0;
+    EXPECT_EQ(storeData().accessoryLockedByName[accessory.name], !spent);
+    EXPECT_LE(server.calls("BuyHairAccessory").size(), 1u);
 }
 
 /// The store's token offers as the server gives them, when no offer can be checked.

@@ -19,6 +19,7 @@
 #include "Layouts/Shop/StoreTypeLayout.h"
 #include "Network/ActionDataManager.h"
 #include "Network/ActionManager.h"
+#include "Network/ServerCall.h"
 #include "Platform/Jni/Activity.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Services/AppStore.h"
@@ -205,6 +206,7 @@ void BaseDressScene::buyAccessoryToken(engine::Node*)
     }
     popup->disableCloseButtonOnBuy();
     tokens.amRunningCanPurchaseToken = true;
+    listenForDroppedTokenCalls();
     callServer(this, "CanPurchaseIAP", {{"iap_name", name}}, &BaseDressScene::canBuyTokenCB);
 }
 
@@ -262,6 +264,7 @@ void BaseDressScene::unlockAccessoryToken(engine::Node*)
         return;
     tokens.unlockingHairAccessory = true;
     popup->setCloseButtonEnabled(false);
+    listenForDroppedTokenCalls();
     callServer(this, "BuyHairAccessory", {{"hair_accessory_name", popup->getAccessory().name}},
                &BaseDressScene::unlockAccessoryTokenCompleted);
 }
@@ -277,6 +280,26 @@ void BaseDressScene::unlockAccessoryTokenCompleted(const GameJSONValue&, bool su
         popup->setCloseButtonEnabled(true);
         popup->purchaseFailed();
     }
+}
+
+// While the token's check or the unlock is out, the accessory popup's buttons are off, and its close too. A server
+// notice on another call drops the call as the return from the background does, and nothing else would end the wait:
+// the popup would take no tap for good. A check ends as a failed one, with the popup's buttons back. The unlock may
+// have reached the server: as after the return, the closet says whether it did, so that no token is spent twice. The
+// return's own drops are left to its step, which does the same.
+void BaseDressScene::listenForDroppedTokenCalls()
+{
+    droppedTokenCalls_.listen(this, [this](const DroppedCall& call) {
+        if (call.cause != DropCause::Notice)
+            return;
+        if (call.action == "CanPurchaseIAP" && tokens.amRunningCanPurchaseToken) {
+            tokens.amRunningCanPurchaseToken = false;
+            if (HairAccessoryPopup* popup = accessoryPopup())
+                popup->purchaseFailed();
+        } else if (call.action == "BuyHairAccessory" && tokens.unlockingHairAccessory) {
+            refreshCloset(&BaseDressScene::confirmUnlockHairAccessory);
+        }
+    });
 }
 
 bool BaseDressScene::resumeAccessoryPurchase()

@@ -17,6 +17,7 @@
 #include "Layouts/PushedScenes/Dressing/BaseDressSceneData.h"
 #include "Layouts/Shop/GarmentTileHost.h"
 #include "Network/ActionParams.h"
+#include "Network/DroppedCalls.h"
 
 namespace velloquin {
 
@@ -516,6 +517,9 @@ private:
     void canBuyTokenCB(const GameJSONValue& data, bool success, bool handled);
     void buyAccessoryTokenAfterCan();
     void unlockAccessoryTokenCompleted(const GameJSONValue& data, bool success, bool handled);
+    /// Hears of the token's check and the unlock given up on by a server notice on another call.
+    DroppedCalls droppedTokenCalls_;
+    void listenForDroppedTokenCalls();
     void confirmUnlockHairAccessory();
     void awardHairAccessory();
     void wearAwardedAccessory(const HairAccessory& accessory);
