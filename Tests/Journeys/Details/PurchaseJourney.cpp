@@ -5,9 +5,11 @@
 #include "Layouts/PopupScenes/Store/BundlePopupData.h"
 #include "Layouts/PopupScenes/Store/ConversionSceneData.h"
 #include "Layouts/PopupScenes/Store/FirstIAPPopup.h"
+#include "Layouts/Shop/Details/ModalItemInfoLayout.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Layouts/Shop/Pricing.h"
 #include "Network/Actions/BuyGarment.h"
+#include "Network/ServerCall.h"
 #include "Platform/Preferences.h"
 #include "Tests/Journeys/Details/DetailsJourney.h"
 #include "Tests/Support/FrameworkRig.h"
@@ -275,6 +277,32 @@ TEST_F(PurchaseJourney, AfterTheBackgroundTheClosetTellsHowThePurchaseEnded)
     game.waitUntil([] { return !BuyGarment::bBuying; }, "the end of the purchase");
     EXPECT_EQ(game.text("btn_buy"), "OWNED");
     EXPECT_THAT(server.calls("BuyGarment"), SizeIs(1));
+}
+
+/// The purchase waits in the client's queue behind another screen's call that meets a server notice, and goes with it:
+/// no return from the background follows, and the page, with every purchase of the game behind it, waited for good.
+/// As after the return, the closet tells how the purchase ended.
+TEST_F(PurchaseJourney, APurchaseThatANoticeOnAnotherCallDroppedEndsByTheCloset)
+{
+    game.launch();
+    const auto dress = dressForSale();
+    openGarment(dress.id);
+    auto* panel = game.find<ModalItemInfoLayout>("ModalItemInfoLayout");
+    ASSERT_NE(panel, nullptr);
+    // Both calls are made before the next frame, which is when the notice's reply is read at the earliest.
+    static const int otherScreen = 0;
+    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    callServer(&otherScreen, "GetStoreData");
+    panel->activateBuy();
+    ASSERT_TRUE(BuyGarment::bBuying);
+    game.answerAlert("OK");
+    game.waitUntil([] { return !BuyGarment::bBuying; }, "the end of the purchase");
+    game.settle();
+
+    // Whether the dropped request reached the server or not, the page shows what the closet holds.
+    const bool bought = !server.calls("BuyGarment").empty();
+    EXPECT_EQ(game.text("btn_buy"), bought ? "OWNED" : "BUY");
+    EXPECT_THAT(server.calls("BuyGarment"), testing::SizeIs(testing::Le(1u)));
 }
 
 TEST_F(PurchaseJourney, AShortfallClosedEitherWayLeavesThePageAbleToBuy)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layouts/Shop/BuyItemClass.h"
+#include "Network/DroppedCalls.h"
 #include "UI/Layout/PlacableLayout.h"
 
 #include <cstdint>
@@ -145,6 +146,8 @@ private:
     bool resetConfirmed_ = false;
     /// BuyGarment::bBuying is this panel's doing.
     bool ownsPurchase_ = false;
+    /// Hears of the purchase given up on by a server notice on another call, while it is out.
+    DroppedCalls droppedPurchase_;
     bool purchaseDone_ = false;
     bool conversionPending_ = false;
     BuyItemClass::TBuyConfirmationData shortfall_;

@@ -18,6 +18,7 @@
 #include "Layouts/Shop/Pricing.h"
 #include "Layouts/Shop/StoreData.h"
 #include "Network/Actions/BuyGarment.h"
+#include "Network/ServerCall.h"
 #include "Network/WorkQueue.h"
 #include "Platform/LocalizationManager.h"
 #include "Tutorials/GuidedFlowManager.h"
@@ -81,6 +82,14 @@ void ModalItemInfoLayout::sendPurchase(bool premium)
     if (data_->eventId != 0)
         params.set({"eventid", data_->eventId});
     BuyGarment::bBuying = ownsPurchase_ = true;
+    // A server notice on another call drops the purchase as the return from the background does, and nothing else
+    // would end it: the page's buttons, and every purchase in the game behind the flag, would wait for good. The
+    // purchase may have reached the server, so the closet tells how it ended, as after the return, whose own drop is
+    // left to the page's foreground step.
+    droppedPurchase_.listen(this, [this](const DroppedCall& call) {
+        if (call.cause == DropCause::Notice && call.action == "BuyGarment" && ownsPurchase_)
+            cancelBuyCallback();
+    });
     callServer(this, "BuyGarment", params, &ModalItemInfoLayout::boughtGarmentDataCallbk);
 }
 
