@@ -4,6 +4,7 @@
 #include "Layouts/PopupScenes/Chat/ChatMessageSceneData.h"
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
+#include "Network/ServerCall.h"
 #include "Tests/Journeys/Dressing/CreateLookFixture.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Photographs.h"
@@ -132,6 +133,31 @@ TEST_F(CreateLookJourney, SavingStaysPossibleAfterEveryKindOfAnswer)
     const std::int32_t bag = owned("Bags").id;
     tapGarment(bag);
     EXPECT_THAT(worn(), Contains(bag));
+}
+
+/// The save waits in the client's queue behind another screen's call that meets a server notice, and goes with it: no
+/// return from the background follows, and the save button stayed off for good.
+TEST_F(CreateLookJourney, ASaveThatANoticeOnAnotherCallDroppedLeavesTheButtonToSaveAgain)
+{
+    openRoom();
+    dress();
+    PlacableButton* save = room().submission.button;
+    ASSERT_NE(save, nullptr);
+    // Both calls are made before the next frame, which is when the notice's reply is read at the earliest.
+    static const int otherScreen = 0;
+    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    callServer(&otherScreen, "GetStoreData");
+    save->triggerTap();
+    ASSERT_FALSE(save->isEnabled());
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_TRUE(save->isEnabled());
+
+    const std::size_t saves = server.calls("CreateOutfit").size();
+    game.tap(kSaveButton);
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Look created"));
+    EXPECT_EQ(server.calls("CreateOutfit").size(), saves + 1);
 }
 
 /// The picture of a closet tile is made once its garment has arrived, which is when a tap may put it on.

@@ -13,6 +13,7 @@
 #include "Layouts/PopupScenes/Chat/ChatMessageSceneData.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/Shop/Details/LookChatShare.h"
+#include "Network/ServerCall.h"
 #include "Network/WorkQueue.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Services/Connectivity.h"
@@ -219,6 +220,7 @@ void CreateLook::activateBtnSubmit(engine::Node* sender)
     if (!submission.submitAllowed || !readModel<GameDataObject>() || !getOutfitURLParams(params))
         return;
     params.set({"event_id", 0});
+    listenForDroppedCalls();
     callServer(this, "CreateOutfit", params, &CreateLook::getCreateOutfitData);
     submission.submitAllowed = false;
     submission.button->setEnabled(false);
@@ -286,6 +288,22 @@ void CreateLook::pushFailPopup()
     showConfirmation({.body = submission.callbackMessage, .yesLabel = localized("continue")}, kReplacePrevious);
 }
 
+// While the look is being saved its save button is off, and while its picture is asked for the post button is deaf
+// too. A server notice on another call drops the call as the return from the background does, and nothing else would
+// give them back: the room could save and post no look for good. A save ends as one that a notice answered, a picture
+// as a failed one. The return's own drops are left to the foreground step, which gives both back.
+void CreateLook::listenForDroppedCalls()
+{
+    droppedCalls_.listen(this, [this](const DroppedCall& call) {
+        if (call.cause != DropCause::Notice)
+            return;
+        if (call.action == "CreateOutfit" && !submission.submitAllowed)
+            allowSaving();
+        else if (call.action == "GetOutfitUrl" && submission.btnSharePressed)
+            shareClose(nullptr);
+    });
+}
+
 void CreateLook::allowSaving()
 {
     submission.submitAllowed = true;
@@ -325,6 +343,7 @@ void CreateLook::activateBtnShare()
         return;
     submission.btnSharePressed = true;
     setSubmitBtnEnabled(false);
+    listenForDroppedCalls();
     callServer(this, "GetOutfitUrl", params, &CreateLook::getOutfitUrlCB);
 }
 

@@ -51,6 +51,10 @@ private:
     void activateBtnClanUpsell();
     void setSubmitBtnEnabled(bool enabled);
 
+    /// Hears of the save and the look's picture given up on by a server notice on another call.
+    DroppedCalls droppedCalls_;
+    void listenForDroppedCalls();
+
     AfterSaveMode afterSaveMode = AfterSaveMode::ShowConfirmation;
 };
 
