@@ -413,6 +413,24 @@ void PremiumPurchaseController::startCheck(int section, int type, bool withType,
     }
     callServer(this, action, params, reply);
     running = true;
+    // A server notice on another call drops the checks too, and no return follows whose hook could ask again: each
+    // ends there as a failed one without a word, and the store takes taps again. The return's own drop is left to its
+    // hook.
+    droppedChecks_.listen(this, [this](const DroppedCall& call) {
+        if (call.cause != DropCause::Notice)
+            return;
+        const GameJSONValue none;
+        if (call.action == "CanPurchaseIAP") {
+            if (checks_.player)
+                canBuyPlayerPackCB(none, false, false);
+            if (checks_.starter)
+                canBuyStarterPackCB(none, false, false);
+            if (checks_.diamondValuePack)
+                canBuyDiamondValuePackCB(none, false, false);
+        } else if (call.action == "ClaimGift" && checks_.giftValuePack) {
+            canBuyGiftValuePackCB(none, false, false);
+        }
+    });
 }
 
 void PremiumPurchaseController::checkPlayerPack(CheckSource source)
@@ -474,6 +492,7 @@ void PremiumPurchaseController::answerCheck(const GameJSONValue& data, bool succ
 {
     enableDisableButtons(true);
     running = false;
+    stopHearingOnceAnswered();
     if (success) {
         if (data.IsObject() && data["available"].GetBool())
             (this->*buy)();
@@ -482,6 +501,12 @@ void PremiumPurchaseController::answerCheck(const GameJSONValue& data, bool succ
     // A refusal that the server's notice has told already is not told again.
     if (!handled)
         showRefusal(data);
+}
+
+void PremiumPurchaseController::stopHearingOnceAnswered()
+{
+    if (!checks_.player && !checks_.starter && !checks_.diamondValuePack && !checks_.giftValuePack)
+        droppedChecks_.stop();
 }
 
 void PremiumPurchaseController::showRefusal(const GameJSONValue& data)
@@ -514,6 +539,7 @@ void PremiumPurchaseController::canBuyGiftValuePackCB(const GameJSONValue& data,
 {
     enableDisableButtons(true);
     checks_.giftValuePack = false;
+    stopHearingOnceAnswered();
     if (!success) {
         // A refusal that the server's notice has told already is not told again.
         if (!handled)

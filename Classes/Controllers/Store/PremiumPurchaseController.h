@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Node.h"
 #include "Layouts/PopupScenes/Store/IAPPlusEarnPopup.h"
+#include "Network/DroppedCalls.h"
 #include "Utilities/Delegate.h"
 
 #include <cstdint>
@@ -117,6 +118,8 @@ private:
                     void (PremiumPurchaseController::*reply)(const GameJSONValue&, bool, bool));
     void checkPlayerPack(CheckSource source);
     void checkStarterPack(CheckSource source);
+    /// Stops hearing of dropped checks once none is on its way.
+    void stopHearingOnceAnswered();
     void answerCheck(const GameJSONValue& data, bool success, bool handled, bool& running,
                      void (PremiumPurchaseController::*buy)());
     /// The server's own words about a refused check, when it gave both a title and a message.
@@ -147,6 +150,8 @@ private:
     int diamondsStart_ = 0;
     int purchaseEnd_ = 0;
     bool buyActionPending_ = false;
+    /// Hears of the checks that a notice on another call drops.
+    DroppedCalls droppedChecks_;
 };
 
 } // namespace velloquin

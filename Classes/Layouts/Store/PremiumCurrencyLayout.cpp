@@ -255,11 +255,19 @@ void PremiumCurrencyLayout::activateCanBuy(engine::Node*)
         controller->setBuyDiamondsNode(this);
         controller->enableDisableButtons(false);
     }
+    // A server notice on another call drops the check too, and no return follows whose hook could ask again: it ends
+    // there as a failed one without a word, and the store takes taps again. The return's own drop is left to the
+    // store's hook.
+    droppedCheck_.listen(this, [this](const DroppedCall& call) {
+        if (call.action == "CanPurchaseIAP" && call.cause == DropCause::Notice)
+            canBuyCB(GameJSONValue(), false, false);
+    });
     callServer(this, "CanPurchaseIAP", {{"iap_name", productName_}}, &PremiumCurrencyLayout::canBuyCB);
 }
 
 void PremiumCurrencyLayout::canBuyCB(const GameJSONValue& data, bool success, bool handled)
 {
+    droppedCheck_.stop();
     if (PremiumPurchaseController* controller = storeController()) {
         controller->setBuyDiamondsNode(nullptr);
         controller->enableDisableButtons(true);

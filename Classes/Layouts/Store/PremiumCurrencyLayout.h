@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layouts/PopupScenes/Store/IAPPlusEarnPopup.h"
+#include "Network/DroppedCalls.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Layout/WhileAlive.h"
 
@@ -65,6 +66,8 @@ private:
     std::string offerWallName_;
     /// Handed over by the builder; the row does nothing with it.
     int value_;
+    /// Hears of the check that a notice on another call drops.
+    DroppedCalls droppedCheck_;
     Life life_ = makeLife();
 };
 

@@ -7,6 +7,7 @@
 #include "Store/StoreCheckout.h"
 #include "Tests/Support/Editions.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
 #include <algorithm>
@@ -180,6 +181,40 @@ TEST_F(PremiumStoreJourney, AvailableFalseBuysNothingAndUnlocksTheList)
     tapPack("2,500");
     game.waitForPopup("ConfirmationPopup");
     EXPECT_THAT(game.serviceCalls("startIAP"), ElementsAre(ElementsAre("diamonds_t20")));
+}
+
+/// A server notice on another call drops the check of a pack of diamonds, or of an offer, and no return follows whose
+/// hook would ask again: the check ends as a failed one without a word, and the store takes taps again, where its list
+/// stayed locked for good.
+TEST_F(PremiumStoreJourney, APacksCheckThatANoticeOnAnotherCallDroppedUnlocksTheStore)
+{
+    openStore();
+    test::noticeOnAnotherCallDuring(game, server, [&] { tapPack("500"); });
+    ASSERT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
+    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
+    EXPECT_EQ(game.popupName(), "IAPPlusEarnPopup");
+    tapPack("2,500");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_THAT(game.serviceCalls("startIAP"), ElementsAre(ElementsAre("diamonds_t20")));
+}
+
+TEST_F(PremiumStoreJourney, AnOffersCheckThatANoticeOnAnotherCallDroppedUnlocksTheStore)
+{
+    server.reply("GetPremiumStoreData", R"({
+        "value_pack": [{"type": 1, "title": "STYLIST PACK", "sub_title": "1,000 diamonds",
+                        "package_name": "user_package_1"}],
+        "diamond_data": [{"type": 1, "title": "200", "sub_title": "DIAMONDS", "package_name": "diamonds_t2"}],
+        "specials": [{"type": 1, "title": "SMALL PACK", "sub_title": "300 diamonds", "package_name": "sale_pack_t3_t2"}]
+    })");
+    openStore();
+    test::noticeOnAnotherCallDuring(game, server, [&] { game.tapText("$7.99 USD"); });
+    ASSERT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
+    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
+    EXPECT_EQ(game.popupName(), "IAPPlusEarnPopup");
+    game.tapText("$7.99 USD");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
+    EXPECT_THAT(server.calls("CanPurchaseIAP"), SizeIs(2));
 }
 
 TEST_F(PremiumStoreJourney, ACancelledPurchaseUnlocksTheStore)
