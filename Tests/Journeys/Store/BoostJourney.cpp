@@ -8,6 +8,7 @@
 #include "Layouts/Shell/DeepLinkManager.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "Tests/Support/Photographs.h"
 #include "Tests/Support/UnlockerOffer.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -176,6 +177,20 @@ TEST_F(BoostJourney, ACheckThatAServerNoticeAnsweredGivesTheRowsBackAndSaysNothi
     game.background();
     game.foreground();
     game.settle();
+    EXPECT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
+}
+
+/// A server notice on another call drops the check, and no return follows whose hook would ask again: the check ends
+/// as a failed one without a word, where the rows stayed off for good.
+TEST_F(BoostJourney, ACheckThatANoticeOnAnotherCallDroppedGivesTheRowsBack)
+{
+    openStoreSpecial("TICKET BOOSTS", "IAPTicketBoostPopup");
+    test::noticeOnAnotherCallDuring(game, server, [&] { game.tap("IAPTicketBoostPopup.content.[#6].btn"); });
+    ASSERT_TRUE(sceneStack().currentPopupAs<IAPTicketBoostPopup>());
+    EXPECT_FALSE(sceneStack().currentPopupAs<IAPTicketBoostPopup>()->getAmRunningCanPurchase());
+    EXPECT_TRUE(takesTaps("IAPTicketBoostPopup.header.btn"));
+    EXPECT_TRUE(takesTaps("IAPTicketBoostPopup.content.[#6].btn"));
+    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
     EXPECT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
 }
 

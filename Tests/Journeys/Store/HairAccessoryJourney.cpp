@@ -5,6 +5,7 @@
 #include "Layouts/Shop/StoreData.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
 #include <gmock/gmock.h>
@@ -130,6 +131,20 @@ TEST_F(HairAccessoryJourney, AnUnlockThatTheBackgroundCutShortIsSentAgainAndClos
     game.background();
     game.foreground();
     game.releaseReplies();
+    game.waitForPopup("IAPPlusEarnPopup");
+    EXPECT_THAT(server.calls("BuyHairAccessory"), SizeIs(2));
+    EXPECT_EQ(server.account()["hair_accessory_credits"].GetInt(), 0) << "the token is spent, once";
+}
+
+/// A server notice on another call drops the unlock, and no return follows: the unlock is sent again as the return
+/// sends it, and its reply closes the page, where the page kept its buttons off for good.
+TEST_F(HairAccessoryJourney, AnUnlockThatANoticeOnAnotherCallDroppedIsSentAgainAndClosesThePage)
+{
+    openAccessoryStore(1);
+    game.scrollTo("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
+    game.tap("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
+    game.waitForPopup("ConfirmationPopup");
+    test::noticeOnAnotherCallDuring(game, server, [&] { game.tapText(localized("localization_ok")); });
     game.waitForPopup("IAPPlusEarnPopup");
     EXPECT_THAT(server.calls("BuyHairAccessory"), SizeIs(2));
     EXPECT_EQ(server.account()["hair_accessory_credits"].GetInt(), 0) << "the token is spent, once";

@@ -254,12 +254,15 @@ void GarmentPackPopup::activateCanBuy(engine::Node*)
     ActionParams params;
     for (const auto& [name, value] : actionArguments_)
         params[name] = value;
+    offer_rows::hearNoticeDrop(droppedCheck_, this, "CanPurchaseIAP",
+                               [this] { canBuyCB(GameJSONValue(), false, false); });
     callServer(this, "CanPurchaseIAP", params, &GarmentPackPopup::canBuyCB);
     setAmRunningCanPurchase(true);
 }
 
 void GarmentPackPopup::canBuyCB(const GameJSONValue& data, bool success, bool handled)
 {
+    droppedCheck_.stop();
     enableDisableButtons(true);
     setAmRunningCanPurchase(false);
     if (offer_rows::mayBuy(data, success, handled, {this, &GarmentPackPopup::popPopup}))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
+#include "Network/DroppedCalls.h"
 
 #include <map>
 #include <string>
@@ -71,6 +72,8 @@ private:
     int totalGarments_ = 0;
     int selectedGarments_ = 0;
     bool amRunningCanPurchase_ = false;
+    /// Hears of the purchase check that a notice on another call drops.
+    DroppedCalls droppedCheck_;
     std::string garmentPackPrice_;
     int clickCount_ = 0;
     engine::Ref<PlacableLayout> alertLayout_;

@@ -164,6 +164,8 @@ void IAPClanGiftPopup::buyIAPBoost(engine::Node*)
     }
     const StoreModuleData* module = firstRow();
     if (boostEnds < serverNow() && module && !offer_rows::checkedName(*module).empty()) {
+        offer_rows::hearNoticeDrop(droppedCheck_, this, "CanPurchaseIAP",
+                                   [this] { CanPurchaseIAPCallbk(GameJSONValue(), false, false); });
         callServer(this, "CanPurchaseIAP", {{"iap_name", offer_rows::checkedName(*module)}},
                    &IAPClanGiftPopup::CanPurchaseIAPCallbk);
         setAmRunningCanPurchase(true);
@@ -174,6 +176,7 @@ void IAPClanGiftPopup::buyIAPBoost(engine::Node*)
 
 void IAPClanGiftPopup::CanPurchaseIAPCallbk(const GameJSONValue& data, bool success, bool handled)
 {
+    droppedCheck_.stop();
     const StoreModuleData* module = firstRow();
     if (success && data.IsObject() && data["available"].GetBool()) {
         StoreCheckout& store = *StoreCheckout::getInstance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
+#include "Network/DroppedCalls.h"
 
 #include <cstdint>
 
@@ -45,6 +46,8 @@ private:
 
     bool canBuy_ = false;
     bool amRunningCanPurchase_ = false;
+    /// Hears of the purchase check that a notice on another call drops.
+    DroppedCalls droppedCheck_;
     long timeLeft_ = 0;
 };
 

@@ -477,6 +477,12 @@ void IAPHairAccessoryPopup::runUnlockHairAccessoryAction(engine::Node*)
 
 void IAPHairAccessoryPopup::sendUnlock()
 {
+    // A notice on another call drops the unlock too, and no return follows: it is sent again there, as the return
+    // sends it.
+    offer_rows::hearNoticeDrop(droppedUnlock_, this, "BuyHairAccessory", [this] {
+        if (getUnlockingHairAccessory())
+            sendUnlock();
+    });
     callServer(this, "BuyHairAccessory", {{"hair_accessory_name", getBuyingAccessoryName()}},
                &IAPHairAccessoryPopup::reloadPopup);
     setUnlockingHairAccessory(true);
@@ -484,6 +490,7 @@ void IAPHairAccessoryPopup::sendUnlock()
 
 void IAPHairAccessoryPopup::reloadPopup(const GameJSONValue&, bool success, bool)
 {
+    droppedUnlock_.stop();
     setUnlockingHairAccessory(false);
     if (success) {
         const std::string& name = getBuyingAccessoryName();
@@ -529,6 +536,8 @@ void IAPHairAccessoryPopup::activateCanBuy(engine::Node*)
     if (!module || offer_rows::checkedName(*module).empty())
         return;
     enableDisableButtons(false);
+    offer_rows::hearNoticeDrop(droppedCheck_, this, "CanPurchaseIAP",
+                               [this] { canBuyCB(GameJSONValue(), false, false); });
     callServer(this, "CanPurchaseIAP", {{"iap_name", offer_rows::checkedName(*module)}},
                &IAPHairAccessoryPopup::canBuyCB);
     setAmRunningCanPurchase(true);
@@ -536,6 +545,7 @@ void IAPHairAccessoryPopup::activateCanBuy(engine::Node*)
 
 void IAPHairAccessoryPopup::canBuyCB(const GameJSONValue& data, bool success, bool handled)
 {
+    droppedCheck_.stop();
     enableDisableButtons(true);
     setAmRunningCanPurchase(false);
     if (offer_rows::mayBuy(data, success, handled, {this, &IAPHairAccessoryPopup::popPopup}))

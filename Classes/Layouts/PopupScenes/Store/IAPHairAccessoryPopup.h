@@ -2,6 +2,7 @@
 
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
 #include "Layouts/PopupScenes/Store/IAPCellData.h"
+#include "Network/DroppedCalls.h"
 
 #include <cstdint>
 #include <map>
@@ -98,6 +99,10 @@ private:
     bool unlockingHairAccessory_ = false;
     std::string buyingAccessoryName_;
     bool amRunningCanPurchase_ = false;
+    /// Hears of the purchase check that a notice on another call drops.
+    DroppedCalls droppedCheck_;
+    /// Hears of the unlock that a notice on another call drops.
+    DroppedCalls droppedUnlock_;
     int userClosetLevel_ = 0;
     std::map<int, std::unique_ptr<IAPCellData>> cellIndexToData_;
     Accessories accessories_;

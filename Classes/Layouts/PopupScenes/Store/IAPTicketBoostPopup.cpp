@@ -136,6 +136,8 @@ void IAPTicketBoostPopup::activateCanBuy(engine::Node* sender)
         enableDisableButtons(true);
         return;
     }
+    offer_rows::hearNoticeDrop(droppedCheck_, this, "CanPurchaseIAP",
+                               [this] { canBuyCB(GameJSONValue(), false, false); });
     callServer(this, "CanPurchaseIAP", {{"iap_name", offer_rows::checkedName(rows[index])}},
                &IAPTicketBoostPopup::canBuyCB);
     setAmRunningCanPurchase(true);
@@ -143,6 +145,7 @@ void IAPTicketBoostPopup::activateCanBuy(engine::Node* sender)
 
 void IAPTicketBoostPopup::canBuyCB(const GameJSONValue& data, bool success, bool handled)
 {
+    droppedCheck_.stop();
     enableDisableButtons(true);
     setAmRunningCanPurchase(false);
     if (offer_rows::mayBuy(data, success, handled, {this, &IAPTicketBoostPopup::closeConfirmationPopup}))

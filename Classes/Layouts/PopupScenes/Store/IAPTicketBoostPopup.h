@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
+#include "Network/DroppedCalls.h"
 
 namespace velloquin {
 
@@ -38,6 +39,8 @@ public:
 
 private:
     bool amRunningCanPurchase_ = false;
+    /// Hears of the purchase check that a notice on another call drops.
+    DroppedCalls droppedCheck_;
     int buyItemDataIndex_ = -1;
     int ticketBuff_ = 2;
 };
