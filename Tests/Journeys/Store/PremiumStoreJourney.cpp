@@ -168,6 +168,19 @@ TEST_F(PremiumStoreJourney, AStoreDataThatAServerNoticeAnsweredIsAskedForAgainAn
     EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
 }
 
+/// A server notice on another call drops the store's data, and no return follows: the data is asked for again as after
+/// a failure, and the list is built, where the store stayed empty for good.
+TEST_F(PremiumStoreJourney, AStoreDataThatANoticeOnAnotherCallDroppedIsAskedForAgainAndTheListIsBuilt)
+{
+    game.launch({.account = R"({"diamonds": 40})"});
+    test::noticeOnAnotherCallDuring(game, server, [&] { game.tap("HudTopLayout.btn"); });
+    game.waitUntil([this] { return store().getPremiumPurchaseController() != nullptr; }, "the store's rows");
+    EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(2));
+    tapPack("500");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
+}
+
 TEST_F(PremiumStoreJourney, AvailableFalseBuysNothingAndUnlocksTheList)
 {
     openStore();

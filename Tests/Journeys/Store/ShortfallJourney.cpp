@@ -5,6 +5,7 @@
 #include "Platform/LocalizationManager.h"
 #include "Store/StoreCheckout.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
 #include <fmt/format.h>
@@ -70,6 +71,19 @@ TEST_F(ShortfallJourney, ALineOfPacksAndTheOfferWallAndAPurchaseClosesBoth)
     game.tapText("OK");
     game.waitForNoPopup();
     EXPECT_EQ(server.account()["diamonds"].GetInt(), 510);
+}
+
+/// A server notice on another call drops the request for the packs' values, and no return follows: the request ends as
+/// a failed one, and the line of packs is built at the values that the store knows, where it stayed empty for good.
+TEST_F(ShortfallJourney, PacksValuesThatANoticeOnAnotherCallDroppedStillBuildThePacks)
+{
+    game.launch({.account = R"({"diamonds": 10})"});
+    test::noticeOnAnotherCallDuring(game, server, [&] {
+        sceneStack().pushPopup("ConversionOutOfDiamondsPopup", "conversion_diamonds", diamondShortfall("150"));
+    });
+    game.waitForPopup("ConversionOutOfDiamondsPopup");
+    EXPECT_THAT(server.calls("GetDiamondData"), SizeIs(1));
+    EXPECT_THAT(rowProducts(), ElementsAre("diamonds_t5", "diamonds_t10", "diamonds_t20"));
 }
 
 /// A server notice in place of the packs' values, or a return from the background that drops the request, leaves the

@@ -88,6 +88,12 @@ void ConversionOutOfDiamondsPopup::onEnter()
     }
     scheduleUpdate();
     diamondDataPending_ = true;
+    // A server notice on another call drops the request too, and no return follows: it ends there as the return ends
+    // it, a failed one. The return's own drop is left to its hook.
+    droppedData_.listen(this, [this](const DroppedCall& call) {
+        if (call.action == "GetDiamondData" && call.cause == DropCause::Notice && diamondDataPending_)
+            getDiamondValueCallbk(GameJSONValue(), false, false);
+    });
     callServer(this, "GetDiamondData", {}, &ConversionOutOfDiamondsPopup::getDiamondValueCallbk);
 }
 
@@ -119,6 +125,7 @@ void ConversionOutOfDiamondsPopup::onApplicationWillEnterForeground()
 
 void ConversionOutOfDiamondsPopup::getDiamondValueCallbk(const GameJSONValue& data, bool success, bool)
 {
+    droppedData_.stop();
     diamondDataPending_ = false;
     if (success) {
         if (data["diamond"].IsObject()) {

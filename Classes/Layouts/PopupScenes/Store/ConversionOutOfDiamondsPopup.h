@@ -3,6 +3,7 @@
 #include "Engine/Base/Timer.h"
 #include "Layouts/Framework/PopupScene.h"
 #include "Layouts/PopupScenes/Store/PurchaseListLock.h"
+#include "Network/DroppedCalls.h"
 #include "Platform/ScreenListeners.h"
 
 #include <memory>
@@ -66,6 +67,8 @@ private:
     std::string offerWallName_;
     /// The packs' values are asked for, and the line of packs waits for them.
     bool diamondDataPending_ = false;
+    /// Hears of the packs' values that a notice on another call drops.
+    DroppedCalls droppedData_;
     std::unique_ptr<CurrencyProduct> offerWallProduct_;
     std::unique_ptr<engine::Timer> offerTimer_;
 };

@@ -224,6 +224,12 @@ void HairAccessoryPopup::logView(View view) const
 void HairAccessoryPopup::runGetPremiumData()
 {
     setFetchingInitialData(true);
+    // A server notice on another call drops the request too, and no return follows whose hook could ask again: it is
+    // asked again there, as after a failure. The return's own drop is left to its hook.
+    droppedData_.listen(this, [this](const DroppedCall& call) {
+        if (call.action == "GetPremiumStoreData" && call.cause == DropCause::Notice)
+            runGetPremiumData();
+    });
     callServer(this, "GetPremiumStoreData", {}, &HairAccessoryPopup::premiumStoreDataCB);
 }
 
@@ -261,6 +267,7 @@ IAPPlusEarnPopup::moduleData HairAccessoryPopup::getModuleData(const GameJSONVal
 
 void HairAccessoryPopup::premiumStoreDataCB(const GameJSONValue& data, bool success, bool)
 {
+    droppedData_.stop();
     // A failure asks again at once, one that a server's notice answered too: without the reply the card has no price,
     // and the opener's button no token offer to buy.
     if (!success)

@@ -4,6 +4,7 @@
 #include "Layouts/PopupScenes/Store/HairAccessorySceneData.h"
 #include "Layouts/PopupScenes/Store/IAPCellData.h"
 #include "Layouts/PopupScenes/Store/IAPPlusEarnPopup.h"
+#include "Network/DroppedCalls.h"
 
 #include <vector>
 
@@ -50,6 +51,8 @@ private:
     PlacableLayout* card_ = nullptr;
     IAPPlusEarnPopup::ModuleLists premiumModules_;
     bool fetchingInitialData_ = false;
+    /// Hears of the store's data that a notice on another call drops.
+    DroppedCalls droppedData_;
 };
 
 /// The accessory picture of the catalogue: its "hair_accessory_real" entry and the garment's version, or nothing.

@@ -107,6 +107,12 @@ void IAPPlusEarnPopup::closeBtnEnabled(bool enabled)
 void IAPPlusEarnPopup::runGetPremiumData()
 {
     fetchingInitialData_ = true;
+    // A server notice on another call drops the request too, and no return follows whose hook could ask again: it is
+    // asked again there, as after a failure. The return's own drop is left to its hook.
+    droppedData_.listen(this, [this](const DroppedCall& call) {
+        if (call.action == "GetPremiumStoreData" && call.cause == DropCause::Notice)
+            runGetPremiumData();
+    });
     callServer(this, "GetPremiumStoreData", {}, &IAPPlusEarnPopup::premiumStoreDataCB);
 }
 
@@ -140,6 +146,7 @@ IAPPlusEarnPopup::moduleData IAPPlusEarnPopup::getModuleData(const GameJSONValue
 
 void IAPPlusEarnPopup::premiumStoreDataCB(const GameJSONValue& data, bool success, bool)
 {
+    droppedData_.stop();
     // A failure asks again at once, one that a server's notice answered too: the notice has told the player, and the
     // list has nothing to be built from until a reply comes.
     if (!success)

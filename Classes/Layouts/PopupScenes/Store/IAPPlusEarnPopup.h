@@ -4,6 +4,7 @@
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
 #include "Layouts/PopupScenes/Store/PurchaseListLock.h"
 #include "Layouts/PopupScenes/Store/StoreModuleData.h"
+#include "Network/DroppedCalls.h"
 #include "Platform/ScreenListeners.h"
 
 #include <cstdint>
@@ -83,6 +84,8 @@ private:
     engine::Ref<EarnDiamondsController> earnController_;
     engine::Ref<PremiumPurchaseController> purchaseController_;
     bool fetchingInitialData_ = false;
+    /// Hears of the store's data that a notice on another call drops.
+    DroppedCalls droppedData_;
     /// Whether the list has been built: a second reply, to a request repeated on the return to the foreground,
     /// builds nothing more.
     bool controllersStarted_ = false;
