@@ -4,6 +4,7 @@
 #include "Layouts/PopupScenes/Account/LayoutGenericLinkAccountAlert.h"
 #include "Platform/Services/Facebook.h"
 #include "Tests/Journeys/Account/AccountFixture.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Widgets/PlacableButton.h"
 
 namespace velloquin {
@@ -109,6 +110,23 @@ TEST_F(LinkAccountAlertJourney, AnAddressAnotherPlayerHoldsGivesTheDialogAndTheA
     game.waitForPopup("LayoutGenericLinkAccountAlert");
     EXPECT_NE(HudTopLayout::getCachedUserID(), 0);
     EXPECT_FALSE(footerShows("btn_set_2"));
+}
+
+/// A server notice on another call drops the typed address on its way, and no return follows: the alert gives its box
+/// and its buttons back without a dialog of its own, where they stayed off for good, and the next try goes on.
+TEST_F(LinkAccountAlertJourney, AnAddressThatANoticeOnAnotherCallDroppedGivesTheAlertBack)
+{
+    openFromLogOut();
+    typeAddress("Ada@Example.org");
+    test::noticeOnAnotherCallDuring(game, server, [&] { game.tap("btn_set_2.btn_2"); });
+    EXPECT_EQ(server.calls("SetUserDetails").size(), 1U);
+    ASSERT_EQ(game.popupName(), "LayoutGenericLinkAccountAlert");
+    EXPECT_NE(HudTopLayout::getCachedUserID(), 0);
+    EXPECT_FALSE(alert().getRunningLinkEmail());
+    typeAddress("Ada@Example.org");
+    game.tap("btn_set_2.btn_2");
+    waitForTheLogOut();
+    EXPECT_EQ(server.calls("SetUserDetails").size(), 2U);
 }
 
 TEST_F(LinkAccountAlertJourney, CancelKeepsThePlayerSignedIn)

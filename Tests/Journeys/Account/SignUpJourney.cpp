@@ -2,6 +2,7 @@
 // changes the user name, against the server's outbox.
 #include "Layouts/PopupScenes/Account/SignUpPopupScene.h"
 #include "Tests/Journeys/Account/AccountFixture.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Widgets/PlacableButton.h"
 
 namespace velloquin {
@@ -102,6 +103,22 @@ TEST_F(SignUpJourney, AnAddressAnotherPlayerHoldsIsRefusedInADialogThatGivesTheP
     EXPECT_EQ(popup().getTextBox()->getText(), "");
     EXPECT_EQ(popup().getTextBox()->getPositionX() > 0, true);
     EXPECT_FALSE(submitEnabled());
+}
+
+/// A server notice on another call drops the address on its way, and no return follows: the popup gives its box and its
+/// button back as the return does, where both stayed off for good.
+TEST_F(SignUpJourney, AnAddressThatANoticeOnAnotherCallDroppedGivesThePopupBack)
+{
+    open(Mode::AddEmail);
+    type("ada@example.org");
+    test::noticeOnAnotherCallDuring(game, server, [&] { game.tap("btn_action_2"); });
+    EXPECT_EQ(server.calls("SetUserDetails").size(), 1U);
+    ASSERT_EQ(game.popupName(), "SignUpPopupScene");
+    type("bea@example.org");
+    EXPECT_TRUE(submitEnabled());
+    game.tap("btn_action_2");
+    game.waitForNoPopup();
+    EXPECT_EQ(server.calls("SetUserDetails").size(), 2U);
 }
 
 TEST_F(SignUpJourney, TheNewsletterSendsOnlyItsPixelAndItsConfirmationClosesEverything)

@@ -308,12 +308,14 @@ void LayoutGenericLinkAccountAlert::sendFacebookUserDetails(Node*)
     const std::optional<ActionParams> params = account_links::facebookLinkDetails("Account Info Popup");
     if (!params)
         return;
+    hearDroppedLinks();
     callServer(this, "SetUserDetails", *params, &LayoutGenericLinkAccountAlert::signUpDataCallbk);
     facebookLinkOut = true;
 }
 
 void LayoutGenericLinkAccountAlert::signUpDataCallbk(const GameJSONValue& reply, bool success, bool handled)
 try {
+    droppedLinks_.stop();
     facebookLinkOut = false;
     if (sceneStack().currentPopup != this)
         return;
@@ -368,6 +370,7 @@ void LayoutGenericLinkAccountAlert::activateBtnSubmit(Node* button)
     params->set({"user_email", address});
     if (auto* tapped = dynamic_cast<PlacableButton*>(button))
         tapped->setEnabled(false);
+    hearDroppedLinks();
     callServer(this, "SetUserDetails", *params, &LayoutGenericLinkAccountAlert::signUpEmailDataCallbk);
     setBoxEnabled(false);
     setRunningLinkEmail(true);
@@ -378,6 +381,7 @@ void LayoutGenericLinkAccountAlert::activateBtnSubmit(Node* button)
 
 void LayoutGenericLinkAccountAlert::signUpEmailDataCallbk(const GameJSONValue& reply, bool success, bool handled)
 try {
+    droppedLinks_.stop();
     emptyBox();
     setRunningLinkEmail(false);
     setEmailChanged(false);
@@ -449,6 +453,22 @@ void LayoutGenericLinkAccountAlert::popupRegainedFocus()
 {
     GenericPopup::popupRegainedFocus();
     createTextBox();
+}
+
+/// A server notice on another call drops a link too, and no return follows whose hook could send it again: the address
+/// ends as a failed one that the notice has told, without a dialog of its own, and the Facebook button comes back as
+/// after a failed link, where the box and the buttons stayed off for good. The link went out after the notice all the
+/// same. The return's own drop is left to its hook.
+void LayoutGenericLinkAccountAlert::hearDroppedLinks()
+{
+    droppedLinks_.listen(this, [this](const DroppedCall& call) {
+        if (call.action != "SetUserDetails" || call.cause != DropCause::Notice)
+            return;
+        if (getRunningLinkEmail())
+            signUpEmailDataCallbk(GameJSONValue(), false, true);
+        if (std::exchange(facebookLinkOut, false))
+            facebookLogInFailed();
+    });
 }
 
 void LayoutGenericLinkAccountAlert::onApplicationWillEnterForeground()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
+#include "Network/DroppedCalls.h"
 #include "TouchHandler/TouchEventType.h"
 
 #include <string>
@@ -77,6 +78,7 @@ private:
     void showSameAccountConfirmation();
     void showLinkFacebookConfirmation();
     void disableConfirmationButtons();
+    void hearDroppedLinks();
 
     bool checkedAgreement = false;
     bool linkedAccount = false;
@@ -85,6 +87,8 @@ private:
     bool facebookButtonLocked = false;
     /// The Facebook link's "SetUserDetails" is on its way: the Facebook button has no touch until its reply.
     bool facebookLinkOut = false;
+    /// Hears of the links that a notice on another call drops.
+    DroppedCalls droppedLinks_;
 
     std::string failMessage;
     engine::Ref<PlacableButton> facebookButton;

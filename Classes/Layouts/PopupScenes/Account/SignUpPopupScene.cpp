@@ -241,6 +241,12 @@ void SignUpPopupScene::activateBtnSubmit(Node* sender)
     }
     if (auto* button = dynamic_cast<PlacableButton*>(sender))
         button->setEnabled(false);
+    // A server notice on another call drops the details too, and no return follows: the form comes back there as the
+    // return gives it back. The return's own drop is left to its hook.
+    droppedDetails_.listen(this, [this](const DroppedCall& call) {
+        if (call.action == "SetUserDetails" && call.cause == DropCause::Notice)
+            giveFormBack();
+    });
     callServer(this, "SetUserDetails", params, &SignUpPopupScene::signUpDataCallbk);
     setBoxEnabled(false);
 }
@@ -272,6 +278,7 @@ void SignUpPopupScene::closeAllPopups(Node*)
 
 void SignUpPopupScene::signUpDataCallbk(const GameJSONValue& reply, bool success, bool handled)
 try {
+    droppedDetails_.stop();
     emptyBox();
     if (success) {
         if (mode() == Mode::ChooseUserName) {
@@ -365,6 +372,11 @@ void SignUpPopupScene::popupRegainedFocus()
 }
 
 void SignUpPopupScene::onApplicationWillEnterForeground()
+{
+    giveFormBack();
+}
+
+void SignUpPopupScene::giveFormBack()
 {
     if (submitButton)
         submitButton->setEnabled(true);

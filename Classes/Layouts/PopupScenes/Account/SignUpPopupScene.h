@@ -3,6 +3,7 @@
 #include "Engine/Math/Geometry.h"
 #include "Layouts/Framework/PopupScene.h"
 #include "Layouts/PopupScenes/Account/SignUpPopupSceneData.h"
+#include "Network/DroppedCalls.h"
 
 #include <string>
 
@@ -57,6 +58,8 @@ private:
     void showFailPopup();
     void setBoxEnabled(bool enabled);
     void emptyBox();
+    /// The submit button and the box take touches again.
+    void giveFormBack();
     std::string typedText() const;
 
     engine::Ref<PlacableButton> inputEmail;
@@ -66,6 +69,8 @@ private:
     std::string enteredName;
     engine::Vec2 savedBoxPosition;
     std::string failMessage;
+    /// Hears of the details that a notice on another call drops.
+    DroppedCalls droppedDetails_;
 };
 
 } // namespace velloquin
