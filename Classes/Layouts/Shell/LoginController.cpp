@@ -161,6 +161,7 @@ void LoginController::facebookLoggedIn()
 void LoginController::runFacebookUserAuth()
 {
     requestParams["type"] = "facebook";
+    hearDroppedSignIn();
     callServer(this, "HasTivroAccount", requestParams, &LoginController::hasTivroAccount);
 }
 
@@ -175,6 +176,7 @@ void LoginController::runEmailAuthOrder()
     requestParams["access_token"] = "";
     requestParams["facebook_id"] = "";
     requestParams["type"] = "email";
+    hearDroppedSignIn();
     callServer(this, "HasTivroAccount", requestParams, &LoginController::hasTivroEmailAccount);
 }
 
@@ -189,9 +191,26 @@ bool LoginController::isCheckingAccount() const
                                [this](const char* action) { return awaitsReply(this, action); });
 }
 
+/// A server notice on another call drops the check or the sign-in too, and no return follows whose hook could send it
+/// again: the sign-in ends there as a refused check does, its buttons back, where they stayed off for good. The
+/// return's own drop is left to its hook.
+void LoginController::hearDroppedSignIn()
+{
+    droppedSignIn_.listen(this, [this](const DroppedCall& call) {
+        if (call.cause != DropCause::Notice ||
+            (call.action != "HasTivroAccount" && call.action != "FacebookUserAuth" && call.action != "EmailAuthUser"))
+            return;
+        droppedSignIn_.stop();
+        setRunningEmailAction(false);
+        setRunningFacebookAction(false);
+        giveSignInButtonsBack();
+    });
+}
+
 void LoginController::hasTivroAccount(const GameJSONValue& reply, bool success, bool)
 {
     if (!success) {
+        droppedSignIn_.stop();
         giveSignInButtonsBack();
         return;
     }
@@ -203,6 +222,7 @@ void LoginController::hasTivroAccount(const GameJSONValue& reply, bool success, 
 void LoginController::hasTivroEmailAccount(const GameJSONValue& reply, bool success, bool)
 {
     if (!success) {
+        droppedSignIn_.stop();
         giveSignInButtonsBack();
         return;
     }
@@ -212,6 +232,7 @@ void LoginController::hasTivroEmailAccount(const GameJSONValue& reply, bool succ
 
 void LoginController::signUpDataCallbk(const GameJSONValue& reply, bool success, bool handled)
 {
+    droppedSignIn_.stop();
     setRunningEmailAction(false);
     setRunningFacebookAction(false);
     setNewUserInstall(false);

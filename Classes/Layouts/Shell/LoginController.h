@@ -2,6 +2,7 @@
 
 #include "Controllers/Framework/BaseController.h"
 #include "Network/ActionParams.h"
+#include "Network/DroppedCalls.h"
 
 namespace velloquin {
 
@@ -53,12 +54,15 @@ private:
     void signInSucceeded(const GameJSONValue& reply);
     void signInFailed(const GameJSONValue& reply, bool handled);
     void continueAsNewGuest();
+    void hearDroppedSignIn();
 
     bool newUserInstall = false;
     /// A guest's install has been answered.
     bool loaded = false;
     bool runningEmailAction = false;
     bool runningFacebookAction = false;
+    /// Hears of the check or the sign-in that a notice on another call drops.
+    DroppedCalls droppedSignIn_;
     /// The loading screen asks how to go on, instead of a guest being made.
     bool loggedOut = false;
 };

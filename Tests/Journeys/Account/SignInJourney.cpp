@@ -6,6 +6,7 @@
 #include "Layouts/Shell/LoadScene.h"
 #include "Platform/Services/Facebook.h"
 #include "Tests/Journeys/Account/AccountFixture.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Widgets/PlacableButton.h"
 
 #include <gmock/gmock.h>
@@ -125,6 +126,23 @@ TEST_F(SignInJourney, ARefusedAccountCheckGivesThePopupItsButtonsBack)
     EXPECT_TRUE(server.calls("FacebookUserAuth").empty());
 
     // The player tries again, and the address goes on to its sign-in.
+    game.tap("btn_set_1.btn_1");
+    game.settle();
+    EXPECT_EQ(server.calls("EmailAuthUser").size(), 1U);
+}
+
+/// A server notice on another call drops the account check on its way, and no return follows whose hook would send it
+/// again: the popup gets its buttons back as after a refused check, where they stayed off for good.
+TEST_F(SignInJourney, AnAccountCheckThatANoticeOnAnotherCallDroppedGivesThePopupItsButtonsBack)
+{
+    openFromTheLoadingScreen();
+    typeInto(loginPopup().getTextBox(), "ada@example.org");
+    test::noticeOnAnotherCallDuring(game, server, [&] { game.tap("btn_set_1.btn_1"); });
+    ASSERT_EQ(server.calls("HasTivroAccount").size(), 1U);
+    EXPECT_TRUE(server.calls("EmailAuthUser").empty());
+    ASSERT_EQ(game.popupName(), "GenericLoginPopup");
+    for (const char* path : {"header.btn", "btn_set_1.btn_1", "generic_btn_facebook.btn"})
+        EXPECT_TRUE(game.find<PlacableButton>(path)->isEnabled()) << path;
     game.tap("btn_set_1.btn_1");
     game.settle();
     EXPECT_EQ(server.calls("EmailAuthUser").size(), 1U);
