@@ -178,6 +178,7 @@ void ClanChatLayout::loadChat()
     unloaded = false;
     historyLoading = true;
     chat().forgetShownMessages();
+    hearDroppedRequests();
     callServer(this, "GetUserInbox", {}, &ClanChatLayout::refreshUserInboxCallback);
     dropSurviveMarks();
     // What waited is in the chat client's buffer too, which the history's replay shows.
@@ -192,6 +193,20 @@ void ClanChatLayout::loadChat()
     lastSenderId = 0;
     lastSenderName.clear();
     lastMessageTime = 0;
+}
+
+/// A server notice on another call drops the loading's requests too, and no return follows: each ends there as a failed
+/// one, where the view held every message back behind a history that never came, and the back step waited for good.
+void ClanChatLayout::hearDroppedRequests()
+{
+    droppedRequests_.listen(this, [this](const DroppedCall& call) {
+        if (call.cause != DropCause::Notice)
+            return;
+        if (call.action == "GetUserInbox" && historyLoading && !requestRunning)
+            refreshUserInboxCallback(GameJSONValue(), false, false);
+        else if (call.action == "Clan" && requestRunning)
+            clanGetInfoCallback(GameJSONValue(), false, false);
+    });
 }
 
 void ClanChatLayout::refreshUserInboxCallback(const GameJSONValue&, bool success, bool)
@@ -257,6 +272,7 @@ void ClanChatLayout::showRedirect()
 
 void ClanChatLayout::clanGetInfoCallback(const GameJSONValue&, bool success, bool)
 {
+    droppedRequests_.stop();
     requestRunning = false;
     historyLoading = false;
     if (requestFinishedCallback) {

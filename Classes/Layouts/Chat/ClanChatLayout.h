@@ -2,6 +2,7 @@
 
 #include "Chat/ChatMessage.h"
 #include "Layouts/Chat/ChatRowHeights.h"
+#include "Network/DroppedCalls.h"
 #include "UI/Layout/PlacableLayout.h"
 
 #include <cstddef>
@@ -115,6 +116,7 @@ private:
 
     void refreshUserInboxCallback(const GameJSONValue& data, bool success, bool handled);
     void clanGetInfoCallback(const GameJSONValue& data, bool success, bool handled);
+    void hearDroppedRequests();
     void showTryAgainLater();
     void showRedirect();
     void closeAllPopups(engine::Node* sender);
@@ -197,6 +199,8 @@ private:
     /// From `loadChat` until the history is replayed: live messages wait, since the client's buffer, which the replay
     /// shows, holds them too. Shown at once, they would be shown twice, and the oldest of the history never.
     bool historyLoading = false;
+    /// Hears of the requests of the loading that a notice on another call drops.
+    DroppedCalls droppedRequests_;
     /// The row index of each advice request card, by its advice id.
     std::map<std::int32_t, int> adviceCardRows;
     /// The size of the gap before a sender's group, once its layout has been read.

@@ -8,6 +8,7 @@
 #include "Network/ActionManager.h"
 #include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "Tests/Support/OfflineTrip.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
@@ -180,6 +181,20 @@ TEST_F(ClanChatViewJourney, ALiveMessageDuringTheLoadingIsShownOnceAfterTheHisto
     EXPECT_EQ(messageRows(), 3);
     EXPECT_TRUE(game.showsText("Oldest"));
     EXPECT_TRUE(game.showsText("Live while loading"));
+}
+
+/// A server notice on another call drops a request of the loading, and no return follows: the loading ends as a failed
+/// one, and a mate's message shows, where the view held every message back for good.
+TEST_F(ClanChatViewJourney, ALoadingThatANoticeOnAnotherCallDroppedStillShowsTheLiveMessages)
+{
+    mateJoins();
+    launchAsMember();
+    openClanScene();
+    test::noticeOnAnotherCallDuring(game, server, [&] { game.tap("tabs_3.btn_3"); });
+    ASSERT_TRUE(view());
+    EXPECT_FALSE(view()->getRequestRunning());
+    mateSays("Still here");
+    game.waitUntilInRealTime([&] { return game.showsText("Still here"); }, "the live message");
 }
 
 TEST_F(ClanChatViewJourney, WithTheChatServerDownTheViewOffersToTryAgainLater)
