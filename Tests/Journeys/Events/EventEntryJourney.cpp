@@ -11,6 +11,7 @@
 #include "Tests/Journeys/Events/EventCardFixture.h"
 #include "Tests/Support/EngineFixture.h"
 #include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/GameDriver/Widgets.h"
 #include "Tests/Support/TutorialEvents.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -459,6 +460,13 @@ TEST_P(UnmetRequirementAlert, ListsTheRequirementBesideItsPanelAndLeadsToThePiec
         }
     }
     ASSERT_NE(unmet, nullptr);
+    // Nor does the panel lie over any other row: the list ends above it, and the rows below scroll into view.
+    const engine::Rect shown = card.find("alert_container.header_content.bg")->getWorldBoundingBox();
+    for (const ScrollCell* cell : card.getScrollView()->getCells()) {
+        const engine::Rect row = test::widgets::visibleArea(*cell);
+        EXPECT_FALSE(row.size.height > 0.5f && row.minY() < shown.maxY() - 0.5f)
+            << "a row of the list lies under the alert's panel";
+    }
     const engine::Rect button = unmet->getWorldBoundingBox();
     ASSERT_FALSE(button.intersects(panel)) << "the first requirement lies under the alert's panel";
     std::set<std::uint32_t> colours;

@@ -176,6 +176,37 @@ void EventDetailsPopup::placeAlertPanel()
     const float footerTop = footer->getWorldBoundingBox().maxY();
     const float shift = parent->convertToNodeSpace({0, footerTop}).y - parent->convertToNodeSpace({0, lowest}).y;
     alert->setPositionY(alert->getPositionY() + shift);
+    if (alert->isVisible())
+        endListAboveAlert();
+}
+
+/// The list ends where the alert's panel begins: the rows that the panel would cover, the bonuses under the
+/// requirements on a tablet, scroll up into view above it instead of lying under it.
+void EventDetailsPopup::endListAboveAlert()
+{
+    PlacableScrollView* view = list();
+    Node* parent = view ? view->getParent() : nullptr;
+    if (!parent)
+        return;
+    float highest = -std::numeric_limits<float>::infinity();
+    for (const char* part : {"alert_container.header_content.bg", "alert_container.footer"}) {
+        Node* node = findOptional(part);
+        if (node && node->isVisible())
+            highest = std::max(highest, node->getWorldBoundingBox().maxY());
+    }
+    if (!std::isfinite(highest))
+        return;
+    const engine::Rect box = view->getBoundingBox();
+    const float panelTop = parent->convertToNodeSpace({0, highest}).y;
+    const float shrinkage = panelTop - box.minY();
+    // Negative where the panel has lost its buttons since, and stands lower on the footer.
+    if (std::abs(shrinkage) < 0.5f || shrinkage >= box.size.height)
+        return;
+    // The list keeps its top, and shows its first rows there.
+    const float height = box.size.height - shrinkage;
+    view->setContentSize({box.size.width, height});
+    view->setPositionY(view->getPositionY() + shrinkage * (1 - view->getAnchorPoint().y));
+    view->setScrollStartPosition(view->getContentLayer()->getPositionX(), height);
 }
 
 void EventDetailsPopup::addRow(PlacableLayout* row, bool anchorTopLeft)

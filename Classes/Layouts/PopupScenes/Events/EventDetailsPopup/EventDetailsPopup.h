@@ -114,6 +114,7 @@ protected:
     // The card
     void setupScrollView();
     void fitCardToWindow();
+    void endListAboveAlert();
     void placeAlertPanel();
     void addTitles();
     void scaleCloseButton();
