@@ -1,9 +1,13 @@
+#include "Layouts/Framework/PopupScene.h"
+#include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Inbox/InboxMessagePopupSceneData.h"
 #include "Network/ServerCall.h"
 #include "Platform/Services/Facebook.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
 #include "Tests/Support/CutShort.h"
+#include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Scroll/ScrollCell.h"
 
 #include <functional>
 #include <ostream>
@@ -299,6 +303,18 @@ TEST_F(InboxJourney, TheOlderMessagePageShowsTheTextsAndFollowsTheLink)
     EXPECT_TRUE(game.showsText("The fall pieces are in."));
     EXPECT_EQ(game.text("btn_link.txt"), "Visit the shop");
     EXPECT_FALSE(game.isShown("btn_action_1"));
+    // A short message makes a short page: no blank stretch of the list between the texts and the link.
+    PopupScene& page = *sceneStack().currentPopup;
+    const PlacableScrollView& list = *page.getScrollView();
+    float rows = 0;
+    for (const ScrollCell* cell : list.getCells())
+        rows += cell->getContentSize().height;
+    EXPECT_NEAR(list.getContentSize().height, rows, 1);
+    const engine::Rect panel = page.find("container")->getWorldBoundingBox();
+    for (const char* part : {"container.header", "container.content", "container.footer"}) {
+        const engine::Rect box = page.find(part)->getWorldBoundingBox();
+        EXPECT_TRUE(box.minY() > panel.minY() - 0.5f && box.maxY() < panel.maxY() + 0.5f) << part << " leaves the page";
+    }
     game.tap("btn_link.btn");
     game.waitForScene("ShopLevelOne");
 }

@@ -9,7 +9,9 @@
 #include "Platform/Services/BackKey.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/Quad.h"
 #include "Utilities/StringUtil.h"
 
 namespace velloquin {
@@ -99,6 +101,50 @@ void InboxMessage::addTexts(const InboxMessagePopupSceneData& data)
     PlacableLayout* body = createAndParseLayout("inbox_message_body");
     body->setText("txt_body", data.message.content, Fit::GrowHeight);
     list->addRow(body);
+    fitPageToTexts();
+}
+
+/// The page is as tall as its texts, up to the list's height in the layout, beyond which they scroll: a short
+/// message left a blank stretch of the list above the link. The list gives up the room it does not need, the header
+/// comes down with its top, and the page stays centred.
+void InboxMessage::fitPageToTexts()
+{
+    PlacableScrollView* list = getScrollView();
+    Node* container = findOptional("container");
+    if (!list || !container || list->getParent() != container)
+        return;
+    float rows = 0;
+    for (const ScrollCell* cell : list->getCells())
+        rows += cell->getContentSize().height;
+    const float spare = list->getContentSize().height - rows;
+    if (spare <= 0)
+        return;
+
+    // Boxes that keep their foot and lose their top; the rest above the list comes down by as much.
+    const auto shortenFromTop = [spare](Node& node) {
+        const engine::Size size = node.getContentSize();
+        if (auto* quad = dynamic_cast<Quad*>(&node))
+            quad->setSize({size.width, size.height - spare});
+        else
+            node.setContentSize({size.width, size.height - spare});
+        node.setPositionY(node.getPositionY() - node.getAnchorPoint().y * spare);
+    };
+    Node* footer = findOptional("container.footer");
+    Node* background = findOptional("container.bg_quad");
+    for (Node* child : container->getChildren()) {
+        if (child == footer)
+            continue;
+        if (child == list || child == background)
+            shortenFromTop(*child);
+        else
+            child->setPositionY(child->getPositionY() - spare);
+    }
+    list->setScrollStartPosition(list->getContentLayer()->getPositionX(), list->getContentSize().height);
+
+    const engine::Size page = container->getContentSize();
+    container->setContentSize({page.width, page.height - spare});
+    container->setPositionY(container->getPositionY() +
+                            container->getScaleY() * spare * (0.5f - container->getAnchorPoint().y));
 }
 
 void InboxMessage::activateBtnClose(engine::Node*)

@@ -30,6 +30,7 @@ protected:
 private:
     void showSender(const InboxMessagePopupSceneData& data);
     void addTexts(const InboxMessagePopupSceneData& data);
+    void fitPageToTexts();
 };
 
 } // namespace velloquin
