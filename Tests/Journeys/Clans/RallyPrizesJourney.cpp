@@ -1,5 +1,6 @@
 #include "Chat/ChatClient.h"
 #include "Layouts/Clans/ClanNavigation.h"
+#include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Clans/ClanFrenzyUpsellPopup.h"
 #include "Layouts/PopupScenes/Clans/ClanFrenzyUpsellPopupData.h"
@@ -7,6 +8,7 @@
 #include "Layouts/PopupScenes/Clans/FrenzyRewardPopup.h"
 #include "Tests/Journeys/Clans/RallyFixture.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/PlacableLabel.h"
 
 #include <string>
@@ -228,6 +230,21 @@ TEST_F(RallyUpsellJourney, TheThirdStateAsksNothingAndItsButtonOpensThePlayersCl
     game.tapText("GO TO THE RALLY");
     game.waitForPopup("ClanPopup");
     EXPECT_EQ(lastExitPixel(), "type 3, action_taken 3, clan_id 1");
+}
+
+TEST_F(RallyUpsellJourney, WithoutATitleThePictureStandsAtThePanelsTopUnderTheCloseButton)
+{
+    game.launch({.account = R"({"is_classic_ui": true})"});
+    openUpsell(ClanFrenzyUpsellPopupData::kThird);
+    PopupScene& popup = *sceneStack().currentPopup;
+    const engine::Rect panel = popup.find("container")->getWorldBoundingBox();
+    const ScrollCell& picture = *popup.getScrollView()->getCells().front();
+    EXPECT_NEAR(picture.getWorldBoundingBox().maxY(), panel.maxY(), 1) << "an empty heading stands above the picture";
+    const engine::Rect close = popup.find("header.btn")->getWorldBoundingBox();
+    EXPECT_TRUE(close.intersects(picture.getWorldBoundingBox()));
+    EXPECT_LE(close.maxY(), panel.maxY() + 0.5f);
+    game.tap("header.btn");
+    game.waitForNoPopup();
 }
 
 TEST_F(RallyUpsellJourney, OnATabletTheOfferKeepsItsCardsWithinTheList)

@@ -83,6 +83,7 @@ void ClanFrenzyUpsellPopup::onEnter()
     // Every opener passes its data; without it there is nothing to say.
     if (!data)
         return;
+    foldEmptyHeading();
 
     if (engine::Node* footer = findOptional<engine::Node>("footer"))
         footer->setPositionY(footer->getContentSize().height);
@@ -97,6 +98,21 @@ void ClanFrenzyUpsellPopup::onEnter()
     gameUrl_ = readField(&GameDataObject::fashionHouseImg, std::string());
     displayUpsellState();
     resizePopupToContent();
+}
+
+/// The openers give the popup no title, which its list shows in a row of its own: the heading would stand as an empty
+/// band above the picture. The band folds away, and its close button stands over the picture's corner.
+void ClanFrenzyUpsellPopup::foldEmptyHeading()
+{
+    engine::Node* header = findOptional("header");
+    if (!header || !getText("header.txt_title").empty())
+        return;
+    const float band = header->getContentSize().height;
+    for (engine::Node* child : header->getChildren())
+        child->setPositionY(child->getPositionY() - band);
+    setChildVisible("header.rule", false);
+    header->setContentSize({header->getContentSize().width, 0});
+    scalePopupToHeight();
 }
 
 void ClanFrenzyUpsellPopup::onExit()

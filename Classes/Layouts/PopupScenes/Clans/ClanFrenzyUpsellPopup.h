@@ -58,6 +58,7 @@ public:
     int pixelTypeOf(PopupState state) const;
 
 private:
+    void foldEmptyHeading();
     void addModule(engine::Node* row);
     /// The rows of the states that list active clans, before the list.
     void addSuggestionRows(const std::string& titleKey, const std::string& messageKey);
