@@ -15,12 +15,27 @@ void DroppedCalls::listen(Owner owner, std::function<void(const std::string& act
 
 void DroppedCalls::listen(Owner owner, std::function<void(const DroppedCall& call)> heard)
 {
+    listen([owner, heard = std::move(heard)](const DroppedCall& call) {
+        if (call.owner == owner && !awaitsReply(owner, call.action))
+            heard(call);
+    });
+}
+
+void DroppedCalls::listenToEach(Owner owner, std::function<void(const DroppedCall& call)> heard)
+{
+    listen([owner, heard = std::move(heard)](const DroppedCall& call) {
+        if (call.owner == owner)
+            heard(call);
+    });
+}
+
+void DroppedCalls::listen(std::function<void(const DroppedCall& call)> heard)
+{
     if (listener_)
         return;
     listener_ = engine::eventDispatcher().addCustomEventListener(
-        kCallDroppedEvent, [owner, heard = std::move(heard)](engine::CustomEvent* event) {
-            const auto* call = static_cast<const DroppedCall*>(event->getUserData());
-            if (call && call->owner == owner && !awaitsReply(owner, call->action))
+        kCallDroppedEvent, [heard = std::move(heard)](engine::CustomEvent* event) {
+            if (const auto* call = static_cast<const DroppedCall*>(event->getUserData()))
                 heard(*call);
         });
 }

@@ -629,14 +629,19 @@ void GuidedFlowAction::listenForDroppedCalls()
 {
     if (!droppedCalls_)
         droppedCalls_ = std::make_unique<DroppedCalls>();
-    // Heard once none of this action's calls is out any more: every call still counted went unanswered, and has ended
-    // for the flows, which its late reply must not tell again.
-    droppedCalls_->listen(this, [this](const DroppedCall& call) {
+    // Each call is counted as it goes, and has ended for the flows at once: its late reply, should the server still
+    // give one, must not end it again, whatever else of this action is out by then. Its failure is told once none of
+    // this action's calls is out any more.
+    droppedCalls_->listenToEach(this, [this](const DroppedCall& call) {
         if (call.action != texts().actionName)
             return;
         call.endedForTheFlows = true;
-        if (callsOut_ > 0)
-            repliesArrived(std::exchange(callsOut_, 0), GameJSONValue(), false);
+        if (callsOut_ == 0)
+            return;
+        --callsOut_;
+        ++dropsUntold_;
+        if (callsOut_ == 0)
+            repliesArrived(std::exchange(dropsUntold_, 0), GameJSONValue(), false);
     });
 }
 
@@ -644,11 +649,14 @@ void GuidedFlowAction::actionSuccessCallback(const GameJSONValue& data, bool suc
 {
     const engine::Ref<GuidedFlowAction> keepAlive(this);
     callsOut_ = std::max(callsOut_ - 1, 0);
-    // A call of this action given up on while another was still out was not heard of: it ends now, as a failure and
-    // before this reply, so that the flow waits for no reply that will never come. The flow still awaits this reply
-    // meanwhile, so it stays.
+    // A call that went without a word, as those of a restart that did not come, is over as well.
     if (callsOut_ > 0 && !awaitsReply(this, texts().actionName))
-        repliesArrived(std::exchange(callsOut_, 0), GameJSONValue(), false);
+        dropsUntold_ += std::exchange(callsOut_, 0);
+    // The calls of this action given up on while this one was still out end now, as failures and before this reply,
+    // so that the flow waits for no reply that will never come. The flow still awaits this reply meanwhile, so it
+    // stays.
+    if (callsOut_ == 0 && dropsUntold_ > 0)
+        repliesArrived(std::exchange(dropsUntold_, 0), GameJSONValue(), false);
     repliesArrived(1, data, success);
 }
 

@@ -118,9 +118,11 @@ private:
 
     BaseStep* step_;
     std::string type_;
-    /// Of `TRIGGER_ACTION`: its calls that the server has not answered yet, and the listener that hears of those that
-    /// the request layer gives up on. Made for an action that sends one.
+    /// Of `TRIGGER_ACTION`: its calls that the server has not answered yet and the request layer has not given up on,
+    /// those given up on whose failure the flow has not been told yet, and the listener that hears of them. Made for
+    /// an action that sends one.
     int callsOut_ = 0;
+    int dropsUntold_ = 0;
     std::unique_ptr<DroppedCalls> droppedCalls_;
     /// None for a type that names no kind: such an action does nothing.
     std::optional<Kind> kind_;

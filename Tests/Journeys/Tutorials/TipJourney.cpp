@@ -327,6 +327,45 @@ TEST_F(PackagedSets, OfTwoRecordsOutTheOneDroppedEndsAsAFailedOneWithTheOthersRe
     EXPECT_EQ(stored("failed"), "1");
 }
 
+/// Of two records out at once, the first is dropped by a notice on another call while the second, made after the
+/// notice came and before the drop was told, still waits: each record ends once, the first as a failed one that its
+/// late reply does not end again, the second with its reply.
+TEST_F(PackagedSets, OfTwoRecordsOutTheOneANoticeDropsEndsOnceAndSoDoesTheOther)
+{
+    game.launch();
+    GuidedFlowManager& manager = *GuidedFlowManager::singleton();
+    manager.initGuidedFlow(956, "two_records", R"({"optional_steps": [{"type": "BASE_STEP",
+        "observe": [{"event": "ASK", "eval": "*", "action_indecies": [0, 1]},
+                    {"event": "ACTION_FAILED", "eval": "UpdateTacticalTutorial", "action_indecies": [2]},
+                    {"event": "ACTION_SUCCESS", "eval": "UpdateTacticalTutorial", "action_indecies": [3]}],
+        "actions": [{"type": "ENTER_STATE"},
+                    {"type": "TRIGGER_ACTION", "action_name": "UpdateTacticalTutorial",
+                     "action_data": {"instruction_set_id": 901}},
+                    {"type": "WRITE_DATA", "data_write_path": "sessionData.failed", "data_type": "long",
+                     "increment": true},
+                    {"type": "WRITE_DATA", "data_write_path": "sessionData.succeeded", "data_type": "long",
+                     "increment": true}]}]})",
+                           0);
+    GuidedFlow* flow = manager.getGuidedFlow("two_records");
+    const int otherScreen = 0;
+    // The first record waits in the client's queue behind the other call, whose notice drops it; it still goes out.
+    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    callServer(&otherScreen, "GetStoreData");
+    GuidedFlowManager::fireEvent("ASK", "*");
+    // The notice's call has failed and taken the first record with it; the drop is told on the next frame, when the
+    // second record is out already.
+    game.waitUntil([&] { return !awaitsReply(&otherScreen, "GetStoreData"); }, "the notice");
+    GuidedFlowManager::fireEvent("ASK", "*");
+    game.answerAlert("OK");
+    game.settle();
+
+    ASSERT_EQ(server.calls("UpdateTacticalTutorial").size(), 2u) << "the server had both records";
+    EXPECT_FALSE(flow->isAwaitingReply());
+    EXPECT_EQ(stored("failed"), "1") << "the dropped record";
+    // The second record's reply is told by the request layer and by the flow's own action.
+    EXPECT_EQ(stored("succeeded"), "2") << "the dropped record's late reply ended it a second time";
+}
+
 /// A screen's call that a return or a notice on another call drops has not ended for the flows, which nothing told of
 /// the drop: its reply, when the server still gives it, tells them of its success as every reply does, and a step that
 /// waits for it goes on.
