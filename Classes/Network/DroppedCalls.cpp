@@ -16,7 +16,7 @@ void DroppedCalls::listen(Owner owner, std::function<void(const std::string& act
 void DroppedCalls::listen(Owner owner, std::function<void(const DroppedCall& call)> heard)
 {
     listen([owner, heard = std::move(heard)](const DroppedCall& call) {
-        if (call.owner == owner && !awaitsReply(owner, call.action))
+        if (call.owner == owner && call.cause != DropCause::NoticeOnTheCall && !awaitsReply(owner, call.action))
             heard(call);
     });
 }

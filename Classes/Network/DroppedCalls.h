@@ -31,8 +31,8 @@ public:
     void listen(Owner owner, std::function<void(const std::string& action)> heard);
     /// The same, for a listener that asks why the call was dropped.
     void listen(Owner owner, std::function<void(const DroppedCall& call)> heard);
-    /// Every one of the owner's dropped calls as it goes, whatever else of the owner is still out: for an owner that
-    /// counts its calls one by one.
+    /// Every one of the owner's dropped calls as it goes, whatever else of the owner is still out, and also a call that
+    /// a server notice answered itself (`DropCause::NoticeOnTheCall`): for an owner that counts its calls one by one.
     void listenToEach(Owner owner, std::function<void(const DroppedCall& call)> heard);
     void stop();
 

@@ -26,6 +26,11 @@ enum class DropCause {
     ChannelReset,
     /// A server notice on another call, which orders no restart, took every other call with it.
     Notice,
+    /// A server notice that orders no restart answered the call itself, whose action hands no notice to its caller.
+    /// Told only to a listener that counts its calls one by one, as a guided flow does (DroppedCalls::listenToEach): a
+    /// screen hears of it no more than of its call's failure, which the notice has told the player, and one that asked
+    /// again would send into the notice once more.
+    NoticeOnTheCall,
 };
 
 /// Told with kCallDroppedEvent, once for each call given up on, beside the name alone that kActionRemovedEvent tells.

@@ -622,9 +622,9 @@ bool GuidedFlowAction::triggerAction(BaseStep& step)
 }
 
 // Not among the action's own steps. A call that the request layer gives up on, as the return from the background does
-// with those still out, never answers: the flow would wait for it for good, a step that holds touch for it would hold
-// it, and a flow that went meanwhile would be kept for the reply. The flow hears of such a call as of a failed one,
-// without data.
+// with those still out, or that a server notice answers in place of a reply, never answers: the flow would wait for it
+// for good, a step that holds touch for it would hold it, and a flow that went meanwhile would be kept for the reply.
+// The flow hears of such a call as of a failed one, without data.
 void GuidedFlowAction::listenForDroppedCalls()
 {
     if (!droppedCalls_)

@@ -185,7 +185,9 @@ void ActionDataManager::removeAllCallbacks()
 // without a callback; so does this layer for every other dropped call, whose end nothing else tells them.
 void ActionDataManager::announceDrop(Owner owner, const std::string& action, DropCause cause, const ActionPtr& request)
 {
-    EventUtil::fireEvent(kActionRemovedEvent, action);
+    // The failure of a call that its own notice answered has been told with kActionFailureEvent already.
+    if (cause != DropCause::NoticeOnTheCall)
+        EventUtil::fireEvent(kActionRemovedEvent, action);
     DroppedCall call{owner, action, cause};
     EventUtil::fireEvent(kCallDroppedEvent, static_cast<void*>(&call));
     if (request && call.endedForTheFlows)

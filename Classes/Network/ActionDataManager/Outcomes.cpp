@@ -118,24 +118,28 @@ void ActionDataManager::failFinally(const GameJSONValue& data, const ActionPtr& 
     } else {
         // A notice that only informs orders no restart, and every other screen whose call goes would wait for its
         // reply for good, its buttons off: each dropped callback is announced, as the return from the background
-        // announces its own. The failed action's own is not: its failure was announced already, and the notice told
-        // the player; heard as a drop, a caller that asks again would send into the notice once more. A restart ends
-        // every screen, and is not announced. Not among the request layer's own steps, which drop the callbacks
-        // without a word.
-        std::vector<PendingCall> announced;
+        // announces its own. The failed action's own is announced as answered by the notice, which only a guided
+        // flow hears: to a screen its failure was announced already, and the notice told the player; heard as a
+        // drop, a caller that asks again would send into the notice once more. A flow's step that waits for the
+        // reply would wait for good, and the flow with it. A restart ends every screen, and is not announced. Not
+        // among the request layer's own steps, which drop the callbacks without a word.
+        struct Announced {
+            PendingCall call;
+            DropCause cause;
+        };
+        std::vector<Announced> announced;
         if (toldByANotice) {
-            for (const PendingCall& call : calls_) {
-                if (call.action != action)
-                    announced.push_back({call.action, call.owner, {}});
-            }
+            for (const PendingCall& call : calls_)
+                announced.push_back({{call.action, call.owner, {}},
+                                     call.action == action ? DropCause::NoticeOnTheCall : DropCause::Notice});
         }
         // The callbacks may hold the last references to engine objects, which must go on the main thread, and go
         // before a screen hears of the drop and calls again.
         engine::scheduler().runOnMainThread(
             [dropped = std::exchange(calls_, {}), announced = std::move(announced)]() mutable {
                 dropped.clear();
-                for (const PendingCall& call : announced)
-                    announceDrop(call.owner, call.action->name(), DropCause::Notice, call.action);
+                for (const auto& [call, cause] : announced)
+                    announceDrop(call.owner, call.action->name(), cause, call.action);
             });
         replyQueue_.clear();
         restartTitle_.clear();

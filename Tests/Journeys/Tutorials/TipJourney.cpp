@@ -366,6 +366,35 @@ TEST_F(PackagedSets, OfTwoRecordsOutTheOneANoticeDropsEndsOnceAndSoDoesTheOther)
     EXPECT_EQ(stored("succeeded"), "2") << "the dropped record's late reply ended it a second time";
 }
 
+/// A flow's server action that hands its caller no notice, a server notice answering its call: the call is over, and
+/// the flow hears of it as a failed one, where it waited for good.
+TEST_F(PackagedSets, AnActionWithoutItsNoticeForTheCallerEndsAsAFailedOneWhenANoticeAnswersIt)
+{
+    game.launch();
+    GuidedFlowManager& manager = *GuidedFlowManager::singleton();
+    manager.initGuidedFlow(957, "store_notice", R"({"optional_steps": [{"type": "BASE_STEP",
+        "observe": [{"event": "ASK", "eval": "*", "action_indecies": [0, 1, 2]},
+                    {"event": "ACTION_FAILED", "eval": "GetStoreData", "action_indecies": [3, 4]}],
+        "actions": [{"type": "ENTER_STATE"}, {"type": "DISABLE_TOUCH"},
+                    {"type": "TRIGGER_ACTION", "action_name": "GetStoreData", "action_data": {}},
+                    {"type": "WRITE_DATA", "data_write_path": "sessionData.failed", "data_type": "long",
+                     "increment": true},
+                    {"type": "ENABLE_TOUCH"}]}]})",
+                           0);
+    GuidedFlow* flow = manager.getGuidedFlow("store_notice");
+    game.settle();
+    server.clearJournal();
+    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    GuidedFlowManager::fireEvent("ASK", "*");
+    ASSERT_TRUE(flow->isAwaitingReply());
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_FALSE(flow->isAwaitingReply());
+    EXPECT_EQ(stored("failed"), "1");
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled()) << "the failure's actions gave touch back";
+    EXPECT_EQ(server.calls("GetStoreData").size(), 1u);
+}
+
 /// A screen's call that a return or a notice on another call drops has not ended for the flows, which nothing told of
 /// the drop: its reply, when the server still gives it, tells them of its success as every reply does, and a step that
 /// waits for it goes on.
