@@ -48,7 +48,7 @@ protected:
     }
 
     /// The token card of an accessory of the sample world, as the dressing room opens it to buy a token; a notice,
-    /// when given, answers the card's first request for the store's data.
+    /// when given, answers the card's first two requests for the store's data.
     void openTokenCard(std::string_view notice = {})
     {
         openAccessoryStore(1);
@@ -59,7 +59,7 @@ protected:
         game.waitForNoPopup();
         server.clearJournal();
         if (!notice.empty())
-            server.order("GetPremiumStoreData", 2, notice);
+            server.order("GetPremiumStoreData", 2, notice, 2);
 
         auto data = engine::make<HairAccessorySceneData>();
         data->setText(localized("hair_accessory_buy_token"));
@@ -201,9 +201,19 @@ TEST_F(HairAccessoryJourney, TheTokenCardShowsTheStoresPrice)
     EXPECT_EQ(game.text("HairAccessoryPopup.accessory.txt_price"), "$8.99 USD");
 }
 
-TEST_F(HairAccessoryJourney, ATokenCardWhosePriceAServerNoticeAnsweredAsksAgainAndShowsIt)
+/// The card does not ask again into the notice, an alert each time: it waits, and asks again on the return.
+TEST_F(HairAccessoryJourney, ATokenCardWhosePriceAServerNoticeAnsweredAsksAgainOnTheReturnAndShowsIt)
 {
     openTokenCard(R"({"title": "Notice", "message": "The store is restocking", "button_text": "OK"})");
+    EXPECT_FALSE(game.alert().has_value()) << "the card asked again into the notice";
+    EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(1));
+    EXPECT_EQ(game.text("HairAccessoryPopup.accessory.txt_price"), " ");
+
+    server.clearFaults();
+    game.background();
+    game.foreground();
+    game.waitUntil([] { return !sceneStack().currentPopupAs<HairAccessoryPopup>()->getFetchingInitialData(); },
+                   "the store's data");
     EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(2));
     EXPECT_EQ(game.text("HairAccessoryPopup.accessory.txt_price"), "$8.99 USD");
     EXPECT_THAT(sceneStack().currentPopupAs<HairAccessoryPopup>()->hairAccessoryModules, SizeIs(1))

@@ -153,14 +153,25 @@ TEST_F(PremiumStoreJourney, ClosingTheStoreWhileAPackIsCheckedOrBoughtLeavesNoth
     EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr);
 }
 
-TEST_F(PremiumStoreJourney, AStoreDataThatAServerNoticeAnsweredIsAskedForAgainAndTheListIsBuilt)
+/// A server that answers the store's data with notices is not asked again and again, an alert each time: the store
+/// waits, and asks again when the game returns from the background.
+TEST_F(PremiumStoreJourney, AStoreDataThatAServerNoticeAnsweredIsAskedForAgainOnTheReturnAndTheListIsBuilt)
 {
     game.launch({.account = R"({"diamonds": 40})"});
     server.order("GetPremiumStoreData", 2, R"({"title": "Notice", "message": "The store is restocking",
-        "button_text": "OK"})");
+        "button_text": "OK"})",
+                 2);
     game.tap("HudTopLayout.btn");
     game.waitForPopup("IAPPlusEarnPopup");
     game.answerAlert("OK");
+    game.settle();
+    EXPECT_FALSE(game.alert().has_value()) << "the store asked again into the notice";
+    EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(1));
+    EXPECT_EQ(store().getPremiumPurchaseController(), nullptr);
+
+    server.clearFaults();
+    game.background();
+    game.foreground();
     game.waitUntil([this] { return store().getPremiumPurchaseController() != nullptr; }, "the store's rows");
     EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(2));
     tapPack("500");

@@ -265,13 +265,18 @@ IAPPlusEarnPopup::moduleData HairAccessoryPopup::getModuleData(const GameJSONVal
     return module;
 }
 
-void HairAccessoryPopup::premiumStoreDataCB(const GameJSONValue& data, bool success, bool)
+void HairAccessoryPopup::premiumStoreDataCB(const GameJSONValue& data, bool success, bool handled)
 {
     droppedData_.stop();
-    // A failure asks again at once, one that a server's notice answered too: without the reply the card has no price,
-    // and the opener's button no token offer to buy.
-    if (!success)
-        return runGetPremiumData();
+    // A failure asks again at once: without the reply the card has no price, and the opener's button no token offer
+    // to buy. One that a server's notice answered does not, as the request layer hands such a failure to no caller:
+    // asked again at once, a server that answers with a notice would be asked again and again, an alert each time.
+    // The card stays fetching, and asks again on the return from the background, or when it is opened anew.
+    if (!success) {
+        if (!handled)
+            runGetPremiumData();
+        return;
+    }
     if (HudTopLayout* bar = HudTopLayout::getInstance()) {
         if (data.HasMember("iap_promo_text")) {
             bar->setIapPromoText(data["iap_promo_text"].GetString());

@@ -144,13 +144,18 @@ IAPPlusEarnPopup::moduleData IAPPlusEarnPopup::getModuleData(const GameJSONValue
     return row;
 }
 
-void IAPPlusEarnPopup::premiumStoreDataCB(const GameJSONValue& data, bool success, bool)
+void IAPPlusEarnPopup::premiumStoreDataCB(const GameJSONValue& data, bool success, bool handled)
 {
     droppedData_.stop();
-    // A failure asks again at once, one that a server's notice answered too: the notice has told the player, and the
-    // list has nothing to be built from until a reply comes.
-    if (!success)
-        return runGetPremiumData();
+    // A failure asks again at once: the list has nothing to be built from until a reply comes. One that a server's
+    // notice answered does not, as the request layer hands such a failure to no caller: asked again at once, a server
+    // that answers with a notice would be asked again and again, an alert each time. The store stays fetching, and
+    // asks again on the return from the background, or when it is opened anew.
+    if (!success) {
+        if (!handled)
+            runGetPremiumData();
+        return;
+    }
 
     HudTopLayout* bar = HudTopLayout::getInstance();
     if (bar && data.HasMember("iap_promo_text")) {
