@@ -22,6 +22,7 @@
 #include "Tutorials/GuidedFlow.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/GuidedFlowUtil.h"
+#include "UI/Layout/Placer.h"
 #include "Utilities/StringUtil.h"
 
 #include <fmt/format.h>
@@ -656,6 +657,50 @@ INSTANTIATE_TEST_SUITE_P(States, Relaunch,
                          testing::Values(Resumption{"FirstEventEntered", kFirstEntered}, Resumption{"Named", kNamed},
                                          Resumption{"SecondEventEntered", kSecondEntered}),
                          [](const auto& resumption) { return resumption.param.name; });
+
+/// The way a player closes the classic menu while it slides open under the last step of the welcome.
+struct MenuClosing {
+    const char* name;
+    int way;
+};
+
+class MenuCutShort : public NewPlayerJourney, public testing::WithParamInterface<MenuClosing> {};
+
+/// A tip that points into the menu shows only over the open menu: closed mid-slide, the menu takes no bubble over
+/// its empty place, and the welcome still ends.
+TEST_P(MenuCutShort, LeavesNoTipOverTheClosedMenuAndTheWelcomeEnds)
+{
+    launch(kClassic, kSecondEntered, test::kTablet);
+    game.waitForScene(kClassic.hub);
+    game.waitForPopup("NufGiftPopup");
+    game.tapText(label("nuf_gift_claim"));
+    game.waitUntil([] { return hud().isMenuSliding() && !hud().isMenuOpen(); }, "the menu to slide open");
+    if (GetParam().way == 0)
+        game.back();
+    else if (GetParam().way == 1)
+        game.tapAt({Placer::winWidth * 0.9f, Placer::winHeight * 0.5f});
+    else
+        game.openLink("Scene=StoriesLevelOne");
+    game.settle();
+    game.advance(2);
+    game.settle();
+    const bool tipShown = sceneStack().currentPopupAs<GenericTipPopup>() != nullptr;
+    game.screenshot(std::string("MenuCutShort.") + GetParam().name);
+    if (tipShown) {
+        EXPECT_TRUE(hud().isMenuOpen() && !hud().isMenuSliding()) << "the tip points into a closed menu";
+        game.tapText(label("tip_got_it"));
+    }
+    game.waitUntil([] { return manager().getGuidedFlow("nuf_main_classic") == nullptr; }, "the welcome to end");
+    game.settle();
+    EXPECT_EQ(sceneStack().currentPopupAs<GenericTipPopup>(), nullptr);
+    EXPECT_FALSE(hud().isMenuOpen());
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MenuCutShort,
+                         testing::Values(MenuClosing{"BackKey", 0}, MenuClosing{"TapOutside", 1},
+                                         MenuClosing{"LinkToAnotherScene", 2}),
+                         [](const auto& way) { return way.param.name; });
 
 /// A row of the diamond offer that leads to another screen, as the offer lists them for a player who can claim her
 /// allowance: the inbox, and the limited-time events.
