@@ -82,6 +82,10 @@ Votes vote(test::GameDriver& game, int pairs)
     votes.slowestButOnePercentFrame = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
     game.settle();
     votes.nodes = engine::Node::liveCount();
+    // The pictures of the batch just voted on stay in the texture cache, held by nothing, until the next purge (the
+    // help that greets each batch purges as it closes): how many there are depends on how many looks the batch drew
+    // twice, not on how many pairs went by. What is counted is what something still holds.
+    engine::textureCache().removeUnusedTextures();
     votes.textureBytes = engine::textureCache().getTotalBytes() + 1;
     return votes;
 }
