@@ -72,10 +72,12 @@ YARDSTICK(ParseLargeReply)
     }
     text += "]}";
 
-    const double bare =
-        yardstick::seconds([&] { require(!rapidjson::Document().Parse(text.c_str()).HasParseError()); }, 21);
-    const double ours = yardstick::seconds([&] { require(GameJSONDocument().Parse(text)); }, 21);
-    yardstick::report("parse_5mb_reply", ours, bare, 1.2);
+    // Both parse on this thread alone, so their processor time is their cost; in turns, since a loaded machine's
+    // speed changes from one moment to the next.
+    const yardstick::InTurns times = yardstick::processorSecondsInTurns(
+        [&] { require(GameJSONDocument().Parse(text)); },
+        [&] { require(!rapidjson::Document().Parse(text.c_str()).HasParseError()); }, 21);
+    yardstick::report("parse_5mb_reply", times.figure, times.yardstick, 1.2);
 }
 
 YARDSTICK(LoadLargeCatalogue)

@@ -4,6 +4,7 @@
 #include "Engine/Render/Renderer.h"
 
 #include <fmt/format.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,6 +52,19 @@ std::map<std::string, void (*)()>& registry()
     return bodies;
 }
 
+double threadProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 std::string describe(double value, Unit unit)
 {
     switch (unit) {
@@ -82,8 +96,31 @@ double seconds(const std::function<void()>& work, const std::function<void()>& u
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         undo();
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(std::move(times));
+}
+
+InTurns processorSecondsInTurns(const std::function<void()>& figure, const std::function<void()>& yardstick, int runs)
+{
+    std::vector<double> figureTimes;
+    std::vector<double> yardstickTimes;
+    const auto time = [](const std::function<void()>& work, std::vector<double>& times) {
+        const double start = threadProcessorSeconds();
+        work();
+        benchmark::ClobberMemory();
+        times.push_back(threadProcessorSeconds() - start);
+    };
+    // The second of two runs in a row meets the heap and the caches as the first left them: each side takes that
+    // place as often as the other.
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2 == 0) {
+            time(figure, figureTimes);
+            time(yardstick, yardstickTimes);
+        } else {
+            time(yardstick, yardstickTimes);
+            time(figure, figureTimes);
+        }
+    }
+    return {median(std::move(figureTimes)), median(std::move(yardstickTimes))};
 }
 
 void report(std::string_view name, double figure, double yardstick, double limit, Unit unit)
