@@ -9,6 +9,11 @@ bool GameJSONDocument::ParseJSON(std::string_view text)
     return _delegate->parseJSON(text, this);
 }
 
+bool GameJSONDocument::parseNulTerminated(const std::string& text)
+{
+    return _delegate->parseNulTerminatedJSON(text, this);
+}
+
 bool GameJSONDocument::ParseMsgPack(const char* data, std::size_t length)
 {
     return _delegate->parseMsgPack(data, length, this);

@@ -40,6 +40,9 @@ public:
     virtual GameJSONValue::Type GetType(const GameJSONValue* value) const = 0;
 
     virtual bool parseJSON(std::string_view text, GameJSONValue* target) = 0;
+    /// The same for a text followed by a NUL (`text.data()[text.size()]`), such as a string's: the reader stops at
+    /// the NUL, as it stops at the end of a view, without checking every byte against the end.
+    virtual bool parseNulTerminatedJSON(std::string_view text, GameJSONValue* target) = 0;
     virtual bool parseMsgPack(const char* data, std::size_t length, GameJSONValue* target) = 0;
     virtual std::string GetParseError(const GameJSONValue* target) const = 0;
 

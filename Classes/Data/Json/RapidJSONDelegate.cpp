@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <exception>
 #include <limits>
+#include <memory>
 
 namespace velloquin {
 
@@ -20,6 +21,9 @@ namespace {
 
 /// One parsed document, freed with the last value that shares it.
 struct GameJSONRapidInternalData final : GameJSONValue::GameJSONInternalData {
+    /// Null after a failed parse.
+    const rapidjson::Value* root() const { return error ? nullptr : &document; }
+
     rapidjson::Document document;
     const char* error = nullptr;
 };
@@ -104,8 +108,9 @@ const char* errorText(rapidjson::ParseErrorCode code)
     }
 }
 
-/// Returns the error text, or null.
-const char* parseInto(rapidjson::Document& document, std::string_view text)
+/// Reads `text` through `stream`, which gives its bytes and then NULs. Returns the error text, or null.
+template <typename Stream>
+const char* parseInto(rapidjson::Document& document, std::string_view text, Stream stream)
 {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos || text[first] == '\0')
@@ -115,13 +120,20 @@ const char* parseInto(rapidjson::Document& document, std::string_view text)
 
     rapidjson::ParseResult result;
     auto read = [&](rapidjson::Document& target) {
-        TextStream stream(text);
         DepthLimitedBuilder builder(target);
         result = rapidjson::Reader().Parse(stream, builder);
         return !result.IsError();
     };
     document.Populate(read);
     return errorText(result.Code());
+}
+
+template <typename Stream>
+std::shared_ptr<GameJSONRapidInternalData> parsedDocument(std::string_view text, Stream stream)
+{
+    auto data = std::make_shared<GameJSONRapidInternalData>();
+    data->error = parseInto(data->document, text, stream);
+    return data;
 }
 
 /// What an empty handle reads as: null. Never destroyed, as values may be read while the process exits.
@@ -328,11 +340,18 @@ GameJSONValue::Type RapidJSONDelegate::GetType(const GameJSONValue* value) const
 
 bool RapidJSONDelegate::parseJSON(std::string_view text, GameJSONValue* target)
 {
-    const auto data = std::make_shared<GameJSONRapidInternalData>();
-    data->error = parseInto(data->document, text);
-    const rapidjson::Value* root = data->error ? nullptr : &data->document;
-    *target = makeValue(root, data);
-    return root != nullptr;
+    const auto data = parsedDocument(text, TextStream(text));
+    *target = makeValue(data->root(), data);
+    return data->root() != nullptr;
+}
+
+bool RapidJSONDelegate::parseNulTerminatedJSON(std::string_view text, GameJSONValue* target)
+{
+    // The reader never reads past a NUL, which ends its text in every state: that is how it reads a C string. A NUL
+    // within the text ends it here as it does in a view, which gives the reader a NUL there too.
+    const auto data = parsedDocument(text, rapidjson::StringStream(text.data()));
+    *target = makeValue(data->root(), data);
+    return data->root() != nullptr;
 }
 
 bool RapidJSONDelegate::parseMsgPack(const char* data, std::size_t length, GameJSONValue* target)
@@ -341,7 +360,7 @@ bool RapidJSONDelegate::parseMsgPack(const char* data, std::size_t length, GameJ
     std::string error;
     try {
         // Going through text gives a msgpack reply exactly the values that its JSON twin would have.
-        if (!parseJSON(msgPackToJson({data, length}, kMaxDepth), target))
+        if (!parseNulTerminatedJSON(msgPackToJson({data, length}, kMaxDepth), target))
             error = "unknown msgpack error";
     } catch (const std::exception& failure) {
         error = failure.what();

@@ -37,6 +37,7 @@ public:
     GameJSONValue::Type GetType(const GameJSONValue* value) const override;
 
     bool parseJSON(std::string_view text, GameJSONValue* target) override;
+    bool parseNulTerminatedJSON(std::string_view text, GameJSONValue* target) override;
     bool parseMsgPack(const char* data, std::size_t length, GameJSONValue* target) override;
     std::string GetParseError(const GameJSONValue* target) const override;
 

@@ -7,6 +7,8 @@
 
 #include <limits>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace velloquin {
@@ -199,6 +201,39 @@ TEST(GameJSONDocument, SaysWhyATextIsRefused)
         EXPECT_EQ(document.GetParseError(), error);
         EXPECT_EQ(document, GameJSONValue());
     }
+}
+
+TEST(GameJSONDocument, ReadsAStringAsItReadsAViewOfTheSameBytes)
+{
+    using namespace std::string_literals;
+    // Texts that end, or hold a NUL, where the reader is in the middle of something.
+    const std::string texts[] = {
+        R"({"a": [1, 2.5, true, null, "\u00e9"]})",
+        R"({"a": "unclosed)",
+        "[1, 2",
+        "[12",
+        "[-",
+        R"(["\u00)",
+        "[tru",
+        R"(["\)",
+        "{\"a\"",
+        "{\"a\":",
+        "{}\0{}"s,
+        "[\"a\0b\"]"s,
+        "[1\0]"s,
+        "[1]  \n",
+    };
+    for (const std::string& text : texts) {
+        GameJSONDocument fromString;
+        GameJSONDocument fromView;
+        EXPECT_EQ(fromString.Parse(text), fromView.Parse(std::string_view(text))) << text;
+        EXPECT_EQ(fromString.GetParseError(), fromView.GetParseError()) << text;
+        EXPECT_EQ(fromString.WriteToString(), fromView.WriteToString()) << text;
+    }
+    // A view ends where it ends, whatever follows it.
+    const std::string longer = "[1]]";
+    EXPECT_TRUE(GameJSONDocument().Parse(std::string_view(longer).substr(0, 3)));
+    EXPECT_FALSE(GameJSONDocument().Parse(longer));
 }
 
 TEST(JsonBuilder, WritesWhatItIsGiven)
