@@ -353,9 +353,10 @@ void StoreCheckout::sendReceipt(ActionParams params, const std::string& sku)
     addGarmentPackActionArgsAsNeeded(params);
     // Several receipts may be on their way at once, as when the pending ones are replayed in one frame: each reply
     // is booked to the product of its own request.
+    const bool awaited = currentProduct_ && currentProduct_->id == sku;
     callServer(Owner(this), "BuyDiamonds", params,
-               ServerCallback([this, sku](const GameJSONValue& data, bool success, bool handled) {
-                   receiptValidationData(sku, data, success, handled);
+               ServerCallback([this, sku, awaited](const GameJSONValue& data, bool success, bool handled) {
+                   receiptValidationData(sku, data, success, handled, awaited);
                }));
 }
 
@@ -381,7 +382,8 @@ void StoreCheckout::replayPendingTransactions()
 
 // The server's answer
 
-void StoreCheckout::receiptValidationData(const std::string& productId, const GameJSONValue& data, bool success, bool)
+void StoreCheckout::receiptValidationData(const std::string& productId, const GameJSONValue& data, bool success, bool,
+                                          bool awaited)
 {
     CurrencyProduct* product = getCurrencyProduct(productId);
     if (product && product->kind == HairAccessoryCredit)
@@ -395,7 +397,12 @@ void StoreCheckout::receiptValidationData(const std::string& productId, const Ga
         const std::string transactionId = transactionIdOf(data);
         const bool isRetried =
             data["Receipt"].HasMember("retried_receipt") && data["Receipt"]["retried_receipt"].GetBool();
-        if (!isRetried) {
+        // Departure: the receipt of the purchase that the player waits on is thanked for even when the server had
+        // taken it before. That happens when the answer that granted it was lost on the way, as on a return from the
+        // background, and the request went again: that answer was never read, so nothing was reported nor shown, and
+        // without this the player who paid saw no thanks and the screen that sold it never ran its success.
+        const bool awaitedGrant = isRetried && awaited && product && product == currentProduct_;
+        if (!isRetried || awaitedGrant) {
             logStorePixel("iap_client_completed", reportedId);
             if (product)
                 reportRevenue(*product);

@@ -95,7 +95,9 @@ public:
     const std::vector<pendingTransactionData>& getPendingTransactions() const { return pendingTransactions_; }
 
     /// The reply to the receipt of `productId`: each request keeps its own, so replies that cross are booked right.
-    void receiptValidationData(const std::string& productId, const GameJSONValue& data, bool success, bool handled);
+    /// `awaited`: the receipt was sent for the purchase that was running then, which the player waits on.
+    void receiptValidationData(const std::string& productId, const GameJSONValue& data, bool success, bool handled,
+                               bool awaited = false);
     void showIAPAlert(float);
     void transactionSuccessHandler(engine::Node* sender);
     void onCloseErrorPopup(engine::Node* sender);

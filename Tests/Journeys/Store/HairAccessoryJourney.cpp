@@ -4,6 +4,7 @@
 #include "Layouts/PopupScenes/Store/IAPHairAccessoryPopup.h"
 #include "Layouts/Shop/StoreData.h"
 #include "Platform/LocalizationManager.h"
+#include "Store/StoreCheckout.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -180,6 +181,25 @@ TEST_F(HairAccessoryJourney, WithoutATokenTheTokenRowBuysOneAndThePageCountsIt)
     game.tapText("OK");
     game.waitForPopup("IAPHairAccessoryPopup");
     EXPECT_TRUE(game.showsText(HudTopLayout::getFontSymbol("plus_circled") + " 1"));
+}
+
+TEST_F(HairAccessoryJourney, ATokenWhoseGrantTheBackgroundCutShortIsThankedForAndCounted)
+{
+    openAccessoryStore(0);
+    game.tap("IAPHairAccessoryPopup.iap_item_1.btn");
+    game.waitUntil([&] { return !game.serviceCalls("startIAP").empty(); }, "the platform's purchase");
+    // The return empties the client's queues, where the reply that grants the receipt waits: the receipt goes again,
+    // and the server, which has granted it, answers that it had taken it before.
+    game.background();
+    game.foreground();
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
+    EXPECT_THAT(server.calls("BuyDiamonds"), SizeIs(2));
+    EXPECT_EQ(server.account()["hair_accessory_credits"].GetInt(), 1) << "granted once";
+    game.tapText("OK");
+    game.waitForPopup("IAPHairAccessoryPopup");
+    EXPECT_TRUE(game.showsText(HudTopLayout::getFontSymbol("plus_circled") + " 1"));
+    EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr);
 }
 
 TEST_F(HairAccessoryJourney, ALockedAccessoryWithoutATokenPointsToTheTokenRow)

@@ -110,7 +110,10 @@ TEST_F(PremiumStoreJourney, AReceiptWhoseReplyTheReturnFromTheBackgroundDropsGoe
     EXPECT_EQ(game.diamondsShown(), kStartingDiamonds + 500);
     EXPECT_THAT(game.serviceCalls("consumeCompletePurchase"), SizeIs(1));
     EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr) << "the store buys again";
-    EXPECT_EQ(game.popupName(), "IAPPlusEarnPopup");
+    // The grant whose answer was lost is still thanked for: the player paid, and waits on it.
+    EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
+    game.tapText("OK");
+    game.waitForPopup("IAPPlusEarnPopup");
 }
 
 /// The back key closes the store whatever it waits for. The pack whose check was out goes with the list, and nothing
