@@ -8,6 +8,7 @@
 #include "Layouts/PopupScenes/Events/EventRatingSceneData.h"
 #include "Layouts/PopupScenes/Events/EventSuccessPopupSceneData.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
+#include "Platform/LocalizationManager.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -158,7 +159,7 @@ protected:
     void openSuccess(const EventSuccessPopupSceneData::SeriesItems& series)
     {
         auto data = engine::make<EventSuccessPopupSceneData>();
-        data->setText("localization_look_entered");
+        data->setText(localized("challenge_entered"));
         data->setupButtonByIndex(1, "continue", [](engine::Node*) {});
         data->setLookText("Your look is in. Voting starts when the entries close.");
         data->setEventSeriesList(series);
