@@ -135,8 +135,8 @@ void EventDetailsPopup::setupScrollView()
 }
 
 /// The placer keeps a popup to the stage's height; the card is a sheet from the top of the window to its bottom, with
-/// the header on top, the footer at the foot and the list between; an alert stands over the list's foot, and the rows
-/// above it stay in view: an alert about a requirement sends the player to the requirement's row.
+/// the header on top, the footer at the foot and the list between; an alert stands on the footer and the list ends
+/// above it, so that its rows stay in view: an alert about a requirement sends the player to the requirement's row.
 void EventDetailsPopup::fitCardToWindow()
 {
     setPositionY(0);
