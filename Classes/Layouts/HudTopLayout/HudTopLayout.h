@@ -5,6 +5,7 @@
 #include "Engine/Base/Timer.h"
 #include "Layouts/HudTopLayout/BarState.h"
 #include "Layouts/HudTopLayout/SessionState.h"
+#include "Network/DroppedCalls.h"
 #include "Network/ServerCall.h"
 #include "Platform/Language.h"
 #include "UI/Layout/PlacableLayout.h"
@@ -406,6 +407,8 @@ private:
     void signUpDataCallbk(const GameJSONValue& data, bool success, bool handled);
     void activateSignInHeader();
     void sendInstallAction();
+    /// Sends again the launch's install action or first user data that a notice on another call dropped.
+    void hearDroppedLaunch();
     void launchGameCallback(const GameJSONValue& data, bool success, bool handled);
     void forgetUser();
 
@@ -456,6 +459,8 @@ private:
     bool RunningGetUserData = false;
     bool ILoggedOut = false;
     FastDelegate0 userDataCompletion_;
+    /// Hears of the launch's calls that a notice on another call drops.
+    DroppedCalls droppedLaunch_;
     /// The next refreshed user data asks for the closet too.
     bool closetDueWithUserData_ = false;
 

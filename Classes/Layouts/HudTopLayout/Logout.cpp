@@ -105,6 +105,7 @@ void HudTopLayout::forgetUser()
 
 void HudTopLayout::sendInstallAction()
 {
+    hearDroppedLaunch();
     callServer(this, "GetInstallAction", {}, &HudTopLayout::launchGameCallback);
 }
 
@@ -115,10 +116,27 @@ void HudTopLayout::launchGameCallback(const GameJSONValue& data, bool success, b
     // The call sent again on the return may be answered as well as the one that the return seemed to cut.
     if (!std::exchange(RunningInstallGame, false))
         return;
+    if (!RunningGetUserData)
+        droppedLaunch_.stop();
     GameApplication* application = GameApplication::getInstance();
     if (success)
         application->chooseLoginFlow(data);
     application->addWelcomeScene({.newUserInstall = true, .loggedOut = true});
+}
+
+/// A server notice on another call drops the launch's calls too, and no return follows whose hook could send them
+/// again: each goes again there, as the return sends it, where the launch waited for good. The return's own drop is
+/// left to its hook.
+void HudTopLayout::hearDroppedLaunch()
+{
+    droppedLaunch_.listen(this, [this](const DroppedCall& call) {
+        if (call.cause != DropCause::Notice)
+            return;
+        if (call.action == "GetInstallAction" && RunningInstallGame)
+            sendInstallAction();
+        else if (call.action == "GetUserData" && RunningGetUserData)
+            loadUserData(userDataCompletion_);
+    });
 }
 
 void HudTopLayout::logoutUserAddWelcomeScene()

@@ -77,6 +77,7 @@ void HudTopLayout::loadUserData(FastDelegate0 onLoaded)
         return;
     RunningGetUserData = true;
     userDataCompletion_ = std::move(onLoaded);
+    hearDroppedLaunch();
     callServer(this, "GetUserData", userDataParams(account_request::currentBinaryVersion()),
                &HudTopLayout::getUserCallbackData);
 }
@@ -99,6 +100,8 @@ void HudTopLayout::updateUserDataAfterBackground()
 void HudTopLayout::getUserCallbackData(const GameJSONValue& data, bool success, bool handled)
 {
     RunningGetUserData = false;
+    if (!RunningInstallGame)
+        droppedLaunch_.stop();
     if (success) {
         takeFirstUserData(data);
     } else if (handled) {

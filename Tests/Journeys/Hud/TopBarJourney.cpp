@@ -11,6 +11,7 @@
 #include "Platform/Preferences.h"
 #include "Platform/Services/Connectivity.h"
 #include "Tests/Journeys/Hud/HudJourney.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "Tutorials/GuidedFlowManager.h"
 
 #include <set>
@@ -32,6 +33,19 @@ protected:
         return seen;
     }
 };
+
+/// A server notice on another call drops the player's data on its way, and no return follows whose hook would ask
+/// again: the bar asks again there, and what waited for the data goes on, where it waited for good.
+TEST_F(TopBarJourney, ThePlayersDataThatANoticeOnAnotherCallDroppedIsAskedForAgain)
+{
+    game.launch();
+    const size_t asked = server.calls("GetUserData").size();
+    bool loaded = false;
+    noticeOnAnotherCallDuring(game, server, [&] { hud().loadUserData(FastDelegate0([&] { loaded = true; })); });
+    EXPECT_EQ(server.calls("GetUserData").size(), asked + 2);
+    EXPECT_FALSE(hud().getRunningGetUserData());
+    EXPECT_TRUE(loaded);
+}
 
 TEST_F(TopBarJourney, TheModernLineJumpsAndCarriesThePromotion)
 {
