@@ -658,16 +658,25 @@ INSTANTIATE_TEST_SUITE_P(States, Relaunch,
                                          Resumption{"SecondEventEntered", kSecondEntered}),
                          [](const auto& resumption) { return resumption.param.name; });
 
-/// The way a player closes the classic menu while it slides open under the last step of the welcome.
-struct MenuClosing {
-    const char* name;
-    int way;
+/// How a player tries to close the classic menu that the last step of the welcome slides open, while it slides or
+/// once its tip is up.
+enum class MenuClosing {
+    BackKeyWhileSliding,
+    TapBesideWhileSliding,
+    LinkWhileSliding,
+    BackKeyOnTheTip,
+    TapBesideTheTip
 };
 
-class MenuCutShort : public NewPlayerJourney, public testing::WithParamInterface<MenuClosing> {};
+struct MenuCutShortCase {
+    const char* name;
+    MenuClosing way;
+};
+
+class MenuCutShort : public NewPlayerJourney, public testing::WithParamInterface<MenuCutShortCase> {};
 
 /// A tip that points into the menu shows only over the open menu: closed mid-slide, the menu takes no bubble over
-/// its empty place, and the welcome still ends.
+/// its empty place; under the tip, a tap beside the menu is the tip's and leaves the menu open; and the welcome ends.
 TEST_P(MenuCutShort, LeavesNoTipOverTheClosedMenuAndTheWelcomeEnds)
 {
     launch(kClassic, kSecondEntered, test::kTablet);
@@ -675,18 +684,26 @@ TEST_P(MenuCutShort, LeavesNoTipOverTheClosedMenuAndTheWelcomeEnds)
     game.waitForPopup("NufGiftPopup");
     game.tapText(label("nuf_gift_claim"));
     game.waitUntil([] { return hud().isMenuSliding() && !hud().isMenuOpen(); }, "the menu to slide open");
-    if (GetParam().way == 0)
+    const MenuClosing way = GetParam().way;
+    if (way == MenuClosing::BackKeyOnTheTip || way == MenuClosing::TapBesideTheTip)
+        waitForTip("nuf_tip_menu");
+    const engine::Vec2 besideTheMenu{Placer::winWidth * 0.9f, Placer::winHeight * 0.5f};
+    switch (way) {
+    case MenuClosing::BackKeyWhileSliding:
+    case MenuClosing::BackKeyOnTheTip:
         game.back();
-    else if (GetParam().way == 1)
-        game.tapAt({Placer::winWidth * 0.9f, Placer::winHeight * 0.5f});
-    else
+        break;
+    case MenuClosing::TapBesideWhileSliding:
+    case MenuClosing::TapBesideTheTip:
+        game.tapAt(besideTheMenu);
+        break;
+    case MenuClosing::LinkWhileSliding:
         game.openLink("Scene=StoriesLevelOne");
+        break;
+    }
     game.settle();
-    game.advance(2);
-    game.settle();
-    const bool tipShown = sceneStack().currentPopupAs<GenericTipPopup>() != nullptr;
     game.screenshot(std::string("MenuCutShort.") + GetParam().name);
-    if (tipShown) {
+    if (sceneStack().currentPopupAs<GenericTipPopup>()) {
         EXPECT_TRUE(hud().isMenuOpen() && !hud().isMenuSliding()) << "the tip points into a closed menu";
         game.tapText(label("tip_got_it"));
     }
@@ -698,9 +715,12 @@ TEST_P(MenuCutShort, LeavesNoTipOverTheClosedMenuAndTheWelcomeEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MenuCutShort,
-                         testing::Values(MenuClosing{"BackKey", 0}, MenuClosing{"TapOutside", 1},
-                                         MenuClosing{"LinkToAnotherScene", 2}),
-                         [](const auto& way) { return way.param.name; });
+                         testing::Values(MenuCutShortCase{"BackKeyWhileSliding", MenuClosing::BackKeyWhileSliding},
+                                         MenuCutShortCase{"TapBesideWhileSliding", MenuClosing::TapBesideWhileSliding},
+                                         MenuCutShortCase{"LinkWhileSliding", MenuClosing::LinkWhileSliding},
+                                         MenuCutShortCase{"BackKeyOnTheTip", MenuClosing::BackKeyOnTheTip},
+                                         MenuCutShortCase{"TapBesideTheTip", MenuClosing::TapBesideTheTip}),
+                         [](const auto& setting) { return setting.param.name; });
 
 /// A row of the diamond offer that leads to another screen, as the offer lists them for a player who can claim her
 /// allowance: the inbox, and the limited-time events.

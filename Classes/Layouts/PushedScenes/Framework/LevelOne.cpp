@@ -294,6 +294,11 @@ bool LevelOne::onTouchBegan(engine::Touch* touch, engine::Event* event)
 {
     if (ActiveSlider::currentActiveSlider)
         return false;
+    // A popup over the open menu, as the tutorial's tip that points into it, takes the touches: this scene hears them
+    // first, and its release beside the menu would slide the menu shut under the popup, which stayed over the closed
+    // menu. Its drag and its swipe leave the menu alone under a popup already.
+    if (hud().isMenuOpen() && sceneStack().currentPopup)
+        return false;
     setDoesSwallowTouch(hud().isMenuOpen());
     startedMenuDrag = false;
     return PlacableLayout::onTouchBegan(touch, event);
