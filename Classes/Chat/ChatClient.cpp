@@ -617,6 +617,15 @@ void ChatClient::leaveRoom(bool rejoin)
     }
 }
 
+void ChatClient::clearUnreadMessages()
+{
+    unreadMessagesCount = 0;
+    badgesToShow.chatBadge.reset();
+    badgesToShow.clanAlert.reset();
+    host().showChatBadge(false, 0);
+    host().setClanAlert(0);
+}
+
 void ChatClient::keepShownForRejoin()
 {
     // A drop before the history was all in again leaves the rest of the earlier messages on the view too. The

@@ -70,6 +70,9 @@ public:
     int getUnreadMessagesCount() const { return unreadMessagesCount; }
     /// Changes no badge.
     void setUnreadMessagesCount(int count) { unreadMessagesCount = count; }
+    /// The player has seen the room: nothing in it is unread, and the top bar's chat badge and the bottom bar's clan
+    /// number, which counted what was, go too.
+    void clearUnreadMessages();
 
     /// The clan whose room the client is in; 0 for none.
     std::int64_t getRoomClanId() const { return clanId; }

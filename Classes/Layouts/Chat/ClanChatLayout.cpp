@@ -102,7 +102,10 @@ ClanChatLayout::~ClanChatLayout()
     }
     unscheduleUpdate();
     sendRoomPixel("chat_popup_closed");
-    chat().setUnreadMessagesCount(0);
+    // The badges go with the count. Messages that came while the room was open count as unread, and the badges
+    // showed them; kept after the view has gone, they would go on telling of messages that the player has read
+    // until the next one came.
+    chat().clearUnreadMessages();
 }
 
 // Building

@@ -270,6 +270,27 @@ TEST_F(ClanChatViewJourney, ClosingTheRoomReportsItWithTheUnreadCountAndClearsIt
     EXPECT_EQ(chat().getUnreadMessagesCount(), 0);
 }
 
+TEST_F(ClanChatViewJourney, LeavingTheRoomTakesAwayTheBadgeOfWhatThePlayerReadThere)
+{
+    mateJoins();
+    mateSays("Before you came");
+    awaitRoomMessages(1);
+    launchAsMember();
+    openChatTab(1);
+    // A mate's message that comes while the room is open counts as unread, and the house button says so.
+    mateSays("While you read");
+    waitForRows(2);
+    ASSERT_TRUE(game.isShown("nav_2.alert.alert_1"));
+
+    game.tap("tabs_3.btn_1");
+    game.settle();
+    EXPECT_EQ(chat().getUnreadMessagesCount(), 0);
+    EXPECT_FALSE(game.isShown("nav_2.alert.alert_1")) << "the player has read both messages";
+    EXPECT_FALSE(game.isShown("nav_2.alert.alert_2"));
+    // The bars built anew, on the next scene, show no count either.
+    EXPECT_EQ(HudTopLayout::getInstance()->getSavedChatAlertCount(), 0);
+}
+
 TEST_F(ClanChatViewJourney, ReadingOlderMessagesAMatesNewOneOffersTheButtonThatLeadsToIt)
 {
     mateJoins();
