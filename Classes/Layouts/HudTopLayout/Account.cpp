@@ -124,8 +124,14 @@ void HudTopLayout::createSignInHeader()
     header->setTag(kSignInHeaderTag);
     header->setText("btn_signin", localizedBuiltin("Already have an account?"));
     header->onSwallowedTap("btn_signin", {this, &HudTopLayout::activateSignInHeader});
-    if (engine::Node* container = findOptional("btn_container"))
-        container->addChild(header);
+    engine::Node* container = findOptional("btn_container");
+    if (!container)
+        return;
+    container->addChild(header);
+    // Made while the scene shows the back button, it waits behind that button's place until the button goes: see
+    // showBackBtn.
+    header->setVisible(!backButtonShown_);
+    header->setVisibleAndEnabled("btn_signin", !backButtonShown_);
 }
 
 void HudTopLayout::activateSignInHeader()

@@ -31,6 +31,8 @@ constexpr float kBackTouchExtent = 0.1f;
 constexpr float kEnabledBackTouchExtent = 0.15f;
 constexpr float kHelpPauseSeconds = 0.5f;
 constexpr const char* kClanSearchScene = "AdvancedHouseSearchScene";
+/// The offer to sign in, which a guest's bar shows during the welcome and until an account is linked.
+constexpr const char* kSignInHeaderPath = "btn_container.base_header_signin";
 
 bool isPurchaseUnderWay()
 {
@@ -84,6 +86,12 @@ void HudTopLayout::showBackBtn(bool show)
         setVisibleAndEnabled("menu.btn", !show);
         setChildVisible("menu.div", !show);
         updateMenuBadge();
+    }
+    // The offer to sign in stands in the back button's corner, above it, and took its taps: while a scene shows the
+    // back button, the offer steps aside for it, as the menu button does.
+    if (auto* signIn = findOptional<PlacableLayout>(kSignInHeaderPath)) {
+        signIn->setVisible(!show);
+        signIn->setVisibleAndEnabled("btn_signin", !show);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Data/Models/User/UserDetailsDataObject.h"
 #include "Layouts/Account/SettingsLayout/SettingsLayout.h"
 #include "Layouts/Filters/Model/FilterData.h"
+#include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/PopupScenes/Tutorials/TourPopupData.h"
 #include "Network/ActionManager.h"
 #include "Platform/LocalizationManager.h"
@@ -31,6 +32,18 @@ protected:
         game.advance(0.6);
         EXPECT_EQ(game.cashShown(), cash);
         return seen;
+    }
+
+    /// Puts the player in the tutorial and has the bar enter the scene again, since it asks only when it enters.
+    void reenterTheBarInTheTutorial()
+    {
+        GuidedFlowManager::serverNufState = 1;
+        const engine::Ref<HudTopLayout> bar = &hud();
+        engine::Node* layer = bar->getParent();
+        const int order = bar->getLocalZOrder();
+        bar->removeFromParent();
+        layer->addChild(bar, order);
+        game.settle();
     }
 };
 
@@ -110,14 +123,8 @@ TEST_F(TopBarJourney, AGuestInTheTutorialIsAskedWhetherTheyHaveAnAccount)
     const auto enterTheTutorial = [&](desktop::DeviceProfile profile) {
         game.launch({.device = {.profile = profile}});
         EXPECT_FALSE(game.isShown("btn_signin"));
-        // The bar asks only when it enters the scene.
-        GuidedFlowManager::serverNufState = 1;
+        reenterTheBarInTheTutorial();
         const engine::Ref<HudTopLayout> bar = &hud();
-        engine::Node* layer = bar->getParent();
-        const int order = bar->getLocalZOrder();
-        bar->removeFromParent();
-        layer->addChild(bar, order);
-        game.settle();
         EXPECT_EQ(game.text("btn_signin"), "Already have an account?");
         const engine::Rect link = game.find("btn_signin")->getWorldBoundingBox();
         const engine::Rect currencyLine = bar->find("txt")->getWorldBoundingBox();
@@ -135,6 +142,24 @@ TEST_F(TopBarJourney, AGuestInTheTutorialIsAskedWhetherTheyHaveAnAccount)
     });
     EXPECT_EQ(asked, 1);
     GuidedFlowManager::serverNufState = 0;
+}
+
+TEST_F(TopBarJourney, TheOfferToSignInMakesWayForTheBackButton)
+{
+    game.launch();
+    const std::string first = sceneStack().currentScene->getObjectType();
+    reenterTheBarInTheTutorial();
+    GuidedFlowManager::serverNufState = 0;
+    ASSERT_TRUE(game.isShown("btn_signin"));
+
+    // A scene under the back button: the button takes the corner, and a tap there goes back.
+    SwitchSceneManager::switchScene(SceneType::ShopPage);
+    game.waitForScene("ShopLevelTwo");
+    EXPECT_FALSE(game.isShown("btn_signin"));
+    game.tap("btn_back");
+    game.waitForScene(first);
+    EXPECT_TRUE(sceneStack().getPopupStack().empty()) << "the tap asked for no sign-in";
+    EXPECT_TRUE(game.isShown("btn_signin")) << "the offer is back with the back button gone";
 }
 
 TEST_F(TopBarJourney, TheButtonsOpenTheHelpAndTheStoreUnlessATutorialHoldsThem)
