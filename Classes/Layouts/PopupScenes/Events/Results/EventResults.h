@@ -2,6 +2,7 @@
 
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Layouts/PopupScenes/Framework/ModalPopupScene.h"
+#include "Network/DroppedCalls.h"
 #include "Platform/ScreenListeners.h"
 
 #include <array>
@@ -210,6 +211,8 @@ private:
     int listType_ = ResultsTab::kTopLooks;
     int friendsOffset_ = 0;
     bool loading_ = false;
+    /// Hears of a further page of friends' looks given up on without a reply, while it is out.
+    DroppedCalls droppedPage_;
 };
 
 } // namespace velloquin

@@ -257,6 +257,12 @@ void EventResults::loadMoreEventResults()
     }
     loading_ = true;
     cachedIds_[std::max(getTabNumFromType(ResultsTab::kFriendsLooks), 0)].clear();
+    // A server notice on another call drops the page as the return does, and no return follows: the list would ask
+    // for no page again. Either drop ends the loading once, as the foreground step does.
+    droppedPage_.listen(this, [this](const std::string& action) {
+        if (action == "GetTopLookFriends")
+            endDroppedLoadMore();
+    });
     callServer(this, "GetTopLookFriends",
                {{"event_id", data()->eventId}, {"limit", kPageLimit}, {"offset", friendsOffset_}},
                &EventResults::getTopLooksResultsCallbk);
