@@ -44,12 +44,11 @@ public:
 };
 
 /// The best of a few openings of the closet page, until its first batch is placed; the first downloads the art.
-double openClosetOf(Profile& profile, int garments)
+double openClosetOf(Profile& profile, int garments, int visits = 5)
 {
-    constexpr int kVisits = 5;
     profile.server.setAccount(fmt::format(R"({{"closet_size": {}}})", garments));
     double best = 0;
-    for (int visit = 0; visit < kVisits; ++visit) {
+    for (int visit = 0; visit < visits; ++visit) {
         ProfileLayout& page = profile.open();
         const double seconds = yardstick::seconds(
             [&] {
@@ -102,6 +101,9 @@ Fling flingLikesOf(Profile& profile, int garments)
 YARDSTICK(OpenProfileCloset)
 {
     Profile profile;
+    // The first opening of the profile in a run is unlike every later one, of either size: the game's threads but the
+    // main one spend about 1 ms in it against 3 to 5 ms, and the yardstick's best was often that one. It is not timed.
+    openClosetOf(profile, 100, 1);
     const double small = openClosetOf(profile, 100);
     const double large = openClosetOf(profile, 10'000);
     yardstick::report("open_profile_closet_10000_garments", large, small, 2);
