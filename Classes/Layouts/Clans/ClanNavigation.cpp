@@ -16,7 +16,7 @@ namespace {
 /// The classic bar's chat button asks the clanless player to join for the rally.
 constexpr auto kUpsellFromChatButton = ClanFrenzyUpsellPopupData::kFourth;
 
-bool isModern()
+bool inTheModernInterface()
 {
     return HudTopLayout::getUserUIVersion() == HudTopLayout::kModernVersion;
 }
@@ -81,7 +81,7 @@ void goToClanPopup(int clanId, int tab, bool popAll)
 {
     if (hud().getRallyPendingAlert())
         hud().showChatAlert(false, 0, false);
-    if (isModern())
+    if (inTheModernInterface())
         openModernClan(clanId, tab);
     else
         openClassicClan(clanId, tab, popAll);
