@@ -326,7 +326,7 @@ TEST_F(ResultPopupsJourney, APageOfTopLooksThatANoticeOnAnotherCallDroppedIsAske
     EXPECT_EQ(server.calls("GetTopLooks").size(), asked + 1) << "the next scroll asks again";
 }
 
-TEST_F(ResultPopupsJourney, ALookThatBorrowedFromThePlayerOpensAsItsStylistsPageAndCanBeLiked)
+TEST_F(ResultPopupsJourney, ALookThatBorrowedFromThePlayerOpensAsItsStylistsPageAndCanBeLikedAndUnliked)
 {
     server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
     game.launch();
@@ -346,11 +346,20 @@ TEST_F(ResultPopupsJourney, ALookThatBorrowedFromThePlayerOpensAsItsStylistsPage
     game.waitForPopup("EventResults");
     EXPECT_TRUE(game.showsText("STYLED BY"));
     EXPECT_TRUE(game.find("FriendsResultLayout"));
+    game.screenshot("EventResults-friend-page");
     // Rated 5 and not yet congratulated: the congratulation set, whose like button likes the look.
     game.tap("btn_set_2.btn_2");
     game.settle();
     ASSERT_EQ(server.calls("LikeOutfit").size(), 1u);
     EXPECT_EQ(server.calls("LikeOutfit")[0]["outfit_id"], std::to_string(look));
+    EXPECT_TRUE(game.showsText("1 likes")) << game.text("FriendsResultLayout");
+    // The liked button stays in view, so that the look can be unliked.
+    EXPECT_TRUE(game.showsText("LIKED"));
+    game.screenshot("EventResults-friend-page-liked");
+    game.tap("btn_set_2.btn_2");
+    game.settle();
+    ASSERT_EQ(server.calls("UnLikeOutfit").size(), 1u);
+    EXPECT_TRUE(game.showsText("0 likes"));
 }
 
 TEST_F(ResultPopupsJourney, OnATabletEachResultPopupOpensWithItsTextsAndPictures)

@@ -351,12 +351,14 @@ void FriendsResultLayout::setupButtons()
     const char* likePath = showCongratulate_ ? "btn_set_2.btn_2" : "btn_set_1.btn";
     if (auto* like = contentLayout_->findOptional<PlacableButton>(likePath)) {
         contentLayout_->removeTapHandlers(likePath);
+        // The active state, pinned so that a touch does not undo it. The bar's buttons have no toggled images, so a
+        // toggled button would show nothing at all.
         if (!isLookLiked(outfitId_)) {
-            like->setToggled(false);
+            like->pinActiveState(false);
             contentLayout_->setLocalizedText(likePath, "like", Fit::Shrink, TextFlags::UpperCase);
             contentLayout_->onSwallowedTap(likePath, {this, &FriendsResultLayout::activateLikeButton});
         } else {
-            like->setToggled(true);
+            like->pinActiveState(true);
             contentLayout_->setLocalizedText(likePath, "liked", Fit::Shrink, TextFlags::UpperCase);
             contentLayout_->onSwallowedTap(likePath, {this, &FriendsResultLayout::activateUnlikeButton});
         }
