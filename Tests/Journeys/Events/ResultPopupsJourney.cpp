@@ -35,6 +35,29 @@ protected:
         return test::enterAndClose(server, eventId, votes);
     }
 
+    /// Another player's look, rated 5, that borrowed the player's dress, opened from its mail as an older top look.
+    std::int64_t openBorrowedTopLook()
+    {
+        server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+        game.launch();
+        const std::int32_t player = server.account()["id"].GetInt();
+        const auto stylist = server.createAccount(R"({"tickets": 50})", "another device");
+        const auto dress = server.product(R"({"type": "Dresses"})");
+        const auto shoes = server.product(R"({"type": "Shoes"})");
+        const std::int64_t look =
+            server
+                .control("enter_event",
+                         fmt::format(R"({{"event_id": {}, "garments": [{}, {}], "user_id": {},
+                                                              "borrowed_user_id": {}, "borrowed_garment_id": {}}})",
+                                     kEvent, dress.id, shoes.id, stylist.userId, player, dress.id))["look_id"]
+                .GetInt64();
+        server.control("close_event",
+                       fmt::format(R"({{"event_id": {}, "voting_ratings": {{"{}": 5}}}})", kEvent, look));
+        test::pushEventPopup(game, kEvent, /*messageRead=*/true, 0, "borrow_top_look");
+        game.waitForPopup("EventResults");
+        return look;
+    }
+
     int eventOfKind(const char* kind)
     {
         const GameJSONValue found =
@@ -328,22 +351,7 @@ TEST_F(ResultPopupsJourney, APageOfTopLooksThatANoticeOnAnotherCallDroppedIsAske
 
 TEST_F(ResultPopupsJourney, ALookThatBorrowedFromThePlayerOpensAsItsStylistsPageAndCanBeLikedAndUnliked)
 {
-    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-    game.launch();
-    const std::int32_t player = server.account()["id"].GetInt();
-    const auto stylist = server.createAccount(R"({"tickets": 50})", "another device");
-    const auto dress = server.product(R"({"type": "Dresses"})");
-    const auto shoes = server.product(R"({"type": "Shoes"})");
-    const std::int64_t look =
-        server
-            .control("enter_event",
-                     fmt::format(R"({{"event_id": {}, "garments": [{}, {}], "user_id": {},
-                                                          "borrowed_user_id": {}, "borrowed_garment_id": {}}})",
-                                 kEvent, dress.id, shoes.id, stylist.userId, player, dress.id))["look_id"]
-            .GetInt64();
-    server.control("close_event", fmt::format(R"({{"event_id": {}, "voting_ratings": {{"{}": 5}}}})", kEvent, look));
-    test::pushEventPopup(game, kEvent, /*messageRead=*/true, 0, "borrow_top_look");
-    game.waitForPopup("EventResults");
+    const std::int64_t look = openBorrowedTopLook();
     EXPECT_TRUE(game.showsText("STYLED BY"));
     EXPECT_TRUE(game.find("FriendsResultLayout"));
     game.screenshot("EventResults-friend-page");
@@ -360,6 +368,21 @@ TEST_F(ResultPopupsJourney, ALookThatBorrowedFromThePlayerOpensAsItsStylistsPage
     game.settle();
     ASSERT_EQ(server.calls("UnLikeOutfit").size(), 1u);
     EXPECT_TRUE(game.showsText("0 likes"));
+}
+
+TEST_F(ResultPopupsJourney, TheCongratulationOfABorrowedTopLookIsOffWhileItsMessageIsOpenAndOnAgainAfter)
+{
+    openBorrowedTopLook();
+    auto* congratulate = game.find<PlacableButton>("btn_set_2.btn_1");
+    ASSERT_TRUE(congratulate);
+    EXPECT_EQ(game.text("btn_set_2.btn_1"), "CONGRATULATE");
+    game.tap("btn_set_2.btn_1");
+    game.waitForPopup("CongratulateMessagePopup");
+    EXPECT_FALSE(congratulate->isEnabled());
+    sceneStack().popPopup();
+    game.waitForPopup("EventResults");
+    game.settle();
+    EXPECT_TRUE(congratulate->isEnabled());
 }
 
 TEST_F(ResultPopupsJourney, OnATabletEachResultPopupOpensWithItsTextsAndPictures)
