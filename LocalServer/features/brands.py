@@ -10,7 +10,7 @@ from .avatar import SIZE_SUFFIX
 
 _FIRST_ARTICLE_ID = 7000
 _LOGO_HEIGHT = 560
-# A wordmark is wide: its picture is too, so that a strip of small logos (the share card's boxes are 112 by 64) draws
+# A wordmark is wide: its picture is too, so that a strip of small logos (the share card's boxes are 180 by 112) draws
 # the letters large, while the square brand tile still fits it by its width and the brand page's wide header, which
 # crops a picture to fill it, keeps all of the wordmark.
 _LOGO_WIDTH = round(_LOGO_HEIGHT * 1.6)

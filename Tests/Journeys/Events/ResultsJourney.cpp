@@ -440,6 +440,28 @@ TEST_F(ShareCardJourney, ALogoShowsOnlyForAHouseWithAWebsiteAndTheLookFillsItsBo
     EXPECT_GT(card.count("label", isRose), 0);
 }
 
+TEST_F(ShareCardJourney, TheLogosAreWideEnoughToReadAndTheCardEndsUnderTheirRow)
+{
+    game.launch();
+    const engine::Ref<PlacableLayout> card = PlacableLayout::createAndParseLayout("share");
+    // The stage's units as this device draws them: the card's own width is 768 of them.
+    const float width = card->getContentSize().width;
+    const float unit = width / 768;
+    std::vector<engine::Rect> logos;
+    while (const auto* logo = card->findOptional<engine::Node>(fmt::format("logo_{}", logos.size())))
+        logos.push_back(logo->getBoundingBox());
+    ASSERT_GE(logos.size(), 4u);
+    for (const engine::Rect& box : logos) {
+        // A wordmark is a long word on a wide picture: in a box of less than a fifth of the card across, its letters
+        // came out a few pixels high on a phone's share sheet.
+        EXPECT_GE(box.size.width, width / 5);
+        EXPECT_GE(box.size.height, box.size.width / 2);
+        EXPECT_FLOAT_EQ(box.minY(), logos[0].minY()) << "the logos stand in one row";
+    }
+    // Under the row is a margin of paper, not a band that only a look of many garments would fill.
+    EXPECT_LE(logos[0].minY() - card->find("bg")->getBoundingBox().minY(), 24 * unit);
+}
+
 TEST_F(ShareCardJourney, ALookOutsideTheTopThreeCarriesNoTopLookTag)
 {
     const auto dress = server.product(R"({"type": "Dresses", "brand_id": 12})");

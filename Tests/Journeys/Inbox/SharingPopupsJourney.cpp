@@ -268,7 +268,7 @@ TEST_F(SharingPopupsJourney, AShareCardCapturesTheSizeOfItsBackground)
     EXPECT_EQ(card->getObjectType(), "ShareLayout");
     // In the stage's units as the device draws them, snapped to its pixels.
     EXPECT_NEAR(card->getTotlaSize().width, 768 * Placer::getMinScale(), 1);
-    EXPECT_NEAR(card->getTotlaSize().height, 1232 * Placer::getMinScale(), 1);
+    EXPECT_NEAR(card->getTotlaSize().height, 1208 * Placer::getMinScale(), 1);
 }
 
 } // namespace
