@@ -13,6 +13,7 @@
 #include "Tests/Support/GameDriver/Widgets.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Layout/PlacableLayout.h"
+#include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/RatingLayout.h"
@@ -34,6 +35,8 @@ constexpr double kWholeReveal = 30;
 
 class ResultsJourney : public test::Journey {
 protected:
+    using test::Journey::Journey;
+
     /// Enters a dress and shoes for the player, and closes the event with the votes giving that rating.
     std::int64_t enterAndClose(double votes, int eventId = kEvent)
     {
@@ -196,6 +199,27 @@ TEST_F(ResultsJourney, OnATabletAWonResultFillsTheModalAlike)
     expectTitleAndStripClearOfTheLook();
     expectTheStripToPointToTheListBeside();
     game.screenshot("EventResults-won");
+}
+
+/// The results as the classic interface shows them.
+class ClassicResultsJourney : public ResultsJourney {
+protected:
+    ClassicResultsJourney() : ResultsJourney({.interfaceVersion = 2}) {}
+};
+
+TEST_F(ClassicResultsJourney, OnATabletTheScoreRowsFollowTheirHeaderAfterOneGap)
+{
+    openWonResult(test::kTablet);
+    waitForBannersToGo();
+    engine::Node* header = game.find("container.content_results.modal_subheader");
+    engine::Node* votes = game.find("container.content_results.event_results_score_item");
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(votes, nullptr);
+    // The gap is the spacer's layout, 30 of the stage's units on every device: drawn twice that on a tablet, it stood
+    // as a band of empty paper between the header and its rows.
+    const float gap = header->getWorldBoundingBox().minY() - votes->getWorldBoundingBox().maxY();
+    EXPECT_NEAR(gap, 30 * Placer::getMinScale(), 1);
+    game.screenshot("EventResults-classic-tablet");
 }
 
 TEST_F(ResultsJourney, EachListTabAsksOnceAndTheClanTabOfAPlayerInNoClanShowsOneRowAndAsksNothing)

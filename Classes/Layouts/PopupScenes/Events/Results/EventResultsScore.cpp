@@ -15,7 +15,6 @@
 #include "Layouts/PopupScenes/Events/Results/EventResults.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
 #include "Layouts/PopupScenes/Events/Results/ResultPrizes.h"
-#include "Platform/DeviceInfo.h"
 #include "Platform/LocalizationManager.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "UI/Layout/Placer.h"
@@ -42,8 +41,6 @@ constexpr float kUsualCount = 0.45f;
 constexpr float kStarsDuration = 0.5f;
 constexpr float kTopLookPrizeRating = 5.8f;
 constexpr float kDotGap = 15;
-constexpr float kPhoneSpacer = 30;
-constexpr float kTabletSpacer = 60;
 constexpr const char* kDiamondRowLayout = "event_results_prize_item_2";
 constexpr const char* kMessageReadEvent = "EVENT_RESULT_MESSAGE_READ";
 
@@ -235,9 +232,10 @@ void EventResults::fitDimBackground()
 
 void EventResults::addSpacer()
 {
-    const float height = Placer::getMinScale() * (DeviceInfo::isDevicePhone() ? kPhoneSpacer : kTabletSpacer);
+    // The gap is the spacer layout's own height on every device. The single view's rule of twice that on a tablet
+    // is its column's: in this list beside the look it left a band of empty paper under each header.
     auto* spacer = PlacableLayout::createAndParseLayout("event_results_spacer");
-    spacer->setContentSize({resultsList_->getContentSize().width, height});
+    spacer->setContentSize({resultsList_->getContentSize().width, spacer->getContentSize().height});
     resultsList_->addRow(spacer);
 }
 
