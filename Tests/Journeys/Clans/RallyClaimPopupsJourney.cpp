@@ -116,6 +116,12 @@ TEST_F(RallyClaimPopupsJourney, StartPiecesPopInFlipInPerspectiveFillTheSmallTru
     EXPECT_TRUE(game.showsText("CLAIM PRIZES"));
     EXPECT_TRUE(game.showsText("SMALL"));
     game.screenshot("ClaimStartBonusPopup");
+    // The panel ends at its last row, the bags: at the generic layout's full height it left a stretch of empty paper
+    // under them on a phone.
+    engine::Node* bags = game.find("content.runway_reward_collector");
+    engine::Node* footer = game.find("container.footer");
+    ASSERT_TRUE(bags && footer);
+    EXPECT_NEAR(bags->getWorldBoundingBox().minY(), footer->getWorldBoundingBox().maxY(), 1);
 
     const int refreshesBefore = test::RallyHostScene::rallyTabsShown;
     game.tapText("CLAIM PRIZES");

@@ -124,8 +124,8 @@ void ClaimPieceBasePopup::onEnter()
     if (const auto* data = sceneDataAs<ClaimPieceBasePopupSceneData>())
         pendingPieces_ = data->getPendingPieces();
     claimFrenzyPiece();
-    // The claim popups add their rows only after this, so the resize finds no rows and they keep the generic layout's
-    // full height.
+    // The claim popups add their rows only after this, so here the resize finds no rows and does nothing; each shrinks
+    // the panel again once its rows are in, as every popup does after filling its list.
     resizePopupToContent();
 }
 

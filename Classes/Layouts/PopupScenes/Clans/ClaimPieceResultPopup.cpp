@@ -69,6 +69,9 @@ void ClaimPieceResultPopup::onEnter()
     // The rows and the queue are made once, here; the reply only starts the queue.
     buildRows();
     queueStarTally();
+    // Shrunk to the rows only now that they are in: the panel kept the generic layout's full height, an empty stretch
+    // of paper under the rows on a phone. The hidden rows that show later keep their room.
+    resizePopupToContent();
 }
 
 void ClaimPieceResultPopup::setupAlertProgress()

@@ -25,6 +25,9 @@ void ClaimPiecesCompletedPopup::onEnter()
     parseIfEmpty();
     ClaimPieceBasePopup::onEnter();
     setupPendingPiecesBoard();
+    // Shrunk to the rows only now that they are in: the panel kept the generic layout's full height, an empty stretch
+    // of paper under the rows on a phone. The hidden rows that show later keep their room.
+    resizePopupToContent();
 }
 
 void ClaimPiecesCompletedPopup::onExit()

@@ -24,6 +24,9 @@ void ClaimStartBonusPopup::onEnter()
     addFrenzyBoard();
     addModule(createSpacer());
     addRunwayRewardCollectorLayout();
+    // Shrunk to the rows only now that they are in: the panel kept the generic layout's full height, an empty stretch
+    // of paper under the rows on a phone. The hidden rows that show later keep their room.
+    resizePopupToContent();
 }
 
 void ClaimStartBonusPopup::startAnimations()
