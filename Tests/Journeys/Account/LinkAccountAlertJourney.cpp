@@ -167,9 +167,7 @@ TEST_F(LinkAccountAlertJourney, WhatsHotAsksWithOneButtonAndFacebookLinksFromIt)
 {
     game.launch({.device = {.profile = test::kTablet},
                  .account = R"({"landing_scene": "WhatsHotLevelOne", "show_popup_index": 9})"});
-    // The first visit's tour comes first.
-    game.waitForPopup("TourPopup");
-    game.tap("btn_action_1");
+    // The alert comes first; the first visit's location prompt waits under it.
     game.waitForPopup("LayoutGenericLinkAccountAlert");
     EXPECT_FALSE(footerShows("btn_set_1"));
     EXPECT_TRUE(game.showsText(text("keychain_popup_footer_warning")));
@@ -178,6 +176,8 @@ TEST_F(LinkAccountAlertJourney, WhatsHotAsksWithOneButtonAndFacebookLinksFromIt)
     game.tapText(upper("keychain_popup_sign_facebook"));
     game.waitForPopup("ConfirmationPopup");
     game.tapText(upper("yes"));
+    game.waitForPopup("TourPopup");
+    game.tap("btn_action_1");
     game.waitForNoPopup();
     EXPECT_EQ(server.calls("SetUserDetails").at(0)["facebook_id"], getFBId());
     EXPECT_EQ(server.calls("LinkAccountPopup").at(0)["button_clicked"], "1");

@@ -253,10 +253,17 @@ TEST_F(WhatsHot, OnATabletTheTopLooksTourBringsTheFilterItPointsAtOnScreen)
                  .account = R"({"landing_scene": "WhatsHotLevelOne", "instruction_set_ids": [901]})"});
     test::waitForSceneUnphotographed(game, "WhatsHotLevelOne");
     settleRequests();
-    // The location prompt of the first visit stands over the bubble; it is answered later.
-    test::waitForPopupUnphotographed(game, "TourPopup");
-    game.tap("btn_action_1");
     test::waitForPopupUnphotographed(game, "GenericTipPopup");
+    // The location prompt of the first visit waits under the bubble, unbuilt, until the bubble has gone.
+    const auto shown = [] {
+        int popups = 0;
+        for (const auto& entry : sceneStack().getPopupStack())
+            popups += entry.instance && entry.instance->isVisible() ? 1 : 0;
+        return popups;
+    };
+    ASSERT_EQ(sceneStack().getPopupCount(), 2);
+    EXPECT_EQ(sceneStack().getPopupStack().front().name, "TourPopup");
+    EXPECT_EQ(shown(), 1) << "the prompt and the bubble stand one over the other";
     game.screenshot("StageGenericTipPopup.top_looks.tablet");
 
     const engine::Rect filter = game.find<engine::Node>("HotLookModuleLayout.filter_header.btn")->getWorldBoundingBox();
@@ -265,6 +272,13 @@ TEST_F(WhatsHot, OnATabletTheTopLooksTourBringsTheFilterItPointsAtOnScreen)
     const engine::Rect arrow = game.find<engine::Node>("arw")->getWorldBoundingBox();
     EXPECT_LE(arrow.maxY(), filter.maxY() + 1) << "the arrow stands at the filter, not above it";
     EXPECT_GE(arrow.maxY(), filter.minY() - 2 * arrow.size.height) << "nor far below it";
+
+    game.tap("footer.btn_set_1.btn");
+    test::waitForPopupUnphotographed(game, "TourPopup");
+    EXPECT_EQ(sceneStack().getPopupCount(), 1);
+    game.tap("btn_action_1");
+    game.settle();
+    EXPECT_FALSE(sceneStack().currentPopup);
 }
 
 TEST_F(WhatsHot, ALocationAnswerReloadsWithTheLocationAndTheCountryStopSendsCountryAndGlobalOnly)

@@ -484,6 +484,13 @@ void WhatsHotLevelOne::showLocationPrompt(const GameJSONValue& data)
     tour->disableButtonsOnAction1 = true;
     tour->action2FiresOnce = false;
     tour->setImgFilePath(PlacableLayout::appendAssetType("help_leaderboards") + ".jpg", 0);
+    // A popup already up, such as the top looks' tour bubble that the same reply's list opens, keeps the screen: the
+    // prompt waits under it and comes in when it closes. Pushed on top, it stood over the bubble, both at once, and
+    // the bubble pointed at a filter that the prompt hid.
+    if (sceneStack().currentPopup) {
+        sceneStack().queueNextPopup("TourPopup", "tour", tour);
+        return;
+    }
     sceneStack().pushPopup("TourPopup", "tour", tour, {.removePrevious = false, .hidePrevious = false});
 }
 
