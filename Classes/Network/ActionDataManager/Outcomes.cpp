@@ -7,8 +7,10 @@
 #include "Network/ActionDataManager.h"
 #include "Network/ActionDataManager/ConnectionTexts.h"
 #include "Network/ActionManager.h"
+#include "Network/Actions/ActionCatalogue.h"
 #include "Network/Channel/Credentials.h"
 #include "Network/Channel/ReplyDecoding.h"
+#include "Network/Extract.h"
 #include "Network/WorkQueue.h"
 #include "Platform/Services/CrashReports.h"
 #include "Utilities/EventUtil.h"
@@ -128,19 +130,31 @@ void ActionDataManager::failFinally(const GameJSONValue& data, const ActionPtr& 
             DropCause cause;
         };
         std::vector<Announced> announced;
+        // A purchase of diamonds whose receipt is out goes again, with its callback, as after a return from the
+        // background that drops it: without a reply the store never consumes the purchase nor thanks for it, and
+        // keeps it as the one that runs until the next launch. The server grants a receipt once however often it
+        // comes, and the reply to the first request, should it still come, finds no callback. Not among the request
+        // layer's own steps, which drop it as any other.
+        std::vector<PendingCall> sentAgain;
         if (toldByANotice) {
+            sentAgain = extractIf(calls_, [&](const PendingCall& call) {
+                return call.action != action && call.action->name() == actions::kBuyDiamonds;
+            });
             for (const PendingCall& call : calls_)
                 announced.push_back({{call.action, call.owner, {}},
                                      call.action == action ? DropCause::NoticeOnTheCall : DropCause::Notice});
         }
         // The callbacks may hold the last references to engine objects, which must go on the main thread, and go
         // before a screen hears of the drop and calls again.
-        engine::scheduler().runOnMainThread(
-            [dropped = std::exchange(calls_, {}), announced = std::move(announced)]() mutable {
-                dropped.clear();
-                for (const auto& [call, cause] : announced)
-                    announceDrop(call.owner, call.action->name(), cause, call.action);
-            });
+        engine::scheduler().runOnMainThread([this, dropped = std::exchange(calls_, {}),
+                                             announced = std::move(announced),
+                                             sentAgain = std::move(sentAgain)]() mutable {
+            dropped.clear();
+            for (const auto& [call, cause] : announced)
+                announceDrop(call.owner, call.action->name(), cause, call.action);
+            for (const PendingCall& call : sentAgain)
+                start({call.owner, call.action->name(), call.action->params(), call.callback, call.action->cacheUse()});
+        });
         replyQueue_.clear();
         restartTitle_.clear();
         restartMessage_ = data["message"].GetString();

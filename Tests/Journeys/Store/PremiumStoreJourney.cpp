@@ -3,6 +3,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Store/IAPPlusEarnPopup.h"
 #include "Layouts/PopupScenes/Store/IAPPlusEarnPopupSceneData.h"
+#include "Network/ActionDataManager.h"
 #include "Platform/Services/AppStore.h"
 #include "Store/StoreCheckout.h"
 #include "Tests/Support/Editions.h"
@@ -114,6 +115,40 @@ TEST_F(PremiumStoreJourney, AReceiptWhoseReplyTheReturnFromTheBackgroundDropsGoe
     EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
     game.tapText("OK");
     game.waitForPopup("IAPPlusEarnPopup");
+}
+
+/// A server notice on another screen's call drops the receipt's callback while the receipt waits in the client's queue
+/// behind that call, and no return follows: the receipt goes again, and the purchase ends as it would have, granted,
+/// consumed and thanked for once, where the store stayed locked until the next launch.
+TEST_F(PremiumStoreJourney, AReceiptThatANoticeOnAnotherCallDroppedGoesAgainAndIsConsumedOnce)
+{
+    openStore();
+    game.script(test::OutsideService::Billing, test::Outcome::Pending);
+    tapPack("500");
+    game.waitUntil([&] { return !game.serviceCalls("startIAP").empty(); }, "the platform's purchase");
+    test::noticeOnAnotherCallDuring(game, server, [&] {
+        game.script(test::OutsideService::Billing, test::Outcome::Success);
+        game.waitUntil([] { return ActionDataManager::singleton()->isActionRunning("BuyDiamonds"); }, "the receipt");
+        EXPECT_THAT(server.calls("BuyDiamonds"), IsEmpty()) << "the receipt waits behind the other screen's call";
+    });
+    game.waitUntil([] { return !hasPendingTransactions(); }, "the purchase to be consumed");
+    game.settle();
+    EXPECT_THAT(server.calls("BuyDiamonds"), SizeIs(2)) << "the receipt again, after the notice";
+    EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 500);
+    EXPECT_EQ(game.diamondsShown(), kStartingDiamonds + 500);
+    EXPECT_THAT(game.serviceCalls("consumeCompletePurchase"), SizeIs(1));
+    EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr) << "the store buys again";
+    EXPECT_EQ(game.popupName(), "ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
+    game.tapText("OK");
+    game.waitForPopup("IAPPlusEarnPopup");
+    EXPECT_EQ(sceneStack().getPopupCount(), 1) << "thanked for once";
+
+    // The buttons are back: the next pack is checked and bought.
+    tapPack("2,500");
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_THAT(game.serviceCalls("startIAP"), SizeIs(2));
+    EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 500 + 2500);
 }
 
 /// The back key closes the store whatever it waits for. The pack whose check was out goes with the list, and nothing
