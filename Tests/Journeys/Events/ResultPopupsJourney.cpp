@@ -1,19 +1,25 @@
 #include "Controllers/Events/EventResultsLooksController.h"
 #include "Data/Json/GameJSONDocument.h"
+#include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/Feed/ModuleLineItemDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
+#include "Data/Models/User/UserGarmentsDataObject.h"
 #include "Layouts/Events/Results/EventResultsPrizeItemLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/Results/EventLooksPopup.h"
 #include "Layouts/PopupScenes/Events/Results/EventPrizePopup.h"
+#include "Layouts/PopupScenes/Events/Results/EventResultSingleViewPopup.h"
 #include "Layouts/PopupScenes/Events/Results/InstantEventCompletePopupScene.h"
 #include "Layouts/PopupScenes/Feed/EventPageExpansionSceneData.h"
+#include "Layouts/PopupScenes/Store/OneTimeOfferPopup.h"
+#include "Network/Actions/BuyGarment.h"
 #include "Network/ServerCall.h"
 #include "Tests/Support/EventEntries.h"
 #include "Tests/Support/EventPopups.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "Tests/Support/Photographs.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -275,6 +281,49 @@ TEST_F(ResultPopupsJourney, TheSingleViewCountsTheRatingUpFromItsPartsThenListsT
     // A look's picture opens the look's own page, not its stylist's profile.
     game.tap("EventResultLookLayout.btn_avatar");
     game.waitForPopup("ModalLookPopupScene");
+}
+
+/// The offer's purchase waits in the client's queue behind another screen's call that meets a server notice, and goes
+/// with it: no return from the background follows, and the confirmation, with every purchase of the game behind the
+/// purchase flag, waited for good. As the return does, the popup sends the purchase again, which buys the prize once.
+TEST_F(ResultPopupsJourney, TheSingleViewsMissedPrizeThatANoticeOnAnotherCallDroppedIsBoughtOnce)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "30"})");
+    game.launch({.account = R"({"diamonds": 5000})"});
+    enterAndClose(2);
+    test::pushEventPopup(game, kEvent, /*messageRead=*/false, 0, "event", "EventResultSingleViewPopup");
+    game.waitUntil([&] { return game.popupName() == "EventResultSingleViewPopup"; }, "the single view");
+    game.advance(kWholeCountUp);
+    std::int32_t prize = 0;
+    if (const auto event = readModel<EventDataObject>(kEvent))
+        prize = std::stoi(event->getPrizeItem());
+    const auto* popup = sceneStack().currentPopupAs<EventResultSingleViewPopup>();
+    ASSERT_EQ(popup->getMissedPrize(), prize);
+    const int price = OneTimeOfferPopup::salePrice(popup->getDiamondCost(), 30);
+
+    game.scrollTo("event_results_prize_offer.btn");
+    game.tap("event_results_prize_offer.btn");
+    game.waitForPopup("ConfirmationPopup");
+    test::noticeOnAnotherCallDuring(game, server, [&] {
+        game.tap("btn_set_2.btn_2");
+        ASSERT_TRUE(BuyGarment::bBuying);
+        EXPECT_THAT(server.calls("BuyGarment"), testing::IsEmpty()) << "the purchase waits behind the other call";
+    });
+
+    EXPECT_FALSE(BuyGarment::bBuying) << "every purchase of the game is free to go again";
+    // The dropped request still reached the server, behind the notice, and so did the one sent again.
+    const auto purchases = server.calls("BuyGarment");
+    ASSERT_THAT(purchases, testing::SizeIs(2));
+    for (const auto& purchase : purchases) {
+        EXPECT_EQ(purchase["garment_id"], std::to_string(prize));
+        EXPECT_EQ(purchase["event_one_time"], "true");
+    }
+    EXPECT_EQ(server.account()["diamonds"].GetInt(), 5000 - price) << "bought once";
+    EXPECT_EQ(game.popupName(), "EventResultSingleViewPopup") << "the confirmation is closed";
+    EXPECT_EQ(game.text("event_results_prize_offer.btn"), "BOUGHT");
+    const auto closet = readModel<UserGarmentsDataObject>(HudTopLayout::getCachedUserID());
+    ASSERT_TRUE(closet);
+    EXPECT_THAT(closet->garments, testing::Contains(prize));
 }
 
 TEST_F(ResultPopupsJourney, APageOfTopLooksThatAServerNoticeAnsweredIsAskedForAgainByTheNextScroll)

@@ -698,6 +698,14 @@ void EventResultSingleViewPopup::activateBuyMissedPrizeYesHandler(Node*)
 
 void EventResultSingleViewPopup::runBuyMissedPrizeAction()
 {
+    // A server notice on another call drops the purchase as the return from the background does, and no return
+    // follows: the offer's confirmation, and every purchase of the game behind the purchase flag, would wait for good.
+    // It is sent again there, as the return sends it; the server grants the offer once however often it comes. The
+    // return's own drop is left to the foreground step.
+    droppedPurchase_.listen(this, [this](const DroppedCall& call) {
+        if (call.cause == DropCause::Notice && call.action == "BuyGarment" && buyingMissedPrize_)
+            runBuyMissedPrizeAction();
+    });
     callServer(this, "BuyGarment",
                {{"garment_id", StringUtil::format("%ld", missedPrizeId_)},
                 {"event_one_time", "true"},
@@ -712,6 +720,7 @@ void EventResultSingleViewPopup::runBuyMissedPrizeAction()
 
 void EventResultSingleViewPopup::buyCallback(const GameJSONValue&, bool success, bool)
 {
+    droppedPurchase_.stop();
     BuyGarment::bBuying = false;
     buyingMissedPrize_ = false;
     if (success && missedPrizeLayout_) {

@@ -2,6 +2,7 @@
 
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Layouts/PopupScenes/Framework/ModalPopupScene.h"
+#include "Network/DroppedCalls.h"
 #include "Platform/ScreenListeners.h"
 
 #include <cstdint>
@@ -146,6 +147,8 @@ private:
     bool handlingKey_ = false;
     /// The offer's confirmation is on top; only its answer pops it.
     bool confirmationOpen_ = false;
+    /// Hears of the offer's purchase given up on by a server notice on another call, while it is out.
+    DroppedCalls droppedPurchase_;
 };
 
 } // namespace velloquin
