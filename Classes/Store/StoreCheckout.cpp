@@ -283,6 +283,7 @@ void StoreCheckout::startTransaction(CurrencyProduct* product, FastDelegate0 onS
         screens().lockPurchaseControls(caller);
     }
     logStorePixel("iap_clicked", product->id);
+    ++purchaseNumber_;
     currentProduct_ = product;
     android_startIAP(product->id);
 }
@@ -298,9 +299,16 @@ bool StoreCheckout::isReadyForReceipts(bool deferred, bool whilePaused) const
            (whilePaused || !requests->isPaused()) && screens().isPastLoadingScreen();
 }
 
+std::uint64_t StoreCheckout::purchaseOfReceipt(const std::string& sku, const std::string& receipt)
+{
+    const std::uint64_t running = currentProduct_ && currentProduct_->id == sku ? purchaseNumber_ : 0;
+    return receiptPurchases_.emplace(receipt, running).first->second;
+}
+
 void StoreCheckout::completedTransactionGoogle(StoreResult result, const char* sku, const char* receipt,
                                                const char* signature, bool deferred)
 {
+    const std::uint64_t purchase = purchaseOfReceipt(textOf(sku), textOf(receipt));
     if (!isReadyForReceipts(deferred, false)) {
         pendingTransactions_.push_back({.result = result,
                                         .productId = textOf(sku),
@@ -314,12 +322,13 @@ void StoreCheckout::completedTransactionGoogle(StoreResult result, const char* s
                          {"receipt", textOf(receipt)},
                          {"sku", textOf(sku)},
                          {"signature", textOf(signature)}}};
-    sendReceipt(std::move(params), textOf(sku));
+    sendReceipt(std::move(params), textOf(sku), purchase);
 }
 
 void StoreCheckout::completedTransactionAmazon(StoreResult result, const char* sku, const char* receipt,
                                                const char* amazonUser, bool deferred)
 {
+    const std::uint64_t purchase = purchaseOfReceipt(textOf(sku), textOf(receipt));
     // While the request manager is paused, it holds the request and sends it when it resumes.
     if (!isReadyForReceipts(deferred, true)) {
         pendingTransactions_.push_back({.result = result,
@@ -331,7 +340,7 @@ void StoreCheckout::completedTransactionAmazon(StoreResult result, const char* s
     if (result != StoreResult::Completed)
         return;
     ActionParams params{{{"marketplace", "amazon"}, {"receipt", textOf(receipt)}, {"amzuser", textOf(amazonUser)}}};
-    sendReceipt(std::move(params), textOf(sku));
+    sendReceipt(std::move(params), textOf(sku), purchase);
 }
 
 void StoreCheckout::completedTransactionGoogle(StoreResult result, const Purchase& purchase)
@@ -346,16 +355,17 @@ void StoreCheckout::completedTransactionAmazon(StoreResult result, const Purchas
                                purchase.deferred);
 }
 
-void StoreCheckout::sendReceipt(ActionParams params, const std::string& sku)
+void StoreCheckout::sendReceipt(ActionParams params, const std::string& sku, std::uint64_t purchase)
 {
     const auto [key, value] = Pixlog::getInstance()->getCustomIdentifier();
     params[key] = value;
     addGarmentPackActionArgsAsNeeded(params);
     // Several receipts may be on their way at once, as when the pending ones are replayed in one frame: each reply
-    // is booked to the product of its own request.
-    const bool awaited = currentProduct_ && currentProduct_->id == sku;
+    // is booked to the product of its own request, and counts as the running purchase's only when its receipt came
+    // for that purchase.
     callServer(Owner(this), "BuyDiamonds", params,
-               ServerCallback([this, sku, awaited](const GameJSONValue& data, bool success, bool handled) {
+               ServerCallback([this, sku, purchase](const GameJSONValue& data, bool success, bool handled) {
+                   const bool awaited = purchase != 0 && purchase == purchaseNumber_ && currentProduct_;
                    receiptValidationData(sku, data, success, handled, awaited);
                }));
 }
@@ -402,15 +412,14 @@ void StoreCheckout::receiptValidationData(const std::string& productId, const Ga
         // background, and the request went again: that answer was never read, so nothing was reported nor shown, and
         // without this the player who paid saw no thanks and the screen that sold it never ran its success.
         const bool awaitedGrant = isRetried && awaited && product && product == currentProduct_;
+        // A receipt taken before that was not sent for the running purchase, as an earlier run's that the platform
+        // delivers again, is only consumed: the running purchase of the same product, whose own receipt is still to
+        // come, keeps its popup locked until it ends.
         if (!isRetried || awaitedGrant) {
             logStorePixel("iap_client_completed", reportedId);
             if (product)
                 reportRevenue(*product);
             engine::scheduler().scheduleOnce(this, &StoreCheckout::showIAPAlert);
-        } else if (product && product == currentProduct_) {
-            // A receipt that the server had taken before ends its purchase all the same, or the popup that sells would
-            // stay locked and refuse every later purchase.
-            enableIAPBtns();
         }
         if (!transactionId.empty())
             consumeCompletePurchase(transactionId);

@@ -6,6 +6,7 @@
 #include "Utilities/Delegate.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,7 +96,7 @@ public:
     const std::vector<pendingTransactionData>& getPendingTransactions() const { return pendingTransactions_; }
 
     /// The reply to the receipt of `productId`: each request keeps its own, so replies that cross are booked right.
-    /// `awaited`: the receipt was sent for the purchase that was running then, which the player waits on.
+    /// `awaited`: the receipt came for the purchase that still runs, which the player waits on.
     void receiptValidationData(const std::string& productId, const GameJSONValue& data, bool success, bool handled,
                                bool awaited = false);
     void showIAPAlert(float);
@@ -114,13 +115,22 @@ private:
 
     /// Whether a receipt may go to the server now; Amazon's may also while the request manager is paused.
     bool isReadyForReceipts(bool deferred, bool whilePaused) const;
-    void sendReceipt(ActionParams params, const std::string& sku);
+    /// The number of the purchase that a receipt came for: the running purchase of its product when the platform first
+    /// delivered it in this run, 0 when none ran. A receipt delivered again keeps its first answer, so that an earlier
+    /// run's receipt, which the platform delivers at start and again when asked to finish its unfinished purchases, is
+    /// never taken for the one that the running purchase waits on.
+    std::uint64_t purchaseOfReceipt(const std::string& sku, const std::string& receipt);
+    void sendReceipt(ActionParams params, const std::string& sku, std::uint64_t purchase);
     void reportRevenue(const CurrencyProduct& product) const;
 
     std::map<std::string, std::unique_ptr<CurrencyProduct>> products_;
 
     PopupScene* lockedPopup_ = nullptr;
     CurrencyProduct* currentProduct_ = nullptr;
+    /// Counts the purchases started; the running one's number while currentProduct_ is set.
+    std::uint64_t purchaseNumber_ = 0;
+    /// By receipt, the purchase that it came for (purchaseOfReceipt).
+    std::map<std::string, std::uint64_t> receiptPurchases_;
     FastDelegate0 onSuccess_;
     std::vector<pendingTransactionData> pendingTransactions_;
 };

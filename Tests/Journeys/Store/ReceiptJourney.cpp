@@ -1,4 +1,6 @@
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/PopupScenes/Store/ConversionSceneData.h"
+#include "Platform/LocalizationManager.h"
 #include "Platform/Services/AppStore.h"
 #include "Store/StoreCheckout.h"
 #include "Tests/Support/Journey.h"
@@ -93,6 +95,77 @@ TEST_F(ReceiptJourney, AGrantWhoseAnswerWasLostIsConsumedSilentlyOnTheNextLaunch
     EXPECT_EQ(game.popupName(), "") << "a receipt taken before shows no dialog";
     EXPECT_THAT(completedPixels(), IsEmpty());
 }
+
+/// An earlier run's receipt, which the server had granted, comes back as taken before while the player buys the same
+/// pack from the out-of-diamonds popup, which asks no check first: it is consumed, and the popup stays locked for the
+/// purchase that runs, until that purchase's own receipt is granted and thanked for. The receipt went before the
+/// purchase started, and its reply came after (where the popup took taps again), or the platform delivered it again
+/// while the purchase ran (where it was thanked for as the running purchase's own).
+class EarlierGrantDuringAPurchase : public ReceiptJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(EarlierGrantDuringAPurchase, LeavesThePopupLockedUntilItsOwnReceiptIsGranted)
+{
+    const bool sentBeforeThePurchase = GetParam();
+    game.inEarlierRun([&] {
+        launch();
+        server.fault("BuyDiamonds", Fault::CutBody, test::TestServer::kAlways);
+        buyPack("500");
+        game.waitUntil([&] { return !server.calls("BuyDiamonds").empty(); }, "the receipt");
+        test::GameDriver::killEarlierRun();
+    });
+    ASSERT_EQ(serverDiamonds(), kStartingDiamonds + 500) << "the server granted it";
+    server.clearFaults();
+    server.clearJournal();
+
+    launch();
+    game.waitUntil([] { return !hasPendingTransactions(); }, "the earlier run's purchase to be consumed");
+    game.settle();
+    const auto earlier = server.calls("BuyDiamonds");
+    ASSERT_THAT(earlier, SizeIs(1));
+    // As the platform's native entry does with a purchase that it delivers again.
+    const auto deliverAgain = [&] {
+        StoreCheckout::getInstance()->completedTransactionGoogle(
+            StoreHost::StoreResult::Completed, earlier[0]["sku"].c_str(), earlier[0]["receipt"].c_str(),
+            earlier[0]["signature"].c_str(), false);
+    };
+
+    auto data = engine::make<ConversionSceneData>();
+    data->setText({.title = localized("out_of_diamonds"), .diamondAmount = "150"});
+    sceneStack().pushPopup("ConversionOutOfDiamondsPopup", "conversion_diamonds", data);
+    game.waitForPopup("ConversionOutOfDiamondsPopup");
+    game.script(test::OutsideService::Billing, test::Outcome::Pending);
+    if (sentBeforeThePurchase) {
+        game.holdReply("BuyDiamonds");
+        deliverAgain();
+    }
+    game.tap("PremiumCurrencyLayout.[=500 Diamonds]");
+    game.waitUntil([&] { return !game.serviceCalls("startIAP").empty(); }, "the platform's purchase");
+    if (sentBeforeThePurchase)
+        game.releaseReplies();
+    else
+        deliverAgain();
+    game.settle();
+
+    ASSERT_THAT(server.calls("BuyDiamonds"), SizeIs(2));
+    EXPECT_THAT(game.serviceCalls("consumeCompletePurchase"), SizeIs(2));
+    EXPECT_THAT(completedPixels(), IsEmpty());
+    StoreCheckout& store = *StoreCheckout::getInstance();
+    ASSERT_NE(store.getCurrentProduct(), nullptr) << "the purchase still runs";
+    EXPECT_EQ(store.getCurrentProduct()->id, "diamonds_t5");
+    EXPECT_EQ(game.popupName(), "ConversionOutOfDiamondsPopup");
+    EXPECT_NE(store.getLockedPopup(), nullptr) << "the popup that sells stays locked";
+
+    game.script(test::OutsideService::Billing, test::Outcome::Success);
+    expectSuccessDialog();
+    EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 500 + 500);
+    EXPECT_THAT(completedPixels(), ElementsAre("diamonds_t5"));
+    EXPECT_EQ(store.getCurrentProduct(), nullptr);
+    EXPECT_FALSE(hasPendingTransactions());
+}
+
+INSTANTIATE_TEST_SUITE_P(ReceiptJourney, EarlierGrantDuringAPurchase, testing::Bool(), [](const auto& info) {
+    return info.param ? "SentBeforeThePurchase" : "DeliveredAgainDuringIt";
+});
 
 TEST_F(ReceiptJourney, ReceiptsRepliedToInOneFrameAreEachBookedToTheirOwnProduct)
 {
