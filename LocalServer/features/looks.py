@@ -47,10 +47,10 @@ class Look:
 
 
 def save(server: Server, look: Look, is_listed: bool = True) -> None:
-    """Gives the look its id. A look that is not listed exists only to be pictured."""
+    """Gives the look its id, unless it has one already. A look that is not listed exists only to be pictured."""
     state = json.dumps({name: value for name, value in vars(look).items() if name != "id"})
-    values = (look.user_id, look.event_id, is_listed, state)
-    look.id = server.db.execute("INSERT INTO looks VALUES (NULL, ?, ?, ?, ?)", *values).lastrowid
+    values = (look.id or None, look.user_id, look.event_id, is_listed, state)
+    look.id = server.db.execute("INSERT INTO looks VALUES (?, ?, ?, ?, ?)", *values).lastrowid
 
 
 def unlisted_like(server: Server, look: Look) -> Look | None:

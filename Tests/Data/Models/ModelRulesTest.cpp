@@ -133,10 +133,10 @@ TEST(UserMessageData, ContentIsATextOrAListAndEachKeepsTheOther)
 {
     const auto message = modelAfter<UserMessageDataObject>({
         R"({"content": 42.7, "tickets_array": [3], "original_tickets_array": [4], "deep_link": {"Scene": "shop"}})",
-        R"({"content": [7, 9], "original_tickets_array": [], "item_value": "25", "layout": {"rows": 2}})",
+        R"({"content": [7, 2147483655], "original_tickets_array": [], "item_value": "25", "layout": {"rows": 2}})",
     });
     EXPECT_EQ(message.content, "42");
-    EXPECT_THAT(message.contentIds, ElementsAre(7, 9));
+    EXPECT_THAT(message.contentIds, ElementsAre(7, 2'147'483'655)) << "look ids, whole past 2^31";
     EXPECT_THAT(message.ticketsArray, ElementsAre(3));
     EXPECT_THAT(message.originalTicketsArray, IsEmpty());
     EXPECT_THAT(message.deepLink, IsEmpty());
@@ -157,7 +157,9 @@ TEST(UserInboxData, ListsOnlyTheMessagesOfAnArray)
 TEST(UserOutfitData, ConvertsItsNumbers)
 {
     const auto look = modelAfter<UserOutfitDataObject>(
-        {R"({"user_id": 5000000000, "garments": [4294967301], "unworn_garments": [5, 3, 5, 2.9], "look_rating": 4.25})"});
+        {R"({"id": 2147483655, "user_id": 5000000000, "garments": [4294967301], "unworn_garments": [5, 3, 5, 2.9],
+             "look_rating": 4.25})"});
+    EXPECT_EQ(look.id, 2'147'483'655) << "a look id, whole past 2^31";
     EXPECT_EQ(look.userId, "5000000000");
     EXPECT_THAT(look.garments, ElementsAre(5));
     EXPECT_THAT(look.unwornGarments, ElementsAre(2, 3, 5));

@@ -1,5 +1,6 @@
 #include "Data/Json/JsonBuilder.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
 #include "Layouts/PopupScenes/Inbox/BorrowActivityMailPopup.h"
 #include "Layouts/PopupScenes/Inbox/BorrowActivityMailPopupPopupData.h"
 #include "Layouts/PopupScenes/Inbox/BorrowMessagePopupScene.h"
@@ -18,19 +19,19 @@ constexpr std::int32_t kBorrower = 9;
 class LendingJourney : public test::InboxFixture {
 protected:
     /// The borrower enters the event with the player's first garment; returns the look.
-    std::int64_t borrowFromThePlayer(std::int32_t borrower = kBorrower)
+    std::int64_t borrowFromThePlayer(std::int32_t borrower = kBorrower, std::int64_t lookId = 0)
     {
         const GameJSONValue player = server.account();
         garment = player["garments"][0].GetInt();
-        return server
-            .control("enter_event", JsonObject()
-                                        .add("event_id", 1)
-                                        .add("garments", JsonArray().add(garment))
-                                        .add("user_id", borrower)
-                                        .add("borrowed_garment_id", garment)
-                                        .add("borrowed_user_id", player["id"].GetInt())
-                                        .text())["look_id"]
-            .GetInt64();
+        JsonObject entry = JsonObject()
+                               .add("event_id", 1)
+                               .add("garments", JsonArray().add(garment))
+                               .add("user_id", borrower)
+                               .add("borrowed_garment_id", garment)
+                               .add("borrowed_user_id", player["id"].GetInt());
+        if (lookId != 0)
+            entry.add("id", lookId);
+        return server.control("enter_event", entry.text())["look_id"].GetInt64();
     }
 
     void openFriendActivity()
@@ -306,6 +307,49 @@ TEST_F(LendingJourney, AFiveStarLookIsOfferedForCongratulationAlone)
     ASSERT_TRUE(composer);
     EXPECT_EQ(composer->outfitId, top);
     EXPECT_FALSE(composer->sendToAll);
+}
+
+/// Look ids are 64-bit: the look's like, results and congratulate buttons act on the whole id, where the node's tag
+/// that carried it cut an id past 2^31 to another number.
+TEST_F(LendingJourney, ALookWhoseIdPassesTwoToTheThirtyFirstIsLikedOpenedAndCongratulatedByItsWholeId)
+{
+    constexpr std::int64_t kLongLookId = (std::int64_t{1} << 31) + 7;
+    launch();
+    const std::int64_t top = borrowFromThePlayer(kBorrower, kLongLookId);
+    ASSERT_EQ(top, kLongLookId);
+    server.control(
+        "close_event",
+        JsonObject().add("event_id", 1).add("voting_ratings", JsonObject().add(std::to_string(top), 5)).text());
+    openFriendActivity();
+    openMessage("combined_borrow_top_looks_message");
+    game.waitForPopup("BorrowActivityMailPopup");
+    game.scrollTo("activity_look.btn_like");
+    game.tap("activity_look.btn_like");
+    game.settle();
+    ASSERT_EQ(server.calls("LikeOutfit").size(), 1u);
+    EXPECT_EQ(server.calls("LikeOutfit")[0]["outfit_id"], std::to_string(top));
+    EXPECT_EQ(game.text("activity_look.btn_like"), StringUtil::getUpperString(localized("liked")));
+    game.tap("activity_look.btn_like");
+    game.settle();
+    ASSERT_EQ(server.calls("UnLikeOutfit").size(), 1u);
+    EXPECT_EQ(server.calls("UnLikeOutfit")[0]["outfit_id"], std::to_string(top));
+
+    game.tap("activity_alert.btn");
+    game.waitForPopup("CongratulateMessagePopup");
+    const auto* composer = sceneStack().currentPopup->sceneDataAs<CongratulateMessagePopupSceneData>();
+    ASSERT_TRUE(composer);
+    EXPECT_EQ(composer->outfitId, top);
+    game.tap("btn_set_1.btn_1");
+    game.waitForPopup("BorrowActivityMailPopup");
+    game.settle();
+    ASSERT_EQ(server.calls("CongratulateUserOutfit").size(), 1u);
+    EXPECT_EQ(server.calls("CongratulateUserOutfit")[0]["outfit_id"], std::to_string(top));
+
+    game.tap("activity_look.btn_avatar");
+    game.waitForPopup("EventResults");
+    const auto* results = sceneStack().currentPopup->sceneDataAs<EventResultsData>();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->friendOutfitId, top);
 }
 
 TEST_F(LendingJourney, ACongratulatedLookLeavesNothingMoreToCongratulate)

@@ -43,8 +43,10 @@ void UserMessageDataObject::init(const GameJSONValue& json, bool isNew)
     const GameJSONValue value = json["content"];
     if (value.IsArray()) {
         contentIds.clear();
+        // Departure: the ids are read whole. They are look ids, 64-bit, which a 32-bit read and widening would cut
+        // above 2^31 to other looks' ids.
         for (const GameJSONValue& element : value.elements())
-            contentIds.push_back(element.GetInt());
+            contentIds.push_back(element.GetInt64());
     } else {
         content = value.IsNumber() ? std::to_string(value.GetInt()) : value.GetString();
     }

@@ -7,7 +7,9 @@ namespace velloquin {
 std::span<const ModelField> UserOutfitDataObject::fields() const
 {
     static constexpr ModelField kFields[] = {
-        {"id", &Self::id, Via::Int32},
+        // Departure: the id is read whole. Look ids are 64-bit, the key that the cache keeps the look under too, and a
+        // 32-bit read gave a look past 2^31 the id 0.
+        {"id", &Self::id, Via::Int64},
         {"$", &Self::kindName},
         {"user_id", &Self::userId, Via::Int64},
         {"event_id", &Self::eventId},

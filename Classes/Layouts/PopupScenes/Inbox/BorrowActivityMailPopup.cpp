@@ -307,7 +307,7 @@ PlacableLayout* BorrowActivityMailPopup::safeAddEventData(const BorrowMailCellDa
         picture->startDownload();
     }
     if (auto* button = layout->findButton("btn_avatar")) {
-        button->setTag(static_cast<int>(cellData.outfitId));
+        button->itemId = cellData.outfitId;
         layout->onSwallowedTap("btn_avatar", TapHandler(this, &BorrowActivityMailPopup::pushItemLookResultPopup));
     }
     return layout;
@@ -324,7 +324,7 @@ void BorrowActivityMailPopup::showLikes(PlacableLayout& lookLayout, const UserOu
     if (!button)
         return;
     lookLayout.removeTapHandlers("btn_like");
-    button->setTag(static_cast<int>(look.id));
+    button->itemId = look.id;
     liked ? button->showActiveState() : button->showNormalState();
     lookLayout.setLocalizedText("btn_like", liked ? "liked" : "like", Fit::Shrink, TextFlags::UpperCase);
     lookLayout.onSwallowedTap("btn_like", liked ? TapHandler(this, &BorrowActivityMailPopup::activateUnlikeButton)
@@ -352,7 +352,7 @@ PlacableLayout* BorrowActivityMailPopup::safeAddCongratulateLayout(const BorrowM
     auto* alert = createLayout<PlacableLayout>("activity_alert");
     alert->setLocalizedText("txt_title", "clan_borrow_message_congrad_title", Fit::Shrink);
     if (auto* button = alert->findButton("btn"))
-        button->setTag(static_cast<int>(cellData.outfitId));
+        button->itemId = cellData.outfitId;
     if (look->congratulated) {
         alert->setLocalizedText("btn", "clan_borrow_message_congrad_sub_you_have", Fit::Shrink, TextFlags::UpperCase);
     } else {
@@ -370,17 +370,24 @@ void BorrowActivityMailPopup::avatarImageLoaded(Node* picture)
 
 // Likes
 
+/// Look ids are 64-bit and the node's tag is an int, which would cut those above 2^31: the look buttons carry theirs
+/// in the button's own item id.
+std::int64_t BorrowActivityMailPopup::lookOf(Node* sender)
+{
+    const auto* button = dynamic_cast<PlacableButton*>(sender);
+    return button ? button->itemId : 0;
+}
+
 void BorrowActivityMailPopup::activateLikeButton(Node* sender)
 {
-    if (sender)
-        callServer(this, "LikeOutfit", {{"outfit_id", std::to_string(sender->getTag())}},
-                   &BorrowActivityMailPopup::likecallbk);
+    if (const std::int64_t outfitId = lookOf(sender))
+        callServer(this, "LikeOutfit", {{"outfit_id", std::to_string(outfitId)}}, &BorrowActivityMailPopup::likecallbk);
 }
 
 void BorrowActivityMailPopup::activateUnlikeButton(Node* sender)
 {
-    if (sender)
-        callServer(this, "UnLikeOutfit", {{"outfit_id", std::to_string(sender->getTag())}},
+    if (const std::int64_t outfitId = lookOf(sender))
+        callServer(this, "UnLikeOutfit", {{"outfit_id", std::to_string(outfitId)}},
                    &BorrowActivityMailPopup::likecallbk);
 }
 
@@ -419,9 +426,9 @@ void BorrowActivityMailPopup::activateShowUserProfile(Node* sender)
 
 void BorrowActivityMailPopup::pushItemLookResultPopup(Node* sender)
 {
-    if (!sender)
+    const std::int64_t outfitId = lookOf(sender);
+    if (!outfitId)
         return;
-    const std::int64_t outfitId = sender->getTag();
     const std::int32_t eventId = readField(outfitId, &UserOutfitDataObject::eventId, -1);
     if (eventId < 0)
         return;
@@ -442,10 +449,11 @@ void BorrowActivityMailPopup::pushItemLookResultPopup(Node* sender)
 
 void BorrowActivityMailPopup::activateBtnCongratulate(Node* sender)
 {
-    if (!sender)
+    const std::int64_t outfitId = lookOf(sender);
+    if (!outfitId)
         return;
     auto composer = engine::make<CongratulateMessagePopupSceneData>();
-    composer->outfitId = sender->getTag();
+    composer->outfitId = outfitId;
     composer->sendToAll = false;
     composer->title = localized("activity_inbox_congratulate_borrower_title");
     composer->setupButtonByIndex(1, localized("activity_inbox_congratulate_send_message"),

@@ -82,6 +82,8 @@ private:
     void unloadCell(ScrollCell* cell);
     void clearCellIndexToData();
 
+    /// The look that a look's button acts on; 0 for any other node.
+    static std::int64_t lookOf(engine::Node* sender);
     void activateShowUserProfile(engine::Node* sender);
     void activateLikeButton(engine::Node* sender);
     void activateUnlikeButton(engine::Node* sender);
