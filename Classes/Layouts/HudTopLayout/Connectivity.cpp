@@ -11,6 +11,14 @@ namespace {
 
 enum NetworkKind { kNoNetwork = 0, kWifi = 1, kCellular = 2 };
 
+/// The dialog that says the network is gone, and goes once it is back.
+bool showsTheOfflineDialog()
+{
+    const ConnectionErrorPopup* popup = ConnectionErrorPopup::connectionPopup;
+    return popup && popup->getErrorType() == ConnectionErrorPopup::ErrorType::ConnectivityLost &&
+           popup->goesWhenOnline();
+}
+
 } // namespace
 
 void HudTopLayout::internetConectivityChange()
@@ -19,9 +27,7 @@ void HudTopLayout::internetConectivityChange()
     if (getConnectivityStatus()) {
         if (GameApplication* application = GameApplication::getInstance())
             application->connectivityRegained();
-        const ConnectionErrorPopup* popup = ConnectionErrorPopup::connectionPopup;
-        if (popupsOn && popup && popup->getErrorType() == ConnectionErrorPopup::ErrorType::ConnectivityLost &&
-            popup->goesWhenOnline())
+        if (popupsOn && showsTheOfflineDialog())
             postWork(this, "internet_connectivity_hide_alert", &HudTopLayout::internetConnectivityHideAlert);
         return;
     }
@@ -40,7 +46,12 @@ void HudTopLayout::internetConnectivityShowAlert()
 
 void HudTopLayout::internetConnectivityHideAlert()
 {
-    ConnectionErrorPopup::hide();
+    // Departure: the dialog that shows when the order runs need not be the one that it was posted for. A call that
+    // fails for the fourth time while the device is offline puts the dialog of failed calls in the offline dialog's
+    // place, in the frame in which the network may return: taken away, that dialog's countdown would never send the
+    // call again, and every later call would wait behind it for good. Only the offline dialog goes.
+    if (showsTheOfflineDialog())
+        ConnectionErrorPopup::hide();
 }
 
 int HudTopLayout::getNetworkConnectivityType()

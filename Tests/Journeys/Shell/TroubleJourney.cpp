@@ -3,6 +3,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Shell/ReplyException.h"
 #include "Network/ServerCall.h"
+#include "Network/WorkQueue.h"
 #include "Tests/Journeys/Shell/ShellJourney.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/TutorialHost.h"
@@ -274,6 +275,35 @@ TEST_F(TroubleJourney, ARestartAskedForBehindTheDialogOfFailedCallsTakesItsPlace
     game.tapText("RESTART");
     waitForNextLoad();
     EXPECT_FALSE(game.find("ConnectionErrorPopup"));
+}
+
+/// The network comes back in the frame in which a call that keeps its failure to itself fails for the fourth time
+/// offline: the dialog of failed calls takes the offline dialog's place, and the offline dialog's going must not take
+/// it away too, or nothing would send the call again and every later call would wait behind it for good.
+TEST_F(TroubleJourney, TheNetworksReturnLeavesTheDialogOfACallThatFailedOffline)
+{
+    launchAndLoad();
+    game.goOffline();
+    game.waitFor("[=Internet Unavailable]");
+    bool rulesAnswered = false;
+    callServer(this, "GetRestrictedGarments", {{"event_id", "1"}},
+               [&](const GameJSONValue&, bool success, bool) { rulesAnswered = success; });
+    // A page that slides holds the work queue, so that the dialog of the fourth failure and the offline dialog's
+    // going wait for the same frame, as they do by chance when the network returns in the frame of that failure.
+    WorkQueue::getInstance()->setPaused(true);
+    game.waitUntil([&] { return server.calls("GetRestrictedGarments").size() == 4; }, "the fourth attempt");
+    game.advance(1);
+    game.goOnline();
+    WorkQueue::getInstance()->setPaused(false);
+    game.settle();
+
+    EXPECT_TRUE(game.isShown("[=RETRY]"));
+    bool inboxAnswered = false;
+    callServer(this, "GetUserInbox", {}, [&](const GameJSONValue&, bool success, bool) { inboxAnswered = success; });
+    game.waitUntil([&] { return rulesAnswered && inboxAnswered; }, "both replies", 10);
+    game.settle();
+    EXPECT_FALSE(game.find("ConnectionErrorPopup"));
+    EXPECT_EQ(server.calls("GetRestrictedGarments").size(), 5U);
 }
 
 /// A notice on the first poll of a reload leaves the calls dropped and the loading waiting: only the restart leads on,
