@@ -160,6 +160,27 @@ TEST_F(CreateLookJourney, ASaveThatANoticeOnAnotherCallDroppedLeavesTheButtonToS
     EXPECT_EQ(server.calls("CreateOutfit").size(), saves + 1);
 }
 
+/// After a return from the background every call waits for the player's data, asked for again once the return's first
+/// poll has answered. A server notice in their place left the calls waiting for good: the save went nowhere, and its
+/// button stayed off.
+TEST_F(CreateLookJourney, ASaveAfterAReturnWhosePlayersDataANoticeAnsweredIsSent)
+{
+    openRoom();
+    dress();
+    server.clearJournal();
+    server.order("GetUserData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    game.background();
+    game.foreground();
+    game.answerAlert("OK");
+    game.settle();
+    ASSERT_THAT(server.calls("GetUserData"), SizeIs(1));
+
+    game.tap(kSaveButton);
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Look created"));
+    EXPECT_THAT(server.calls("CreateOutfit"), SizeIs(1));
+}
+
 /// The picture of a closet tile is made once its garment has arrived, which is when a tap may put it on.
 bool showsItsPicture(const GarmentIconLayout& tile)
 {
