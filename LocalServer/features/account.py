@@ -162,6 +162,8 @@ def set_user_details(call: Call) -> dict:
             raise Refusal("Name taken", "Another player already goes by that name.")
         account.user_name = name
         tutorials.player_named(account)
+        if call.server.chat:
+            call.server.chat.player_named(account)
     if "user_email" in params:
         _ask_to_confirm(call, _email(call, "user_email"))
     if "facebook_id" in params:

@@ -26,10 +26,11 @@ from ..core.errors import BadRequest, Forbidden, NotFound, Refusal
 from ..core.faults import disturb
 from ..core.server import Server
 from ..world import players
-from . import advice, clan_state, events, looks
+from . import advice, clan_state, events, looks, tutorials
 
 if TYPE_CHECKING:
     from ..chat.mates import Mate
+    from ..core.accounts import Account
 
 log = logging.getLogger(__name__)
 
@@ -173,10 +174,19 @@ class Chat:
         if clan_id != players.CLAN_ID or user_id in self.server.db.setting(_WELCOMED, []):
             return
         person = clan_state.person(self.server, user_id)
+        # A new player joins the house before the tutorial asks for her name: the welcome waits for the name she
+        # chooses, and the room's history would otherwise keep greeting her by the one her account was given.
+        if person and person.account and tutorials.awaits_name(person.account):
+            return
         if mate and mate.room and person:
             self._set_welcomed(user_id, True)
             text = _GREETING.format(house=players.CLAN_NAME, name=person.name)
             self.later(ANSWER_DELAY_SECONDS, self._say_if_present(mate, self.body(mate, messages.TEXT, text)))
+
+    def player_named(self, account: Account) -> None:
+        """A player of the sample house who has chosen her name is welcomed now if her welcome waited for it."""
+        if self.lively:
+            self.run(self.greet(account.id, account.clan_id))
 
     def _set_welcomed(self, user_id: int, welcomed: bool) -> None:
         # Kept with the server's state, as the room keeps its history: a restarted server welcomes nobody again.

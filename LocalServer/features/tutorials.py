@@ -200,6 +200,11 @@ def player_named(account: Account) -> None:
     _advance(account, NAMED)
 
 
+def awaits_name(account: Account) -> bool:
+    """Whether the player still goes by the name that her account was given, which the tutorial asks her to change."""
+    return bool(account.tutorial_id) and IN_TUTORIAL <= account.tutorial_state < NAMED
+
+
 def event_entered(account: Account, event_id: int) -> int:
     """An entry in one of the tutorial's events moves it on. Returns the tutorial event that comes next, or 0."""
     if account.tutorial_state in (0, FINISHED):

@@ -178,8 +178,10 @@ class WelcomeTest(unittest.IsolatedAsyncioTestCase):
         # What the mate would say after a moment, as its text.
         self.said: list[str] = []
         self.chat = self.start_chat()
-        person = mock.patch.object(clan_state, "person", return_value=mock.Mock(spec=["name"]))
-        person.start().return_value.name = "Mara"
+        # A computer player, or a player who has named herself: no tutorial waits for her name.
+        person = mock.patch.object(clan_state, "person", return_value=mock.Mock(spec=["name", "account"]))
+        self.person = person.start().return_value
+        self.person.name, self.person.account = "Mara", None
         self.addCleanup(person.stop)
         self.welcome = "Welcome to Atelier Rose, Mara! Say hi any time."
 
@@ -211,6 +213,28 @@ class WelcomeTest(unittest.IsolatedAsyncioTestCase):
         self.chat._clan_changed(self.PLAYER, 0, SAMPLE_CLAN)
         await self.chat.greet(self.PLAYER, SAMPLE_CLAN)
         self.assertEqual(self.said, [self.welcome, self.welcome])
+
+    async def test_a_newcomer_is_welcomed_by_the_name_she_chooses_not_by_the_one_her_account_was_given(self):
+        from LocalServer.core.accounts import Account
+        from LocalServer.features import tutorials
+
+        newcomer = Account(self.PLAYER, user_name="Stylist 1001", clan_id=SAMPLE_CLAN)
+        tutorials.start_tutorial(newcomer)
+        tutorials.event_entered(newcomer, tutorials.FIRST_TUTORIAL_EVENT)
+        self.person.name, self.person.account = newcomer.user_name, newcomer
+        await self.chat.greet(self.PLAYER, SAMPLE_CLAN)
+        self.assertEqual(self.said, [], "her chat connects while the tutorial has yet to ask for her name")
+
+        scheduled = []
+        self.chat.run = scheduled.append
+        newcomer.user_name = self.person.name = "Mara"
+        tutorials.player_named(newcomer)
+        self.chat.player_named(newcomer)
+        for greeting in scheduled:
+            await greeting
+        self.assertEqual(self.said, [self.welcome])
+        await self.chat.greet(self.PLAYER, SAMPLE_CLAN)
+        self.assertEqual(self.said, [self.welcome], "her next connection brings no second welcome")
 
     async def test_a_member_of_another_house_is_not_welcomed_in_the_sample_houses_room(self):
         await self.chat.greet(self.PLAYER, OTHER_HOUSE)
