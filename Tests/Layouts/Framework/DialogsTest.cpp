@@ -98,6 +98,24 @@ TEST_P(Dialogs, AShortGenericPopupIsCentredAndALongOneScrolls)
     game.screenshot("StageGenericSimpleTextPopup-long");
 }
 
+TEST_P(Dialogs, AnUntitledTextPopupDrawsNoEmptyHeadingAndKeepsItsCloseButtonClearOfTheMessage)
+{
+    auto data = textData(kParagraph);
+    data->setText("");
+    stack().pushPopup("GenericSimpleTextPopup", "generic", data);
+    test::waitForPopupUnphotographed(game, "GenericSimpleTextPopup");
+    game.screenshot("StageGenericSimpleTextPopup-untitled");
+    EXPECT_FALSE(game.isShown("header.rule"));
+    EXPECT_TRUE(game.isShown("header.btn"));
+    const engine::Rect message = stack().currentPopup->getScrollView()->getWorldBoundingBox();
+    EXPECT_LE(message.maxY(), boxOf("header.btn").minY()) << "the close button stands over the message";
+    tapAndSettle("btn_set_1.btn_1");
+
+    stack().pushPopup("GenericSimpleTextPopup", "generic", textData(kParagraph));
+    game.settle();
+    EXPECT_TRUE(game.isShown("header.rule")) << "a title keeps its hairline";
+}
+
 TEST_P(Dialogs, TheGenericFooterShowsTheDefinedButtons)
 {
     int taps = 0;

@@ -23,6 +23,9 @@ void GenericSimpleTextPopup::onEnter()
     define(2, data.getBtn2Text(), &GenericSimpleTextPopup::btn2Handler);
     define(3, data.getBtn3Text(), &GenericSimpleTextPopup::btn3Handler);
     GenericPopup::onEnter();
+    // The heading's hairline sets a title off from the message. Under no title it drew an empty heading band; the
+    // heading itself keeps its height, which holds the close button clear of the message's first lines.
+    setChildVisible("header.rule", !data.title.empty());
 
     const float width = getChildSize("content").width;
     addRow(createBaseSpacer(width, rowGap()));
