@@ -106,14 +106,35 @@ TEST_P(Dialogs, AnUntitledTextPopupDrawsNoEmptyHeadingAndKeepsItsCloseButtonClea
     test::waitForPopupUnphotographed(game, "GenericSimpleTextPopup");
     game.screenshot("StageGenericSimpleTextPopup-untitled");
     EXPECT_FALSE(game.isShown("header.rule"));
-    EXPECT_TRUE(game.isShown("header.btn"));
-    const engine::Rect message = stack().currentPopup->getScrollView()->getWorldBoundingBox();
-    EXPECT_LE(message.maxY(), boxOf("header.btn").minY()) << "the close button stands over the message";
+    ASSERT_TRUE(game.isShown("header.btn"));
+    // The gap that opens the message lies beside the close button: the text begins just under the button.
+    const engine::Rect close = boxOf("header.btn");
+    const engine::Rect message = game.waitFor("content.[#1].txt_message").getWorldBoundingBox();
+    EXPECT_LE(message.maxY(), close.minY()) << "the close button stands over the message";
+    EXPECT_LT(close.minY() - message.maxY(), GetParam().isTablet ? 80 : 40) << "an empty band parts them";
+    EXPECT_NEAR(boxOf("container").center().y, Placer::winHeight / 2, 1);
+    const float closeInset = boxOf("container").maxY() - close.maxY();
     tapAndSettle("btn_set_1.btn_1");
 
     stack().pushPopup("GenericSimpleTextPopup", "generic", textData(kParagraph));
     game.settle();
     EXPECT_TRUE(game.isShown("header.rule")) << "a title keeps its hairline";
+    EXPECT_NEAR(boxOf("container").maxY() - boxOf("header.btn").maxY(), closeInset, 1)
+        << "the close button keeps its corner";
+    tapAndSettle("btn_set_1.btn_1");
+
+    std::string longText;
+    for (int paragraph = 0; paragraph < 12; ++paragraph)
+        longText += kParagraph + std::string("\n\n");
+    auto scrolling = textData(longText);
+    scrolling->setText("");
+    stack().pushPopup("GenericSimpleTextPopup", "generic", scrolling);
+    game.settle();
+    ASSERT_TRUE(stack().currentPopup->getScrollView()->scrollEnabled);
+    game.screenshot("StageGenericSimpleTextPopup-untitled-long");
+    EXPECT_LE(stack().currentPopup->getScrollView()->getWorldBoundingBox().maxY(), boxOf("header.btn").minY())
+        << "a message that scrolls passes under the close button";
+    EXPECT_NEAR(boxOf("container").maxY() - boxOf("header.btn").maxY(), closeInset, 1);
 }
 
 TEST_P(Dialogs, TheGenericFooterShowsTheDefinedButtons)
@@ -161,7 +182,7 @@ TEST_P(Dialogs, TheGenericRowBuildersStackUnderTheAlert)
     stack().pushPopup("GenericPopup", "generic", data);
     test::waitForPopupUnphotographed(game, "Showcase");
     EXPECT_EQ(game.text("content.[#0].txt"), "Ends in two hours");
-    EXPECT_EQ(game.text("content.[#2].txt_message"), "SPRING IN PARIS");
+    EXPECT_EQ(game.text("content.[#1].txt_message"), "SPRING IN PARIS");
     EXPECT_GT(boxOf("content").size.height, 0);
     game.screenshot("StageGenericPopupRows");
 }

@@ -2,6 +2,9 @@
 
 #include "Engine/Input/Event.h"
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "UI/Scroll/PlacableScrollView.h"
+
+#include <algorithm>
 
 namespace velloquin {
 
@@ -22,16 +25,40 @@ void GenericSimpleTextPopup::onEnter()
     define(1, data.getBtn1Text(), &GenericSimpleTextPopup::btn1Handler);
     define(2, data.getBtn2Text(), &GenericSimpleTextPopup::btn2Handler);
     define(3, data.getBtn3Text(), &GenericSimpleTextPopup::btn3Handler);
+    parseIfEmpty();
+    const bool untitled = data.title.empty();
+    if (untitled && foldedBy_ == 0)
+        foldHeading(rowGap());
     GenericPopup::onEnter();
-    // The heading's hairline sets a title off from the message. Under no title it drew an empty heading band; the
-    // heading itself keeps its height, which holds the close button clear of the message's first lines.
-    setChildVisible("header.rule", !data.title.empty());
+    // The heading's hairline sets a title off from the message; under no title it drew an empty heading band.
+    setChildVisible("header.rule", !untitled);
 
     const float width = getChildSize("content").width;
     addRow(createBaseSpacer(width, rowGap()));
     addRow(createMessage(data.getBody()));
     addRow(createBaseSpacer(width, rowGap()));
     resizePopupToContent();
+    // A message that scrolls would pass under the button: the heading takes its whole height back.
+    if (const PlacableScrollView* list = getScrollView(); list && list->scrollEnabled && foldedBy_ != 0) {
+        foldHeading(-foldedBy_);
+        scalePopupToHeight();
+    }
+}
+
+/// Without a title the heading holds only the close button. It gives up the height of the gap that opens the
+/// message, and keeps its button where it was: the gap then lies beside the button, and the message begins just
+/// under it. Folding the whole heading would have put the button over the message's first line.
+void GenericSimpleTextPopup::foldHeading(float by)
+{
+    engine::Node* header = findOptional("header");
+    if (!header)
+        return;
+    const engine::Size size = header->getContentSize();
+    by = std::min(by, size.height);
+    header->setContentSize({size.width, size.height - by});
+    for (engine::Node* child : header->getChildren())
+        child->setPositionY(child->getPositionY() - by);
+    foldedBy_ += by;
 }
 
 void GenericSimpleTextPopup::answer(const TapHandler& handler, engine::Node* sender)

@@ -22,8 +22,10 @@ protected:
 private:
     GenericSimpleTextPopupSceneData& textData() const { return *sceneDataAs<GenericSimpleTextPopupSceneData>(); }
     void answer(const TapHandler& handler, engine::Node* sender);
+    void foldHeading(float by);
 
     bool backKeyUsed_ = false;
+    float foldedBy_ = 0; // what the heading has given up of its height, with no title to show
 };
 
 } // namespace velloquin
