@@ -182,7 +182,7 @@ TEST_P(Dialogs, TheGenericRowBuildersStackUnderTheAlert)
     stack().pushPopup("GenericPopup", "generic", data);
     test::waitForPopupUnphotographed(game, "Showcase");
     EXPECT_EQ(game.text("content.[#0].txt"), "Ends in two hours");
-    EXPECT_EQ(game.text("content.[#1].txt_message"), "SPRING IN PARIS");
+    EXPECT_EQ(game.text("content.[#2].txt_message"), "SPRING IN PARIS");
     EXPECT_GT(boxOf("content").size.height, 0);
     game.screenshot("StageGenericPopupRows");
 }
