@@ -64,6 +64,29 @@ protected:
         return look;
     }
 
+    /// A closed event with sixty looks of the player's friends beside her own, its top looks open on their own page.
+    void openTopLooksOfSixtyFriends()
+    {
+        server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+        game.launch();
+        server.control("add_entries", fmt::format(R"({{"event_id": {}, "count": 60, "relation": "friend"}})", kEvent));
+        enterAndClose(3.0);
+        const auto data = engine::make<EventLooksPopupData>();
+        data->eventId = kEvent;
+        data->lookType = EventResultsLooksController::kGeneric;
+        sceneStack().pushPopup("EventLooksPopup", "modal", data, {.hidePrevious = true});
+        game.waitForPopup("EventLooksPopup");
+    }
+
+    /// Flings the top looks until the list has asked for that many pages in all, or gives up after forty.
+    void flingTopLooksUntilAsked(std::size_t pages)
+    {
+        for (int fling = 0; fling < 40 && server.calls("GetTopLooks").size() < pages; ++fling) {
+            game.fling("EventLooksPopup.content", {0, 900});
+            game.settle();
+        }
+    }
+
     int eventOfKind(const char* kind)
     {
         const GameJSONValue found =
@@ -328,30 +351,16 @@ TEST_F(ResultPopupsJourney, TheSingleViewsMissedPrizeThatANoticeOnAnotherCallDro
 
 TEST_F(ResultPopupsJourney, APageOfTopLooksThatAServerNoticeAnsweredIsAskedForAgainByTheNextScroll)
 {
-    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-    game.launch();
-    server.control("add_entries", fmt::format(R"({{"event_id": {}, "count": 60, "relation": "friend"}})", kEvent));
-    enterAndClose(3.0);
-    const auto data = engine::make<EventLooksPopupData>();
-    data->eventId = kEvent;
-    data->lookType = EventResultsLooksController::kGeneric;
-    sceneStack().pushPopup("EventLooksPopup", "modal", data, {.hidePrevious = true});
-    game.waitForPopup("EventLooksPopup");
+    openTopLooksOfSixtyFriends();
     ASSERT_EQ(server.calls("GetTopLooks").size(), 1u);
 
-    server.order("GetTopLooks", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    const auto flingUntilAsked = [&](std::size_t pages) {
-        for (int fling = 0; fling < 40 && server.calls("GetTopLooks").size() < pages; ++fling) {
-            game.fling("EventLooksPopup.content", {0, 900});
-            game.settle();
-        }
-    };
-    flingUntilAsked(2);
+    server.order("GetTopLooks", 2, test::kInformingNotice);
+    flingTopLooksUntilAsked(2);
     ASSERT_EQ(server.calls("GetTopLooks").size(), 2u);
     game.answerAlert("OK");
     game.settle();
 
-    flingUntilAsked(3);
+    flingTopLooksUntilAsked(3);
     const auto asked = server.calls("GetTopLooks");
     ASSERT_EQ(asked.size(), 3u) << "the next scroll asks again";
     EXPECT_EQ(asked[1]["offset"], "24");
@@ -362,39 +371,15 @@ TEST_F(ResultPopupsJourney, APageOfTopLooksThatAServerNoticeAnsweredIsAskedForAg
 /// return from the background follows, and the list, which asks for no page while one is out, asked for none again.
 TEST_F(ResultPopupsJourney, APageOfTopLooksThatANoticeOnAnotherCallDroppedIsAskedForAgainByTheNextScroll)
 {
-    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-    game.launch();
-    server.control("add_entries", fmt::format(R"({{"event_id": {}, "count": 60, "relation": "friend"}})", kEvent));
-    enterAndClose(3.0);
-    const auto data = engine::make<EventLooksPopupData>();
-    data->eventId = kEvent;
-    data->lookType = EventResultsLooksController::kGeneric;
-    sceneStack().pushPopup("EventLooksPopup", "modal", data, {.hidePrevious = true});
-    game.waitForPopup("EventLooksPopup");
+    openTopLooksOfSixtyFriends();
     ASSERT_EQ(server.calls("GetTopLooks").size(), 1u);
 
     auto* list = game.find<PlacableScrollView>("EventLooksPopup.content");
     ASSERT_NE(list, nullptr);
-    const FastDelegate0 askForThePage = list->loadMoreDelegate;
-    list->loadMoreDelegate = [this, askForThePage] {
-        static const int otherScreen = 0;
-        server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-        callServer(&otherScreen, "GetStoreData");
-        askForThePage();
-    };
-    const auto flingUntilAsked = [&](std::size_t pages) {
-        for (int fling = 0; fling < 40 && server.calls("GetTopLooks").size() < pages; ++fling) {
-            game.fling("EventLooksPopup.content", {0, 900});
-            game.settle();
-        }
-    };
-    flingUntilAsked(2);
-    list->loadMoreDelegate = askForThePage;
-    game.answerAlert("OK");
-    game.settle();
+    test::noticeOnAnotherCallBeforeEachPage(game, server, *list, [&] { flingTopLooksUntilAsked(2); });
 
     const std::size_t asked = server.calls("GetTopLooks").size();
-    flingUntilAsked(asked + 1);
+    flingTopLooksUntilAsked(asked + 1);
     EXPECT_EQ(server.calls("GetTopLooks").size(), asked + 1) << "the next scroll asks again";
 }
 

@@ -5,13 +5,13 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
-#include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/CutShort.h"
 #include "Tests/Support/EventEntries.h"
 #include "Tests/Support/EventPopups.h"
 #include "Tests/Support/GameDriver/Widgets.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -319,39 +319,15 @@ INSTANTIATE_TEST_SUITE_P(ResultsJourney, FriendsPageCutShort, testing::Values(tr
 /// return from the background follows, and the list asked for no page again.
 TEST_F(ResultsJourney, AFriendsPageThatANoticeOnAnotherCallDroppedIsAskedForAgainByTheNextScroll)
 {
-    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-    server.setAccount(R"({"facebook_id": 77})");
-    game.launch();
-    server.control("add_entries", fmt::format(R"({{"event_id": {}, "count": 50, "relation": "friend"}})", kEvent));
-    enterAndClose(3.0);
-    openResults(/*messageRead=*/true);
-    waitForBannersToGo();
-    game.tap("tabs_4.btn_3");
-    game.settle();
+    openFriendsTabOfFiftyFriends();
     ASSERT_EQ(server.calls("GetTopLookFriends").size(), 1u);
 
     auto* list = game.find<PlacableScrollView>("event_results.content");
     ASSERT_NE(list, nullptr);
-    const FastDelegate0 askForThePage = list->loadMoreDelegate;
-    list->loadMoreDelegate = [this, askForThePage] {
-        static const int otherScreen = 0;
-        server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-        callServer(&otherScreen, "GetStoreData");
-        askForThePage();
-    };
-    const auto flingUntilAsked = [&](std::size_t pages) {
-        for (int fling = 0; fling < 40 && server.calls("GetTopLookFriends").size() < pages; ++fling) {
-            game.fling("event_results.content", {0, 600});
-            game.settle();
-        }
-    };
-    flingUntilAsked(2);
-    list->loadMoreDelegate = askForThePage;
-    game.answerAlert("OK");
-    game.settle();
+    test::noticeOnAnotherCallBeforeEachPage(game, server, *list, [&] { flingFriendsUntilAsked(2); });
 
     const std::size_t asked = server.calls("GetTopLookFriends").size();
-    flingUntilAsked(asked + 1);
+    flingFriendsUntilAsked(asked + 1);
     EXPECT_EQ(server.calls("GetTopLookFriends").size(), asked + 1) << "the next scroll asks again";
 }
 

@@ -2,10 +2,10 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Inbox/InboxMessagePopupSceneData.h"
-#include "Network/ServerCall.h"
 #include "Platform/Services/Facebook.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
 #include "Tests/Support/CutShort.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
 
@@ -147,18 +147,8 @@ protected:
     /// Both calls are made before the next frame, which is when the notice's reply is read at the earliest.
     void startWhileANoticeOnAnotherCallDropsIt(const std::function<void()>& startTheInboxsCalls)
     {
-        callForANotice();
+        test::callIntoANotice(server);
         startTheInboxsCalls();
-        answerTheNotice();
-    }
-    void callForANotice()
-    {
-        static const int otherScreen = 0;
-        server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-        callServer(&otherScreen, "GetStoreData");
-    }
-    void answerTheNotice()
-    {
         game.answerAlert("OK");
         game.settle();
     }
@@ -189,14 +179,7 @@ TEST_F(InboxNoticeOnAnotherCall, AFurtherPageDroppedEndsTheWheelAndIsAskedForAga
         }
     };
     // The list's own ask for the page is the call that the notice takes with it.
-    const FastDelegate0 askForThePage = list->loadMoreDelegate;
-    list->loadMoreDelegate = [this, askForThePage] {
-        callForANotice();
-        askForThePage();
-    };
-    flingUntilAsked();
-    list->loadMoreDelegate = askForThePage;
-    answerTheNotice();
+    test::noticeOnAnotherCallBeforeEachPage(game, server, *list, flingUntilAsked);
     EXPECT_FALSE(list->loadingMore) << "the list's wheel is gone";
 
     flingUntilAsked();
