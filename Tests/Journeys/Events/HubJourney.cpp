@@ -10,10 +10,10 @@
 #include "Layouts/PushedScenes/Events/EventLevelOne.h"
 #include "Layouts/PushedScenes/Events/EventsScene.h"
 #include "Layouts/PushedScenes/Framework/LevelOneData.h"
-#include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Editions.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "Tests/Support/Photographs.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -301,16 +301,36 @@ TEST_F(HubJourney, AFailedReplyLeavesTheListAsItWasAndTouchable)
     game.waitForPopup("EventDetailsPopup");
 }
 
-/// A server notice in place of the events' page or the tour's tiers, which the hub waits for without touches.
-class HubNotice : public HubJourney, public testing::WithParamInterface<std::string> {};
+/// The events' page or the tour's tiers, which the hub waits for without touches, go unanswered.
+class HubFeedLost : public HubJourney, public testing::WithParamInterface<std::string> {
+protected:
+    bool onTheTour() const { return GetParam() == "GetUserTieredEvents"; }
+
+    /// The hub takes touches again: back on the events from the tour, it has the cards that it had, and one of them
+    /// opens its event.
+    void expectTheHubToTakeTouchesAgain(std::size_t cardsBefore)
+    {
+        if (onTheTour()) {
+            game.tapText("EVENTS");
+            game.settle();
+        }
+        EXPECT_EQ(cards().size(), cardsBefore);
+        game.scrollTo("[=Garden Party]");
+        game.tapText("Garden Party");
+        game.waitForPopup("EventDetailsPopup");
+    }
+};
+
+/// A server notice in place of the events' page or the tour's tiers.
+class HubNotice : public HubFeedLost {};
 
 TEST_P(HubNotice, IsShownAloneAndTheHubTakesTouchesAgain)
 {
     launch();
     openHub();
     const std::size_t before = cards().size();
-    server.order(GetParam(), 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    if (GetParam() == "GetUserTieredEvents")
+    server.order(GetParam(), 2, test::kInformingNotice);
+    if (onTheTour())
         game.tapText("TOUR");
     else
         sceneStack().currentScene->reloadScene();
@@ -319,48 +339,32 @@ TEST_P(HubNotice, IsShownAloneAndTheHubTakesTouchesAgain)
     EXPECT_EQ(sceneStack().getPopupCount(), 0);
     EXPECT_FALSE(game.alert().has_value());
 
-    if (GetParam() == "GetUserTieredEvents") {
-        game.tapText("EVENTS");
-        game.settle();
-    }
-    EXPECT_EQ(cards().size(), before);
-    game.scrollTo("[=Garden Party]");
-    game.tapText("Garden Party");
-    game.waitForPopup("EventDetailsPopup");
+    expectTheHubToTakeTouchesAgain(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Feeds, HubNotice, testing::Values("GetUserEventStories", "GetUserTieredEvents"),
                          [](const auto& info) { return info.param; });
 
-/// The events' page or the tour's tiers, which the hub waits for without touches, wait in the client's queue behind
-/// another screen's call that meets a server notice, and go with it: no return from the background follows.
-class HubNoticeOnAnotherCall : public HubJourney, public testing::WithParamInterface<std::string> {};
+/// The events' page or the tour's tiers wait in the client's queue behind another screen's call that meets a server
+/// notice, and go with it: no return from the background follows.
+class HubNoticeOnAnotherCall : public HubFeedLost {};
 
 TEST_P(HubNoticeOnAnotherCall, DropsThePageAndTheHubTakesTouchesAgain)
 {
     launch();
     openHub();
     const std::size_t before = cards().size();
-    if (GetParam() == "GetUserTieredEvents") {
+    if (onTheTour()) {
         game.tapText("TOUR");
         game.settle();
     }
     // Both calls are made before the next frame, which is when the notice's reply is read at the earliest.
-    static const int otherScreen = 0;
-    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    callServer(&otherScreen, "GetStoreData");
+    test::callIntoANotice(server);
     sceneStack().currentScene->reloadScene();
     game.answerAlert("OK");
     game.settle();
 
-    if (GetParam() == "GetUserTieredEvents") {
-        game.tapText("EVENTS");
-        game.settle();
-    }
-    EXPECT_EQ(cards().size(), before);
-    game.scrollTo("[=Garden Party]");
-    game.tapText("Garden Party");
-    game.waitForPopup("EventDetailsPopup");
+    expectTheHubToTakeTouchesAgain(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Feeds, HubNoticeOnAnotherCall, testing::Values("GetUserEventStories", "GetUserTieredEvents"),
