@@ -8,6 +8,21 @@
 
 namespace test {
 
+/// What the server's notice says that answers a leave in place of its reply.
+inline constexpr const char* kLeaveNoticeMessage = "Houses close their doors at noon.";
+
+/// The player says yes to the question whether to leave her house, and a server notice, which orders no restart,
+/// answers the leave in place of its reply; she answers the notice, and the game settles.
+inline void confirmALeaveThatANoticeAnswers(GameDriver& game, TestServer& server)
+{
+    server.order("Clan", 2,
+                 std::string(R"({"title": "Not now", "message": ")") + kLeaveNoticeMessage +
+                     R"(", "button_text": "OK"})");
+    game.tapText("OK");
+    game.answerAlert("OK");
+    game.settle();
+}
+
 /// A player of the modern interface and the fashion houses of the local server. House 4 is private, 6 full, 2 and 3
 /// public with room; the player has closet level 1 unless a test says otherwise.
 class ClanFixture : public Journey {

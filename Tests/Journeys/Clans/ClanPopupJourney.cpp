@@ -246,6 +246,29 @@ TEST_F(ClanPopupJourney, ARefusedJoinIsToldOnceAndTheRowsTakeTouchesAgain)
 class ClassicClanPopupJourney : public ClanPopupJourney {
 protected:
     ClassicClanPopupJourney() : ClanPopupJourney({.interfaceVersion = 2}) {}
+
+    /// The player leads the sample house, which user 9 has applied to when `withAnApplicant`. The page reads her rank
+    /// from the clan's data that it finds when it opens: it is opened once for that, closed, and opened again.
+    void openOwnClanAsItsLeader(bool withAnApplicant = false)
+    {
+        game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+        server.control("set_clan", R"({"clan_id": 1, "role": "leader"})");
+        if (withAnApplicant)
+            server.control("clan_apply", R"({"clan_id": 1, "user_id": 9})");
+        openClan(1);
+        game.tap("btn_close");
+        game.waitForNoPopup();
+        openClan(1);
+    }
+
+    /// The members sub-tab, once the tabs take taps again, scrolled to the applicant's tick.
+    void scrollToTheApplicantsTick()
+    {
+        game.advance(0.6);
+        game.tap("tabs_sub_2.btn_sub_2");
+        game.settle();
+        game.scrollTo("clan_profile_item.btn_2");
+    }
 };
 
 TEST_F(ClassicClanPopupJourney, AReloadTakesDownThePopupWithItsRallyTabOpen)
@@ -287,13 +310,7 @@ TEST_F(ClassicClanPopupJourney, TheFooterOfTheNextTabAnswersForItAloneAfterTheRa
 
 TEST_F(ClassicClanPopupJourney, OnesOwnClanOpensOnTheInfoTabWhoseMembersAreASubTabWithoutAFooter)
 {
-    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
-    server.control("set_clan", R"({"clan_id": 1, "role": "leader"})");
-    // The page reads the player's rank from the clan's data it finds when it opens.
-    openClan(1);
-    game.tap("btn_close");
-    game.waitForNoPopup();
-    openClan(1);
+    openOwnClanAsItsLeader();
     EXPECT_EQ(game.text("tabs_3_v2"), "INFO | RUNWAY RALLY | CHAT");
     EXPECT_EQ(footer(), "EDIT | LEAVE | SEARCH");
     game.screenshot("ClanPopupOwnClan");
@@ -311,17 +328,8 @@ TEST_F(ClassicClanPopupJourney, OnesOwnClanOpensOnTheInfoTabWhoseMembersAreASubT
 /// row's tick back and the popup's back step free, where both waited for the lost reply for good.
 TEST_F(ClassicClanPopupJourney, AnAcceptThatTheBackgroundDroppedGivesTheRowAndTheBackButtonBack)
 {
-    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
-    server.control("set_clan", R"({"clan_id": 1, "role": "leader"})");
-    server.control("clan_apply", R"({"clan_id": 1, "user_id": 9})");
-    openClan(1);
-    game.tap("btn_close");
-    game.waitForNoPopup();
-    openClan(1);
-    game.advance(0.6);
-    game.tap("tabs_sub_2.btn_sub_2");
-    game.settle();
-    game.scrollTo("clan_profile_item.btn_2");
+    openOwnClanAsItsLeader(/*withAnApplicant=*/true);
+    scrollToTheApplicantsTick();
     game.holdReply("Clan");
     game.tap("clan_profile_item.btn_2");
     game.waitUntil([&] { return !clanCalls("accept").empty(); }, "the accept went out");
@@ -339,17 +347,8 @@ TEST_F(ClassicClanPopupJourney, AnAcceptThatTheBackgroundDroppedGivesTheRowAndTh
 /// back step that waited for its reply for good is taken.
 TEST_F(ClassicClanPopupJourney, AnAcceptThatANoticeOnAnotherCallDroppedLetsThePopupGoBack)
 {
-    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
-    server.control("set_clan", R"({"clan_id": 1, "role": "leader"})");
-    server.control("clan_apply", R"({"clan_id": 1, "user_id": 9})");
-    openClan(1);
-    game.tap("btn_close");
-    game.waitForNoPopup();
-    openClan(1);
-    game.advance(0.6);
-    game.tap("tabs_sub_2.btn_sub_2");
-    game.settle();
-    game.scrollTo("clan_profile_item.btn_2");
+    openOwnClanAsItsLeader(/*withAnApplicant=*/true);
+    scrollToTheApplicantsTick();
     noticeOnAnotherCallDuring(game, server, [&] { game.tap("clan_profile_item.btn_2"); });
     ASSERT_THAT(clanCalls("accept"), SizeIs(1));
     ASSERT_EQ(game.popupName(), "ClanPopup");
@@ -409,11 +408,7 @@ TEST_F(ClassicClanPopupWithChatJourney, ALeaveThatANoticeAnsweredIsToldOnceAndTh
     ASSERT_EQ(footer(), "LEAVE | SEARCH");
     game.tapText("LEAVE");
     game.waitForPopup("ConfirmationPopup");
-    server.order("Clan", 2,
-                 R"({"title": "Not now", "message": "Houses close their doors at noon.", "button_text": "OK"})");
-    game.tapText("OK");
-    game.answerAlert("OK");
-    game.settle();
+    confirmALeaveThatANoticeAnswers(game, server);
     EXPECT_TRUE(sceneStack().isCurrentPopup("ClanPopup")) << "no dialog of the page's own repeats the notice";
     EXPECT_EQ(server.account()["clan_id"].GetInt(), 1);
     EXPECT_EQ(footer(), "LEAVE | SEARCH");

@@ -11,6 +11,7 @@
 #include "Layouts/Profiles/ProfileLevelOneModule.h"
 #include "Layouts/PushedScenes/Clans/ClanScene.h"
 #include "Layouts/Shell/GameApplication.h"
+#include "Tests/Journeys/Clans/ClanFixture.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -91,6 +92,17 @@ protected:
         game.tap("tabs_3.btn_3");
         game.settle();
         game.tap("tabs_3.btn_1");
+        game.settle();
+    }
+
+    /// A member asks to leave from the about tab built from the cache, and the clan's reply, released under the
+    /// question, builds the tab again.
+    void askToLeaveFromTheAboutTabBeforeTheClanReply()
+    {
+        openAboutTabBeforeTheClanReply("member");
+        game.tap("clan_header.btn_2");
+        game.waitForPopup("ConfirmationPopup");
+        game.releaseReplies();
         game.settle();
     }
 };
@@ -187,13 +199,9 @@ TEST_F(ClanSceneJourney, ALeaveThatANoticeAnsweredIsToldOnceAndTheCardStays)
     openClan();
     game.tap("clan_header.btn_2");
     game.waitForPopup("ConfirmationPopup");
-    server.order("Clan", 2,
-                 R"({"title": "Not now", "message": "Houses close their doors at noon.", "button_text": "OK"})");
-    game.tapText("OK");
-    game.answerAlert("OK");
-    game.settle();
+    confirmALeaveThatANoticeAnswers(game, server);
     EXPECT_FALSE(sceneStack().isCurrentPopup("ConfirmationPopup")) << "no dialog of the card's own repeats the notice";
-    EXPECT_FALSE(game.showsText("Houses close their doors at noon."));
+    EXPECT_FALSE(game.showsText(kLeaveNoticeMessage));
     EXPECT_TRUE(sceneStack().currentSceneAs<ClanScene>());
     EXPECT_EQ(server.account()["clan_id"].GetInt(), 1);
     EXPECT_TRUE(game.find<PlacableButton>("clan_header.btn_2")->isEnabled()) << "the buttons come back";
@@ -334,12 +342,7 @@ TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsMemberListStillKicksAndLeavesTh
 
 TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsAboutCardStillLeaves)
 {
-    openAboutTabBeforeTheClanReply("member");
-    game.tap("clan_header.btn_2");
-    game.waitForPopup("ConfirmationPopup");
-
-    game.releaseReplies();
-    game.settle();
+    askToLeaveFromTheAboutTabBeforeTheClanReply();
     ASSERT_TRUE(sceneStack().isCurrentPopup("ConfirmationPopup")) << "the card was built again under the question";
     game.tapText("OK");
     // The player who has left goes on to find another house, which offers itself at once.
@@ -352,21 +355,13 @@ TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsAboutCardStillLeaves)
 /// is not shown again in a dialog of the card's own.
 TEST_F(ClanSceneJourney, AQuestionThatOutlivesItsAboutCardTellsANoticesRefusalOnce)
 {
-    openAboutTabBeforeTheClanReply("member");
-    game.tap("clan_header.btn_2");
-    game.waitForPopup("ConfirmationPopup");
-    game.releaseReplies();
-    game.settle();
+    askToLeaveFromTheAboutTabBeforeTheClanReply();
     ASSERT_TRUE(sceneStack().isCurrentPopup("ConfirmationPopup")) << "the card was built again under the question";
 
-    server.order("Clan", 2,
-                 R"({"title": "Not now", "message": "Houses close their doors at noon.", "button_text": "OK"})");
-    game.tapText("OK");
-    game.answerAlert("OK");
-    game.settle();
+    confirmALeaveThatANoticeAnswers(game, server);
     EXPECT_EQ(clanCalls("leave"), 1);
     EXPECT_FALSE(sceneStack().isCurrentPopup("ConfirmationPopup")) << "no dialog of the card's own repeats the notice";
-    EXPECT_FALSE(game.showsText("Houses close their doors at noon."));
+    EXPECT_FALSE(game.showsText(kLeaveNoticeMessage));
     EXPECT_TRUE(sceneStack().currentSceneAs<ClanScene>());
     EXPECT_EQ(server.account()["clan_id"].GetInt(), 1);
 }
