@@ -18,7 +18,20 @@ using namespace velloquin;
 
 namespace {
 
-using RallyTabJourney = test::RallyFixture;
+class RallyTabJourney : public test::RallyFixture {
+protected:
+    /// The board has ended as a failed reply ends it: the list, frozen since the board was asked for, moves again, and
+    /// no board came. The return from the background asks for it again.
+    void expectAFailedBoardThatTheReturnAsksForAgain()
+    {
+        EXPECT_TRUE(controller().getScrollView()->scrollEnabled);
+        EXPECT_FALSE(controller().getInitialActionReturned());
+        game.background();
+        game.foreground();
+        game.settle();
+    }
+};
+
 using Size = FrenzyPiece::Size;
 
 std::vector<std::int32_t> pieceIds(ClanFrenzyRunwayBoard& board, Size size)
@@ -177,20 +190,14 @@ namespace {
 /// waited for the lost reply until a return from the background asked again.
 TEST_F(RallyTabJourney, ANoticeInPlaceOfTheBoardOrTheSwitchsReplyEndsItAsAFailure)
 {
-    constexpr const char* kNotice = R"({"title": "Notice", "message": "Later", "button_text": "OK"})";
     launch();
-    server.order("GetFrenzyBoard", 2, kNotice);
+    server.order("GetFrenzyBoard", 2, test::kInformingNotice);
     openRallyTab();
     game.answerAlert("OK");
     game.settle();
-    EXPECT_TRUE(controller().getScrollView()->scrollEnabled);
-    EXPECT_FALSE(controller().getInitialActionReturned());
-
-    game.background(); // the return asks for the board again
-    game.foreground();
-    game.settle();
+    expectAFailedBoardThatTheReturnAsksForAgain();
     ASSERT_TRUE(controller().getInitialActionReturned());
-    server.order("FrenzyParticipate", 2, kNotice);
+    server.order("FrenzyParticipate", 2, test::kInformingNotice);
     page().activateSwitchParticipation(nullptr);
     game.answerAlert("OK");
     game.settle();
@@ -209,12 +216,7 @@ TEST_F(RallyTabJourney, ABoardOrASwitchThatANoticeOnAnotherCallDroppedEndsAsAFai
     launch();
     test::noticeOnAnotherCallDuring(game, server, [&] { openRallyTab(); });
     EXPECT_EQ(server.calls("GetFrenzyBoard").size(), 1u);
-    EXPECT_TRUE(controller().getScrollView()->scrollEnabled);
-    EXPECT_FALSE(controller().getInitialActionReturned());
-
-    game.background(); // the return asks for the board again
-    game.foreground();
-    game.settle();
+    expectAFailedBoardThatTheReturnAsksForAgain();
     ASSERT_TRUE(controller().getInitialActionReturned());
     test::noticeOnAnotherCallDuring(game, server, [&] { page().activateSwitchParticipation(nullptr); });
     EXPECT_EQ(server.calls("FrenzyParticipate").size(), 1u);
