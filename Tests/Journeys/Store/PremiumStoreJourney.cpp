@@ -12,6 +12,7 @@
 #include "UI/Scroll/PlacableScrollView.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace velloquin {
 namespace {
@@ -25,6 +26,14 @@ protected:
     explicit PremiumStoreJourney(int interfaceVersion = 3) : Journey({.interfaceVersion = interfaceVersion}) {}
 
     static constexpr int kStartingDiamonds = 40;
+
+    /// The store's data with a player pack among the offers, one pack of diamonds and one special.
+    static constexpr const char* kStoreWithAPlayerPack = R"({
+        "value_pack": [{"type": 1, "title": "STYLIST PACK", "sub_title": "1,000 diamonds",
+                        "package_name": "user_package_1"}],
+        "diamond_data": [{"type": 1, "title": "200", "sub_title": "DIAMONDS", "package_name": "diamonds_t2"}],
+        "specials": [{"type": 1, "title": "SMALL PACK", "sub_title": "300 diamonds", "package_name": "sale_pack_t3_t2"}]
+    })";
 
     void openStore(const test::GameDriver::Device& device = {})
     {
@@ -58,6 +67,41 @@ protected:
     {
         game.scrollTo("PremiumCurrencyLayout.[=" + title + "]");
         game.tap("PremiumCurrencyLayout.[=" + title + "]");
+    }
+
+    /// The receipt of the pack of 500 has gone a second time, `after` what dropped the first: the purchase is granted
+    /// and consumed once, and the store buys again.
+    void expectTheReceiptSentAgainAndConsumedOnce(const char* after)
+    {
+        game.waitUntil([] { return !hasPendingTransactions(); }, "the purchase to be consumed");
+        game.settle();
+        EXPECT_THAT(server.calls("BuyDiamonds"), SizeIs(2)) << "the receipt again, " << after;
+        EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 500);
+        EXPECT_EQ(game.diamondsShown(), kStartingDiamonds + 500);
+        EXPECT_THAT(game.serviceCalls("consumeCompletePurchase"), SizeIs(1));
+        EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr) << "the store buys again";
+    }
+
+    /// The store, whose first ask for its data went unanswered, has asked a second time and built its list from the
+    /// reply: a pack is bought.
+    void expectTheListBuiltFromASecondAsk()
+    {
+        game.waitUntil([this] { return store().getPremiumPurchaseController() != nullptr; }, "the store's rows");
+        EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(2));
+        tapPack("500");
+        game.waitForPopup("ConfirmationPopup");
+        EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
+    }
+
+    /// In the open store, a notice on another call drops the check that `tap` asks for: the check ends without a word,
+    /// and nothing is bought.
+    void dropTheCheckByANoticeOnAnotherCall(const std::function<void()>& tap)
+    {
+        openStore();
+        test::noticeOnAnotherCallDuring(game, server, tap);
+        ASSERT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
+        EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
+        EXPECT_EQ(game.popupName(), "IAPPlusEarnPopup");
     }
 };
 
@@ -104,13 +148,7 @@ TEST_F(PremiumStoreJourney, AReceiptWhoseReplyTheReturnFromTheBackgroundDropsGoe
     // The return empties the client's queues, where the reply that grants the receipt waits.
     game.background();
     game.foreground();
-    game.waitUntil([] { return !hasPendingTransactions(); }, "the purchase to be consumed");
-    game.settle();
-    EXPECT_THAT(server.calls("BuyDiamonds"), SizeIs(2)) << "the receipt again, after the return's first poll";
-    EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 500);
-    EXPECT_EQ(game.diamondsShown(), kStartingDiamonds + 500);
-    EXPECT_THAT(game.serviceCalls("consumeCompletePurchase"), SizeIs(1));
-    EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr) << "the store buys again";
+    expectTheReceiptSentAgainAndConsumedOnce("after the return's first poll");
     // The grant whose answer was lost is still thanked for: the player paid, and waits on it.
     EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
     game.tapText("OK");
@@ -131,13 +169,7 @@ TEST_F(PremiumStoreJourney, AReceiptThatANoticeOnAnotherCallDroppedGoesAgainAndI
         game.waitUntil([] { return ActionDataManager::singleton()->isActionRunning("BuyDiamonds"); }, "the receipt");
         EXPECT_THAT(server.calls("BuyDiamonds"), IsEmpty()) << "the receipt waits behind the other screen's call";
     });
-    game.waitUntil([] { return !hasPendingTransactions(); }, "the purchase to be consumed");
-    game.settle();
-    EXPECT_THAT(server.calls("BuyDiamonds"), SizeIs(2)) << "the receipt again, after the notice";
-    EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 500);
-    EXPECT_EQ(game.diamondsShown(), kStartingDiamonds + 500);
-    EXPECT_THAT(game.serviceCalls("consumeCompletePurchase"), SizeIs(1));
-    EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr) << "the store buys again";
+    expectTheReceiptSentAgainAndConsumedOnce("after the notice");
     EXPECT_EQ(game.popupName(), "ConfirmationPopup");
     EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
     game.tapText("OK");
@@ -210,11 +242,7 @@ TEST_F(PremiumStoreJourney, AStoreDataThatAServerNoticeAnsweredIsAskedForAgainOn
     server.clearFaults();
     game.background();
     game.foreground();
-    game.waitUntil([this] { return store().getPremiumPurchaseController() != nullptr; }, "the store's rows");
-    EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(2));
-    tapPack("500");
-    game.waitForPopup("ConfirmationPopup");
-    EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
+    expectTheListBuiltFromASecondAsk();
 }
 
 /// A server notice on another call drops the store's data, and no return follows: the data is asked for again as after
@@ -223,11 +251,7 @@ TEST_F(PremiumStoreJourney, AStoreDataThatANoticeOnAnotherCallDroppedIsAskedForA
 {
     game.launch({.account = R"({"diamonds": 40})"});
     test::noticeOnAnotherCallDuring(game, server, [&] { game.tap("HudTopLayout.btn"); });
-    game.waitUntil([this] { return store().getPremiumPurchaseController() != nullptr; }, "the store's rows");
-    EXPECT_THAT(server.calls("GetPremiumStoreData"), SizeIs(2));
-    tapPack("500");
-    game.waitForPopup("ConfirmationPopup");
-    EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
+    expectTheListBuiltFromASecondAsk();
 }
 
 TEST_F(PremiumStoreJourney, AvailableFalseBuysNothingAndUnlocksTheList)
@@ -250,11 +274,7 @@ TEST_F(PremiumStoreJourney, AvailableFalseBuysNothingAndUnlocksTheList)
 /// stayed locked for good.
 TEST_F(PremiumStoreJourney, APacksCheckThatANoticeOnAnotherCallDroppedUnlocksTheStore)
 {
-    openStore();
-    test::noticeOnAnotherCallDuring(game, server, [&] { tapPack("500"); });
-    ASSERT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
-    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
-    EXPECT_EQ(game.popupName(), "IAPPlusEarnPopup");
+    ASSERT_NO_FATAL_FAILURE(dropTheCheckByANoticeOnAnotherCall([&] { tapPack("500"); }));
     tapPack("2,500");
     game.waitForPopup("ConfirmationPopup");
     EXPECT_THAT(game.serviceCalls("startIAP"), ElementsAre(ElementsAre("diamonds_t20")));
@@ -262,17 +282,8 @@ TEST_F(PremiumStoreJourney, APacksCheckThatANoticeOnAnotherCallDroppedUnlocksThe
 
 TEST_F(PremiumStoreJourney, AnOffersCheckThatANoticeOnAnotherCallDroppedUnlocksTheStore)
 {
-    server.reply("GetPremiumStoreData", R"({
-        "value_pack": [{"type": 1, "title": "STYLIST PACK", "sub_title": "1,000 diamonds",
-                        "package_name": "user_package_1"}],
-        "diamond_data": [{"type": 1, "title": "200", "sub_title": "DIAMONDS", "package_name": "diamonds_t2"}],
-        "specials": [{"type": 1, "title": "SMALL PACK", "sub_title": "300 diamonds", "package_name": "sale_pack_t3_t2"}]
-    })");
-    openStore();
-    test::noticeOnAnotherCallDuring(game, server, [&] { game.tapText("$7.99 USD"); });
-    ASSERT_THAT(server.calls("CanPurchaseIAP"), SizeIs(1));
-    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
-    EXPECT_EQ(game.popupName(), "IAPPlusEarnPopup");
+    server.reply("GetPremiumStoreData", kStoreWithAPlayerPack);
+    ASSERT_NO_FATAL_FAILURE(dropTheCheckByANoticeOnAnotherCall([&] { game.tapText("$7.99 USD"); }));
     game.tapText("$7.99 USD");
     game.waitForPopup("ConfirmationPopup");
     EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
@@ -379,12 +390,7 @@ TEST_F(PremiumStoreJourney, AGiftClaimThatAServerNoticeAnsweredGivesTheStoreBack
 TEST_F(PremiumStoreJourney, AnOffersPlayerPackCheckNamesAndBuysItsOwnProductAndIsSentAgainAfterTheBackground)
 {
     // The player pack of the offers sells another product than the one of the specials.
-    server.reply("GetPremiumStoreData", R"({
-        "value_pack": [{"type": 1, "title": "STYLIST PACK", "sub_title": "1,000 diamonds",
-                        "package_name": "user_package_1"}],
-        "diamond_data": [{"type": 1, "title": "200", "sub_title": "DIAMONDS", "package_name": "diamonds_t2"}],
-        "specials": [{"type": 1, "title": "SMALL PACK", "sub_title": "300 diamonds", "package_name": "sale_pack_t3_t2"}]
-    })");
+    server.reply("GetPremiumStoreData", kStoreWithAPlayerPack);
     openStore();
     game.holdReply("CanPurchaseIAP");
     game.tapText("$7.99 USD");
