@@ -4,10 +4,10 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Inbox/CongratulateMessagePopup.h"
-#include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
 #include "Tests/Support/GameDriver/Widgets.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "Tests/Support/Photographs.h"
 #include "UI/Widgets/PlacableLabel.h"
 
@@ -76,6 +76,24 @@ protected:
 
     static CongratulateMessagePopup& popup() { return *sceneStack().currentPopupAs<CongratulateMessagePopup>(); }
 
+    /// The composer for the look of Mara, a borrower whom the game knows.
+    Borrower openTheComposerForMara()
+    {
+        launch();
+        const Borrower mara = borrower("Mara");
+        open([&](CongratulateMessagePopupSceneData& data) { data.outfitId = mara.lookId; });
+        return mara;
+    }
+
+    /// The composer, whose message went unanswered, is still up and waits for nothing: its rows take taps again.
+    void expectTheComposerToTakeTapsAgain()
+    {
+        ASSERT_EQ(game.popupName(), "CongratulateMessagePopup");
+        EXPECT_FALSE(popup().getActionRunning());
+        game.tap(kChecks[2]);
+        EXPECT_EQ(popup().getSelectedTextIndex(), 3) << "the rows take taps again";
+    }
+
     std::vector<std::string> rowTexts() { return {game.text(kRows[0]), game.text(kRows[1]), game.text(kRows[2])}; }
 
     std::vector<std::string> mailTo(std::int32_t userId) const
@@ -90,9 +108,7 @@ protected:
 
 TEST_F(CongratulateJourney, TheChosenMessageGoesToTheLooksOwnerAndTheComposerWaitsForTheReply)
 {
-    launch();
-    const Borrower mara = borrower("Mara");
-    open([&](CongratulateMessagePopupSceneData& data) { data.outfitId = mara.lookId; });
+    const Borrower mara = openTheComposerForMara();
     EXPECT_THAT(rowTexts(), testing::ElementsAre("Congratulations on your look for Spring Gala!",
                                                  "You wore it beautifully in Spring Gala.",
                                                  "So glad my piece helped you shine in Spring Gala!"));
@@ -129,17 +145,12 @@ TEST_F(CongratulateJourney, TheChosenMessageGoesToTheLooksOwnerAndTheComposerWai
 
 TEST_F(CongratulateJourney, AMessageThatAServerNoticeAnsweredLeavesTheComposerToCloseOrSendAgain)
 {
-    launch();
-    const Borrower mara = borrower("Mara");
-    open([&](CongratulateMessagePopupSceneData& data) { data.outfitId = mara.lookId; });
-    server.order("CongratulateUserOutfit", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    openTheComposerForMara();
+    server.order("CongratulateUserOutfit", 2, test::kInformingNotice);
     game.tap("btn_set_1.btn_1");
     game.answerAlert("OK");
     game.settle();
-    ASSERT_EQ(game.popupName(), "CongratulateMessagePopup");
-    EXPECT_FALSE(popup().getActionRunning());
-    game.tap(kChecks[2]);
-    EXPECT_EQ(popup().getSelectedTextIndex(), 3) << "the rows take taps again";
+    ASSERT_NO_FATAL_FAILURE(expectTheComposerToTakeTapsAgain());
     // Nothing is sent again on the return from the background.
     game.background();
     game.foreground();
@@ -153,21 +164,14 @@ TEST_F(CongratulateJourney, AMessageThatAServerNoticeAnsweredLeavesTheComposerTo
 /// no return from the background follows to send it again, and the composer waited for good.
 TEST_F(CongratulateJourney, AMessageThatANoticeOnAnotherCallDroppedLeavesTheComposerToCloseOrSendAgain)
 {
-    launch();
-    const Borrower mara = borrower("Mara");
-    open([&](CongratulateMessagePopupSceneData& data) { data.outfitId = mara.lookId; });
+    openTheComposerForMara();
     // Both calls are made before the next frame, which is when the notice's reply is read at the earliest.
-    static const int otherScreen = 0;
-    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    callServer(&otherScreen, "GetStoreData");
+    test::callIntoANotice(server);
     popup().sendCongratulateMessage();
     ASSERT_TRUE(popup().getActionRunning());
     game.answerAlert("OK");
     game.settle();
-    ASSERT_EQ(game.popupName(), "CongratulateMessagePopup");
-    EXPECT_FALSE(popup().getActionRunning());
-    game.tap(kChecks[2]);
-    EXPECT_EQ(popup().getSelectedTextIndex(), 3) << "the rows take taps again";
+    ASSERT_NO_FATAL_FAILURE(expectTheComposerToTakeTapsAgain());
     game.tap("header.btn");
     game.waitForNoPopup();
 }
