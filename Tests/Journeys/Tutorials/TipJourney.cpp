@@ -9,6 +9,7 @@
 #include "Network/ServerCall.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "Tutorials/BaseStep.h"
 #include "Tutorials/GuidedFlow.h"
 #include "Tutorials/GuidedFlowManager.h"
@@ -98,6 +99,17 @@ class PackagedSets : public test::Journey {
 protected:
     static std::string stored(const std::string& key) { return GuidedFlowManager::getUtil()->sessionData()[key]; }
 
+    /// The flow is asked, and calls the server for `action`, which a server notice answers in place of its reply; the
+    /// player answers the notice.
+    void askIntoANoticeOnTheCall(const char* action, GuidedFlow& flow)
+    {
+        server.order(action, 2, test::kInformingNotice);
+        GuidedFlowManager::fireEvent("ASK", "*");
+        ASSERT_TRUE(flow.isAwaitingReply());
+        game.answerAlert("OK");
+        game.settle();
+    }
+
     /// One way of cutting a record short that the server still answers.
     struct LateReply {
         const char* name;
@@ -122,16 +134,12 @@ protected:
              [this, send] {
                  // Both calls are made before the next frame, which is when the notice's reply is read at the
                  // earliest.
-                 server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-                 callServer(&otherScreen, "GetStoreData");
+                 test::callIntoANotice(server);
                  send();
                  game.answerAlert("OK");
              }},
         };
     }
-
-    /// The owner of the call whose notice drops the record.
-    const int otherScreen = 0;
 };
 
 TEST_F(PackagedSets, APackagedSetIsFoundByAPlainNameOnlyAndTheModelsTextStandsIn)
@@ -246,11 +254,7 @@ TEST_F(PackagedSets, ARequestThatANoticeAnswersEndsAsAFailedOne)
                     {"type": "ENABLE_TOUCH"}]}]})",
                            0);
     GuidedFlow* flow = manager.getGuidedFlow("noticed");
-    server.order("UpdateTacticalTutorial", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    GuidedFlowManager::fireEvent("ASK", "*");
-    ASSERT_TRUE(flow->isAwaitingReply());
-    game.answerAlert("OK");
-    game.settle();
+    ASSERT_NO_FATAL_FAILURE(askIntoANoticeOnTheCall("UpdateTacticalTutorial", *flow));
     EXPECT_FALSE(flow->isAwaitingReply());
     EXPECT_TRUE(engine::eventDispatcher().isEnabled()) << "the failure's actions gave touch back";
 }
@@ -347,14 +351,12 @@ TEST_F(PackagedSets, OfTwoRecordsOutTheOneANoticeDropsEndsOnceAndSoDoesTheOther)
                      "increment": true}]}]})",
                            0);
     GuidedFlow* flow = manager.getGuidedFlow("two_records");
-    const int otherScreen = 0;
     // The first record waits in the client's queue behind the other call, whose notice drops it; it still goes out.
-    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    callServer(&otherScreen, "GetStoreData");
+    const Owner otherScreen = test::callIntoANotice(server);
     GuidedFlowManager::fireEvent("ASK", "*");
     // The notice's call has failed and taken the first record with it; the drop is told on the next frame, when the
     // second record is out already.
-    game.waitUntil([&] { return !awaitsReply(&otherScreen, "GetStoreData"); }, "the notice");
+    game.waitUntil([&] { return !awaitsReply(otherScreen, "GetStoreData"); }, "the notice");
     GuidedFlowManager::fireEvent("ASK", "*");
     game.answerAlert("OK");
     game.settle();
@@ -384,11 +386,7 @@ TEST_F(PackagedSets, AnActionWithoutItsNoticeForTheCallerEndsAsAFailedOneWhenANo
     GuidedFlow* flow = manager.getGuidedFlow("store_notice");
     game.settle();
     server.clearJournal();
-    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    GuidedFlowManager::fireEvent("ASK", "*");
-    ASSERT_TRUE(flow->isAwaitingReply());
-    game.answerAlert("OK");
-    game.settle();
+    ASSERT_NO_FATAL_FAILURE(askIntoANoticeOnTheCall("GetStoreData", *flow));
     EXPECT_FALSE(flow->isAwaitingReply());
     EXPECT_EQ(stored("failed"), "1");
     EXPECT_TRUE(engine::eventDispatcher().isEnabled()) << "the failure's actions gave touch back";
