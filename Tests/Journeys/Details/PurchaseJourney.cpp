@@ -9,10 +9,10 @@
 #include "Layouts/Shop/GarmentIconLayout.h"
 #include "Layouts/Shop/Pricing.h"
 #include "Network/Actions/BuyGarment.h"
-#include "Network/ServerCall.h"
 #include "Platform/Preferences.h"
 #include "Tests/Journeys/Details/DetailsJourney.h"
 #include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/NoticeElsewhere.h"
 
 #include <fmt/format.h>
 
@@ -289,10 +289,7 @@ TEST_F(PurchaseJourney, APurchaseThatANoticeOnAnotherCallDroppedEndsByTheCloset)
     openGarment(dress.id);
     auto* panel = game.find<ModalItemInfoLayout>("ModalItemInfoLayout");
     ASSERT_NE(panel, nullptr);
-    // Both calls are made before the next frame, which is when the notice's reply is read at the earliest.
-    static const int otherScreen = 0;
-    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    callServer(&otherScreen, "GetStoreData");
+    test::callIntoANotice(server);
     panel->activateBuy();
     ASSERT_TRUE(BuyGarment::bBuying);
     game.answerAlert("OK");

@@ -2,10 +2,10 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Store/HairAccessoryPopup.h"
 #include "Layouts/Shop/StoreData.h"
-#include "Network/ServerCall.h"
 #include "Store/StoreCheckout.h"
 #include "Tests/Journeys/Dressing/CreateLookFixture.h"
 #include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Widgets/PlacableButton.h"
 
 namespace velloquin {
@@ -170,10 +170,7 @@ class AccessoryTokenNoticeOnAnotherCall : public AccessoryTokenJourney {
 protected:
     void startWhileANoticeOnAnotherCallDropsIt(void (BaseDressScene::*startTheRoomsCall)(engine::Node*))
     {
-        // Both calls are made before the next frame, which is when the notice's reply is read at the earliest.
-        static const int otherScreen = 0;
-        server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-        callServer(&otherScreen, "GetStoreData");
+        test::callIntoANotice(server);
         (room().*startTheRoomsCall)(nullptr);
         game.answerAlert("OK");
         game.settle();

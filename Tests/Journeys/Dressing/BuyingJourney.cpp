@@ -1,7 +1,7 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Network/Actions/BuyGarment.h"
-#include "Network/ServerCall.h"
 #include "Tests/Journeys/Dressing/EventRoomFixture.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "Utilities/StringUtil.h"
 
 namespace velloquin {
@@ -182,9 +182,7 @@ TEST_F(BuyingJourney, APurchaseThatANoticeOnAnotherCallDroppedIsOverAtOnce)
     tapAndSettle("btn_buy");
     // Another screen's call meets a notice, and takes with it the purchase, which waits in the client's queue behind
     // it. Both are made before the next frame, which is when the notice's reply is read at the earliest.
-    const int otherScreen = 0;
-    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    callServer(&otherScreen, "GetStoreData");
+    test::callIntoANotice(server);
     room().buyYesHandler(nullptr);
     ASSERT_TRUE(BuyGarment::bBuying);
     game.answerAlert("OK");

@@ -4,9 +4,9 @@
 #include "Layouts/PopupScenes/Chat/ChatMessageSceneData.h"
 #include "Layouts/PopupScenes/Framework/GenericPopup.h"
 #include "Layouts/Shop/GarmentIconLayout.h"
-#include "Network/ServerCall.h"
 #include "Tests/Journeys/Dressing/CreateLookFixture.h"
 #include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "Tests/Support/Photographs.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "Utilities/StringUtil.h"
@@ -143,10 +143,7 @@ TEST_F(CreateLookJourney, ASaveThatANoticeOnAnotherCallDroppedLeavesTheButtonToS
     dress();
     PlacableButton* save = room().submission.button;
     ASSERT_NE(save, nullptr);
-    // Both calls are made before the next frame, which is when the notice's reply is read at the earliest.
-    static const int otherScreen = 0;
-    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    callServer(&otherScreen, "GetStoreData");
+    test::callIntoANotice(server);
     save->triggerTap();
     ASSERT_FALSE(save->isEnabled());
     game.answerAlert("OK");

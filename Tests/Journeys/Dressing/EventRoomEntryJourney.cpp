@@ -12,10 +12,10 @@
 #include "Layouts/PopupScenes/Inbox/Tivro4GoodSceneData.h"
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
 #include "Network/ActionManager.h"
-#include "Network/ServerCall.h"
 #include "Platform/Services/Notifications.h"
 #include "Tests/Journeys/Dressing/EventRoomFixture.h"
 #include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "Tests/Support/TutorialEvents.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -86,9 +86,7 @@ protected:
     /// before the next frame, which is when the notice's reply is read at the earliest.
     void startWhileANoticeOnAnotherCallDropsIt(const std::function<void()>& startTheRoomsCall)
     {
-        static const int otherScreen = 0;
-        server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-        callServer(&otherScreen, "GetStoreData");
+        test::callIntoANotice(server);
         startTheRoomsCall();
         game.answerAlert("OK");
         game.settle();

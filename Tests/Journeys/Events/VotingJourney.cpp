@@ -11,8 +11,8 @@
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Network/ActionDataManager.h"
-#include "Network/ServerCall.h"
 #include "Tests/Journeys/Events/VotingBoard.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/PlacableSprite.h"
 #include "UI/Widgets/ProgressBar.h"
@@ -302,10 +302,7 @@ TEST_F(VotingJourney, AVoteThatANoticeOnAnotherCallDroppedOffersToTryAgain)
     server.setToggle("reset_pairs", true);
     openClassicBoard();
     startVoting();
-    // Both calls are made before the next frame, which is when the notice's reply is read at the earliest.
-    static const int otherScreen = 0;
-    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    callServer(&otherScreen, "GetStoreData");
+    test::callIntoANotice(server);
     board().activateVoteBtn(board().find("avatar_left.btn_vote"));
     game.answerAlert("OK");
     game.waitForPopup("ConfirmationPopup");

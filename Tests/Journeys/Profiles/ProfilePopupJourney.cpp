@@ -6,6 +6,7 @@
 #include "Layouts/Profiles/ProfileHeaderAlt.h"
 #include "Network/ServerCall.h"
 #include "Tests/Journeys/Profiles/ProfileFixture.h"
+#include "Tests/Support/NoticeElsewhere.h"
 
 using namespace velloquin;
 
@@ -150,10 +151,7 @@ TEST_F(ClassicProfilePopupJourney, ACloseAfterANoticeOnAnotherCallDroppedThePage
     game.tap("content.[#0].btn_4");
     game.settle();
     ProfileLayout& page = *popup.getProfileLayout();
-    // Both calls are made before the next frame, which is when the notice's reply is read at the earliest.
-    static const int otherScreen = 0;
-    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    callServer(&otherScreen, "GetStoreData");
+    test::callIntoANotice(server);
     page.reloadScene();
     ASSERT_TRUE(page.getRequestPending());
     game.answerAlert("OK");

@@ -19,6 +19,7 @@
 #include "Platform/Preferences.h"
 #include "Tests/Journeys/Shop/Storefront.h"
 #include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "Tests/Support/TutorialEvents.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableLabel.h"
@@ -406,9 +407,7 @@ TEST_F(GarmentTile, APurchaseThatANoticeOnAnotherCallDroppedGivesTheButtonsBack)
     openRail();
     const auto garment = server.product(kForCash);
     GarmentIconLayout& buyer = offer(garment.id);
-    static const int otherScreen = 0;
-    server.order("GetStoreData", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
-    callServer(&otherScreen, "GetStoreData");
+    test::callIntoANotice(server);
     buyer.buyYesHandler(nullptr);
     ASSERT_TRUE(GarmentIconLayout::isBuying);
     game.answerAlert("OK");
