@@ -127,15 +127,23 @@ protected:
     /// A closed event with fifty looks of the player's friends beside her own, its results open on the friends' tab.
     void openFriendsTabOfFiftyFriends()
     {
-        server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+        openResultsAmongFriends(50, R"({"one_time_offer_discount_percent": "0"})");
+        game.tap("tabs_4.btn_3");
+        game.settle();
+    }
+
+    /// A closed event with that many looks of the player's friends beside her own, its results open once the banners
+    /// of what it paid have gone. The player's account has a Facebook id.
+    void openResultsAmongFriends(int friends, const std::string& gameData)
+    {
+        server.setGameData(gameData);
         server.setAccount(R"({"facebook_id": 77})");
         game.launch();
-        server.control("add_entries", fmt::format(R"({{"event_id": {}, "count": 50, "relation": "friend"}})", kEvent));
+        server.control("add_entries",
+                       fmt::format(R"({{"event_id": {}, "count": {}, "relation": "friend"}})", kEvent, friends));
         enterAndClose(3.0);
         openResults(/*messageRead=*/true);
         waitForBannersToGo();
-        game.tap("tabs_4.btn_3");
-        game.settle();
     }
 
     /// Flings the friends' looks until the list has asked for that many pages in all, or gives up after forty.
@@ -224,13 +232,7 @@ TEST_F(ClassicResultsJourney, OnATabletTheScoreRowsFollowTheirHeaderAfterOneGap)
 
 TEST_F(ResultsJourney, EachListTabAsksOnceAndTheClanTabOfAPlayerInNoClanShowsOneRowAndAsksNothing)
 {
-    server.setGameData(R"({"one_time_offer_discount_percent": "0", "socail_features_enabled": true})");
-    server.setAccount(R"({"facebook_id": 77})");
-    game.launch();
-    server.control("add_entries", fmt::format(R"({{"event_id": {}, "count": 3, "relation": "friend"}})", kEvent));
-    enterAndClose(3.0);
-    openResults(/*messageRead=*/true);
-    waitForBannersToGo();
+    openResultsAmongFriends(3, R"({"one_time_offer_discount_percent": "0", "socail_features_enabled": true})");
 
     game.tap("tabs_4.btn_2");
     game.settle();
