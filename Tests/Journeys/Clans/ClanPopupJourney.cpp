@@ -37,6 +37,17 @@ protected:
         game.waitForPopup("ClanPopup");
     }
 
+    /// An outsider who has applied to the private house asks to join the open one, and is asked whether to cancel
+    /// that application first.
+    void askToJoinWhileApplyingElsewhere()
+    {
+        game.launch({.account = R"({"closet_level": 5})"});
+        server.control("clan_apply", R"({"clan_id": 4})");
+        openClan(kPublicHouse);
+        game.tapText("JOIN");
+        game.waitForPopup("ConfirmationPopup");
+    }
+
     /// The labels of the footer's buttons that show, joined by " | ".
     std::string footer()
     {
@@ -93,11 +104,7 @@ TEST_F(ClanPopupJourney, APrivateClanTakesAnApplicationAndAFullOneOffersNoJoin)
 /// waited for the lost reply for good.
 TEST_F(ClanPopupJourney, ACancelBeforeTheJoinThatTheBackgroundDroppedAsksForTheJoinAgain)
 {
-    game.launch({.account = R"({"closet_level": 5})"});
-    server.control("clan_apply", R"({"clan_id": 4})");
-    openClan(kPublicHouse);
-    game.tapText("JOIN");
-    game.waitForPopup("ConfirmationPopup");
+    askToJoinWhileApplyingElsewhere();
     game.holdReply("Clan");
     game.tapText("YES");
     game.waitUntil([&] { return !clanCalls("cancel").empty(); }, "the cancel went out");
@@ -136,11 +143,7 @@ TEST_F(ClanPopupJourney, ARequestThatANoticeOnAnotherCallDroppedGoesOnAsItsReply
 /// left, and joins.
 TEST_F(ClanPopupJourney, ACancelBeforeTheJoinThatANoticeOnAnotherCallDroppedGoesOnToTheJoin)
 {
-    game.launch({.account = R"({"closet_level": 5})"});
-    server.control("clan_apply", R"({"clan_id": 4})");
-    openClan(kPublicHouse);
-    game.tapText("JOIN");
-    game.waitForPopup("ConfirmationPopup");
+    askToJoinWhileApplyingElsewhere();
     noticeOnAnotherCallDuring(game, server, [&] { game.tapText("YES"); });
     ASSERT_THAT(clanCalls("cancel"), SizeIs(1));
     ASSERT_THAT(clanCalls("apply"), SizeIs(1));
@@ -162,11 +165,7 @@ TEST_F(ClanPopupJourney, BelowTheJoinLevelTheBarrierShowsAndNothingIsSent)
 
 TEST_F(ClanPopupJourney, AnApplicationElsewhereIsCancelledBeforeTheJoin)
 {
-    game.launch({.account = R"({"closet_level": 5})"});
-    server.control("clan_apply", R"({"clan_id": 4})");
-    openClan(kPublicHouse);
-    game.tapText("JOIN");
-    game.waitForPopup("ConfirmationPopup");
+    askToJoinWhileApplyingElsewhere();
     EXPECT_TRUE(game.showsText("Cancel that request"));
     game.tapText("YES");
     game.waitForScene("ClanScene");
