@@ -28,7 +28,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace velloquin {
 
@@ -165,19 +164,31 @@ void EventDetailsPopup::placeAlertPanel()
     Node* parent = alert ? alert->getParent() : nullptr;
     if (!parent || !footer)
         return;
-    float lowest = std::numeric_limits<float>::infinity();
-    for (const char* part : {"alert_container.header_content.bg", "alert_container.footer"}) {
-        Node* node = findOptional(part);
-        if (node && node->isVisible())
-            lowest = std::min(lowest, node->getWorldBoundingBox().minY());
-    }
-    if (!std::isfinite(lowest))
+    const std::optional<AlertSpan> panel = shownAlertSpan();
+    if (!panel)
         return;
     const float footerTop = footer->getWorldBoundingBox().maxY();
-    const float shift = parent->convertToNodeSpace({0, footerTop}).y - parent->convertToNodeSpace({0, lowest}).y;
+    const float shift = parent->convertToNodeSpace({0, footerTop}).y - parent->convertToNodeSpace({0, panel->bottom}).y;
     alert->setPositionY(alert->getPositionY() + shift);
     if (alert->isVisible())
         endListAboveAlert();
+}
+
+/// Only the parts of the panel that show count: its header's paper and its footer, either of which may be hidden.
+std::optional<EventDetailsPopup::AlertSpan> EventDetailsPopup::shownAlertSpan()
+{
+    std::optional<AlertSpan> span;
+    for (const char* part : {"alert_container.header_content.bg", "alert_container.footer"}) {
+        Node* node = findOptional(part);
+        if (!node || !node->isVisible())
+            continue;
+        const engine::Rect box = node->getWorldBoundingBox();
+        if (!span)
+            span = AlertSpan{box.minY(), box.maxY()};
+        span->bottom = std::min(span->bottom, box.minY());
+        span->top = std::max(span->top, box.maxY());
+    }
+    return span;
 }
 
 /// The list ends where the alert's panel begins: the rows that the panel would cover, the bonuses under the
@@ -188,16 +199,11 @@ void EventDetailsPopup::endListAboveAlert()
     Node* parent = view ? view->getParent() : nullptr;
     if (!parent)
         return;
-    float highest = -std::numeric_limits<float>::infinity();
-    for (const char* part : {"alert_container.header_content.bg", "alert_container.footer"}) {
-        Node* node = findOptional(part);
-        if (node && node->isVisible())
-            highest = std::max(highest, node->getWorldBoundingBox().maxY());
-    }
-    if (!std::isfinite(highest))
+    const std::optional<AlertSpan> panel = shownAlertSpan();
+    if (!panel)
         return;
     const engine::Rect box = view->getBoundingBox();
-    const float panelTop = parent->convertToNodeSpace({0, highest}).y;
+    const float panelTop = parent->convertToNodeSpace({0, panel->top}).y;
     const float shrinkage = panelTop - box.minY();
     // Negative where the panel has lost its buttons since, and stands lower on the footer.
     if (std::abs(shrinkage) < 0.5f || shrinkage >= box.size.height)

@@ -114,6 +114,12 @@ protected:
     // The card
     void setupScrollView();
     void fitCardToWindow();
+    /// Where the alert's panel stands, bottom and top, in world space.
+    struct AlertSpan {
+        float bottom;
+        float top;
+    };
+    std::optional<AlertSpan> shownAlertSpan();
     void endListAboveAlert();
     void placeAlertPanel();
     void addTitles();
