@@ -30,6 +30,8 @@ using namespace velloquin;
 namespace {
 
 constexpr int kEvent = 4;
+/// The first event of a new player's welcome, whose results have no tabs.
+constexpr int kWelcomeEvent = 5;
 /// Long enough for every step of the reveal and its pauses.
 constexpr double kWholeReveal = 30;
 
@@ -109,9 +111,9 @@ protected:
     }
 
     /// Returns as soon as the results are on top, before their reveal has gone far.
-    void openResults(bool messageRead = false, int afterClose = 0)
+    void openResults(bool messageRead = false, int afterClose = 0, int eventId = kEvent)
     {
-        test::pushEventPopup(game, kEvent, messageRead, afterClose);
+        test::pushEventPopup(game, eventId, messageRead, afterClose);
         game.waitUntil([&] { return game.popupName() == "EventResults"; }, "the results");
     }
 
@@ -207,6 +209,32 @@ TEST_F(ResultsJourney, OnATabletAWonResultFillsTheModalAlike)
     expectTitleAndStripClearOfTheLook();
     expectTheStripToPointToTheListBeside();
     game.screenshot("EventResults-won");
+}
+
+TEST_F(ResultsJourney, AWelcomeEventsResultHasNoTabsAndBeginsRightUnderTheHeader)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    game.launch();
+    enterAndClose(4.5, kWelcomeEvent);
+    openResults(/*messageRead=*/true, 0, kWelcomeEvent);
+    waitForBannersToGo();
+    EXPECT_EQ(game.find("event_results.tab_container.tabs_4"), nullptr);
+    EXPECT_EQ(game.find("event_results.tab_container.tabs_3"), nullptr);
+
+    // The band that the tabs take elsewhere stood empty over the look and its list.
+    engine::Node* header = game.find("EventResults.header");
+    engine::Node* look = game.find("container.avatar_placeholder");
+    engine::Node* list = game.find("container.content_results");
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(look, nullptr);
+    ASSERT_NE(list, nullptr);
+    const float underHeader = header->getWorldBoundingBox().minY();
+    EXPECT_NEAR(look->getWorldBoundingBox().maxY(), underHeader, 1);
+    EXPECT_NEAR(list->getWorldBoundingBox().maxY(), underHeader, 1);
+    EXPECT_NEAR(look->getWorldBoundingBox().minY(), game.find("footer")->getWorldBoundingBox().maxY(), 1)
+        << "the look reaches down to the footer";
+    expectTitleAndStripClearOfTheLook();
+    game.screenshot("EventResults-welcome");
 }
 
 /// The results as the classic interface shows them.

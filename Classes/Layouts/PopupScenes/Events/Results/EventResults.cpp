@@ -108,6 +108,13 @@ void EventResults::buildOnce()
     content_->setContentSize(container->getContentSize());
     content_->setPosition({0, 0});
     resultsList_ = content_->findOptional<PlacableScrollView>("container.content_results");
+    if (!eventHasTabBar()) {
+        // The page's parts are placed under the band of the tabs. An event that has no tabs leaves that band empty,
+        // and it stood as a blank strip of paper between the header and the result: it takes no height then, so
+        // the look and its list begin right under the header.
+        if (Node* tabs = content_->findOptional("tab_container"))
+            tabs->setContentSize({tabs->getContentSize().width, 0});
+    }
     layOutPage();
 
     if (data()->friendResult) {

@@ -176,6 +176,8 @@ private:
     void showCachedOrRequest(int type, const std::string& action, int offset);
     bool isClanTabUsable() const;
     bool isSocialEnabled() const;
+    /// Whether the event's results have a tab bar: a new player's event and a tour have none.
+    bool eventHasTabBar() const;
     int firstUsableListTab() const;
     void toggleTab(int position);
 

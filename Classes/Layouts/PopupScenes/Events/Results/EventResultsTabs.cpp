@@ -76,10 +76,15 @@ void EventResults::showHideContentContainer(bool showOwnResult)
     }
 }
 
-void EventResults::setupTabBar()
+bool EventResults::eventHasTabBar() const
 {
     const auto event = copyModel<EventDataObject>(data()->eventId);
     const std::string queue = event ? event->eventQue : "";
+    return queue != "nuf" && queue != "tour";
+}
+
+void EventResults::setupTabBar()
+{
     std::vector<std::int32_t> priority;
     if (const auto game = readModel<GameDataObject>())
         priority = game->resultsFilterPriority;
@@ -105,7 +110,7 @@ void EventResults::setupTabBar()
     }
 
     const int clanTab = getTabNumFromType(ResultsTab::kClanLooks);
-    if (queue != "nuf" && queue != "tour") {
+    if (eventHasTabBar()) {
         const bool own = isOwnResults(*data());
         const int count = own && !isFashionFix_ ? 4 : 3;
         const int first = own ? 0 : 1;
