@@ -7,6 +7,7 @@
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Events/EventCardFixture.h"
+#include "Tests/Support/GameDriver/Widgets.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableLabel.h"
 #include "Utilities/StringUtil.h"
@@ -86,6 +87,35 @@ TEST_F(EventCard, TheOlderPrizeRowsTellTheRatingThatWinsEachPrize)
     EXPECT_THAT(ratingLines,
                 ElementsAre(testing::HasSubstr("4.0 rating to win"), testing::HasSubstr("5.8 rating to win")));
 }
+
+/// The card of an open event has no alert: its list runs from the header down to the footer, and its rows show there.
+class EventCardOnEachDevice : public test::EventCardJourney,
+                              public testing::WithParamInterface<desktop::DeviceProfile> {};
+
+TEST_P(EventCardOnEachDevice, TheListOfACardWithoutAnAlertReachesTheFooter)
+{
+    game.launch({.device = {.profile = GetParam()}});
+    storeEvent();
+    openCard(detailsData());
+    game.settle();
+    EXPECT_FALSE(game.isShown("alert_container"));
+    PlacableScrollView* list = sceneStack().currentPopup->getScrollView();
+    ASSERT_NE(list, nullptr);
+    const engine::Rect box = list->getWorldBoundingBox();
+    EXPECT_NEAR(box.maxY(), game.find("EventDetailsPopup.header")->getWorldBoundingBox().minY(), 1);
+    EXPECT_NEAR(box.minY(), game.find("EventDetailsPopup.container.footer")->getWorldBoundingBox().maxY(), 1)
+        << "the list ends above a panel that is not there";
+    // The prizes, the last rows, are drawn in full below the rewards for entering.
+    game.scrollTo("event_details_prize");
+    const engine::Rect shown = test::widgets::visibleArea(*game.find("event_details_prize"));
+    EXPECT_NEAR(shown.size.height, game.find("event_details_prize")->getWorldBoundingBox().size.height, 1);
+    game.screenshot("EventDetailsPopup-open");
+}
+
+INSTANTIATE_TEST_SUITE_P(EventCard, EventCardOnEachDevice, testing::Values(test::kPhone, test::kTablet),
+                         [](const testing::TestParamInfo<desktop::DeviceProfile>& info) {
+                             return std::string(info.param.isTablet ? "Tablet" : "Phone");
+                         });
 
 TEST_F(EventCard, EntryRewardsShowTheirAmountsAsPlainNumbers)
 {

@@ -170,7 +170,10 @@ void EventDetailsPopup::placeAlertPanel()
     const float footerTop = footer->getWorldBoundingBox().maxY();
     const float shift = parent->convertToNodeSpace({0, footerTop}).y - parent->convertToNodeSpace({0, panel->bottom}).y;
     alert->setPositionY(alert->getPositionY() + shift);
-    if (alert->isVisible())
+    // The layout shows the panel until the card's state hides it, which comes after the card's first fit to the
+    // window: only a panel that the card has put up ends the list, where the card of an open event on a tablet ended
+    // it halfway down for a panel that it then hid, and its prizes were cut off under nothing.
+    if (alertShowing && alert->isVisible())
         endListAboveAlert();
 }
 
