@@ -237,6 +237,16 @@ void PushedSceneBase::pauseActionsWaitForNextFrame()
     scheduleOnce(&PushedSceneBase::updateActions);
 }
 
+void PushedSceneBase::endPendingWork()
+{
+    // The start of the screen's own animations, held for a frame, is no work that it waits for: it stays, or they
+    // would stand still while the screen goes.
+    const bool animationsHeld = isScheduled(&PushedSceneBase::updateActions);
+    PlacableLayout::endPendingWork();
+    if (animationsHeld)
+        scheduleOnce(&PushedSceneBase::updateActions);
+}
+
 void PushedSceneBase::updateActions(float)
 {
     for (VQAnimation* animation : animations) {

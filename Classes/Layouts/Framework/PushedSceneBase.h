@@ -101,6 +101,7 @@ public:
     void killAnimations();
     /// Holds them for a frame, so that the slow frame that built the screen does not eat their start.
     void pauseActionsWaitForNextFrame();
+    void endPendingWork() override;
 
     virtual void rePrioritizeWorkOrders(int delta);
 

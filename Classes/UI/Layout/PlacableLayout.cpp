@@ -129,6 +129,29 @@ void PlacableLayout::killCallbacks()
     WorkQueue::getInstance()->removeWorkers(this);
 }
 
+namespace {
+
+void endPendingWorkBelow(const engine::Node& node)
+{
+    for (engine::Node* child : node.getChildren()) {
+        if (auto* layout = dynamic_cast<PlacableLayout*>(child))
+            layout->endPendingWork();
+        else
+            endPendingWorkBelow(*child);
+    }
+}
+
+} // namespace
+
+void PlacableLayout::endPendingWork()
+{
+    if (!getisExiting() || keepAliveOnExit || shouldCacheLayout)
+        return;
+    killCallbacks();
+    unscheduleAllCallbacks();
+    endPendingWorkBelow(*this);
+}
+
 void PlacableLayout::addDelayedRelease()
 {
     keepUntilNextFrame(this, "PlacableLayout::addDelayedRelease_", instanceCount++);

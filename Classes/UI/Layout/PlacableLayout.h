@@ -207,6 +207,10 @@ public:
     void cleanup() override;
     /// Drops the layout's pending server callbacks and work orders.
     void killCallbacks();
+    /// Drops what this layout and the layouts below it still wait for, their server callbacks, work orders and
+    /// scheduled calls, as their leaving the scene would: for a screen that has gone but is still on the stage a
+    /// while. A layout that leaving leaves alone keeps its own, and its rows theirs.
+    virtual void endPendingWork();
     /// Keeps the layout alive until the start of the next frame.
     void addDelayedRelease();
     static void deferredRemoveFromParent(PlacableLayout* layout);

@@ -1,3 +1,4 @@
+#include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/Hud/NotificationManager.h"
@@ -12,7 +13,10 @@
 #include "Platform/Preferences.h"
 #include "Tests/Journeys/Details/DetailsJourney.h"
 #include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/GameDriver/Widgets.h"
 #include "Tests/Support/NoticeElsewhere.h"
+#include "Tests/Support/Photographs.h"
+#include "UI/Widgets/PlacableButton.h"
 
 #include <fmt/format.h>
 
@@ -334,6 +338,44 @@ TEST_F(PurchaseJourney, AShortfallClosedEitherWayLeavesThePageAbleToBuy)
     EXPECT_EQ(server.calls("BuyGarment").back()["premium"], "true");
     EXPECT_TRUE(playerOwnsGarment(dress.id));
     EXPECT_FALSE(BuyGarment::bBuying);
+}
+
+TEST_F(PurchaseJourney, ABundleLeftForAGarmentPageAsItsShortfallLandsOpensNothingOverThePage)
+{
+    game.launch({.account = R"({"cash": 1, "diamonds": 0})"});
+    noteFirstOfferSeen("cash");
+    const auto piece = server.product(R"({"is_in_set": true, "owned": false, "currency": "cash", "prize": "none"})");
+    server.product(fmt::format(R"({{"set_item": {}, "currency": "cash", "prize": "none"}})", piece.id));
+    openGarment(piece.id);
+    buy();
+    game.waitForPopup("BundlePopup");
+
+    game.holdReply("BuyGarment");
+    game.tap("BundlePopup.btn_action_2");
+    server.awaitCalls("BuyGarment");
+    // The finger is on a garment of the bundle as the shortfall comes; it lifts after the reply, before the frame in
+    // which the bundle would open its conversion popup. The garment's page replaces the bundle.
+    const engine::Vec2 tile = test::widgets::visibleArea(*game.find("BundlePopup.GarmentIconLayout.btn")).center();
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Began, tile);
+    game.releaseReplies();
+    game.waitUntil([] { return !BuyGarment::bBuying; }, "the shortfall");
+    engine::eventDispatcher().dispatchTouch(engine::TouchPhase::Ended, tile);
+    game.settle();
+
+    // The bundle has gone, and with it what it was about to open, whose buttons would have called into it.
+    EXPECT_EQ(sceneStack().getPopupByName("ConversionPopup"), nullptr);
+    ASSERT_TRUE(sceneStack().isCurrentPopup(kGarmentPage));
+    EXPECT_EQ(sceneStack().getPopupByName("BundlePopup"), nullptr);
+
+    // The page's way back builds the bundle again, which sells as before.
+    game.tap("ModalItemPopupScene.header.btn_back");
+    game.waitForPopup("BundlePopup");
+    EXPECT_FALSE(BuyGarment::bBuying);
+    game.tap("BundlePopup.btn_action_2");
+    test::waitForPopupUnphotographed(game, "ConversionPopup");
+    game.tap("ConversionPopup.btn_close");
+    game.waitForPopup("BundlePopup");
+    EXPECT_TRUE(game.find<PlacableButton>("BundlePopup.btn_action_2")->isEnabled());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Engine/Actions/Actions.h"
+#include "Engine/Base/Scheduler.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Tests/Layouts/Framework/FrameworkFixture.h"
 #include "Tests/Support/Photographs.h"
@@ -109,6 +110,34 @@ TEST_F(PopupStack, AReplacedPopupComesBackAsANewInstanceWithTheSameData)
     EXPECT_NE(stack().currentPopup, first);
     EXPECT_EQ(stack().currentPopup->getSceneData(), data);
     EXPECT_THAT(popupsOnLayer(), ElementsAre("First"));
+}
+
+TEST_F(PopupStack, AReplacedPopupAndItsRowsCallNothingMoreAndComeBackNewEvenWithinTheFrame)
+{
+    std::vector<std::string> calls;
+    const auto scheduleOn = [&](engine::Node& target, const std::string& name) {
+        engine::scheduler().scheduleOnce(&target, name, [&calls, name](float) { calls.push_back(name); });
+    };
+    const Ref<PopupScene> first = open("First");
+    const auto row = engine::make<PlacableLayout>();
+    first->addChild(row);
+    scheduleOn(*first, "the popup's call");
+    scheduleOn(*row, "its row's call");
+    open("Second", kReplacePrevious);
+    EXPECT_THAT(calls, IsEmpty());
+    EXPECT_THAT(popupsOnLayer(), ElementsAre("Second"));
+
+    // Closed within the frame in which it replaced the first, the second leaves a first built anew, which takes taps.
+    const Ref<PopupScene> again = stack().currentPopup;
+    scheduleOn(*again, "the new one's call");
+    stack().pushPopup("Third", "generic", {}, kReplacePrevious);
+    stack().popPopup(true);
+    game.settle();
+    ASSERT_TRUE(stack().isCurrentPopup("Second"));
+    EXPECT_NE(stack().currentPopup, again);
+    EXPECT_THAT(popupsOnLayer(), ElementsAre("Second"));
+    EXPECT_THAT(calls, IsEmpty());
+    EXPECT_TRUE(touchIsOn());
 }
 
 TEST_F(PopupStack, AQueuedPopupFollowsTheTopOneAndOneThatCannotOpenIsSkipped)

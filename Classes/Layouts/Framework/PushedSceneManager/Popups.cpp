@@ -38,6 +38,18 @@ void stopTouches(PopupScene* leaving)
     engine::eventDispatcher().pauseListenersForTarget(leaving, true);
 }
 
+/// Departure: a replaced popup stays on the stage until the next frame, and then while it slides out; but it is built
+/// anew from its entry should it come back, so what it and its rows still wait for is over as it is replaced, not
+/// once it has left the stage. Left to come, a reply or a call scheduled before opened what outlived it: the bundle's
+/// conversion popup, whose buttons called into the freed bundle, over the garment page that a garment of the bundle
+/// had opened. A closed popup keeps its replies while it slides out (the advice thread still sends the answer that
+/// came meanwhile) and loses them with the stage.
+void endReplaced(PopupScene& replaced)
+{
+    stopTouches(&replaced);
+    replaced.endPendingWork();
+}
+
 /// Invisible nodes take touches (the tutorial tip's backdrop, the tap areas over pictures rely on it), so hiding a
 /// popup alone left its buttons working: under an overlay, which takes touches only in its own box, a tap beside the
 /// overlay pressed a button of the hidden popup that the player could not see. A hidden popup therefore hears no
@@ -131,6 +143,7 @@ void PushedSceneManager::coverPreviousPopup(const PopupOptions& options)
     PopupData* covered = findEntry(currentPopup);
     if (covered && options.removePrevious) {
         replacedPopups_.push_back(currentPopup);
+        endReplaced(*currentPopup);
         scheduler().scheduleOnce(this, &PushedSceneManager::removePreviousScene);
     } else if (covered && options.hidePrevious) {
         covered->hidden = true;
@@ -229,6 +242,12 @@ void PushedSceneManager::restorePreviousPopup()
             takeOffLayer(top.instance);
         } else if (top.destroyed()) {
             popupStack_.pop_back();
+            pushPopup(std::move(top), {});
+        } else if (std::erase(replacedPopups_, top.instance) > 0) {
+            // Departure: replaced, and the popup over it closed within the frame. It has ended its work, so it is
+            // built anew, as it would have been a frame later, where it came back as it stood.
+            popupStack_.pop_back();
+            takeOffLayer(std::exchange(top.instance, nullptr));
             pushPopup(std::move(top), {});
         } else {
             currentPopup = top.instance;
