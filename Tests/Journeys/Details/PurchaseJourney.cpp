@@ -69,6 +69,17 @@ protected:
         ASSERT_TRUE(BuyGarment::bBuying);
     }
 
+    /// From the page of a piece that is sold with the other half of its set, both for cash.
+    void openBundle()
+    {
+        const auto piece =
+            server.product(R"({"is_in_set": true, "owned": false, "currency": "cash", "prize": "none"})");
+        server.product(fmt::format(R"({{"set_item": {}, "currency": "cash", "prize": "none"}})", piece.id));
+        openGarment(piece.id);
+        buy();
+        game.waitForPopup("BundlePopup");
+    }
+
     void expectBuyingOffered()
     {
         game.waitForPopup(kGarmentPage);
@@ -344,11 +355,7 @@ TEST_F(PurchaseJourney, ABundleLeftForAGarmentPageAsItsShortfallLandsOpensNothin
 {
     game.launch({.account = R"({"cash": 1, "diamonds": 0})"});
     noteFirstOfferSeen("cash");
-    const auto piece = server.product(R"({"is_in_set": true, "owned": false, "currency": "cash", "prize": "none"})");
-    server.product(fmt::format(R"({{"set_item": {}, "currency": "cash", "prize": "none"}})", piece.id));
-    openGarment(piece.id);
-    buy();
-    game.waitForPopup("BundlePopup");
+    openBundle();
 
     game.holdReply("BuyGarment");
     game.tap("BundlePopup.btn_action_2");
@@ -376,6 +383,23 @@ TEST_F(PurchaseJourney, ABundleLeftForAGarmentPageAsItsShortfallLandsOpensNothin
     game.tap("ConversionPopup.btn_close");
     game.waitForPopup("BundlePopup");
     EXPECT_TRUE(game.find<PlacableButton>("BundlePopup.btn_action_2")->isEnabled());
+}
+
+TEST_F(PurchaseJourney, ABundleClosedWithEveryPopupWhileItBuysOpensNothingWhenItsShortfallLands)
+{
+    game.launch({.account = R"({"cash": 1, "diamonds": 0})"});
+    noteFirstOfferSeen("cash");
+    openBundle();
+    game.holdReply("BuyGarment");
+    game.tap("BundlePopup.btn_action_2");
+    server.awaitCalls("BuyGarment");
+    // As a link does: the bundle slides out, and the reply comes meanwhile.
+    sceneStack().popAllPopup(false, true);
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(sceneStack().getPopupByName("ConversionPopup"), nullptr);
+    EXPECT_FALSE(sceneStack().currentPopup);
+    EXPECT_FALSE(BuyGarment::bBuying);
 }
 
 } // namespace

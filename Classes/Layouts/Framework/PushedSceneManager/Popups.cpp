@@ -424,6 +424,11 @@ PopupScene* PushedSceneManager::getPopupByName(const std::string& name) const
     return entry == popupStack_.end() ? nullptr : entry->instance.get();
 }
 
+bool PushedSceneManager::isOnStack(const PopupScene* popup) const
+{
+    return popup && std::ranges::any_of(popupStack_, [&](const PopupData& entry) { return entry.instance == popup; });
+}
+
 std::string PushedSceneManager::getPreviousPopupName() const
 {
     return popupStack_.size() < 2 ? std::string() : belowTop(popupStack_).name;

@@ -170,6 +170,11 @@ void BundlePopup::onBackKey(engine::Event* event)
 void BundlePopup::boughtGarmentDataCallbk(const GameJSONValue& data, bool success, bool)
 {
     droppedCalls_.stop();
+    // Departure: closed by another hand while the purchase was out (every popup at once, for a link or a server's
+    // instruction), the bundle may still be sliding out when the reply comes. The reply still counts, but it opens and
+    // closes nothing: the shortfall's popup called back into the bundle once that was freed, and a pop took away a
+    // popup that had come up since.
+    const bool open = sceneStack().isOnStack(this);
     if (!success) {
         // Departure: every failure ends the purchase, so that no garment purchase stays blocked behind it.
         BuyGarment::bBuying = false;
@@ -178,6 +183,8 @@ void BundlePopup::boughtGarmentDataCallbk(const GameJSONValue& data, bool succes
             GuidedFlowManager::singleton()->proccessIncommingInstructionIds(data["instruction_set_ids"]);
             return;
         }
+        if (!open)
+            return;
         if (data["action"].GetString() == "more_diamonds" && diamonds_) {
             offerMoreDiamonds(data);
             restoreBuyButton();
@@ -201,7 +208,8 @@ void BundlePopup::boughtGarmentDataCallbk(const GameJSONValue& data, bool succes
         hud().updateClanClosetValueBy(data["clan_closet_increase_amount"].GetInt());
     if (!data.HasMember("UserData")) {
         // A shortfall.
-        engine::scheduler().scheduleOnce(this, &BundlePopup::confirmationPopup);
+        if (open)
+            engine::scheduler().scheduleOnce(this, &BundlePopup::confirmationPopup);
         BuyGarment::bBuying = false;
         restoreBuyButton();
         return;
@@ -223,7 +231,8 @@ void BundlePopup::boughtGarmentDataCallbk(const GameJSONValue& data, bool succes
     if (stack.currentSceneAs<ShopLevelTwo>() &&
         (source == NavigationSource::CreateLookToShop || source == NavigationSource::EventStyleToShop))
         recordRecentPurchases(source == NavigationSource::EventStyleToShop);
-    sceneStack().popPopup();
+    if (open)
+        sceneStack().popPopup();
 }
 
 void BundlePopup::recordRecentPurchases(bool alsoForEvent)
