@@ -402,5 +402,19 @@ TEST_F(PurchaseJourney, ABundleClosedWithEveryPopupWhileItBuysOpensNothingWhenIt
     EXPECT_FALSE(BuyGarment::bBuying);
 }
 
+TEST_F(PurchaseJourney, APageClosedWithEveryPopupWhileItBuysOpensNothingWhenItsShortfallLands)
+{
+    game.launch({.account = R"({"cash": 1, "diamonds": 50000})"});
+    noteFirstOfferSeen("cash");
+    openGarment(dressForSale().id);
+    holdPurchase();
+    sceneStack().popAllPopup(false, true);
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(sceneStack().getPopupByName("ConversionPopup"), nullptr);
+    EXPECT_FALSE(sceneStack().currentPopup);
+    EXPECT_FALSE(BuyGarment::bBuying);
+}
+
 } // namespace
 } // namespace velloquin

@@ -112,6 +112,8 @@ private:
     void purchaseConfirmCallback();
 
     void purchaseFailed(const GameJSONValue& reply);
+    /// False once the page has been closed, though it may still slide out: a reply then opens nothing.
+    bool isPageOpen() const;
     void errorCallback();
     void restoreButtons();
 

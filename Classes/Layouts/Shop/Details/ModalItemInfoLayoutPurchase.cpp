@@ -153,8 +153,18 @@ void ModalItemInfoLayout::boughtGarmentDataCallbk(const GameJSONValue& reply, bo
         hud().updateClanClosetValueBy(reply["clan_closet_increase_amount"].GetInt());
     if (reply.HasMember("UserData"))
         purchaseSucceeded();
-    else
+    else if (isPageOpen())
         scheduleShortfall();
+    else
+        endPurchase();
+}
+
+// Departure: a page that every popup was closed with while its purchase was out (for a link or a server's
+// instruction) may still slide out when the reply comes. The reply ends the purchase, but opens nothing: the
+// shortfall's popup and the failure's dialog called back into the page once that was freed.
+bool ModalItemInfoLayout::isPageOpen() const
+{
+    return !host_ || sceneStack().isOnStack(host_);
 }
 
 void ModalItemInfoLayout::purchaseSucceeded()
@@ -243,6 +253,10 @@ void ModalItemInfoLayout::purchaseFailed(const GameJSONValue& reply)
     if (reply.HasMember("instruction_set_ids")) {
         sceneStack().popAllPopup(false, true);
         GuidedFlowManager::singleton()->proccessIncommingInstructionIds(reply["instruction_set_ids"]);
+        endPurchase();
+    } else if (!isPageOpen()) {
+        if (!reply.HasMember("ResponseMetadata"))
+            hud().askWhatAPurchaseLeft();
         endPurchase();
     } else if (shortfall_.needsMoreDiamonds()) {
         offerDiamonds();
