@@ -29,6 +29,15 @@ void DroppedCalls::listenToEach(Owner owner, std::function<void(const DroppedCal
     });
 }
 
+void DroppedCalls::listenForNotice(Owner owner, std::string action, std::function<void()> ended)
+{
+    listen(owner, std::function<void(const DroppedCall&)>(
+                      [action = std::move(action), ended = std::move(ended)](const DroppedCall& call) {
+                          if (call.action == action && call.cause == DropCause::Notice)
+                              ended();
+                      }));
+}
+
 void DroppedCalls::listen(std::function<void(const DroppedCall& call)> heard)
 {
     if (listener_)

@@ -34,6 +34,11 @@ public:
     /// Every one of the owner's dropped calls as it goes, whatever else of the owner is still out, and also a call that
     /// a server notice answered itself (`DropCause::NoticeOnTheCall`): for an owner that counts its calls one by one.
     void listenToEach(Owner owner, std::function<void(const DroppedCall& call)> heard);
+    /// The owner's call of `action` that a server notice on another call drops (`DropCause::Notice`) runs `ended`, as
+    /// `listen` hears it: for a screen whose return from the background asks again or ends its wait in its own step,
+    /// where no return follows the notice. A drop of another action, a return's drop and a call that a notice answered
+    /// itself pass it by. While it hears already, nothing changes.
+    void listenForNotice(Owner owner, std::string action, std::function<void()> ended);
     void stop();
 
 private:

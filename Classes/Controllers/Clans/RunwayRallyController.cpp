@@ -73,10 +73,8 @@ void RunwayRallyController::requestBoard()
     // A server notice on another call drops the board too, and no return follows whose hook could ask again: it ends
     // there as its own notice ends it, a failed reply, and the frozen list moves again. The return's own drop is left
     // to its hook.
-    droppedBoard_.listen(this, [this](const DroppedCall& call) {
-        if (call.action == "GetFrenzyBoard" && call.cause == DropCause::Notice)
-            getFrenzyBoardDataCallback(GameJSONValue(), false, false);
-    });
+    droppedBoard_.listenForNotice(this, "GetFrenzyBoard",
+                                  [this] { getFrenzyBoardDataCallback(GameJSONValue(), false, false); });
     callServer(this, "GetFrenzyBoard", {}, &RunwayRallyController::getFrenzyBoardDataCallback);
 }
 

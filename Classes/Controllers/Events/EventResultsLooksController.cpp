@@ -100,8 +100,8 @@ void EventResultsLooksController::requestLooks()
     // While a page is out no scroll asks for the next. A server notice on another call drops it, and nothing else
     // would end the wait: the list would ask for no page again. It ends as a failed page does, and the next scroll
     // asks again. The return from the background asks again in its own step, which the drops of its own are left to.
-    droppedPage_.listen(this, [this](const DroppedCall& call) {
-        if (call.cause == DropCause::Notice && call.action == "GetTopLooks" && loading_)
+    droppedPage_.listenForNotice(this, "GetTopLooks", [this] {
+        if (loading_)
             getTopLooksResultsCallbk({}, false, false);
     });
     callServer(this, "GetTopLooks", params, &EventResultsLooksController::getTopLooksResultsCallbk);

@@ -288,10 +288,8 @@ void ClanFrenzyLayout::activateSwitchParticipation(engine::Node*)
     // A server notice on another call drops the change too, and no return follows whose hook could send it again: it
     // ends there as its own notice ends it, a failed reply, and the switch takes the next tap. The return's own drop
     // is left to its hook.
-    droppedSwitch_.listen(this, [this](const DroppedCall& call) {
-        if (call.action == "FrenzyParticipate" && call.cause == DropCause::Notice)
-            switchParticipate(GameJSONValue(), false, false);
-    });
+    droppedSwitch_.listenForNotice(this, "FrenzyParticipate",
+                                   [this] { switchParticipate(GameJSONValue(), false, false); });
     callServer(this, "FrenzyParticipate", ActionParams(pendingParameters_), &ClanFrenzyLayout::switchParticipate);
 }
 

@@ -321,10 +321,7 @@ void ClanMembersLayout::sendClanRequest(const ActionParams& params, Reply reply)
     outstanding_[request] = reply;
     // A server notice on another call drops the requests too, and no return follows: they end there as the return
     // ends them. The return's own drop is left to its hook.
-    droppedRequests_.listen(this, [this](const DroppedCall& call) {
-        if (call.action == "Clan" && call.cause == DropCause::Notice)
-            failOutstanding();
-    });
+    droppedRequests_.listenForNotice(this, "Clan", [this] { failOutstanding(); });
     callServer(this, "Clan", params,
                ServerCallback([this, request, reply](const GameJSONValue& data, bool success, bool handled) {
                    outstanding_.erase(request);

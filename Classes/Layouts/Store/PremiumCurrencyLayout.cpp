@@ -258,10 +258,7 @@ void PremiumCurrencyLayout::activateCanBuy(engine::Node*)
     // A server notice on another call drops the check too, and no return follows whose hook could ask again: it ends
     // there as a failed one without a word, and the store takes taps again. The return's own drop is left to the
     // store's hook.
-    droppedCheck_.listen(this, [this](const DroppedCall& call) {
-        if (call.action == "CanPurchaseIAP" && call.cause == DropCause::Notice)
-            canBuyCB(GameJSONValue(), false, false);
-    });
+    droppedCheck_.listenForNotice(this, "CanPurchaseIAP", [this] { canBuyCB(GameJSONValue(), false, false); });
     callServer(this, "CanPurchaseIAP", {{"iap_name", productName_}}, &PremiumCurrencyLayout::canBuyCB);
 }
 

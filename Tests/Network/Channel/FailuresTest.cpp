@@ -7,6 +7,7 @@
 #include "Network/ActionDataManager.h"
 #include "Network/ActionManager.h"
 #include "Network/DroppedCalls.h"
+#include "Network/ServerCall.h"
 #include "Tests/Support/ChannelFixture.h"
 #include "Utilities/EventUtil.h"
 
@@ -270,6 +271,34 @@ TEST_F(FailingCallThreads, ADroppedCallIsHeardByItsOwnerAloneOnceItAwaitsNoOther
     EXPECT_THAT(heardByWaiting, IsEmpty());
     EXPECT_THAT(answered, ElementsAre("GetUserInbox")) << "the call that the server held";
     EXPECT_THAT(server.calls("GetUserInbox"), SizeIs(1));
+}
+
+/// A screen that waits on one action hears of its own call of that action that a notice on another call drops, and of
+/// nothing else: its return's drops and a call that a notice answered itself are not its end.
+TEST_F(FailingCallThreads, ANoticeDropOfItsOwnActionAloneEndsAScreensWait)
+{
+    const int waiting = 0;
+    const int other = 0;
+    int ended = 0;
+    DroppedCalls hears;
+    hears.listenForNotice(&waiting, "Clan", [&] { ++ended; });
+
+    const struct {
+        Owner owner;
+        const char* action;
+        DropCause cause;
+        int ends;
+    } drops[] = {
+        {&waiting, "Clan", DropCause::Notice, 1},       {&waiting, "GetUserInbox", DropCause::Notice, 0},
+        {&waiting, "Clan", DropCause::ChannelReset, 0}, {&waiting, "Clan", DropCause::NoticeOnTheCall, 0},
+        {&other, "Clan", DropCause::Notice, 0},
+    };
+    for (const auto& drop : drops) {
+        ended = 0;
+        DroppedCall call{.owner = drop.owner, .action = drop.action, .cause = drop.cause};
+        EventUtil::fireEvent(kCallDroppedEvent, static_cast<void*>(&call));
+        EXPECT_EQ(ended, drop.ends) << drop.action << " " << static_cast<int>(drop.cause);
+    }
 }
 
 class ServerOrder : public FailingCallThreads {

@@ -461,9 +461,7 @@ void LayoutGenericLinkAccountAlert::popupRegainedFocus()
 /// same. The return's own drop is left to its hook.
 void LayoutGenericLinkAccountAlert::hearDroppedLinks()
 {
-    droppedLinks_.listen(this, [this](const DroppedCall& call) {
-        if (call.action != "SetUserDetails" || call.cause != DropCause::Notice)
-            return;
+    droppedLinks_.listenForNotice(this, "SetUserDetails", [this] {
         if (getRunningLinkEmail())
             signUpEmailDataCallbk(GameJSONValue(), false, true);
         if (std::exchange(facebookLinkOut, false))

@@ -243,10 +243,7 @@ void SignUpPopupScene::activateBtnSubmit(Node* sender)
         button->setEnabled(false);
     // A server notice on another call drops the details too, and no return follows: the form comes back there as the
     // return gives it back. The return's own drop is left to its hook.
-    droppedDetails_.listen(this, [this](const DroppedCall& call) {
-        if (call.action == "SetUserDetails" && call.cause == DropCause::Notice)
-            giveFormBack();
-    });
+    droppedDetails_.listenForNotice(this, "SetUserDetails", [this] { giveFormBack(); });
     callServer(this, "SetUserDetails", params, &SignUpPopupScene::signUpDataCallbk);
     setBoxEnabled(false);
 }

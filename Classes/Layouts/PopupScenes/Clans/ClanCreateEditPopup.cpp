@@ -300,10 +300,7 @@ void ClanCreateEditPopup::onApplicationWillEnterForeground()
 /// it. The return's own drop is left to its hook.
 void ClanCreateEditPopup::hearDroppedRequest()
 {
-    droppedRequest_.listen(this, [this](const DroppedCall& call) {
-        if (call.action == "Clan" && call.cause == DropCause::Notice)
-            endDroppedRequest();
-    });
+    droppedRequest_.listenForNotice(this, "Clan", [this] { endDroppedRequest(); });
 }
 
 void ClanCreateEditPopup::endDroppedRequest()

@@ -210,10 +210,7 @@ void ClanPopup::sendClanVerb(const char* operation, std::int32_t clanId, Reply r
 {
     requestRunning_ = true;
     verbOut_ = operation;
-    droppedVerb_.listen(this, [this](const DroppedCall& call) {
-        if (call.action == "Clan" && call.cause == DropCause::Notice)
-            clanVerbDropped();
-    });
+    droppedVerb_.listenForNotice(this, "Clan", [this] { clanVerbDropped(); });
     callServer(this, "Clan", {{"operation", operation}, {"clan_id", clanId}}, reply);
 }
 

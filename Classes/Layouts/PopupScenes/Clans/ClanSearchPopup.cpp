@@ -444,10 +444,7 @@ void ClanSearchPopup::onApplicationWillEnterForeground()
 /// the return ends it. The return's own drop is left to its hook.
 void ClanSearchPopup::hearDroppedRequest()
 {
-    droppedRequest_.listen(this, [this](const DroppedCall& call) {
-        if (call.action == "Clan" && call.cause == DropCause::Notice)
-            endDroppedRequest();
-    });
+    droppedRequest_.listenForNotice(this, "Clan", [this] { endDroppedRequest(); });
 }
 
 void ClanSearchPopup::endDroppedRequest()

@@ -411,9 +411,7 @@ void GenericClanSettingsPopup::sendCreateOrUpdate()
 /// typed. The return's own drop is left to its hook.
 void GenericClanSettingsPopup::hearDroppedRequest()
 {
-    droppedRequest_.listen(this, [this](const DroppedCall& call) {
-        if (call.action != "Clan" || call.cause != DropCause::Notice)
-            return;
+    droppedRequest_.listenForNotice(this, "Clan", [this] {
         if (pendingRequest != kNoRequest)
             clanCreateCB(GameJSONValue(), false, false);
         if (leavePending_)

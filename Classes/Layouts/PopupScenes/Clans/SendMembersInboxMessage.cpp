@@ -205,8 +205,8 @@ void SendMembersInboxMessage::sendOpenRequest()
     // A server notice on another call drops the opening too, and no return follows whose hook could send it again:
     // it ends there as a failed one, where the prompt kept its buttons off for good. The return's own drop is left to
     // its hook.
-    droppedOpening_.listen(this, [this](const DroppedCall& call) {
-        if (call.action == "Clan" && call.cause == DropCause::Notice && openRequestPending)
+    droppedOpening_.listenForNotice(this, "Clan", [this] {
+        if (openRequestPending)
             clanEditCB(GameJSONValue(), false, false);
     });
     callServer(this, "Clan", parameters, &SendMembersInboxMessage::clanEditCB);

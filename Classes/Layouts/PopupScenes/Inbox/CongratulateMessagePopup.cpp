@@ -231,8 +231,8 @@ void CongratulateMessagePopup::sendCongratulateMessage()
     // A server notice on another call drops the message as the return from the background does, but no return follows
     // to send it again: the composer, which takes no tap and no close while the message is out, would wait for good.
     // It is given back as after a failed message. The return's own drop is left to its step, which sends again.
-    droppedMessage_.listen(this, [this](const DroppedCall& call) {
-        if (call.cause == DropCause::Notice && call.action == "CongratulateUserOutfit" && actionRunning)
+    droppedMessage_.listenForNotice(this, "CongratulateUserOutfit", [this] {
+        if (actionRunning)
             congratulateCallback({}, false, false);
     });
     callServer(

@@ -90,8 +90,8 @@ void ConversionOutOfDiamondsPopup::onEnter()
     diamondDataPending_ = true;
     // A server notice on another call drops the request too, and no return follows: it ends there as the return ends
     // it, a failed one. The return's own drop is left to its hook.
-    droppedData_.listen(this, [this](const DroppedCall& call) {
-        if (call.action == "GetDiamondData" && call.cause == DropCause::Notice && diamondDataPending_)
+    droppedData_.listenForNotice(this, "GetDiamondData", [this] {
+        if (diamondDataPending_)
             getDiamondValueCallbk(GameJSONValue(), false, false);
     });
     callServer(this, "GetDiamondData", {}, &ConversionOutOfDiamondsPopup::getDiamondValueCallbk);

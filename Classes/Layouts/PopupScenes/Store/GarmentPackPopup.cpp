@@ -254,8 +254,7 @@ void GarmentPackPopup::activateCanBuy(engine::Node*)
     ActionParams params;
     for (const auto& [name, value] : actionArguments_)
         params[name] = value;
-    offer_rows::hearNoticeDrop(droppedCheck_, this, "CanPurchaseIAP",
-                               [this] { canBuyCB(GameJSONValue(), false, false); });
+    droppedCheck_.listenForNotice(this, "CanPurchaseIAP", [this] { canBuyCB(GameJSONValue(), false, false); });
     callServer(this, "CanPurchaseIAP", params, &GarmentPackPopup::canBuyCB);
     setAmRunningCanPurchase(true);
 }

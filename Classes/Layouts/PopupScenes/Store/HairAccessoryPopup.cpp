@@ -226,10 +226,7 @@ void HairAccessoryPopup::runGetPremiumData()
     setFetchingInitialData(true);
     // A server notice on another call drops the request too, and no return follows whose hook could ask again: it is
     // asked again there, as after a failure. The return's own drop is left to its hook.
-    droppedData_.listen(this, [this](const DroppedCall& call) {
-        if (call.action == "GetPremiumStoreData" && call.cause == DropCause::Notice)
-            runGetPremiumData();
-    });
+    droppedData_.listenForNotice(this, "GetPremiumStoreData", [this] { runGetPremiumData(); });
     callServer(this, "GetPremiumStoreData", {}, &HairAccessoryPopup::premiumStoreDataCB);
 }
 

@@ -164,8 +164,8 @@ void IAPClanGiftPopup::buyIAPBoost(engine::Node*)
     }
     const StoreModuleData* module = firstRow();
     if (boostEnds < serverNow() && module && !offer_rows::checkedName(*module).empty()) {
-        offer_rows::hearNoticeDrop(droppedCheck_, this, "CanPurchaseIAP",
-                                   [this] { CanPurchaseIAPCallbk(GameJSONValue(), false, false); });
+        droppedCheck_.listenForNotice(this, "CanPurchaseIAP",
+                                      [this] { CanPurchaseIAPCallbk(GameJSONValue(), false, false); });
         callServer(this, "CanPurchaseIAP", {{"iap_name", offer_rows::checkedName(*module)}},
                    &IAPClanGiftPopup::CanPurchaseIAPCallbk);
         setAmRunningCanPurchase(true);

@@ -479,7 +479,7 @@ void IAPHairAccessoryPopup::sendUnlock()
 {
     // A notice on another call drops the unlock too, and no return follows: it is sent again there, as the return
     // sends it.
-    offer_rows::hearNoticeDrop(droppedUnlock_, this, "BuyHairAccessory", [this] {
+    droppedUnlock_.listenForNotice(this, "BuyHairAccessory", [this] {
         if (getUnlockingHairAccessory())
             sendUnlock();
     });
@@ -536,8 +536,7 @@ void IAPHairAccessoryPopup::activateCanBuy(engine::Node*)
     if (!module || offer_rows::checkedName(*module).empty())
         return;
     enableDisableButtons(false);
-    offer_rows::hearNoticeDrop(droppedCheck_, this, "CanPurchaseIAP",
-                               [this] { canBuyCB(GameJSONValue(), false, false); });
+    droppedCheck_.listenForNotice(this, "CanPurchaseIAP", [this] { canBuyCB(GameJSONValue(), false, false); });
     callServer(this, "CanPurchaseIAP", {{"iap_name", offer_rows::checkedName(*module)}},
                &IAPHairAccessoryPopup::canBuyCB);
     setAmRunningCanPurchase(true);

@@ -136,8 +136,7 @@ void IAPTicketBoostPopup::activateCanBuy(engine::Node* sender)
         enableDisableButtons(true);
         return;
     }
-    offer_rows::hearNoticeDrop(droppedCheck_, this, "CanPurchaseIAP",
-                               [this] { canBuyCB(GameJSONValue(), false, false); });
+    droppedCheck_.listenForNotice(this, "CanPurchaseIAP", [this] { canBuyCB(GameJSONValue(), false, false); });
     callServer(this, "CanPurchaseIAP", {{"iap_name", offer_rows::checkedName(rows[index])}},
                &IAPTicketBoostPopup::canBuyCB);
     setAmRunningCanPurchase(true);

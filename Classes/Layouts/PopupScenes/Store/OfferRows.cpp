@@ -2,7 +2,6 @@
 
 #include "Data/Json/GameJSONValue.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
-#include "Network/ServerCall.h"
 #include "Platform/DeviceInfo.h"
 #include "Platform/LocalizationManager.h"
 #include "Store/StoreCheckout.h"
@@ -67,14 +66,6 @@ void addRow(PlacableScrollView& list, PlacableLayout* row)
     list.addData(row);
     list.addData(LayoutHelper::getInstance()->addGenericSpacer(false, height, 0));
     addGap(list);
-}
-
-void hearNoticeDrop(DroppedCalls& calls, Owner owner, const std::string& action, std::function<void()> dropped)
-{
-    calls.listen(owner, [action, dropped = std::move(dropped)](const DroppedCall& call) {
-        if (call.action == action && call.cause == DropCause::Notice)
-            dropped();
-    });
 }
 
 } // namespace velloquin::offer_rows

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "Layouts/PopupScenes/Store/StoreModuleData.h"
-#include "Network/DroppedCalls.h"
 #include "TouchHandler/TouchEventType.h"
 
-#include <functional>
 #include <string>
 
 namespace velloquin {
@@ -40,10 +38,6 @@ void enableBuying(PlacableLayout& popup, bool enabled);
 /// message shows them in a dialog over the popup, whose one button runs `closeDialog`, unless the server's notice has
 /// told the player already (`handled`).
 bool mayBuy(const GameJSONValue& data, bool success, bool handled, const TapHandler& closeDialog);
-/// While the popup's call of that action is on its way, runs `dropped` when a server notice on another call drops it:
-/// no return follows then whose hook could ask again, and the popup would wait for good. The return's own drop is
-/// left to the popup's hook. The popup stops `calls` when the reply comes.
-void hearNoticeDrop(DroppedCalls& calls, Owner owner, const std::string& action, std::function<void()> dropped);
 
 } // namespace offer_rows
 

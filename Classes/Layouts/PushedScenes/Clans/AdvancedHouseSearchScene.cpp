@@ -160,10 +160,7 @@ void AdvancedHouseSearchScene::sendSearch(bool initialSearch)
     requestRunning = true;
     // A server notice on another call drops the search too, and no return follows: it ends there as the return ends
     // it. The return's own drop is left to its hook.
-    droppedSearch_.listen(this, [this](const DroppedCall& call) {
-        if (call.action == "Clan" && call.cause == DropCause::Notice)
-            endDroppedSearch();
-    });
+    droppedSearch_.listenForNotice(this, "Clan", [this] { endDroppedSearch(); });
     callServer(this, "Clan", parameters, &AdvancedHouseSearchScene::searchClanCB);
 }
 

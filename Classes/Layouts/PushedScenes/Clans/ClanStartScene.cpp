@@ -175,10 +175,7 @@ void ClanStartScene::sendCancel()
 {
     // A server notice on another call drops the cancel too, and no return follows whose hook could send it again: it
     // ends there as one whose reply came, and the card's cross acts again. The return's own drop is left to its hook.
-    droppedCancel_.listen(this, [this](const DroppedCall& call) {
-        if (call.action == "Clan" && call.cause == DropCause::Notice)
-            clanCancelRequest(GameJSONValue(), false, false);
-    });
+    droppedCancel_.listenForNotice(this, "Clan", [this] { clanCancelRequest(GameJSONValue(), false, false); });
     callServer(this, "Clan", {{"operation", "cancel"}, {"clan_id", pendingClanId_}},
                &ClanStartScene::clanCancelRequest);
 }

@@ -86,8 +86,8 @@ void ModalItemInfoLayout::sendPurchase(bool premium)
     // would end it: the page's buttons, and every purchase in the game behind the flag, would wait for good. The
     // purchase may have reached the server, so the closet tells how it ended, as after the return, whose own drop is
     // left to the page's foreground step.
-    droppedPurchase_.listen(this, [this](const DroppedCall& call) {
-        if (call.cause == DropCause::Notice && call.action == "BuyGarment" && ownsPurchase_)
+    droppedPurchase_.listenForNotice(this, "BuyGarment", [this] {
+        if (ownsPurchase_)
             cancelBuyCallback();
     });
     callServer(this, "BuyGarment", params, &ModalItemInfoLayout::boughtGarmentDataCallbk);

@@ -702,8 +702,8 @@ void EventResultSingleViewPopup::runBuyMissedPrizeAction()
     // follows: the offer's confirmation, and every purchase of the game behind the purchase flag, would wait for good.
     // It is sent again there, as the return sends it; the server grants the offer once however often it comes. The
     // return's own drop is left to the foreground step.
-    droppedPurchase_.listen(this, [this](const DroppedCall& call) {
-        if (call.cause == DropCause::Notice && call.action == "BuyGarment" && buyingMissedPrize_)
+    droppedPurchase_.listenForNotice(this, "BuyGarment", [this] {
+        if (buyingMissedPrize_)
             runBuyMissedPrizeAction();
     });
     callServer(this, "BuyGarment",
