@@ -1,6 +1,6 @@
-// Any server answer to a receipt ends the purchase it answers: the popup that sells is never left locked, whatever the
-// reply holds. The first byte says whether the server took the receipt, the second which product is being bought;
-// the rest is the reply's data.
+// Any server answer to a receipt that came for the running purchase ends that purchase: the popup that sells is never
+// left locked, whatever the reply holds. The first byte says whether the server took the receipt, the second which
+// product is being bought; the rest is the reply's data.
 
 #include "Data/Json/GameJSONDocument.h"
 #include "Store/StoreCheckout.h"
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reply.ParseJSON({reinterpret_cast<const char*>(data + 2), size - 2});
 
     store.startTransaction(product, {}, nullptr);
-    store.receiptValidationData(product->id, reply, success, true);
+    store.receiptValidationData(product->id, reply, success, true, /*awaited=*/true);
     driver.advance(1);
     if (store.getCurrentProduct() != nullptr)
         std::abort();
