@@ -480,7 +480,7 @@ ScrollCell* InboxController::createMessageModule(std::int64_t id, ScrollCell* ce
         row->setUserMessageResponse(results == eventResultsById.end() ? GameJSONValue() : results->second);
     } else {
         const std::int64_t outfitId = StringUtil::convert<std::int64_t>(message->content);
-        row->borrowOutfitId = static_cast<int>(outfitId);
+        row->borrowOutfitId = outfitId; // whole, see the row's member
         row->borrowGarmentId = borrowedGarmentByOutfit[outfitId];
         for (const std::int64_t lookId : message->contentIds) {
             if (const auto garment = borrowedGarmentByOutfit.find(lookId); garment != borrowedGarmentByOutfit.end())

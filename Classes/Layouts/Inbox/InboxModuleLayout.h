@@ -53,7 +53,9 @@ public:
     /// Friend activity: the look ids of the message's content, with the player's garment borrowed for each.
     std::map<std::int64_t, int> outfitGarmentIds;
     /// Friend activity: the borrower's look, and the player's garment in it.
-    int borrowOutfitId = -1;
+    /// Departure: the look id is kept whole. Look ids are 64-bit, and an int cut an id past 2^31 to another number,
+    /// so that the borrow message's page opened no look, or another player's.
+    std::int64_t borrowOutfitId = -1;
     int borrowGarmentId = -1;
 
 private:

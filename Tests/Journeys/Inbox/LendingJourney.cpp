@@ -147,6 +147,26 @@ TEST_F(LendingJourney, AMessageWithoutTicketsOrAKnownLookShowsWhatItHas)
     EXPECT_EQ(shown->outfitId, look);
 }
 
+/// The row keeps the message's look id whole: an id past 2^31 opens that look and likes it, not another number's.
+TEST_F(LendingJourney, ALoanOfALookWhoseIdPassesTwoToTheThirtyFirstOpensAndLikesThatLook)
+{
+    constexpr std::int64_t kLongLookId = (std::int64_t{1} << 31) + 7;
+    launch();
+    ASSERT_EQ(borrowFromThePlayer(kBorrower, kLongLookId), kLongLookId);
+    openFriendActivity();
+    openMessage("borrowed_garment");
+    game.waitForPopup("BorrowMessagePopupScene");
+    const auto* data = dynamic_cast<BorrowMessagePopupSceneData*>(sceneStack().currentPopup->getSceneData());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->outfitId, kLongLookId);
+    EXPECT_EQ(sceneStack().currentPopup->getScrollView()->getCellCount(), 6) << "the look is shown";
+
+    game.tap("options.like.txt_label");
+    game.settle();
+    ASSERT_EQ(server.calls("LikeOutfit").size(), 1u);
+    EXPECT_EQ(server.calls("LikeOutfit")[0]["outfit_id"], std::to_string(kLongLookId));
+}
+
 TEST_F(LendingJourney, ALookWithoutGarmentsGetsItsSceneryOnlyAfterAReturnFromTheBackground)
 {
     launch();
