@@ -180,10 +180,10 @@ void HudTopLayout::updatedUserDataCallbk(const GameJSONValue& data, bool success
     if (success) {
         takeRefreshedUserData(data);
     } else if (handled) {
-        // The channel holds every call for this reply, as after a return from the background, and a server notice in
-        // its place, which has told the player and leaves the game running, would have kept them held for good: a
-        // screen whose call waited, a save or a page with its buttons off, waited with it, and every later call too.
-        // The player's data stay as they were. Not among the refresh's own steps, which resume only on success.
+        // Departure: the channel holds every call for this reply, as after a return from the background, and a server
+        // notice in its place, which has told the player and leaves the game running, would have kept them held for
+        // good: a screen whose call waited, a save or a page with its buttons off, waited with it, and every later call
+        // too. The player's data stay as they were. Not among the refresh's own steps, which resume only on success.
         if (ActionDataManager::singleton()->isPaused())
             ActionDataManager::singleton()->resume();
     } else if (std::string title = account_reply::refusalTitle(data); !title.empty()) {

@@ -698,10 +698,10 @@ void EventResultSingleViewPopup::activateBuyMissedPrizeYesHandler(Node*)
 
 void EventResultSingleViewPopup::runBuyMissedPrizeAction()
 {
-    // A server notice on another call drops the purchase as the return from the background does, and no return
-    // follows: the offer's confirmation, and every purchase of the game behind the purchase flag, would wait for good.
-    // It is sent again there, as the return sends it; the server grants the offer once however often it comes. The
-    // return's own drop is left to the foreground step.
+    // Departure: a server notice on another call drops the purchase as the return from the background does, and no
+    // return follows: the offer's confirmation, and every purchase of the game behind the purchase flag, would wait for
+    // good. It is sent again there, as the return sends it; the server grants the offer once however often it comes.
+    // The return's own drop is left to the foreground step.
     droppedPurchase_.listenForNotice(this, "BuyGarment", [this] {
         if (buyingMissedPrize_)
             runBuyMissedPrizeAction();
