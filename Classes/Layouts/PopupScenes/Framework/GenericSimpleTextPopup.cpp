@@ -45,9 +45,10 @@ void GenericSimpleTextPopup::onEnter()
     }
 }
 
-/// Without a title the heading holds only the close button. It gives up the height of the gap that opens the
-/// message, and keeps its button where it was: the gap then lies beside the button, and the message begins just
-/// under it. Folding the whole heading would have put the button over the message's first line.
+/// Departure, in the look alone: the popup's steps keep the heading's height whatever the title. Without a title the
+/// heading holds only the close button, and its band stood empty over the message. It gives up the height of the gap
+/// that opens the message, and keeps its button where it was: the gap then lies beside the button, and the message
+/// begins just under it. Folding the whole heading would have put the button over the message's first line.
 void GenericSimpleTextPopup::foldHeading(float by)
 {
     engine::Node* header = findOptional("header");
