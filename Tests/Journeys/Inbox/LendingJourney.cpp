@@ -53,6 +53,17 @@ protected:
         throw std::runtime_error("no row of type " + type);
     }
 
+    /// The event closes with the borrower's look at five stars, and the player opens its mail of top looks.
+    void openTheMailOfATopLook(std::int64_t look)
+    {
+        server.control(
+            "close_event",
+            JsonObject().add("event_id", 1).add("voting_ratings", JsonObject().add(std::to_string(look), 5)).text());
+        openFriendActivity();
+        openMessage("combined_borrow_top_looks_message");
+        game.waitForPopup("BorrowActivityMailPopup");
+    }
+
     /// The texts of the mail's cells of that layout, in order.
     static std::vector<std::string> textsOf(const std::string& layoutName, const std::string& label)
     {
@@ -337,12 +348,7 @@ TEST_F(LendingJourney, ALookWhoseIdPassesTwoToTheThirtyFirstIsLikedOpenedAndCong
     launch();
     const std::int64_t top = borrowFromThePlayer(kBorrower, kLongLookId);
     ASSERT_EQ(top, kLongLookId);
-    server.control(
-        "close_event",
-        JsonObject().add("event_id", 1).add("voting_ratings", JsonObject().add(std::to_string(top), 5)).text());
-    openFriendActivity();
-    openMessage("combined_borrow_top_looks_message");
-    game.waitForPopup("BorrowActivityMailPopup");
+    openTheMailOfATopLook(top);
     game.scrollTo("activity_look.btn_like");
     game.tap("activity_look.btn_like");
     game.settle();
@@ -376,12 +382,7 @@ TEST_F(LendingJourney, ACongratulatedLookLeavesNothingMoreToCongratulate)
 {
     launch();
     const std::int64_t top = borrowFromThePlayer(kBorrower);
-    server.control(
-        "close_event",
-        JsonObject().add("event_id", 1).add("voting_ratings", JsonObject().add(std::to_string(top), 5)).text());
-    openFriendActivity();
-    openMessage("combined_borrow_top_looks_message");
-    game.waitForPopup("BorrowActivityMailPopup");
+    openTheMailOfATopLook(top);
     game.tap("activity_alert.btn");
     game.waitForPopup("CongratulateMessagePopup");
     game.tap("btn_set_1.btn_1");
