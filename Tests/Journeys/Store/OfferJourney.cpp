@@ -414,6 +414,54 @@ TEST_F(OneTimeOfferJourney, APurchaseThatTheBackgroundCutShortCanBeMadeAgain)
     EXPECT_TRUE(game.showsText(localized("purchase_complete")));
 }
 
+/// The buy button is left on while the purchase is out, and so is the decline: declined, the offer slides out, and
+/// the reply that comes meanwhile still ends the purchase, but opens nothing. The thanks, whose button called into the
+/// offer once it had been freed, the shortfall's store and the server's message came up over the game.
+class DeclinedOfferJourney : public OneTimeOfferJourney {
+protected:
+    void declineAsThePurchaseLands(int diamonds, const char* reply = nullptr)
+    {
+        missThePrize(diamonds);
+        if (reply)
+            game.holdReply("BuyGarment", reply);
+        else
+            game.holdReply("BuyGarment");
+        game.tap("OneTimeOfferPopup.btn_action_2");
+        server.awaitCalls("BuyGarment");
+        game.tap("OneTimeOfferPopup.btn_action_1");
+        game.step();
+        ASSERT_FALSE(sceneStack().isOnStack(game.find<PopupScene>("OneTimeOfferPopup")));
+        ASSERT_TRUE(game.find("OneTimeOfferPopup")) << "the reply comes as the offer slides out";
+        game.releaseReplies();
+        game.settle();
+        EXPECT_EQ(game.popupName(), "");
+        EXPECT_FALSE(BuyGarment::bBuying);
+    }
+};
+
+TEST_F(DeclinedOfferJourney, ThePurchaseCountsButOpensNoThanks)
+{
+    declineAsThePurchaseLands(5000);
+    EXPECT_EQ(server.account()["diamonds"].GetInt(), 5000 - OneTimeOfferPopup::salePrice(fullPrice, kDiscount));
+    if (!game.showsText(localized("purchase_complete")))
+        return;
+    // Under the address sanitizer the thanks' button reads the offer, freed once it has slid out.
+    game.waitUntil([this] { return !game.find("OneTimeOfferPopup"); }, "the offer to go");
+    game.tapText(localized("continue"));
+    game.settle();
+}
+
+TEST_F(DeclinedOfferJourney, AShortfallOpensNoStore)
+{
+    declineAsThePurchaseLands(3);
+}
+
+TEST_F(DeclinedOfferJourney, ARefusalShowsNoMessage)
+{
+    declineAsThePurchaseLands(5000,
+                              R"({"ResponseMetadata": {"status": 1, "title": "No offer", "message": "Sold out"}})");
+}
+
 TEST_F(OneTimeOfferJourney, ReadsOnATablet)
 {
     missThePrize(5000, {.profile = test::kTablet});

@@ -199,9 +199,14 @@ void OneTimeOfferPopup::buyCallback(const GameJSONValue& data, bool success, boo
 {
     droppedCalls_.stop();
     BuyGarment::bBuying = false;
+    // Departure: the decline and the back key still close the offer while its purchase is out, and the reply may come
+    // as it slides out. It still ends the purchase, and hands a tutorial its instructions, but opens nothing: the
+    // thanks called back into the offer once that was freed, and the store or the server's message came up over
+    // whatever the player had gone on to.
+    const bool open = sceneStack().isOnStack(this);
     if (success) {
         // Departure: a success without the player's data is a shortfall, not a purchase, and is not thanked for.
-        if (data.HasMember("UserData"))
+        if (data.HasMember("UserData") && open)
             thankForPurchase();
         return;
     }
@@ -210,6 +215,8 @@ void OneTimeOfferPopup::buyCallback(const GameJSONValue& data, bool success, boo
         GuidedFlowManager::singleton()->proccessIncommingInstructionIds(data["instruction_set_ids"]);
         return;
     }
+    if (!open)
+        return;
     if (data["action"].GetString() == "more_diamonds") {
         offerMoreDiamonds(data);
         return;
