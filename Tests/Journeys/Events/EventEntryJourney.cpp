@@ -195,6 +195,73 @@ TEST_F(EventEntry, ALookEnteredInTheOtherInterfaceIsNotEdited)
     EXPECT_EQ(room(), nullptr);
 }
 
+/// The close button still closes the card while its entry is out, and the reply may come as the card slides out. It
+/// opens nothing then: the dialog that tells of a look of the other interface came up over the game, and its button
+/// called into the card once that was freed; the dressing scene took the player away from where the close had led.
+class ClosedWhileEntering : public EventEntry {
+protected:
+    void tapStyleLookAndCloseAsTheEntryLands()
+    {
+        game.tap("btn_action_3");
+        server.awaitCalls("InitializeEvent");
+        closeAsTheReplyLands();
+    }
+
+    void closeAsTheReplyLands()
+    {
+        game.tap("event_details.btn_close");
+        game.step();
+        ASSERT_FALSE(sceneStack().isOnStack(game.find<PopupScene>("EventDetailsPopup")));
+        ASSERT_TRUE(game.find("EventDetailsPopup")) << "the reply comes as the card slides out";
+        game.releaseReplies();
+        game.settle();
+        EXPECT_EQ(game.popupName(), "");
+        EXPECT_EQ(room(), nullptr);
+    }
+};
+
+TEST_F(ClosedWhileEntering, ALookOfTheOtherInterfaceOpensNoDialog)
+{
+    game.launch();
+    test::FrameworkRig::storeModels(
+        R"([{"$": "UserOutfitData", "id": 555, "is_classic_layout": true, "garments": [2001]}])");
+    storeEvent({{"status", R"("entered")"}, {"is_entered", "1"}, {"entered_outfit", "555"}});
+    openCard(detailsData());
+    game.holdReply("InitializeEvent", R"({"valid_garments": []})");
+    tapStyleLookAndCloseAsTheEntryLands();
+    if (!game.showsText("made in the other style"))
+        return;
+    // Under the address sanitizer the dialog's button reads the card, freed once it has slid out.
+    game.waitUntil([this] { return !game.find("EventDetailsPopup"); }, "the card to go");
+    game.tapText(localized("localization_ok"));
+    game.settle();
+}
+
+TEST_F(ClosedWhileEntering, AnAllowedEntryOpensNoRoom)
+{
+    game.launch();
+    storeEvent();
+    openCard(detailsData());
+    game.holdReply("InitializeEvent", R"({"valid_garments": []})");
+    tapStyleLookAndCloseAsTheEntryLands();
+}
+
+TEST_F(ClosedWhileEntering, TheClanClosetThatAnswersLastOpensNoRoom)
+{
+    server.setToggle("garment_restrictions", false);
+    server.setToggle("clan_borrow", true);
+    game.launch({.account = R"({"clan_id": 1})"});
+    storeEvent();
+    game.holdReply("Clan");
+    openCard(entryData());
+    // The server has allowed the entry while the clan's closet is still on its way.
+    sceneStack().currentPopupAs<EventDetailsPopup>()->InitializeEventSuccess(parseJson(R"({"valid_garments": []})"),
+                                                                             true, false);
+    game.settle();
+    closeAsTheReplyLands();
+    EXPECT_THAT(server.calls("Clan"), SizeIs(1));
+}
+
 /// A request that failed once is tried again by the request layer: its button waits for that try, and the dressing
 /// scene opens once.
 TEST_F(EventEntry, AnEntryTriedAgainKeepsItsButtonOffAndOpensTheRoomOnce)

@@ -138,7 +138,7 @@ void EventDetailsPopup::askAgainForLostPreloads()
 
 void EventDetailsPopup::launchIfPreloaded()
 {
-    if (getLaunchEventStyleWhenActionsFinish() && restrictedGarmentsLoaded && clanInfoLoaded) {
+    if (getLaunchEventStyleWhenActionsFinish() && restrictedGarmentsLoaded && clanInfoLoaded && !wasClosed()) {
         setLaunchEventStyleWhenActionsFinish(false);
         launchEventStyle("");
     }
@@ -248,6 +248,8 @@ void EventDetailsPopup::InitializeEventSuccess(const GameJSONValue& reply, bool 
         giveEntryButtonBack();
         return;
     }
+    if (wasClosed())
+        return;
     if (!restrictedGarmentsLoaded || !clanInfoLoaded) {
         // The preload that completes last opens the room, without the valid garments of this reply.
         setLaunchEventStyleWhenActionsFinish(true);
@@ -285,6 +287,16 @@ void EventDetailsPopup::launchEventStyle(const std::string& validGarmentIds)
     if (GameApplication::isUserInTutorial())
         Pixlog::logEvent("event_details_enter_styling",
                          {{"item_id", StringUtil::format("%d", static_cast<int>(eventId_))}});
+}
+
+// Departure: the card's close button, the back key, a swipe, a link and a server's instruction still close it while
+// its entry or a preload is out, and the reply may come as the card slides out. It then opens nothing: the dialog
+// about a look of the other interface came up over the game and its button called into the freed card, and the
+// dressing scene took the player away from whatever the close had led to. The voting board's card is never shown,
+// and enters as before.
+bool EventDetailsPopup::wasClosed() const
+{
+    return isRunning() && !sceneStack().isOnStack(this);
 }
 
 // Small handlers

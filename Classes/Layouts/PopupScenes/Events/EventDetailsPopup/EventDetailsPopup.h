@@ -169,6 +169,8 @@ protected:
     /// Sends again each preload still missing whose request is no longer on its way.
     void askAgainForLostPreloads();
     void launchIfPreloaded();
+    /// Shown, then closed, though it may still slide out; a card that enters without being shown never closes.
+    bool wasClosed() const;
     /// Needs nothing of the card: the notice that calls it replaces the card, which has gone when it is answered.
     static void challengeTimerExpired(engine::Node* sender = nullptr);
     void goShop(engine::Node* sender = nullptr);
