@@ -194,6 +194,28 @@ TEST_F(AccountPopupJourney, ACancelledOrFailedFacebookLoginGivesTheButtonsBack)
     EXPECT_TRUE(server.calls("SetUserDetails").empty());
 }
 
+/// On a phone the login is a trip out of the game, and the session can open as the game comes back, before its next
+/// frame. The desktop's login stays in the game, so the journey makes that order itself.
+TEST_F(AccountPopupJourney, AFacebookLoginThatOpensAsTheGameReturnsLeavesTheReturnItsRefresh)
+{
+    open();
+    game.script(test::OutsideService::Facebook, test::Outcome::Pending);
+    tapRow("facebook");
+    game.settle();
+    game.background();
+    server.clearJournal();
+    game.phone().setInBackground(false);
+    game.script(test::OutsideService::Facebook, test::Outcome::Success);
+    game.settle();
+
+    // The return still asks again for the player's data and the catalogues, as every return does.
+    EXPECT_EQ(server.calls("GetUserData").size(), 1U);
+    EXPECT_EQ(server.calls("GetGarments").size(), 1U);
+    EXPECT_EQ(server.calls("GetStoreData").size(), 1U);
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_TRUE(game.showsText(localized("link_facebook_body", getFBUserName())));
+}
+
 TEST_F(AccountPopupJourney, TheBandwidthChoiceTicksTheStoredModeSendsTheChosenOneAndClosesAll)
 {
     open(R"({"bandwidth_saver_mode": 2})");
