@@ -3,6 +3,7 @@
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/Hud/NotificationManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Store/BundlePopupData.h"
 #include "Layouts/PopupScenes/Store/ConversionSceneData.h"
 #include "Layouts/PopupScenes/Store/FirstIAPPopup.h"
@@ -414,6 +415,29 @@ TEST_F(PurchaseJourney, APageClosedWithEveryPopupWhileItBuysOpensNothingWhenItsS
     EXPECT_EQ(sceneStack().getPopupByName("ConversionPopup"), nullptr);
     EXPECT_FALSE(sceneStack().currentPopup);
     EXPECT_FALSE(BuyGarment::bBuying);
+}
+
+/// The refusal's dialog has no handler of the page's, so it still shows, over what is there once the page has gone.
+TEST_F(PurchaseJourney, APageClosedWithEveryPopupWhileItBuysStillShowsTheServersRefusal)
+{
+    game.launch();
+    openGarment(dressForSale().id);
+    game.holdReply("BuyGarment", R"({"ResponseMetadata": {"status": 1, "message": "That dress has just sold out."}})");
+    game.tap("btn_buy");
+    game.step(5);
+    ASSERT_TRUE(BuyGarment::bBuying);
+    // As a link does: the page slides out, and the reply comes meanwhile.
+    sceneStack().popAllPopup(false, true);
+    game.releaseReplies();
+    game.settle();
+
+    EXPECT_FALSE(BuyGarment::bBuying);
+    EXPECT_EQ(sceneStack().getPopupByName(kGarmentPage), nullptr);
+    ASSERT_EQ(game.popupName(), "ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("That dress has just sold out."));
+    game.tapText("OK");
+    game.waitForNoPopup();
+    EXPECT_EQ(server.calls("BuyGarment").size(), 1U);
 }
 
 } // namespace

@@ -112,7 +112,9 @@ private:
     void purchaseConfirmCallback();
 
     void purchaseFailed(const GameJSONValue& reply);
-    /// False once the page has been closed, though it may still slide out: a reply then opens nothing.
+    void purchaseFailedAfterThePageClosed(const GameJSONValue& reply);
+    void showRefusal(const std::string& message);
+    /// False once the page has been closed, though it may still slide out: a reply then opens only the refusal.
     bool isPageOpen() const;
     void errorCallback();
     void restoreButtons();

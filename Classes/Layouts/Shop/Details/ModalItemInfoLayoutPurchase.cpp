@@ -160,8 +160,9 @@ void ModalItemInfoLayout::boughtGarmentDataCallbk(const GameJSONValue& reply, bo
 }
 
 // Departure: a page that every popup was closed with while its purchase was out (for a link or a server's
-// instruction) may still slide out when the reply comes. The reply ends the purchase, but opens nothing: the
-// shortfall's popup and the failure's dialog called back into the page once that was freed.
+// instruction) may still slide out when the reply comes. The reply ends the purchase, but opens none of what calls
+// back into the page: the shortfall's popup and the failure's dialog did so once the page was freed. The server's
+// refusal is the one answer that binds nothing to the page, and it still shows (see purchaseFailed).
 bool ModalItemInfoLayout::isPageOpen() const
 {
     return !host_ || sceneStack().isOnStack(host_);
@@ -255,9 +256,7 @@ void ModalItemInfoLayout::purchaseFailed(const GameJSONValue& reply)
         GuidedFlowManager::singleton()->proccessIncommingInstructionIds(reply["instruction_set_ids"]);
         endPurchase();
     } else if (!isPageOpen()) {
-        if (!reply.HasMember("ResponseMetadata"))
-            hud().askWhatAPurchaseLeft();
-        endPurchase();
+        purchaseFailedAfterThePageClosed(reply);
     } else if (shortfall_.needsMoreDiamonds()) {
         offerDiamonds();
     } else if (!reply.HasMember("ResponseMetadata")) {
@@ -270,13 +269,32 @@ void ModalItemInfoLayout::purchaseFailed(const GameJSONValue& reply)
                           .disableCloseButton = true},
                          {.hidePrevious = true});
     } else if (const GameJSONValue metadata = reply["ResponseMetadata"]; metadata.HasMember("message")) {
-        showConfirmation({.body = metadata["message"].GetString(), .yesLabel = localized("localization_ok")},
-                         kReplacePrevious);
-        endPurchase();
-        removeBuyWheel();
+        showRefusal(metadata["message"].GetString());
     } else {
         scheduleShortfall();
     }
+}
+
+/// Of the failures that the page would answer, only the refusal opens anything: its dialog has no handler, so it calls
+/// nothing of the page, and it takes the place of whatever popup has come up since, as it would have taken the page's.
+void ModalItemInfoLayout::purchaseFailedAfterThePageClosed(const GameJSONValue& reply)
+{
+    const GameJSONValue metadata = reply["ResponseMetadata"];
+    if (!reply.HasMember("ResponseMetadata")) {
+        hud().askWhatAPurchaseLeft();
+        endPurchase();
+    } else if (!shortfall_.needsMoreDiamonds() && metadata.HasMember("message")) {
+        showRefusal(metadata["message"].GetString());
+    } else {
+        endPurchase();
+    }
+}
+
+void ModalItemInfoLayout::showRefusal(const std::string& message)
+{
+    showConfirmation({.body = message, .yesLabel = localized("localization_ok")}, kReplacePrevious);
+    endPurchase();
+    removeBuyWheel();
 }
 
 void ModalItemInfoLayout::errorCallback()
