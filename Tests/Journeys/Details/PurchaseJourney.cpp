@@ -81,6 +81,33 @@ protected:
         game.waitForPopup("BundlePopup");
     }
 
+    /// For a player short of cash and of diamonds, up to the bundle's purchase, whose reply the server holds.
+    void buyTheBundleWithItsReplyHeld()
+    {
+        game.launch({.account = R"({"cash": 1, "diamonds": 0})"});
+        noteFirstOfferSeen("cash");
+        openBundle();
+        game.holdReply("BuyGarment");
+        game.tap("BundlePopup.btn_action_2");
+        server.awaitCalls("BuyGarment");
+    }
+
+    /// As a link does: every popup closes, the last one sliding out, and the held reply comes meanwhile.
+    void closeEveryPopupAsTheReplyComes()
+    {
+        sceneStack().popAllPopup(false, true);
+        game.releaseReplies();
+        game.settle();
+    }
+
+    /// What a closed popup's shortfall was about to open, whose buttons would have called into it, stays unopened.
+    void expectNothingOpenedAndThePurchaseOver()
+    {
+        EXPECT_EQ(sceneStack().getPopupByName("ConversionPopup"), nullptr);
+        EXPECT_FALSE(sceneStack().currentPopup);
+        EXPECT_FALSE(BuyGarment::bBuying);
+    }
+
     void expectBuyingOffered()
     {
         game.waitForPopup(kGarmentPage);
@@ -354,13 +381,7 @@ TEST_F(PurchaseJourney, AShortfallClosedEitherWayLeavesThePageAbleToBuy)
 
 TEST_F(PurchaseJourney, ABundleLeftForAGarmentPageAsItsShortfallLandsOpensNothingOverThePage)
 {
-    game.launch({.account = R"({"cash": 1, "diamonds": 0})"});
-    noteFirstOfferSeen("cash");
-    openBundle();
-
-    game.holdReply("BuyGarment");
-    game.tap("BundlePopup.btn_action_2");
-    server.awaitCalls("BuyGarment");
+    buyTheBundleWithItsReplyHeld();
     // The finger is on a garment of the bundle as the shortfall comes; it lifts after the reply, before the frame in
     // which the bundle would open its conversion popup. The garment's page replaces the bundle.
     const engine::Vec2 tile = test::widgets::visibleArea(*game.find("BundlePopup.GarmentIconLayout.btn")).center();
@@ -388,19 +409,9 @@ TEST_F(PurchaseJourney, ABundleLeftForAGarmentPageAsItsShortfallLandsOpensNothin
 
 TEST_F(PurchaseJourney, ABundleClosedWithEveryPopupWhileItBuysOpensNothingWhenItsShortfallLands)
 {
-    game.launch({.account = R"({"cash": 1, "diamonds": 0})"});
-    noteFirstOfferSeen("cash");
-    openBundle();
-    game.holdReply("BuyGarment");
-    game.tap("BundlePopup.btn_action_2");
-    server.awaitCalls("BuyGarment");
-    // As a link does: the bundle slides out, and the reply comes meanwhile.
-    sceneStack().popAllPopup(false, true);
-    game.releaseReplies();
-    game.settle();
-    EXPECT_EQ(sceneStack().getPopupByName("ConversionPopup"), nullptr);
-    EXPECT_FALSE(sceneStack().currentPopup);
-    EXPECT_FALSE(BuyGarment::bBuying);
+    buyTheBundleWithItsReplyHeld();
+    closeEveryPopupAsTheReplyComes();
+    expectNothingOpenedAndThePurchaseOver();
 }
 
 TEST_F(PurchaseJourney, APageClosedWithEveryPopupWhileItBuysOpensNothingWhenItsShortfallLands)
@@ -409,12 +420,8 @@ TEST_F(PurchaseJourney, APageClosedWithEveryPopupWhileItBuysOpensNothingWhenItsS
     noteFirstOfferSeen("cash");
     openGarment(dressForSale().id);
     holdPurchase();
-    sceneStack().popAllPopup(false, true);
-    game.releaseReplies();
-    game.settle();
-    EXPECT_EQ(sceneStack().getPopupByName("ConversionPopup"), nullptr);
-    EXPECT_FALSE(sceneStack().currentPopup);
-    EXPECT_FALSE(BuyGarment::bBuying);
+    closeEveryPopupAsTheReplyComes();
+    expectNothingOpenedAndThePurchaseOver();
 }
 
 /// The refusal's dialog has no handler of the page's, so it still shows, over what is there once the page has gone.
@@ -426,10 +433,7 @@ TEST_F(PurchaseJourney, APageClosedWithEveryPopupWhileItBuysStillShowsTheServers
     game.tap("btn_buy");
     game.step(5);
     ASSERT_TRUE(BuyGarment::bBuying);
-    // As a link does: the page slides out, and the reply comes meanwhile.
-    sceneStack().popAllPopup(false, true);
-    game.releaseReplies();
-    game.settle();
+    closeEveryPopupAsTheReplyComes();
 
     EXPECT_FALSE(BuyGarment::bBuying);
     EXPECT_EQ(sceneStack().getPopupByName(kGarmentPage), nullptr);

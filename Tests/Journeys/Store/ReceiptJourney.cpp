@@ -52,17 +52,24 @@ protected:
         game.waitForPopup("ConfirmationPopup");
         EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
     }
+
+    /// An earlier run buys the pack of 500 while the server meets every receipt with this fault, and is killed once the
+    /// receipt has gone.
+    void buyInAKilledEarlierRun(Fault fault)
+    {
+        game.inEarlierRun([&] {
+            launch();
+            server.fault("BuyDiamonds", fault, test::TestServer::kAlways);
+            buyPack("500");
+            game.waitUntil([&] { return !server.calls("BuyDiamonds").empty(); }, "the receipt");
+            test::GameDriver::killEarlierRun();
+        });
+    }
 };
 
 TEST_F(ReceiptJourney, AReceiptThatNeverReachedTheServerIsSentAfterTheNextLoginAndGrantedOnce)
 {
-    game.inEarlierRun([&] {
-        launch();
-        server.fault("BuyDiamonds", Fault::Drop, test::TestServer::kAlways);
-        buyPack("500");
-        game.waitUntil([&] { return !server.calls("BuyDiamonds").empty(); }, "the receipt");
-        test::GameDriver::killEarlierRun();
-    });
+    buyInAKilledEarlierRun(Fault::Drop);
     EXPECT_EQ(serverDiamonds(), kStartingDiamonds) << "the dropped receipt was never served";
     server.clearFaults();
     server.clearJournal();
@@ -77,13 +84,7 @@ TEST_F(ReceiptJourney, AReceiptThatNeverReachedTheServerIsSentAfterTheNextLoginA
 
 TEST_F(ReceiptJourney, AGrantWhoseAnswerWasLostIsConsumedSilentlyOnTheNextLaunch)
 {
-    game.inEarlierRun([&] {
-        launch();
-        server.fault("BuyDiamonds", Fault::CutBody, test::TestServer::kAlways);
-        buyPack("500");
-        game.waitUntil([&] { return !server.calls("BuyDiamonds").empty(); }, "the receipt");
-        test::GameDriver::killEarlierRun();
-    });
+    buyInAKilledEarlierRun(Fault::CutBody);
     EXPECT_EQ(serverDiamonds(), kStartingDiamonds + 500) << "the server granted it";
     server.clearFaults();
 
@@ -106,13 +107,7 @@ class EarlierGrantDuringAPurchase : public ReceiptJourney, public testing::WithP
 TEST_P(EarlierGrantDuringAPurchase, LeavesThePopupLockedUntilItsOwnReceiptIsGranted)
 {
     const bool sentBeforeThePurchase = GetParam();
-    game.inEarlierRun([&] {
-        launch();
-        server.fault("BuyDiamonds", Fault::CutBody, test::TestServer::kAlways);
-        buyPack("500");
-        game.waitUntil([&] { return !server.calls("BuyDiamonds").empty(); }, "the receipt");
-        test::GameDriver::killEarlierRun();
-    });
+    buyInAKilledEarlierRun(Fault::CutBody);
     ASSERT_EQ(serverDiamonds(), kStartingDiamonds + 500) << "the server granted it";
     server.clearFaults();
     server.clearJournal();
