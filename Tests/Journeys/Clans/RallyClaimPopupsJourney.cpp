@@ -2,9 +2,11 @@
 #include "Data/Models/Clans/FrenzyPiece.h"
 #include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/ModelsCache.h"
+#include "Data/Models/User/UserDataObject.h"
 #include "Engine/Actions/Actions.h"
 #include "Engine/Base/Clock.h"
 #include "Layouts/Clans/ClanFrenzyRunwayBoard.h"
+#include "Layouts/Hud/NotificationManager.h"
 #include "Layouts/PopupScenes/Clans/ClaimPieceBasePopup.h"
 #include "Layouts/PopupScenes/Clans/ClaimPieceBasePopupSceneData.h"
 #include "Layouts/PopupScenes/Clans/ClaimPieceResultPopup.h"
@@ -14,7 +16,10 @@
 #include "Tests/Journeys/Clans/RallyFixture.h"
 #include "Tests/Support/Photographs.h"
 #include "UI/Pictures/DynamicButton.h"
+#include "UI/Widgets/PlacableLabel.h"
 #include "Utilities/StringUtil.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -557,3 +562,33 @@ TEST_F(RallyClaimPopupsJourney, OnlyGameDataWithAllFiveDurationsAtNothingTakesTh
 }
 
 } // namespace
+
+/// The skip ends the claim's own steps, not those of what else is on screen: a cash banner that dropped in before the
+/// claim came up still counts to its new figure, and leaves.
+TEST_F(RallyClaimPopupsJourney, ASkipLeavesACashBannerUnderwayToCountToItsNewFigure)
+{
+    launch();
+    server.control("give_rally_pieces", R"({"type": 0, "count": 3})");
+    const int cash = readField(HudTopLayout::getCachedUserID(), &UserDataObject::cash) + 1500;
+    server.setAccount(fmt::format(R"({{"cash": {}}})", cash));
+    hud().updateUserData();
+    game.waitUntil([] { return NotificationManager::getInstance()->isShowing(); }, "the cash banner");
+
+    // What the banner's figure last showed, and how clearly, for as long as the banner is there.
+    std::string figure;
+    float opacity = 0;
+    game.afterEachFrame([&] {
+        if (const auto* label = game.find<PlacableLabel>("notify.reward.txt_num_new")) {
+            figure = label->getText();
+            opacity = label->getLbl()->getOpacity();
+        }
+    });
+    auto& popup = openClaim<ClaimStartBonusPopup>("ClaimStartBonusPopup");
+    game.tapText("SKIP");
+    game.waitUntil([] { return !NotificationManager::getInstance()->isShowing(); }, "the banner to leave", 10);
+    game.afterEachFrame({});
+
+    EXPECT_TRUE(popup.isSkipping());
+    EXPECT_EQ(figure, StringUtil::FormatWithCommas(cash));
+    EXPECT_EQ(opacity, 255);
+}

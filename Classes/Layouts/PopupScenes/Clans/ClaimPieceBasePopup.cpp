@@ -58,6 +58,14 @@ std::int64_t userId()
     return UIHost::current().cachedUserId();
 }
 
+/// Every step of a claim runs on the popup or on a node below it.
+void stopActionsOfTree(const Node& root)
+{
+    engine::actionManager().removeAllActionsFromTarget(&root);
+    for (const Node* child : root.getChildren())
+        stopActionsOfTree(*child);
+}
+
 /// The game data's durations; when it has all five at 0, the flip takes as long as the pop-in.
 ClaimPieceBasePopup::Durations readDurations()
 {
@@ -262,8 +270,10 @@ void ClaimPieceBasePopup::activateSkipAnimations(Node*)
 
 void ClaimPieceBasePopup::activateSkipAnimationsWorker()
 {
-    // Every action of the engine stops, not only the popup's.
-    engine::actionManager().removeAllActions();
+    // A departure: the steps stop, and nothing else. Every action of the engine stopped with them, as the popup's steps
+    // have it: a banner that had dropped in before the claim came up hung where its drop-in had got to, never showing
+    // its new figure nor leaving, and held back every banner after it; the top bar's count stopped between two figures.
+    stopActionsOfTree(*this);
     finishRunwayRewardLayoutAnimations();
 }
 
