@@ -223,6 +223,33 @@ TEST_F(ClanSearchJourney, ThePlayerReloadedAfterTheSearchHasClosedReloadsNoOther
     EXPECT_EQ(sceneStack().currentPopup.get(), other.get()) << "the other popup, not built again";
 }
 
+/// The player asks to take the application back to create a house, then answers the question's no, and closes the
+/// search with its cross while the cancel is out; the reply comes while the search slides away. The application is
+/// taken back all the same, but the search, closed already, starts no house over the clan page.
+TEST_F(ClanSearchJourney, ACancelToCreateAnsweredAfterTheSearchClosedStartsNoHouse)
+{
+    launch(R"({"closet_level": 4})");
+    applyTo(4);
+    refreshPlayer();
+    openSearch();
+    dismissInvitation();
+    const engine::Ref<ClanSearchPopup> closed = &search();
+    game.holdReply("Clan");
+    game.tap("footer.btn_set_1.btn");
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("yes");
+    game.waitUntil([&] { return clanCalls("cancel").size() == 1; }, "the cancel");
+    game.tapText("no");
+    game.waitForPopup("ClanSearchPopup");
+    game.tap("ClanSearchPopup.btn_close");
+    game.releaseReplies();
+    ASSERT_TRUE(closed->isRunning()) << "the search slides away";
+    game.settle();
+    EXPECT_FALSE(closed->getRequestRunning()) << "the reply came too late to tell";
+    EXPECT_EQ(sceneStack().getPopupCount(), 0) << game.popupName();
+    EXPECT_FALSE(sceneStack().currentPopup);
+}
+
 TEST_F(ClanSearchJourney, CreatingNeedsTheLevelAndTakingBackAnApplication)
 {
     launch(R"({"closet_level": 3})");

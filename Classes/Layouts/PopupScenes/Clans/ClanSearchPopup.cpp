@@ -389,7 +389,12 @@ void ClanSearchPopup::clanCancelRequest(const GameJSONValue& data, bool success,
     if (createClanAfterCancelPending) {
         pendingClan = false;
         createClanAfterCancelPending = false;
-        activateCreateClan(nullptr);
+        // Departure: a search that the player closed while the cancel was out (by its cross, or by the back key once
+        // the question was answered), or that a link closed with every popup, may still slide out when the reply
+        // comes. The application is taken back all the same, but no house is started: the creating page came up over
+        // the clan page that the player had gone back to.
+        if (sceneStack().isOnStack(this))
+            activateCreateClan(nullptr);
     } else if (success) {
         reloadPopup();
     } else if (!reloadsUser) {
