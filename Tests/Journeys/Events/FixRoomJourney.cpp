@@ -206,6 +206,29 @@ TEST_F(FixRoomJourney, TheStoryOpensTheFixWithATabForEachChoiceAndOnlyTheFixsGar
         EXPECT_EQ(server.product(fmt::format(R"({{"id": {}}})", id)).details["skin"].GetString(), "_tan");
 }
 
+/// The player asks for the fix's room from its story, and closes the story before the room's starting garments are
+/// in: they come while the story slides out, and the room that the player went back from does not open.
+TEST_F(FixRoomJourney, AStoryClosedBeforeItsGarmentsAreInOpensNoRoom)
+{
+    game.launch();
+    cacheOwnFix(2, 3, {"fair", "tan"});
+    const std::int32_t dress = *copyModel<EventDataObject>(kOwnFix)->initialGarmentsList.begin();
+    auto story = engine::make<EventDetailsPopupData>();
+    story->eventId = kOwnFix;
+    sceneStack().pushPopup("FashionFixStoryPopup", "event_details", story);
+    test::waitForPopupUnphotographed(game, "FashionFixStoryPopup");
+    const std::string hub = sceneStack().currentSceneName;
+    game.holdReply("/" + std::to_string(dress) + "_");
+    requestedScenes.clear();
+    game.tap("FashionFixStoryPopup.btn_action_3");
+    game.tap("FashionFixStoryPopup.btn_close");
+    game.releaseReplies();
+    game.settle();
+    EXPECT_THAT(requestedScenes, testing::IsEmpty());
+    EXPECT_EQ(sceneStack().currentSceneName, hub);
+    EXPECT_EQ(sceneStack().getPopupCount(), 0);
+}
+
 TEST_F(FixRoomJourney, AnEntryThatComesBackFromTheBackgroundIsSentAgainAndChargedOnce)
 {
     game.launch();

@@ -391,9 +391,15 @@ void FashionFixStoryPopup::activateStyleScene(Node* sender)
     if (PushedSceneBase* scene = sceneStack().currentScene.get(); scene && scene->getObjectType() == "EventLevelOne")
         scene->preserveWhenCovered = true;
     const auto eventId = static_cast<std::int32_t>(eventId_);
+    // The story owns the batch, which its end cancels: `this` outlives every call of the completion.
     EventDataHelper::hlpr.downloadFashionFixInitialGarments(
         eventId,
-        [eventId](const std::set<std::int64_t>&) {
+        [this, eventId](const std::set<std::int64_t>&) {
+            // Departure: a story that the player closed while its garments came, or that a link closed with every
+            // popup, may still slide out when the last one is in. It opens no room then: the fix's room came up over
+            // the screen that the player had gone back to.
+            if (!sceneStack().isOnStack(this))
+                return;
             auto fix = engine::make<FashionFixStyleSceneData>();
             fix->eventId = eventId;
             Pixlog::logAction("Event", {{"action_item", "start_dressing"}, {"eventid", std::to_string(eventId)}});
