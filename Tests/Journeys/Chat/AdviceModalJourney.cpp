@@ -220,6 +220,32 @@ TEST_F(AdviceModalJourney, AThreadWhoseAdviceTheReturnFromTheBackgroundDropsBuil
     EXPECT_NE(textBox(), nullptr);
 }
 
+/// Every popup is closed, as for a link, while the thread's advice is on its way; it comes while the thread slides
+/// away, and puts up no box to answer in over the screen that the player is taken to.
+TEST_F(AdviceModalJourney, AThreadClosedWithEveryPopupWhileItsAdviceCameBuildsNoBox)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    const Request request = askTheHouse();
+    callServer(nullptr, "Advice", {{"operation", "get"}, {"advice_id", std::to_string(request.id)}});
+    game.settle();
+    game.holdReply("Advice");
+    auto data = engine::make<ModalAdvicePopupSceneData>();
+    data->adviceId = request.id;
+    data->askerName = request.asker;
+    sceneStack().pushPopup("ModalAdvicePopupScene", "modal_advice", data);
+    game.waitForPopup("ModalAdvicePopupScene");
+    server.awaitCalls("Advice", 2);
+    const engine::Ref<PopupScene> thread = sceneStack().currentPopup;
+    sceneStack().popAllPopup(false, true);
+    game.releaseReplies();
+    int framesWithABox = 0;
+    while (thread->isRunning()) {
+        game.step();
+        framesWithABox += textBox() != nullptr;
+    }
+    EXPECT_EQ(framesWithABox, 0);
+}
+
 TEST_F(AdviceModalJourney, TheAskersAndTheGiversPicturesOpenTheirProfilesAndTheInfoShowsTheEventToReadOnly)
 {
     game.launch({.account = R"({"clan_id": 1})"});

@@ -444,7 +444,10 @@ void ModalAdvicePopupScene::updateNavDotsStates()
 
 void ModalAdvicePopupScene::createTextBox()
 {
-    if (covered)
+    // Departure: a thread closed by another hand (every popup at once, for a link or a server's instruction) may
+    // still slide out when its advice comes. It builds no box then: the entry, which stands over every view, stood
+    // unfaded over the screen that the player was taken to until the thread had gone.
+    if (covered || !sceneStack().isOnStack(this))
         return;
     const int limit = chat_entry::characterLimit();
     std::int32_t asker = 0;
