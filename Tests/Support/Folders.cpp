@@ -2,6 +2,9 @@
 
 #include "TestFolders.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -17,6 +20,19 @@ std::filesystem::path sourceFolder()
 std::filesystem::path buildFolder()
 {
     return BUILD_FOLDER;
+}
+
+std::filesystem::path outputFolder(const char* name)
+{
+    return sourceFolder() / "build" / name;
+}
+
+std::string currentTestName()
+{
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "no-test";
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name;
 }
 
 TemporaryFolder::TemporaryFolder()

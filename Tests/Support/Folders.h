@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 /// Where a test finds the project's files, whatever folder it was started in.
 namespace test {
@@ -10,6 +11,12 @@ std::filesystem::path sourceFolder();
 
 /// The folder of this build: it holds the library, "activity.jar", "package", "package-server" and "package-tests".
 std::filesystem::path buildFolder();
+
+/// A folder under the checkout's "build" that outlives the test: screenshots, reports of look-ups and of crashes.
+std::filesystem::path outputFolder(const char* name);
+
+/// The running test's suite and name, "Suite.Name", with each "/" of a parameterised one as "-": a file name.
+std::string currentTestName();
 
 /// A new, empty folder that is deleted with everything in it when this object goes.
 class TemporaryFolder {

@@ -76,7 +76,8 @@ public:
     void launch() { launch(Launch{}); }
 
     /// Runs `body` in a child process, as an earlier run of the game on the same device and server. The body starts or
-    /// launches this driver, and its failures fail the test. Call it before this process starts or launches.
+    /// launches this driver, and its failures fail the test; a crash of it names where the Java machine's report of
+    /// the crash is kept. Call it before this process starts or launches.
     void inEarlierRun(const std::function<void()>& body);
     /// Ends the earlier run here, as a kill would: nothing shuts down. A check that failed in it still fails the test.
     [[noreturn]] static void killEarlierRun();
@@ -207,6 +208,9 @@ private:
     class TextCheck;
 
     void startDevice(const Device& device);
+    /// What the failure of an earlier run that a signal ended says. The Java machine's report of a fatal signal is
+    /// copied into build/crashes/, as the data folder that holds it goes with the test.
+    std::string crashOfEarlierRun(int child, int signal) const;
     void signIn(const std::string& account);
     void stop();
     TestServer& server() const;

@@ -4,7 +4,11 @@
 #include "Network/ServerCall.h"
 #include "Tests/Journeys/Shell/ShellJourney.h"
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <regex>
+#include <string>
 
 namespace velloquin {
 namespace {
@@ -100,6 +104,29 @@ TEST_F(BackgroundJourney, ACrashIsLeftToTheCrashReporterAndTheNextKillIsReported
     launchAndLoad();
 
     EXPECT_EQ(events("failed_shutdown").size(), 1U);
+}
+
+TEST_F(BackgroundJourney, AnEarlierRunThatCrashesKeepsTheJavaMachinesReportForTheFailure)
+{
+    const std::string report = "SIGSEGV in _int_malloc";
+    std::string failure;
+    try {
+        game.inEarlierRun([&] {
+            // What the Java machine leaves as it dies of a fatal signal.
+            std::ofstream(game.dataFolder() / "crash.log") << report;
+            std::raise(SIGKILL);
+        });
+    } catch (const std::runtime_error& problem) {
+        failure = problem.what();
+    }
+    std::smatch kept;
+    ASSERT_TRUE(std::regex_search(failure, kept,
+                                  std::regex("^The earlier run crashed of signal 9 .*; its report is "
+                                             "kept in (.+)$")))
+        << failure;
+    std::ifstream copy(kept[1].str());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), report);
+    std::filesystem::remove(kept[1].str());
 }
 
 class InterruptedInstall : public BackgroundJourney, public testing::WithParamInterface<std::string> {};

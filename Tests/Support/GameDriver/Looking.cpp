@@ -25,19 +25,6 @@ constexpr std::string_view kMissingWidget = "missing widget";
 /// A tutorial's step or action whose target path names nothing: the flow skips that work without a word.
 constexpr std::string_view kMissingTutorialTarget = "missing widget: tutorial target";
 
-std::filesystem::path outputFolder(const char* name)
-{
-    return sourceFolder() / "build" / name;
-}
-
-std::string testName()
-{
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "no-test";
-    std::replace(name.begin(), name.end(), '/', '-');
-    return name;
-}
-
 /// The test's full name, then its program's, which sets two tests of one name in different programs apart.
 std::string fullTestName()
 {
@@ -143,7 +130,7 @@ void GameDriver::writeLookUpReport() const
     for (const std::string& key : textCheck_->missingKeys())
         report += "missing text: " + key + "\n";
 
-    const std::filesystem::path file = outputFolder("look-ups") / (testName() + ".txt");
+    const std::filesystem::path file = outputFolder("look-ups") / (currentTestName() + ".txt");
     if (report.empty())
         files::DeleteFile(file);
     else
@@ -152,7 +139,7 @@ void GameDriver::writeLookUpReport() const
 
 void GameDriver::fail(const std::string& message)
 {
-    const std::filesystem::path picture = screenshot("failures/" + testName());
+    const std::filesystem::path picture = screenshot("failures/" + currentTestName());
     const std::filesystem::path tree = std::filesystem::path(picture).replace_extension(".txt");
     files::writeFileAtomically(tree, describeScreen());
     const std::optional<desktop::Alert> open = alert();

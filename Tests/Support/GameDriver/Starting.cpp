@@ -21,11 +21,13 @@
 #include "UI/Layout/PlacableLayout.h"
 #include "Utilities/StringUtil.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace test {
@@ -169,9 +171,29 @@ void GameDriver::inEarlierRun(const std::function<void()>& body)
         killEarlierRun();
     }
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || status != 0)
-        throw std::runtime_error(WIFSIGNALED(status) ? "The earlier run crashed" : "The earlier run failed");
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        throw std::runtime_error("The earlier run did not start");
+    if (WIFSIGNALED(status))
+        throw std::runtime_error(crashOfEarlierRun(child, WTERMSIG(status)));
+    if (status != 0)
+        throw std::runtime_error("The earlier run failed");
     ++runsBefore_;
+}
+
+std::string GameDriver::crashOfEarlierRun(int child, int signal) const
+{
+    std::string what = fmt::format("The earlier run crashed of signal {} ({})", signal, strsignal(signal));
+    // The Java machine writes its report of a fatal signal into the data folder, which goes with this test.
+    const std::filesystem::path report = dataFolder() / "crash.log";
+    std::error_code error;
+    if (!std::filesystem::exists(report, error))
+        return what;
+    const std::filesystem::path folder = outputFolder("crashes");
+    const std::filesystem::path kept = folder / fmt::format("{}-{}.log", currentTestName(), child);
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::copy_file(report, kept, std::filesystem::copy_options::overwrite_existing, error))
+        return fmt::format("{}; its report in {} could not be kept: {}", what, report.string(), error.message());
+    return fmt::format("{}; its report is kept in {}", what, kept.string());
 }
 
 void GameDriver::startRunsAt(std::int64_t first, std::int64_t apart)
