@@ -323,6 +323,17 @@ def runway_picture(download: Download, size_class: str | None) -> Drawing:
     return Drawing(_render_runway, _PICTURE_SIZE)
 
 
+# The picture of the event tour's tip fills a frame of 1280 by 480 points: a picture of the new player's shape would
+# lose the figure's head and feet to the crop.
+_TIP_PICTURE_SIZE = (960, 360)
+
+
+@content(rf"_misc/tip_event_timing{SIZE_SUFFIX}?[.]jpg")
+def tip_timing_picture(download: Download, size_class: str | None) -> Drawing:
+    """The tip on an event's timing: the midnight gown on the runway, whole from head to foot."""
+    return Drawing(_render_front_row, _TIP_PICTURE_SIZE)
+
+
 def _render_runway(size: tuple[int, int]) -> bytes:
     from .. import art
     from ..art import scenery

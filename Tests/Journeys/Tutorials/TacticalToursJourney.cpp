@@ -2,6 +2,7 @@
 // the higher of the two goes first, from the runway's welcome through the style tour, the event's timing and the video
 // tour; then the lower one takes over, starts over once where its first target is missing, and ends with its tip.
 #include "Engine/Input/EventDispatcher.h"
+#include "Engine/Render/Texture.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Platform/LocalizationManager.h"
@@ -9,6 +10,7 @@
 #include "Tutorials/GuidedFlow.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/GuidedFlowUtil.h"
+#include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "Utilities/StringUtil.h"
 
@@ -67,6 +69,7 @@ protected:
         expectTheHubKeptThroughALinkToTheShop();
         game.tapText(label("tour_style_show_me"));
         game.waitForPopup("TipPopup");
+        expectTheTipsPictureWhole();
         photograph("TipPopup.timing");
         game.tap("tip_btn");
         game.waitForPopup("TourVideoPopup");
@@ -77,6 +80,21 @@ protected:
         }
         game.waitForPopup("TourPopup");
         EXPECT_TRUE(game.showsText(localized("tour_notify_body")));
+    }
+
+    /// The tip crops its picture to cover its frame, so only a picture of the frame's own shape keeps the whole
+    /// figure: the new player's pictures, of another shape, lost the head and the feet to the crop.
+    void expectTheTipsPictureWhole()
+    {
+        auto* picture = game.find<DynamicButton>("info.img");
+        const engine::Node* frame = game.find("info");
+        ASSERT_TRUE(picture && frame);
+        game.waitUntil([picture] { return picture->getTexture() != nullptr; }, "the tip's picture");
+        const engine::Texture& texture = *picture->getTexture();
+        const float shape = static_cast<float>(texture.getPixelsWide()) / static_cast<float>(texture.getPixelsHigh());
+        EXPECT_NEAR(shape, frame->getContentSize().width / frame->getContentSize().height, 0.02f)
+            << texture.getPixelsWide() << "x" << texture.getPixelsHigh() << " in a frame of "
+            << frame->getContentSize().width << "x" << frame->getContentSize().height;
     }
 
     /// While the tour runs, a way to another of the bar's scenes leads nowhere: the hub, its popup and the bar's
