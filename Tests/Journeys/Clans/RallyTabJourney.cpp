@@ -276,6 +276,31 @@ TEST_F(RallyTabJourney, TheServersRefusalToStartIsShownOverTheStartPopup)
     game.waitForPopup("StartFrenzyPopup");
 }
 
+/// The cancel button stays on while the start is out. Cancelled, the start popup slides out, and the server's refusal
+/// that comes meanwhile shows nothing: its dialog, meant to stand over the start popup for another try, came up over
+/// the rally tab that the player had gone back to.
+TEST_F(RallyTabJourney, AStartPopupCancelledWhileItStartsShowsNoRefusalOverThePageBeneath)
+{
+    launch();
+    makePlayerCoLeader();
+    takePart("3");
+    openRallyTab();
+    game.scrollTo("[=START A RALLY]");
+    game.tapText("START A RALLY");
+    game.waitForPopup("StartFrenzyPopup");
+    const engine::Ref<PopupScene> start = sceneStack().currentPopup;
+    game.holdReply("StartFrenzy");
+    game.tap("btn_set_2.btn_2");
+    server.awaitCalls("StartFrenzy");
+    game.tapText("CANCEL");
+    game.step();
+    ASSERT_FALSE(sceneStack().isOnStack(start.get()));
+    ASSERT_TRUE(start->isRunning()) << "the refusal comes as the start popup slides out";
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(game.popupName(), "");
+}
+
 TEST_F(RallyTabJourney, ThePiecesThatTheClanHasClaimedShowOpenWithoutTheirBorder)
 {
     launch();

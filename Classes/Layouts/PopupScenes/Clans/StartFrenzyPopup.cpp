@@ -213,7 +213,10 @@ void StartFrenzyPopup::startFrenzyCallback(const GameJSONValue& reply, bool succ
         goToClanPopup(static_cast<int>(clanId), kClanRallyTab, false);
         return;
     }
-    if (handled)
+    // Departure: the cancel button and the back key still close the popup while the start is out, and the reply may
+    // come as it slides out. A refusal then shows nothing: its dialog, which stands over the popup for another try,
+    // came up over the rally tab that the player had gone back to.
+    if (handled || !sceneStack().isOnStack(this))
         return;
     const GameJSONValue metadata = reply["ResponseMetadata"];
     if (!metadata.HasMember("message"))
