@@ -10,6 +10,7 @@
 #include "Platform/Preferences.h"
 #include "Tests/Journeys/Clans/ClanFixture.h"
 #include "Tests/Support/NoticeElsewhere.h"
+#include "Tests/Support/TextEntries.h"
 #include "UI/Widgets/PlacableLabel.h"
 #include "UI/Widgets/TextEditBox.h"
 
@@ -143,6 +144,30 @@ TEST_F(ClanFormJourney, ACreateThatANoticeOnAnotherCallDroppedGivesTheFormBack)
     game.tapText("CREATE");
     game.settle();
     EXPECT_THAT(clanCalls("create"), SizeIs(2)) << "the button works again";
+}
+
+/// The cross stays on while a create is out. Closed, the form slides out, and the refusal that comes meanwhile puts no
+/// entry back: the entries stand over every view, and stood unfaded over the screen beneath until the form had gone.
+TEST_F(ClanFormJourney, AFormClosedWhileItsCreateIsOutPutsNoEntryBackWhenTheRefusalComes)
+{
+    game.launch({.account = R"({"closet_level": 6})"});
+    const engine::Ref<PopupScene> form = &openForm();
+    typeName("Atelier Rose");
+    game.holdReply("Clan", R"({"ResponseMetadata": {"status": 1}})");
+    game.tapText("CREATE");
+    game.waitUntil([&] { return !clanCalls("create").empty(); }, "the create went out");
+    game.tap("btn_close");
+    game.step();
+    ASSERT_FALSE(sceneStack().isOnStack(form.get()));
+    ASSERT_TRUE(form->isRunning()) << "the refusal comes as the form slides out";
+    game.releaseReplies();
+    int framesWithAnEntry = 0;
+    while (form->isRunning()) {
+        game.step();
+        framesWithAnEntry += runningTextBox() != nullptr;
+    }
+    EXPECT_EQ(framesWithAnEntry, 0);
+    EXPECT_EQ(game.popupName(), "");
 }
 
 /// A leave that the return drops gives the edit and leave buttons back.

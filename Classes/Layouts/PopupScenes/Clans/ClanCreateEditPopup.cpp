@@ -226,7 +226,11 @@ void ClanCreateEditPopup::clanCreateCB(const GameJSONValue& data, bool success, 
         return;
     }
     enableButtons(true);
-    rebuildTextBoxes();
+    // Departure: the cross and the back key still close the form while its request is out, and the reply may come as
+    // it slides out. A refusal then builds no entries: they stand over every view, and stood unfaded over the screen
+    // beneath until the form had gone.
+    if (sceneStack().isOnStack(this))
+        rebuildTextBoxes();
 }
 
 // Leaving
