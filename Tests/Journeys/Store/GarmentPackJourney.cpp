@@ -136,6 +136,30 @@ TEST_F(GarmentPackJourney, APackThatNamesNoProductIsNeverChecked)
     EXPECT_TRUE(buy->getIsTouchEnabled()) << "nothing is locked";
 }
 
+/// Every popup is closed at once, as a link does, while the pack's check is out. The reply comes as the pack slides out
+/// and starts no purchase: the platform's purchase came up over where the link led, and its receipt went without the
+/// garments picked, which the receipt takes from the pack on stage.
+TEST_F(GarmentPackJourney, APackClosedWithEveryPopupWhileItsCheckIsOutStartsNoPurchase)
+{
+    openPack();
+    const auto all = tiles();
+    ASSERT_GE(all.size(), 4u);
+    for (int index = 0; index < 4; ++index)
+        pick(all[index]);
+    game.holdReply("CanPurchaseIAP");
+    game.tap("GarmentPackPopup.btn_set_1_alt.btn_1");
+    server.awaitCalls("CanPurchaseIAP");
+    const engine::Ref<PopupScene> popup = sceneStack().currentPopup;
+    sceneStack().popAllPopup(false, true);
+    game.step();
+    ASSERT_TRUE(popup->isRunning()) << "the reply comes as the pack slides out";
+    game.releaseReplies();
+    game.settle();
+    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
+    EXPECT_THAT(server.calls("BuyDiamonds"), IsEmpty());
+    EXPECT_EQ(game.popupName(), "");
+}
+
 TEST_F(GarmentPackJourney, ClosingCountsTheChangesAndBuysNothing)
 {
     openPack();

@@ -264,6 +264,12 @@ void GarmentPackPopup::canBuyCB(const GameJSONValue& data, bool success, bool ha
     droppedCheck_.stop();
     enableDisableButtons(true);
     setAmRunningCanPurchase(false);
+    // Departure: closed by another hand while the check was out (every popup at once, for a link or a server's
+    // instruction), the pack may still be sliding out when the reply comes. It then starts no purchase and shows no
+    // refusal: the platform's purchase came up over where the player had been taken, and its receipt, which takes the
+    // picked garments from the pack on stage, went without them.
+    if (!sceneStack().isOnStack(this))
+        return;
     if (offer_rows::mayBuy(data, success, handled, {this, &GarmentPackPopup::popPopup}))
         buyGarmentPack();
 }
