@@ -53,6 +53,21 @@ protected:
         game.waitForPopup(popup);
     }
 
+    /// Every popup is closed at once, as a link does, while the check of the row's offer is out, and its reply comes
+    /// as the popup slides out.
+    void closeEveryPopupAsTheCheckLands(const std::string& row)
+    {
+        game.holdReply("CanPurchaseIAP");
+        game.tap(row);
+        server.awaitCalls("CanPurchaseIAP");
+        const engine::Ref<PopupScene> closed = sceneStack().currentPopup;
+        sceneStack().popAllPopup(false, true);
+        game.step();
+        ASSERT_TRUE(closed->isRunning()) << "the reply comes as the popup slides out";
+        game.releaseReplies();
+        game.settle();
+    }
+
     bool takesTaps(const std::string& button) const
     {
         const auto* widget = game.find<PlacableButton>(button);
@@ -110,6 +125,15 @@ TEST_F(BoostJourney, AtTheSameMultiplierTheServerRefusesWithItsReason)
     EXPECT_EQ(game.popupName(), "IAPTicketBoostPopup") << "a refusal without a message is silent";
     EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
     EXPECT_TRUE(takesTaps("IAPTicketBoostPopup.content.[#3].btn"));
+}
+
+/// The platform's purchase came up over where the player had been taken.
+TEST_F(BoostJourney, TicketBoostsClosedWithEveryPopupWhileTheCheckIsOutStartNoPurchase)
+{
+    openStoreSpecial("TICKET BOOSTS", "IAPTicketBoostPopup");
+    closeEveryPopupAsTheCheckLands("IAPTicketBoostPopup.content.[#3].btn");
+    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
+    EXPECT_EQ(game.popupName(), "");
 }
 
 TEST_F(BoostJourney, WithoutAHouseTheBoostLeadsToTheHouses)

@@ -147,6 +147,11 @@ void IAPTicketBoostPopup::canBuyCB(const GameJSONValue& data, bool success, bool
     droppedCheck_.stop();
     enableDisableButtons(true);
     setAmRunningCanPurchase(false);
+    // Departure: closed by another hand while the check was out (every popup at once, for a link or a server's
+    // instruction), the popup may still be sliding out when the reply comes. It then starts no purchase and shows no
+    // refusal: the platform's purchase came up over where the player had been taken.
+    if (!sceneStack().isOnStack(this))
+        return;
     if (offer_rows::mayBuy(data, success, handled, {this, &IAPTicketBoostPopup::closeConfirmationPopup}))
         buyTicketBoost();
 }
