@@ -169,6 +169,14 @@ TEST_F(BoostJourney, InAHouseTheBoostIsBoughtAndThenTellsHowLongItRuns)
     game.waitForPopup("IAPClanGiftPopup");
 }
 
+TEST_F(BoostJourney, AHouseBoostClosedWithEveryPopupWhileTheCheckIsOutStartsNoPurchase)
+{
+    openStoreSpecial("HOUSE BOOST", "IAPClanGiftPopup", R"({"clan_id": 1})");
+    closeEveryPopupAsTheCheckLands("IAPClanGiftPopup.content.[#1].btn");
+    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
+    EXPECT_EQ(game.popupName(), "");
+}
+
 TEST_F(BoostJourney, ACheckThatTheBackgroundCutShortIsSentAgainForTheSameRow)
 {
     openStoreSpecial("TICKET BOOSTS", "IAPTicketBoostPopup");

@@ -177,6 +177,14 @@ void IAPClanGiftPopup::buyIAPBoost(engine::Node*)
 void IAPClanGiftPopup::CanPurchaseIAPCallbk(const GameJSONValue& data, bool success, bool handled)
 {
     droppedCheck_.stop();
+    // Departure: closed by another hand while the check was out (every popup at once, for a link or a server's
+    // instruction), the popup may still be sliding out when the reply comes. It then starts no purchase and shows no
+    // refusal: the platform's purchase came up over where the player had been taken.
+    if (!sceneStack().isOnStack(this)) {
+        enableDisableButtons(true);
+        setAmRunningCanPurchase(false);
+        return;
+    }
     const StoreModuleData* module = firstRow();
     if (success && data.IsObject() && data["available"].GetBool()) {
         StoreCheckout& store = *StoreCheckout::getInstance();
