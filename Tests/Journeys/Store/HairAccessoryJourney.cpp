@@ -15,6 +15,7 @@ namespace velloquin {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing::SizeIs;
 
 TEST(HairAccessoryRules, AccessoriesSortByteWiseCapitalsFirst)
@@ -181,6 +182,24 @@ TEST_F(HairAccessoryJourney, WithoutATokenTheTokenRowBuysOneAndThePageCountsIt)
     game.tapText("OK");
     game.waitForPopup("IAPHairAccessoryPopup");
     EXPECT_TRUE(game.showsText(HudTopLayout::getFontSymbol("plus_circled") + " 1"));
+}
+
+/// Every popup is closed at once, as a link does, while the token's check is out. The reply comes as the page slides
+/// out and starts no purchase: the platform's purchase came up over where the player had been taken.
+TEST_F(HairAccessoryJourney, APageClosedWithEveryPopupWhileTheTokensCheckIsOutStartsNoPurchase)
+{
+    openAccessoryStore(0);
+    game.holdReply("CanPurchaseIAP");
+    game.tap("IAPHairAccessoryPopup.iap_item_1.btn");
+    server.awaitCalls("CanPurchaseIAP");
+    const engine::Ref<PopupScene> page = sceneStack().currentPopup;
+    sceneStack().popAllPopup(false, true);
+    game.step();
+    ASSERT_TRUE(page->isRunning()) << "the reply comes as the page slides out";
+    game.releaseReplies();
+    game.settle();
+    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
+    EXPECT_EQ(game.popupName(), "");
 }
 
 TEST_F(HairAccessoryJourney, ATokenWhoseGrantTheBackgroundCutShortIsThankedForAndCounted)

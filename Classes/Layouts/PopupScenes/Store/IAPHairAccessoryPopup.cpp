@@ -547,6 +547,11 @@ void IAPHairAccessoryPopup::canBuyCB(const GameJSONValue& data, bool success, bo
     droppedCheck_.stop();
     enableDisableButtons(true);
     setAmRunningCanPurchase(false);
+    // Departure: closed by another hand while the check was out (every popup at once, for a link or a server's
+    // instruction), the page may still be sliding out when the reply comes. It then starts no purchase and shows no
+    // refusal: the platform's purchase came up over where the player had been taken.
+    if (!sceneStack().isOnStack(this))
+        return;
     if (offer_rows::mayBuy(data, success, handled, {this, &IAPHairAccessoryPopup::popPopup}))
         buyAccessoryToken();
 }
