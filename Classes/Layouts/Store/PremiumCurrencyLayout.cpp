@@ -269,6 +269,11 @@ void PremiumCurrencyLayout::canBuyCB(const GameJSONValue& data, bool success, bo
         controller->setBuyDiamondsNode(nullptr);
         controller->enableDisableButtons(true);
     }
+    // Departure: the back key closes the store whatever it waits for, and the reply may come as the store slides out.
+    // It then starts no purchase and shows no refusal: the platform's purchase came up over the screen that the player
+    // had gone back to.
+    if (caller_ && !sceneStack().isOnStack(caller_))
+        return;
     if (success) {
         if (data.IsObject() && data["available"].GetBool() && !store().getCurrentProduct())
             store().startTransaction(product_, {}, caller_);

@@ -223,6 +223,26 @@ TEST_F(PremiumStoreJourney, ClosingTheStoreWhileAPackIsCheckedOrBoughtLeavesNoth
     EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr);
 }
 
+/// Closed by the back key while a pack's check is out, the store slides out, and the reply that comes meanwhile starts
+/// no purchase: the platform's purchase came up over the screen that the player had gone back to.
+TEST_F(PremiumStoreJourney, AStoreClosedWhileAPackIsCheckedStartsNoPurchaseWhenTheReplyComesAsItSlidesOut)
+{
+    openStore();
+    game.holdReply("CanPurchaseIAP");
+    tapPack("500");
+    server.awaitCalls("CanPurchaseIAP");
+    const engine::Ref<PopupScene> closed = sceneStack().currentPopup;
+    game.back();
+    game.step();
+    ASSERT_FALSE(sceneStack().isOnStack(closed.get()));
+    ASSERT_TRUE(closed->isRunning()) << "the reply comes as the store slides out";
+    game.releaseReplies();
+    game.settle();
+    EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
+    EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr);
+    EXPECT_EQ(game.popupName(), "");
+}
+
 /// A server that answers the store's data with notices is not asked again and again, an alert each time: the store
 /// waits, and asks again when the game returns from the background.
 TEST_F(PremiumStoreJourney, AStoreDataThatAServerNoticeAnsweredIsAskedForAgainOnTheReturnAndTheListIsBuilt)
