@@ -116,6 +116,30 @@ TEST_F(ExchangeJourney, AConversionThatTheBackgroundCutShortIsMadeOnceAndThePack
     EXPECT_TRUE(game.showsText("Exchange 10 diamonds for 1,000 cash?"));
 }
 
+/// Every popup is closed at once, as a link does, while a conversion is out. The reply comes as the exchange slides
+/// out: the conversion counts, but no dialog says how it went over where the player had been taken, whose button
+/// then called into the freed exchange.
+TEST_F(ExchangeJourney, AnExchangeClosedWithEveryPopupWhileItConvertsOpensNoDialogWhenTheReplyComes)
+{
+    openExchange(R"({"diamonds": 50, "cash": 100})");
+    exchangeForAThousandWithTheReplyHeld();
+    game.waitForPopup("DiamondExchangePopup");
+    ASSERT_TRUE(sceneStack().currentPopupAs<DiamondExchangePopup>()->getPendingRequest());
+    sceneStack().popAllPopup(false, true);
+    game.step();
+    ASSERT_TRUE(game.find("DiamondExchangePopup")) << "the reply comes as the exchange slides out";
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(server.account()["cash"].GetInt(), 1100);
+    EXPECT_EQ(game.popupName(), "");
+    if (!game.showsText("EXCHANGE COMPLETE"))
+        return;
+    // Under the address sanitizer the dialog's button reads the exchange, freed once it has slid out.
+    game.waitUntil([this] { return !game.find("DiamondExchangePopup"); }, "the exchange to go");
+    game.tapText("OK");
+    game.settle();
+}
+
 TEST_F(ExchangeJourney, EachPictureOfTheRewardsProgramOpensItsOwnStep)
 {
     game.launch();

@@ -164,6 +164,11 @@ void DiamondExchangePopup::convertCallbackHandler(const GameJSONValue& data, boo
         enableButtons(true);
         return;
     }
+    // Departure: closed by another hand while the conversion was out (every popup at once, for a link or a server's
+    // instruction), the exchange may still be sliding out when the reply comes. The conversion counts, but no dialog
+    // says how it went: it came up over where the player had been taken, and its button called into the freed exchange.
+    if (!sceneStack().isOnStack(this))
+        return;
     showConfirmation({.title = data["title"].GetString(),
                       .body = data["message"].GetString(),
                       .yesLabel = localized("ok"),
