@@ -493,6 +493,8 @@ void PremiumPurchaseController::answerCheck(const GameJSONValue& data, bool succ
     enableDisableButtons(true);
     running = false;
     stopHearingOnceAnswered();
+    if (storeClosed())
+        return;
     if (success) {
         if (data.IsObject() && data["available"].GetBool())
             (this->*buy)();
@@ -501,6 +503,14 @@ void PremiumPurchaseController::answerCheck(const GameJSONValue& data, bool succ
     // A refusal that the server's notice has told already is not told again.
     if (!handled)
         showRefusal(data);
+}
+
+/// Departure: the back key closes the store whatever it waits for, and a check's reply may come as the store slides
+/// out. It then starts no purchase and shows no refusal nor thanks: the platform's purchase came up over the screen
+/// that the player had gone back to.
+bool PremiumPurchaseController::storeClosed() const
+{
+    return parent_ && !sceneStack().isOnStack(parent_);
 }
 
 void PremiumPurchaseController::stopHearingOnceAnswered()
@@ -540,6 +550,8 @@ void PremiumPurchaseController::canBuyGiftValuePackCB(const GameJSONValue& data,
     enableDisableButtons(true);
     checks_.giftValuePack = false;
     stopHearingOnceAnswered();
+    if (storeClosed())
+        return;
     if (!success) {
         // A refusal that the server's notice has told already is not told again.
         if (!handled)

@@ -119,6 +119,7 @@ private:
     void checkPlayerPack(CheckSource source);
     void checkStarterPack(CheckSource source);
     /// Stops hearing of dropped checks once none is on its way.
+    bool storeClosed() const;
     void stopHearingOnceAnswered();
     void answerCheck(const GameJSONValue& data, bool success, bool handled, bool& running,
                      void (PremiumPurchaseController::*buy)());

@@ -223,13 +223,13 @@ TEST_F(PremiumStoreJourney, ClosingTheStoreWhileAPackIsCheckedOrBoughtLeavesNoth
     EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr);
 }
 
-/// Closed by the back key while a pack's check is out, the store slides out, and the reply that comes meanwhile starts
-/// no purchase: the platform's purchase came up over the screen that the player had gone back to.
-TEST_F(PremiumStoreJourney, AStoreClosedWhileAPackIsCheckedStartsNoPurchaseWhenTheReplyComesAsItSlidesOut)
+/// Closed by the back key while a check that `tap` asks for is out, the store slides out, and the reply that comes
+/// meanwhile starts no purchase: the platform's purchase came up over the screen that the player had gone back to.
+void expectNoPurchaseFromACheckLandingAsTheStoreSlidesOut(test::GameDriver& game, test::TestServer& server,
+                                                          const std::function<void()>& tap)
 {
-    openStore();
     game.holdReply("CanPurchaseIAP");
-    tapPack("500");
+    tap();
     server.awaitCalls("CanPurchaseIAP");
     const engine::Ref<PopupScene> closed = sceneStack().currentPopup;
     game.back();
@@ -241,6 +241,19 @@ TEST_F(PremiumStoreJourney, AStoreClosedWhileAPackIsCheckedStartsNoPurchaseWhenT
     EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
     EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr);
     EXPECT_EQ(game.popupName(), "");
+}
+
+TEST_F(PremiumStoreJourney, AStoreClosedWhileAPackIsCheckedStartsNoPurchaseWhenTheReplyComesAsItSlidesOut)
+{
+    openStore();
+    expectNoPurchaseFromACheckLandingAsTheStoreSlidesOut(game, server, [&] { tapPack("500"); });
+}
+
+TEST_F(PremiumStoreJourney, AStoreClosedWhileAnOfferIsCheckedStartsNoPurchaseWhenTheReplyComesAsItSlidesOut)
+{
+    server.reply("GetPremiumStoreData", kStoreWithAPlayerPack);
+    openStore();
+    expectNoPurchaseFromACheckLandingAsTheStoreSlidesOut(game, server, [&] { game.tapText("$7.99 USD"); });
 }
 
 /// A server that answers the store's data with notices is not asked again and again, an alert each time: the store
