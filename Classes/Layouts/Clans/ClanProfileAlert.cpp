@@ -4,6 +4,7 @@
 #include "Data/Models/Clans/ClanDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Layouts/Clans/ClanNavigation.h"
+#include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
@@ -60,6 +61,11 @@ void ClanProfileAlert::activateCancelButton(engine::Node*)
 
 void ClanProfileAlert::clanRequestCb(const GameJSONValue&, bool success, bool)
 {
+    // Departure: on the house's page the cross still closes the page while the answer is out, and the reply may come
+    // as it slides out. It then opens nothing: the page came up again over the screen the player had gone back to.
+    const PopupScene* page = PushedSceneManager::getParentPopup(this);
+    if (page && !sceneStack().isOnStack(page))
+        return;
     if (success)
         goToClanPopup(static_cast<int>(clanId_), kClanAboutTab, false);
 }

@@ -342,6 +342,33 @@ TEST_F(ClassicClanPopupJourney, AnAcceptThatTheBackgroundDroppedGivesTheRowAndTh
     game.waitForNoPopup();
 }
 
+/// The cross stays on while the leader's offer to hand the house over is withdrawn. Closed, the page slides out, and
+/// the reply that comes meanwhile opens nothing: the house's page came up again over the screen the player had gone
+/// back to.
+TEST_F(ClassicClanPopupJourney, AHandOverWithdrawnAsThePageClosesOpensNoPageAgain)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    server.control("set_clan", R"({"clan_id": 1, "role": "leader"})");
+    server.control("set_clan", R"({"clan_id": 1, "fields": {"pending_leader_id": 2}})");
+    openClan(1);
+    game.tap("btn_close");
+    game.waitForNoPopup();
+    openClan(1);
+    scrollToTheApplicantsTick();
+    game.scrollTo("ClanProfileAlert.btn_1");
+    game.holdReply("Clan");
+    game.tap("ClanProfileAlert.btn_1");
+    game.waitUntil([&] { return !clanCalls("cancel_promotion").empty(); }, "the withdrawal went out");
+    const engine::Ref<PopupScene> page = sceneStack().currentPopup;
+    game.tap("btn_close");
+    game.step();
+    ASSERT_FALSE(sceneStack().isOnStack(page.get()));
+    ASSERT_TRUE(page->isRunning()) << "the reply comes as the page slides out";
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(game.popupName(), "");
+}
+
 /// A server notice on another call drops the accept, and no return follows: the list ends it as a failed one, and the
 /// back step that waited for its reply for good is taken.
 TEST_F(ClassicClanPopupJourney, AnAcceptThatANoticeOnAnotherCallDroppedLetsThePopupGoBack)
