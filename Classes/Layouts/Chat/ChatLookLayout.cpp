@@ -245,7 +245,12 @@ void ChatLookLayout::activateLook(engine::Node*)
 
 void ChatLookLayout::getOutfitUrlCB(const GameJSONValue&, bool success, bool)
 {
-    if (success)
+    // Departure: a chat in a popup may be closed while the look is asked for (by its cross, or with every popup for a
+    // link), and the reply may come as it slides out. It then opens nothing: the look came up over the screen that the
+    // player had gone to.
+    const PopupScene* chat = PushedSceneManager::getParentPopup(this);
+    const bool chatClosed = chat && !sceneStack().isOnStack(chat);
+    if (success && !chatClosed)
         openLookModal();
     givePictureBack();
 }

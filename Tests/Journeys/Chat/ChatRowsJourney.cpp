@@ -304,6 +304,19 @@ TEST_F(LookTapJourney, ACallLostToTheBackgroundGivesThePictureBack)
     EXPECT_EQ(game.popupName(), "RowHost");
 }
 
+/// The chat is closed, as a link closes every popup, while a look's tap is out. The reply comes as the chat slides out
+/// and opens no look over where the player had been taken.
+TEST_F(LookTapJourney, ALookTappedAsTheChatClosesOpensNothingWhenTheReplyComes)
+{
+    tapUncachedLook();
+    sceneStack().popAllPopup(false, true);
+    game.step();
+    ASSERT_TRUE(game.find("RowHost")) << "the reply comes as the chat slides out";
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(game.popupName(), "");
+}
+
 TEST_F(LookTapJourney, ARowTakenOffTheListAndBuiltAgainGivesThePictureBack)
 {
     engine::Ref<ChatLookLayout> row(&tapUncachedLook());
