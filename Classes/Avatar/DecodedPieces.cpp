@@ -172,18 +172,16 @@ std::string encode(const Header& header, const Picture& picture)
     return std::move(writer.bytes());
 }
 
-/// Writes the pixels of the records into the content rectangle, row by row; the rest of the picture stays
-/// transparent. False when the records hold more or fewer pixels than the rectangle.
+/// Writes the pixels of the records into the content rectangle's own picture, row by row. False when the records hold
+/// more or fewer pixels than the rectangle.
 class PixelSink {
 public:
-    PixelSink(std::vector<std::uint8_t>& pixels, std::int32_t pictureWidth, const Box& box)
-        : pixels_(pixels.data()), stride_(pictureWidth), box_(box)
-    {}
+    PixelSink(std::vector<std::uint8_t>& pixels, const Box& box) : pixels_(pixels.data()), box_(box) {}
 
     bool run(std::uint32_t word, std::size_t count)
     {
         return put(count, [word](std::uint8_t* at, std::size_t pixels) {
-            // The picture starts out transparent, and most runs are.
+            // The rectangle's picture starts out transparent, and most runs are.
             if (word == 0)
                 return;
             for (std::size_t pixel = 0; pixel < pixels; ++pixel)
@@ -209,7 +207,7 @@ private:
             if (isFull())
                 return false;
             const std::size_t pixels = std::min<std::size_t>(count, box_.width - column_);
-            write(pixels_ + ((static_cast<std::size_t>(box_.y + row_) * stride_) + box_.x + column_) * 4, pixels);
+            write(pixels_ + ((static_cast<std::size_t>(row_) * box_.width) + column_) * 4, pixels);
             count -= pixels;
             column_ += static_cast<std::int32_t>(pixels);
             if (column_ == box_.width) {
@@ -221,7 +219,6 @@ private:
     }
 
     std::uint8_t* pixels_;
-    std::size_t stride_;
     Box box_;
     std::int32_t row_ = 0;
     std::int32_t column_ = 0;
@@ -271,16 +268,29 @@ std::optional<Picture> decode(std::string_view bytes, const simple_file_io::File
         !header.withoutKey.liesWithin(header.width, header.height))
         return std::nullopt;
 
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(header.width) * header.height * 4);
-    if (!header.content.isEmpty()) {
-        PixelSink sink(pixels, header.width, header.content);
+    const Box part = header.content.isEmpty() ? Box{} : header.content;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(part.width) * part.height * 4);
+    if (!part.isEmpty()) {
+        PixelSink sink(pixels, part);
         if (!readPixels(reader, sink))
             return std::nullopt;
     }
     if (!reader.atEnd())
         return std::nullopt;
-    return Picture{engine::make<engine::Image>(header.width, header.height, std::move(pixels)), header.content.rect(),
-                   header.withoutKey.rect()};
+    return Picture{.image = engine::make<engine::Image>(part.width, part.height, std::move(pixels)),
+                   .size = engine::Size(header.width, header.height),
+                   .imageRect = engine::Rect(part.x, part.y, part.width, part.height),
+                   .content = header.content.rect(),
+                   .withoutKey = header.withoutKey.rect()};
+}
+
+/// A picture decoded from its file, whose image is all of it. Unmeasured.
+Picture whole(engine::Ref<engine::Image> image)
+{
+    if (!image)
+        return {};
+    const engine::Size size(image->getWidth(), image->getHeight());
+    return {.image = std::move(image), .size = size, .imageRect = engine::Rect({}, size)};
 }
 
 } // namespace
@@ -299,13 +309,13 @@ Picture load(const std::string& path, int version, engine::Color4 key)
 {
     const auto stamp = simple_file_io::getFileStamp(path);
     if (!stamp)
-        return {engine::Image::load(path)};
+        return whole(engine::Image::load(path));
     if (const auto copy = engine::fileUtils().readFile(copyPath(path))) {
         if (auto picture = decode(*copy, *stamp, version))
             return std::move(*picture);
     }
 
-    Picture picture{engine::Image::load(path)};
+    Picture picture = whole(engine::Image::load(path));
     if (!picture.image)
         return picture;
     const engine::Image::ContentRects measured = picture.image->findContentRects(key);

@@ -16,10 +16,17 @@ namespace velloquin::decoded_pieces {
 /// A piece's picture is as large as the whole figure and mostly transparent or key green, and the avatar decodes it
 /// anew for every build that paints it: inflating, unfiltering and premultiplying every pixel was a third of a build.
 /// Its copy holds the premultiplied pixels of its content rectangle, runs of one colour told once, and both
-/// rectangles, so a build reads it in a fraction of that time.
+/// rectangles, so a build reads it in a fraction of that time. Read from the copy, only the content rectangle's
+/// pixels are made, and the texture is written transparent around them: zeroing a whole figure's worth of pixels for
+/// every piece of every build was a sixteenth of the build, more than the rest of the game's own work in it.
 struct Picture {
-    /// Premultiplied. Null when the file is missing or damaged.
+    /// Premultiplied: the pixels of `imageRect`. Null when the file is missing or damaged.
     engine::Ref<engine::Image> image;
+    /// The whole picture's size.
+    engine::Size size;
+    /// Where `image` lies in the picture, in pixels from the top left: all of it when it was decoded from its file,
+    /// the content rectangle when it was read from its copy. Every pixel outside it is transparent.
+    engine::Rect imageRect;
     /// Outside this every pixel is transparent.
     engine::Rect content;
     /// Outside this every pixel is transparent or of the key colour.

@@ -74,9 +74,13 @@ engine::Texture* loadDownloaded(const std::string& path, int version)
     if (engine::Texture* loaded = engine::textureCache().getTextureForKey(path))
         return loaded;
     const decoded_pieces::Picture decoded = decoded_pieces::load(path, version, kKeyGreen);
-    engine::Texture* picture = engine::textureCache().addImage(decoded.image, path);
-    if (picture)
-        picture->setMeasuredContent(decoded.content, decoded.withoutKey);
+    if (!decoded.image)
+        return nullptr;
+    engine::Texture* picture = engine::textureCache().addTexture(
+        engine::make<engine::Texture>(static_cast<int>(decoded.size.width), static_cast<int>(decoded.size.height),
+                                      decoded.image.get(), decoded.imageRect.origin),
+        path);
+    picture->setMeasuredContent(decoded.content, decoded.withoutKey);
     return picture;
 }
 

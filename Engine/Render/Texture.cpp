@@ -24,6 +24,15 @@ Texture::Texture(int width, int height) : width_(width), height_(height), conten
     ++liveTextures;
 }
 
+Texture::Texture(int width, int height, Image* part, Vec2 partOrigin) : Texture(width, height)
+{
+    pending_ = part;
+    pendingOrigin_ = partOrigin;
+    if (part)
+        contentRect_ = Rect(partOrigin.x, partOrigin.y, part->getWidth(), part->getHeight()).intersection(contentRect_);
+    opaque_ = part && part->isOpaque() && contentRect_ == Rect(0, 0, width, height);
+}
+
 Texture::~Texture()
 {
     gl::Surface::recycle(std::move(surface_));
@@ -57,13 +66,16 @@ bool Texture::measureContent(std::optional<Color4> key)
 {
     if (!pending_)
         return false;
+    const auto inTexture = [this](const Rect& inPending) {
+        return inPending.size.hasArea() ? Rect(inPending.origin + pendingOrigin_, inPending.size) : inPending;
+    };
     if (!key) {
-        setContentRect(pending_->findContentRect());
+        setContentRect(inTexture(pending_->findContentRect()));
         return true;
     }
     const Image::ContentRects measured = pending_->findContentRects(*key);
-    setContentRect(measured.content);
-    keyedContentRect_ = measured.withoutIgnored;
+    setContentRect(inTexture(measured.content));
+    keyedContentRect_ = inTexture(measured.withoutIgnored);
     return true;
 }
 
@@ -88,8 +100,15 @@ void Texture::replacePixels(int x, int y, const Image& image)
 gl::Surface& Texture::getSurface()
 {
     if (!surface_ || !surface_->isLive()) {
-        surface_ = pending_ ? std::make_unique<gl::Surface>(width_, height_, pending_->getPixels().data())
-                            : gl::Surface::acquireBlank(width_, height_);
+        if (!pending_)
+            surface_ = gl::Surface::acquireBlank(width_, height_);
+        else if (pending_->getWidth() == width_ && pending_->getHeight() == height_)
+            surface_ = std::make_unique<gl::Surface>(width_, height_, pending_->getPixels().data());
+        else
+            surface_ = std::make_unique<gl::Surface>(
+                width_, height_,
+                gl::Surface::Part{static_cast<int>(pendingOrigin_.x), static_cast<int>(pendingOrigin_.y),
+                                  pending_->getWidth(), pending_->getHeight(), pending_->getPixels().data()});
         pending_.reset();
     }
     return *surface_;

@@ -23,6 +23,9 @@ public:
     explicit Texture(Image* image);
     /// Transparent.
     Texture(int width, int height);
+    /// Transparent but for `part`, whose top left pixel lies at `partOrigin`, in pixels from the first row; the part
+    /// lies within the texture. Its content rectangle is the part's.
+    Texture(int width, int height, Image* part, Vec2 partOrigin);
     ~Texture() override;
 
     /// How many textures exist.
@@ -68,8 +71,9 @@ private:
     Rect contentRect_;
     std::optional<Rect> keyedContentRect_;
     bool opaque_ = false;
-    /// The pixels, until they have been uploaded.
+    /// The pixels, until they have been uploaded: the whole texture's, or those of a part from `pendingOrigin_`.
     Ref<Image> pending_;
+    Vec2 pendingOrigin_;
     std::unique_ptr<gl::Surface> surface_;
 };
 

@@ -45,7 +45,14 @@ Texture* TextureCache::addImage(Image* image, const std::string& key)
 {
     if (!image)
         return nullptr;
-    return (entries_[key] = {make<Texture>(image)}).texture;
+    return addTexture(make<Texture>(image), key);
+}
+
+Texture* TextureCache::addTexture(Texture* texture, const std::string& key)
+{
+    if (!texture)
+        return nullptr;
+    return (entries_[key] = {texture}).texture;
 }
 
 void TextureCache::addImageAsync(const std::string& file, LoadCallback callback)

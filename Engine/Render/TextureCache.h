@@ -22,6 +22,8 @@ public:
     Texture* addImage(const std::string& file, bool reload, int version);
     /// Caches a picture from memory under a key, replacing what was there.
     Texture* addImage(Image* image, const std::string& key);
+    /// Caches a texture made elsewhere under a key, replacing what was there.
+    Texture* addTexture(Texture* texture, const std::string& key);
     /// Decodes on a worker and calls back on the main thread; at once when the texture is cached.
     void addImageAsync(const std::string& file, LoadCallback callback);
 

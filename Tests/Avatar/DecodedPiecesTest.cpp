@@ -34,10 +34,11 @@ protected:
     {
         const auto fromFile = engine::Image::load(piece);
         ASSERT_TRUE(fromFile);
-        ASSERT_TRUE(picture.image);
-        EXPECT_EQ(picture.image->getWidth(), kWidth);
-        EXPECT_EQ(picture.image->getHeight(), kHeight);
-        EXPECT_EQ(picture.image->getPixels(), fromFile->getPixels());
+        const auto whole = test::wholePicture(picture);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->getWidth(), kWidth);
+        EXPECT_EQ(whole->getHeight(), kHeight);
+        EXPECT_EQ(whole->getPixels(), fromFile->getPixels());
         const engine::Image::ContentRects measured = fromFile->findContentRects(kKey);
         EXPECT_EQ(picture.content, measured.content);
         EXPECT_EQ(picture.withoutKey, measured.withoutIgnored);
@@ -74,7 +75,13 @@ TEST_F(DecodedPieces, AreReadFromTheCopyWhileTheFileStaysTheSame)
     ASSERT_FALSE(engine::Image::load(piece));
     const auto second = decoded_pieces::load(piece, 4, kKey);
     ASSERT_TRUE(second.image);
-    EXPECT_EQ(second.image->getPixels(), first.image->getPixels());
+    // Only the content rectangle's pixels are made from the copy; the rest of the picture is known transparent.
+    EXPECT_EQ(first.imageRect, engine::Rect(0, 0, kWidth, kHeight));
+    EXPECT_EQ(second.imageRect, first.content);
+    EXPECT_EQ(second.image->getWidth(), 33);
+    EXPECT_EQ(second.image->getHeight(), 20);
+    EXPECT_EQ(second.size, first.size);
+    EXPECT_EQ(test::wholePicture(second)->getPixels(), first.image->getPixels());
     EXPECT_EQ(second.content, first.content);
     EXPECT_EQ(second.withoutKey, first.withoutKey);
     EXPECT_EQ(read(copy), written);
@@ -139,6 +146,7 @@ TEST_F(DecodedPieces, AnEmptyPieceAndAMissingOneAreKeptApart)
     const auto empty = decoded_pieces::load(piece, 4, kKey);
     expectAsTheFile(empty);
     EXPECT_FALSE(empty.content.size.hasArea());
+    EXPECT_FALSE(empty.imageRect.size.hasArea()) << "no pixel of it is made";
 
     simple_file_io::DeleteFile(piece);
     decoded_pieces::removeCopy(piece);

@@ -360,6 +360,39 @@ TEST_F(DrawingTest, APictureIsMeasuredToWhatItHoldsOnlyBeforeItIsFirstDrawn)
     EXPECT_EQ(measured->getContentRect(), Rect(5, 5, 5, 5));
 }
 
+TEST_F(DrawingTest, ATextureMadeOfAPartIsTransparentAroundItAndMeasuredWhereThePartLies)
+{
+    // A red square of 50 at 50 from the left, in the top half of a texture of 100 by 100, with a transparent column
+    // on its left and a green pixel at (10, 40) of the part.
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 50; ++x) {
+            Color4 pixel = x == 0 ? kTransparent : Color4(kRed);
+            if (x == 10 && y == 40)
+                pixel = Color4(kGreen);
+            pixels.insert(pixels.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+        }
+    }
+    const auto part = make<Image>(50, 50, pixels);
+    const auto placed = make<Texture>(100, 100, part.get(), Vec2(50, 0));
+    EXPECT_EQ(placed->getContentRect(), Rect(50, 0, 50, 50));
+    EXPECT_FALSE(placed->isOpaque());
+    placed->measureContent(Color4(kRed));
+    EXPECT_EQ(placed->getContentRect(), Rect(51, 0, 49, 50));
+    EXPECT_EQ(placed->getContentRectWithoutKey(), Rect(60, 40, 1, 1));
+
+    // Its first row is the top one, as in a loaded picture.
+    addCentred<Sprite>(placed.get());
+    const Ref<Image> shot = screenshot();
+    EXPECT_EQ(quartersOf(*shot), ".r..");
+    EXPECT_EQ(shot->getPixel(60, 40).rgb(), kGreen);
+    EXPECT_EQ(shot->getPixel(60, 41).rgb(), kRed);
+    EXPECT_EQ(shot->getPixel(51, 25).rgb(), kRed);
+    EXPECT_EQ(shot->getPixel(50, 25).rgb(), kBlack) << "the part's transparent column";
+    EXPECT_EQ(shot->getPixel(49, 25).rgb(), kBlack);
+    EXPECT_EQ(shot->getPixel(75, 50).rgb(), kBlack) << "below the part";
+}
+
 TEST_F(DrawingTest, APictureMeasuredWithAKeyColourAlsoKnowsThePartThatHoldsAnythingElse)
 {
     // Key green all over, with a grey pixel at (2, 3), a green one that is not the key at (7, 1), a key green one that

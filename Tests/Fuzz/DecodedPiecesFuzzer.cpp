@@ -79,8 +79,10 @@ void mend(std::string& bytes, const std::string& stamp)
 
 bool isSame(const decoded_pieces::Picture& one, const decoded_pieces::Picture& other)
 {
-    return one.image && other.image && one.image->getWidth() == other.image->getWidth() &&
-           one.image->getHeight() == other.image->getHeight() && one.image->getPixels() == other.image->getPixels() &&
+    const auto oneWhole = test::wholePicture(one);
+    const auto otherWhole = test::wholePicture(other);
+    return oneWhole && otherWhole && oneWhole->getWidth() == otherWhole->getWidth() &&
+           oneWhole->getHeight() == otherWhole->getHeight() && oneWhole->getPixels() == otherWhole->getPixels() &&
            one.content == other.content && one.withoutKey == other.withoutKey;
 }
 
@@ -90,9 +92,8 @@ bool liesWithin(const engine::Rect& rect, const engine::Image& image)
                                     rect.maxY() <= image.getHeight());
 }
 
-bool isTransparentOutsideContent(const decoded_pieces::Picture& picture)
+bool isTransparentOutsideContent(const decoded_pieces::Picture& picture, const engine::Image& image)
 {
-    const engine::Image& image = *picture.image;
     const std::uint8_t* pixels = image.getPixels().data();
     for (int y = 0; y < image.getHeight(); ++y) {
         for (int x = 0; x < image.getWidth(); ++x) {
@@ -117,12 +118,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     const decoded_pieces::Picture read = decoded_pieces::load(made.path, kVersion, kKey);
-    if (!read.image || !engine::Image::isSupportedSize(read.image->getWidth(), read.image->getHeight()) ||
+    // Null too when the image is not of its rectangle's size or lies outside the picture.
+    const auto whole = test::wholePicture(read);
+    if (!whole || !engine::Image::isSupportedSize(whole->getWidth(), whole->getHeight()) ||
         read.image->getPixels().size() !=
             static_cast<std::size_t>(read.image->getWidth()) * read.image->getHeight() * 4)
         std::abort();
-    if (!liesWithin(read.content, *read.image) || !liesWithin(read.withoutKey, *read.image) ||
-        !isTransparentOutsideContent(read))
+    if (!liesWithin(read.content, *whole) || !liesWithin(read.withoutKey, *whole) ||
+        !isTransparentOutsideContent(read, *whole))
         std::abort();
 
     // A copy that was not taken gives way to the file's picture and the copy made of it.

@@ -1,9 +1,11 @@
 #include "Tests/Support/PiecePictures.h"
 
+#include "Avatar/DecodedPieces.h"
 #include "Engine/Render/Image.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace test {
@@ -28,6 +30,25 @@ engine::Ref<engine::Image> makePiecePicture(int shade)
     }
     set(35, 21, 200, 0, 0, 200);
     return engine::make<engine::Image>(kPieceWidth, kPieceHeight, std::move(pixels));
+}
+
+engine::Ref<engine::Image> wholePicture(const velloquin::decoded_pieces::Picture& picture)
+{
+    const engine::Image* part = picture.image.get();
+    const engine::Rect& at = picture.imageRect;
+    const int width = static_cast<int>(picture.size.width);
+    const int height = static_cast<int>(picture.size.height);
+    if (!part || part->getWidth() != static_cast<int>(at.size.width) ||
+        part->getHeight() != static_cast<int>(at.size.height) || at.minX() < 0 || at.minY() < 0 || at.maxX() > width ||
+        at.maxY() > height)
+        return nullptr;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    const auto rowBytes = static_cast<std::size_t>(part->getWidth()) * 4;
+    for (int row = 0; row < part->getHeight(); ++row) {
+        const std::size_t to = (static_cast<std::size_t>(at.minY() + row) * width + static_cast<int>(at.minX())) * 4;
+        std::memcpy(pixels.data() + to, part->getPixels().data() + row * rowBytes, rowBytes);
+    }
+    return engine::make<engine::Image>(width, height, std::move(pixels));
 }
 
 } // namespace test

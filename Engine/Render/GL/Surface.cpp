@@ -17,6 +17,16 @@ struct Pool {
     std::vector<std::unique_ptr<Surface>> surfaces;
 };
 
+/// Transparent pixels to write from, grown to the largest stretch asked for and never written to again. Main thread.
+const std::uint8_t* zerosFor(int width, int height)
+{
+    auto& zeros = immortal<std::vector<std::uint8_t>>();
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    if (zeros.size() < bytes)
+        zeros.resize(bytes);
+    return zeros.data();
+}
+
 } // namespace
 
 Surface::Surface(int width, int height, const std::uint8_t* pixels) : width_(width), height_(height)
@@ -28,6 +38,24 @@ Surface::Surface(int width, int height, const std::uint8_t* pixels) : width_(wid
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+Surface::Surface(int width, int height, const Part& part) : Surface(width, height, nullptr)
+{
+    // GL leaves a texture made without pixels undefined, so the rest is written transparent: the rows above and
+    // below the part across the whole width, and the columns beside it along its rows.
+    const auto clearBand = [this](int x, int y, int bandWidth, int bandHeight) {
+        if (bandWidth > 0 && bandHeight > 0)
+            write(x, y, bandWidth, bandHeight, zerosFor(bandWidth, bandHeight));
+    };
+    const int partBottom = part.y + part.height;
+    const int partRight = part.x + part.width;
+    clearBand(0, 0, width, part.y);
+    clearBand(0, partBottom, width, height - partBottom);
+    clearBand(0, part.y, part.x, part.height);
+    clearBand(partRight, part.y, width - partRight, part.height);
+    if (part.width > 0 && part.height > 0)
+        write(part.x, part.y, part.width, part.height, part.pixels);
 }
 
 Surface::~Surface()

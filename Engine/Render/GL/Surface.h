@@ -14,6 +14,16 @@ class Surface : public ContextBound {
 public:
     /// Null `pixels` leave the content undefined.
     Surface(int width, int height, const std::uint8_t* pixels);
+    /// Transparent but for the rectangle `part`, of rows from the first, whose pixels are given: a large picture that
+    /// is mostly empty is handed over without a whole picture's worth of zeros made for it each time.
+    struct Part {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        const std::uint8_t* pixels = nullptr;
+    };
+    Surface(int width, int height, const Part& part);
     ~Surface();
 
     /// A transparent surface, from the pool of recycled ones if it has that size.
