@@ -128,21 +128,23 @@ TEST_F(StoryCardJourney, TheKindOfEventPicksTheMarksOfItsPicture)
     EXPECT_FALSE(shown(fix, "type.type_4"));
 }
 
-/// A card's picture has its title on the left and its figure on the right. The tag stands on the left, under the
-/// clock and over the title, where it once stood at the top right, over the figure's head.
-TEST_F(StoryCardJourney, ATagStandsUnderTheClockClearOfTheFigure)
+TEST_F(StoryCardJourney, ATagKeepsOffTheFigureThatTheRightHalfOfThePictureHolds)
 {
+    // The rally's events carry the tag "Rally"; it stood at the top of the right half, over the figure's head.
     cacheEvent(9141, R"("status": "available", "tag_label": "Rally", "entry_end_date": )" +
-                         std::to_string(now() + 2 * kDay - kHour));
+                         std::to_string(now() + 5 * kHour));
     PlacableLayout* picture = cardOf(9141)->childLayout("feed_img");
     ASSERT_TRUE(picture);
-    ASSERT_TRUE(picture->find("tag_alt")->isVisible());
-    ASSERT_TRUE(picture->find("tag_2")->isVisible()) << "the wide clock";
-    const engine::Rect tag = picture->find("tag_alt")->getWorldBoundingBox();
-    const engine::Rect clock = picture->find("tag")->getWorldBoundingBox();
-    const engine::Rect photo = picture->find("img")->getWorldBoundingBox();
-    EXPECT_LE(tag.maxX(), photo.center().x) << "the tag reaches into the figure's half";
-    EXPECT_FALSE(tag.intersects(clock)) << "the tag covers the clock";
+    engine::Node* tag = picture->find("tag_alt");
+    ASSERT_TRUE(tag && tag->isVisible());
+    const engine::Rect box = tag->getBoundingBox();
+    const engine::Rect image = picture->find("img")->getBoundingBox();
+    EXPECT_LE(box.maxX(), image.center().x) << "the tag reaches into the figure's half";
+    EXPECT_EQ(image.unionWith(box), image) << "the tag stands outside the picture";
+    for (const char* mark : {"type", "tag"}) {
+        const engine::Rect common = box.intersection(picture->find(mark)->getBoundingBox());
+        EXPECT_EQ(common.size.width * common.size.height, 0) << "the tag covers " << mark;
+    }
 }
 
 TEST_F(StoryCardJourney, SeriesRowsFollowTheFirstPatternTheirTypeContains)
