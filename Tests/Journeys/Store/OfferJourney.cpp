@@ -384,6 +384,22 @@ TEST_F(OneTimeOfferJourney, TheMissedPrizeIsBoughtOnceAtItsDiscount)
     }));
 }
 
+TEST_F(OneTimeOfferJourney, TheGarmentsPictureLeavesTheHairlineOfItsFrameWhole)
+{
+    missThePrize(5000, {.profile = test::kTablet});
+    engine::Node* frame = game.find("OneTimeOfferPopup.img_bg");
+    engine::Node* holder = game.find("OneTimeOfferPopup.img");
+    ASSERT_TRUE(frame && holder && !holder->getChildren().empty());
+    // The picture is white to its edges: standing on the line, it hid the frame's top and bottom but for the corners.
+    const engine::Rect line = frame->getWorldBoundingBox();
+    const engine::Rect picture = holder->getChildren().front()->getWorldBoundingBox();
+    const float hairline = 3 * line.size.width / 600;
+    EXPECT_GE(picture.minX(), line.minX() + hairline);
+    EXPECT_LE(picture.maxX(), line.maxX() - hairline);
+    EXPECT_GE(picture.minY(), line.minY() + hairline);
+    EXPECT_LE(picture.maxY(), line.maxY() - hairline);
+}
+
 TEST_F(OneTimeOfferJourney, ShortOfDiamondsTheStoreOffersMoreOverTheOffer)
 {
     missThePrize(3);
