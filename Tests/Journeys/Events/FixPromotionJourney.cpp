@@ -29,10 +29,10 @@ protected:
                 {"$": "StoryElementData", "id": 3, "layout": "story_link", "text": "", "elements": []}]}])"));
     }
 
-    void openPromotion(bool afterEntry, bool overAnotherPopup = false)
+    void openPromotion(bool afterEntry, bool overAnotherPopup = false, std::int32_t eventId = kFix)
     {
         auto data = engine::make<FashionFixPromoPopupSceneData>();
-        data->eventId = kFix;
+        data->eventId = eventId;
         data->openedAfterEntry = afterEntry;
         data->message = "Your fix is in.";
         if (overAnotherPopup) {
@@ -87,6 +87,29 @@ TEST_F(FixPromotionJourney, APromotionAfterAnEntryOffersNeitherDressingNorBack)
     game.tap("btn_close");
     game.waitForNoPopup();
     EXPECT_EQ(startsOfDressing(), 0u);
+}
+
+TEST_F(FixPromotionJourney, AfterAnEntryAPromotionWithoutALinkLeavesNoEmptyFooterUnderItsList)
+{
+    ModelsCache::singleton()->storeModels(parseJson(R"([{"$": "EventData", "id": 7302, "event_que": "fashion_fix",
+        "status": "available", "is_entered": 1, "module_header_title": "The Halden Fix", "promo_data": [
+            {"$": "StoryElementData", "id": 1, "layout": "story_txt", "text": "Shop the fix", "elements": []}]}])"));
+    openPromotion(true, false, 7302);
+    EXPECT_TRUE(game.showsText("Your fix is in."));
+    // Neither dressing nor a link to offer: the footer was an empty band, and the list ended above it.
+    EXPECT_FALSE(game.isShown("footer"));
+    const engine::Rect list = game.find("content")->getWorldBoundingBox();
+    EXPECT_NEAR(list.minY(), 0, 1) << "the list ends above the bottom of the window";
+}
+
+TEST_F(FixPromotionJourney, AfterAnEntryAPromotionWithALinkKeepsItInTheFooter)
+{
+    openPromotion(true);
+    ASSERT_TRUE(game.isShown("btn_action_1"));
+    EXPECT_EQ(game.text("btn_action_1"), "SHOP CORVINA");
+    const engine::Rect list = game.find("content")->getWorldBoundingBox();
+    EXPECT_GE(list.minY(), game.find("footer.bg_footer")->getWorldBoundingBox().maxY() - 1)
+        << "the list runs under the footer";
 }
 
 TEST_F(FixPromotionJourney, OverAnotherPopupThePromotionGoesBackToIt)

@@ -45,6 +45,14 @@ bool isEventDressingScene(std::string_view name)
     return name == "EventStyle" || name == "EventStyleUltra" || name == "FashionFixStyleScene";
 }
 
+/// Whether the promotion has a link for the footer's link button (see addLink).
+bool offersLink(const EventDataObject& event)
+{
+    return std::any_of(event.promoData.begin(), event.promoData.end(), [](const StoryElementDataObject& element) {
+        return (element.layout == "game_link" || element.layout == "story_link") && !element.elements.empty();
+    });
+}
+
 std::string currentSceneName()
 {
     const PushedSceneBase* scene = sceneStack().currentScene;
@@ -69,6 +77,12 @@ void FashionFixPromoPopup::onEnter()
     if (!data) {
         FashionFixBasePopup::onEnter();
         return;
+    }
+    // After an entry a promotion without a link offers nothing in the footer, which would stand as an empty white
+    // band under the page on a tablet. It goes, and the list reaches the bottom of the window.
+    if (data->openedAfterEntry) {
+        const auto promoted = copyModel<EventDataObject>(data->eventId);
+        setFooterDropped(promoted && !offersLink(*promoted));
     }
     FashionFixBasePopup::onEnter();
     event = copyModel<EventDataObject>(data->eventId);

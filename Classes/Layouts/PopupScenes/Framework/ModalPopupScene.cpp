@@ -50,7 +50,7 @@ void ModalPopupScene::fitPagesToWindow()
     const float footerHeight = getChildSize("footer.bg_footer").height;
     if (Node* footer = find("footer"))
         footer->setPositionY(footerHeight);
-    fitPage("container", top, getModalWithFooter() ? footerHeight : 0);
+    fitPage("container", top, getModalWithFooter() && !footerDropped ? footerHeight : 0);
     fitPage("container2", top, 0);
 
     if (Node* dim = findOptional("dim")) {
@@ -137,7 +137,7 @@ Node* ModalPopupScene::getMainContainer() const
 void ModalPopupScene::useFooterPage(bool withFooter)
 {
     setChildVisible("container", withFooter);
-    setChildVisible("footer", withFooter);
+    setChildVisible("footer", withFooter && !footerDropped);
     setChildVisible("container2", !withFooter);
 }
 

@@ -30,6 +30,8 @@ public:
     // Both are read on entering.
     virtual bool getModalWithFooter() const { return modalWithFooter; }
     virtual void setModalWithFooter(bool withFooter) { modalWithFooter = withFooter; }
+    /// For a page with a footer that has nothing to offer: "container" reaches the bottom, and no footer shows.
+    void setFooterDropped(bool dropped) { footerDropped = dropped; }
     virtual bool getCloseButtonEnabled() const { return closeButtonEnabled; }
     virtual void setCloseButtonEnabled(bool enabled) { closeButtonEnabled = enabled; }
 
@@ -44,6 +46,7 @@ private:
     void useFooterPage(bool withFooter);
 
     bool modalWithFooter = false;
+    bool footerDropped = false;
     bool closeButtonEnabled = true;
 };
 
