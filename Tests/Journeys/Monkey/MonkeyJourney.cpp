@@ -435,6 +435,9 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
     server.advanceClock(1);
     // The balances tour looks first for the hub's tickets counter, which only some hubs have, and goes on without it.
     game.expectMissingTarget("->scene.header.tickets");
+    // A hub whose events' page failed has no card for the tutorial's tip on it, which waits for the next page.
+    game.expectMissingTarget("scroll_view.[#1]");
+    game.expectMissingTarget("scroll_view.[#1].feed_event_available.content.feed_title");
     // The game's calendar starts where the server's stands.
     game.startRunsAt(server.now(), 0);
     game.launch({.account = account(), .waitForFirstScene = !inTutorial()});

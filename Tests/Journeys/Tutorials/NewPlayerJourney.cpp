@@ -557,6 +557,53 @@ TEST_P(RoomCard, BringsNoTipOnTheStyleButtonOfTheHubsCard)
 INSTANTIATE_TEST_SUITE_P(Interfaces, RoomCard, testing::Values(kModern, kClassic),
                          [](const auto& ui) { return ui.param.name; });
 
+/// A hub whose first page of events fails, at either event of the session.
+struct EmptyHub {
+    const char* name;
+    Interface ui;
+    int state;
+    const char* cardStep;
+    const char* cardTip;
+    const char* detailsTip;
+};
+
+class EmptyHubAtFirst : public NewPlayerJourney, public testing::WithParamInterface<EmptyHub> {};
+
+/// The hub's list has no card for the tip to point at: no bubble points at nothing, whose answer held every touch
+/// while the tutorial waited for good for the card's details; the hub takes touches, and the events that the return
+/// to the game brings bring the tip on the card, whose answer opens the event.
+TEST_P(EmptyHubAtFirst, PointsAtTheCardOnceTheEventsHaveCome)
+{
+    const EmptyHub& hub = GetParam();
+    // The tip looks for its card, and for the cell to bring into view, in the empty list.
+    game.expectMissingTarget("scroll_view.[#1]");
+    game.expectMissingTarget("scroll_view.[#1].feed_event_available.content.feed_title");
+    server.reply("GetUserEventStories", R"({"ResponseMetadata": {"status": 1}})", test::TestServer::kAlways);
+    launch(hub.ui, hub.state);
+    game.waitForScene(hub.ui.hub);
+    game.settle();
+    EXPECT_EQ(sceneStack().getPopupByName("GenericTipPopup"), nullptr) << "a tip over a hub without events";
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+    EXPECT_EQ(manager().getGuidedFlow(hub.ui.set)->getCurrentStep()->getId(), hub.cardStep);
+
+    // A list whose first page failed offers no pull to refresh; the return from the background asks again.
+    server.clearFaults();
+    game.background();
+    game.foreground();
+    game.settle();
+    openEventFromHub(hub.cardTip, hub.detailsTip);
+    EXPECT_THAT(missedTargets, testing::ElementsAre(hub.cardStep)) << "only the empty hub misses the card";
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, EmptyHubAtFirst,
+                         testing::Values(EmptyHub{"ModernFirst", kModern, 1, "first_event_card", "nuf_tip_first_event",
+                                                  "nuf_tip_style_it"},
+                                         EmptyHub{"ModernSecond", kModern, kNamed, "second_event_card",
+                                                  "nuf_tip_second_event", "nuf_tip_style_again"},
+                                         EmptyHub{"ClassicSecond", kClassic, kNamed, "second_event_card",
+                                                  "nuf_tip_second_event", "nuf_tip_style_again"}),
+                         [](const auto& hub) { return hub.param.name; });
+
 /// A dialog pushed over the second event's card while the card slides in, as the card's own warning about a closet
 /// worth too little is: one that hides the card, and one that leaves it in sight.
 struct Cover {
