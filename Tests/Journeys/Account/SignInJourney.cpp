@@ -69,6 +69,16 @@ TEST_F(SignInJourney, TheContinueButtonIsThereOnlyWhileTheAddressReadsAsOne)
     EXPECT_THAT(loginStatuses(), testing::Not(Contains("login_close_have_ac")));
 }
 
+TEST_F(SignInJourney, TheBackKeyClosesThePopupAndTheLoadingGoesOn)
+{
+    // The loading waits while the popup is up; closed by the back key, the popup left it waiting under nothing.
+    openFromTheLoadingScreen();
+    game.back();
+    game.waitForNoPopup();
+    waitUntilLoaded();
+    EXPECT_THAT(loginStatuses(), testing::Not(Contains("login_close_have_ac")));
+}
+
 TEST_F(SignInJourney, ASecondDeviceSignsInOnlyOnceTheMailHasConfirmedIt)
 {
     const auto owner = server.createAccount(R"({"email": "ada@example.org", "language": "fr", "cash": 4321})");

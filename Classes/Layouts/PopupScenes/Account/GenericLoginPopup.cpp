@@ -249,6 +249,16 @@ void GenericLoginPopup::closePopup(Node*)
     sceneStack().popPopup();
 }
 
+void GenericLoginPopup::activateBtnClose(Node* sender)
+{
+    // The opener paused the loading for the popup. Closed by the back key without it going on, the loading screen
+    // stood still under nothing until its retry came, a minute later; the back key still sends no close event.
+    GameApplication* application = GameApplication::getInstance();
+    if (application->getLoadingState() == LoadingState::Idle)
+        application->restoreLastLoadingState();
+    GenericPopup::activateBtnClose(sender);
+}
+
 void GenericLoginPopup::enableButtons(bool on)
 {
     for (PlacableButton* button : {headerButton.get(), facebookButton.get(), findButton(kContinue)}) {
