@@ -1130,7 +1130,8 @@ void Monkey::finish()
             game_.tap(kPlayAsAGuest);
         else if (const auto retry =
                      std::ranges::find_if(kRetriesOfTheLoad, [&](const char* path) { return game_.isShown(path); });
-                 retry != kRetriesOfTheLoad.end())
+                 retry != kRetriesOfTheLoad.end() && !widgets::topPopup())
+            // A popup over the loading screen, as the sign-in that it offers, covers the retry: it closes first.
             game_.tap(*retry);
         else if (const Node* restart = onlyWayOnIsRestart())
             // A calm player who is offered nothing but the restart takes it.
