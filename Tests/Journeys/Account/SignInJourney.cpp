@@ -79,6 +79,26 @@ TEST_F(SignInJourney, TheBackKeyClosesThePopupAndTheLoadingGoesOn)
     EXPECT_THAT(loginStatuses(), testing::Not(Contains("login_close_have_ac")));
 }
 
+TEST_F(SignInJourney, AfterASignOutTheBackKeyLeavesThePopupUpForItsHeaderToStartANewAccount)
+{
+    // After a sign-out the loading waits for the popup's choice, and the popup has no close: closed by the back key,
+    // it left the loading screen waiting under nothing.
+    openFromTheLoadingScreen();
+    game.tap("header.btn");
+    waitUntilLoaded();
+    const std::int32_t first = userId();
+    hud().logoutUserWorker();
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText(localizedBuiltin("tivro_successful_signout_sign_in"));
+    game.waitForPopup("GenericLoginPopup");
+    game.back();
+    game.settle();
+    EXPECT_TRUE(sceneStack().isCurrentPopup("GenericLoginPopup"));
+    game.tap("header.btn");
+    waitUntilLoaded();
+    EXPECT_EQ(userId(), first + 1);
+}
+
 TEST_F(SignInJourney, ASecondDeviceSignsInOnlyOnceTheMailHasConfirmedIt)
 {
     const auto owner = server.createAccount(R"({"email": "ada@example.org", "language": "fr", "cash": 4321})");

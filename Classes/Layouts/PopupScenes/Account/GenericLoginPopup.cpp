@@ -253,6 +253,9 @@ void GenericLoginPopup::activateBtnClose(Node* sender)
 {
     // The opener paused the loading for the popup. Closed by the back key without it going on, the loading screen
     // stood still under nothing until its retry came, a minute later; the back key still sends no close event.
+    // After a sign-out the popup has no close, and nothing but its choice lets the loading go on: it stays.
+    if (const GenericLoginPopupSceneData* data = loginData(); data && data->newUserInstall)
+        return;
     GameApplication* application = GameApplication::getInstance();
     if (application->getLoadingState() == LoadingState::Idle)
         application->restoreLastLoadingState();

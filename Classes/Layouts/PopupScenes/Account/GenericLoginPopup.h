@@ -27,7 +27,8 @@ public:
     virtual void setEnableButtonsOrderRunning(bool running) { enableButtonsOrderRunning = running; }
 
     void closePopup(engine::Node* sender = nullptr);
-    /// The back key's close, which lets a loading that the popup's opener paused go on, as the header's close does.
+    /// The back key's close, which lets a loading that the popup's opener paused go on, as the header's close does;
+    /// after a sign-out, where the header starts a new account instead, the popup stays.
     void activateBtnClose(engine::Node* sender = nullptr) override;
     void activateNewAccount(engine::Node* sender = nullptr);
     void loginToFB(engine::Node* sender = nullptr);
