@@ -5,6 +5,8 @@
 #include "Engine/Input/EventDispatcher.h"
 #include "Engine/Render/Image.h"
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Hud/NotificationLayout.h"
+#include "Layouts/Hud/NotificationManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Layouts/PopupScenes/Tutorials/GenericTipPopup.h"
@@ -23,6 +25,7 @@
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/GuidedFlowUtil.h"
 #include "UI/Layout/Placer.h"
+#include "UI/Widgets/PlacableLabel.h"
 #include "Utilities/StringUtil.h"
 
 #include <fmt/format.h>
@@ -659,6 +662,54 @@ TEST_F(NewPlayerJourney, AGiftThatFailsThreeTimesStartsTheGameAfresh)
     game.tapText(label("nuf_gift_claim"));
     game.waitUntil([] { return manager().getGuidedFlow("nuf_main") == nullptr; }, "the welcome to end");
     EXPECT_EQ(state(), 6);
+}
+
+/// Under the classic menu's tip, the gift's cash banner, once the diamonds' banner above it has left, shows the gain,
+/// then the wallet as it stood before the gift, and only then counts on to the wallet after it. For most of a second
+/// it reads the old figure twice, beside "was": that is the banner's pause before its count, not a change of nothing.
+TEST_F(NewPlayerJourney, UnderTheMenusTipTheGiftsCashBannerCountsFromTheWalletBeforeToTheWalletAfter)
+{
+    launch(kClassic, kSecondEntered);
+    game.waitForScene(kClassic.hub);
+    game.waitForPopup("NufGiftPopup");
+    const int before = server.account()["cash"].GetInt();
+    const std::string was = StringUtil::FormatWithCommas(before);
+    const std::string after = StringUtil::FormatWithCommas(before + kStartingCash);
+
+    // Each figure that the cash banner showed while it was the one on top, once.
+    std::vector<std::string> figures;
+    std::vector<std::string> besides;
+    game.afterEachFrame([&] {
+        const auto* amount = game.find<PlacableLabel>("notify.reward.txt_num_new");
+        const auto* banner = amount ? amount->findAncestor<NotificationLayout>() : nullptr;
+        if (!banner || !NotificationManager::getInstance()->isCurrentNotification(banner) ||
+            game.text("notify.reward.txt_title") != "Your cash has gone up")
+            return;
+        if (figures.empty() || figures.back() != amount->getText()) {
+            figures.push_back(amount->getText());
+            besides.push_back(game.text("notify.reward.txt_num_old"));
+        }
+    });
+    game.tapText(label("nuf_gift_claim"));
+    waitForTip("nuf_tip_menu");
+    game.waitUntil([&] { return !figures.empty() && figures.back() == after; }, "the cash banner's count", 10);
+    game.screenshot("GenericTipPopup.Classic.nuf_tip_menu.cash");
+    game.afterEachFrame({});
+
+    ASSERT_GE(figures.size(), 3u);
+    EXPECT_EQ(figures[0], "+" + StringUtil::FormatWithCommas(kStartingCash));
+    EXPECT_EQ(figures[1], was) << "the count starts from the wallet before the gift";
+    EXPECT_THAT(besides, testing::Each("was " + was));
+    const auto amountOf = [](std::string figure) {
+        std::erase(figure, ',');
+        return std::stoi(figure);
+    };
+    for (std::size_t i = 2; i < figures.size(); ++i)
+        EXPECT_GT(amountOf(figures[i]), amountOf(figures[i - 1])) << "the count goes one way, to " << after;
+    game.waitUntil([] { return !NotificationManager::getInstance()->isShowing(); }, "the banners to leave", 10);
+    game.tapText(label("tip_got_it"));
+    game.waitUntil([] { return !hud().isMenuOpen(); }, "the menu to close");
+    expectWalletShown();
 }
 
 /// A relaunch at each state that the server records picks the session up at the step of the same number.
