@@ -431,8 +431,9 @@ TEST_F(OneTimeOfferJourney, APurchaseThatTheBackgroundCutShortCanBeMadeAgain)
 }
 
 /// The buy button is left on while the purchase is out, and so is the decline: declined, the offer slides out, and
-/// the reply that comes meanwhile still ends the purchase, but opens nothing. The thanks, whose button called into the
-/// offer once it had been freed, the shortfall's store and the server's message came up over the game.
+/// the reply that comes meanwhile still ends the purchase, but opens nothing that calls back into the offer. The
+/// thanks' button closed the offer once it had been freed, and the shortfall's store came up over the game. The thanks
+/// and the server's message still tell the player what became of the purchase.
 class DeclinedOfferJourney : public OneTimeOfferJourney {
 protected:
     void declineAsThePurchaseLands(int diamonds, const char* reply = nullptr)
@@ -450,32 +451,50 @@ protected:
         ASSERT_TRUE(game.find("OneTimeOfferPopup")) << "the reply comes as the offer slides out";
         game.releaseReplies();
         game.settle();
-        EXPECT_EQ(game.popupName(), "");
         EXPECT_FALSE(BuyGarment::bBuying);
+    }
+
+    /// The dialog's button, tapped once the offer has gone: under the address sanitizer a call into the offer shows.
+    void answerOnceTheOfferHasGone(const std::string& label)
+    {
+        game.waitUntil([this] { return !game.find("OneTimeOfferPopup"); }, "the offer to go");
+        game.tapText(label);
+        game.waitForNoPopup();
+    }
+
+    long closePixels() const
+    {
+        const auto pixels = server.pixels("Event");
+        return std::count_if(pixels.begin(), pixels.end(), [](const auto& pixel) {
+            return pixel["action_item"] == "one_time_popup" && pixel["action_taken"] == "close_clicked";
+        });
     }
 };
 
-TEST_F(DeclinedOfferJourney, ThePurchaseCountsButOpensNoThanks)
+TEST_F(DeclinedOfferJourney, ThePurchaseCountsAndIsStillThanked)
 {
     declineAsThePurchaseLands(5000);
     EXPECT_EQ(server.account()["diamonds"].GetInt(), 5000 - OneTimeOfferPopup::salePrice(fullPrice, kDiscount));
-    if (!game.showsText(localized("purchase_complete")))
-        return;
-    // Under the address sanitizer the thanks' button reads the offer, freed once it has slid out.
-    game.waitUntil([this] { return !game.find("OneTimeOfferPopup"); }, "the offer to go");
-    game.tapText(localized("continue"));
-    game.settle();
+    ASSERT_EQ(game.popupName(), "ConfirmationPopup");
+    EXPECT_TRUE(game.showsText(localized("purchase_complete")));
+    answerOnceTheOfferHasGone(localized("continue"));
+    EXPECT_EQ(closePixels(), 1) << "the decline's own, and none for the thanks";
 }
 
 TEST_F(DeclinedOfferJourney, AShortfallOpensNoStore)
 {
     declineAsThePurchaseLands(3);
+    EXPECT_EQ(game.popupName(), "");
 }
 
-TEST_F(DeclinedOfferJourney, ARefusalShowsNoMessage)
+TEST_F(DeclinedOfferJourney, ARefusalStillShowsTheServersMessage)
 {
     declineAsThePurchaseLands(5000,
                               R"({"ResponseMetadata": {"status": 1, "title": "No offer", "message": "Sold out"}})");
+    ASSERT_EQ(game.popupName(), "ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("Sold out"));
+    answerOnceTheOfferHasGone(localized("localization_ok"));
+    EXPECT_EQ(server.account()["diamonds"].GetInt(), 5000);
 }
 
 TEST_F(OneTimeOfferJourney, ReadsOnATablet)

@@ -200,14 +200,15 @@ void OneTimeOfferPopup::buyCallback(const GameJSONValue& data, bool success, boo
     droppedCalls_.stop();
     BuyGarment::bBuying = false;
     // Departure: the decline and the back key still close the offer while its purchase is out, and the reply may come
-    // as it slides out. It still ends the purchase, and hands a tutorial its instructions, but opens nothing: the
-    // thanks called back into the offer once that was freed, and the store or the server's message came up over
-    // whatever the player had gone on to.
+    // as it slides out. It still ends the purchase, and hands a tutorial its instructions, but opens nothing that calls
+    // back into the offer: the thanks' button did so once the offer was freed, and so did the shortfall's store, which
+    // came up over whatever the player had gone on to. The thanks, without the offer's close behind its button, and the
+    // server's message call nothing of the offer, and still tell the player what became of the purchase.
     const bool open = sceneStack().isOnStack(this);
     if (success) {
         // Departure: a success without the player's data is a shortfall, not a purchase, and is not thanked for.
-        if (data.HasMember("UserData") && open)
-            thankForPurchase();
+        if (data.HasMember("UserData"))
+            thankForPurchase(open);
         return;
     }
     if (data.HasMember("instruction_set_ids")) {
@@ -215,10 +216,9 @@ void OneTimeOfferPopup::buyCallback(const GameJSONValue& data, bool success, boo
         GuidedFlowManager::singleton()->proccessIncommingInstructionIds(data["instruction_set_ids"]);
         return;
     }
-    if (!open)
-        return;
     if (data["action"].GetString() == "more_diamonds") {
-        offerMoreDiamonds(data);
+        if (open)
+            offerMoreDiamonds(data);
         return;
     }
     if (data.HasMember("ResponseMetadata") && data["ResponseMetadata"].HasMember("message"))
@@ -227,7 +227,7 @@ void OneTimeOfferPopup::buyCallback(const GameJSONValue& data, bool success, boo
             kReplacePrevious);
 }
 
-void OneTimeOfferPopup::thankForPurchase()
+void OneTimeOfferPopup::thankForPurchase(bool offerOpen)
 {
     const std::int32_t garmentId = prizeGarmentId();
     std::string body = " ";
@@ -242,7 +242,8 @@ void OneTimeOfferPopup::thankForPurchase()
     showConfirmation({.title = localized("purchase_complete"),
                       .body = body,
                       .yesLabel = localized("continue"),
-                      .yesHandler = {this, &OneTimeOfferPopup::activateBtnClose}},
+                      // The offer that was declined meanwhile has logged its close and closed every popup already.
+                      .yesHandler = offerOpen ? TapHandler{this, &OneTimeOfferPopup::activateBtnClose} : TapHandler{}},
                      {.hidePrevious = true});
 }
 

@@ -37,7 +37,7 @@ private:
     /// Fits the line through the full price to the price it shows.
     void fitStrike();
     void showGarment(std::int32_t garmentId);
-    void thankForPurchase();
+    void thankForPurchase(bool offerOpen);
     void offerMoreDiamonds(const GameJSONValue& data);
     void logPixel(const char* actionTaken) const;
 
