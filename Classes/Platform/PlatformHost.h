@@ -44,8 +44,6 @@ public:
     virtual std::string cachedBundleVersion() const { return {}; }
     virtual void setCachedBundleVersion(const std::string& /*version*/) {}
     virtual bool isLaunchedFromFacebook() const { return false; }
-    /// Makes the next return to the foreground schedule its one-time update again.
-    virtual void clearForegroundHandled() {}
     virtual bool isEmailPromotionSuppressed() const { return false; }
 
     /// The title, text, first button and second button of the rating dialog, as the inbox reply gave them.

@@ -188,10 +188,12 @@ bool isGameLaunchedFromFacebbok()
     return PlatformHost::current().isLaunchedFromFacebook();
 }
 
-void enterFacebookForeground()
-{
-    PlatformHost::current().clearForegroundHandled();
-}
+// A departure: a session that opens clears nothing. The flag that it would clear is the check that a return leaves
+// for the next frame, which clears it itself as it runs, so the next return schedules it again whatever a session
+// does; but a session that opens between a return and that frame, as one that a login outside the game brings back
+// can, would call the check off: no screen would hear of the return, nor would the player's data and the catalogues
+// be asked for again.
+void enterFacebookForeground() {}
 
 void setFacebookAccessToken(const std::string& token)
 {

@@ -23,12 +23,6 @@ public:
     }
     void setLaunchedFromFacebook() override { GameApplication::getInstance()->launchedFromFacebook = true; }
     bool isLaunchedFromFacebook() const override { return GameApplication::getInstance()->launchedFromFacebook; }
-    // A departure: the flag to clear is the check that a return leaves for the next frame. The check clears it itself
-    // as it runs, so the next return schedules it again whatever a Facebook session does; but a session that opens
-    // between a return and that frame, as one that a login outside the game brings back can, would call the check off:
-    // no screen would hear of the return, nor would the player's data and the catalogues be asked for again. So a
-    // pending check stays, and at any other moment there is nothing to clear.
-    void clearForegroundHandled() override {}
     void internetConectivityChange() override
     {
         engine::scheduler().runOnMainThread([] { hud().internetConectivityChange(); });
