@@ -250,6 +250,32 @@ TEST_F(ClanSearchJourney, ACancelToCreateAnsweredAfterTheSearchClosedStartsNoHou
     EXPECT_FALSE(sceneStack().currentPopup);
 }
 
+/// The player takes an application back and closes the search with its cross while the cancel is out; a link opens its
+/// own popup as the search slides away, and the reply comes then. It takes the application back, but rebuilds nothing:
+/// the popup on top, which it rebuilt, is the link's.
+TEST_F(ClanSearchJourney, ACancelAnsweredAfterTheSearchClosedRebuildsNoOtherPopup)
+{
+    launch();
+    applyTo(4);
+    refreshPlayer();
+    openSearch();
+    dismissInvitation();
+    const engine::Ref<ClanSearchPopup> closed = &search();
+    game.holdReply("Clan");
+    game.tap("clan_profile_alert.btn_1");
+    game.waitUntil([&] { return clanCalls("cancel").size() == 1; }, "the cancel");
+    game.tap("ClanSearchPopup.btn_close");
+    showConfirmation({.body = "Another popup", .yesLabel = "OK"});
+    const engine::Ref<PopupScene> other = sceneStack().currentPopup;
+    ASSERT_NE(other.get(), closed.get());
+    game.releaseReplies();
+    ASSERT_TRUE(closed->isRunning()) << "the search slides away";
+    game.settle();
+    EXPECT_FALSE(closed->getRequestRunning()) << "the reply came too late to tell";
+    EXPECT_EQ(sceneStack().currentPopup.get(), other.get()) << "the other popup, not built again";
+    EXPECT_EQ(sceneStack().getPopupCount(), 1);
+}
+
 TEST_F(ClanSearchJourney, CreatingNeedsTheLevelAndTakingBackAnApplication)
 {
     launch(R"({"closet_level": 3})");

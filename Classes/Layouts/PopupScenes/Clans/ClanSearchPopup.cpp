@@ -415,9 +415,13 @@ void ClanSearchPopup::restoreAfterFailedCancel()
     }
 }
 
+// Departure: the reload rebuilds the popup on top, and a search that the player closed while its cancel or the
+// player's data was out, or that a link closed with every popup, may still slide out when the reply comes. It then
+// rebuilds nothing: the popup on top, which came up since (a link's own), was built again in its place.
 void ClanSearchPopup::reloadPopup()
 {
-    sceneStack().reloadPopup({}, true);
+    if (sceneStack().isOnStack(this))
+        sceneStack().reloadPopup({}, true);
 }
 
 // The footer
