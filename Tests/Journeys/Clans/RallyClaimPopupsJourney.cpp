@@ -561,8 +561,6 @@ TEST_F(RallyClaimPopupsJourney, OnlyGameDataWithAllFiveDurationsAtNothingTakesTh
     }
 }
 
-} // namespace
-
 /// The skip ends the claim's own steps, not those of what else is on screen: a cash banner that dropped in before the
 /// claim came up still counts to its new figure, and leaves.
 TEST_F(RallyClaimPopupsJourney, ASkipLeavesACashBannerUnderwayToCountToItsNewFigure)
@@ -592,3 +590,5 @@ TEST_F(RallyClaimPopupsJourney, ASkipLeavesACashBannerUnderwayToCountToItsNewFig
     EXPECT_EQ(figure, StringUtil::FormatWithCommas(cash));
     EXPECT_EQ(opacity, 255);
 }
+
+} // namespace
