@@ -64,6 +64,11 @@ TEST_F(SearchCardJourney, TheClassicCardShowsTheDescriptionAndMarksAnOpenClan)
     EXPECT_EQ(game.text("clan_item.txt_description"), "Bold colour every day.");
     EXPECT_TRUE(game.isShown("clan_item.pic_1"));
     EXPECT_FALSE(game.isShown("clan_item.pic_2"));
+    // The open clan's mark is its glyph alone, in a round chip that ends where the private mark's pill ends: a pill of
+    // the private mark's width stood empty beside the glyph.
+    const engine::Rect open = game.find("clan_item.pic_1")->getBoundingBox();
+    EXPECT_FLOAT_EQ(open.size.width, open.size.height);
+    EXPECT_FLOAT_EQ(open.maxX(), game.find("clan_item.pic_2")->getBoundingBox().maxX());
     game.screenshot("StageSearchCardClassic");
 }
 
