@@ -102,6 +102,11 @@ TEST_F(SharingPopupsJourney, ClanAndPlayerReportsNameNobodyForWhatTheyDoNotRepor
     openReport([](ReportSceneData& data) { data.isClanReport = true; });
     EXPECT_FALSE(game.isShown("btn_item_3"));
     EXPECT_EQ(game.text("btn_item_2"), "FASHION HOUSE DESCRIPTION");
+    // The hidden third item leaves no band: the note stands nearer under the second item than a third would have.
+    const auto box = [&](std::string_view path) { return game.find(path)->getWorldBoundingBox(); };
+    const float itemStep = box("btn_item_1").minY() - box("btn_item_2").minY();
+    EXPECT_LT(box("btn_item_2").minY() - box("txt_sub").maxY(), itemStep);
+    EXPECT_GT(box("txt_sub").minY(), box("footer").maxY() - 1);
     game.screenshot("ReportPopup-clan");
     game.tap("btn_item_2");
     game.tap("btn_action");

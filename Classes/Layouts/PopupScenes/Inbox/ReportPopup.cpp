@@ -10,6 +10,7 @@
 #include "Platform/LocalizationManager.h"
 #include "Platform/Services/BackKey.h"
 #include "UI/Widgets/PlacableButton.h"
+#include "UI/Widgets/Quad.h"
 #include "UI/Widgets/WidgetTree.h"
 
 #include <string>
@@ -63,6 +64,7 @@ void ReportPopup::onEnter()
     setLocalizedText("txt_description", "report_description", Fit::Shrink);
     setLocalizedText("txt_sub", "report_sub", Fit::Shrink);
     setUpItems(context());
+    foldUnusedItem();
 }
 
 ReportPopup::Context ReportPopup::context() const
@@ -110,6 +112,29 @@ void ReportPopup::setUpItems(Context context)
         setLocalizedText(kItemButtons[index], items[index].labelKey, Fit::Shrink);
         onTap(kItemButtons[index], TapHandler(this, items[index].handler));
     }
+}
+
+/// A clan's or a player's report has two items, and the hidden third would leave its row as an empty band between them
+/// and the note: what stands above that row comes down by one row's step, and the card, one step shorter, keeps its
+/// middle where it was.
+void ReportPopup::foldUnusedItem()
+{
+    engine::Node* container = findOptional("container");
+    engine::Node* second = findOptional("btn_item_2");
+    engine::Node* third = findOptional("btn_item_3");
+    if (!container || !second || !third || third->isVisible())
+        return;
+    // Widgets stand by their top edges, so the step is from one item's top to the next.
+    const float step = second->getPositionY() - third->getPositionY();
+    for (engine::Node* child : container->getChildren()) {
+        if (child != third && child->getPositionY() > third->getPositionY())
+            child->setPositionY(child->getPositionY() - step);
+    }
+    const engine::Size card = container->getContentSize();
+    container->setContentSize({card.width, card.height - step});
+    container->setPositionY(container->getPositionY() - step / 2);
+    if (auto* background = findOptional<Quad>("container.bg_quad"))
+        background->setSize(container->getContentSize());
 }
 
 void ReportPopup::activateBtnUsername(engine::Node* sender)

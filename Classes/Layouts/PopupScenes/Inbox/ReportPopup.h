@@ -33,6 +33,7 @@ private:
 
     Context context() const;
     void setUpItems(Context context);
+    void foldUnusedItem();
     /// Sends one flag for each ticked item, in the order the server expects; the number sent.
     int sendFlags(const ReportSceneData& data, Context context) const;
 
