@@ -65,6 +65,8 @@ protected:
     }
 
     /// A closed event with sixty looks of the player's friends beside her own, its top looks open on their own page.
+    /// Pushed straight onto the shop, the page has no event model to take its title from, so the picture of its own is
+    /// the one that the result's show-all link opens.
     void openTopLooksOfSixtyFriends()
     {
         server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
@@ -75,7 +77,7 @@ protected:
         data->eventId = kEvent;
         data->lookType = EventResultsLooksController::kGeneric;
         sceneStack().pushPopup("EventLooksPopup", "modal", data, {.hidePrevious = true});
-        game.waitForPopup("EventLooksPopup");
+        test::waitForPopupUnphotographed(game, "EventLooksPopup");
     }
 
     /// Flings the top looks until the list has asked for that many pages in all, or gives up after forty.
@@ -300,6 +302,9 @@ TEST_F(ResultPopupsJourney, TheSingleViewCountsTheRatingUpFromItsPartsThenListsT
     game.waitForPopup("EventLooksPopup");
     EXPECT_EQ(server.calls("GetTopLooks").back()["type"], "generic");
     EXPECT_TRUE(game.find("EventResultLookLayout"));
+    // The page is headed by the event it lists, as the result under it is.
+    EXPECT_EQ(game.text("EventLooksPopup.header.txt_title"), readField(kEvent, &EventDataObject::moduleHeaderTitle));
+    EXPECT_NE(game.text("EventLooksPopup.header.txt_title"), "");
 
     // A look's picture opens the look's own page, not its stylist's profile.
     game.tap("EventResultLookLayout.btn_avatar");
