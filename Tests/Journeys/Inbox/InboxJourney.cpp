@@ -6,6 +6,7 @@
 #include "Tests/Journeys/Inbox/InboxFixture.h"
 #include "Tests/Support/CutShort.h"
 #include "Tests/Support/NoticeElsewhere.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
 
@@ -131,7 +132,8 @@ TEST_F(InboxJourney, AFriendActivityPageThatAServerNoticeAnsweredLeavesTheSceneT
     launch();
     server.order("GetFriendActivity", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
     SwitchSceneManager::switchScene(SceneType::Inbox);
-    game.waitForScene("InboxLevelOne");
+    // Under the server's notice, which the inbox's own picture does not show.
+    test::waitForSceneUnphotographed(game, "InboxLevelOne");
     game.answerAlert("OK");
     game.settle();
     // The scene, which waits for the first page of both of its lists, takes touches again.
@@ -233,7 +235,8 @@ TEST_P(FurtherPageCutShort, TheNextScrollAsksForTheSamePageAgain)
                                                     "message_type": ")") +
                                        cut.messageType + R"("}})");
     SwitchSceneManager::switchScene(SceneType::Inbox);
-    game.waitForScene(cut.classic ? "InboxLevelOne" : "ProfileScene");
+    // Twenty-five made-up notes to page through are no inbox of the game's own pictures.
+    test::waitForSceneUnphotographed(game, cut.classic ? "InboxLevelOne" : "ProfileScene");
     game.settle();
     if (cut.friendActivity) {
         game.tapText("FRIEND ACTIVITY");
@@ -384,7 +387,10 @@ TEST_F(InboxJourney, AFurtherPageAddsItsUnreadMessagesToThoseAlreadyCounted)
     for (int number = 0; number < 23; ++number)
         mail(R"({"subject": "Note )" + std::to_string(number) + R"(", "is_read": true})");
     mail(R"({"subject": "Fresh news"})");
-    openInbox();
+    // A list of numbered notes is this test's own, and no picture of the game's inbox.
+    SwitchSceneManager::switchScene(SceneType::Inbox);
+    test::waitForSceneUnphotographed(game, "InboxLevelOne");
+    game.settle();
     ASSERT_EQ(InboxController::unreadMsgCount, 1);
     for (int turn = 0; turn < 12 && !game.find("inbox_footer"); ++turn) {
         game.fling("content", {0, 900});
