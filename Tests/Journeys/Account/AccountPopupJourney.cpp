@@ -349,7 +349,6 @@ TEST_F(AccountPopupJourney, OnTheTabletBothInterfacesShowTheSameRows)
     const auto modern = rowNames();
     game.back();
     game.waitForNoPopup();
-    game.screenshot("AccountInfoPopup-tablet-closed");
     EXPECT_EQ(modern.size(), 13U);
 }
 
