@@ -1,3 +1,4 @@
+#include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
@@ -5,6 +6,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
+#include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/CutShort.h"
 #include "Tests/Support/EventEntries.h"
@@ -367,6 +369,11 @@ TEST_F(ResultsJourney, ListsOnlyWithTheClanTabFirstReopensARememberedClanTabAsTo
                             "socail_features_enabled": false})");
     game.launch();
     enterAndClose(3.0);
+    // The lists open from the finished event's card in the events feed, which has brought the event's model.
+    callServer(&game, "GetUserEventStories", {});
+    game.settle();
+    const std::string title = readField(kEvent, &EventDataObject::moduleHeaderTitle);
+    ASSERT_FALSE(title.empty()) << "the feed sends its finished events";
     const auto data = engine::make<EventResultsData>();
     data->eventId = kEvent;
     data->resultsMode = static_cast<int>(EventResultsData::Mode::ListsOnly);
@@ -383,6 +390,7 @@ TEST_F(ResultsJourney, ListsOnlyWithTheClanTabFirstReopensARememberedClanTabAsTo
     ASSERT_EQ(server.calls("ViewResultsAndGetRewards").size(), 1u);
     EXPECT_EQ(data->selectedTab, 2);
     EXPECT_TRUE(game.isShown("event_results.content.ProfileModuleLayout"));
+    EXPECT_EQ(game.text("EventResults.header.txt_title"), title);
     game.screenshot("EventResults-lists-only");
 }
 
