@@ -118,8 +118,9 @@ private:
                     void (PremiumPurchaseController::*reply)(const GameJSONValue&, bool, bool));
     void checkPlayerPack(CheckSource source);
     void checkStarterPack(CheckSource source);
-    /// Stops hearing of dropped checks once none is on its way.
+    /// The store that holds the rows has been closed, though it may still slide out: a check's reply then buys nothing.
     bool storeClosed() const;
+    /// Stops hearing of dropped checks once none is on its way.
     void stopHearingOnceAnswered();
     void answerCheck(const GameJSONValue& data, bool success, bool handled, bool& running,
                      void (PremiumPurchaseController::*buy)());
