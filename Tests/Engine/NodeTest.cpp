@@ -118,6 +118,25 @@ TEST_F(NodeTest, AFrameRunsItsStagesInOrderAndDrawsByZ)
     EXPECT_NEAR(director().getDeltaTime(), kFrameTime, 1e-6);
 }
 
+TEST(EngineDrivers, EachRunsFramesFromItsOwnStartWhateverAnEarlierOneLeft)
+{
+    {
+        test::EngineDriver earlier;
+        earlier.stepSeconds(1);
+    }
+    {
+        // The clock stands again where the earlier driver began, a second before its last frame.
+        test::EngineDriver later;
+        later.step();
+        EXPECT_NEAR(director().getDeltaTime(), test::EngineDriver::kFrameTime, 1e-6);
+        director().stopAnimation();
+    }
+    test::EngineDriver last;
+    const std::uint64_t framesBefore = director().getTotalFrames();
+    last.step();
+    EXPECT_EQ(director().getTotalFrames(), framesBefore + 1);
+}
+
 TEST_F(NodeTest, WhatTheFirstHookStartsLandsInTheNextFrameHoweverFastItEnds)
 {
     // As a reply to a request that the hook sends could be handed to the main thread before the frame's update.

@@ -54,6 +54,11 @@ EngineDriver::EngineDriver(Size screen)
 {
     Clock::freeze();
     startTheClockAlike();
+    // The clock has just been set back to where every run starts, behind the last frame that an earlier driver ran in
+    // this program: restarting the animation measures the next frame from here and not from that later time, which
+    // gave it a length below zero that held every action back. The first driver finds the animation running and
+    // leaves it so, as a fresh program does.
+    director().startAnimation();
     BackgroundWork::runJobsInOrder();
     renderer().setScreenDrawingEnabled(false);
     fileUtils().setWritablePath(scratchDirectory());
@@ -69,6 +74,8 @@ EngineDriver::~EngineDriver()
     BackgroundWork::waitUntilIdle();
     setAssetProblemSink({});
     ReleasePool::current().drain();
+    // Whatever the test left, the next driver starts the animation again from its own time.
+    director().stopAnimation();
 }
 
 void EngineDriver::step(int frames)
