@@ -70,8 +70,14 @@ std::string installCatalogue(const std::vector<FiledGarment>& garments)
            ids + "]}";
 }
 
+void forgetFilters()
+{
+    filterData() = FilterData();
+}
+
 void buildSampleFilters()
 {
+    forgetFilters();
     ModelsCache::singleton()->storeModels(parseJson(R"([
         {"$": "BrandData", "id": 12, "name": "Acme Co"},
         {"$": "BrandData", "id": 7, "name": "bijou"},

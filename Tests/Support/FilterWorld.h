@@ -28,11 +28,15 @@ struct FiledGarment {
     std::string skinColor = {};
 };
 
+/// Leaves the filter model as the game finds it when it starts, whatever an earlier test of the program built: the
+/// model is built once in a run of the game, and a later build keeps what the first one made.
+void forgetFilters();
+
 /// Makes them the game's garment catalogue, and returns a "GetGarments" reply that lists them under the usual
 /// categories: Challenge, Season, Brand, Type, Color, Material, Pattern and Other.
 std::string installCatalogue(const std::vector<FiledGarment>& garments);
 
-/// Nine garments, 1 to 9, of three brands, and the player's closet. Builds the filter model from them.
+/// Nine garments, 1 to 9, of three brands, and the player's closet. Builds the filter model afresh from them.
 void buildSampleFilters();
 
 /// The ids from 1 to 9 that the live filter lets through.

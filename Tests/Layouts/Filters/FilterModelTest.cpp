@@ -50,7 +50,17 @@ void selectOnly(const Names& paths)
     filterData().updateFilterCategoryCount();
 }
 
-TEST(FilterLoading, FilesOnlyValidNamesOfRealGarments)
+/// Each test builds the model from the models and the reply that it gives, as the game's first build does.
+class FilterLoading : public ::testing::Test {
+protected:
+    FilterLoading()
+    {
+        ModelsCache::tearDown();
+        forgetFilters();
+    }
+};
+
+TEST_F(FilterLoading, FilesOnlyValidNamesOfRealGarments)
 {
     filterData().setupData(parseJson(installCatalogue({
         {.id = 1,
@@ -74,7 +84,7 @@ TEST(FilterLoading, FilesOnlyValidNamesOfRealGarments)
     EXPECT_THAT(filterData().getFilterInfo("Color")->valueNames, ElementsAre("amber", "Blue", "Red"));
 }
 
-TEST(FilterLoading, LeavesOutSeasonsThatAreStillToCome)
+TEST_F(FilterLoading, LeavesOutSeasonsThatAreStillToCome)
 {
     storeModels(R"([{"$": "GameData", "id": 0, "current_year": 2016, "current_season": "Summer"}])");
     filterData().setupData(parseJson(installCatalogue({
@@ -90,7 +100,7 @@ TEST(FilterLoading, LeavesOutSeasonsThatAreStillToCome)
     EXPECT_EQ(filterData().seasonCategoryIndex, 1);
 }
 
-TEST(FilterLoading, TakesItsCategoriesAndListsFromTheReply)
+TEST_F(FilterLoading, TakesItsCategoriesAndListsFromTheReply)
 {
     filterData().setupData(parseJson(R"({
         "filter_id": ["nameless", "d", "tests", "x"],
@@ -112,7 +122,7 @@ TEST(FilterLoading, TakesItsCategoriesAndListsFromTheReply)
     EXPECT_EQ(filterData().find(rough->key()), rough);
 }
 
-TEST(FilterLoading, AReplyWithoutNamesLetsEverythingThrough)
+TEST_F(FilterLoading, AReplyWithoutNamesLetsEverythingThrough)
 {
     filterData().setupData(parseJson("{}"));
 
@@ -122,7 +132,7 @@ TEST(FilterLoading, AReplyWithoutNamesLetsEverythingThrough)
         EXPECT_TRUE(filterData().garmentIDPassesFilter(id, false)) << id;
 }
 
-TEST(FilterLoading, RebuildsOnlyWhenDesignerBrandsAppear)
+TEST_F(FilterLoading, RebuildsOnlyWhenDesignerBrandsAppear)
 {
     const GameJSONValue reply = parseJson(installCatalogue({{.id = 1, .color = "Red"}, {.id = 2, .brandId = 3}}));
     filterData().setupData(reply);
@@ -139,7 +149,9 @@ TEST(FilterLoading, RebuildsOnlyWhenDesignerBrandsAppear)
     EXPECT_EQ(filterData().find(red), valueAt("Color/Red"));
 }
 
-TEST(FilterLoadingThreads, SevenLoadersFileEveryGarmentWhileModelsArrive)
+class FilterLoadingThreads : public FilterLoading {};
+
+TEST_F(FilterLoadingThreads, SevenLoadersFileEveryGarmentWhileModelsArrive)
 {
     constexpr int kCount = 6000;
     std::vector<FiledGarment> garments;
