@@ -17,7 +17,16 @@ protected:
     {
         engine::Clock::freeze();
         install(this);
+        // The queue and the network switch outlive each test: an earlier one may have left orders, a disabled network,
+        // a pause, or a frame that ran orders and so makes the next frame rest. A frame with no orders clears that
+        // rest.
+        queue.removeAllWorkers();
+        queue.update(0);
+        queue.setPaused(false);
+        ActionDataManager::singleton()->setDisabled(false);
     }
+
+    ~WorkQueueTest() override { install(nullptr); }
 
     bool isScreenBusy() const override { return screenBusy; }
 
