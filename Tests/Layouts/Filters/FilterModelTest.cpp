@@ -1,11 +1,13 @@
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/ModelsCache.h"
+#include "Engine/Files/FileUtils.h"
 #include "Layouts/Filters/FilterLayoutController.h"
 #include "Layouts/Filters/Model/FilterData.h"
 #include "Layouts/Filters/Model/GarmentLists.h"
 #include "Layouts/Filters/Model/SavedSelection.h"
 #include "Network/NetworkHost.h"
 #include "Tests/Support/FilterWorld.h"
+#include "Tests/Support/Folders.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -55,9 +57,17 @@ class FilterLoading : public ::testing::Test {
 protected:
     FilterLoading()
     {
+        // The game's data keeps its texts in the writable directory, which is none until a test names one.
+        engine::fileUtils().setWritablePath(scratch_.path());
         ModelsCache::tearDown();
         forgetFilters();
     }
+
+    ~FilterLoading() override { engine::fileUtils().setWritablePath(writableBefore_); }
+
+private:
+    std::string writableBefore_ = engine::fileUtils().getWritablePath();
+    TemporaryFolder scratch_;
 };
 
 TEST_F(FilterLoading, FilesOnlyValidNamesOfRealGarments)
