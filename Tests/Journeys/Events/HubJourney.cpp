@@ -1,6 +1,8 @@
 #include "Controllers/Events/EventsController.h"
 #include "Controllers/Events/JetSetController.h"
 #include "Data/Json/GameJSONValue.h"
+#include "Engine/Render/Texture.h"
+#include "Layouts/Events/CampaignEventLayout.h"
 #include "Layouts/Feed/StoryModuleLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
@@ -130,6 +132,20 @@ protected:
     }
 };
 
+/// The events of a tier's box, in the order of their places.
+std::vector<CampaignEventLayout*> eventsOf(engine::Node& node)
+{
+    std::vector<CampaignEventLayout*> found;
+    for (engine::Node* child : node.getChildren()) {
+        if (auto* event = dynamic_cast<CampaignEventLayout*>(child))
+            found.push_back(event);
+        else
+            for (CampaignEventLayout* inner : eventsOf(*child))
+                found.push_back(inner);
+    }
+    return found;
+}
+
 class HubEditions : public HubJourney, public testing::WithParamInterface<test::Edition> {
 protected:
     HubEditions() : HubJourney(GetParam().interfaceVersion) {}
@@ -155,6 +171,20 @@ TEST_P(HubEditions, TheHubListsTheSeasonUnderItsSectionsAndTheTourByTier)
     server.awaitCalls("GetUserTieredEvents");
     game.settle();
     photograph("EventsTour");
+
+    // An event of an open tier shows its banner whole: the banner's title stands on its left half, and a box cut to
+    // another shape showed it broken off at its first letters.
+    auto* tier = game.find<PlacableLayout>("AvailableCampaignLayout");
+    ASSERT_TRUE(tier);
+    const std::vector<CampaignEventLayout*> events = eventsOf(*tier);
+    ASSERT_EQ(events.size(), 3u);
+    for (CampaignEventLayout* event : events) {
+        auto* picture = event->findOptional<DynamicButton>("img");
+        ASSERT_TRUE(picture && picture->getTexture());
+        const engine::Size banner = picture->getTexture()->getContentSize();
+        EXPECT_NEAR(picture->getTextureRect().size.width, banner.width, 1);
+        EXPECT_NEAR(picture->getTextureRect().size.height, banner.height, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, HubEditions, test::everyEdition(), test::editionName);
