@@ -16,12 +16,14 @@
 #include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Layout/Placer.h"
+#include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/RatingLayout.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -592,6 +594,51 @@ TEST_F(ResultsJourney, OnATabletTheShareQuestionShowsItsWordsUnderTheCardWhole)
     EXPECT_GT(whole.size.height, 0);
     EXPECT_FLOAT_EQ(seen.size.height, whole.size.height) << "the question under the card is cut off";
     EXPECT_TRUE(game.isShown("EventShareLayout.avatar_placeholder"));
+    game.tap("footer.btn_1");
+    game.waitForNoPopup();
+}
+
+TEST_F(ResultsJourney, TheShareCardCentresItsLogosAndSetsTheGamesMarkOnASeal)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    test::GameDriver::Launch options;
+    options.device.profile = test::kTablet;
+    game.launch(options);
+    enterAndClose(2.0);
+    openResults(/*messageRead=*/true, /*afterClose=*/3);
+    game.tap("btn_close");
+    game.waitForPopup("EventResultSharePopup");
+
+    // The look wears fewer brands than the row has boxes: each logo stood in the box of its garment's place, so
+    // the row of them leant to one side of the card.
+    auto* card = game.find<PlacableLayout>("EventShareLayout");
+    ASSERT_TRUE(card);
+    const engine::Rect whole = card->getWorldBoundingBox();
+    float left = whole.maxX();
+    float right = whole.minX();
+    int logos = 0;
+    for (int index = 0; auto* box = card->findOptional<DynamicButton>(fmt::format("logo_{}", index)); ++index) {
+        if (box->getImageURL().empty())
+            continue;
+        ++logos;
+        left = std::min(left, box->getWorldBoundingBox().minX());
+        right = std::max(right, box->getWorldBoundingBox().maxX());
+    }
+    ASSERT_GT(logos, 0);
+    ASSERT_LT(logos, 4) << "a look with a box for every logo shows nothing of the row's centring";
+    EXPECT_NEAR(left - whole.minX(), whole.maxX() - right, 1) << "the logos' row is off the card's middle";
+
+    // The mark, a lone serif letter, read as a stray one over the picture's scenery: it stands on a seal of its own.
+    const engine::Node* top = card->findOptional("type_top");
+    const std::string group = top && top->isVisible() ? "type_top" : "type_generic";
+    const engine::Node* seal = card->findOptional(group + ".seal");
+    const engine::Node* mark = card->findOptional(group + ".txt_logo");
+    ASSERT_TRUE(seal && mark);
+    EXPECT_TRUE(seal->isVisible());
+    const engine::Rect disc = seal->getWorldBoundingBox();
+    const engine::Rect letter = mark->getWorldBoundingBox();
+    EXPECT_TRUE(disc.contains(letter.origin) && disc.contains({letter.maxX(), letter.maxY()}))
+        << "the mark stands beside its seal";
     game.tap("footer.btn_1");
     game.waitForNoPopup();
 }

@@ -120,6 +120,7 @@ void EventShareLayout::showStars(float rating, bool isTopLook)
 
 void EventShareLayout::addLogos()
 {
+    std::vector<DynamicButton*> shown;
     for (std::size_t index = 0; index < garmentIds_.size(); ++index) {
         const std::int32_t brandId = garmentValue(garmentIds_[index], &GarmentDataManager::getBrandId);
         const auto brand = copyModel<BrandDataObject>(brandId);
@@ -141,7 +142,26 @@ void EventShareLayout::addLogos()
         logo->setURLAndVersion(brand->logoUrl, brand->version);
         logo->startDownload();
         ++pendingLogos_;
+        shown.push_back(logo);
     }
+    centreLogos(shown);
+}
+
+/// The logos that show stand side by side in the middle of the row, in the order of their garments. Each garment
+/// keeps the box of its index, as the card is laid out, but a look whose one brand is worn third had its logo drawn
+/// off to one side beside empty boxes; so the boxes that hold a logo move up to the row's first places, and the row
+/// of them is centred.
+void EventShareLayout::centreLogos(const std::vector<DynamicButton*>& shown)
+{
+    std::vector<engine::Vec2> places;
+    while (const Node* box = findOptional(StringUtil::format("logo_%d", static_cast<int>(places.size()))))
+        places.push_back(box->getPosition());
+    if (shown.empty() || places.size() < 2)
+        return;
+    const float pitch = places[1].x - places[0].x;
+    const float shift = pitch * static_cast<float>(places.size() - shown.size()) / 2;
+    for (std::size_t order = 0; order < shown.size(); ++order)
+        shown[order]->setPosition({places[order].x + shift, places[order].y});
 }
 
 /// The tag grows with its text, and its background with it, staying centred.

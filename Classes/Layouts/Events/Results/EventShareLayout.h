@@ -49,6 +49,7 @@ public:
 private:
     void showStars(float rating, bool isTopLook);
     void addLogos();
+    void centreLogos(const std::vector<DynamicButton*>& shown);
     void showTopLookTag();
     void share(engine::Image* image);
     void finish();
