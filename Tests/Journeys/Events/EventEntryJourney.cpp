@@ -547,6 +547,25 @@ TEST_P(UnmetRequirementAlert, ListsTheRequirementBesideItsPanelAndLeadsToThePiec
 
     game.tap(*unmet);
     EXPECT_EQ(taps["pieces"], 1);
+
+    // The panel is as tall as its words: its paper ends as far under the message as it begins above the title. An
+    // empty foot of paper under the message took the list's room, and on a tablet the panel's edge then cut through
+    // the first bonus lines.
+    const engine::Rect title = card.find("alert_container.header_content.txt_title")->getWorldBoundingBox();
+    const engine::Rect message = card.find("alert_container.header_content.txt_message")->getWorldBoundingBox();
+    EXPECT_NEAR(message.minY() - shown.minY(), shown.maxY() - title.maxY(), 1)
+        << "the panel has an empty foot under its message";
+
+    // The last bonus line, at the foot of the list, scrolls up whole above the panel.
+    PlacableScrollView& list = *card.getScrollView();
+    const float reach = test::widgets::visibleArea(list).size.height / 3;
+    for (int drag = 0; drag < 6; ++drag)
+        game.drag("event_details.content", {0, reach});
+    game.settle();
+    const ScrollCell* last = card.getScrollView()->getCells().back().get();
+    const engine::Rect whole = last->getWorldBoundingBox();
+    const engine::Rect seen = test::widgets::visibleArea(*last);
+    EXPECT_NEAR(seen.size.height, whole.size.height, 1) << "the last bonus line is cut off by the alert's panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, UnmetRequirementAlert, testing::Values(test::kPhone, test::kTablet),
