@@ -104,6 +104,12 @@ void PopupScene::actionSequenceFinished(Node* node, Transition transition)
         loadedWhileCovered().insert(this);
         return;
     }
+    // A popup closed while it slid in (the events hub, reloading on a return from the background, closes its event
+    // card) may still end its entrance before it is taken off the layer. It has gone from the stack, so it tells of
+    // no load, which departs from telling at the end of every entrance: told, a tutorial would point at the popup
+    // now on top, or at nothing, and wait for good for a press that found no button.
+    if (transition == Transition::In && sceneStack().isLeaving(this))
+        return;
     GuidedFlowManager::fireEvent(transition == Transition::In ? "POPUP_LOADED" : "REMOVE_POPUP", getObjectType());
 }
 

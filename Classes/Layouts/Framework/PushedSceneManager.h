@@ -127,6 +127,8 @@ public:
     PopupScene* getPopupByName(const std::string& name) const;
     /// False once the popup has been closed, though it may still be on the stage, sliding out.
     bool isOnStack(const PopupScene* popup) const;
+    /// Closed and waiting to be taken off the layer, or playing its exit.
+    bool isLeaving(const PopupScene* popup) const;
     /// The name of the entry under the top; empty when there is none.
     std::string getPreviousPopupName() const;
     /// Whether the entry under the top, or the only one, has been hidden.

@@ -94,6 +94,30 @@ TEST_F(PopupStack, APopupCoveredWhileItSlidesInSaysItHasLoadedOnceItIsOnTop)
         << "once told, the first does not tell again as it regains the top";
 }
 
+TEST_F(PopupStack, APopupClosedWhileItSlidesInNeverSaysItHasLoaded)
+{
+    // Closed at every frame of its entrance: at one of them the entrance ends while the popup, off the stack, waits to
+    // be taken off the layer.
+    const auto events = record({"POPUP_LOADED", "REMOVE_POPUP"});
+    int frames = 0;
+    for (bool sliding = true; sliding; ++frames) {
+        events->clear();
+        const Ref<PopupScene> popup = stack().pushPopup("First", "generic");
+        game.step(1 + frames);
+        sliding = popup->transitionAnimating;
+        if (!sliding)
+            break;
+        stack().popPopup(true);
+        game.settle();
+        EXPECT_FALSE(stack().currentPopup);
+        EXPECT_THAT(*events, testing::Not(testing::Contains("POPUP_LOADED First"))) << "closed after " << 1 + frames;
+        EXPECT_THAT(*events, testing::Contains("REMOVE_POPUP First")) << "closed after " << 1 + frames;
+        EXPECT_TRUE(touchIsOn());
+    }
+    EXPECT_GT(frames, 2);
+    closeTop();
+}
+
 TEST_F(PopupStack, AReplacedPopupComesBackAsANewInstanceWithTheSameData)
 {
     const auto data = engine::make<GenericPopupSceneData>();

@@ -429,6 +429,12 @@ bool PushedSceneManager::isOnStack(const PopupScene* popup) const
     return popup && std::ranges::any_of(popupStack_, [&](const PopupData& entry) { return entry.instance == popup; });
 }
 
+bool PushedSceneManager::isLeaving(const PopupScene* popup) const
+{
+    const auto holds = [popup](const PopupData& entry) { return entry.instance == popup; };
+    return popup && (std::ranges::any_of(removalList_, holds) || std::ranges::any_of(deadList_, holds));
+}
+
 std::string PushedSceneManager::getPreviousPopupName() const
 {
     return popupStack_.size() < 2 ? std::string() : belowTop(popupStack_).name;
