@@ -503,6 +503,16 @@ bool GuidedFlowAction::moveStepBy(BaseStep& step)
     }
     BaseStep* destination = flow.getMandatoryStep(target);
     destination->setState(BaseStep::State::Waiting);
+    // A move back leaves every step from the destination to the one that moved still to come. Each has completed
+    // once, which left its observers deaf: the destination would be entered and then never hear the events that end
+    // it, and the step that moved could never be entered again, so the flow would wait for good. So they wait and
+    // listen again, as the steps passed on the way back do; this departs from leaving the destination's observers as
+    // they were and the step that moved completed.
+    if (direction < 0) {
+        destination->setObserversActive(true);
+        step.setState(BaseStep::State::Waiting);
+        step.setObserversActive(true);
+    }
     flow.setCurrentIndex(target - 1);
     destination->onEnterState();
     return true;

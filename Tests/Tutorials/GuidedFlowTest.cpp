@@ -228,11 +228,19 @@ TEST_F(GuidedFlowTest, MoveStepByWalksBothWaysAndNeverFromZero)
     GuidedFlowManager::fireEvent("STAY", "*"); // zero steps: nothing moves
     EXPECT_EQ(flow.getMandatoryStep(3)->getState(), State::Active);
 
+    // Back, every step from the destination to the one that moved is still to come, and listens again.
     GuidedFlowManager::fireEvent("BACK", "*");
     EXPECT_EQ(states(flow),
-              (std::vector{State::Completed, State::Active, State::Waiting, State::Completed, State::Waiting}));
-    EXPECT_TRUE(flow.getMandatoryStep(2)->getObserversActive());
+              (std::vector{State::Completed, State::Active, State::Waiting, State::Waiting, State::Waiting}));
+    for (int index : {1, 2, 3})
+        EXPECT_TRUE(flow.getMandatoryStep(index)->getObserversActive()) << index;
     EXPECT_EQ(flow.getCurrentIndex(), 1);
+
+    GuidedFlowManager::fireEvent("JUMP", "*");
+    EXPECT_EQ(states(flow),
+              (std::vector{State::Completed, State::Completed, State::Completed, State::Active, State::Waiting}));
+    GuidedFlowManager::fireEvent("BACK", "*");
+    EXPECT_EQ(flow.getMandatoryStep(1)->getState(), State::Active) << "the step that moved back moves back again";
 }
 
 TEST_F(GuidedFlowTest, AnActionReadsTheFirstOfEqualNames)

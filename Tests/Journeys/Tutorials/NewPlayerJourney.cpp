@@ -638,6 +638,32 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, CoveredCard,
                          testing::Values(Cover{"Hiding", {.hidePrevious = true}}, Cover{"Beside", {}}),
                          [](const auto& cover) { return std::string(cover.param.name); });
 
+/// The hub reloads on a return from the background, and closes the second event's card that the tip on the card
+/// opened: the player is led back to the hub, whose list points at the card again, with touch given back.
+class CardClosedByTheHub : public NewPlayerJourney, public testing::WithParamInterface<Interface> {};
+
+TEST_P(CardClosedByTheHub, LeadsBackToTheHubsTipOnTheCard)
+{
+    launch(GetParam(), kNamed);
+    game.waitForScene(GetParam().hub);
+    const engine::Ref<PushedSceneBase> hub = sceneStack().currentScene;
+    waitForTip("nuf_tip_second_event");
+    game.tap(game.waitFor("content.[#1].feed_event_available.content.feed_title"));
+    game.waitUntil([] { return sceneStack().isCurrentPopup("EventDetailsPopup"); }, "the card");
+    game.background();
+    game.foreground();
+    game.waitUntil([] { return !sceneStack().getPopupByName("EventDetailsPopup"); }, "the card closed by the hub");
+
+    answerTip("nuf_tip_second_event", "content.[#1].feed_event_available.content.feed_title");
+    EXPECT_NE(sceneStack().currentScene, hub) << "the tutorial opens the hub again";
+    answerTip("nuf_tip_style_again", "btn_action_3");
+    game.waitForScene(GetParam().room);
+    EXPECT_THAT(missedTargets, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, CardClosedByTheHub, testing::Values(kModern, kClassic),
+                         [](const auto& ui) { return ui.param.name; });
+
 TEST_F(NewPlayerJourney, AGiftThatFailsThreeTimesStartsTheGameAfresh)
 {
     launch(kModern, kSecondEntered);
