@@ -22,9 +22,7 @@ CustomEventObserver::CustomEventObserver(BaseStep& step, const GameJSONValue& js
     eval_ = member[Eval].GetString();
     evalState_ = member[EvalState].GetString();
     writeToCache_ = member[WriteToCache].GetBool();
-    actionIndices_.reserve(member[ActionIndices].Size());
-    for (const GameJSONValue& index : member[ActionIndices].elements())
-        actionIndices_.push_back(index.GetInt());
+    actionIndices_ = member[ActionIndices].GetInts();
     listener_ = engine::eventDispatcher().addCustomEventListener(
         eventName_, [this](engine::CustomEvent* event) { onEvent(event); });
 }

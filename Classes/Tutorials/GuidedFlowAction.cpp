@@ -31,14 +31,6 @@ namespace {
 constexpr const char* kTutorialArrowGlyph = "\uE015";
 constexpr int kTutorialArrowOffset = 5;
 
-std::vector<int> readIndices(const GameJSONValue& array)
-{
-    std::vector<int> indices;
-    for (const GameJSONValue& element : array.elements())
-        indices.push_back(element.GetInt());
-    return indices;
-}
-
 /// A member of a JSON object as the text that a request parameter or the data store holds.
 std::string textOf(const GameJSONValue& value)
 {
@@ -200,8 +192,8 @@ GuidedFlowAction::GuidedFlowAction(BaseStep& step, const GameJSONValue& json) : 
         {"increment", [](A& a, T&, const V& v) { a.increment_ = v.GetBool(); }},
         {"data_value", [](A& a, T&, const V& v) { a.writableTexts().dataValue = textOf(v); }},
         {"btn_state", [](A& a, T&, const V& v) { a.buttonState_ = v.GetInt(); }},
-        {"true_actions", [](A& a, T&, const V& v) { a.trueActions_ = readIndices(v); }},
-        {"false_actions", [](A& a, T&, const V& v) { a.falseActions_ = readIndices(v); }},
+        {"true_actions", [](A& a, T&, const V& v) { a.trueActions_ = v.GetInts(); }},
+        {"false_actions", [](A& a, T&, const V& v) { a.falseActions_ = v.GetInts(); }},
         {"params",
          [](A& a, T&, const V& v) {
              for (const auto& [name, value] : v.members())

@@ -12,14 +12,6 @@
 namespace velloquin {
 namespace {
 
-std::vector<int> readIndices(const GameJSONValue& array)
-{
-    std::vector<int> indices;
-    for (const GameJSONValue& element : array.elements())
-        indices.push_back(element.GetInt());
-    return indices;
-}
-
 /// The text as a JSON string, quotes and all.
 std::string quoted(const std::string& text)
 {
@@ -71,9 +63,9 @@ void Navigate::init(const GameJSONValue& json)
     scene_ = json["scene"].GetString();
     popup_ = json["popup"].GetString();
     layout_ = json["layout"].GetString();
-    button1Actions_ = readIndices(json["btn_1_action_indecies"]);
-    button2Actions_ = readIndices(json["btn_2_action_indecies"]);
-    button3Actions_ = readIndices(json["btn_3_action_indecies"]);
+    button1Actions_ = json["btn_1_action_indecies"].GetInts();
+    button2Actions_ = json["btn_2_action_indecies"].GetInts();
+    button3Actions_ = json["btn_3_action_indecies"].GetInts();
 }
 
 bool Navigate::onEnterState()

@@ -18,8 +18,12 @@ namespace {
 
 void appendIndices(std::vector<int>& indices, const GameJSONValue& array)
 {
-    for (const GameJSONValue& element : array.elements())
-        indices.push_back(element.GetInt());
+    if (indices.empty()) {
+        indices = array.GetInts();
+        return;
+    }
+    const std::vector<int> more = array.GetInts();
+    indices.insert(indices.end(), more.begin(), more.end());
 }
 
 std::string localized(const std::string& key)

@@ -18,6 +18,11 @@ std::int32_t GameJSONValue::GetInt() const
     return _delegate->GetInt(this);
 }
 
+std::vector<std::int32_t> GameJSONValue::GetInts() const
+{
+    return _delegate->GetInts(this);
+}
+
 std::int64_t GameJSONValue::GetInt64() const
 {
     return _delegate->GetInt64(this);

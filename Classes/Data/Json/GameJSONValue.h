@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velloquin {
 
@@ -43,6 +44,8 @@ public:
 
     /// A double is truncated and a string read like atoi; an integer beyond 32 bits gives 0.
     std::int32_t GetInt() const;
+    /// What elements() walks, each read as GetInt(); nothing for anything but an array or an object.
+    std::vector<std::int32_t> GetInts() const;
     /// Whole only for a number; anything else reads as GetInt().
     std::int64_t GetInt64() const;
     float GetFloat() const;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace velloquin {
 
@@ -21,6 +22,7 @@ public:
 
     virtual bool HasMember(std::string_view key, const GameJSONValue* value) const = 0;
     virtual std::int32_t GetInt(const GameJSONValue* value) const = 0;
+    virtual std::vector<std::int32_t> GetInts(const GameJSONValue* value) const = 0;
     virtual std::int64_t GetInt64(const GameJSONValue* value) const = 0;
     virtual float GetFloat(const GameJSONValue* value) const = 0;
     virtual double GetDouble(const GameJSONValue* value) const = 0;

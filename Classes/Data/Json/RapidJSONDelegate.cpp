@@ -173,6 +173,17 @@ std::int32_t saturate(Number value)
     return static_cast<std::int32_t>(std::clamp<Number>(value, Limits::min(), Limits::max()));
 }
 
+/// A value read as GameJSONValue::GetInt() reads it.
+std::int32_t intOf(const rapidjson::Value& node)
+{
+    if (node.IsInt())
+        return node.GetInt();
+    if (node.IsDouble())
+        return saturate(node.GetDouble());
+    // Saturating is what atoi does on the 32-bit devices.
+    return node.IsString() ? saturate(std::strtoll(node.GetString(), nullptr, 10)) : 0;
+}
+
 bool isIntegerText(std::string_view text)
 {
     if (text.starts_with('-'))
@@ -206,13 +217,24 @@ bool RapidJSONDelegate::HasMember(std::string_view key, const GameJSONValue* val
 
 std::int32_t RapidJSONDelegate::GetInt(const GameJSONValue* value) const
 {
+    return intOf(asValue(nodeOf(value)));
+}
+
+std::vector<std::int32_t> RapidJSONDelegate::GetInts(const GameJSONValue* value) const
+{
+    // Read in place: a handle for each element would take a reference on the document and give it back.
     const rapidjson::Value& node = asValue(nodeOf(value));
-    if (node.IsInt())
-        return node.GetInt();
-    if (node.IsDouble())
-        return saturate(node.GetDouble());
-    // Saturating is what atoi does on the 32-bit devices.
-    return node.IsString() ? saturate(std::strtoll(node.GetString(), nullptr, 10)) : 0;
+    std::vector<std::int32_t> numbers;
+    if (node.IsArray()) {
+        numbers.reserve(node.Size());
+        for (const rapidjson::Value& element : node.GetArray())
+            numbers.push_back(intOf(element));
+    } else if (node.IsObject()) {
+        numbers.reserve(node.MemberCount());
+        for (const auto& member : node.GetObject())
+            numbers.push_back(intOf(member.value));
+    }
+    return numbers;
 }
 
 std::int64_t RapidJSONDelegate::GetInt64(const GameJSONValue* value) const

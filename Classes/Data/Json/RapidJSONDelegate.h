@@ -18,6 +18,7 @@ public:
 
     bool HasMember(std::string_view key, const GameJSONValue* value) const override;
     std::int32_t GetInt(const GameJSONValue* value) const override;
+    std::vector<std::int32_t> GetInts(const GameJSONValue* value) const override;
     std::int64_t GetInt64(const GameJSONValue* value) const override;
     float GetFloat(const GameJSONValue* value) const override;
     double GetDouble(const GameJSONValue* value) const override;

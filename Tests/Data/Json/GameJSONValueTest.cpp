@@ -163,6 +163,32 @@ TEST(GameJSONValue, VisitorsWalkArraysAndObjectsAlike)
     EXPECT_FALSE(valueOf("[1]").GetArrayValues(nullptr));
 }
 
+TEST(GameJSONValue, ReadsAllIntsAsEachElementReadsAlone)
+{
+    const struct {
+        const char* json;
+        std::vector<std::int32_t> ints;
+    } cases[] = {
+        {R"([3, -1, 2.9, "12abc", "x", true, null, 4294967296, 1e12, [7], {"a": 1}])",
+         {3, -1, 2, 12, 0, 0, 0, 0, std::numeric_limits<std::int32_t>::max(), 0, 0}},
+        {R"({"b": 5, "a": "6"})", {5, 6}},
+        {"[]", {}},
+        {"{}", {}},
+        {"5", {}},
+        {R"("1,2")", {}},
+        {"null", {}},
+    };
+    for (const auto& expected : cases) {
+        const GameJSONValue value = valueOf(expected.json);
+        std::vector<std::int32_t> oneByOne;
+        for (const GameJSONValue& element : value.elements())
+            oneByOne.push_back(element.GetInt());
+        EXPECT_EQ(value.GetInts(), expected.ints) << expected.json;
+        EXPECT_EQ(value.GetInts(), oneByOne) << expected.json;
+    }
+    EXPECT_TRUE(GameJSONValue().GetInts().empty());
+}
+
 TEST(GameJSONValue, IteratorsFollowTheirContainer)
 {
     const GameJSONValue json = parseJson(R"({"x": [1, [2]], "y": 3})");
