@@ -202,6 +202,37 @@ TEST_F(AdviceComposerJourney, EnterWhileTheComposerLeavesAsksNothingAndLeavesThe
     EXPECT_EQ(game.popupName(), "ChatZoomPopup");
 }
 
+/// The composer is closed by its cross while a second look is asked for, and the reply, the look already in a slot,
+/// comes as it slides out: the dialog that the look is there already came up over the screen the player went back to.
+TEST_F(AdviceComposerJourney, AComposerClosedWhileALookIsAskedForShowsNoSameLookDialogWhenTheReplyComes)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    const std::string url = server.control("sample_look")["url"].GetString();
+    const std::string look = R"({"outfitUrl": ")" + url + R"("})";
+    auto data = engine::make<ChatAdviceEditSceneData>();
+    data->lookParams = {{"event_id", std::to_string(kEvent)}};
+    data->closeCallback = [this] { ++closed; };
+    sceneStack().pushPopup("ChatAdviceEditPopup", "chat_advice_edit", data);
+    game.waitForPopup("ChatAdviceEditPopup");
+    game.settle();
+    server.reply("GetOutfitUrl", look);
+    game.tap("btn_add_1");
+    game.settle();
+    ASSERT_THAT(composerLooks(), ElementsAre(Pair(1, url)));
+
+    game.holdReply("GetOutfitUrl", look);
+    game.tap("btn_add_2");
+    server.awaitCalls("GetOutfitUrl");
+    game.tap("btn_close");
+    game.step();
+    ASSERT_TRUE(game.find("ChatAdviceEditPopup")) << "the reply comes as the composer slides out";
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(game.popupName(), "");
+    EXPECT_FALSE(game.showsText("SAME LOOK"));
+}
+
 /// With the clan's room at hand.
 class RoomAdviceComposerJourney : public AdviceComposerJourney {
 protected:

@@ -385,6 +385,11 @@ void ChatAdviceEditPopup::getOutfitUrlCB(const GameJSONValue& reply, bool succes
     lookAwaited_ = false;
     if (!requestAwaited_)
         droppedCalls_.stop();
+    // Departure: closed while the look was asked for, the composer may still be sliding out when the reply comes. It
+    // fills no slot and says nothing: the dialog that the look was there already came up over the screen the player
+    // had gone back to, and a look the player never saw would have been kept with the event's draft.
+    if (!sceneStack().isOnStack(this))
+        return;
     if (success && reply.HasMember("outfitUrl")) {
         const std::string url = reply["outfitUrl"].GetString();
         bool alreadyThere = false;
