@@ -96,6 +96,26 @@ TEST_F(MatchMeJourney, TheLockedQuizIgnoresTapsAndSendsTheMatchAgainOnReturning)
     EXPECT_EQ(matches()[1]["answers"], "1_1,2_1,3_1,4_1,5_0");
 }
 
+/// Every popup is closed at once, as a link does, while the match is out. The match comes as the quiz slides out: the
+/// player is placed, but the page that says where came up over the screen the player was taken to.
+TEST_F(MatchMeJourney, AQuizClosedWithEveryPopupWhileItsMatchIsOutOpensNoResultWhenTheReplyComes)
+{
+    launch(kClanless);
+    openQuiz();
+    game.holdReply("FindClanMatchMe");
+    answer({1, 1, 1, 1, 0});
+    server.awaitCalls("FindClanMatchMe");
+    sceneStack().popAllPopup(false, true);
+    game.step();
+    ASSERT_TRUE(game.find("MatchMeQuizPopup")) << "the reply comes as the quiz slides out";
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(server.account()["clan_id"].GetInt(), 2) << "the match counts";
+    EXPECT_EQ(game.popupName(), "");
+    EXPECT_FALSE(game.showsText("WELCOME TO MAISON LUMIERE"));
+    EXPECT_TRUE(hud().getShouldSendChatMessageWhenConnected()) << "the house hears of the new member";
+}
+
 /// A server notice on another call drops the match, and no return follows: the match ends as its own notice ends it,
 /// on the page of no match, where the quiz stayed locked for good.
 TEST_F(MatchMeJourney, AMatchThatANoticeOnAnotherCallDroppedShowsThePageOfNoMatch)

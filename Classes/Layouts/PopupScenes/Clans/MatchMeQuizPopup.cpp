@@ -282,6 +282,12 @@ void MatchMeQuizPopup::launchQuizComplete(bool matched)
             hud().setShouldSendChatMessageWhenConnected(true, broadcast);
         }
     }
+    // Departure: closed with every popup (for a link or a server's instruction) while the match was out, the quiz may
+    // still be sliding out when the reply comes. The match counts, and the house hears of its new member, but no page
+    // of the outcome opens: it came up over the screen the player had been taken to, and its pop took down whatever
+    // popup stood there.
+    if (!sceneStack().isOnStack(this))
+        return;
     auto data = engine::make<GenericQuizPopupSceneData>();
     data->showResult = true;
     data->matched = matched;
