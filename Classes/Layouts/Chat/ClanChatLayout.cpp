@@ -228,7 +228,11 @@ void ClanChatLayout::refreshUserInboxCallback(const GameJSONValue&, bool success
         // never asked for its room. The chat rests only when the start could open nothing.
         if (!chat().isConnected() && !chat().isConnecting()) {
             endHistoryLoading();
-            showTryAgainLater();
+            // Departure: a chat in a popup may be closed while this check is out (by its cross or back key, or with
+            // every popup for a link), and the reply may come as it slides out. It then says nothing: the dialog that
+            // the chat was resting took the place of the screen that the player had gone back to.
+            if (!hostClosed())
+                showTryAgainLater();
             return;
         }
     }
@@ -248,6 +252,12 @@ void ClanChatLayout::refreshUserInboxCallback(const GameJSONValue&, bool success
     requestRunning = true;
     callServer(this, "Clan", {{"operation", "getinfo"}, {"clan_id", std::to_string(clanId)}},
                &ClanChatLayout::clanGetInfoCallback);
+}
+
+bool ClanChatLayout::hostClosed()
+{
+    const PopupScene* host = PushedSceneManager::getParentPopup(this);
+    return host && !sceneStack().isOnStack(host);
 }
 
 void ClanChatLayout::showTryAgainLater()

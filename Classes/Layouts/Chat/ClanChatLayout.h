@@ -117,6 +117,8 @@ private:
     void refreshUserInboxCallback(const GameJSONValue& data, bool success, bool handled);
     void clanGetInfoCallback(const GameJSONValue& data, bool success, bool handled);
     void hearDroppedRequests();
+    /// The popup that shows the view has been closed, and may still be sliding out; false in a scene.
+    bool hostClosed();
     void showTryAgainLater();
     void showRedirect();
     void closeAllPopups(engine::Node* sender);

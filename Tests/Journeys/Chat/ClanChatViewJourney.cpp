@@ -4,12 +4,15 @@
 #include "Chat/ChatMessage.h"
 #include "Data/Json/JsonBuilder.h"
 #include "Layouts/Chat/ClanChatLayout.h"
+#include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Chat/ChatPopupPopupData.h"
 #include "Network/ActionManager.h"
 #include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/NoticeElsewhere.h"
 #include "Tests/Support/OfflineTrip.h"
+#include "Tests/Support/Photographs.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/PlacableLabel.h"
@@ -208,6 +211,29 @@ TEST_F(ClanChatViewJourney, WithTheChatServerDownTheViewOffersToTryAgainLater)
     EXPECT_EQ(game.text("txt_title"), "The chat is resting");
     game.tap("ConfirmationPopup.btn_set_1.btn_1");
     game.waitForNoPopup();
+}
+
+/// The house's chat is closed by its back key while its opening check is out, with the chat server down. The reply
+/// comes as the chat slides out, and the dialog that the chat was resting took the place of the screen beneath.
+TEST_F(ClanChatViewJourney, AChatClosedWhileItsOpeningCheckIsOutSaysNothingOfTheRestingChatWhenTheReplyComes)
+{
+    launchAsMember();
+    server.control("chat_server", R"({"action": "stop"})");
+    game.waitUntilInRealTime([&] { return !chat().isConnected(); }, "the end of the connection");
+    const size_t inboxCalls = server.calls("GetUserInbox").size();
+    game.holdReply("GetUserInbox");
+    auto data = engine::make<ChatPopupPopupData>();
+    data->clanId = 1;
+    sceneStack().pushPopup("ChatPopup", "modal", data, kReplacePrevious);
+    game.waitUntil([&] { return server.calls("GetUserInbox").size() > inboxCalls; }, "the opening check");
+    test::waitForPopupUnphotographed(game, "ChatPopup");
+    game.back();
+    game.step();
+    ASSERT_TRUE(game.find("ChatPopup")) << "the reply comes as the chat slides out";
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(game.popupName(), "");
+    EXPECT_FALSE(game.showsText("The chat is resting"));
 }
 
 TEST_F(ClanChatViewJourney, APlayerPutOutOfTheClanLeavesTheRoomAndTheNextOpeningLeadsToTheClans)
