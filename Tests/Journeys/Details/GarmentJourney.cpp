@@ -32,6 +32,31 @@ protected:
     }
 };
 
+/// The garment's page is closed by its cross while a like is out, by the page's option or by the panel's heart, that
+/// the server answers by asking for the player's e-mail permission. The reply comes as the page slides out: the like
+/// counts, but the ask came up over the screen the player had gone back to.
+TEST_F(GarmentJourney, APageClosedWhileItsLikeIsOutAsksForNoEmailPermissionWhenTheReplyComes)
+{
+    game.launch({.account = R"({"email": "ada@example.org"})"});
+    const auto dresses = server.products(R"({"type": "Dresses", "owned": false, "prize": "none"})", 2);
+    ASSERT_EQ(dresses.size(), 2u);
+    const char* likeControls[] = {"options.like.txt_label", "ModalItemInfoLayout.btn_like"};
+    for (std::size_t index = 0; index < 2; ++index) {
+        SCOPED_TRACE(likeControls[index]);
+        openGarment(dresses[index].id);
+        game.holdReply("Like");
+        game.tap(likeControls[index]);
+        server.awaitCalls("Like", static_cast<int>(index) + 1);
+        game.tap("btn_close");
+        game.step();
+        ASSERT_TRUE(game.find("ModalItemPopupScene")) << "the reply comes as the page slides out";
+        game.releaseReplies();
+        game.settle();
+        EXPECT_TRUE(hud().likes.garments.contains(dresses[index].id)) << "the like counts";
+        EXPECT_EQ(game.popupName(), "");
+    }
+}
+
 TEST_F(GarmentJourney, LikingAndSharing)
 {
     game.launch();

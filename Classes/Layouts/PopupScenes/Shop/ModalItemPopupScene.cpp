@@ -181,7 +181,10 @@ void ModalItemPopupScene::likeCallback(const GameJSONValue& reply, bool success,
     takeGarmentLikes(reply);
     bindLikeControl();
     panel_->showLikeButton();
-    if (!emailPermissionShown_)
+    // Departure: closed while the like was out (by its cross or back key, or with every popup for a link), the page
+    // may still be sliding out when the reply comes. The like counts, but the page asks for no e-mail permission: the
+    // ask came up over the screen the player had gone back to. The server asks again with a later like.
+    if (!emailPermissionShown_ && sceneStack().isOnStack(this))
         emailPermissionShown_ = askForEmailPermissionIfDue(reply);
 }
 

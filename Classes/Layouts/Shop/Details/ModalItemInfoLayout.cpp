@@ -371,7 +371,9 @@ void ModalItemInfoLayout::likecallbk(const GameJSONValue& reply, bool success, b
     takeGarmentLikes(reply);
     showLikeButton();
     host_->bindLikeControl();
-    askForEmailPermissionIfDue(reply);
+    // Departure: as on the page's own like, a page closed while the like was out asks for no e-mail permission.
+    if (sceneStack().isOnStack(host_))
+        askForEmailPermissionIfDue(reply);
 }
 
 void ModalItemInfoLayout::showLikeButton()
