@@ -440,6 +440,30 @@ TEST_F(ClassicClanPopupWithChatJourney, ALeaveThatANoticeAnsweredIsToldOnceAndTh
     EXPECT_EQ(footer(), "LEAVE | SEARCH");
 }
 
+/// The player confirms a leave and closes the page by its cross while the leave is out. The reply comes as the page
+/// slides out: the player has left, but the search for another house came up over the screen the player went back to.
+TEST_F(ClassicClanPopupWithChatJourney, APageClosedWhileItsLeaveIsOutOpensNoSearchWhenTheReplyComes)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    game.waitUntilInRealTime([] { return ChatClient::getInstance()->getIfConnectedAndInRoom(); }, "the chat");
+    openClan(1);
+    ASSERT_EQ(footer(), "LEAVE | SEARCH");
+    game.tapText("LEAVE");
+    game.waitForPopup("ConfirmationPopup");
+    game.holdReply("Clan");
+    game.tapText("OK");
+    server.awaitCalls("Clan");
+    game.waitUntil([] { return sceneStack().isCurrentPopup("ClanPopup"); }, "the page");
+    game.settle();
+    game.tap("ClanPopup.btn_close");
+    game.step();
+    ASSERT_TRUE(game.find("ClanPopup")) << "the reply comes as the page slides out";
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(server.account()["clan_id"].GetInt(), 0) << "the leave counts";
+    EXPECT_EQ(game.popupName(), "");
+}
+
 TEST_F(ClassicClanPopupWithChatJourney, ARunningRallyTakesTheFooterPlaceAndTheTabIsBuiltAgainAfterItsClaim)
 {
     // The rally's start pieces are claimed over the tab.

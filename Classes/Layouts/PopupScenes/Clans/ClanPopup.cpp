@@ -836,14 +836,19 @@ void ClanPopup::clanLeaveCallback(const GameJSONValue& data, bool success, bool 
             isMember_ = false;
             inSomeClan_ = false;
             clan_leaving::forgetClanChat();
-            auto* dressing = sceneStack().currentSceneAs<BaseDressScene>();
-            if (dressing)
-                dressing->holdClanStatusRefresh = true;
-            sceneStack().popAllPopup(false, true);
-            if (dressing)
-                dressing->holdClanStatusRefresh = false;
-            sceneStack().setCurrentPopupExitTransitionFunc(&PushedSceneBase::transitionSlideContainerLeft);
-            goToClanSearch(engine::make<ClanSearchSceneData>());
+            // Departure: the cross does not wait for the leave, and the page may still be sliding out when the reply
+            // comes. The player has left all the same, but no search for another house opens: it came up over the
+            // screen the player had gone back to, whose popups the pop before it took down.
+            if (sceneStack().isOnStack(this)) {
+                auto* dressing = sceneStack().currentSceneAs<BaseDressScene>();
+                if (dressing)
+                    dressing->holdClanStatusRefresh = true;
+                sceneStack().popAllPopup(false, true);
+                if (dressing)
+                    dressing->holdClanStatusRefresh = false;
+                sceneStack().setCurrentPopupExitTransitionFunc(&PushedSceneBase::transitionSlideContainerLeft);
+                goToClanSearch(engine::make<ClanSearchSceneData>());
+            }
         }
         ActionDataManager::singleton()->removeCachedAction("GetFrenzyBoard");
     } else if (!handled) {
