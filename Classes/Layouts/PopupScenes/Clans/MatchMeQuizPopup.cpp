@@ -284,8 +284,7 @@ void MatchMeQuizPopup::launchQuizComplete(bool matched)
     }
     // Departure: closed with every popup (for a link or a server's instruction) while the match was out, the quiz may
     // still be sliding out when the reply comes. The match counts, and the house hears of its new member, but no page
-    // of the outcome opens: it came up over the screen the player had been taken to, and its pop took down whatever
-    // popup stood there.
+    // of the outcome opens: it came up over the screen the player had been taken to.
     if (!sceneStack().isOnStack(this))
         return;
     auto data = engine::make<GenericQuizPopupSceneData>();
