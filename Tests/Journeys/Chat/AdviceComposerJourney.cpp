@@ -233,6 +233,30 @@ TEST_F(AdviceComposerJourney, AComposerClosedWhileALookIsAskedForShowsNoSameLook
     EXPECT_FALSE(game.showsText("SAME LOOK"));
 }
 
+/// The composer is closed by its cross while its request is being created, with the chat away. The reply comes as it
+/// slides out: the card waits for the next login, but the dialog that says so came up over the screen beneath.
+TEST_F(AdviceComposerJourney, AComposerClosedWhileItsRequestIsCreatedSaysNothingWhenTheReplyComes)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    const std::string url = server.control("sample_look")["url"].GetString();
+    openComposer(url);
+    game.tap("btn_add_1");
+    game.settle();
+    ASSERT_NE(textBox(), nullptr);
+    textBox()->setText("Gala?");
+    game.holdReply("Advice");
+    game.tap("btn_action_1");
+    server.awaitCalls("Advice");
+    game.tap("btn_close");
+    game.step();
+    ASSERT_TRUE(game.find("ChatAdviceEditPopup")) << "the reply comes as the composer slides out";
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(game.popupName(), "");
+    EXPECT_FALSE(game.showsText("NOT SENT YET"));
+    EXPECT_EQ(getPrefsString("AdviceMessage_" + std::to_string(kEvent)), "Gala?") << "the words stay for another try";
+}
+
 /// With the clan's room at hand.
 class RoomAdviceComposerJourney : public AdviceComposerJourney {
 protected:

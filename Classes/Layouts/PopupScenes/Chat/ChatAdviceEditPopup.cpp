@@ -503,9 +503,14 @@ void ChatAdviceEditPopup::adviceCB(const GameJSONValue& reply, bool success, boo
         return;
     }
     // The chat client keeps the card for its next login; the draft and the looks stay for another try.
+    setPrefsString(draftKey(), text);
+    // Departure: closed by its cross while the request was created, the composer may still be sliding out when the
+    // reply comes. The card waits for the next login all the same, but no dialog says so: it came up over the screen
+    // the player had gone back to.
+    if (!sceneStack().isOnStack(this))
+        return;
     destroyTextViewWithPreservation();
     showConfirmationDialog("message_not_sent", "reconnecting_to_chat_try_again", "", kClosedRestoreEvent);
-    setPrefsString(draftKey(), text);
 }
 
 void ChatAdviceEditPopup::hearDroppedCalls()
