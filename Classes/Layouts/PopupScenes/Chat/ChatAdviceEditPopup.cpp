@@ -388,7 +388,7 @@ void ChatAdviceEditPopup::getOutfitUrlCB(const GameJSONValue& reply, bool succes
     // Departure: closed while the look was asked for, the composer may still be sliding out when the reply comes. It
     // fills no slot and says nothing: the dialog that the look was there already came up over the screen the player
     // had gone back to, and a look the player never saw would have been kept with the event's draft.
-    if (!sceneStack().isOnStack(this))
+    if (wasClosed())
         return;
     if (success && reply.HasMember("outfitUrl")) {
         const std::string url = reply["outfitUrl"].GetString();
@@ -507,10 +507,16 @@ void ChatAdviceEditPopup::adviceCB(const GameJSONValue& reply, bool success, boo
     // Departure: closed by its cross while the request was created, the composer may still be sliding out when the
     // reply comes. The card waits for the next login all the same, but no dialog says so: it came up over the screen
     // the player had gone back to.
-    if (!sceneStack().isOnStack(this))
+    if (wasClosed())
         return;
     destroyTextViewWithPreservation();
     showConfirmationDialog("message_not_sent", "reconnecting_to_chat_try_again", "", kClosedRestoreEvent);
+}
+
+bool ChatAdviceEditPopup::wasClosed() const
+{
+    // The flyout of the dressing rooms stands on no popup stack and closes by its own steps.
+    return getIsOverlay() ? getAmClosing() : !sceneStack().isOnStack(this);
 }
 
 void ChatAdviceEditPopup::hearDroppedCalls()

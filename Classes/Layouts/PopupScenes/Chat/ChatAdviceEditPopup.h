@@ -116,6 +116,8 @@ private:
                                 const std::string& eventName);
     void releaseConfirmationListener();
     std::string draftKey() const;
+    /// Closed, and perhaps still sliding out, so that a late reply opens nothing over what lies beneath.
+    bool wasClosed() const;
     void hearDroppedCalls();
     void callDropped(const std::string& action);
 
