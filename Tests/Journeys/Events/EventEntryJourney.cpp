@@ -229,12 +229,7 @@ TEST_F(ClosedWhileEntering, ALookOfTheOtherInterfaceOpensNoDialog)
     openCard(detailsData());
     game.holdReply("InitializeEvent", R"({"valid_garments": []})");
     tapStyleLookAndCloseAsTheEntryLands();
-    if (!game.showsText("made in the other style"))
-        return;
-    // Under the address sanitizer the dialog's button reads the card, freed once it has slid out.
-    game.waitUntil([this] { return !game.find("EventDetailsPopup"); }, "the card to go");
-    game.tapText(localized("localization_ok"));
-    game.settle();
+    EXPECT_FALSE(game.showsText("made in the other style"));
 }
 
 TEST_F(ClosedWhileEntering, AnAllowedEntryOpensNoRoom)
