@@ -11,6 +11,7 @@
 #include "Layouts/Shell/GameApplication.h"
 #include "Tests/Journeys/Clans/ClanFixture.h"
 #include "Tests/Support/NoticeElsewhere.h"
+#include "Tests/Support/SlidingOut.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
@@ -359,13 +360,7 @@ TEST_F(ClassicClanPopupJourney, AHandOverWithdrawnAsThePageClosesOpensNoPageAgai
     game.holdReply("Clan");
     game.tap("ClanProfileAlert.btn_1");
     game.waitUntil([&] { return !clanCalls("cancel_promotion").empty(); }, "the withdrawal went out");
-    const engine::Ref<PopupScene> page = sceneStack().currentPopup;
-    game.tap("btn_close");
-    game.step();
-    ASSERT_FALSE(sceneStack().isOnStack(page.get()));
-    ASSERT_TRUE(page->isRunning()) << "the reply comes as the page slides out";
-    game.releaseReplies();
-    game.settle();
+    ASSERT_TRUE(test::answerAsThePopupSlidesOut(game, [this] { game.tap("btn_close"); }));
     EXPECT_EQ(game.popupName(), "");
 }
 

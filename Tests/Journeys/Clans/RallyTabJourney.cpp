@@ -5,6 +5,7 @@
 #include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Tests/Journeys/Clans/RallyFixture.h"
 #include "Tests/Support/NoticeElsewhere.h"
+#include "Tests/Support/SlidingOut.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableLabel.h"
@@ -288,16 +289,10 @@ TEST_F(RallyTabJourney, AStartPopupCancelledWhileItStartsShowsNoRefusalOverThePa
     game.scrollTo("[=START A RALLY]");
     game.tapText("START A RALLY");
     game.waitForPopup("StartFrenzyPopup");
-    const engine::Ref<PopupScene> start = sceneStack().currentPopup;
     game.holdReply("StartFrenzy");
     game.tap("btn_set_2.btn_2");
     server.awaitCalls("StartFrenzy");
-    game.tapText("CANCEL");
-    game.step();
-    ASSERT_FALSE(sceneStack().isOnStack(start.get()));
-    ASSERT_TRUE(start->isRunning()) << "the refusal comes as the start popup slides out";
-    game.releaseReplies();
-    game.settle();
+    ASSERT_TRUE(test::answerAsThePopupSlidesOut(game, [this] { game.tapText("CANCEL"); }));
     EXPECT_EQ(game.popupName(), "");
 }
 

@@ -10,6 +10,7 @@
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/NoticeElsewhere.h"
 #include "Tests/Support/Photographs.h"
+#include "Tests/Support/SlidingOut.h"
 #include "Tests/Support/UnlockerOffer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -51,21 +52,6 @@ protected:
         game.scrollTo("[=" + title + "]");
         game.tap("[=" + title + "]");
         game.waitForPopup(popup);
-    }
-
-    /// Every popup is closed at once, as a link does, while the check of the row's offer is out, and its reply comes
-    /// as the popup slides out.
-    void closeEveryPopupAsTheCheckLands(const std::string& row)
-    {
-        game.holdReply("CanPurchaseIAP");
-        game.tap(row);
-        server.awaitCalls("CanPurchaseIAP");
-        const engine::Ref<PopupScene> closed = sceneStack().currentPopup;
-        sceneStack().popAllPopup(false, true);
-        game.step();
-        ASSERT_TRUE(closed->isRunning()) << "the reply comes as the popup slides out";
-        game.releaseReplies();
-        game.settle();
     }
 
     bool takesTaps(const std::string& button) const
@@ -131,7 +117,7 @@ TEST_F(BoostJourney, AtTheSameMultiplierTheServerRefusesWithItsReason)
 TEST_F(BoostJourney, TicketBoostsClosedWithEveryPopupWhileTheCheckIsOutStartNoPurchase)
 {
     openStoreSpecial("TICKET BOOSTS", "IAPTicketBoostPopup");
-    closeEveryPopupAsTheCheckLands("IAPTicketBoostPopup.content.[#3].btn");
+    ASSERT_TRUE(test::closeEveryPopupAsThePurchaseCheckLands(game, server, "IAPTicketBoostPopup.content.[#3].btn"));
     EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
     EXPECT_EQ(game.popupName(), "");
 }
@@ -172,7 +158,7 @@ TEST_F(BoostJourney, InAHouseTheBoostIsBoughtAndThenTellsHowLongItRuns)
 TEST_F(BoostJourney, AHouseBoostClosedWithEveryPopupWhileTheCheckIsOutStartsNoPurchase)
 {
     openStoreSpecial("HOUSE BOOST", "IAPClanGiftPopup", R"({"clan_id": 1})");
-    closeEveryPopupAsTheCheckLands("IAPClanGiftPopup.content.[#1].btn");
+    ASSERT_TRUE(test::closeEveryPopupAsThePurchaseCheckLands(game, server, "IAPClanGiftPopup.content.[#1].btn"));
     EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
     EXPECT_EQ(game.popupName(), "");
 }

@@ -6,6 +6,7 @@
 #include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Journey.h"
+#include "Tests/Support/SlidingOut.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -146,15 +147,7 @@ TEST_F(GarmentPackJourney, APackClosedWithEveryPopupWhileItsCheckIsOutStartsNoPu
     ASSERT_GE(all.size(), 4u);
     for (int index = 0; index < 4; ++index)
         pick(all[index]);
-    game.holdReply("CanPurchaseIAP");
-    game.tap("GarmentPackPopup.btn_set_1_alt.btn_1");
-    server.awaitCalls("CanPurchaseIAP");
-    const engine::Ref<PopupScene> popup = sceneStack().currentPopup;
-    sceneStack().popAllPopup(false, true);
-    game.step();
-    ASSERT_TRUE(popup->isRunning()) << "the reply comes as the pack slides out";
-    game.releaseReplies();
-    game.settle();
+    ASSERT_TRUE(test::closeEveryPopupAsThePurchaseCheckLands(game, server, "GarmentPackPopup.btn_set_1_alt.btn_1"));
     EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
     EXPECT_THAT(server.calls("BuyDiamonds"), IsEmpty());
     EXPECT_EQ(game.popupName(), "");

@@ -7,6 +7,7 @@
 #include "Store/StoreCheckout.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/NoticeElsewhere.h"
+#include "Tests/Support/SlidingOut.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
 #include <gmock/gmock.h>
@@ -189,15 +190,7 @@ TEST_F(HairAccessoryJourney, WithoutATokenTheTokenRowBuysOneAndThePageCountsIt)
 TEST_F(HairAccessoryJourney, APageClosedWithEveryPopupWhileTheTokensCheckIsOutStartsNoPurchase)
 {
     openAccessoryStore(0);
-    game.holdReply("CanPurchaseIAP");
-    game.tap("IAPHairAccessoryPopup.iap_item_1.btn");
-    server.awaitCalls("CanPurchaseIAP");
-    const engine::Ref<PopupScene> page = sceneStack().currentPopup;
-    sceneStack().popAllPopup(false, true);
-    game.step();
-    ASSERT_TRUE(page->isRunning()) << "the reply comes as the page slides out";
-    game.releaseReplies();
-    game.settle();
+    ASSERT_TRUE(test::closeEveryPopupAsThePurchaseCheckLands(game, server, "IAPHairAccessoryPopup.iap_item_1.btn"));
     EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
     EXPECT_EQ(game.popupName(), "");
 }

@@ -9,6 +9,7 @@
 #include "Tests/Support/Editions.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/NoticeElsewhere.h"
+#include "Tests/Support/SlidingOut.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
 #include <algorithm>
@@ -231,13 +232,7 @@ void expectNoPurchaseFromACheckLandingAsTheStoreSlidesOut(test::GameDriver& game
     game.holdReply("CanPurchaseIAP");
     tap();
     server.awaitCalls("CanPurchaseIAP");
-    const engine::Ref<PopupScene> closed = sceneStack().currentPopup;
-    game.back();
-    game.step();
-    ASSERT_FALSE(sceneStack().isOnStack(closed.get()));
-    ASSERT_TRUE(closed->isRunning()) << "the reply comes as the store slides out";
-    game.releaseReplies();
-    game.settle();
+    ASSERT_TRUE(test::answerAsThePopupSlidesOut(game, [&game] { game.back(); }));
     EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
     EXPECT_EQ(StoreCheckout::getInstance()->getCurrentProduct(), nullptr);
     EXPECT_EQ(game.popupName(), "");
