@@ -31,6 +31,19 @@ inline testing::AssertionResult answerAsThePopupSlidesOut(GameDriver& game, cons
     return testing::AssertionSuccess();
 }
 
+/// Lets the held replies come, and counts the frames until `popup` has slid away in which `shows` holds.
+inline int framesShowingUntilItHasGone(GameDriver& game, const velloquin::PopupScene& popup,
+                                       const std::function<bool()>& shows)
+{
+    game.releaseReplies();
+    int frames = 0;
+    while (popup.isRunning()) {
+        game.step();
+        frames += shows() ? 1 : 0;
+    }
+    return frames;
+}
+
 /// The player taps a product's button (`button`), and every popup is closed at once, as a link does, while the check
 /// that its purchase may start is out; the check's reply comes as the popup slides away.
 inline testing::AssertionResult closeEveryPopupAsThePurchaseCheckLands(GameDriver& game, TestServer& server,

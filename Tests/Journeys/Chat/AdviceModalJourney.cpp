@@ -9,6 +9,7 @@
 #include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/OfflineTrip.h"
+#include "Tests/Support/SlidingOut.h"
 #include "Tests/Support/TextEntries.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
@@ -36,15 +37,34 @@ protected:
 
     ModalAdvicePopupScene& openThread(const Request& request)
     {
+        fetchAdvice(request);
+        pushThread(request);
+        game.settle();
+        return *sceneStack().currentPopupAs<ModalAdvicePopupScene>();
+    }
+
+    /// The thread opens on the advice in the cache, and its own ask for the advice goes out; the reply is held.
+    void openThreadWithItsAdviceHeld(const Request& request)
+    {
+        fetchAdvice(request);
+        game.holdReply("Advice");
+        pushThread(request);
+        server.awaitCalls("Advice", 2);
+    }
+
+    void fetchAdvice(const Request& request)
+    {
         callServer(nullptr, "Advice", {{"operation", "get"}, {"advice_id", std::to_string(request.id)}});
         game.settle();
+    }
+
+    void pushThread(const Request& request)
+    {
         auto data = engine::make<ModalAdvicePopupSceneData>();
         data->adviceId = request.id;
         data->askerName = request.asker;
         sceneStack().pushPopup("ModalAdvicePopupScene", "modal_advice", data);
         game.waitForPopup("ModalAdvicePopupScene");
-        game.settle();
-        return *sceneStack().currentPopupAs<ModalAdvicePopupScene>();
     }
 
     static TextEditBox* textBox() { return test::runningTextBox(); }
@@ -204,16 +224,7 @@ TEST_F(AdviceModalJourney, AnAdviceAnsweredAfterTheBackButtonLeavesThePopupUnder
 TEST_F(AdviceModalJourney, AThreadWhoseAdviceTheReturnFromTheBackgroundDropsBuildsItsBoxAllTheSame)
 {
     game.launch({.account = R"({"clan_id": 1})"});
-    const Request request = askTheHouse();
-    callServer(nullptr, "Advice", {{"operation", "get"}, {"advice_id", std::to_string(request.id)}});
-    game.settle();
-    game.holdReply("Advice");
-    auto data = engine::make<ModalAdvicePopupSceneData>();
-    data->adviceId = request.id;
-    data->askerName = request.asker;
-    sceneStack().pushPopup("ModalAdvicePopupScene", "modal_advice", data);
-    game.waitForPopup("ModalAdvicePopupScene");
-    server.awaitCalls("Advice", 2);
+    openThreadWithItsAdviceHeld(askTheHouse());
     EXPECT_EQ(textBox(), nullptr);
     test::leaveAndComeBackOffline(game);
     ASSERT_EQ(game.popupName(), "ModalAdvicePopupScene");
@@ -225,25 +236,10 @@ TEST_F(AdviceModalJourney, AThreadWhoseAdviceTheReturnFromTheBackgroundDropsBuil
 TEST_F(AdviceModalJourney, AThreadClosedWithEveryPopupWhileItsAdviceCameBuildsNoBox)
 {
     game.launch({.account = R"({"clan_id": 1})"});
-    const Request request = askTheHouse();
-    callServer(nullptr, "Advice", {{"operation", "get"}, {"advice_id", std::to_string(request.id)}});
-    game.settle();
-    game.holdReply("Advice");
-    auto data = engine::make<ModalAdvicePopupSceneData>();
-    data->adviceId = request.id;
-    data->askerName = request.asker;
-    sceneStack().pushPopup("ModalAdvicePopupScene", "modal_advice", data);
-    game.waitForPopup("ModalAdvicePopupScene");
-    server.awaitCalls("Advice", 2);
+    openThreadWithItsAdviceHeld(askTheHouse());
     const engine::Ref<PopupScene> thread = sceneStack().currentPopup;
     sceneStack().popAllPopup(false, true);
-    game.releaseReplies();
-    int framesWithABox = 0;
-    while (thread->isRunning()) {
-        game.step();
-        framesWithABox += textBox() != nullptr;
-    }
-    EXPECT_EQ(framesWithABox, 0);
+    EXPECT_EQ(test::framesShowingUntilItHasGone(game, *thread, [] { return textBox() != nullptr; }), 0);
 }
 
 TEST_F(AdviceModalJourney, TheAskersAndTheGiversPicturesOpenTheirProfilesAndTheInfoShowsTheEventToReadOnly)

@@ -10,6 +10,7 @@
 #include "Platform/Preferences.h"
 #include "Tests/Journeys/Clans/ClanFixture.h"
 #include "Tests/Support/NoticeElsewhere.h"
+#include "Tests/Support/SlidingOut.h"
 #include "Tests/Support/TextEntries.h"
 #include "UI/Widgets/PlacableLabel.h"
 #include "UI/Widgets/TextEditBox.h"
@@ -160,13 +161,7 @@ TEST_F(ClanFormJourney, AFormClosedWhileItsCreateIsOutPutsNoEntryBackWhenTheRefu
     game.step();
     ASSERT_FALSE(sceneStack().isOnStack(form.get()));
     ASSERT_TRUE(form->isRunning()) << "the refusal comes as the form slides out";
-    game.releaseReplies();
-    int framesWithAnEntry = 0;
-    while (form->isRunning()) {
-        game.step();
-        framesWithAnEntry += runningTextBox() != nullptr;
-    }
-    EXPECT_EQ(framesWithAnEntry, 0);
+    EXPECT_EQ(test::framesShowingUntilItHasGone(game, *form, [] { return runningTextBox() != nullptr; }), 0);
     EXPECT_EQ(game.popupName(), "");
 }
 

@@ -12,6 +12,7 @@
 #include "Tests/Support/EngineFixture.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/GameDriver/Widgets.h"
+#include "Tests/Support/SlidingOut.h"
 #include "Tests/Support/TutorialEvents.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -209,12 +210,7 @@ protected:
 
     void closeAsTheReplyLands()
     {
-        game.tap("event_details.btn_close");
-        game.step();
-        ASSERT_FALSE(sceneStack().isOnStack(game.find<PopupScene>("EventDetailsPopup")));
-        ASSERT_TRUE(game.find("EventDetailsPopup")) << "the reply comes as the card slides out";
-        game.releaseReplies();
-        game.settle();
+        ASSERT_TRUE(test::answerAsThePopupSlidesOut(game, [this] { game.tap("event_details.btn_close"); }));
         EXPECT_EQ(game.popupName(), "");
         EXPECT_EQ(room(), nullptr);
     }

@@ -20,6 +20,7 @@
 #include "Tests/Support/EventPopups.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/Photographs.h"
+#include "Tests/Support/SlidingOut.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableLabel.h"
@@ -445,12 +446,7 @@ protected:
             game.holdReply("BuyGarment");
         game.tap("OneTimeOfferPopup.btn_action_2");
         server.awaitCalls("BuyGarment");
-        game.tap("OneTimeOfferPopup.btn_action_1");
-        game.step();
-        ASSERT_FALSE(sceneStack().isOnStack(game.find<PopupScene>("OneTimeOfferPopup")));
-        ASSERT_TRUE(game.find("OneTimeOfferPopup")) << "the reply comes as the offer slides out";
-        game.releaseReplies();
-        game.settle();
+        ASSERT_TRUE(test::answerAsThePopupSlidesOut(game, [this] { game.tap("OneTimeOfferPopup.btn_action_1"); }));
         EXPECT_FALSE(BuyGarment::bBuying);
     }
 
