@@ -24,6 +24,15 @@ protected:
 
     static ClanSearchPopup& search() { return popup<ClanSearchPopup>(); }
 
+    /// The player has applied to clan 4 and opens the search, which shows the application's row.
+    void openSearchWithTheApplicationOut()
+    {
+        applyTo(4);
+        refreshPlayer();
+        openSearch();
+        dismissInvitation();
+    }
+
     /// Answers the invitation that a player without a clan gets, with "join".
     void dismissInvitation()
     {
@@ -157,10 +166,7 @@ TEST_F(ClanSearchJourney, AReplyNamingAClanWithoutItsLeaderOrMembersBuildsTheRes
 TEST_F(ClanSearchJourney, ThePendingRowTakesBackTheApplicationOnceTheSearchHasAnswered)
 {
     launch();
-    applyTo(4);
-    refreshPlayer();
-    openSearch();
-    dismissInvitation();
+    openSearchWithTheApplicationOut();
 
     EXPECT_TRUE(game.isShown("clan_profile_alert.btn_1"));
     const auto* first = dynamic_cast<PlacableLayout*>(search().getScrollView()->getCellAtIndex(0)->getCellData());
@@ -184,10 +190,7 @@ TEST_F(ClanSearchJourney, ThePendingRowTakesBackTheApplicationOnceTheSearchHasAn
 TEST_F(ClanSearchJourney, AFailedCancelGivesTheRowTheListAndTheFooterBack)
 {
     launch();
-    applyTo(4);
-    refreshPlayer();
-    openSearch();
-    dismissInvitation();
+    openSearchWithTheApplicationOut();
     server.reply("Clan", R"({"ResponseMetadata": {"status": 1, "message": "Try later."}})");
     game.tap("clan_profile_alert.btn_1");
     game.settle();
@@ -204,10 +207,7 @@ TEST_F(ClanSearchJourney, AFailedCancelGivesTheRowTheListAndTheFooterBack)
 TEST_F(ClanSearchJourney, ThePlayerReloadedAfterTheSearchHasClosedReloadsNoOtherPopup)
 {
     launch();
-    applyTo(4);
-    refreshPlayer();
-    openSearch();
-    dismissInvitation();
+    openSearchWithTheApplicationOut();
     server.setAccount(R"({"pending_clan_id": 0})");
     game.holdReply("GetUserData");
     game.tap("clan_profile_alert.btn_1");
@@ -229,10 +229,7 @@ TEST_F(ClanSearchJourney, ThePlayerReloadedAfterTheSearchHasClosedReloadsNoOther
 TEST_F(ClanSearchJourney, ACancelToCreateAnsweredAfterTheSearchClosedStartsNoHouse)
 {
     launch(R"({"closet_level": 4})");
-    applyTo(4);
-    refreshPlayer();
-    openSearch();
-    dismissInvitation();
+    openSearchWithTheApplicationOut();
     const engine::Ref<ClanSearchPopup> closed = &search();
     game.holdReply("Clan");
     game.tap("footer.btn_set_1.btn");
@@ -256,10 +253,7 @@ TEST_F(ClanSearchJourney, ACancelToCreateAnsweredAfterTheSearchClosedStartsNoHou
 TEST_F(ClanSearchJourney, ACancelAnsweredAfterTheSearchClosedRebuildsNoOtherPopup)
 {
     launch();
-    applyTo(4);
-    refreshPlayer();
-    openSearch();
-    dismissInvitation();
+    openSearchWithTheApplicationOut();
     const engine::Ref<ClanSearchPopup> closed = &search();
     game.holdReply("Clan");
     game.tap("clan_profile_alert.btn_1");
@@ -346,10 +340,7 @@ TEST_F(ClanSearchJourney, ASearchThatTheBackgroundDroppedEndsAsAFailedOne)
 TEST_F(ClanSearchJourney, ACancelThatTheBackgroundDroppedGivesTheRowItsCrossBack)
 {
     launch();
-    applyTo(4);
-    refreshPlayer();
-    openSearch();
-    dismissInvitation();
+    openSearchWithTheApplicationOut();
     game.holdReply("Clan");
     game.tap("clan_profile_alert.btn_1");
     game.step(3);
@@ -371,10 +362,7 @@ TEST_F(ClanSearchJourney, ACancelThatTheBackgroundDroppedGivesTheRowItsCrossBack
 TEST_F(ClanSearchJourney, ARequestThatANoticeOnAnotherCallDroppedEndsAsAFailedOne)
 {
     launch();
-    applyTo(4);
-    refreshPlayer();
-    openSearch();
-    dismissInvitation();
+    openSearchWithTheApplicationOut();
 
     test::noticeOnAnotherCallDuring(game, server, [&] { game.tap("ClanSearchPopup.clan_search.btn"); });
     EXPECT_EQ(clanCalls("search").size(), 2u);

@@ -31,6 +31,18 @@ protected:
         game.foreground();
         game.settle();
     }
+
+    /// A co-leader who takes part with one other member, too few to start a rally, opens the start popup.
+    void openTheStartPopupAsACoLeaderOfTooFew()
+    {
+        launch();
+        makePlayerCoLeader();
+        takePart("3");
+        openRallyTab();
+        game.scrollTo("[=START A RALLY]");
+        game.tapText("START A RALLY");
+        game.waitForPopup("StartFrenzyPopup");
+    }
 };
 
 using Size = FrenzyPiece::Size;
@@ -262,13 +274,7 @@ namespace {
 
 TEST_F(RallyTabJourney, TheServersRefusalToStartIsShownOverTheStartPopup)
 {
-    launch();
-    makePlayerCoLeader();
-    takePart("3");
-    openRallyTab();
-    game.scrollTo("[=START A RALLY]");
-    game.tapText("START A RALLY");
-    game.waitForPopup("StartFrenzyPopup");
+    openTheStartPopupAsACoLeaderOfTooFew();
     game.tap("btn_set_2.btn_2");
     game.waitForPopup("ConfirmationPopup");
     EXPECT_TRUE(game.showsText("NOT ENOUGH MEMBERS") || game.showsText("Not enough members"));
@@ -282,13 +288,7 @@ TEST_F(RallyTabJourney, TheServersRefusalToStartIsShownOverTheStartPopup)
 /// the rally tab that the player had gone back to.
 TEST_F(RallyTabJourney, AStartPopupCancelledWhileItStartsShowsNoRefusalOverThePageBeneath)
 {
-    launch();
-    makePlayerCoLeader();
-    takePart("3");
-    openRallyTab();
-    game.scrollTo("[=START A RALLY]");
-    game.tapText("START A RALLY");
-    game.waitForPopup("StartFrenzyPopup");
+    openTheStartPopupAsACoLeaderOfTooFew();
     game.holdReply("StartFrenzy");
     game.tap("btn_set_2.btn_2");
     server.awaitCalls("StartFrenzy");

@@ -64,6 +64,16 @@ protected:
         game.settle();
     }
 
+    /// Opens the pack and picks its first four garments, enough to buy it.
+    void openPackWithFourPicked()
+    {
+        openPack();
+        const auto all = tiles();
+        ASSERT_GE(all.size(), 4u);
+        for (int index = 0; index < 4; ++index)
+            pick(all[index]);
+    }
+
     std::string lastPixelOf(const std::string& actionItem, const std::string& key) const
     {
         const auto pixels = server.pixels("Event");
@@ -121,11 +131,7 @@ TEST_F(GarmentPackJourney, FourPicksBuyThePackWithThoseGarmentsAndItLeavesTheSto
 
 TEST_F(GarmentPackJourney, APackThatNamesNoProductIsNeverChecked)
 {
-    openPack();
-    const auto all = tiles();
-    ASSERT_GE(all.size(), 4u);
-    for (int index = 0; index < 4; ++index)
-        pick(all[index]);
+    openPackWithFourPicked();
     writeModel<GarmentPackDataObject>(kPack)->packageName.clear();
     game.tap("GarmentPackPopup.btn_set_1_alt.btn_1");
     game.settle();
@@ -142,11 +148,7 @@ TEST_F(GarmentPackJourney, APackThatNamesNoProductIsNeverChecked)
 /// garments picked, which the receipt takes from the pack on stage.
 TEST_F(GarmentPackJourney, APackClosedWithEveryPopupWhileItsCheckIsOutStartsNoPurchase)
 {
-    openPack();
-    const auto all = tiles();
-    ASSERT_GE(all.size(), 4u);
-    for (int index = 0; index < 4; ++index)
-        pick(all[index]);
+    openPackWithFourPicked();
     ASSERT_TRUE(test::closeEveryPopupAsThePurchaseCheckLands(game, server, "GarmentPackPopup.btn_set_1_alt.btn_1"));
     EXPECT_THAT(game.serviceCalls("startIAP"), IsEmpty());
     EXPECT_THAT(server.calls("BuyDiamonds"), IsEmpty());
