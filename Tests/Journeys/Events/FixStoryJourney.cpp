@@ -67,6 +67,16 @@ protected:
         return ink;
     }
 
+    /// The footer's hairlines that show between its top and the top of `button`, by the boxes the layout gave them.
+    int hairlinesAbove(std::string_view button)
+    {
+        const float buttonTop = game.find(button)->getWorldBoundingBox().maxY();
+        int lines = 0;
+        for (const char* line : {"container.footer.rule", "container.footer.div2"})
+            lines += game.isShown(line) && game.find(line)->getWorldBoundingBox().minY() >= buttonTop ? 1 : 0;
+        return lines;
+    }
+
     std::size_t startsOfDressing() const
     {
         std::size_t count = 0;
@@ -93,6 +103,7 @@ TEST_F(FixStoryJourney, AnOpenFixTellsItsStoryAndLeadsIntoTheFix)
     EXPECT_FALSE(game.isShown("btn_action_2"));
     ASSERT_TRUE(game.isShown("btn_action_3"));
     EXPECT_EQ(game.text("btn_action_3"), "FIX STYLE");
+    EXPECT_EQ(hairlinesAbove("btn_action_3"), 1);
     game.screenshot("FashionFixStoryPopup");
 
     game.tap("btn_action_3");
@@ -110,6 +121,8 @@ TEST_F(FixStoryJourney, AnEnteredFixWithAPromotionOffersBoth)
     ASSERT_TRUE(game.isShown("btn_action_2"));
     EXPECT_EQ(game.text("btn_action_2"), "PROMOTION");
     EXPECT_FALSE(game.isShown("btn_action_3"));
+    EXPECT_TRUE(game.isShown("container.footer.div2"));
+    EXPECT_EQ(hairlinesAbove("btn_action_1"), 1) << "the footer's rule and div2 over the buttons";
     game.screenshot("FashionFixStoryPopup");
 
     game.tap("btn_action_2");

@@ -298,6 +298,15 @@ void FashionFixStoryPopup::addFeatureImage(ScalableImageLayout& image)
     }
 }
 
+// The story never shows the footer's warning, which "div2" parts from the buttons on the details card; without it the
+// footer's rule at its top and "div2" above the buttons drew two hairlines with nothing between them. The footer's
+// white against the page still marks its edge.
+void FashionFixStoryPopup::showDivider(bool shown)
+{
+    setChildVisible("div2", shown);
+    setChildVisible("footer.rule", !shown);
+}
+
 void FashionFixStoryPopup::setUpButtons(const EventDataObject& event)
 {
     const EventDetailsPopupData* card = data();
@@ -323,7 +332,7 @@ void FashionFixStoryPopup::setUpButtons(const EventDataObject& event)
         setVisibleAndEnabled(kStyleButton, false);
         setVisibleAndEnabled(kWideButton, false);
         bindStoryButton(kSecondButton, card->secondaryHandler, true);
-        setChildVisible("div2", StringUtil::isPresent(card->secondaryButtonLabel) && !card->secondaryHandler.expired());
+        showDivider(StringUtil::isPresent(card->secondaryButtonLabel) && !card->secondaryHandler.expired());
         return;
     }
 
@@ -333,7 +342,7 @@ void FashionFixStoryPopup::setUpButtons(const EventDataObject& event)
     setVisibleAndEnabled(kWideButton, !promotes);
     setVisibleAndEnabled(kStyleButton, promotes);
     setVisibleAndEnabled(kSecondButton, promotes);
-    setChildVisible("div2", promotes);
+    showDivider(promotes);
     if (promotes) {
         setLocalizedText(kSecondButton, "promotion", Fit::Shrink, TextFlags::UpperCase);
         removeTapHandlers(kSecondButton);

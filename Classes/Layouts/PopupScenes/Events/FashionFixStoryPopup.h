@@ -43,6 +43,8 @@ private:
     void setUpButtons(const EventDataObject& event);
     void addFeatureImage(ScalableImageLayout& image);
     void bindStoryButton(const char* path, const WeakHandler& handler, bool wanted);
+    /// Shows or hides "div2" over the buttons; the footer's own rule gives way to it while it shows.
+    void showDivider(bool shown);
 
     /// The feature pictures, in the order of the elements that started them.
     std::vector<engine::Ref<ScalableImageLayout>> featureImages;
