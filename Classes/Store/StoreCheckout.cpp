@@ -392,8 +392,8 @@ void StoreCheckout::replayPendingTransactions()
 
 // The server's answer
 
-void StoreCheckout::receiptValidationData(const std::string& productId, const GameJSONValue& data, bool success, bool,
-                                          bool awaited)
+void StoreCheckout::receiptValidationData(const std::string& productId, const GameJSONValue& data, bool success,
+                                          bool handled, bool awaited)
 {
     CurrencyProduct* product = getCurrencyProduct(productId);
     if (product && product->kind == HairAccessoryCredit)
@@ -415,11 +415,20 @@ void StoreCheckout::receiptValidationData(const std::string& productId, const Ga
         // A receipt taken before that was not sent for the running purchase, as an earlier run's that the platform
         // delivers again, is only consumed: the running purchase of the same product, whose own receipt is still to
         // come, keeps its popup locked until it ends.
+        // Departure: a first grant of a receipt that did not come for the running purchase, as an earlier one that
+        // the server refused and the platform delivers again, is thanked for over the popup that sells the running
+        // one, which stays locked. The usual thanks ended the running purchase while the platform still had it, ran
+        // its success for what it had not bought and took its popup away, so that a second purchase could start
+        // beside it.
+        const bool forAnotherPurchase = !awaited && currentProduct_;
         if (!isRetried || awaitedGrant) {
             logStorePixel("iap_client_completed", reportedId);
             if (product)
                 reportRevenue(*product);
-            engine::scheduler().scheduleOnce(this, &StoreCheckout::showIAPAlert);
+            if (forAnotherPurchase)
+                screens().showEarlierPurchaseSuccess();
+            else
+                engine::scheduler().scheduleOnce(this, &StoreCheckout::showIAPAlert);
         }
         if (!transactionId.empty())
             consumeCompletePurchase(transactionId);
@@ -429,10 +438,17 @@ void StoreCheckout::receiptValidationData(const std::string& productId, const Ga
         }
     } else {
         logStorePixel("iap_client_failed", reportedId);
+        // Departure: a server notice in place of the answer reaches the store too, where the purchase stayed as the
+        // one that runs, its popup locked, for the rest of the process. The notice has told the player why, and is not
+        // told again.
         const GameJSONValue metadata = data["ResponseMetadata"];
-        if (metadata.HasMember("title") && metadata.HasMember("message"))
+        if (!handled && metadata.HasMember("title") && metadata.HasMember("message"))
             screens().showReceiptRefusal(metadata["title"].GetString(), metadata["message"].GetString());
-        enableIAPBtns();
+        // Departure: the refusal of a receipt that did not come for the running purchase, as an earlier one that the
+        // platform delivers again, does not end that purchase: it unlocked the popup that sells while the platform
+        // still had the purchase, and the popup took a second one beside it.
+        if (awaited || !currentProduct_)
+            enableIAPBtns();
     }
     screens().showDiamondAlert(hasPendingTransactions());
 }
@@ -462,9 +478,25 @@ void StoreCheckout::transactionSuccessHandler(engine::Node*)
     lockedPopup_ = nullptr;
 }
 
+void StoreCheckout::earlierPurchaseSuccessHandler(engine::Node*)
+{
+    screens().closeEarlierPurchaseSuccess();
+}
+
 void StoreCheckout::onCloseErrorPopup(engine::Node*)
 {
     screens().closeReceiptRefusal();
+}
+
+void StoreCheckout::forgetRunningPurchase()
+{
+    // Departure: a purchase whose receipt went and was never answered, as when the request layer gives it up and the
+    // game restarts, kept its product as the one that runs for the rest of the process, and every purchase screen,
+    // which starts none while one runs, did nothing at a tap. The platform keeps the purchase as unfinished, to be
+    // finished later; the screens that waited on it are gone.
+    currentProduct_ = nullptr;
+    lockedPopup_ = nullptr;
+    onSuccess_ = {};
 }
 
 void StoreCheckout::enableIAPBtns()

@@ -85,6 +85,10 @@ public:
 
     /// Ends a purchase without success: the purchase popups are usable again.
     void enableIAPBtns() override;
+    /// The screens have all gone, as on a reload or a log-out, the one that started the running purchase with them:
+    /// nothing waits on that purchase any more, and the next one may start. Its receipt, should it come, is booked as
+    /// an earlier run's is; the pending receipts stay to be sent.
+    void forgetRunningPurchase();
     void setDetails(const std::string&, const std::string&) override {}
 
     /// Sends the pending receipts, oldest first, when the game can: called by the top bar on every frame.
@@ -101,6 +105,8 @@ public:
                                bool awaited = false);
     void showIAPAlert(float);
     void transactionSuccessHandler(engine::Node* sender);
+    /// The button of the thanks for an earlier purchase granted while another runs: only that dialog closes.
+    void earlierPurchaseSuccessHandler(engine::Node* sender);
     void onCloseErrorPopup(engine::Node* sender);
 
     /// The popup that the running purchase locked; null when none.

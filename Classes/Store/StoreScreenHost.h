@@ -35,6 +35,11 @@ public:
     virtual void showPurchaseSuccess() {}
     /// Closes the success dialog and tells the popup beneath, as that popup's class asks.
     virtual void closePurchaseSuccess() {}
+    /// "Purchase Successful" for an earlier purchase granted while another runs: the popup that sells that other one
+    /// stays beneath, locked. Its button calls `StoreCheckout::earlierPurchaseSuccessHandler`.
+    virtual void showEarlierPurchaseSuccess() {}
+    /// Closes the thanks for an earlier purchase, and nothing beneath it.
+    virtual void closeEarlierPurchaseSuccess() {}
     /// Closes the refusal: the inbox is read again and the top popup closes on the next frame.
     virtual void closeReceiptRefusal() {}
 };

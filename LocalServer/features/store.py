@@ -354,13 +354,26 @@ def buy_diamonds(call: Call) -> dict:
     if product_id not in PRODUCTS:
         raise Refusal("Unknown product", "This product is not sold here.")
     receipt = {"receiptId": token} if marketplace == "amazon" else {"purchase_id": token, "product_id": product_id}
-    if call.db.value("SELECT 1 FROM store_ledger WHERE marketplace = ? AND token = ?", marketplace, token):
-        # Paid and granted before: the platform is told to finish it, and nothing is granted again.
-        return {"Receipt": {"receipt": receipt, **receipt, "retried_receipt": True}}
-    call.db.execute("INSERT INTO store_ledger VALUES (?, ?, ?, ?)", marketplace, token, call.account.id, product_id)
-    _grant(call, product_id)
+    retried = bool(call.db.value("SELECT 1 FROM store_ledger WHERE marketplace = ? AND token = ?", marketplace, token))
+    if retried:
+        # Paid and granted before: the platform is told to finish it, and nothing is granted again. The answer that
+        # granted it may never have reached the game, as when the connection died on its way: this one tells the
+        # wallet and the closet as they stand, or the player who paid would not see what she got until they next came.
+        _send_what_a_grant_changes(call, product_id)
+    else:
+        call.db.execute("INSERT INTO store_ledger VALUES (?, ?, ?, ?)", marketplace, token, call.account.id,
+                        product_id)
+        _grant(call, product_id)
+        call.send(profiles.user_data_model(call.server, call.account))
+    return {"Receipt": {"receipt": receipt, **receipt, "retried_receipt": retried}, "UserData": [call.account.id]}
+
+
+def _send_what_a_grant_changes(call: Call, product_id: str) -> None:
+    """The caller's models that a grant of the product sends."""
     call.send(profiles.user_data_model(call.server, call.account))
-    return {"Receipt": {"receipt": receipt, **receipt, "retried_receipt": False}, "UserData": [call.account.id]}
+    if PRODUCTS[product_id].kind == "garment_pack":
+        call.send(closet.garments_model(call.server, call.account),
+                  shop.pack_model(call.world, packs_bought(call.server, call.account.id, product_id)))
 
 
 def _grant(call: Call, product_id: str) -> None:

@@ -47,10 +47,12 @@ class Receipts(ServerTest):
         other = Client(self.server, device_id="other")
         other.install()
         other.set(diamonds=0)
-        for client in (self.player, other):
+        for client, wallet in ((self.player, 1200), (other, 0)):
             again = client.call("BuyDiamonds", **purchase)
             self.assertTrue(again["Receipt"]["retried_receipt"])
             self.assertEqual(again["Receipt"]["receipt"]["purchase_id"], first["Receipt"]["receipt"]["purchase_id"])
+            # The answer that granted it may have been lost on its way: this one tells the sender's wallet as it is.
+            self.assertEqual(again.model("UserData")["diamonds"], wallet)
         self.assertEqual(self.diamonds(), 1200)
         self.assertEqual(self.diamonds(other), 0)
 
@@ -151,7 +153,10 @@ class Receipts(ServerTest):
         (closet,) = reply.models("UserGarmentsData").values()
         self.assertTrue(set(chosen) <= set(closet["garments"]))
         self.assertEqual(self.pack()["purchase_num"], 1)
-        self.assertTrue(self.player.call("BuyDiamonds", **purchase)["Receipt"]["retried_receipt"])
+        again = self.player.call("BuyDiamonds", **purchase)
+        self.assertTrue(again["Receipt"]["retried_receipt"])
+        (closet,) = again.models("UserGarmentsData").values()
+        self.assertTrue(set(chosen) <= set(closet["garments"]))
         self.assertEqual(self.pack()["purchase_num"], 1)
         refused = self.player.call("CanPurchaseIAP", iap_name="fashion_pack_t5",
                                    garments=",".join(map(str, ids[count:2 * count])))

@@ -12,15 +12,6 @@
 namespace velloquin {
 namespace {
 
-StoreData::Ids idsIn(const GameJSONValue& array)
-{
-    StoreData::Ids ids;
-    ids.reserve(array.Size());
-    for (const auto& element : array.elements())
-        ids.push_back(element.GetInt());
-    return ids;
-}
-
 StoreData::Ids sorted(StoreData::Ids ids)
 {
     std::ranges::sort(ids);
@@ -61,7 +52,7 @@ void StoreData::dataCallbk(const GameJSONValue& data, bool success, bool)
 
 void StoreData::readGarmentsForSale(const GameJSONValue& data)
 {
-    storeGarmentIds = idsIn(data["GarmentData"]);
+    storeGarmentIds = data["GarmentData"].GetInts();
     std::erase_if(storeGarmentIds, [](std::int32_t id) { return id > kHighestGarmentId; });
     sortedStoreGarmentIds = sorted(storeGarmentIds);
     filterData().setShopGarments(storeGarmentIds);
@@ -69,22 +60,22 @@ void StoreData::readGarmentsForSale(const GameJSONValue& data)
 
 void StoreData::readRewards(const GameJSONValue& data)
 {
-    const Ids rewards = idsIn(data["RewardItems"]);
+    const Ids rewards = data["RewardItems"].GetInts();
     if (data.HasMember("RewardItems"))
         filterData().addPrizeFilterData(rewards);
     rewardItemIds = sorted(rewards);
-    purchasableRewardItemIds = sorted(idsIn(data["PurchasableRewardItems"]));
-    for (const auto& prize : data["frenzy_prize_garments"].elements())
-        frenzyPrizeGarmentIds.insert(prize.GetInt());
+    purchasableRewardItemIds = sorted(data["PurchasableRewardItems"].GetInts());
+    const Ids prizes = data["frenzy_prize_garments"].GetInts();
+    frenzyPrizeGarmentIds.insert(prizes.begin(), prizes.end());
 }
 
 void StoreData::readHomePage(const GameJSONValue& data)
 {
-    featuredBrandIds = idsIn(data["FeaturedBrands"]);
+    featuredBrandIds = data["FeaturedBrands"].GetInts();
 
     newestGarmentSections.clear();
     for (const auto& [title, garments] : data["NewestGarments"].members())
-        newestGarmentSections.emplace_back(title, idsIn(garments));
+        newestGarmentSections.emplace_back(title, garments.GetInts());
 
     shopTypeNames.clear();
     shopTypeGarmentIds.clear();
@@ -100,8 +91,8 @@ void StoreData::readHairAccessories(const GameJSONValue& data)
         hairAccessoriesBaseRenderUrl = data["HairAccessoriesBaseRenderUrl"].GetString();
 
     for (const auto& [name, accessory] : data["HairAccessoriesByName"].members()) {
-        accessoryIdsByName[name] = idsIn(accessory["hair_accessory_ids"]);
-        accessoryFeaturedEventsByName[name] = idsIn(accessory["featured_events"]);
+        accessoryIdsByName[name] = accessory["hair_accessory_ids"].GetInts();
+        accessoryFeaturedEventsByName[name] = accessory["featured_events"].GetInts();
         accessoryLockedByName[name] = accessory["is_hair_accessory_locked"].GetBool();
         accessoryNewTagByName[name] = accessory["is_new_tag"].GetBool();
     }

@@ -46,7 +46,9 @@ std::vector<ActionDefinition> definitions()
     return {
         // The advice composer and the advice thread keep their buttons off until the reply.
         {"Advice", 0, kSid | kNoticeToCaller, {"operation"}},
-        {"BuyDiamonds", 3, kSid, {"marketplace", "receipt"}},
+        // The store holds the purchase that runs, and the popup that sold it locked, until its receipt is answered: a
+        // notice answers it too.
+        {"BuyDiamonds", 3, kSid | kNoticeToCaller, {"marketplace", "receipt"}},
         {"BuyGarment", 0, kSid | kFailsToCaller, {"garment_id"}, preparePurchase},
         // The accessory's page and the room's token offer hold their buttons until the unlock is answered: a notice
         // answers it too.

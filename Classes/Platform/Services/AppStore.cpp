@@ -11,11 +11,35 @@ namespace {
 
 constexpr double kMicrosPerUnit = 1'000'000;
 
-/// Amazon's store gives only the text that it shows, such as "$4.99".
-double priceFromText(std::string text)
+bool isDigit(char letter)
 {
-    std::erase_if(text, [](char letter) { return letter != '.' && (letter < '0' || letter > '9'); });
-    return std::strtod(text.c_str(), nullptr);
+    return letter >= '0' && letter <= '9';
+}
+
+/// Amazon's store gives only the text that it shows, such as "$4.99", or "4,99 €" where a comma marks the cents.
+///
+/// Departure: by the rule the price is the digits and points alone, which read "4,99 €" as 499 and reported a
+/// hundred times the revenue for every such country. A comma that the last one or two digits follow, with no point
+/// after it, marks the cents, and the points before it group thousands; otherwise commas group thousands, and the
+/// rule stands.
+double priceFromText(const std::string& text)
+{
+    std::string number;
+    for (const char letter : text) {
+        if (isDigit(letter) || letter == '.' || letter == ',')
+            number += letter;
+    }
+    const std::size_t lastComma = number.rfind(',');
+    const std::size_t lastPoint = number.rfind('.');
+    if (lastComma != std::string::npos && (lastPoint == std::string::npos || lastPoint < lastComma)) {
+        const std::size_t digitsAfter = number.size() - lastComma - 1;
+        if (digitsAfter == 1 || digitsAfter == 2) {
+            std::erase(number, '.');
+            number[number.rfind(',')] = '.';
+        }
+    }
+    std::erase(number, ',');
+    return std::strtod(number.c_str(), nullptr);
 }
 
 } // namespace

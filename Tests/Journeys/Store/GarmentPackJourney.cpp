@@ -5,6 +5,7 @@
 #include "Layouts/Shop/GarmentPackIconLayout.h"
 #include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
+#include "Store/StoreScreenHost.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/SlidingOut.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -127,6 +128,25 @@ TEST_F(GarmentPackJourney, FourPicksBuyThePackWithThoseGarmentsAndItLeavesTheSto
     game.tap("IAPPlusEarnPopup.btn_2");
     game.settle();
     EXPECT_FALSE(game.showsText("THE EVENING EDIT"));
+}
+
+/// The pack's close, put off to the next frame, was asked for in the frame in which a purchase's thanks came over it:
+/// the pack goes from beneath the thanks, and the thanks' button must not then act on it, as though it stood there.
+TEST_F(GarmentPackJourney, ThanksOverAPackThatWentFromBeneathItCloseAloneAndTheStoreComesBack)
+{
+    openPack();
+    const engine::Ref<PopupScene> closed = sceneStack().currentPopup;
+    sceneStack().popPopup();
+    StoreScreenHost::current().showPurchaseSuccess();
+    game.step();
+    ASSERT_FALSE(sceneStack().isOnStack(closed.get()));
+    ASSERT_TRUE(sceneStack().isCurrentPopup("ConfirmationPopup"));
+
+    // Its button, whose touch ends in the frame after the pack went, before the stage has let go of the pack.
+    StoreScreenHost::current().closePurchaseSuccess();
+    game.settle();
+    EXPECT_TRUE(sceneStack().isCurrentPopup("IAPPlusEarnPopup")) << "the store, which the pack replaced, comes back";
+    EXPECT_EQ(lastPixelOf("exit_garment_pack", "state"), "none") << "the pack that went was told of no purchase";
 }
 
 TEST_F(GarmentPackJourney, APackThatNamesNoProductIsNeverChecked)

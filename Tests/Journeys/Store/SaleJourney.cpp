@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace velloquin {
 namespace {
 
@@ -49,6 +51,12 @@ TEST(SaleRules, TheDiscountAndTheStruckCharacters)
     EXPECT_EQ(IAPSaleItem::discountPercent(2.99, 4.99), 40);  // 100 - 59.92
     EXPECT_EQ(IAPSaleItem::discountPercent(0.99, 4.99), 80);  // 100 - 19.84
     EXPECT_EQ(IAPSaleItem::discountPercent(9.99, 19.99), 50); // 100 - 49.97
+    // Prices that the platform reports wildly apart give a percent that a whole number cannot hold.
+    constexpr double kInfinite = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(IAPSaleItem::discountPercent(1e11, 1e-6), std::numeric_limits<int>::min());
+    EXPECT_EQ(IAPSaleItem::discountPercent(kInfinite, 4.99), std::numeric_limits<int>::min());
+    EXPECT_EQ(IAPSaleItem::discountPercent(-1e11, 1e-6), std::numeric_limits<int>::max());
+    EXPECT_EQ(IAPSaleItem::discountPercent(kInfinite, kInfinite), 0);
     EXPECT_EQ(IAPSaleItem::struckCharacters("1,999.00"), 6);
     EXPECT_EQ(IAPSaleItem::struckCharacters("4.99 USD"), 7);
 }

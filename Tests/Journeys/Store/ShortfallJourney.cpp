@@ -73,6 +73,34 @@ TEST_F(ShortfallJourney, ALineOfPacksAndTheOfferWallAndAPurchaseClosesBoth)
     EXPECT_EQ(server.account()["diamonds"].GetInt(), 510);
 }
 
+/// An opener whose shortfall closes every popup as it goes, as a garment's purchase short of diamonds does: a pack
+/// bought there is thanked for, and the shortfall goes with the thanks, where the thanks replaced it and its going
+/// closed them at once, so that the player who paid saw nothing.
+TEST_F(ShortfallJourney, APackBoughtFromAShortfallThatClosesEverythingAsItGoesIsThankedFor)
+{
+    game.launch({.account = R"({"diamonds": 10})"});
+    int exits = 0;
+    auto data = diamondShortfall("150");
+    data->exitHandler = [&exits](engine::Node*) {
+        ++exits;
+        sceneStack().popAllPopup();
+    };
+    sceneStack().pushPopup("ConversionOutOfDiamondsPopup", "conversion_diamonds", data);
+    game.waitForPopup("ConversionOutOfDiamondsPopup");
+    game.tap("PremiumCurrencyLayout.[=500 Diamonds]");
+    game.waitForPopup("ConfirmationPopup");
+    game.settle();
+    EXPECT_EQ(game.popupName(), "ConfirmationPopup");
+    EXPECT_TRUE(game.showsText("PURCHASE SUCCESSFUL"));
+    EXPECT_EQ(exits, 0);
+
+    game.tapText("OK");
+    game.waitForNoPopup();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(server.account()["diamonds"].GetInt(), 510);
+    EXPECT_EQ(StoreCheckout::getInstance()->getLockedPopup(), nullptr);
+}
+
 /// A server notice on another call drops the request for the packs' values, and no return follows: the request ends as
 /// a failed one, and the line of packs is built at the values that the store knows, where it stayed empty for good.
 TEST_F(ShortfallJourney, PacksValuesThatANoticeOnAnotherCallDroppedStillBuildThePacks)

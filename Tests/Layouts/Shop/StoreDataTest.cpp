@@ -50,4 +50,22 @@ TEST(StoreData, ALaterReplyReplacesTheListsButOnlyAddsToTheAccessoriesAndRallyPr
     EXPECT_EQ(store.hairAccessoriesBaseRenderUrl, "render");
 }
 
+TEST(StoreData, ReadsEveryListWithTheLenientIntegerGetterDroppingNothingButIdsBeyondTheCatalogue)
+{
+    StoreData store;
+    store.dataCallbk(parseJson(R"({
+        "GarmentData": [3, "7", 2.9, -4, "x", 4294967296, 150000], "RewardItems": {"b": 6, "a": "5"},
+        "FeaturedBrands": 8, "NewestGarments": {"Zips": "9"}, "frenzy_prize_garments": [-1, "2", true],
+        "HairAccessoriesByName": {"Bow": {"hair_accessory_ids": ["70", 71.5], "featured_events": null}}})"),
+                     true, false);
+
+    EXPECT_THAT(store.storeGarmentIds, ElementsAre(3, 7, 2, -4, 0, 0)) << "a negative id and a 0 are kept";
+    EXPECT_THAT(store.rewardItemIds, ElementsAre(5, 6)) << "an object's values count";
+    EXPECT_THAT(store.featuredBrandIds, IsEmpty()) << "a lone number is no list";
+    EXPECT_THAT(store.newestGarmentSections, ElementsAre(Pair("Zips", IsEmpty())));
+    EXPECT_THAT(store.frenzyPrizeGarmentIds, ElementsAre(-1, 0, 2));
+    EXPECT_THAT(store.accessoryIdsByName, ElementsAre(Pair("Bow", ElementsAre(70, 71))));
+    EXPECT_THAT(store.accessoryFeaturedEventsByName, ElementsAre(Pair("Bow", IsEmpty())));
+}
+
 } // namespace

@@ -324,8 +324,15 @@ TEST(AmazonStore, DeliversAPurchaseUntilItIsConsumed)
     consumeCompletePurchase(checkout.receipts[0]);
     EXPECT_FALSE(hasPendingTransactions());
 
-    updateCurrencyProduct("gems", "USD", "$4.99", "1", "");
-    EXPECT_DOUBLE_EQ(checkout.product.localPrice, 4.99);
+    // Amazon reports only the price's text: the local price is read from it, whatever marks its cents.
+    const std::pair<const char*, double> prices[] = {
+        {"$4.99", 4.99},        {"4,99 €", 4.99}, {"R$ 19,90", 19.9}, {"1.234,56 €", 1234.56},
+        {"$1,234.56", 1234.56}, {"¥1,200", 1200}, {"£10", 10},
+    };
+    for (const auto& [text, price] : prices) {
+        updateCurrencyProduct("gems", "USD", text, "1", "");
+        EXPECT_DOUBLE_EQ(checkout.product.localPrice, price) << text;
+    }
 }
 
 struct ServicesWithServer : test::Journey {

@@ -77,7 +77,8 @@ void ConversionOutOfDiamondsPopup::onEnter()
     // Without a currency amount the popup counts on nothing missing.
     neededDiamonds_ = data->currencyAmount.empty() ? 0 : std::atoi(data->diamondAmount.c_str());
 
-    // Hiding the diamond figure here, as the cash popup does, would leave "You are missing" without its number.
+    // Departure: the icon rule hides "txt_num_diamond" under the diamond icon, as the cash popup does; here that figure
+    // is the number that "You are missing" speaks of, and hidden it left the tip without it. It stays shown.
     ConversionPopup::showIcons(*this, *data, true);
 
     content_ = findOptional<PlacableScrollView>("content");

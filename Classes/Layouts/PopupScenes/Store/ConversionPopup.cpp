@@ -129,7 +129,9 @@ void ConversionPopup::answerBackKey(PopupScene& popup, engine::Event* event)
     else if (data && data->buyHandler)
         data->buyHandler(data->owner);
     else
-        // Without either handler the popup closes as its close button would, rather than quitting the game.
+        // Departure: without either handler the rule asks the platform to quit the game. The popup closes as its close
+        // button would instead: a popup opened without its data (by a link or a tutorial's step) quit the whole game
+        // at a back key that only meant to leave it.
         sceneStack().popPopup();
 }
 

@@ -15,7 +15,9 @@
 #include "UI/Widgets/PlacableLabel.h"
 #include "Utilities/StringUtil.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace velloquin {
@@ -53,7 +55,14 @@ IAPSaleItem::~IAPSaleItem() = default;
 
 int IAPSaleItem::discountPercent(double salePrice, double regularPrice)
 {
-    return static_cast<int>(std::round(std::roundf(static_cast<float>(100 - salePrice / regularPrice * 100))));
+    const double percent = std::round(std::roundf(static_cast<float>(100 - salePrice / regularPrice * 100)));
+    // Departure: the prices are the platform's, and two that lie some twenty million times apart, or one that reads
+    // as infinite, gave a percent past what a whole number holds, which the conversion cannot take. Such a percent
+    // stops at the nearest one that it holds, and one that is no number at all, as of two infinite prices, is 0.
+    if (std::isnan(percent))
+        return 0;
+    return static_cast<int>(std::clamp(percent, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 int IAPSaleItem::struckCharacters(const std::string& priceText)

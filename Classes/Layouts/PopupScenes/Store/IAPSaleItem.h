@@ -23,7 +23,8 @@ public:
     void activateBtnBuy(engine::Node* sender);
     void closeAllPopups(engine::Node* sender);
 
-    /// The discount of a sale price against the regular one, in whole percent, rounded through single precision.
+    /// The discount of a sale price against the regular one, in whole percent, rounded through single precision; held
+    /// within the range of an int, and 0 when it is no number.
     static int discountPercent(double salePrice, double regularPrice);
     /// How many characters of a price the strike covers: all but the separators "," and ".".
     static int struckCharacters(const std::string& priceText);

@@ -120,9 +120,13 @@ public:
     void showPurchaseSuccess() override
     {
         // The accessory and garment pack popups stay beneath the dialog, for their own success; any other is replaced.
+        // Departure: the out-of-diamonds popup stays beneath it too. Its leaving calls its opener's exit handler,
+        // which may close every popup, as a garment's purchase short of diamonds does: replaced, it closed the dialog
+        // as it opened, and the player who paid saw no thanks. The dialog's button takes the two away at once.
         const bool keepsBeneath = sceneStack().currentPopupAs<HairAccessoryPopup>() ||
                                   sceneStack().currentPopupAs<IAPHairAccessoryPopup>() ||
-                                  sceneStack().currentPopupAs<GarmentPackPopup>();
+                                  sceneStack().currentPopupAs<GarmentPackPopup>() ||
+                                  sceneStack().currentPopupAs<ConversionOutOfDiamondsPopup>();
         showConfirmation({.title = localized("Purchase Successful"),
                           .body = localized("Transaction Successful"),
                           .yesLabel = localized("OK"),
@@ -147,6 +151,17 @@ public:
             sceneStack().popPopup();
         }
     }
+
+    void showEarlierPurchaseSuccess() override
+    {
+        showConfirmation({.title = localized("Purchase Successful"),
+                          .body = localized("Transaction Successful"),
+                          .yesLabel = localized("OK"),
+                          .yesHandler = {&store(), &StoreCheckout::earlierPurchaseSuccessHandler}},
+                         {.hidePrevious = true});
+    }
+
+    void closeEarlierPurchaseSuccess() override { sceneStack().popPopup(); }
 
     void closeReceiptRefusal() override
     {
