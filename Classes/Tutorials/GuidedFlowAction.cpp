@@ -475,10 +475,13 @@ bool GuidedFlowAction::run(BaseStep& step, const GuidedFlowPayload& payload)
 
 bool GuidedFlowAction::moveStepBy(BaseStep& step)
 {
-    // Zero steps would walk away from the target and never meet it. An optional step has no place in the mandatory
-    // list to move from, so it moves nothing either, rather than setting mandatory steps by its own index.
-    if (numSteps_ == 0 || step.isOptional() || !step.onExitState())
+    if (!step.onExitState())
         return false;
+    // Departure: the step exits, and nothing moves, as for a target out of range, in two cases where the walk would
+    // go wrong: zero steps would walk away from the target and never meet it, and an optional step has no place in
+    // the mandatory list to move from, so that it would set mandatory steps by its own index.
+    if (numSteps_ == 0 || step.isOptional())
+        return true;
     GuidedFlow& flow = step.getFlow();
     const int target = step.getIndex() + numSteps_;
     if (target <= 0 || target >= flow.getMandatoryStepCount())

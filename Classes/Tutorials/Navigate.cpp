@@ -12,7 +12,9 @@
 namespace velloquin {
 namespace {
 
-/// The text as a JSON string, quotes and all.
+/// The text as a JSON string, quotes and all. Departure: escaped, unlike a text put between quotes unchanged: a stored
+/// text with a quote or a backslash would otherwise not parse, and one written to do so could add members of its own to
+/// the scene's data.
 std::string quoted(const std::string& text)
 {
     std::string json = "\"";
@@ -89,8 +91,11 @@ bool Navigate::execute()
     BaseStep::execute();
     TutorialHost& host = TutorialHost::current();
     if (!scene_.empty()) {
-        host.switchScene(scene_, layout_, engine::Ref<engine::Object>(getSceneData()));
-        GuidedFlowManager::disableTouch();
+        // Departure: touch is held until the scene has come, when the flow's next action gives it back; a scene that
+        // the stack refuses never comes, and touch held for it would stay off for good: then nothing is held, where
+        // touch was held after every switch.
+        if (host.switchScene(scene_, layout_, engine::Ref<engine::Object>(getSceneData())))
+            GuidedFlowManager::disableTouch();
         return true;
     }
     if (popup_.empty() || layout_.empty())

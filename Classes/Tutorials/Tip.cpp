@@ -139,6 +139,30 @@ std::optional<engine::Rect> Tip::findTargetRect() const
     return std::nullopt;
 }
 
+bool Tip::isTargetUnderAnotherPopup() const
+{
+    TutorialHost& host = TutorialHost::current();
+    engine::Node* popup = host.rootNode(TutorialHost::Root::Popup);
+    if (!popup || host.isTipOnTop())
+        return false;
+    engine::Node* target = nullptr;
+    if (!getTargetPath().empty())
+        target = findTarget(getTargetPath());
+    if (!target && !rangePath_.empty()) {
+        const std::vector<engine::Node*> nodes = findTargetRange(rangePath_);
+        target = nodes.empty() ? nullptr : nodes.back();
+    }
+    if (!target && getTargetPath().empty() && rangePath_.empty())
+        target = getStepNode();
+    if (!target)
+        return false;
+    for (const engine::Node* node = target; node; node = node->getParent()) {
+        if (node == popup)
+            return false;
+    }
+    return true;
+}
+
 bool Tip::execute()
 {
     if (!getFlow().canExecuteNufStep(*this))
@@ -171,7 +195,10 @@ bool Tip::execute()
         if (skipIfNodeNotFound_)
             return true;
     }
-    TutorialHost::current().showTip(bubble, cuePopup_);
+    // Departure: a bubble over another popup would point at a widget that popup covers: its answer holds every touch
+    // and presses a widget that does nothing while a popup is open, so that the next step waits for good. It waits
+    // behind that popup instead, as a cued tip does, and comes when the popup closes.
+    TutorialHost::current().showTip(bubble, cuePopup_ || isTargetUnderAnotherPopup());
     GuidedFlowManager::enableTouch();
     return true;
 }

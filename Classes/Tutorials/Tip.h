@@ -26,6 +26,9 @@ public:
 
     /// What the bubble points at, in world coordinates; none when its target cannot be found.
     std::optional<engine::Rect> findTargetRect() const;
+    /// True when a popup that the target does not stand in, and that is no tip, is on top: the player opened it over
+    /// the tip's screen, as the bar's sign-in header opens its popup over the hub before the hub's events have come.
+    bool isTargetUnderAnotherPopup() const;
 
     const std::string& getTextKey() const { return textKey_; }
     const std::vector<int>& getYesActions() const { return yesActions_; }

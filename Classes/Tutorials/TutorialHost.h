@@ -62,10 +62,13 @@ public:
     /// The next popup push, or scene push, is dropped once.
     virtual void suppressNextPopup() {}
     virtual void suppressNextScene() {}
-    /// By scene type when the name is one, else the scene class itself.
-    virtual void switchScene(const std::string& /*scene*/, const std::string& /*layout*/,
+    /// By scene type when the name is one, else the scene class itself. True when a scene is on its way; false when
+    /// the stack refused it (no such class, no layout, a locked tab, a suppressed push).
+    virtual bool switchScene(const std::string& /*scene*/, const std::string& /*layout*/,
                              engine::Ref<engine::Object> /*sceneData*/)
-    {}
+    {
+        return false;
+    }
     /// Over the current popup, which is removed and hidden, animated.
     virtual void pushPopup(const std::string& /*popup*/, const std::string& /*layout*/,
                            engine::Ref<engine::Object> /*sceneData*/)

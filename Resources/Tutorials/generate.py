@@ -111,23 +111,33 @@ def _stage():
     return frame
 
 
+def _clip(seconds: float, draw, stage=_stage):
+    """The frames of a clip that long, each a fresh stage on which draw(frame, t, number) paints its moment: t runs
+    from 0 at the first frame to 1 at the last."""
+    frames = []
+    total = int(seconds * _FPS)
+    for number in range(total):
+        frame = stage()
+        draw(frame, number / (total - 1), number)
+        frames.append(frame)
+    return frames
+
+
 def _assembling(seconds: float = 4.0):
     """A look assembling: the figure puts on the gala outfit piece by piece."""
     from PIL import Image
 
     stills = [_figure("gala", 560, 0, count) for count in range(0, 6)]
-    frames = []
-    total = int(seconds * _FPS)
-    for number in range(total):
-        progress = number / (total - 1) * (len(stills) - 1)
+
+    def draw(frame, t, _number):
+        progress = t * (len(stills) - 1)
         index = min(int(progress), len(stills) - 2)
         blend = _ease((progress - index - 0.45) * 2.5)
-        frame = _stage()
         left = (_CLIP[0] - stills[0].width) // 2
         pair = Image.blend(stills[index], stills[index + 1], blend)
         frame.paste(pair, (left, 80), pair)
-        frames.append(frame)
-    return frames
+
+    return _clip(seconds, draw)
 
 
 def _bubble(pen, x: float, y: float, width: int, height: int, alpha: float):
@@ -147,11 +157,8 @@ def _tip():
 
     tiles = [icons.product_shot(garment, 150).convert("RGB") for garment in OUTFITS["riviera"][:3]]
     before, after = _figure("downtown", 520, 4, 0), _figure("riviera", 520, 4, 1)
-    frames = []
-    total = int(4 * _FPS)
-    for number in range(total):
-        t = number / (total - 1)
-        frame = _stage()
+
+    def draw(frame, t, _number):
         pen = ImageDraw.Draw(frame)
         worn = _ease((t - 0.62) * 4)
         figure = Image.blend(before, after, worn)
@@ -164,19 +171,15 @@ def _tip():
         shown = _ease((t - 0.15) * 5) * (1 - _ease((t - 0.6) * 6))
         if shown > 0.02:
             _bubble(pen, 420 + tiles[0].width / 2, 120 + 150 + 12 - 30 * (1 - shown), 300, 130, shown)
-        frames.append(frame)
-    return frames
+
+    return _clip(4, draw)
 
 
 def _gift():
     """The gift opening: the lid lifts and cash and diamonds rise out of the box."""
     from PIL import ImageDraw
 
-    frames = []
-    total = int(4 * _FPS)
-    for number in range(total):
-        t = number / (total - 1)
-        frame = _stage()
+    def draw(frame, t, _number):
         pen = ImageDraw.Draw(frame)
         lift = _ease((t - 0.25) * 3) * 150
         tilt = _ease((t - 0.25) * 3) * 40
@@ -198,8 +201,8 @@ def _gift():
         pen.polygon(lid, fill=_ROSE)
         pen.polygon([(340, 360 - lift + tilt * 0.44), (380, 360 - lift + tilt * 0.56),
                      (380, 420 - lift + tilt * 0.56), (340, 420 - lift + tilt * 0.44)], fill=_GOLD)
-        frames.append(frame)
-    return frames
+
+    return _clip(4, draw)
 
 
 def _runway():
@@ -207,11 +210,8 @@ def _runway():
     from PIL import Image, ImageDraw
 
     figure = _figure("midnight", 520, 2)
-    frames = []
-    total = int(3 * _FPS)
-    for number in range(total):
-        t = number / (total - 1)
-        frame = Image.new("RGB", _CLIP, _INK)
+
+    def draw(frame, t, number):
         pen = ImageDraw.Draw(frame)
         pen.polygon([(300, 180), (420, 180), (720, 720), (0, 720)], fill="#3A3335")
         for light in range(5):
@@ -220,8 +220,8 @@ def _runway():
         scale = 0.7 + 0.3 * t
         walker = figure.resize((round(figure.width * scale), round(figure.height * scale)), Image.BICUBIC)
         frame.paste(walker, ((_CLIP[0] - walker.width) // 2, round(130 + 60 * t)), walker)
-        frames.append(frame)
-    return frames
+
+    return _clip(3, draw, lambda: Image.new("RGB", _CLIP, _INK))
 
 
 def _voting():
@@ -229,11 +229,8 @@ def _voting():
     from PIL import ImageDraw
 
     left, right = _figure("left_bank", 440, 1), _figure("boardroom", 440, 3)
-    frames = []
-    total = int(3 * _FPS)
-    for number in range(total):
-        t = number / (total - 1)
-        frame = _stage()
+
+    def draw(frame, t, _number):
         pen = ImageDraw.Draw(frame)
         pen.rectangle((40, 100, 350, 600), fill=_WHITE, outline=_ROSE if t > 0.5 else _HAIRLINE, width=6)
         pen.rectangle((370, 100, 680, 600), fill=_WHITE, outline=_HAIRLINE, width=6)
@@ -246,8 +243,8 @@ def _voting():
             pen.ellipse((x - size, y - size, x, y), fill=_ROSE)
             pen.ellipse((x, y - size, x + size, y), fill=_ROSE)
             pen.polygon([(x - size, y - size / 2), (x + size, y - size / 2), (x, y + size * 0.8)], fill=_ROSE)
-        frames.append(frame)
-    return frames
+
+    return _clip(3, draw)
 
 
 def _closet():
@@ -259,11 +256,8 @@ def _closet():
 
     tiles = [icons.product_shot(garment, 200).convert("RGB")
              for garment in (*OUTFITS["left_bank"][:3], *OUTFITS["city_rain"][:3])]
-    frames = []
-    total = int(3 * _FPS)
-    for number in range(total):
-        t = number / (total - 1)
-        frame = _stage()
+
+    def draw(frame, t, _number):
         pen = ImageDraw.Draw(frame)
         for index, tile in enumerate(tiles):
             arrive = _ease((t - index * 0.09) * 3)
@@ -273,8 +267,8 @@ def _closet():
             frame.paste(tile, (x, y))
             pen.rectangle((x, y, x + tile.width - 1, y + tile.height - 1), outline=_HAIRLINE, width=3)
             pen.rectangle((x, y + tile.height + 12, x + 120, y + tile.height + 28), fill=_INK)
-        frames.append(frame)
-    return frames
+
+    return _clip(3, draw)
 
 
 def _clan():
@@ -282,18 +276,15 @@ def _clan():
     from PIL import Image
 
     figures = [_figure(outfit, 440, person) for outfit, person in (("weekend", 5), ("festival", 3), ("garden", 0))]
-    frames = []
-    total = int(3 * _FPS)
-    for number in range(total):
-        t = number / (total - 1)
-        frame = _stage()
+
+    def draw(frame, t, _number):
         for index, figure in enumerate(figures):
             arrive = _ease((t - index * 0.15) * 2.5)
             x = 30 + index * 220 + round((1 - arrive) * (200 if index != 1 else 0))
             faded = Image.eval(figure.getchannel("A"), lambda alpha, a=arrive: round(alpha * a))
             frame.paste(figure, (x, 150 + (0 if index == 1 else 30)), faded)
-        frames.append(frame)
-    return frames
+
+    return _clip(3, draw)
 
 
 def _widened(frame):

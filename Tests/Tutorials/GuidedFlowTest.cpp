@@ -204,7 +204,7 @@ TEST_F(GuidedFlowTest, APayloadOfAnotherKindThanTheEventsMatchesNothing)
     EXPECT_EQ(store().sessionData()["ENTER_EVENT"], "5");
 }
 
-TEST_F(GuidedFlowTest, MoveStepByWalksBothWaysAndNeverFromZero)
+TEST_F(GuidedFlowTest, MoveStepByWalksBothWays)
 {
     GuidedFlow& flow = start("moves", R"({"auto_remove_tutorial": false, "mandatory_steps": [
         {"type": "BASE_STEP", "observe": [{"event": "GO", "eval": "*", "action_indecies": [0]}],
@@ -213,9 +213,8 @@ TEST_F(GuidedFlowTest, MoveStepByWalksBothWaysAndNeverFromZero)
          "actions": [{"type": "MOVE_STEP_BY", "num_steps": 2}]},
         {"type": "BASE_STEP"},
         {"type": "BASE_STEP", "observe": [
-            {"event": "BACK", "eval": "*", "eval_state": "ACTIVE", "action_indecies": [0]},
-            {"event": "STAY", "eval": "*", "eval_state": "ACTIVE", "action_indecies": [1]}],
-         "actions": [{"type": "MOVE_STEP_BY", "num_steps": -2}, {"type": "MOVE_STEP_BY", "num_steps": 0}]},
+            {"event": "BACK", "eval": "*", "eval_state": "ACTIVE", "action_indecies": [0]}],
+         "actions": [{"type": "MOVE_STEP_BY", "num_steps": -2}]},
         {"type": "BASE_STEP"}]})");
     GuidedFlowManager::fireEvent("GO", "*");
     flow.getMandatoryStep(0)->onExitState();
@@ -224,9 +223,6 @@ TEST_F(GuidedFlowTest, MoveStepByWalksBothWaysAndNeverFromZero)
     GuidedFlowManager::fireEvent("JUMP", "*");
     EXPECT_EQ(states(flow),
               (std::vector{State::Completed, State::Completed, State::Completed, State::Active, State::Waiting}));
-
-    GuidedFlowManager::fireEvent("STAY", "*"); // zero steps: nothing moves
-    EXPECT_EQ(flow.getMandatoryStep(3)->getState(), State::Active);
 
     // Back, every step from the destination to the one that moved is still to come, and listens again.
     GuidedFlowManager::fireEvent("BACK", "*");
@@ -241,6 +237,41 @@ TEST_F(GuidedFlowTest, MoveStepByWalksBothWaysAndNeverFromZero)
               (std::vector{State::Completed, State::Completed, State::Completed, State::Active, State::Waiting}));
     GuidedFlowManager::fireEvent("BACK", "*");
     EXPECT_EQ(flow.getMandatoryStep(1)->getState(), State::Active) << "the step that moved back moves back again";
+}
+
+TEST_F(GuidedFlowTest, MoveStepByExitsTheStepWhereItMovesNothing)
+{
+    struct Case {
+        const char* name;
+        int numSteps;
+        bool optional;
+    };
+    // From step 1 of three, or from an optional step numbered 1, while step 1 is active.
+    const Case cases[] = {
+        {"zero", 0, false}, {"to step 0", -1, false}, {"past the end", 2, false}, {"optional", 1, true}};
+    for (const Case& test : cases) {
+        const std::string move = R"({"type": "MOVE_STEP_BY", "num_steps": )" + std::to_string(test.numSteps) + "}";
+        GuidedFlow& flow = start(test.name, R"({"auto_remove_tutorial": false, "mandatory_steps": [
+            {"type": "BASE_STEP", "observe": [{"event": "GO", "eval": "*", "action_indecies": [0, 1]}],
+             "actions": [{"type": "ENTER_STATE"}, {"type": "EXIT_AND_ENTER_NEXT_STEP"}]},
+            {"type": "BASE_STEP", "observe": [{"event": "MOVE", "eval": "*", "action_indecies": [0]}],
+             "actions": [)" + move + R"(]},
+            {"type": "BASE_STEP"}],
+            "optional_steps": [{"type": "BASE_STEP"}, {"type": "BASE_STEP",
+             "observe": [{"event": "MOVE_OPTIONAL", "eval": "*", "action_indecies": [0, 1]}],
+             "actions": [{"type": "ENTER_STATE"}, )" +
+                                                move + "]}]}");
+        GuidedFlowManager::fireEvent("GO", "*");
+        ASSERT_EQ(states(flow), (std::vector{State::Completed, State::Active, State::Waiting})) << test.name;
+
+        GuidedFlowManager::fireEvent(test.optional ? "MOVE_OPTIONAL" : "MOVE", "*");
+        const State stepOne = test.optional ? State::Active : State::Completed;
+        EXPECT_EQ(states(flow), (std::vector{State::Completed, stepOne, State::Waiting})) << test.name;
+        EXPECT_EQ(flow.getCurrentIndex(), 1) << test.name;
+        const State optionalStep = test.optional ? State::Completed : State::Waiting;
+        EXPECT_EQ(flow.getOptionalSteps()[1]->getState(), optionalStep) << test.name;
+        manager().removeGuidedFlow(test.name, true);
+    }
 }
 
 TEST_F(GuidedFlowTest, AnActionReadsTheFirstOfEqualNames)
@@ -463,8 +494,9 @@ TEST_F(GuidedFlowTest, BrokenInstructionSetsSkipWhatTheyGetWrongAndLeaveNothingH
         GuidedFlowManager::fireEvent("BTN_TAP", static_cast<engine::Node*>(nullptr));
     }
     // One list ran its indexes in order, skipping those out of range and the kind that names nothing: it entered,
-    // and held touch. A tip whose target is nowhere showed without one.
-    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "disable touch"), 3);
+    // held touch, and its move by a count that is no number moved nothing but exited the step, which then ran no
+    // more. A tip whose target is nowhere showed without one.
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "disable touch"), 1);
     ASSERT_EQ(host.tips.size(), 1u);
     EXPECT_FALSE(host.tips[0].target);
 

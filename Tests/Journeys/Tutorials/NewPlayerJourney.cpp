@@ -31,6 +31,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -598,12 +599,51 @@ TEST_P(EmptyHubAtFirst, PointsAtTheCardOnceTheEventsHaveCome)
     EXPECT_THAT(missedTargets, testing::ElementsAre(hub.cardStep)) << "only the empty hub misses the card";
 }
 
+/// The empty hub leaves the bar's "Already have an account?" to be tapped before the events come. The tip on the card
+/// that the return to the game brings came over the sign-in popup: its answer held every touch and pressed the card,
+/// which opens nothing while a popup is open, so that the tutorial waited for good for the card's details. The tip
+/// waits behind the sign-in popup and comes once it closes, whose answer opens the event.
+/// Only the newer interface's bar has the sign-in header.
+class EmptyHubUnderSignIn : public EmptyHubAtFirst {};
+
+TEST_P(EmptyHubUnderSignIn, KeepsTheTipOnTheCardBehindTheSignInPopupThatCameFirst)
+{
+    const EmptyHub& hub = GetParam();
+    game.expectMissingTarget("scroll_view.[#1]");
+    game.expectMissingTarget("scroll_view.[#1].feed_event_available.content.feed_title");
+    server.reply("GetUserEventStories", R"({"ResponseMetadata": {"status": 1}})", test::TestServer::kAlways);
+    launch(hub.ui, hub.state);
+    game.waitForScene(hub.ui.hub);
+    game.settle();
+    game.tap("btn_signin");
+    game.waitForPopup("GenericLoginPopup");
+
+    server.clearFaults();
+    game.background();
+    game.foreground();
+    game.settle();
+    EXPECT_TRUE(sceneStack().isCurrentPopup("GenericLoginPopup")) << "no tip over the sign-in popup";
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+
+    game.tap("header.btn");
+    game.settle();
+    EXPECT_EQ(sceneStack().getPopupByName("GenericLoginPopup"), nullptr);
+    openEventFromHub(hub.cardTip, hub.detailsTip);
+}
+
 INSTANTIATE_TEST_SUITE_P(Events, EmptyHubAtFirst,
                          testing::Values(EmptyHub{"ModernFirst", kModern, 1, "first_event_card", "nuf_tip_first_event",
                                                   "nuf_tip_style_it"},
                                          EmptyHub{"ModernSecond", kModern, kNamed, "second_event_card",
                                                   "nuf_tip_second_event", "nuf_tip_style_again"},
                                          EmptyHub{"ClassicSecond", kClassic, kNamed, "second_event_card",
+                                                  "nuf_tip_second_event", "nuf_tip_style_again"}),
+                         [](const auto& hub) { return hub.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(Events, EmptyHubUnderSignIn,
+                         testing::Values(EmptyHub{"ModernFirst", kModern, 1, "first_event_card", "nuf_tip_first_event",
+                                                  "nuf_tip_style_it"},
+                                         EmptyHub{"ModernSecond", kModern, kNamed, "second_event_card",
                                                   "nuf_tip_second_event", "nuf_tip_style_again"}),
                          [](const auto& hub) { return hub.param.name; });
 
@@ -656,6 +696,86 @@ TEST_P(CardClosedByTheHub, LeadsBackToTheHubsTipOnTheCard)
 
     answerTip("nuf_tip_second_event", "content.[#1].feed_event_available.content.feed_title");
     EXPECT_NE(sceneStack().currentScene, hub) << "the tutorial opens the hub again";
+    answerTip("nuf_tip_style_again", "btn_action_3");
+    game.waitForScene(GetParam().room);
+    EXPECT_THAT(missedTargets, IsEmpty());
+}
+
+/// The same once the tip on the card's style button has been answered, while the entry that opens the room is on its
+/// way: the tutorial waited for good for a room that the closed card would never open, with every touch off. So it
+/// did for either event.
+class CardClosedOnItsWayToTheRoom : public CardClosedByTheHub {
+protected:
+    void closeOnTheWayAndEnterAgain(int tutorialState, const std::string& cardTip, const std::string& styleTip)
+    {
+        launch(GetParam(), tutorialState);
+        game.waitForScene(GetParam().hub);
+        const engine::Ref<PushedSceneBase> hub = sceneStack().currentScene;
+        const char* card = "content.[#1].feed_event_available.content.feed_title";
+        answerTip(cardTip, card);
+        game.holdReply("InitializeEvent");
+        answerTip(styleTip, "btn_action_3");
+        game.waitUntil([&] { return !server.calls("InitializeEvent").empty(); }, "the entry");
+        game.background();
+        game.foreground();
+        game.waitUntil([] { return !sceneStack().getPopupByName("EventDetailsPopup"); }, "the card closed by the hub");
+        game.releaseReplies();
+
+        answerTip(cardTip, card);
+        EXPECT_NE(sceneStack().currentScene, hub) << "the tutorial opens the hub again";
+        answerTip(styleTip, "btn_action_3");
+        game.waitForScene(GetParam().room);
+        EXPECT_THAT(missedTargets, IsEmpty());
+    }
+};
+
+TEST_P(CardClosedOnItsWayToTheRoom, OfTheFirstEventLeadsBackToTheHubsTipOnTheCard)
+{
+    closeOnTheWayAndEnterAgain(1, "nuf_tip_first_event", "nuf_tip_style_it");
+}
+
+TEST_P(CardClosedOnItsWayToTheRoom, OfTheSecondEventLeadsBackToTheHubsTipOnTheCard)
+{
+    closeOnTheWayAndEnterAgain(kNamed, "nuf_tip_second_event", "nuf_tip_style_again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, CardClosedOnItsWayToTheRoom, testing::Values(kModern, kClassic),
+                         [](const auto& ui) { return ui.param.name; });
+
+/// The hub's reload closes the card on the frame after the return. When that frame also ends the card's entrance, the
+/// tutorial, hearing of it, pushes its tip on the card's style button before the close runs: the close still takes the
+/// card, from under the tip, where it took the tip and left the card standing. Closed at each frame of its entrance
+/// until that one, the card leads back to the hub's tip on it every time.
+TEST_P(CardClosedByTheHub, AsItsEntranceEndsUnderTheTipOnItsStyleButtonIsTheOneThatGoes)
+{
+    launch(GetParam(), kNamed);
+    game.waitForScene(GetParam().hub);
+    const auto cardLoads = std::make_shared<int>(0);
+    engine::CustomListener* loads =
+        test::hearTutorialEvent("POPUP_LOADED", [cardLoads](const GuidedFlowPayload& popup) {
+            *cardLoads += popup.text == "EventDetailsPopup" ? 1 : 0;
+        });
+    bool closedAsItLoaded = false;
+    for (int frames = 0; !closedAsItLoaded && frames < 60; ++frames) {
+        SCOPED_TRACE(testing::Message() << "the return " << frames << " frames into the card's entrance");
+        waitForTip("nuf_tip_second_event");
+        game.tap(game.waitFor("content.[#1].feed_event_available.content.feed_title"));
+        game.waitUntil([] { return sceneStack().isCurrentPopup("EventDetailsPopup"); }, "the card");
+        const engine::Ref<PopupScene> card = sceneStack().currentPopup;
+        game.step(frames);
+        ASSERT_TRUE(card->transitionAnimating) << "the card had loaded before the return";
+        game.background();
+        game.foreground();
+        const int loadsBefore = *cardLoads;
+        game.step(); // the hub's close of the card runs
+        closedAsItLoaded = *cardLoads > loadsBefore;
+        ASSERT_FALSE(sceneStack().isOnStack(card.get()));
+        game.settle();
+    }
+    engine::eventDispatcher().removeListener(loads);
+    EXPECT_TRUE(closedAsItLoaded) << "no frame that closed the card also ended its entrance";
+
+    answerTip("nuf_tip_second_event", "content.[#1].feed_event_available.content.feed_title");
     answerTip("nuf_tip_style_again", "btn_action_3");
     game.waitForScene(GetParam().room);
     EXPECT_THAT(missedTargets, IsEmpty());

@@ -192,6 +192,40 @@ TEST_F(PackagedSets, AFlowLeftWhileItsRequestIsOutGoesWithTheReplyAndGivesTouchB
     EXPECT_EQ(server.calls("UpdateTacticalTutorial").size(), 1u);
 }
 
+TEST_F(PackagedSets, AStepThatOpensASceneHoldsTouchOnlyForASceneThatComes)
+{
+    game.launch();
+    GuidedFlowManager& manager = *GuidedFlowManager::singleton();
+    // Each step opens its scene; the one that comes gives touch back when it has loaded, as the flows' own steps do.
+    manager.initGuidedFlow(958, "scenes", R"({"optional_steps": [
+        {"type": "NAVIGATE", "scene": "NoSuchScene", "layout": "base", "repeatable": true,
+         "observe": [{"event": "NOWHERE", "eval": "*", "action_indecies": [0, 1]}],
+         "actions": [{"type": "ENTER_STATE"}, {"type": "EXIT_STATE"}]},
+        {"type": "NAVIGATE", "scene": "GenericTipPopup", "layout": "tip_generic", "repeatable": true,
+         "observe": [{"event": "A_POPUP", "eval": "*", "action_indecies": [0, 1]}],
+         "actions": [{"type": "ENTER_STATE"}, {"type": "EXIT_STATE"}]},
+        {"type": "NAVIGATE", "scene": "EventsScene",
+         "observe": [{"event": "HUB", "eval": "*", "action_indecies": [0]},
+                     {"event": "SCENE_LOADED", "eval": "EventsScene", "action_indecies": [1]}],
+         "actions": [{"type": "ENTER_STATE"}, {"type": "ENABLE_TOUCH"}]}]})",
+                           0);
+    const std::string first = sceneStack().currentSceneName;
+    for (const char* refused : {"NOWHERE", "A_POPUP"}) {
+        GuidedFlowManager::fireEvent(refused, "*");
+        game.settle();
+        EXPECT_EQ(sceneStack().currentSceneName, first) << refused;
+        EXPECT_FALSE(sceneStack().getLockTouchEnabled()) << refused << ": a scene that never comes holds no touch";
+        EXPECT_TRUE(engine::eventDispatcher().isEnabled()) << refused;
+    }
+
+    GuidedFlowManager::fireEvent("HUB", "*");
+    EXPECT_TRUE(sceneStack().getLockTouchEnabled()) << "touch waits under the lock for the scene on its way";
+    EXPECT_FALSE(engine::eventDispatcher().isEnabled());
+    game.waitForScene("EventsScene");
+    game.settle();
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+}
+
 TEST_F(PackagedSets, ARequestThatTheReturnFromTheBackgroundDropsEndsAsAFailedOne)
 {
     game.launch();
