@@ -383,9 +383,9 @@ void InboxController::createInboxModules(const std::vector<std::int64_t>* ids)
         endLoading();
         isLoadingMore = false;
     }
-    // The count starts again only with the whole list. A further page adds to it: started again there, it forgot the
-    // unread rows of the pages before, and claiming the new page's last unread message switched the inbox alert off
-    // while older ones were still unread.
+    // Departure: the count starts again only with the whole list. A further page adds to it: started again there, it
+    // forgot the unread rows of the pages before, and claiming the new page's last unread message switched the inbox
+    // alert off while older ones were still unread.
     if (!ids)
         unreadMsgCount = 0;
     const std::vector<std::int64_t> current = tabMode == kInbox ? inboxMessageIds : friendActivityMessageIds;
@@ -462,8 +462,9 @@ ScrollCell* InboxController::createMessageModule(std::int64_t id, ScrollCell* ce
     if (!message)
         return cell;
 
-    // Also for a row that is skipped below. Each message counts once: a row that scrolls out of view and back is
-    // built again from the cache, and counting it again would keep the inbox alert on once every message is claimed.
+    // Also for a row that is skipped below. Departure: each message counts once: a row that scrolls out of view and
+    // back is built again from the cache, and counting it again would keep the inbox alert on once every message is
+    // claimed.
     if ((!message->isRead || message->isUpdated) && unreadCountedIds.insert(id).second)
         ++unreadMsgCount;
     if (tabMode == kInbox && StringUtil::convert<std::int64_t>(message->toId) != HudTopLayout::getCachedUserID() &&

@@ -118,6 +118,7 @@ void InboxModuleLayout::ticketWarningPopupNo(engine::Node*)
 void InboxModuleLayout::claimAllowance(const ActionParams& params)
 {
     isBusy = true;
+    listenForDroppedCalls();
     callServer(this, "ClaimAllowance", params, &InboxModuleLayout::claimAllowanceCB);
 }
 
@@ -127,7 +128,7 @@ void InboxModuleLayout::claimAllowanceCB(const GameJSONValue& data, bool success
     const auto game = copyModel<GameDataObject>();
     const int interval = game ? game->allowanceInterval : 0;
     if (!success) {
-        // A refusal would otherwise leave the button dead and every other row locked.
+        // Departure: a refusal gives the button and the other rows back, which it otherwise left dead and locked.
         if (auto* button = findOptional<PlacableButton>("btn_action"))
             button->setEnabled(true, false, true);
         actionFinished();
@@ -198,8 +199,10 @@ void InboxModuleLayout::callFreeDiamondOnClose(engine::Node*)
 void InboxModuleLayout::processEventMessage(const ActionParams& params)
 {
     NotificationManager* banners = NotificationManager::getInstance();
-    if (!banners->getLockPause())
+    if (!banners->getLockPause()) {
         banners->setPaused(true); // the results screen lets them go again
+        holdsBanners = true;
+    }
     if (message.isRead)
         pushEventPopup(message.eventId, false, 0);
     else
@@ -227,6 +230,7 @@ void InboxModuleLayout::pushEventPopup(int eventId, bool flag, int popupIndex)
     if (event && event->eventQue == "tour") {
         isBusy = true;
         showResultsAfterTierData = true;
+        listenForDroppedCalls();
         callServer(this, "GetUserTieredEvents", {}, &InboxModuleLayout::receivedTierDataCB);
         actionFinished();
         return;
@@ -247,12 +251,12 @@ void InboxModuleLayout::pushEventPopup(int eventId, bool flag, int popupIndex)
         const char* screen = event->eventQue == "fashion_fix" ? "EventResultsFashionFix" : "EventResults";
         opened = sceneStack().pushPopup(screen, "modal", results, kReplacePrevious);
     }
-    // Only the results screen lets the banners go; when it does not open, they must not stay held.
-    if (!opened) {
-        NotificationManager* banners = NotificationManager::getInstance();
-        if (!banners->getLockPause())
-            banners->setPaused(false);
-    }
+    // Departure: when the results screen does not open, the row lets the banners go, which would otherwise wait for
+    // the rest of the session.
+    if (opened)
+        holdsBanners = false; // the results screen's now
+    else
+        releaseHeldBanners();
     actionFinished();
 }
 
@@ -260,6 +264,7 @@ void InboxModuleLayout::processUnlockTierMessage(const ActionParams& params)
 {
     isBusy = true;
     if (message.isRead) {
+        listenForDroppedCalls();
         callServer(this, "GetUserTieredEvents", {}, &InboxModuleLayout::receivedTierDataCB);
         return;
     }
@@ -271,6 +276,7 @@ void InboxModuleLayout::processUnlockTierMessage(const ActionParams& params)
 void InboxModuleLayout::unlockTierCB(const GameJSONValue& data, bool success, bool)
 {
     if (success) {
+        listenForDroppedCalls();
         callServer(this, "GetUserTieredEvents", {}, &InboxModuleLayout::receivedTierDataCB);
         if (data.HasMember("clan_closet_increase_amount"))
             hud().updateClanClosetValueBy(data["clan_closet_increase_amount"].GetInt());
@@ -290,7 +296,8 @@ void InboxModuleLayout::receivedTierDataCB(const GameJSONValue&, bool success, b
             results->messageData = userMessageResponse;
             results->messageRead = message.isRead;
             results->messageId = message.id;
-            sceneStack().pushPopup("EventResults", "modal", results, kReplacePrevious);
+            if (sceneStack().pushPopup("EventResults", "modal", results, kReplacePrevious))
+                holdsBanners = false; // the results screen's now
             showResultsAfterTierData = false;
         } else {
             auto unlock = engine::make<CampaignUnlockSceneData>();
@@ -300,7 +307,9 @@ void InboxModuleLayout::receivedTierDataCB(const GameJSONValue&, bool success, b
         }
     } else {
         // Only a server notice's failure reaches the row, which the notice has explained: the row answers again.
+        // Departure: a tour's results that do not come let the banners go, which the event message held for them.
         isBusy = false;
+        releaseHeldBanners();
         showResultsAfterTierData = false;
     }
     actionFinished();
@@ -470,6 +479,7 @@ void InboxModuleLayout::answerClanLeadership(const std::string& operation)
 void InboxModuleLayout::clanAction(const ActionParams& params)
 {
     isBusy = true;
+    listenForDroppedCalls();
     callServer(this, "Clan", params, &InboxModuleLayout::clanActionCB);
 }
 

@@ -7,6 +7,7 @@
 #include "Data/Models/Profiles/UserProfileDataObject.h"
 #include "Data/Models/User/UserDataObject.h"
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Hud/NotificationManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Account/AccountInfoPopupSceneData.h"
 #include "Layouts/PopupScenes/Inbox/InboxMessagePopupSceneData.h"
@@ -27,6 +28,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace velloquin {
 
@@ -59,13 +61,47 @@ void InboxModuleLayout::onEnter()
 
 void InboxModuleLayout::onExit()
 {
-    // A row that goes while its reply is on its way never hears it: the other rows must not stay locked.
+    // Departure: a row that goes while its reply is on its way never hears it: the other rows must not stay locked,
+    // nor the banners held for a results screen that will not come.
     if (isBusy) {
         isBusy = false;
         if (InboxController* controller = getInboxController())
             controller->isActionInProgress = false;
     }
+    releaseHeldBanners();
     PlacableLayout::onExit();
+}
+
+/// Departure: a call of the row that the request layer gives up on, a server notice on another call taking it with
+/// it or a return from the background dropping it, ends the row's wait. Its reply handler never ran, and the row kept
+/// its buttons off and every other row of the inbox locked for good (the modern profile's inbox is not rebuilt on the
+/// return), and the banners held. Whether the server did the claim is not known: the row stays as it is and answers
+/// the next tap, which the server answers for a message claimed already without paying it twice.
+void InboxModuleLayout::listenForDroppedCalls()
+{
+    droppedCalls_.listen(this, [this](const std::string&) { callDropped(); });
+}
+
+void InboxModuleLayout::callDropped()
+{
+    if (!isBusy)
+        return; // the deletion's reply, which nothing waits for
+    isBusy = false;
+    showResultsAfterTierData = false;
+    releaseHeldBanners();
+    if (auto* button = findOptional<PlacableButton>("btn_action"))
+        button->setEnabled(true, false, true);
+    actionFinished();
+}
+
+/// Only the results screen lets the banners go, which an event's message held for it.
+void InboxModuleLayout::releaseHeldBanners()
+{
+    if (!std::exchange(holdsBanners, false))
+        return;
+    NotificationManager* banners = NotificationManager::getInstance();
+    if (!banners->getLockPause())
+        banners->setPaused(false);
 }
 
 InboxController* InboxModuleLayout::getInboxController() const
@@ -234,6 +270,7 @@ void InboxModuleLayout::claim(const ActionParams& params,
     ActionParams sent = params;
     if (readOnly)
         sent.set({"read_only", "true"});
+    listenForDroppedCalls();
     callServer(this, "ClaimUserMessage", sent, reply);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Data/Json/GameJSONValue.h"
 #include "Data/Models/Inbox/UserMessageDataObject.h"
+#include "Network/DroppedCalls.h"
 #include "UI/Layout/PlacableLayout.h"
 
 #include <cstdint>
@@ -72,6 +73,9 @@ private:
     void claimBookkeeping(const GameJSONValue& data);
     void lowerUnreadCount();
     void actionFinished();
+    void listenForDroppedCalls();
+    void callDropped();
+    void releaseHeldBanners();
 
     void processMessage(const ActionParams& params);
     void processGenericLayoutMessage(const ActionParams& params);
@@ -146,6 +150,11 @@ private:
     int tickets = 0;
     int ticketCap = 75;
     bool videoUpsell = false;
+    /// An event's message paused the in-game banners for its results screen, which has not opened yet: the screen
+    /// lets them go when it closes, and the row must when it does not come.
+    bool holdsBanners = false;
+    /// The calls of this row that the request layer gives up on without an answer.
+    DroppedCalls droppedCalls_;
 };
 
 } // namespace velloquin

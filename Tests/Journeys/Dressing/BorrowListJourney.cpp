@@ -5,6 +5,7 @@
 #include "Platform/LocalizationManager.h"
 #include "Platform/Services/Facebook.h"
 #include "Tests/Journeys/Dressing/EventRoomFixture.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
 namespace velloquin {
@@ -214,6 +215,31 @@ TEST_F(BorrowListJourney, AChoiceIsHandedToTheRoomAndTheRowsComeBackWithoutAskin
     EXPECT_EQ(listRequests().size(), asked);
 }
 
+/// The people of every page come back, in their places: kept as the last page alone, the first page's people were
+/// gone for the rest of the styling, since the list does not ask for the pages before its cursor again.
+TEST_F(BorrowListJourney, TheRowsOfEveryPageComeBackWithoutAsking)
+{
+    server.control("set_borrow_page_size", R"({"size": 8})");
+    openOverlay(R"({"facebook_id": 77, "clan_id": 1})");
+    scrollToTheEnd();
+    ASSERT_EQ(listRequests().size(), 2u);
+    const std::vector<BorrowOverlay::Entry> shown = entries();
+    ASSERT_EQ(shown.back(), (BorrowOverlay::Entry{BorrowOverlay::kAddFriendRow, 0})) << "both pages are in";
+    game.tap("BorrowOverlay.header.btn");
+    game.settle();
+    ASSERT_FALSE(overlay());
+
+    reopenOverlay();
+    EXPECT_EQ(listRequests().size(), 2u);
+    EXPECT_EQ(entries(), shown);
+    EXPECT_EQ(overlay()->getScrollView()->getCells().size(), shown.size());
+    showRow("Ava Lindqvist");
+    game.tap("BorrowOverlay.[=Ava Lindqvist]");
+    game.settle();
+    EXPECT_FALSE(overlay());
+    EXPECT_EQ(server.calls("GetUserGarments").back()["target_user_id"], std::to_string(kMate));
+}
+
 TEST_F(BorrowListJourney, OnlyTheCrossOrAChoiceKeepsTheRowsForNextTime)
 {
     openOverlay(R"({"facebook_id": 77})");
@@ -293,6 +319,25 @@ TEST_F(BorrowListJourney, APageThatAServerNoticeAnsweredEndsTheLoadingAndLeavesT
     game.settle();
     ASSERT_TRUE(overlay());
     EXPECT_FALSE(overlay()->getDataLoading());
+    game.scrollTo("BorrowOverlay.[=Hana Mori]");
+    game.tap("BorrowOverlay.[=Hana Mori]");
+    game.settle();
+    EXPECT_EQ(server.calls("GetUserGarments").back()["target_user_id"], std::to_string(kFriend));
+}
+
+/// A server notice on another screen's call takes the page request with it, and no return from the background follows
+/// to ask again: the rows take taps again, and the next scroll to the end asks for the page.
+TEST_F(BorrowListJourney, APageThatANoticeOnAnotherCallTookEndsTheLoadingAndIsAskedForAgain)
+{
+    server.control("set_borrow_page_size", R"({"size": 8})");
+    openOverlay(R"({"facebook_id": 77, "clan_id": 1})");
+    test::noticeOnAnotherCallDuring(game, server, [&] { scrollToTheEnd(); });
+    ASSERT_TRUE(overlay());
+    EXPECT_FALSE(overlay()->getDataLoading());
+    const std::size_t asked = listRequests().size();
+    scrollToTheEnd();
+    ASSERT_EQ(listRequests().size(), asked + 1);
+    EXPECT_EQ(listRequests().back()["page"], "2");
     game.scrollTo("BorrowOverlay.[=Hana Mori]");
     game.tap("BorrowOverlay.[=Hana Mori]");
     game.settle();

@@ -12,7 +12,9 @@
 #include "Layouts/PopupScenes/Inbox/LevelUpPopupSceneData.h"
 #include "Platform/Services/Notifications.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
+#include "Tests/Support/CutShort.h"
 #include "Tests/Support/FrameworkRig.h"
+#include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Widgets/PlacableButton.h"
 
 #include <fmt/format.h>
@@ -196,11 +198,66 @@ TEST_F(MessageKindsJourney, ATourEventsResultThatAServerNoticeAnsweredCanBeOpene
     game.answerAlert("OK");
     game.settle();
     EXPECT_EQ(game.popupName(), "");
+    // No results screen came to let the banners go: the row must, or they wait for the rest of the session.
+    EXPECT_FALSE(NotificationManager::getInstance()->isPaused());
 
     game.tap("content.[#1].btn_action");
     game.waitForPopup("EventResults");
     EXPECT_EQ(server.calls("GetUserTieredEvents").size(), 2u);
 }
+
+/// A claim whose reply never comes, taken by a server notice on another screen's call or dropped by a return from the
+/// background, frees its row and the inbox, and lets go of the banners that an event's message held for its results:
+/// the next tap on the row answers.
+struct ClaimCutShort {
+    const char* name;
+    const char* messageType;
+    const char* popup;
+    bool byANoticeElsewhere;
+    bool classic = true;
+};
+
+void PrintTo(const ClaimCutShort& cut, std::ostream* out)
+{
+    *out << cut.name;
+}
+
+class RowClaimCutShort : public MessageKindsJourney, public testing::WithParamInterface<ClaimCutShort> {};
+
+TEST_P(RowClaimCutShort, FreesTheRowTheInboxAndTheBanners)
+{
+    const ClaimCutShort& cut = GetParam();
+    standInForPopup("EventResults");
+    launch(cut.classic ? kClassicPlayer : "{}");
+    mail(fmt::format(R"({{"message_type": "{}", "event_id": 1, "subject": "Cut short"}})", cut.messageType));
+    SwitchSceneManager::switchScene(SceneType::Inbox);
+    game.waitForScene(cut.classic ? "InboxLevelOne" : "ProfileScene");
+    game.settle();
+    if (cut.byANoticeElsewhere) {
+        test::noticeOnAnotherCallDuring(game, server, [&] { game.tap("content.[#1].btn_action"); });
+    } else {
+        test::prepareCutShort(game, server, "ClaimUserMessage", false);
+        game.tap("content.[#1].btn_action");
+        game.settle();
+        test::cutShort(game, false);
+        game.settle();
+    }
+    EXPECT_EQ(game.popupName(), "");
+    EXPECT_FALSE(controller().isActionInProgress);
+    EXPECT_FALSE(NotificationManager::getInstance()->isPaused());
+
+    game.tap("content.[#1].btn_action");
+    game.waitForPopup(cut.popup);
+}
+
+INSTANTIATE_TEST_SUITE_P(MessageKindsJourney, RowClaimCutShort,
+                         testing::Values(ClaimCutShort{"MessageByANotice", "cms_message", "InboxMessagePopup", true},
+                                         ClaimCutShort{"EventByANotice", "event", "EventResults", true},
+                                         ClaimCutShort{"EventByAReturn", "event", "EventResults", false},
+                                         ClaimCutShort{"ModernMessageByAReturn", "cms_message", "InboxMessagePopup",
+                                                       false, false},
+                                         ClaimCutShort{"ModernEventByANotice", "event", "EventResults", true, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(MessageKindsJourney, AnEventWithoutItsModelOpensNothingAndLetsTheBannersGo)
 {

@@ -546,7 +546,8 @@ void BorrowActivityMailPopup::setFooterToAllreadyCongratulated()
 
 void BorrowActivityMailPopup::activateClaimTickets(Node*)
 {
-    // The footer says at once that the tickets are in, and takes it back should the claim fail.
+    // The footer says at once that the tickets are in. Departure: it takes that back should the claim fail, which
+    // it otherwise went on saying for tickets never collected.
     callServer(this, "ClaimUserMessage", {{"user_message_id", std::to_string(messageId)}},
                &BorrowActivityMailPopup::claimTicketsCallback);
     setFooterLabelNoTickets();

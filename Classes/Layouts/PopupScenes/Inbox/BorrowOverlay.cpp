@@ -112,9 +112,14 @@ void BorrowOverlay::requestFirstPage()
 }
 
 /// The kept rows come back after the upsell rows, where the new list's cell count puts them.
+///
+/// Departure: the people of every page come back, not those of the last page alone. The list asks for no page before
+/// the kept cursor again, so the people of the earlier pages were gone for the rest of the styling, and the kept
+/// scroll position showed other rows than those it was taken on.
 void BorrowOverlay::restorePreservedData()
 {
     borrowableList = preservedBorrowableList;
+    listedPeople = preservedBorrowableList;
     cellIndexToData = preservedCellIndexToData;
     cooldownStartTimeMap = preservedCooldownStartTimeMap;
     page = preservedPage;
@@ -128,7 +133,7 @@ void BorrowOverlay::restorePreservedData()
 
 void BorrowOverlay::preserveData()
 {
-    preservedBorrowableList = borrowableList;
+    preservedBorrowableList = listedPeople;
     preservedCellIndexToData = cellIndexToData;
     preservedCooldownStartTimeMap = cooldownStartTimeMap;
     preservedPage = page;

@@ -3,6 +3,7 @@
 #include "Data/Models/Observable.h"
 #include "Engine/Base/Ref.h"
 #include "Layouts/PopupScenes/Dressing/FlyoutOverlay.h"
+#include "Network/DroppedCalls.h"
 
 #include <cstdint>
 #include <map>
@@ -157,6 +158,7 @@ private:
     void activateBorrowFromFriend(engine::Node* button);
     void activateBorrowFromInactiveFriend(engine::Node* button);
     void setRowsTouchable(bool touchable);
+    void endPageLoading();
 
     ClanInfo clan_;
     std::int32_t garmetId = -1;
@@ -171,6 +173,8 @@ private:
 
     // The list's state. `borrowableList` holds the last page; the rest accumulates over the pages of one opening.
     std::vector<Entry> borrowableList;
+    /// The people of every page of this opening, in list order: what the list keeps for its next opening.
+    std::vector<Entry> listedPeople;
     std::map<int, Entry> cellIndexToData;
     std::map<std::int64_t, std::int64_t> cooldownStartTimeMap;
     std::string page;
@@ -181,8 +185,10 @@ private:
     engine::Size moduleSize;
     engine::Size headerSize;
     engine::Ref<PlacableLayout> cooldownHeader;
+    /// Hears of a page request that a server notice on another call takes with it.
+    DroppedCalls droppedPage_;
 
-    // Kept between openings, for every overlay of the process.
+    // Kept between openings, for every overlay of the process. The people are those of every page.
     static inline std::vector<Entry> preservedBorrowableList;
     static inline std::map<int, Entry> preservedCellIndexToData;
     static inline std::map<std::int64_t, std::int64_t> preservedCooldownStartTimeMap;

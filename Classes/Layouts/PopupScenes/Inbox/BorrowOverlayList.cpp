@@ -125,16 +125,12 @@ void BorrowOverlay::userFriendsCallback(const GameJSONValue& data, bool success,
     const std::optional<Page> received =
         success ? readPage(data, clan_.clanBorrowFeatureV2 && !isClanCooldownOn()) : std::nullopt;
     if (!received) {
-        if (dataLoading) {
-            dataLoading = false;
-            if (PlacableScrollView* list = getScrollView())
-                list->dataLoaded();
-            setRowsTouchable(true);
-        }
+        endPageLoading();
         return;
     }
 
     borrowableList = received->people;
+    listedPeople.insert(listedPeople.end(), borrowableList.begin(), borrowableList.end());
     for (const auto& [id, end] : received->cooldownEnds)
         cooldownStartTimeMap[id] = end;
     availableFriends |= received->hasAvailableFriend;
@@ -235,7 +231,21 @@ void BorrowOverlay::loadMoreFriends()
         return;
     setRowsTouchable(false);
     dataLoading = true;
+    // Departure: a server notice on another call takes the request with it, and no return from the background follows
+    // to ask again: the rows stayed untouchable and the list asked for no further page for as long as it was open.
+    // The page ends as a failed one, and the next scroll to the end asks again. The return's drop is its hook's.
+    droppedPage_.listenForNotice(this, "GetFriendsBorrow", [this] { endPageLoading(); });
     callServer(this, "GetFriendsBorrow", {{"page", page}, {"event_id", eventId}}, &BorrowOverlay::userFriendsCallback);
+}
+
+void BorrowOverlay::endPageLoading()
+{
+    if (!dataLoading)
+        return;
+    dataLoading = false;
+    if (PlacableScrollView* list = getScrollView())
+        list->dataLoaded();
+    setRowsTouchable(true);
 }
 
 void BorrowOverlay::setRowsTouchable(bool touchable)
