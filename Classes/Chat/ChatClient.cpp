@@ -649,7 +649,10 @@ bool ChatClient::sendMessageWithConfirmation(const std::string& json)
         return true;
     }
     restoreUnsentMessages();
-    if (unsentMessages.insert(json).second)
+    // Departure: the text is for the room of the player's clan of this moment. Kept as it was, it went to whichever
+    // room the next login joined: words, an advice request or a boost's notice written while the chat was away
+    // reached the room of a clan that the player joined meanwhile, to people it was never meant for.
+    if (unsentMessages.emplace(json, readField(playerId(), &UserDataObject::clanId)).second)
         storeUnsentMessages();
     return false;
 }
@@ -666,17 +669,22 @@ void ChatClient::restoreUnsentMessages()
     GameJSONDocument stored;
     if (!stored.ParseJSON(getPrefsString(unsentMessagesKey(player))))
         return;
-    for (const GameJSONValue& text : stored.elements()) {
-        if (text.IsString() && !text.GetString().empty())
-            unsentMessages.insert(text.GetString());
+    for (const GameJSONValue& kept : stored.elements()) {
+        // A bare text was kept before its clan was written down with it.
+        const std::string text = kept.IsObject() ? kept["text"].GetString() : kept.GetString();
+        if ((kept.IsString() || kept.IsObject()) && !text.empty()) {
+            unsentMessages.emplace(text, kept.IsObject() ? kept["clan_id"].GetInt64() : 0);
+            keptByAnEarlierRun.insert(text);
+        }
     }
-    keptByAnEarlierRun = unsentMessages;
 }
 
 void ChatClient::storeUnsentMessages() const
 {
-    setPrefsString(unsentMessagesKey(unsentMessagesOwner),
-                   unsentMessages.empty() ? std::string() : JsonArray::of(unsentMessages).text());
+    JsonArray kept;
+    for (const auto& [text, clan] : unsentMessages)
+        kept.add(JsonObject().add("clan_id", clan).add("text", text));
+    setPrefsString(unsentMessagesKey(unsentMessagesOwner), unsentMessages.empty() ? std::string() : kept.text());
 }
 
 void ChatClient::sendUnsentMessages(bool withThoseOfEarlierRuns)
@@ -686,20 +694,23 @@ void ChatClient::sendUnsentMessages(bool withThoseOfEarlierRuns)
         return;
     bool forgotten = false;
     // In the set's sorted order.
-    for (auto text = unsentMessages.begin(); text != unsentMessages.end();) {
-        const bool earlier = keptByAnEarlierRun.contains(*text);
+    for (auto kept = unsentMessages.begin(); kept != unsentMessages.end();) {
+        const auto& [text, clan] = *kept;
+        const bool earlier = keptByAnEarlierRun.contains(text);
         if (earlier && !withThoseOfEarlierRuns) {
-            ++text;
+            ++kept;
             continue;
         }
         // The room's copy of a text is the very body that was sent.
         const bool sentAlready = earlier && std::ranges::any_of(messageBuffer, [&](const MessageData& message) {
-                                     return message.json == *text;
+                                     return message.json == text;
                                  });
-        if (!sentAlready)
-            sendMessage(*text);
-        keptByAnEarlierRun.erase(*text);
-        text = unsentMessages.erase(text);
+        // The player has left the clan that the text was written for.
+        const bool forAnotherRoom = clan > 0 && clan != clanId;
+        if (!sentAlready && !forAnotherRoom)
+            sendMessage(text);
+        keptByAnEarlierRun.erase(text);
+        kept = unsentMessages.erase(kept);
         forgotten = true;
     }
     if (forgotten)

@@ -51,8 +51,9 @@ public:
     void sendMessage(const std::string& json);
     /// Sends like `sendMessage` and answers true; outside the room keeps the text for the next login and answers
     /// false. A kept text waits on disk too, under the player's id, so that what the player was told would go out
-    /// does, even when the game ends or the connection drops first. The next login sends it; one that an earlier run
-    /// kept goes once the room's history is in, unless the history shows that it went already.
+    /// does, even when the game ends or the connection drops first. The next login sends it to the room of the clan
+    /// it was written in, and forgets it when the player is in another clan by then; one that an earlier run kept
+    /// goes once the room's history is in, unless the history shows that it went already.
     bool sendMessageWithConfirmation(const std::string& json);
 
     /// The members in the room, by user id. Each row of the chat that shows a sender reads it every frame, so it is
@@ -116,13 +117,16 @@ private:
     void restoreUnsentMessages();
     void storeUnsentMessages() const;
     /// Sends what this run kept and, with `withThoseOfEarlierRuns`, what earlier runs kept, but for what the room's
-    /// history holds already: an earlier run may have sent a text and ended before it could forget it.
+    /// history holds already: an earlier run may have sent a text and ended before it could forget it. A text written
+    /// for another clan's room is forgotten unsent.
     void sendUnsentMessages(bool withThoseOfEarlierRuns);
 
     std::unique_ptr<Connection> connection_;
 
     std::vector<MessageData> messageBuffer;
-    std::set<std::string> unsentMessages;
+    /// The kept texts, in their sorted order, each with the clan whose room it was written for (0 when that is not
+    /// known, as for those that the game kept before it wrote the clan down).
+    std::map<std::string, std::int64_t> unsentMessages;
     /// Those of `unsentMessages` that this run found on disk.
     std::set<std::string> keptByAnEarlierRun;
     /// The player whose kept texts `unsentMessages` holds; 0 before they are read.

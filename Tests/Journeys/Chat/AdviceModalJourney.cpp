@@ -1,3 +1,4 @@
+#include "Engine/Input/EventDispatcher.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/PopupScenes/Chat/ChatAdviceEditSceneData.h"
 #include "Layouts/PopupScenes/Chat/ModalAdvicePopupScene.h"
@@ -240,6 +241,34 @@ TEST_F(AdviceModalJourney, AThreadClosedWithEveryPopupWhileItsAdviceCameBuildsNo
     const engine::Ref<PopupScene> thread = sceneStack().currentPopup;
     sceneStack().popAllPopup(false, true);
     EXPECT_EQ(test::framesShowingUntilItHasGone(game, *thread, [] { return textBox() != nullptr; }), 0);
+}
+
+/// The player types an answer, and every popup is closed at once, as for a link: the box and its keyboard go at once,
+/// and stand over the screen beneath for none of the frames in which the thread slides out.
+TEST_F(AdviceModalJourney, AThreadClosedWithEveryPopupWhileTheAnswerIsTypedPutsItsBoxAwayAtOnce)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    openThread(askTheHouse());
+    game.tap("txt_type");
+    game.type("The red");
+    const engine::Ref<TextEditBox> box = textBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isEditing());
+    const engine::Ref<PopupScene> thread = sceneStack().currentPopup;
+
+    sceneStack().popAllPopup(false, true);
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_FALSE(test::showsTextEntry(*thread));
+    int framesWithTheBox = 0;
+    int frames = 0;
+    for (; thread->isRunning(); ++frames) {
+        game.step();
+        framesWithTheBox += test::showsTextEntry(*thread) ? 1 : 0;
+    }
+    EXPECT_GT(frames, 2) << "the thread slides out";
+    EXPECT_EQ(framesWithTheBox, 0);
+    game.settle();
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled()) << "the keyboard's end gives the touches back";
 }
 
 TEST_F(AdviceModalJourney, TheAskersAndTheGiversPicturesOpenTheirProfilesAndTheInfoShowsTheEventToReadOnly)

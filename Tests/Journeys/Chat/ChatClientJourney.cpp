@@ -1,8 +1,11 @@
 #include "Chat/ChatClient.h"
 #include "Chat/ChatMessage.h"
 #include "Data/Json/JsonBuilder.h"
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/User/UserDataObject.h"
 #include "Engine/Files/WriteFaults.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Network/ServerCall.h"
 #include "Platform/Preferences.h"
 #include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/Journey.h"
@@ -214,6 +217,40 @@ TEST_F(ChatClientJourney, ASecondLoginElsewhereEndsThisOneWithTheConflictDialogA
     game.step(30);
     EXPECT_FALSE(chat().isConnected());
     EXPECT_FALSE(chat().isConnecting());
+}
+
+/// Words kept while the chat was away wait for the room they were written for. The player changes clan meanwhile:
+/// what was meant for the old house is forgotten, where the next login posted it in the new one's room, and what was
+/// written since goes there once.
+TEST_F(ChatClientJourney, TextsKeptWhileAwayGoOnlyToTheRoomOfTheClanTheyWereWrittenFor)
+{
+    launchAsMember();
+    const std::int32_t me = HudTopLayout::getCachedUserID();
+    const auto words = [me](const std::string& text) {
+        return ChatMessage::createTextMsg(me, "Me", text, ChatMessage::Type::Text, 1, 1);
+    };
+    server.control("chat_server", R"({"action": "stop"})");
+    game.waitUntilInRealTime([&] { return !chat().isConnected() && !chat().isConnecting(); }, "the chat to close");
+    EXPECT_FALSE(chat().sendMessageWithConfirmation(words("For the old house")));
+
+    server.setAccount(R"({"clan_id": 2})");
+    callServer(nullptr, "GetUserInbox", {});
+    game.settle();
+    ASSERT_EQ(readField(me, &UserDataObject::clanId), 2);
+    EXPECT_FALSE(chat().sendMessageWithConfirmation(words("For the new house")));
+    const int saidBefore = static_cast<int>(test::roomMessages(server, 0).size());
+
+    server.control("chat_server", R"({"action": "start"})");
+    chat().start();
+    game.waitUntilInRealTime([&] { return chat().hasRoomHistory(); }, "the new house's room and its history");
+    EXPECT_EQ(chat().getRoomClanId(), 2);
+    chat().sendMessage(words("Hello, new house"));
+    std::vector<std::string> said;
+    for (const ChatMessage& message : test::roomMessages(server, saidBefore + 2))
+        said.push_back(message.message);
+    said.erase(said.begin(), said.begin() + saidBefore);
+    EXPECT_THAT(said, ElementsAre("For the new house", "Hello, new house"));
+    EXPECT_TRUE(getPrefsString("chat_unsent_messages_" + std::to_string(me)).empty()) << "nothing is kept any more";
 }
 
 TEST_F(ChatClientJourney, OfflineTheChatClosesAndComesBackWithTheNetwork)

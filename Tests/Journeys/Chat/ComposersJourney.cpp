@@ -8,6 +8,7 @@
 #include "Layouts/PopupScenes/Chat/ChatZoomPopupSceneData.h"
 #include "Layouts/PopupScenes/Chat/LookMessagePopup.h"
 #include "Layouts/PopupScenes/Chat/LookMessageSceneData.h"
+#include "Layouts/PopupScenes/Framework/ConfirmationPopup.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/TextEntries.h"
 #include "UI/Pictures/DynamicButton.h"
@@ -15,6 +16,8 @@
 #include "UI/Widgets/TextEditBox.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 using namespace velloquin;
 using testing::IsEmpty;
@@ -203,6 +206,55 @@ TEST_F(ComposersJourney, TheComposersWriteAsLargeAsTheChatsOwnBox)
     game.waitForPopup("ChatMessagePopup");
     ASSERT_NE(textBox(), nullptr);
     EXPECT_EQ(textBox()->getFontSize(), roomSize);
+}
+
+/// Another hand than the composer's own takes it off the stack while the player types: its box and keyboard go at once,
+/// and stand over what comes next for none of the frames in which the composer slides out.
+TEST_F(ComposersJourney, AComposerClosedByAnotherHandWhileThePlayerTypesPutsItsBoxAwayAtOnce)
+{
+    struct Hand {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Hand hands[] = {
+        {"every popup at once, on the next frame", [] { sceneStack().popAllPopup(false, false); }},
+        {"the top popup, on the next frame", [] { sceneStack().popPopup(false); }},
+        {"a dialog that replaces it",
+         [] {
+             showConfirmation({.title = "Offline", .body = "The house will see it later.", .yesLabel = "OK"},
+                              kReplacePrevious);
+         }},
+    };
+    game.launch();
+    const std::string picture = sampleLook().url;
+    for (const Hand& hand : hands) {
+        SCOPED_TRACE(hand.name);
+        auto data = engine::make<ChatMessageSceneData>();
+        data->message.imageURL = picture;
+        sceneStack().pushPopup("ChatMessagePopup", "chat_msg_edit", data);
+        game.waitForPopup("ChatMessagePopup");
+        game.tap("txt_type");
+        game.type("Off to");
+        const engine::Ref<TextEditBox> box = textBox();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isEditing());
+        const engine::Ref<PopupScene> composer = sceneStack().currentPopup;
+
+        hand.close();
+        game.step();
+        ASSERT_FALSE(sceneStack().isCurrentPopup("ChatMessagePopup"));
+        EXPECT_FALSE(box->isEditing());
+        int framesWithTheBox = test::showsTextEntry(*composer) ? 1 : 0;
+        int frames = 0;
+        for (; composer->isRunning(); ++frames) {
+            game.step();
+            framesWithTheBox += test::showsTextEntry(*composer) ? 1 : 0;
+        }
+        EXPECT_GT(frames, 2) << "the composer slides out";
+        EXPECT_EQ(framesWithTheBox, 0);
+        sceneStack().popAllPopup(false, true);
+        game.waitForNoPopup();
+    }
 }
 
 } // namespace
