@@ -349,12 +349,6 @@ void JudgingLayout::getPrepForJudgeData(const GameJSONValue& data, bool success,
 
 // Every frame
 
-void JudgingLayout::visit(engine::Renderer& renderer, const engine::Transform& parentToWorld)
-{
-    onEveryFrame();
-    PlacableLayout::visit(renderer, parentToWorld);
-}
-
 void JudgingLayout::onEveryFrame()
 {
     if (std::exchange(newBatch_, false)) {
@@ -415,8 +409,8 @@ bool JudgingLayout::collectGarments()
             } else if (readGarments(id)) {
                 missing.push_back(id);
             }
-            // A garment that the catalogue does not know could never be fetched, and the pair would wait for it for
-            // ever: it is left out.
+            // Departure: a garment that the catalogue does not know could never be fetched, and the pair would wait for
+            // it for ever: it is left out.
         }
     }
     std::ranges::sort(missing);
@@ -709,15 +703,6 @@ void JudgingLayout::avatarBGLoaded(DynamicButton* button)
         showSkipVote(nullptr);
     }
     setBgLoadedInitially(true);
-}
-
-void JudgingLayout::avatarLoadFailed(DynamicButton* button)
-{
-    const std::string name = lookPictureName(button);
-    if (!sceneStack().currentPopup)
-        showRetryPopup("avatarLoadFailed1", name);
-    else if (!sceneStack().isCurrentPopup("ConfirmationPopup"))
-        showRetryPopup("avatarLoadFailed2", name);
 }
 
 } // namespace velloquin

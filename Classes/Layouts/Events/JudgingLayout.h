@@ -31,7 +31,6 @@ public:
     void parseLayout() override;
     std::string getObjectType() const override { return "JudgingLayout"; }
     void onEnter() override;
-    void visit(engine::Renderer& renderer, const engine::Transform& parentToWorld) override;
 
     virtual bool getIsVoteOptionsEnabled() const { return voteOptionsEnabled_; }
     virtual void setIsVoteOptionsEnabled(bool enabled) { voteOptionsEnabled_ = enabled; }
@@ -74,7 +73,6 @@ public:
 
     // Downloads
     void avatarBGLoaded(DynamicButton* button);
-    void avatarLoadFailed(DynamicButton* button);
     void downloadedMissingGarment(int garmentId);
 
     // Called by the voting scene
@@ -100,7 +98,7 @@ private:
     void keepLooksAboveTheirOptions();
     void setUpCompare();
     void setUpVotingSceneButtons();
-    void onEveryFrame();
+    void onEveryFrame() override;
     void showEventOfBatch();
     void askForBatch(bool resetPairs);
     bool collectGarments();

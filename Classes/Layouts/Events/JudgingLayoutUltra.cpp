@@ -225,12 +225,6 @@ void JudgingLayoutUltra::getPrepForJudgeData(const GameJSONValue& data, bool suc
 
 // Every frame
 
-void JudgingLayoutUltra::visit(engine::Renderer& renderer, const engine::Transform& parentToWorld)
-{
-    onEveryFrame();
-    PlacableLayout::visit(renderer, parentToWorld);
-}
-
 void JudgingLayoutUltra::onEveryFrame()
 {
     if (std::exchange(newBatch_, false)) {
@@ -475,14 +469,6 @@ void JudgingLayoutUltra::showRetryPopup(const std::string& eventType, const std:
 {
     showVotingRetryDialog("ultra", eventType, name, {this, &JudgingLayoutUltra::reloadJudging},
                           {this, &JudgingLayoutUltra::exitToEvents});
-}
-
-void JudgingLayoutUltra::avatarLoadFailed(DynamicButton* button)
-{
-    if (!sceneStack().currentPopup)
-        showRetryPopup("avatarLoadFailed1", lookPictureName(button));
-    else if (!sceneStack().isCurrentPopup("ConfirmationPopup"))
-        showRetryPopup("avatarLoadFailed2", lookPictureName(button));
 }
 
 } // namespace velloquin

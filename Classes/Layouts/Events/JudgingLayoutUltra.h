@@ -32,7 +32,6 @@ public:
 
     void parseLayout() override;
     void onEnter() override;
-    void visit(engine::Renderer& renderer, const engine::Transform& parentToWorld) override;
 
     /// The events hub, whose list gives the board its size. Set before parsing.
     void setHostScene(PushedSceneBase* scene) { host_ = scene; }
@@ -70,7 +69,6 @@ public:
     void resetScene(engine::Node* sender, bool resetPairs) override;
     void showRetryPopup(const std::string& eventType, const std::string& name) override;
     void avatarBGLoaded(DynamicButton* button);
-    void avatarLoadFailed(DynamicButton* button);
     void updateLikeAfterPopup();
     void reloadScene() override;
 
@@ -96,7 +94,7 @@ private:
     void placeLooks(float availableHeight);
     void setUpSide(int side);
     void setUpEqualButton(float availableHeight);
-    void onEveryFrame();
+    void onEveryFrame() override;
     void showEventOfBatch();
     void askForBatch(const ActionParams& params);
     void showPairResults();

@@ -50,9 +50,9 @@ constexpr int kMostBatchesWithoutEvent = 3;
 
 } // namespace
 
-// While a vote is out the vote buttons take no tap, and until a batch comes there is no pair to vote on. A server
-// notice on another call drops either, and nothing else would end the wait: the board would take no vote for good.
-// The call ends as its failed reply does, with the dialog to try again. A return from the background reloads the
+// Departure: while a vote is out the vote buttons take no tap, and until a batch comes there is no pair to vote on. A
+// server notice on another call drops either, and nothing else would end the wait: the board would take no vote for
+// good. The call ends as its failed reply does, with the dialog to try again. A return from the background reloads the
 // whole board, so the drops of its own are left to it.
 VotingBoard::VotingBoard(const std::string& layoutName, std::string exitToEventsStep)
     : PlacableLayout(layoutName), exitToEventsStep_(std::move(exitToEventsStep))
@@ -109,6 +109,7 @@ void VotingBoard::chooseVote(VoteButton button)
 
 bool VotingBoard::pairHasItsVote() const
 {
+    // Departure: the vote and skip taps also ask this, which the board's own rules leave to the buttons' touch.
     // Every pair taken on screen has been voted on, or none is on screen yet. The pictures of a pair skipped before
     // they came may still report while its results show, and they give the vote buttons back: a second vote for the
     // same pair would go to the server, and count twice.
@@ -150,7 +151,8 @@ bool VotingBoard::newBatchHasEvent()
         batchesWithoutEvent_ = 0;
         return true;
     }
-    // Asking again at once would go on for ever with a server that never sends the event.
+    // Departure: the board asks again at once only twice. Asking again at once would go on for ever with a server
+    // that never sends the event.
     if (++batchesWithoutEvent_ >= kMostBatchesWithoutEvent) {
         batchesWithoutEvent_ = 0;
         showRetryPopup("getPrepForJudgeData", "Missing");
@@ -168,9 +170,9 @@ bool VotingBoard::takeNextPair()
     if (!left || !right)
         return false;
     pair_.ownerIds = {left->userId, right->userId};
-    // Each pair counts its own pictures in. A picture of the last pair that came while the other one never did (it
-    // failed, and the player tried again with fresh pairs) would count for this pair's, and the vote buttons would
-    // show with one of its looks still loading.
+    // Departure: each pair counts its own pictures in. A picture of the last pair that came while the other one never
+    // did (it failed, and the player tried again with fresh pairs) would count for this pair's, and the vote buttons
+    // would show with one of its looks still loading.
     loadedPictures_.clear();
     return true;
 }
@@ -213,7 +215,8 @@ void VotingBoard::showOwnerPictures()
         Node* placeholder = findOptional(sidePath(side, "results.panel.profile_img"));
         if (!placeholder)
             continue;
-        // Each pair brings its own pictures: without this an owner who is not cached would show the last one.
+        // Departure: each pair brings its own pictures: without this an owner who is not cached would show the last
+        // one.
         placeholder->removeAllChildren();
         const std::int32_t ownerId = StringUtil::convert<std::int32_t>(pair_.ownerIds[side]);
         if (!readModel<UserProfileDataObject>(ownerId))
@@ -236,7 +239,8 @@ bool VotingBoard::revealWhenBothLoaded(DynamicButton* button)
         left->setOpacity(0);
         left->runAction(act::fadeTo(kPictureFadeInSeconds, 255));
     }
-    // The results of the last vote faded both pictures out; the right one is not faded in again.
+    // Departure: the results of the last vote faded both pictures out, and only the left one is faded in again; the
+    // right one would stay unseen, so it is made opaque.
     if (DynamicButton* right = hosts_[kRight] ? hosts_[kRight]->getAvatarButton() : nullptr)
         right->setOpacity(255);
     for (const auto& host : hosts_) {
@@ -283,8 +287,8 @@ void VotingBoard::stopPairActions()
 void VotingBoard::markVoteSent()
 {
     pair_.voteInFlight = true;
-    // The results of this vote have yet to go. Left at the mark of a vote whose reply failed, the next pair would
-    // come as soon as this vote's reply does, under the results, whose fading out then left its pictures unseen.
+    // Departure: the results of this vote have yet to go. Left at the mark of a vote whose reply failed, the next pair
+    // would come as soon as this vote's reply does, under the results, whose fading out then left its pictures unseen.
     pair_.resultsCleared = -1;
     ++round_.pairsShown;
 }
@@ -437,6 +441,21 @@ void VotingBoard::exitToEvents(Node*)
 void VotingBoard::showDialog(Confirmation confirmation)
 {
     showConfirmation(std::move(confirmation), {.removePrevious = true, .hidePrevious = true, .animate = true});
+}
+
+void VotingBoard::visit(engine::Renderer& renderer, const engine::Transform& parentToWorld)
+{
+    onEveryFrame();
+    PlacableLayout::visit(renderer, parentToWorld);
+}
+
+void VotingBoard::avatarLoadFailed(DynamicButton* button)
+{
+    const std::string name = lookPictureName(button);
+    if (!sceneStack().currentPopup)
+        showRetryPopup("avatarLoadFailed1", name);
+    else if (!sceneStack().isCurrentPopup("ConfirmationPopup"))
+        showRetryPopup("avatarLoadFailed2", name);
 }
 
 void VotingBoard::openLookPage(int side)

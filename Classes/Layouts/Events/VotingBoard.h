@@ -33,6 +33,8 @@ public:
     ~VotingBoard() override;
 
     void onExit() override;
+    /// Does the board's work of the frame, then draws it.
+    void visit(engine::Renderer& renderer, const engine::Transform& parentToWorld) override;
 
     void exitScene(engine::Node* sender);
     void exitToEvents(engine::Node* sender);
@@ -86,6 +88,8 @@ protected:
     VotingBoard(const std::string& layoutName, std::string exitToEventsStep);
 
     static std::string sidePath(int side, const std::string& path);
+    /// What the board looks at every frame before it is drawn: a batch come, a pair due.
+    virtual void onEveryFrame() = 0;
     /// Which vote the node casts, none for a node that is not one of the board's vote buttons.
     virtual std::optional<VoteButton> voteButtonOf(const engine::Node* node) const = 0;
     std::int64_t lookOf(int side) const { return side == kLeft ? pair_.shown.left : pair_.shown.right; }
@@ -139,6 +143,8 @@ protected:
     /// The results panel of a side in or out, dimming the look.
     void animateResultsPanel(int side, bool winner, bool show, PanelSteps steps);
     void showDialog(Confirmation confirmation);
+    /// A look's picture that failed for good offers the retry dialog, unless a confirmation is already on top.
+    void avatarLoadFailed(DynamicButton* button);
     /// Opens the page of the look of a side. Voting is anonymous: the page does not name the stylist.
     void openLookPage(int side);
 

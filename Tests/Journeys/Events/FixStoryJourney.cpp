@@ -129,6 +129,28 @@ TEST_F(FixStoryJourney, AnEnteredFixWithAPromotionOffersBoth)
     game.waitForPopup("FashionFixPromoPopup");
 }
 
+/// On a phone and on a tablet.
+class FixStoryOnEachDeviceJourney : public FixStoryJourney,
+                                    public ::testing::WithParamInterface<desktop::DeviceProfile> {};
+
+TEST_P(FixStoryOnEachDeviceJourney, AnEnteredFixWithoutAPromotionDrawsItsFooterDividerOverItsOneButton)
+{
+    game.launch({.device = {.profile = GetParam()}});
+    cacheFix("entered", true, false);
+    openStory();
+    ASSERT_TRUE(game.isShown("btn_action_3"));
+    EXPECT_EQ(game.text("btn_action_3"), "FIX STYLE");
+    EXPECT_FALSE(game.isShown("btn_action_1"));
+    EXPECT_FALSE(game.isShown("btn_action_2"));
+    // The footer's background of an entered fix: its warning stays hidden, and "div2" takes the place of its rule.
+    EXPECT_FALSE(game.isShown("txt_warning"));
+    EXPECT_TRUE(game.isShown("container.footer.div2"));
+    EXPECT_EQ(hairlinesAbove("btn_action_3"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FixStoryOnEachDeviceJourney, ::testing::Values(test::kPhone, test::kTablet),
+                         [](const auto& device) { return std::string(device.param.name); });
+
 TEST_F(FixStoryJourney, AFinishedFixSaysSoAndOffersNothing)
 {
     game.launch();

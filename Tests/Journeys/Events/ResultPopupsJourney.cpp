@@ -166,6 +166,24 @@ TEST_F(ResultPopupsJourney, TheTimedPopupAsksAgainWhenATripToTheBackgroundDroppe
     EXPECT_TRUE(game.find("winner_1.ProfileModuleLayout"));
 }
 
+/// A server notice on another screen's call drops the popup's one call, which waits in the client's queue behind it,
+/// and no return from the background follows: the popup stayed blank, the result and the prize unseen.
+TEST_F(ResultPopupsJourney, TheTimedPopupAsksAgainWhenANoticeOnAnotherCallDroppedItsCall)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    game.launch();
+    enterAndClose(1.0);
+    const auto data = engine::make<EventPageExpansionSceneData>();
+    data->setDataId(kEvent);
+    test::noticeOnAnotherCallDuring(game, server, [&] {
+        sceneStack().pushPopup("EventResultPopupScene", "event_results_timed", data);
+        game.waitUntil([] { return sceneStack().isCurrentPopup("EventResultPopupScene"); }, "the timed popup");
+    });
+    game.waitForPopup("EventResultPopupScene");
+    EXPECT_EQ(game.text("content.txt_title"), "Your look scored 1.00 stars.");
+    EXPECT_TRUE(game.find("winner_1.ProfileModuleLayout"));
+}
+
 TEST_F(ResultPopupsJourney, AnInstantEventsRewardShowsItsPrizeOrItsDefaults)
 {
     game.launch();

@@ -6,6 +6,7 @@
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
+#include "Layouts/Profiles/ProfileModuleLayout.h"
 #include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/CutShort.h"
@@ -49,16 +50,32 @@ protected:
         return test::enterAndClose(server, eventId, votes);
     }
 
-    /// A read result of 4.5, which wins the prizes of 3.0 and 4.0: a dress, and diamonds at each.
-    void openWonResult(const desktop::DeviceProfile& device)
+    /// Launches on the device with the one-time offer off, which a result that missed its top prize opens as it closes.
+    void launchWithoutTheOffer(const desktop::DeviceProfile& device = test::kPhone)
     {
         server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
         test::GameDriver::Launch options;
         options.device.profile = device;
         game.launch(options);
+    }
+
+    /// A read result of 4.5, which wins the prizes of 3.0 and 4.0: a dress, and diamonds at each.
+    void openWonResult(const desktop::DeviceProfile& device)
+    {
+        launchWithoutTheOffer(device);
         enterAndClose(4.5);
         openResults(/*messageRead=*/true);
         game.settle();
+    }
+
+    /// A read result of 2.0 that asks, once it is closed, whether to share the look: the question is on top.
+    void openTheShareQuestion(const desktop::DeviceProfile& device)
+    {
+        launchWithoutTheOffer(device);
+        enterAndClose(2.0);
+        openResults(/*messageRead=*/true, /*afterClose=*/3);
+        game.tap("btn_close");
+        game.waitForPopup("EventResultSharePopup");
     }
 
     /// The page dots under the prize strip, in order.
@@ -164,8 +181,7 @@ protected:
 
 TEST_F(ResultsJourney, TheScoreCountsUpRowByRowToTheLooksRating)
 {
-    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-    game.launch();
+    launchWithoutTheOffer();
     const std::int64_t look = enterAndClose(3.25);
     openResults();
     EXPECT_EQ(game.text("event_results_score_total.txt_num"), HudTopLayout::getFontSymbol("star_full") + " 0.00");
@@ -183,8 +199,7 @@ TEST_F(ResultsJourney, TheScoreCountsUpRowByRowToTheLooksRating)
 
 TEST_F(ResultsJourney, AReadResultShowsItsFinalValuesAtOnce)
 {
-    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-    game.launch();
+    launchWithoutTheOffer();
     enterAndClose(4.5);
     openResults(/*messageRead=*/true);
     EXPECT_EQ(game.text("event_results_score_total.txt_num"), HudTopLayout::getFontSymbol("star_full") + " 4.50");
@@ -217,8 +232,7 @@ TEST_F(ResultsJourney, OnATabletAWonResultFillsTheModalAlike)
 
 TEST_F(ResultsJourney, AWelcomeEventsResultHasNoTabsAndBeginsRightUnderTheHeader)
 {
-    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-    game.launch();
+    launchWithoutTheOffer();
     enterAndClose(4.5, kWelcomeEvent);
     openResults(/*messageRead=*/true, 0, kWelcomeEvent);
     waitForBannersToGo();
@@ -434,8 +448,7 @@ protected:
 
     Card shareLook(std::int32_t first, std::int32_t second, bool beaten)
     {
-        server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-        game.launch();
+        launchWithoutTheOffer();
         std::string ratings;
         if (beaten) {
             // Three better looks keep the player's out of the top three.
@@ -517,8 +530,7 @@ TEST_F(ShareCardJourney, ALookOutsideTheTopThreeCarriesNoTopLookTag)
 
 TEST_F(ResultsJourney, TheLookShowingAgainWhileACardIsMadeStartsNoSecondCardAndNoCardReachesTheClosedScreen)
 {
-    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-    game.launch();
+    launchWithoutTheOffer();
     enterAndClose(2.0);
     // The look is dressed here when the results open, and comes as the server's picture on the return from the
     // background, as when the game data that allows such pictures arrives late: the look shows twice.
@@ -549,12 +561,7 @@ TEST_F(ResultsJourney, TheLookShowingAgainWhileACardIsMadeStartsNoSecondCardAndN
 
 TEST_F(ResultsJourney, ClosingCanAskToShareTheLookWhoseCardReachesTheShareSheetOnce)
 {
-    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-    game.launch();
-    enterAndClose(2.0);
-    openResults(/*messageRead=*/true, /*afterClose=*/3);
-    game.tap("btn_close");
-    game.waitForPopup("EventResultSharePopup");
+    openTheShareQuestion(test::kPhone);
 
     game.doubleTap("footer.btn_2");
     game.settle();
@@ -580,14 +587,7 @@ TEST_F(ResultsJourney, ClosingCanAskToShareTheLookWhoseCardReachesTheShareSheetO
 
 TEST_F(ResultsJourney, OnATabletTheShareQuestionShowsItsWordsUnderTheCardWhole)
 {
-    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-    test::GameDriver::Launch options;
-    options.device.profile = test::kTablet;
-    game.launch(options);
-    enterAndClose(2.0);
-    openResults(/*messageRead=*/true, /*afterClose=*/3);
-    game.tap("btn_close");
-    game.waitForPopup("EventResultSharePopup");
+    openTheShareQuestion(test::kTablet);
 
     // The card, drawn at the phone's width, left no room under it on the tablet's shorter stage: the question sat
     // below the dialog's foot, where only a drag of the card would bring it up.
@@ -604,14 +604,7 @@ TEST_F(ResultsJourney, OnATabletTheShareQuestionShowsItsWordsUnderTheCardWhole)
 
 TEST_F(ResultsJourney, TheShareCardCentresItsLogosAndSetsTheGamesMarkOnASeal)
 {
-    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-    test::GameDriver::Launch options;
-    options.device.profile = test::kTablet;
-    game.launch(options);
-    enterAndClose(2.0);
-    openResults(/*messageRead=*/true, /*afterClose=*/3);
-    game.tap("btn_close");
-    game.waitForPopup("EventResultSharePopup");
+    openTheShareQuestion(test::kTablet);
 
     // The look wears fewer brands than the row has boxes: each logo stood in the box of its garment's place, so
     // the row of them leant to one side of the card.
@@ -645,6 +638,37 @@ TEST_F(ResultsJourney, TheShareCardCentresItsLogosAndSetsTheGamesMarkOnASeal)
         << "the mark stands beside its seal";
     game.tap("footer.btn_1");
     game.waitForNoPopup();
+}
+
+} // namespace
+
+namespace {
+
+/// A card of the lists made again as its cell comes back into view opens its look in place of the results, which come
+/// back as they stood when the look closes. The share question that follows the results' close came up in place of the
+/// look, the moment the look replaced them; it now follows the close, once.
+TEST_F(ResultsJourney, ALookOpenedInPlaceOfTheResultsShowsAndTheShareQuestionWaitsForTheirClose)
+{
+    launchWithoutTheOffer();
+    const std::int64_t look = enterAndClose(2.0);
+    openResults(/*messageRead=*/true, /*afterClose=*/3);
+    game.settle();
+    // As the lists' lazy cells make their cards again: one that opens the look in place of the popup under it.
+    auto* card = engine::create<ProfileModuleLayout>(look, "", /*replacePrevious=*/true);
+    card->parseIfEmpty();
+    card->setUserProfileDataFromCachedObject();
+    sceneStack().currentPopup->addChild(card);
+    game.settle(); // The card opens its look once its picture has come.
+    card->handleButtonPress(nullptr);
+    game.settle();
+    ASSERT_EQ(game.popupName(), "ModalLookPopupScene");
+
+    sceneStack().popPopup();
+    game.waitUntil([&] { return game.popupName() == "EventResults"; }, "the results back");
+    game.settle();
+    game.tap("btn_close");
+    game.waitForPopup("EventResultSharePopup");
+    EXPECT_EQ(sceneStack().getPopupCount(), 1);
 }
 
 } // namespace

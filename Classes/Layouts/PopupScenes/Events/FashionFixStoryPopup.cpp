@@ -336,13 +336,15 @@ void FashionFixStoryPopup::setUpButtons(const EventDataObject& event)
         return;
     }
 
-    if (event.isEntered != 0)
+    // The footer's background of an entered fix brings "div2" over the buttons, as the promotion's button does.
+    const bool entered = event.isEntered != 0;
+    if (entered)
         enableFooterBg();
-    const bool promotes = event.hasPromo && (event.isEntered != 0 || event.status != "available");
+    const bool promotes = event.hasPromo && (entered || event.status != "available");
     setVisibleAndEnabled(kWideButton, !promotes);
     setVisibleAndEnabled(kStyleButton, promotes);
     setVisibleAndEnabled(kSecondButton, promotes);
-    showDivider(promotes);
+    showDivider(entered || promotes);
     if (promotes) {
         setLocalizedText(kSecondButton, "promotion", Fit::Shrink, TextFlags::UpperCase);
         removeTapHandlers(kSecondButton);

@@ -101,7 +101,7 @@ void JudgeAlertPopup::onBtnExit(engine::Node*)
 
 void JudgeAlertPopup::onBtnReport(engine::Node* sender)
 {
-    // One report for each time the question is put: a second tap would report the look twice.
+    // Departure: one report for each time the question is put: a second tap would report the look twice.
     if (auto* button = dynamic_cast<PlacableButton*>(sender))
         button->setEnabled(false);
     callServer(this, "ReportOutfit", {{"outfit_id", alertData().outfitId}}, &JudgeAlertPopup::getReportOutfitData);

@@ -74,6 +74,13 @@ void EventResultPopupScene::onEnter()
 
 void EventResultPopupScene::askForResults()
 {
+    // Departure: a server notice on another call drops this popup's one call as the return from the background does,
+    // and no return follows: the popup would stay blank, the result and the prize unseen. It asks again, as the return
+    // does. The return's own drop is left to the foreground step.
+    droppedResults_.listenForNotice(this, "ViewResultsAndGetRewards", [this] {
+        if (awaitingReply_)
+            askForResults();
+    });
     awaitingReply_ = true;
     callServer(this, "ViewResultsAndGetRewards", {{"event_id", data()->getDataId()}},
                &EventResultPopupScene::getResultsDataCallbk);
@@ -81,8 +88,8 @@ void EventResultPopupScene::askForResults()
 
 void EventResultPopupScene::onApplicationWillEnterForeground()
 {
-    // The return from the background drops the calls still out, and with them this popup's one call: it would stay
-    // blank, the result and the prize unseen. The server answers each entry alike, so it is asked again.
+    // Departure: the return from the background drops the calls still out, and with them this popup's one call: it
+    // would stay blank, the result and the prize unseen. The server answers each entry alike, so it is asked again.
     if (awaitingReply_)
         askForResults();
 }

@@ -2,6 +2,7 @@
 
 #include "Data/Json/GameJSONValue.h"
 #include "Layouts/Framework/PopupScene.h"
+#include "Network/DroppedCalls.h"
 
 namespace velloquin {
 
@@ -36,6 +37,8 @@ private:
     GameJSONValue reply_;
     /// "ViewResultsAndGetRewards" is out and its reply has not come.
     bool awaitingReply_ = false;
+    /// Hears of the call dropped by a server notice on another call.
+    DroppedCalls droppedResults_;
     bool handlingKey_ = false;
 };
 

@@ -305,7 +305,7 @@ void EventResults::dressLiveAvatar()
     garmentIds_ = look_.garments;
     garmentsArrived_ = 0;
     for (const std::int32_t id : garmentIds_) {
-        // Only known garments are asked for; the count below waits for every id of the look, as the game always has.
+        // Only known garments are asked for; the count below waits for every id of the look.
         if (readGarments(id))
             GarmentDownloadManager::getInstance()->createDownloadRequest(id, kGarmentDownloadType, this,
                                                                          {this, &EventResults::garmentArrived});
@@ -427,9 +427,20 @@ void EventResults::onExit()
     if (!notifications->getLockPause())
         notifications->setPaused(false);
     const engine::Ref<EventResultsData> kept(data());
+    // Departure: a screen replaced by the popup over it (a top look opened from a card of the lists that was made
+    // again as its cell came back into view) leaves the stage too, and the share or rate question came up in place of
+    // the look. What follows the close waits for the close: the screen built anew when that popup closes runs it then.
+    const bool returns = comesBack();
     ModalPopupScene::onExit();
-    if (kept)
+    if (kept && !returns)
         afterExit();
+}
+
+bool EventResults::comesBack() const
+{
+    return std::ranges::any_of(sceneStack().getPopupStack(), [this](const PushedSceneManager::PopupData& entry) {
+        return entry.sceneData && entry.sceneData.get() == data();
+    });
 }
 
 void EventResults::afterExit()

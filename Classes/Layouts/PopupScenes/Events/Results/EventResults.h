@@ -165,6 +165,8 @@ private:
     void activateShareChat();
     bool offerMissedPrize();
     void afterExit();
+    /// Whether the screen, replaced by a popup over it, stays on the stack to be built anew when that one closes.
+    bool comesBack() const;
 
     // Tabs.
     void showOwnResult(engine::Node* sender = nullptr);

@@ -134,8 +134,8 @@ void EventResults::setupTabBar()
         showHideContentContainer(false);
         int position = std::max(data()->selectedTab - 1, 0);
         if (position == clanTab && (!isClanTabUsable() || !isSocialEnabled())) {
-            // The remembered clan tab cannot be used: the first list tab that can stands in for it. (Taking the
-            // top-looks tab's position, as the game did, gives -1 when the priority lacks that tab.)
+            // Departure: the remembered clan tab cannot be used: the first list tab that can stands in for it. The
+            // top-looks tab's position would be -1 when the priority lacks that tab, and no tab would open.
             position = firstUsableListTab();
         }
         data()->selectedTab = position + 1;
@@ -262,8 +262,8 @@ void EventResults::loadMoreEventResults()
     }
     loading_ = true;
     cachedIds_[std::max(getTabNumFromType(ResultsTab::kFriendsLooks), 0)].clear();
-    // A server notice on another call drops the page as the return does, and no return follows: the list would ask
-    // for no page again. Either drop ends the loading once, as the foreground step does.
+    // Departure: a server notice on another call drops the page as the return does, and no return follows: the list
+    // would ask for no page again. Either drop ends the loading once, as the foreground step does.
     droppedPage_.listen(this, [this](const std::string& action) {
         if (action == "GetTopLookFriends")
             endDroppedLoadMore();
