@@ -113,7 +113,9 @@ TEST_F(LinkAccountAlertJourney, AnAddressAnotherPlayerHoldsGivesTheDialogAndTheA
 }
 
 /// A server notice on another call drops the typed address on its way, and no return follows: the alert gives its box
-/// and its buttons back without a dialog of its own, where they stayed off for good, and the next try goes on.
+/// and its buttons back without a dialog of its own, where they stayed off for good, and the next try goes on. The
+/// emptied box leaves nothing typed or ticked, so the footer closes again: its continue button, left standing, logged
+/// the guest out unlinked without the disclaimer.
 TEST_F(LinkAccountAlertJourney, AnAddressThatANoticeOnAnotherCallDroppedGivesTheAlertBack)
 {
     openFromLogOut();
@@ -123,6 +125,8 @@ TEST_F(LinkAccountAlertJourney, AnAddressThatANoticeOnAnotherCallDroppedGivesThe
     ASSERT_EQ(game.popupName(), "LayoutGenericLinkAccountAlert");
     EXPECT_NE(HudTopLayout::getCachedUserID(), 0);
     EXPECT_FALSE(alert().getRunningLinkEmail());
+    EXPECT_FALSE(footerShows("btn_set_2"));
+    EXPECT_TRUE(game.showsText(text("keychain_popup_footer_warning_small")));
     typeAddress("Ada@Example.org");
     game.tap("btn_set_2.btn_2");
     waitForTheLogOut();
@@ -161,6 +165,26 @@ TEST_F(LinkAccountAlertJourney, AFacebookLinkWhoseReplyTheBackgroundLostGivesThe
     waitForTheLogOut();
     EXPECT_EQ(server.calls("SetUserDetails").size(), 2u);
     EXPECT_EQ(server.calls("LinkAccountPopup").at(0)["button_clicked"], "1");
+}
+
+/// The back key does nothing here and the header's close is hidden: the footer is the only way on. A Facebook login
+/// that the player cancels or that fails gives it back, where its buttons stayed off under a ticked disclaimer.
+TEST_F(LinkAccountAlertJourney, ACancelledOrFailedFacebookLoginGivesTheFooterBack)
+{
+    openFromLogOut();
+    tick();
+    for (const test::Outcome outcome : {test::Outcome::Cancel, test::Outcome::Failure}) {
+        game.script(test::OutsideService::Facebook, outcome);
+        game.tapText(upper("keychain_popup_sign_facebook"));
+        game.settle();
+        ASSERT_EQ(game.popupName(), "LayoutGenericLinkAccountAlert");
+        EXPECT_TRUE(game.find<PlacableButton>("btn_set_2.btn_1")->isEnabled());
+        EXPECT_TRUE(game.find<PlacableButton>("btn_set_2.btn_2")->isEnabled());
+        EXPECT_TRUE(game.find<PlacableButton>("generic_btn_facebook.btn")->getIsTouchEnabled());
+    }
+    game.tap("btn_set_2.btn_1");
+    game.waitForPopup("AccountInfoPopup");
+    EXPECT_TRUE(server.calls("SetUserDetails").empty());
 }
 
 TEST_F(LinkAccountAlertJourney, WhatsHotAsksWithOneButtonAndFacebookLinksFromIt)

@@ -983,7 +983,8 @@ void AccountInfoPopup::logOutStep(float)
     unscheduleAllCallbacks();
     sceneStack().setPopupExitTransitionFunc(this, {});
     sceneStack().popAllPopup(false, false);
-    // The top bar owns the order: this popup goes with the popups, and its orders with it.
+    // Departure: the top bar owns the order, not this popup. The popup goes with the popups, and an owner that goes
+    // takes its orders with it: the log-out would never run.
     postWork(&hud(), "hud_top_layout_log_out_user", [] { hud().logoutUserWorker(); });
     sceneStack().popPopup();
 }

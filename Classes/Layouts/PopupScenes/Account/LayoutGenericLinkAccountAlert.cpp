@@ -353,6 +353,11 @@ void LayoutGenericLinkAccountAlert::facebookLogInFailed()
             facebookButton->showNormalState();
     }
     setFacebookTouch(true);
+    // Departure: the footer comes back too, as the account popup's own failed login gives its buttons back. The tap
+    // took it away, and a login that the player cancelled or that failed reports here alone: the back key does nothing
+    // in this alert and its close is hidden, so under a ticked disclaimer the player stood before a dead cancel and
+    // continue.
+    enableButtons(true);
 }
 
 // E-mail
@@ -394,6 +399,10 @@ try {
     setFacebookButtonLocked(false);
     if (continueButton)
         continueButton->setEnabled(true);
+    // Departure: the footer follows the flags again. The box has been emptied and typing unticked the disclaimer, so
+    // nothing opens it; left standing, its continue button sent the guest on unlinked, without the disclaimer, and
+    // from the account popup that logged the closet out for good.
+    setUpButtonLabel();
     failMessage = account_links::failureMessage(reply, "localization_fail_signup");
     if (!handled) {
         account_links::queueFailureDialog(this, failMessage, &LayoutGenericLinkAccountAlert::activateBtnCloseFail,

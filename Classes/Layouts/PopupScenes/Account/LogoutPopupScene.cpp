@@ -171,9 +171,9 @@ void LogoutPopupScene::logoutUser(float)
     HudTopLayout::setUserUTK("", true);
     ActionManager::singleton()->setSessionId("");
     clearAllNotifications(true);
-    // The welcome comes last, once the player is forgotten: on the newer flow it is the login controller, which would
-    // otherwise find the old user id, load that player's data again under the session being dropped, and make no
-    // new guest.
+    // Departure: the welcome comes last, once the player is forgotten, where it came right after the game layer was
+    // emptied: on the newer flow it is the login controller, which would otherwise find the old user id, load that
+    // player's data again under the session being dropped, and make no new guest.
     if (gameLayer)
         application->addWelcomeScene({.newUserInstall = false, .loggedOut = false, .showSignOutNotice = true});
 }
