@@ -493,6 +493,7 @@ def get_frenzy_board(call: Call) -> dict:
     _send_boards(call, account)
     for running in {rally.id: rally for rally in (rally, clan_rally) if rally}.values():
         call.send(rally_model(running))
+    _send_pending_results(call, account, board, {r.id for r in (rally, clan_rally) if r})
     _send_clan(call)
     call.send(profiles.user_data_model(call.server, account))
 
@@ -507,6 +508,25 @@ def get_frenzy_board(call: Call) -> dict:
         lists[_feed_list(model)].append(event_id)
         call.send(model)
     return lists | tutorials.rally_tour(call, taking_part=account.id in clan.frenzy_users)
+
+
+def _send_pending_results(call: Call, account: Account, board: PlayerBoard, sent: set[int]) -> None:
+    """The rally and the event that each piece still to be claimed comes from, which its claim shows: its event's name,
+    the house's goal and the stars towards the next bonus piece. A rally that has ended is no longer the board's, so
+    without them a result claimed after the end, or on a device that had not cached them, showed nothing but naughts."""
+    events_of: dict[int, set[int]] = {}
+    for piece in board.pending:
+        if piece["event_id"] > 0:
+            events_of.setdefault(piece["frenzy_id"], set()).add(piece["event_id"])
+    for rally_id, event_ids in sorted(events_of.items()):
+        past = _rally(call.server, rally_id)
+        if past is None or rally_id in sent:  # a running rally's model and events go with the board's lists
+            continue
+        call.send(rally_model(past))
+        for event_id in sorted(event_ids):
+            model = event_model(call.server, account, past, event_id)
+            if model is not None:
+                call.send(model)
 
 
 def _feed_list(model: dict) -> str:

@@ -112,8 +112,13 @@ class Settling(RallyTest):
         self.start(events_needed=1, stars_needed_to_win=0.5)
         self.server.control("advance_clock", seconds=8 * DAY)
         reply = self.player.call("GetFrenzyBoard")
-        self.assertEqual(reply.models("FrenzyData"), {})
         self.assertEqual(reply.model("UserFrenzyBoardData")["current_frenzy_id"], 0)
+        # The ended rally still comes, with the events of the results still to be claimed from it.
+        results = {piece["event_id"] for piece in self.pending() if piece["event_id"] > 0}
+        self.assertTrue(results)
+        self.assertEqual(set(reply.models("FrenzyData")), {1})
+        self.assertLessEqual(results, set(reply.models("EventData")))
+
         clan = reply.model("ClanData")
         self.assertEqual((clan["current_frenzy_id"], clan["unlocked_frenzy_difficulty"]), (0, 2))
 

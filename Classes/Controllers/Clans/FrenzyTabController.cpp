@@ -34,6 +34,9 @@ constexpr rally_tab::ClaimTitles kClaimTitles = {
 };
 
 constexpr const char* kFooterButtons[] = {"footer.btn_set_1.btn", "footer.btn_set_2.btn_1", "footer.btn_set_2.btn_2"};
+/// The three-button set that the popup's info tab gives the clan's head: edit, leave and search.
+constexpr const char* kHeadsFooterButtons[] = {"footer.btn_set_3.btn_1", "footer.btn_set_3.btn_2",
+                                               "footer.btn_set_3.btn_3"};
 constexpr float kBackgroundScaleWithoutFooter = 1.5f;
 
 } // namespace
@@ -63,6 +66,7 @@ void FrenzyTabController::loadFrenzyTabData()
     if (clanPopup_) {
         clanPopup_->setChildVisible("footer.btn_set_1", false);
         clanPopup_->setChildVisible("footer.btn_set_2", true);
+        putAwayHeadsFooter();
         removeFooterHandlers();
         const bool leads = clanPopup_->getUserIsHeadOfClan() || clanPopup_->getUserIsCoLeaderOfClan();
         clanPopup_->setText("footer.btn_set_2.btn_2", localized(leads ? "start_frenzy" : "frenzy_start_request"),
@@ -80,6 +84,17 @@ void FrenzyTabController::releaseFooter()
     if (clanPopup_)
         removeFooterHandlers();
     clanPopup_ = nullptr;
+}
+
+/// Departure: the tab hides the head's three-button set as well, which it is not said to touch. Left as the info tab
+/// had shown it, that set stood over this tab's two buttons, and a head's tap on "START A RALLY" searched for a clan
+/// (or left hers) where it should have opened the start popup. Its buttons answer nothing while hidden; the info tab
+/// sets them up again as it comes back.
+void FrenzyTabController::putAwayHeadsFooter()
+{
+    clanPopup_->setChildVisible("footer.btn_set_3", false);
+    for (const char* button : kHeadsFooterButtons)
+        clanPopup_->removeTapHandlers(button);
 }
 
 void FrenzyTabController::removeFooterHandlers()

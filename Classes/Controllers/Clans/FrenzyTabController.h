@@ -57,6 +57,7 @@ private:
     void freezeList();
     void thawList();
     void requestBoard();
+    void putAwayHeadsFooter();
     void removeFooterHandlers();
     void growListOverFooter();
 

@@ -4,6 +4,7 @@
 #include "Data/Models/Clans/ClanDataObject.h"
 #include "Data/Models/Clans/FrenzyDataObject.h"
 #include "Data/Models/Clans/UserFrenzyBoardDataObject.h"
+#include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/User/UserDataObject.h"
 #include "Engine/Input/EventDispatcher.h"
@@ -12,6 +13,7 @@
 #include "Layouts/Clans/RunwayProgressLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Clans/ClaimPieceResultPopup.h"
 #include "Layouts/PopupScenes/Clans/ClaimPieceResultPopupSceneData.h"
 #include "Layouts/PopupScenes/Clans/ClaimPiecesCompletedPopupSceneData.h"
 #include "Layouts/PopupScenes/Clans/ClaimStartBonusPopupSceneData.h"
@@ -58,6 +60,15 @@ PendingGroup readFirstPendingGroup()
     return group;
 }
 
+/// Whether the house met the goal of the event, by its cached model; not known to be met without it.
+bool isEventGoalMet(std::int32_t eventId)
+{
+    const ModelsCacheReadLock lock;
+    const auto* event = ModelsCache::singleton()->get<EventDataObject>(eventId);
+    return event && ClaimPieceResultPopup::isGoalMet(static_cast<float>(event->eventStars),
+                                                     static_cast<float>(event->starsNeededToWin));
+}
+
 void pushClaimPopup(const PendingGroup& group, const ClaimTitles& titles, TapHandler onExit)
 {
     const auto type = static_cast<std::size_t>(group.type);
@@ -91,7 +102,13 @@ void pushClaimPopup(const PendingGroup& group, const ClaimTitles& titles, TapHan
     default:
         return;
     }
-    data->setText(localized(titles[type]), {}, {});
+    // Departure: an event's placeholder comes where no bonus piece was earned, whether or not the house met the
+    // event's goal. Under a congratulation a missed goal's result read "CONGRATULATIONS" over "GOAL NOT MET": it is
+    // titled as an event's result instead, as the clan popup titles every placeholder. A met goal keeps its title.
+    const char* title = titles[type];
+    if (group.type == PieceType::EventPlaceholder && !isEventGoalMet(group.eventId))
+        title = "event_results_are_in";
+    data->setText(localized(title), {}, {});
     data->setPendingPieces(group.pieces);
     data->setSecondaryHandler(std::move(onExit));
     sceneStack().pushPopup(popup, "generic", data);
@@ -111,14 +128,6 @@ int showFirstClaim(const ClaimTitles& titles, const std::weak_ptr<TapHandler>& r
     }
     pushClaimPopup(group, titles, std::move(onExit));
     return static_cast<int>(group.pieces.size());
-}
-
-std::vector<int> eventIdsOf(const GameJSONValue& list)
-{
-    std::vector<int> ids;
-    for (const GameJSONValue& element : list.elements())
-        ids.push_back(element.GetInt());
-    return ids;
 }
 
 /// A section of the rally's events: its title, and the mark of its header, as the events hub marks the same section.
@@ -193,7 +202,7 @@ void showEventFeed(const GameJSONValue& reply, bool& availableHeaderShown,
                    const std::function<void(const std::vector<int>& eventIds)>& addCards)
 {
     for (const FeedList& feed : kFeedLists) {
-        const std::vector<int> ids = eventIdsOf(reply[feed.key]);
+        const std::vector<int> ids = reply[feed.key].GetInts();
         if (ids.empty())
             continue;
         if (!feed.isAvailable)

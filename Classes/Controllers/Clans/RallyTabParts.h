@@ -42,9 +42,6 @@ void pushClaimPopup(const PendingGroup& group, const ClaimTitles& titles, TapHan
 /// many pieces the popup claims.
 int showFirstClaim(const ClaimTitles& titles, const std::weak_ptr<TapHandler>& refresh);
 
-/// The event ids of one of the reply's lists, in order.
-std::vector<int> eventIdsOf(const GameJSONValue& list);
-
 /// The reply's lists of the feed in the order they are shown, with the section each one heads; the daily and
 /// limited-time events share one section.
 struct FeedList {

@@ -24,7 +24,8 @@ namespace velloquin {
 
 namespace {
 
-/// The claim popups' titles by the first pending piece's type.
+/// The claim popups' titles by the first pending piece's type; a placeholder of a missed goal is titled as an event's
+/// result whatever the table says (`rally_tab::pushClaimPopup`).
 constexpr rally_tab::ClaimTitles kClaimTitles = {
     "welcome_runway_rally",
     "event_results_are_in",

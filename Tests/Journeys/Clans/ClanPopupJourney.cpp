@@ -9,6 +9,7 @@
 #include "Layouts/PopupScenes/Clans/ClaimPieceBasePopup.h"
 #include "Layouts/PopupScenes/Clans/ClanPopup.h"
 #include "Layouts/Shell/GameApplication.h"
+#include "Network/ServerCall.h"
 #include "Tests/Journeys/Clans/ClanFixture.h"
 #include "Tests/Support/NoticeElsewhere.h"
 #include "Tests/Support/SlidingOut.h"
@@ -308,6 +309,34 @@ TEST_F(ClassicClanPopupJourney, TheFooterOfTheNextTabAnswersForItAloneAfterTheRa
     EXPECT_EQ(rallyTab->getClanPopup(), nullptr);
 }
 
+/// The head's footer of the info tab has three buttons, the rally tab's two: the rally tab's own must be all that shows
+/// and answers there, and the info tab's come back with it.
+TEST_F(ClassicClanPopupJourney, AHeadWhoTakesPartOpensTheRallysStartFromTheRallyTabsFooter)
+{
+    openOwnClanAsItsLeader();
+    server.control("set_rally", R"({"clan_id": 1, "current_frenzy_id": 0, "frenzy_users": [3, 4]})");
+    callServer(Owner(this), "FrenzyParticipate", {{"participate", "true"}});
+    game.settle();
+    const auto openTab = [this](const char* tab) {
+        game.advance(0.6); // Until the tabs take taps.
+        const std::size_t boardsAsked = server.calls("GetFrenzyBoard").size();
+        game.tap(tab);
+        if (std::string(tab) == "tabs_3_v2.btn_2")
+            game.waitUntil([&] { return server.calls("GetFrenzyBoard").size() > boardsAsked; }, "the board");
+        game.settle();
+    };
+    openTab("tabs_3_v2.btn_2");
+    EXPECT_EQ(footer(), "PRIZES | START A RALLY");
+    EXPECT_FALSE(game.isShown("footer.btn_set_3"));
+    game.screenshot("ClanPopupRallyTabOfItsHead");
+    openTab("tabs_3_v2.btn_1");
+    EXPECT_EQ(footer(), "EDIT | LEAVE | SEARCH") << "the info tab's footer comes back whole";
+    openTab("tabs_3_v2.btn_2");
+
+    game.tap("footer.btn_set_2.btn_2");
+    game.waitForPopup("StartFrenzyPopup");
+}
+
 TEST_F(ClassicClanPopupJourney, OnesOwnClanOpensOnTheInfoTabWhoseMembersAreASubTabWithoutAFooter)
 {
     openOwnClanAsItsLeader();
@@ -404,6 +433,17 @@ class ClassicClanPopupWithChatJourney : public ClanPopupJourney {
 protected:
     ClassicClanPopupWithChatJourney() : ClanPopupJourney({.interfaceVersion = 2, .chat = true}) {}
 
+    /// A member of clan 1, in its chat room, opens its page and taps LEAVE: the confirmation is on top.
+    void askToLeaveTheClan()
+    {
+        game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+        game.waitUntilInRealTime([] { return ChatClient::getInstance()->getIfConnectedAndInRoom(); }, "the chat");
+        openClan(1);
+        ASSERT_EQ(footer(), "LEAVE | SEARCH");
+        game.tapText("LEAVE");
+        game.waitForPopup("ConfirmationPopup");
+    }
+
     /// Opens the rally tab while a rally runs, up to the end of the claim of its start pieces over the tab.
     void openTheRallyTabPastItsStartClaim()
     {
@@ -423,12 +463,7 @@ protected:
 /// it, and its OK closed every popup.
 TEST_F(ClassicClanPopupWithChatJourney, ALeaveThatANoticeAnsweredIsToldOnceAndThePageStays)
 {
-    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
-    game.waitUntilInRealTime([] { return ChatClient::getInstance()->getIfConnectedAndInRoom(); }, "the chat");
-    openClan(1);
-    ASSERT_EQ(footer(), "LEAVE | SEARCH");
-    game.tapText("LEAVE");
-    game.waitForPopup("ConfirmationPopup");
+    askToLeaveTheClan();
     confirmALeaveThatANoticeAnswers(game, server);
     EXPECT_TRUE(sceneStack().isCurrentPopup("ClanPopup")) << "no dialog of the page's own repeats the notice";
     EXPECT_EQ(server.account()["clan_id"].GetInt(), 1);
@@ -439,12 +474,7 @@ TEST_F(ClassicClanPopupWithChatJourney, ALeaveThatANoticeAnsweredIsToldOnceAndTh
 /// slides out: the player has left, but the search for another house came up over the screen the player went back to.
 TEST_F(ClassicClanPopupWithChatJourney, APageClosedWhileItsLeaveIsOutOpensNoSearchWhenTheReplyComes)
 {
-    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
-    game.waitUntilInRealTime([] { return ChatClient::getInstance()->getIfConnectedAndInRoom(); }, "the chat");
-    openClan(1);
-    ASSERT_EQ(footer(), "LEAVE | SEARCH");
-    game.tapText("LEAVE");
-    game.waitForPopup("ConfirmationPopup");
+    askToLeaveTheClan();
     game.holdReply("Clan");
     game.tapText("OK");
     server.awaitCalls("Clan");

@@ -473,6 +473,23 @@ TEST_F(RallyClaimPopupsJourney, AMissedGoalTalliesTheWholeScoreIntoTheProgressAn
     game.screenshot("ClaimPieceResultPopupMissed");
 }
 
+TEST_F(RallyClaimPopupsJourney, AResultOfARallyThatHasEndedStillShowsItsEventItsGoalAndItsProgress)
+{
+    launch();
+    takePart();
+    startRally(R"("stars_needed": 10.0, "events_needed": 1, "pieces_for_reward": 2, "stars_needed_to_win": 0.5)");
+    // Past the rally's end: the tab asks for the board only now, when the player's board no longer names the rally,
+    // and the pieces its events won are still to be claimed.
+    server.control("advance_clock", R"({"seconds": 691200})");
+    auto& popup = openClaim<ClaimPieceResultPopup>("ClaimPieceResultPopup");
+    EXPECT_FLOAT_EQ(popup.getStarsNeeded(), 10);
+    EXPECT_GT(popup.getEventStars(), 10);
+    EXPECT_FALSE(game.text("content.[#1].txt_message").empty());
+    EXPECT_NE(game.text("content.[#3].txt_num").find("0.50"), std::string::npos) << game.text("content.[#3].txt_num");
+    EXPECT_NE(game.text("content.[#11].txt_num").find("/10.00"), std::string::npos)
+        << game.text("content.[#11].txt_num");
+}
+
 TEST_F(RallyClaimPopupsJourney, ARallyWithoutAStarGoalPopsInNoPieceAndStillPlaysToItsEnd)
 {
     launch();

@@ -58,7 +58,7 @@ TEST_F(RallyClaimsJourney, GiftPiecesOpenTheirPopupInTheSceneButNotInTheClanPopu
     EXPECT_EQ(data->title, "A GIFT FOR YOUR BOARD");
 }
 
-TEST_F(RallyClaimsJourney, AMissedGoalIsAResultInTheClanPopupAndACongratulationInTheScene)
+TEST_F(RallyClaimsJourney, AMissedGoalIsAnEventsResultInTheClanPopupAndInTheScene)
 {
     standInForPopup("ClaimPieceResultPopup");
     launch(true);
@@ -81,6 +81,25 @@ TEST_F(RallyClaimsJourney, AMissedGoalIsAResultInTheClanPopupAndACongratulationI
     game.waitForPopup("ClaimPieceResultPopup");
     data = openedWith<ClaimPieceResultPopupSceneData>("ClaimPieceResultPopup");
     ASSERT_TRUE(data);
+    // A house that missed the goal is not congratulated over its "GOAL NOT MET".
+    EXPECT_EQ(data->title, "EVENT RESULTS ARE IN");
+}
+
+/// A house that met an event's goal without crossing a bonus piece's threshold gets a placeholder too: the scene
+/// congratulates it over its "GOAL MET".
+TEST_F(RallyClaimsJourney, AMetGoalWithoutABonusPieceIsACongratulationInTheScene)
+{
+    standInForPopup("ClaimPieceResultPopup");
+    launch();
+    takePart();
+    startRally(R"("stars_needed": 1000.0, "events_needed": 1, "stars_needed_to_win": 0.5)");
+    server.control("advance_clock", R"({"seconds": 172800})");
+    openRallyTab();
+    game.waitForPopup("ClaimPieceResultPopup");
+    const auto* data = openedWith<ClaimPieceResultPopupSceneData>("ClaimPieceResultPopup");
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->getPendingPieces().size(), 1u);
+    ASSERT_EQ(data->getPendingPieces().front()->getPieceType(), FrenzyPiece::PieceType::EventPlaceholder);
     EXPECT_EQ(data->title, "CONGRATULATIONS");
 }
 
