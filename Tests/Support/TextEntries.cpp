@@ -26,4 +26,13 @@ velloquin::TextEditBox* runningTextBox(const engine::Node* within)
     return nullptr;
 }
 
+bool showsTextEntry(const engine::Node& within)
+{
+    for (velloquin::TextEditBox* box : velloquin::TextEditBox::instances()) {
+        if (box->isRunning() && isUnder(box, &within) && (box->isVisibleInTree() || box->isEditing()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace test

@@ -57,6 +57,10 @@ public:
     /// Whether the popup can be pushed onto the popup stack by its name. One that lives only inside the screen that
     /// shows it says no, and the stack then opens nothing in its place.
     virtual bool standsOnPopupStack() const { return true; }
+    /// Set by the stack as the popup leaves it, or is replaced on it, whoever closes it. Such a popup may still slide
+    /// out for a while, but it never comes back as the same instance.
+    void markLeftStack() { leftStack = true; }
+    bool hasLeftStack() const { return leftStack; }
 
     virtual bool getPlacerShouldAddScrollHeight() const { return placerShouldAddScrollHeight; }
     virtual void setPlacerShouldAddScrollHeight(bool add) { placerShouldAddScrollHeight = add; }
@@ -100,6 +104,7 @@ private:
     bool placerShouldAddScrollHeight = true;
     bool isOverlay = false;
     bool overlayCountReleased = false;
+    bool leftStack = false;
 };
 
 } // namespace velloquin

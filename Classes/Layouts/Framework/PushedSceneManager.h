@@ -99,7 +99,9 @@ public:
     /// Shows the popup now if none is open, else when the top one closes (and then answers null).
     PopupScene* queueNextPopup(const std::string& name, const std::string& layoutName,
                                engine::Ref<SceneDataBase> data = {}, const PopupOptions& options = {});
-    /// Closes the top popup, now or on the next frame. Several calls before that frame close one popup.
+    /// Closes the top popup, now or on the next frame. Put off to the next frame, it closes the popup that was on top
+    /// when it was asked for, wherever that stands by then, or nothing once that one has gone. Several calls before
+    /// that frame with the same popup on top close it once.
     void popPopup(bool immediate = false);
     /// Closes the top popup, whichever it is, if one of that name is on the stack.
     bool popPopupByName(const std::string& name, bool immediate = false);
@@ -219,6 +221,8 @@ private:
     PopupData* findEntry(const PushedSceneBase* popup);
 
     void removePopup(float = 0);
+    void removeAskedPopups(float);
+    void removeCoveredPopup(const PopupScene* popup);
     void removeAllPopup(float = 0);
     void removePreviousScene(float);
     void queueForRemoval(PopupData entry);
@@ -245,6 +249,8 @@ private:
     std::vector<PopupData> deadList_;
     /// Covered with `removePrevious`, and to be destroyed on the next frame.
     std::vector<engine::Ref<PopupScene>> replacedPopups_;
+    /// What the pops put off to the next frame were asked to close: the popups on top at each call.
+    std::vector<engine::Ref<PopupScene>> popsAskedFor_;
     bool keepChatPopups = false;
     bool reloadingPopup = false;
     int overlayCount = 0;

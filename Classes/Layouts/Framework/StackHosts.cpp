@@ -226,11 +226,16 @@ void StackTutorialHost::suppressNextScene()
     sceneStack().skipNextScene = true;
 }
 
-void StackTutorialHost::switchScene(const std::string& scene, const std::string& layout,
+bool StackTutorialHost::switchScene(const std::string& scene, const std::string& layout,
                                     engine::Ref<engine::Object> sceneData)
 {
+    const PushedSceneManager& stack = sceneStack();
+    const PushedSceneBase* shown = stack.currentScene.get();
+    const PushedSceneBase* coming = stack.nextScene.get();
     SwitchSceneManager::switchScene(scene, layout,
                                     engine::Ref<SceneDataBase>(dynamic_cast<SceneDataBase*>(sceneData.get())));
+    // A scene taken on comes as the next one, or as the first when none is shown yet.
+    return stack.currentScene.get() != shown || (stack.nextScene && stack.nextScene.get() != coming);
 }
 
 void StackTutorialHost::pushPopup(const std::string& popup, const std::string& layout,

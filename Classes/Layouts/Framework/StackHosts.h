@@ -53,7 +53,7 @@ public:
     void popAllPopups() override;
     void suppressNextPopup() override;
     void suppressNextScene() override;
-    void switchScene(const std::string& scene, const std::string& layout,
+    bool switchScene(const std::string& scene, const std::string& layout,
                      engine::Ref<engine::Object> sceneData) override;
     void pushPopup(const std::string& popup, const std::string& layout, engine::Ref<engine::Object> sceneData) override;
     void showTip(const TipBubble& bubble, bool queued) override;

@@ -15,6 +15,9 @@
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
+#include <functional>
+#include <utility>
+
 using namespace velloquin;
 using engine::Ref;
 using testing::ElementsAre;
@@ -378,6 +381,37 @@ TEST_P(Dialogs, EachTextBoxGetsItsOwnTextBackAfterAConnectionError)
     EXPECT_THAT(form->heard, ElementsAre("show", "hide"));
     closeTop();
     EXPECT_EQ(PushedSceneBase::listenerCount, 0);
+}
+
+TEST_P(Dialogs, ABoxOfAPopupThatLeavesUnderAConnectionErrorStaysHiddenAsItSlidesOut)
+{
+    const std::pair<const char*, std::function<void()>> closings[] = {
+        {"popped", [] { stack().popPopup(true); }},
+        {"all closed", [] { stack().popAllPopup(false, true); }},
+        {"replaced", [] { stack().pushPopup("Second", "generic", {}, kReplacePrevious); }},
+    };
+    for (const auto& [how, close] : closings) {
+        SCOPED_TRACE(how);
+        const Ref<PopupScene> form = open("First");
+        const Ref<engine::EditBox> box = engine::make<engine::EditBox>();
+        box->setText("Ada");
+        form->addChild(box);
+        showConnectionError();
+        close();
+        game.step();
+        ASSERT_TRUE(form->isRunning()) << "it should still be sliding out";
+        ConnectionErrorPopup::hide();
+
+        EXPECT_EQ(box->getText(), "Ada");
+        int framesShown = box->isVisible() ? 1 : 0;
+        while (form->isRunning()) {
+            game.step();
+            framesShown += box->isVisible() ? 1 : 0;
+        }
+        EXPECT_EQ(framesShown, 0);
+        stack().popAllPopup(false, true);
+        game.settle();
+    }
 }
 
 class Page : public ModalPopupScene {

@@ -118,6 +118,51 @@ TEST_F(PopupStack, APopupClosedWhileItSlidesInNeverSaysItHasLoaded)
     closeTop();
 }
 
+TEST_F(PopupStack, APopPutOffToTheNextFrameClosesThePopupItWasAskedForOrNothing)
+{
+    const auto onStack = [] {
+        Names names;
+        for (const auto& entry : stack().getPopupStack())
+            names.push_back(entry.name);
+        return names;
+    };
+    // Asked for, twice, with "First" on top, and "Second" pushed over it before the pop runs: "First" goes, once, from
+    // beneath it.
+    open("First");
+    stack().popPopup();
+    stack().popPopup();
+    stack().pushPopup("Second", "generic");
+    game.settle();
+    EXPECT_THAT(onStack(), ElementsAre("Second"));
+    EXPECT_THAT(popupsOnLayer(), ElementsAre("Second"));
+    EXPECT_TRUE(touchIsOn());
+
+    // Asked for with "Third" on top, which is closed at once before the pop runs: it closes nothing more.
+    open("Third");
+    stack().popPopup();
+    stack().popPopup(true);
+    game.settle();
+    EXPECT_THAT(onStack(), ElementsAre("Second"));
+
+    // Asked for with "Third" on top, and again with the popup pushed over it: both go.
+    open("Third");
+    stack().popPopup();
+    stack().pushPopup("IAPSalePopup", "generic");
+    stack().popPopup();
+    game.settle();
+    EXPECT_THAT(onStack(), ElementsAre("Second"));
+    EXPECT_THAT(popupsOnLayer(), ElementsAre("Second"));
+
+    // Its popup gone with every other before it runs, it closes none that comes after.
+    stack().popPopup();
+    stack().popAllPopup(false, true);
+    stack().pushPopup("IAPPlusEarnPopup", "generic");
+    game.settle();
+    EXPECT_THAT(onStack(), ElementsAre("IAPPlusEarnPopup"));
+    EXPECT_TRUE(touchIsOn());
+    closeTop();
+}
+
 TEST_F(PopupStack, AReplacedPopupComesBackAsANewInstanceWithTheSameData)
 {
     const auto data = engine::make<GenericPopupSceneData>();

@@ -2,11 +2,13 @@
 #include "Engine/Base/Scheduler.h"
 #include "Engine/Input/EventDispatcher.h"
 #include "Engine/Scene/Layer.h"
+#include "Engine/Text/EditBox.h"
 #include "Layouts/Framework/FrameworkHost.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Platform/Preferences.h"
 #include "Platform/Services/CrashReports.h"
 #include "Tutorials/GuidedFlowManager.h"
+#include "UI/Layout/PlacableLayout.h"
 #include "UI/MainScene.h"
 
 #include <algorithm>
@@ -38,6 +40,29 @@ void stopTouches(PopupScene* leaving)
     engine::eventDispatcher().pauseListenersForTarget(leaving, true);
 }
 
+/// Departure: a text entry is the platform's own field, which stands over every view of the game and does not fade
+/// with its popup. Only some popups put theirs away as their own close starts (the house's form); closed by
+/// another hand (every popup at once for a link, a server's instruction, the hub's reload), a popup kept its entry,
+/// and the keyboard if it was up, over the screen the player went back to for as long as it slid out. So the stack
+/// hides a popup's entries, which ends their editing, as the popup leaves the stack or is replaced, whoever closes
+/// it; it never comes back as the same instance.
+void putAwayTextEntries(PopupScene* leaving)
+{
+    PlacableLayout::runForEachChild(leaving, [](Node* node) {
+        if (auto* entry = dynamic_cast<engine::EditBox*>(node))
+            entry->setVisible(false);
+    });
+}
+
+/// What the stage keeps of a popup that has left the stack, or been replaced, answers nothing any more.
+void quietLeaving(PopupScene* leaving)
+{
+    if (leaving)
+        leaving->markLeftStack();
+    stopTouches(leaving);
+    putAwayTextEntries(leaving);
+}
+
 /// Departure: a replaced popup stays on the stage until the next frame, and then while it slides out; but it is built
 /// anew from its entry should it come back, so what it and its rows still wait for is over as it is replaced, not
 /// once it has left the stage. Left to come, a reply or a call scheduled before opened what outlived it: the bundle's
@@ -46,7 +71,7 @@ void stopTouches(PopupScene* leaving)
 /// came meanwhile) and loses them with the stage.
 void endReplaced(PopupScene& replaced)
 {
-    stopTouches(&replaced);
+    quietLeaving(&replaced);
     replaced.endPendingWork();
 }
 
@@ -196,10 +221,45 @@ void PushedSceneManager::popPopup(bool immediate)
     if (!MainScene::gameLayer() || !currentPopup)
         return;
     touchEnabled(false);
-    if (immediate)
+    if (immediate) {
         removePopup();
-    else
-        scheduler().scheduleOnce(this, &PushedSceneManager::removePopup);
+        return;
+    }
+    // Departure: put off to the next frame, the pop took whatever was on top by then. The events hub, reloading on a
+    // return from the background, closes its event card so; when the frame that ran the pop also ended the card's
+    // entrance, the tip that a tutorial pushed over the card on hearing of it went in the card's place, and the card
+    // stayed. So the pop closes the popup that was on top when it was asked for, beneath others or not, and nothing
+    // once that one has gone.
+    if (std::ranges::find(popsAskedFor_, currentPopup) == popsAskedFor_.end())
+        popsAskedFor_.push_back(currentPopup);
+    scheduler().scheduleOnce(this, &PushedSceneManager::removeAskedPopups);
+}
+
+void PushedSceneManager::removeAskedPopups(float)
+{
+    scheduler().unschedule(this, &PushedSceneManager::removeAskedPopups);
+    for (const Ref<PopupScene>& popup : std::exchange(popsAskedFor_, {})) {
+        if (popup == currentPopup)
+            removePopup();
+        else
+            removeCoveredPopup(popup);
+    }
+}
+
+void PushedSceneManager::removeCoveredPopup(const PopupScene* popup)
+{
+    const auto entry =
+        std::ranges::find_if(popupStack_, [&](const PopupData& each) { return popup && each.instance == popup; });
+    if (entry == popupStack_.end())
+        return; // It has gone already.
+    PopupData covered = std::move(*entry);
+    popupStack_.erase(entry);
+    std::erase(replacedPopups_, covered.instance);
+    // As every popup but the top when all close: it goes without an exit, beneath the popup that stays on top.
+    covered.exitTransition = {};
+    queueForRemoval(std::move(covered));
+    // The pop switched touch off for a change of the top that does not come.
+    enableTouchAfterDelay();
 }
 
 bool PushedSceneManager::popPopupByName(const std::string& name, bool immediate)
@@ -212,9 +272,12 @@ bool PushedSceneManager::popPopupByName(const std::string& name, bool immediate)
 
 void PushedSceneManager::removePopup(float)
 {
-    scheduler().unschedule(this, &PushedSceneManager::removePopup);
     if (!MainScene::gameLayer() || !currentPopup)
         return;
+    // Closed now, it answers the pops put off to the next frame that were asked for it.
+    std::erase(popsAskedFor_, currentPopup);
+    if (popsAskedFor_.empty())
+        scheduler().unschedule(this, &PushedSceneManager::removeAskedPopups);
     restoreSavedSource();
     currentPopup = nullptr;
     if (!popupStack_.empty()) {
@@ -327,7 +390,13 @@ void PushedSceneManager::removePreviousScene(float)
 
 void PushedSceneManager::queueForRemoval(PopupData entry)
 {
-    stopTouches(entry.instance);
+    quietLeaving(entry.instance);
+    // Departure: the previous popup is let go of as it leaves the stack, not only once it is off the stage. Taken from
+    // beneath the popup that came over it by a pop put off to the next frame, it stayed the previous popup while it
+    // waited for the stage, and the store's thanks, closing, told it of the purchase: it closed the popup that stood
+    // beneath in its place, the store that the pack had replaced.
+    if (entry.instance && previousPopup == entry.instance)
+        previousPopup = nullptr;
     removalList_.push_back(std::move(entry));
     if (!scheduler().isScheduled(this, &PushedSceneManager::update))
         scheduler().scheduleOnce(this, &PushedSceneManager::update);

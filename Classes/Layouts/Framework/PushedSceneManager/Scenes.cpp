@@ -183,6 +183,8 @@ void PushedSceneManager::clearAllData()
     currentPopup = nullptr;
     previousPopup = nullptr;
     replacedPopups_.clear();
+    popsAskedFor_.clear();
+    scheduler().unschedule(this, &PushedSceneManager::removeAskedPopups);
     for (const PopupData& entry : std::exchange(popupStack_, {}))
         takeOffLayer(entry.instance);
     for (const PopupData& entry : std::exchange(deadList_, {}))

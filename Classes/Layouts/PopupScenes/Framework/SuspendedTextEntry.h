@@ -9,7 +9,8 @@
 namespace velloquin {
 
 /// While this lives, every text box on screen is emptied, hidden and disabled, so that neither it nor its keyboard
-/// covers a dialog, and so is every native text view. Each box gets its own text back afterwards.
+/// covers a dialog, and so is every native text view. Each box gets its own text back afterwards, and its visibility
+/// and editing unless its popup has left the stack meanwhile.
 class SuspendedTextEntry {
 public:
     SuspendedTextEntry();

@@ -11,6 +11,7 @@
 #include "Network/WorkQueue.h"
 #include "Platform/Services/AbsentFeatures.h"
 #include "Platform/UpdateHelper.h"
+#include "Store/StoreCheckout.h"
 #include "Tutorials/GuidedFlowManager.h"
 #include "Tutorials/TipMini.h"
 
@@ -59,6 +60,7 @@ void GameApplication::abandonSession()
 
     NetworkManager::GetInstance()->cancelAllCallbacks();
     GarmentDownloadManager::getInstance()->cancelAllDownloads();
+    StoreCheckout::getInstance()->forgetRunningPurchase();
 }
 
 void GameApplication::tearDownForReload()
