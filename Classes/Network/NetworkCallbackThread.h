@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -24,6 +25,9 @@ private:
 
     // Shared with the deliveries on their way, which may outlive the owner.
     std::shared_ptr<std::recursive_mutex> callbackLock_ = std::make_shared<std::recursive_mutex>();
+    // Set once a callback of this owner has been registered. Every widget is an owner and most never ask for a
+    // transfer: cancelling theirs then needs neither lock nor a walk over everyone's callbacks.
+    mutable std::atomic<bool> hasWaited_ = false;
 };
 
 } // namespace velloquin

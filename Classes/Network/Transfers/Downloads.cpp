@@ -215,6 +215,8 @@ void NetworkManager::cancelCallBacks(const NetworkCallbackThread* owner)
 
 void NetworkManager::dropPending(const std::vector<engine::HttpRequestPtr>& requests)
 {
+    if (requests.empty())
+        return;
     const std::scoped_lock lock(transfersMutex_);
     for (const engine::HttpRequestPtr& request : requests)
         std::erase_if(pending_, [&](const Transfer& transfer) { return transfer.request == request; });

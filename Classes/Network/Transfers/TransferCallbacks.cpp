@@ -19,6 +19,8 @@ std::unique_lock<std::recursive_mutex> lockIfAny(const std::shared_ptr<std::recu
 void TransferCallbacks::add(engine::HttpRequestPtr request, const NetworkCallbackThread* owner,
                             TransferCallback callback, Thread thread)
 {
+    if (owner)
+        owner->hasWaited_.store(true, std::memory_order_release);
     const std::scoped_lock lock(mutex_);
     waiters_.push_back({++lastTicket_, std::move(request), owner, owner ? owner->callbackLock_ : nullptr,
                         std::move(callback), thread});
@@ -62,6 +64,9 @@ void TransferCallbacks::executeCallback(const Call& call, const engine::HttpResp
 std::vector<engine::HttpRequestPtr> TransferCallbacks::cancel(const NetworkCallbackThread* owner,
                                                               const engine::HttpRequest* request)
 {
+    // An owner that never waited has no callback to cancel, and none running to wait for.
+    if (owner && !owner->hasWaited_.load(std::memory_order_acquire))
+        return {};
     const auto ownerLock = lockIfAny(owner ? owner->callbackLock_ : nullptr);
     std::vector<Waiter> cancelled;
     const std::scoped_lock lock(mutex_);

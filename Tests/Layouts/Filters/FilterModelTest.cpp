@@ -132,6 +132,19 @@ TEST_F(FilterLoading, TakesItsCategoriesAndListsFromTheReply)
     EXPECT_EQ(filterData().find(rough->key()), rough);
 }
 
+TEST_F(FilterLoading, AValuesListTakesEachElementAsTheLenientIntegerGetterReadsIt)
+{
+    filterData().setupData(parseJson(R"({
+        "filter_id": ["tests"], "filter_names": {"tests": "Test Garments"}, "tests": ["Drafts", "Spare", "Keyed"],
+        "filter_data": {"tests": {"Drafts": [4, "2", -3, 5.7, "x", null, 4294967296], "Spare": "9",
+                                  "Keyed": {"b": 8, "a": 6}}}})"));
+
+    // Texts of digits count, a fraction is cut, and what is no number is 0: none is dropped.
+    EXPECT_THAT(idsOf("Test Garments", "Drafts"), ElementsAre(4, 2, -3, 5, 0, 0, 0));
+    EXPECT_THAT(idsOf("Test Garments", "Spare"), IsEmpty()) << "a lone number is no list";
+    EXPECT_THAT(idsOf("Test Garments", "Keyed"), ElementsAre(8, 6)) << "an object's values, in the reply's order";
+}
+
 TEST_F(FilterLoading, AReplyWithoutNamesLetsEverythingThrough)
 {
     filterData().setupData(parseJson("{}"));

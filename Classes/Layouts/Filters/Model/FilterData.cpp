@@ -229,8 +229,8 @@ void FilterData::getStringValuesFromArray(const GameJSONValue& json, std::string
 
 void FilterData::getIntValuesFromArray(const GameJSONValue& json, std::string_view key, GarmentIds& out)
 {
-    for (const auto& element : json[key].elements())
-        out.push_back(element.GetInt());
+    const GarmentIds ids = json[key].GetInts();
+    out.insert(out.end(), ids.begin(), ids.end());
 }
 
 bool FilterData::designerBrandExists()
