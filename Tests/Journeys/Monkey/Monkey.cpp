@@ -15,6 +15,9 @@
 #include "Tests/Support/GameDriver/Widgets.h"
 #include "Tests/Support/TestServer.h"
 #include "TouchHandler/TouchDelegate.h"
+#include "Tutorials/BaseStep.h"
+#include "Tutorials/GuidedFlow.h"
+#include "Tutorials/GuidedFlowManager.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/MainScene.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -174,6 +177,18 @@ std::string filterPanelView(const velloquin::FilterLayout& panel)
         [&](Node& node) { valuesShown |= dynamic_cast<const velloquin::FilterLayoutItem*>(&node) != nullptr; },
         const_cast<velloquin::FilterLayout*>(&panel));
     return valuesShown ? "FilterLayout (values)" : "FilterLayout";
+}
+
+/// The step that each running tutorial waits at, which may hold touches back: ", tutorial nuf_main at
+/// second_event_room".
+std::string tutorialSteps()
+{
+    std::string steps;
+    for (const auto& [name, flow] : velloquin::GuidedFlowManager::singleton()->getGuidedFlows()) {
+        const velloquin::BaseStep* step = flow->getCurrentStep();
+        steps += ", tutorial " + name + " at " + (step ? step->getId() : std::string("no step"));
+    }
+    return steps;
 }
 
 bool isWithin(const Node* node, const Node* ancestor)
@@ -1102,11 +1117,11 @@ void Monkey::calmDown()
             return;
         game_.advance(kCalmingWait);
     }
-    throw std::runtime_error(StringUtil::format(
-        "No widget on screen takes a touch, %d seconds after the faults ended (touches are %s, top popup: \"%s\").\n%s",
-        static_cast<int>(kCalmingRounds * kCalmingWait),
-        engine::eventDispatcher().isEnabled() ? "let through" : "switched off", game_.popupName(),
-        game_.describeScreen()));
+    throw std::runtime_error(StringUtil::format("No widget on screen takes a touch, %d seconds after the faults ended "
+                                                "(touches are %s, top popup: \"%s\"%s).\n%s",
+                                                static_cast<int>(kCalmingRounds * kCalmingWait),
+                                                engine::eventDispatcher().isEnabled() ? "let through" : "switched off",
+                                                game_.popupName(), tutorialSteps(), game_.describeScreen()));
 }
 
 void Monkey::finish()

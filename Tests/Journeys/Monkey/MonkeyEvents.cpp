@@ -32,6 +32,8 @@ constexpr int kMovesInTheTutorial = 30;
 /// An event of the sample world whose result waits besides the first one's, and a rating below its top prize.
 constexpr int kMissedPrizeEvent = 3;
 constexpr double kBelowTheTopPrize = 3.2;
+/// The highest rating that votes give, which a borrower's look needs for the lender to congratulate her on it.
+constexpr double kHighestRating = 5.0;
 /// A mate of the sample house, and an event of the sample world in voting, in which she wears a piece of the player's.
 constexpr std::int32_t kLendingMate = 2;
 constexpr std::int32_t kLoanEvent = 2;
@@ -176,20 +178,22 @@ void takeTheShortcuts(std::vector<Stops>& road)
         road[stop].insert(road[stop].end(), road[stop + 1].begin(), road[stop + 1].end());
 }
 
-/// A mate of the house has worn one of the player's dresses in an event now in voting: the player is mailed that
-/// her piece was borrowed, on its own and in the day's mail of the looks that wear her pieces.
-void lendADressToAMate(const TestServer& server)
+/// A mate of the house wears one of the player's dresses in the event's look: the player is mailed that her piece was
+/// borrowed, on its own and in the day's mail of the looks that wear her pieces. Returns the mate's look.
+std::int64_t lendADressToAMate(const TestServer& server, std::int64_t eventId)
 {
     const TestServer::Product dress = server.product(R"({"type": "Dresses", "owned": true})");
     const TestServer::Product shoes = server.product(R"({"type": "Shoes", "owned": true})");
     const std::int32_t player = server.account()["id"].GetInt();
-    server.control("enter_event", velloquin::JsonObject()
-                                      .add("event_id", kLoanEvent)
-                                      .add("garments", velloquin::JsonArray::of(std::vector{dress.id, shoes.id}))
-                                      .add("user_id", kLendingMate)
-                                      .add("borrowed_garment_id", dress.id)
-                                      .add("borrowed_user_id", player)
-                                      .text());
+    return server
+        .control("enter_event", velloquin::JsonObject()
+                                    .add("event_id", eventId)
+                                    .add("garments", velloquin::JsonArray::of(std::vector{dress.id, shoes.id}))
+                                    .add("user_id", kLendingMate)
+                                    .add("borrowed_garment_id", dress.id)
+                                    .add("borrowed_user_id", player)
+                                    .text())["look_id"]
+        .GetInt64();
 }
 
 } // namespace
@@ -197,10 +201,21 @@ void lendADressToAMate(const TestServer& server)
 void furnishTheEvents(const TestServer& server)
 {
     // A second result: its look missed the event's top prize, which closing the result offers once; and a player who
-    // has read two results is asked to rate the game.
-    enterAndClose(server, kMissedPrizeEvent, kBelowTheTopPrize);
+    // has read two results is asked to rate the game. A mate wore the player's dress in that event, and her look took
+    // the highest rating: the mail of the loan offers to congratulate her, which it offers only for a look rated so.
+    const TestServer::Product dress = server.product(R"({"type": "Dresses", "owned": true})");
+    const TestServer::Product shoes = server.product(R"({"type": "Shoes", "owned": true})");
+    const std::int64_t look = enterLook(server, kMissedPrizeEvent, dress.id, shoes.id);
+    const std::int64_t matesLook = lendADressToAMate(server, kMissedPrizeEvent);
+    server.control("close_event", velloquin::JsonObject()
+                                      .add("event_id", kMissedPrizeEvent)
+                                      .add("voting_ratings", velloquin::JsonObject()
+                                                                 .add(std::to_string(look), kBelowTheTopPrize)
+                                                                 .add(std::to_string(matesLook), kHighestRating))
+                                      .text());
     giveAnUnwornGown(server);
-    lendADressToAMate(server);
+    // And one in an event still in voting, whose look has no rating yet.
+    lendADressToAMate(server, kLoanEvent);
 }
 
 std::vector<Monkey::Errand> eventErrands(bool classic)

@@ -78,7 +78,7 @@ std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHo
         Monkey::Errand rally{
             leads ? "start the rally" : "claim the rally's pieces", "SecondaryScene=Clan&GoToId=1", {}};
         rally.stops.push_back(
-            join({{"ClanPopup", "TabbedLayout[#0].btn_2"}, {"ClanScene", "TabbedLayout[#0].btn_2"}}, kClaims));
+            join({{"ClanPopup", "TabbedLayout[#0].btn_2"}, {"ClanScene", "TabbedLayout.btn_2"}}, kClaims));
         const Stops onTheTab = join({{"ClanPopup", "ClanPopup.footer.*"},
                                      {"ClanScene", "PlacableLayout*"},
                                      {"StartFrenzyPopup", "*"},

@@ -27,6 +27,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace velloquin {
@@ -44,6 +45,11 @@ constexpr const char* kSale = R"({"package_name": "diamonds_t5", "sale_package_n
 /// The older interface's screens.
 constexpr const char* kClassicInterface = R"("is_classic_ui": true, "is_classic_layout": true,
     "is_classic_style": true, "style_screen_version": 2, "multiple_persons_enabled": false)";
+/// The newer interface's flags and its login flow, which a player of it has from her own start, also on a server that
+/// gives new players the older ones.
+constexpr const char* kNewerInterface = R"("is_classic_ui": false, "is_classic_layout": false,
+    "is_classic_style": false, "style_screen_version": 4, "multiple_persons_enabled": true,
+    "uses_old_login_flow": false)";
 /// The sample house, its mate who talks in its room, and the events of the sample world that the start uses.
 constexpr int kSampleHouse = 1;
 constexpr int kMate = 2;
@@ -102,7 +108,10 @@ constexpr Unmet kUnmet[] = {
 /// belongs to the newer interface's bottom bar. The house options (and the quiz's introduction behind them), the end
 /// of the quiz for a new house and the refined search of houses open only in the newer interface, too; and so does the
 /// dressing room's refine flyout, whose button is in the header of the one-touch filters, which the older interface's
-/// rooms do not have.
+/// rooms do not have. The accessory overlay opens from the picture of an accessory's row in the sectioned hair tab,
+/// which a room shows only with its featured hair-accessory presentation, and that is set exactly when the interface
+/// version is 3: the older interface's hair tab lists the styles alone, and their accessories show in the hair
+/// overlay, where a tap tries them on.
 constexpr const char* kClassicOnly[] = {"CreateLook",    "EventStyle",    "EventLevelOne",    "ProfileLevelOne",
                                         "InboxLevelOne", "JudgeLevelOne", "ModalProfilePopup"};
 constexpr const char* kModernOnly[] = {"CreateLookUltra",
@@ -119,7 +128,8 @@ constexpr const char* kModernOnly[] = {"CreateLookUltra",
                                        "ClanCreateQuizInfoPopup",
                                        "ClanCreateQuizCompletePopup",
                                        "RefineClanSearchPopup",
-                                       "RefineFiltersOverlay"};
+                                       "RefineFiltersOverlay",
+                                       "AccessoryOverlay"};
 
 /// The registered screens that a player of that interface can meet.
 std::set<std::string> meetableScreens(bool classic)
@@ -215,12 +225,25 @@ bool startsInTheTutorial(std::uint64_t seed)
     return seed % 6 == 3 || seed % 6 == 4;
 }
 
+/// The tutorial's first event asks for a piece that a new player buys in its room, which a thin wallet would not pay
+/// for: she would never get past the tutorial's first entry. Outside it, the twelve seeds from any one on give each
+/// interface, with an address and without, both wallets: the seeds of one such world differ by four or eight, and the
+/// sum of the thirds and sixths tells them apart. Only a thin wallet meets the shortfalls of cash and tickets, and
+/// the offers and conversions that answer them.
+bool startsShortOfMoney(std::uint64_t seed)
+{
+    return !startsInTheTutorial(seed) && (seed / 3 + seed / 6) % 2 == 1;
+}
+
 /// The older interface's players who may log out meet a server of the older login flow, whose welcome offers the
-/// login; on the newer one's, a device that has lost its player is given a new one at once. The tutorial's worlds
-/// keep the newer one's.
+/// login; on the newer one's, a device that has lost its player is given a new one at once. Half the newer interface's
+/// players who may log out meet the older flow's server too: it gives the older flow to a device that asks how to
+/// begin, as one does once its player has logged out, and the player signs in there to her own account, which keeps
+/// the newer interface. The tutorial's worlds keep the newer flow's server.
 bool meetsTheOlderLogin(std::uint64_t seed)
 {
-    return playsTheOlderInterface(seed) && !addressOf(seed).empty() && !startsInTheTutorial(seed);
+    return !addressOf(seed).empty() && !startsInTheTutorial(seed) &&
+           (playsTheOlderInterface(seed) || seed / 6 % 2 == 1);
 }
 
 test::TestServer::Options serverOf(std::uint64_t seed)
@@ -265,9 +288,7 @@ protected:
         constexpr int kStates[] = {1, 3, 4};
         return kStates[(seed() / 6 + seed() % 2) % 3];
     }
-    /// The tutorial's first event asks for a piece that a new player buys in its room, which a thin wallet would not
-    /// pay for: she would never get past the tutorial's first entry.
-    bool isShortOfMoney() const { return !inTutorial() && seed() / 3 % 2 == 1; }
+    bool isShortOfMoney() const { return startsShortOfMoney(seed()); }
     std::string address() const { return addressOf(seed()); }
     /// Whether the server matches players to houses by a quiz and offers the refined search of houses.
     bool housesMatchPlayers() const { return seed() / 4 % 2 == 0; }
@@ -282,6 +303,8 @@ protected:
         std::string state = std::string("{") + (isShortOfMoney() ? kThinWallet : kFullWallet);
         if (isClassic())
             state += std::string(", ") + kClassicInterface;
+        else if (meetsTheOlderLogin(seed()))
+            state += std::string(", ") + kNewerInterface;
         if (house() != House::Houseless)
             state += ", \"clan_id\": " + std::to_string(kSampleHouse);
         if (!address().empty())
@@ -318,15 +341,22 @@ protected:
         server.control("set_voting", JsonObject().add("open", true).add("event_id", kVotingEvent).text());
         if (house() == House::Member) {
             server.control("start_clan_rally", JsonObject().add("clan_id", kSampleHouse).add("user_id", 0).text());
-            // Pieces to claim of three kinds, each with a claim popup of its own: a start bonus, an event's bonus and
-            // gifts. The rally tab offers one kind at a time, the kind of the first piece pending: the start bonus,
-            // which the rally's start gave, and then, by the seed, the event's bonus or the gifts, whose claim a
-            // player seldom reaches as the third.
-            const std::string pieces[] = {R"({"type": 0})",
-                                          JsonObject().add("type", 1).add("event_id", kClosedEvent).text(),
-                                          R"({"type": 4, "count": 2})"};
-            for (std::size_t kind = 0; kind < std::size(pieces); ++kind)
-                server.control("give_rally_pieces", pieces[(kind + seed()) % std::size(pieces)]);
+            // Pieces to claim of four kinds, each with a claim popup or a title of its own: a start bonus, an event's
+            // bonus, plain pieces (a completed board's) and gifts. The rally tab offers one kind at a time, the kind of
+            // the first piece pending: the start bonus, which the rally's start gave, and then, by the seed, another,
+            // whose claim a player seldom reaches as the third. The older interface's tab offers no claim of gifts,
+            // which would stand there before every kind after them: its worlds give them last.
+            std::vector<std::string> pieces{R"({"type": 0})",
+                                            JsonObject().add("type", 1).add("event_id", kClosedEvent).text(),
+                                            R"({"type": 2, "count": 2})"};
+            const std::string gifts = R"({"type": 4, "count": 2})";
+            if (!isClassic())
+                pieces.push_back(gifts);
+            const std::size_t first = seed() / 2 % pieces.size();
+            for (std::size_t kind = 0; kind < pieces.size(); ++kind)
+                server.control("give_rally_pieces", pieces[(kind + first) % pieces.size()]);
+            if (isClassic())
+                server.control("give_rally_pieces", gifts);
         } else if (house() == House::Leader) {
             server.control("set_clan_roles",
                            JsonObject().add("leader", 0).add("coleaders", JsonArray::of(std::vector{kMate})).text());
@@ -587,6 +617,26 @@ TEST(MonkeyReadingOfAnEnd, EachEndNeedsAForcedExitOfItsOwn)
     EXPECT_TRUE(test::Monkey::endedItself({asked, forced, asked, forced, asked}, taken))
         << "a forced exit, then a question that was answered with a stay";
     EXPECT_EQ(taken, 5u);
+}
+
+/// A campaign of twelve seeds meets every world of the wallets and the logins: each interface's players, with an
+/// address and without, start with a full wallet and with a thin one, and the newer interface's players who may log
+/// out meet the newer login flow and the older one.
+TEST(MonkeyWorlds, TwelveSeedsGiveEachInterfaceBothWalletsAndTheNewerOneBothLogins)
+{
+    for (std::uint64_t first = 0; first < 24; ++first) {
+        std::set<std::tuple<bool, bool, bool>> wallets;
+        std::set<bool> newerLogins;
+        for (std::uint64_t seed = first; seed < first + 12; ++seed) {
+            if (startsInTheTutorial(seed))
+                continue;
+            wallets.insert({playsTheOlderInterface(seed), addressOf(seed).empty(), startsShortOfMoney(seed)});
+            if (!playsTheOlderInterface(seed) && !addressOf(seed).empty())
+                newerLogins.insert(meetsTheOlderLogin(seed));
+        }
+        EXPECT_EQ(wallets.size(), 8u) << "from the seed " << first;
+        EXPECT_EQ(newerLogins.size(), 2u) << "from the seed " << first;
+    }
 }
 
 } // namespace

@@ -21,12 +21,13 @@ using Stops = std::vector<Monkey::Stop>;
 
 /// The subjects of the messages whose rows open a screen of their own, or whose link does: what the allowance brought,
 /// an offer to unlock, the rules of voting, the quiz that matches houses, the studio's note, the unlocked tier, the
-/// members found for a house, the player's pieces borrowed, the allowance to claim and a top look to borrow from. The
-/// studio's question whether to log out is left to the mail's errand: a player who logs out leaves her world behind.
+/// members found for a house, the player's pieces borrowed, the allowance to claim, a top look to borrow from and the
+/// word on the rally, which leads to the house. The studio's question whether to log out is left to the mail's errand:
+/// a player who logs out leaves her world behind.
 constexpr const char* kSubjects[] = {
     "Your allowance",         "Something to unlock", "How voting works", "Houses that match you",
     "A note from the studio", "A new tier",          "Find members",     "Your pieces were borrowed",
-    "Your ticket allowance",  "A top look",
+    "Your ticket allowance",  "A top look",          "The rally",
 };
 
 /// What the messages open: the message itself with its link, and the screens behind the links and the rows.
@@ -43,6 +44,7 @@ constexpr const char* kWhatMessagesOpen[] = {
     "BorrowMessagePopupScene",
     "LogoutPopupScene",
     "FreeDiamondOfferPopup",
+    "GenericSimpleTextPopup",
 };
 
 /// Each round of reading: the row of one of the messages, scrolled to where it is out of view.
@@ -70,6 +72,9 @@ Stops whatTheMessageOffers()
 constexpr int kChoicesInTheFlyout = 4;
 /// Enough for the quiz's questions (about twenty taps), the settings of the house, its name and the end.
 constexpr int kStepsThroughTheQuiz = 32;
+/// Founding a house after the quiz is the longest road of a player in no house, and only one world in twenty has it:
+/// she takes it twice as often as a search.
+constexpr int kFoundingWeight = 2;
 /// Enough for the question whether to buy, the pair's offer and its own question.
 constexpr int kStepsThroughABundle = 3;
 /// The messages lead to a dozen screens, more than any other errand of the store or the houses.
@@ -164,9 +169,10 @@ std::vector<Monkey::Errand> quizAndRefinedSearchErrands()
     for (int step = 0; step < kStepsThroughTheQuiz; ++step) {
         make.stops.push_back({{"MatchMeQuizPopup", "*"},
                               {.screen = "GenericClanSettingsPopup", .widget = "*", .passes = isATextBox},
-                              {"GenericClanSettingsPopup", "*footer*btn_1"},
+                              {"GenericClanSettingsPopup", "*footer.buttons.btn_set_1.btn_1"},
                               {"ClanCreateQuizCompletePopup", "*"}});
     }
+    make.weight = kFoundingWeight;
     return {search, make};
 }
 
