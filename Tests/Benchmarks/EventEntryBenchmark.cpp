@@ -1,10 +1,10 @@
-#include "Data/Models/GarmentBitSet.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
 #include "Layouts/PushedScenes/Dressing/BaseDressScene/BaseDressScene.h"
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
 #include "Layouts/PushedScenes/Events/EventStyle/EventStyle.h"
+#include "Tests/Benchmarks/RuleGarments.h"
 #include "Tests/Benchmarks/Yardstick.h"
 #include "Tests/Support/EngineFixture.h"
 #include "Tests/Support/FrameworkRig.h"
@@ -124,19 +124,6 @@ namespace {
 
 constexpr std::int64_t kEventOfGarmentRules = 910;
 constexpr std::int64_t kEventWithoutRules = 911;
-
-/// A rule's garments, one bit each for every id of the catalogue, in which every third garment complies.
-std::string everyThirdGarment()
-{
-    std::string words;
-    for (int word = 0; word < kGarmentIdLimit / 64 + 1; ++word) {
-        std::uint64_t bits = 0;
-        for (int bit = 0; bit < 64; ++bit)
-            bits |= std::uint64_t{(word * 64 + bit) % 3 == 0} << bit;
-        words += (word ? "," : "") + std::to_string(static_cast<std::int64_t>(bits));
-    }
-    return "[" + words + "]";
-}
 
 /// Two open events of the shape that the server sends, one with three rules that single garments break and one with
 /// none, into the device's cache.

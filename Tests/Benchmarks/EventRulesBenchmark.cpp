@@ -2,6 +2,7 @@
 #include "Data/Models/ModelsCache.h"
 #include "Layouts/Events/EventDataRestrictionHelper.h"
 #include "Layouts/Filters/Model/FilterData.h"
+#include "Tests/Benchmarks/RuleGarments.h"
 #include "Tests/Benchmarks/Yardstick.h"
 #include "Tests/Support/FilterWorld.h"
 
@@ -31,19 +32,6 @@ void buildLargeWorld()
                             .pattern = oneOf("Print ", 13)});
     }
     filterData().setupData(parseJson(test::installCatalogue(garments)));
-}
-
-/// A rule set of `words` 64-bit words in which every third garment complies.
-std::string everyThirdGarment()
-{
-    std::string words;
-    for (int word = 0; word < kGarmentIdLimit / 64 + 1; ++word) {
-        std::uint64_t bits = 0;
-        for (int bit = 0; bit < 64; ++bit)
-            bits |= std::uint64_t{(word * 64 + bit) % 3 == 0} << bit;
-        words += (word ? "," : "") + std::to_string(static_cast<std::int64_t>(bits));
-    }
-    return "[" + words + "]";
 }
 
 void cacheEvents()
