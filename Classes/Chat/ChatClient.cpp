@@ -695,7 +695,9 @@ void ChatClient::sendUnsentMessages(bool withThoseOfEarlierRuns)
     bool forgotten = false;
     // In the set's sorted order.
     for (auto kept = unsentMessages.begin(); kept != unsentMessages.end();) {
-        const auto& [text, clan] = *kept;
+        // Named, not bound: a lambda below reads the text, and clang takes no structured binding into a lambda.
+        const std::string& text = kept->first;
+        const std::int64_t clan = kept->second;
         const bool earlier = keptByAnEarlierRun.contains(text);
         if (earlier && !withThoseOfEarlierRuns) {
             ++kept;
