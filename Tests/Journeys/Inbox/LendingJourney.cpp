@@ -103,6 +103,11 @@ TEST_F(LendingJourney, ALoanShowsTheLookTheBorrowerThePieceAndTheTickets)
                                      " 5 " + localized("tickets")));
     EXPECT_FALSE(game.isShown("footer.btn_share"));
     EXPECT_FALSE(game.isShown("footer.btn_chat_share")) << "the chat is off";
+    // The piece's tiles show its icon: nothing of the piece is fetched to wear.
+    const auto archives = server.downloads("/" + std::to_string(garment) + "_");
+    EXPECT_EQ(std::ranges::count_if(
+                  archives, [](const auto& download) { return download.name.find(".tar") != std::string::npos; }),
+              0);
 
     // The button is the control's invisible touch area, under its icon and label.
     EXPECT_EQ(game.text("options.like.txt_label"), StringUtil::getUpperString(localized("like")));

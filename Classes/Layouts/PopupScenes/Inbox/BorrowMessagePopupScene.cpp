@@ -213,8 +213,8 @@ void BorrowMessagePopupScene::setupGarmentReward()
     Node* holder = find("img");
     if (!holder || !readGarments()->isValidIndex(data()->garmentId))
         return;
-    auto* tile = createLayout<GarmentIconLayout>(
-        data()->garmentId, GarmentTileOptions{.buildIconFromAssets = true, .btnSwallowTouches = true});
+    // The tile of the lists: its icon alone, with no download of the garment to wear.
+    auto* tile = createLayout<GarmentIconLayout>(data()->garmentId, GarmentTileOptions{});
     tile->setModalButtonEnabled(false);
     tile->setAnchorPoint({0, 0});
     // The tile is drawn at the height of its corner.
