@@ -6,6 +6,7 @@
 #include "Layouts/PopupScenes/Inbox/BorrowMessagePopupScene.h"
 #include "Layouts/PopupScenes/Inbox/BorrowMessagePopupSceneData.h"
 #include "Layouts/PopupScenes/Inbox/CongratulateMessagePopup.h"
+#include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
 #include "Utilities/StringUtil.h"
@@ -265,6 +266,64 @@ TEST_F(LendingJourney, TheDaysMailListsEachLookAndCollectsItsTicketsOnce)
     game.settle();
     ASSERT_EQ(server.calls("LikeOutfit").size(), 1u);
     EXPECT_THAT(textsOf("activity_look", "btn_like"), testing::Contains("LIKED"));
+}
+
+/// A mail without a five-star look has nobody to congratulate: coming back to it from a borrower's profile still offers
+/// its tickets, and does not claim that every stylist was congratulated.
+TEST_F(LendingJourney, ALookAtABorrowersProfileLeavesTheTicketsToCollect)
+{
+    launch();
+    borrowFromThePlayer(kBorrower);
+    const int tickets = server.account()["tickets"].GetInt();
+    openFriendActivity();
+    openMessage("combined_facebook_borrowed_garment");
+    game.waitForPopup("BorrowActivityMailPopup");
+    game.tap("activity_header.profile_img.btn");
+    game.waitForPopup(getModalProfilePopupName());
+    game.settle();
+    game.tap("btn_back");
+    game.waitForPopup("BorrowActivityMailPopup");
+    game.settle();
+
+    EXPECT_TRUE(game.isShown("btn_set_1.btn"));
+    EXPECT_EQ(game.text("btn_set_1.btn"), "COLLECT TICKETS");
+    EXPECT_NE(game.text("info"), localized("congratulate_allready_button_txt"));
+    game.tap("btn_set_1.btn");
+    game.settle();
+    EXPECT_EQ(server.account()["tickets"].GetInt(), tickets + 5);
+    EXPECT_EQ(game.text("info"), "TICKETS COLLECTED");
+}
+
+TEST_F(LendingJourney, ABorrowMailSaysEveryStylistWasCongratulatedOnceItsTicketsAreInAndTheyWere)
+{
+    launch();
+    const std::int64_t top = borrowFromThePlayer(kBorrower);
+    server.control(
+        "close_event",
+        JsonObject().add("event_id", 1).add("voting_ratings", JsonObject().add(std::to_string(top), 5)).text());
+    openFriendActivity();
+    openMessage("combined_facebook_borrowed_garment");
+    game.waitForPopup("BorrowActivityMailPopup");
+    const auto congratulate = [this] {
+        game.tap("activity_alert.btn");
+        game.waitForPopup("CongratulateMessagePopup");
+        game.tap("btn_set_1.btn_1");
+        game.waitForPopup("BorrowActivityMailPopup");
+        game.advance(8); // the banner that says the message went out has gone from over the header
+    };
+    congratulate();
+    EXPECT_TRUE(game.isShown("btn_set_1.btn")) << "the tickets still wait";
+    game.tap("btn_set_1.btn");
+    game.settle();
+    EXPECT_EQ(game.text("info"), "TICKETS COLLECTED");
+
+    game.tap("activity_header.profile_img.btn");
+    game.waitForPopup(getModalProfilePopupName());
+    game.settle();
+    game.tap("btn_back");
+    game.waitForPopup("BorrowActivityMailPopup");
+    game.settle();
+    EXPECT_EQ(game.text("info"), localized("congratulate_allready_button_txt"));
 }
 
 TEST_F(LendingJourney, EachLookShowsWhatItStillHoldsOrWhatItPaid)

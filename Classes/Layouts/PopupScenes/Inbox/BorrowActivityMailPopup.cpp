@@ -520,9 +520,20 @@ void BorrowActivityMailPopup::updateCongratulateModules()
             }
         }
     }
-    const bool offersAll = !data()->isTopLooksMail || addedCongratulateAll;
+    // Departure: a borrow mail keeps its collect button while its tickets wait, and says that every stylist was
+    // congratulated only once one was. Taken as it stood, coming back from a borrower's profile took the tickets'
+    // button away and made that claim of a mail that had no five-star look at all.
+    const bool offersAll = data()->isTopLooksMail ? addedCongratulateAll : !collectOffered && congratulatedAny();
     if (offersAll && !canCongratulateAll())
         setFooterToAllreadyCongratulated();
+}
+
+bool BorrowActivityMailPopup::congratulatedAny() const
+{
+    return std::ranges::any_of(data()->outfitIds, [](std::int64_t outfitId) {
+        const auto look = readModel<UserOutfitDataObject>(outfitId);
+        return look && look->lookRating >= kCongratulableRating && look->congratulated;
+    });
 }
 
 bool BorrowActivityMailPopup::canCongratulateAll() const
@@ -566,6 +577,7 @@ void BorrowActivityMailPopup::claimTicketsCallback(const GameJSONValue&, bool su
 
 void BorrowActivityMailPopup::showCollectButton()
 {
+    collectOffered = true;
     setChildVisible("btn_set_1", true);
     setButtonsEnabled(find("btn_set_1"), true);
     setLocalizedText("btn_set_1.btn", "borrow_message_collect_tickets", Fit::Shrink, TextFlags::UpperCase);
@@ -574,6 +586,7 @@ void BorrowActivityMailPopup::showCollectButton()
 
 void BorrowActivityMailPopup::setFooterLabelNoTickets()
 {
+    collectOffered = false;
     if (hasPlacedElement("btn_set_1") && hasPlacedElement("btn_set_2") && hasPlacedElement("btn_set_3")) {
         for (const char* set : {"btn_set_1", "btn_set_2", "btn_set_3"}) {
             setChildVisible(set, false);

@@ -74,6 +74,8 @@ private:
     void showLikes(PlacableLayout& lookLayout, const UserOutfitDataObject& look);
     void setUpStars(float rating, PlacableLayout& layout);
     bool canCongratulateAll() const;
+    /// A five-star look of the mail has been congratulated.
+    bool congratulatedAny() const;
     void updateCongratulateModules();
     void setFooterToAllreadyCongratulated();
     void setFooterLabelNoTickets();
@@ -102,6 +104,8 @@ private:
     bool unInitialized = true;
     std::int64_t messageId = -1;
     bool addedCongratulateAll = false;
+    /// The footer offers to collect the tickets.
+    bool collectOffered = false;
     engine::Ref<PlacableScrollView> list_;
     engine::Ref<PlacableLayout> ticketBanner;
     std::vector<int> rowTickets;
