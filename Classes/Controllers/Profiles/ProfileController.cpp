@@ -135,8 +135,14 @@ void ProfileController::onApplicationWillEnterForeground()
 
 void ProfileController::reloadScene()
 {
-    if (page)
-        page->reloadScene();
+    if (!page)
+        return;
+    page->reloadScene();
+    // The page built again has taken the lines under it along with its own cells; they follow it once more. Before
+    // the first page the lines are still to come, from the page's first build or the check of the next frame; a page
+    // that was not built again, its change being too recent, kept its cells and its lines.
+    if (intializedLayout && page->getCurrentPage() != ProfileLayout::kNoPage)
+        addLineItems(true);
 }
 
 } // namespace velloquin

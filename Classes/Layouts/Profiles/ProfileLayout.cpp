@@ -230,6 +230,13 @@ void ProfileLayout::reloadScene()
     likedBrandIds.clear();
     const int page = currentPage;
     currentPage = kNoPage;
+    if (hostKind() == HostKind::ModernScene) {
+        // The modern scene never changes page, so nothing else clears the one shown: without this the page built
+        // again would follow it, a second header and set of figures under the host's lines.
+        header = nullptr;
+        if (scrollView)
+            scrollView->clearData(firstCellIndex, true);
+    }
     runPageAction(page);
 }
 

@@ -85,6 +85,32 @@ TEST_F(ModernProfileJourney, TheProfileTabShowsTheAboutPageAndALineForEachList)
     game.screenshot("ProfileSceneProfileTab");
 }
 
+/// A like changed in a garment's or a brand's popup has the profile scene build its page again: one page, in place.
+TEST_F(ModernProfileJourney, AReloadBuildsTheAboutPageAgainInPlace)
+{
+    ProfileScene& scene = open();
+    const auto headers = [] {
+        int count = 0;
+        for (const auto& cell : list().getCells()) {
+            if (PlacableLayout::getChildOfType<ProfileHeaderAlt>(cell.get()))
+                ++count;
+        }
+        return count;
+    };
+    ASSERT_EQ(headers(), 1);
+    const int cells = list().getCellCount();
+
+    scene.reloadScene();
+    game.settle();
+    EXPECT_EQ(headers(), 1);
+    EXPECT_EQ(list().getCellCount(), cells);
+    EXPECT_EQ(lineTags(),
+              (std::vector<std::string>{"closet", "looks", "liked_garments", "liked_looks", "liked_brands"}));
+    auto* controller = dynamic_cast<ProfileController*>(scene.getController());
+    ASSERT_NE(controller->getProfileLayout()->getHeader(), nullptr);
+    EXPECT_TRUE(controller->getProfileLayout()->getHeader()->isRunning()) << "the header shown is the page's";
+}
+
 TEST_F(ModernProfileJourney, EachLineOpensItsListPagedOrWhole)
 {
     open();
