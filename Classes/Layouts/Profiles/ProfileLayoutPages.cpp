@@ -119,6 +119,9 @@ void ProfileLayout::tabActionTwo(engine::Node* sender)
     if (addUserGarments()) {
         rowFill = 0;
         createGarmentIcons();
+    } else if (!garmentsLoading && scrollView) {
+        // A closet at hand with nothing in it is an empty page, as the reply that brought it showed: no wheel waits.
+        scrollView->dataLoaded();
     }
     if (scrollView)
         scrollView->moveCellToVisibility(0, true, true);

@@ -17,6 +17,7 @@
 #include "Tests/Support/FrameworkRig.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableSprite.h"
+#include "UI/Widgets/SpinningWheelLayout.h"
 
 using namespace velloquin;
 
@@ -170,6 +171,29 @@ TEST_F(ClassicProfileJourney, AClosetOfSixtyShowsTwentyFourThenTwentyFourThenTwe
     }
     EXPECT_EQ(server.calls("GetUserGarments").size(), 1u);
     game.screenshot("ProfileLevelOneCloset");
+}
+
+/// The first visit shows the empty closet that the reply brings; a later one has it at hand, and shows it the same.
+TEST_F(ClassicProfileJourney, AnEmptyClosetEndsItsWheelOnEveryVisit)
+{
+    ProfileLayout& page = open(R"({"is_classic_ui": true, "garments": []})");
+    server.clearJournal();
+    const auto wheelShown = [] {
+        const SpinningWheelLayout* wheel = list().getSpinningWheel();
+        return wheel && wheel->isVisible() && wheel->getParent();
+    };
+    for (const int visit : {1, 2}) {
+        game.tap("content.[#0].btn_2");
+        game.settle();
+        ASSERT_EQ(page.getCurrentPage(), ProfileLayout::kClosetPage) << "visit " << visit;
+        EXPECT_FALSE(wheelShown()) << "visit " << visit;
+        EXPECT_EQ(placed(page, ProfileLayout::kGarmentTile), 0);
+        game.advance(1); // the tabs take taps again half a second after a change
+        game.tap("content.[#0].btn_1");
+        game.settle();
+        game.advance(1);
+    }
+    EXPECT_EQ(server.calls("GetUserGarments").size(), 1u);
 }
 
 TEST_F(ClassicProfileJourney, AClosetThatStaysUncachedIsAskedForOnceAPage)
