@@ -1,4 +1,6 @@
 #include "Chat/ChatClient.h"
+#include "Data/Models/ModelsCache.h"
+#include "Data/Models/User/UserDataObject.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Store/ConversionOutOfDiamondsPopup.h"
@@ -15,8 +17,11 @@
 #include "UI/MainScene.h"
 #include "Utilities/StringUtil.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <mutex>
 #include <set>
 
@@ -89,6 +94,50 @@ std::string messagesWaitingKey()
 std::string messagesKey()
 {
     return "chat_messages_" + HudTopLayout::getCachedUserIDAsString();
+}
+
+/// One text of the queue, with the clan whose room it was queued for: 0 when that is not known.
+struct QueuedChatText {
+    std::int64_t clanId = 0;
+    std::string body;
+};
+
+// Departure: each text of the queue is stored after the id of the player's clan of the moment and a colon ("17:{...}").
+// Queued as they stood, the texts went to whichever room the chat was in when it came back, and a clan that the player
+// had joined meanwhile read the notices meant for the one left. A text starts with the brace of its JSON, never with
+// a digit, so one stored bare, by the game before it wrote the clan down or while the player's clan was not known,
+// reads as one of unknown clan.
+std::string storedForm(std::int64_t clanId, const std::string& body)
+{
+    return clanId > 0 ? fmt::format("{}:{}", clanId, body) : body;
+}
+
+QueuedChatText readStored(const std::string& entry)
+{
+    const std::size_t colon = entry.find(':');
+    std::int64_t clanId = 0;
+    if (colon == std::string::npos || colon == 0)
+        return {.clanId = 0, .body = entry};
+    const auto [end, error] = std::from_chars(entry.data(), entry.data() + colon, clanId);
+    if (error != std::errc() || end != entry.data() + colon || clanId < 1)
+        return {.clanId = 0, .body = entry};
+    return {.clanId = clanId, .body = entry.substr(colon + 1)};
+}
+
+/// Whether the text may go to the room that the chat is in. One of a known clan goes to that clan's room alone. One of
+/// unknown clan was written in the room's clan only when the player is in that clan now and joined it no later than
+/// the text's own time: then it cannot be meant for a clan left since. Any other one is dropped unsent, since the
+/// player is no longer in the clan it was meant for, or it cannot be told whose it is.
+bool writtenForTheRoom(const QueuedChatText& text, std::int64_t roomClanId)
+{
+    if (text.clanId > 0)
+        return text.clanId == roomClanId;
+    const auto user = readModel<UserDataObject>(HudTopLayout::getCachedUserID());
+    if (!user || user->clanId != roomClanId || user->clanJoinedTs <= 0)
+        return false;
+    ChatMessage message;
+    message.init(text.body.c_str());
+    return message.ts >= user->clanJoinedTs;
 }
 
 } // namespace
@@ -190,11 +239,13 @@ void HudTopLayout::setShouldProcessNativePixlogQueue(bool should)
 
 void HudTopLayout::setShouldSendChatMessageWhenConnected(bool send, const std::string& message)
 {
-    if (send && !message.empty())
-        chatQueueRecord().queued.insert(message);
+    const std::string stored =
+        message.empty() ? message : storedForm(readField(getCachedUserID(), &UserDataObject::clanId), message);
+    if (send && !stored.empty())
+        chatQueueRecord().queued.insert(stored);
     setPrefsBool(messagesWaitingKey(), send);
     const std::string earlier = getPrefsString(messagesKey());
-    setPrefsString(messagesKey(), send && !earlier.empty() ? earlier + kMessageSeparator + message : message);
+    setPrefsString(messagesKey(), send && !earlier.empty() ? earlier + kMessageSeparator + stored : stored);
     chatMessagesWaiting_ = send;
 }
 
@@ -227,11 +278,13 @@ void HudTopLayout::chatClientUpdate(float)
         // This run's own texts go out once too, should emptying the queue have failed.
         if (record.sent.contains(message))
             continue;
+        const QueuedChatText text = readStored(message);
         const bool sentAlready = !record.queued.contains(message) &&
-                                 std::ranges::any_of(chat->getMessageBuffer(),
-                                                     [&](const MessageData& inRoom) { return inRoom.json == message; });
-        if (!sentAlready)
-            chat->sendMessage(message);
+                                 std::ranges::any_of(chat->getMessageBuffer(), [&](const MessageData& inRoom) {
+                                     return inRoom.json == text.body;
+                                 });
+        if (!sentAlready && writtenForTheRoom(text, chat->getRoomClanId()))
+            chat->sendMessage(text.body);
         record.sent.insert(message);
     }
     setShouldSendChatMessageWhenConnected(false, "");

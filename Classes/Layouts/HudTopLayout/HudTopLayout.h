@@ -178,7 +178,9 @@ public:
     static void setShouldOpenEmailPermissionPopup(bool should);
     static void setShouldProcessNativePixlogQueue(bool should);
 
-    /// Keeps a message, across launches, until the clan's room is joined. False and no message empties the queue.
+    /// Keeps a message, across launches, until the clan's room is joined: the room of the player's clan of the moment,
+    /// and no other; when the chat comes back in another clan's room, the message is dropped. False and no message
+    /// empties the queue.
     void setShouldSendChatMessageWhenConnected(bool send, const std::string& message);
     bool getShouldSendChatMessageWhenConnected();
 

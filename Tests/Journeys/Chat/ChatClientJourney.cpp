@@ -77,6 +77,31 @@ protected:
         return server.control("journal", JsonObject().add("kind", "chat").add("at_least", int(atLeast)).text()).Size();
     }
 
+    static std::string broadcast(const std::string& words)
+    {
+        return ChatMessage::createTextMsg(0, "", words, ChatMessage::Type::Broadcast, 0, 0);
+    }
+
+    /// Starts the chat server again, waits for the room and the top bar's queue to be emptied, then says a last
+    /// message of the player's own: the words said in the rooms from the restart on, once at least two are, that last
+    /// one included, which follows whatever the queue sent.
+    std::vector<std::string> saidAfterTheChatReturns()
+    {
+        const std::string queue = "chat_messages_" + HudTopLayout::getCachedUserIDAsString();
+        const int saidBefore = static_cast<int>(test::roomMessages(server, 0).size());
+        server.control("chat_server", R"({"action": "start"})");
+        chat().start();
+        game.waitUntilInRealTime([&] { return chat().hasRoomHistory() && getPrefsString(queue).empty(); },
+                                 "the room, its history and the queue emptied");
+        chat().sendMessage(ChatMessage::createTextMsg(HudTopLayout::getCachedUserID(), "Me", "Hello, new house",
+                                                      ChatMessage::Type::Text, 1, 1));
+        std::vector<std::string> said;
+        for (const ChatMessage& message : test::roomMessages(server, saidBefore + 2))
+            said.push_back(message.message);
+        said.erase(said.begin(), said.begin() + saidBefore);
+        return said;
+    }
+
     static std::string textOf(const MessageData& message)
     {
         ChatMessage read;
@@ -253,6 +278,55 @@ TEST_F(ChatClientJourney, TextsKeptWhileAwayGoOnlyToTheRoomOfTheClanTheyWereWrit
     EXPECT_TRUE(getPrefsString("chat_unsent_messages_" + std::to_string(me)).empty()) << "nothing is kept any more";
 }
 
+/// The top bar's queue while the chat is away: a notice queued in one clan is not said in the room of the next.
+TEST_F(ChatClientJourney, NoticesQueuedWhileAwayGoOnlyToTheRoomOfTheClanTheyWereQueuedIn)
+{
+    launchAsMember();
+    const std::int32_t me = HudTopLayout::getCachedUserID();
+    server.control("chat_server", R"({"action": "stop"})");
+    game.waitUntilInRealTime([&] { return !chat().isConnected() && !chat().isConnecting(); }, "the chat to close");
+    hud().setShouldSendChatMessageWhenConnected(true, broadcast("Ada joined the old house"));
+
+    server.setAccount(R"({"clan_id": 2})");
+    callServer(nullptr, "GetUserInbox", {});
+    game.settle();
+    ASSERT_EQ(readField(me, &UserDataObject::clanId), 2);
+    hud().setShouldSendChatMessageWhenConnected(true, broadcast("Ada joined the new house"));
+
+    EXPECT_THAT(saidAfterTheChatReturns(), ElementsAre("Ada joined the new house", "Hello, new house"));
+}
+
+/// A queue that the game stored before it wrote down each text's clan: a text goes to the room only when the player
+/// had joined the room's clan by the text's own time, and is dropped otherwise.
+TEST_F(ChatClientJourney, NoticesQueuedByAnOlderGameGoOnlyWhenTheyWereWrittenInTheRoomsClan)
+{
+    launchAsMember();
+    const std::int32_t me = HudTopLayout::getCachedUserID();
+    server.control("chat_server", R"({"action": "stop"})");
+    game.waitUntilInRealTime([&] { return !chat().isConnected() && !chat().isConnecting(); }, "the chat to close");
+
+    const std::string inThisHouse = broadcast("Ada joined this house");
+    ChatMessage read;
+    read.init(inThisHouse.c_str());
+    const std::int32_t joined = read.ts;
+    ASSERT_GT(joined, 0);
+    // The same notice a second earlier than the joining.
+    std::string beforeJoining = broadcast("Ada joined the house left since");
+    const std::size_t time = beforeJoining.rfind("\"ts\": ");
+    ASSERT_NE(time, std::string::npos);
+    beforeJoining = beforeJoining.substr(0, time) + "\"ts\": " + std::to_string(joined - 1) + " }";
+    server.setAccount(JsonObject().add("clan_id", kClan).add("clan_joined_at", joined).text());
+    callServer(nullptr, "GetUserInbox", {});
+    game.settle();
+    ASSERT_EQ(readField(me, &UserDataObject::clanJoinedTs), joined);
+    const std::string id = std::to_string(me);
+    setPrefsString("chat_messages_" + id, beforeJoining + "#" + inThisHouse);
+    setPrefsBool("should_send_chat_message_" + id, true);
+    ASSERT_TRUE(hud().getShouldSendChatMessageWhenConnected());
+
+    EXPECT_THAT(saidAfterTheChatReturns(), ElementsAre("Ada joined this house", "Hello, new house"));
+}
+
 TEST_F(ChatClientJourney, OfflineTheChatClosesAndComesBackWithTheNetwork)
 {
     launchAsMember();
@@ -321,9 +395,6 @@ TEST_F(ChatClientJourney, AServerCertifiedByAnotherAuthorityIsLeftBeforeTheLogin
 /// the next run finds it on disk still, and must not send it again; one that never went out goes once.
 TEST_F(ChatClientJourney, AQueuedTextThatWentOutJustBeforeTheGameWasKilledIsNotSentAgain)
 {
-    const auto broadcast = [](const std::string& words) {
-        return ChatMessage::createTextMsg(0, "", words, ChatMessage::Type::Broadcast, 0, 0);
-    };
     const auto copiesInTheRoom = [this](const std::string& words, int atLeast) {
         const auto said = test::roomMessages(server, atLeast);
         return std::ranges::count_if(said, [&](const ChatMessage& message) { return message.message == words; });
