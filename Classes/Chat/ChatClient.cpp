@@ -646,6 +646,12 @@ bool ChatClient::sendMessageWithConfirmation(const std::string& json)
 {
     if (getIfConnectedAndInRoom()) {
         connection_->room->send(json);
+        // A copy kept when it was given before is out now too: the next login or history would send it once more.
+        restoreUnsentMessages();
+        if (unsentMessages.erase(json) > 0) {
+            keptByAnEarlierRun.erase(json);
+            storeUnsentMessages();
+        }
         return true;
     }
     restoreUnsentMessages();
@@ -655,6 +661,12 @@ bool ChatClient::sendMessageWithConfirmation(const std::string& json)
     if (unsentMessages.emplace(json, readField(playerId(), &UserDataObject::clanId)).second)
         storeUnsentMessages();
     return false;
+}
+
+bool ChatClient::keepsForNextLogin(const std::string& json)
+{
+    restoreUnsentMessages();
+    return unsentMessages.contains(json);
 }
 
 void ChatClient::restoreUnsentMessages()

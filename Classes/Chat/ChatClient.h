@@ -55,6 +55,8 @@ public:
     /// it was written in, and forgets it when the player is in another clan by then; one that an earlier run kept
     /// goes once the room's history is in, unless the history shows that it went already.
     bool sendMessageWithConfirmation(const std::string& json);
+    /// Whether a text that `sendMessageWithConfirmation` kept waits still: neither sent by a login since nor forgotten.
+    bool keepsForNextLogin(const std::string& json);
 
     /// The members in the room, by user id. Each row of the chat that shows a sender reads it every frame, so it is
     /// lent rather than copied.

@@ -19,6 +19,7 @@ using namespace velloquin;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
+using testing::SizeIs;
 
 namespace {
 
@@ -292,6 +293,58 @@ TEST_F(RoomAdviceComposerJourney, ARequestPostedWhileTheChatServerIsDownReachesT
     const ChatMessage& card = said[0];
     EXPECT_EQ(card.msgType, ChatMessage::Type::AdviceRequest);
     EXPECT_EQ(card.message, "Brunch or gala?");
+}
+
+/// Told that the card has not gone out, the player tries again, first while the chat is still away and then once it
+/// is back: the server makes one request, and the room reads one card.
+TEST_F(RoomAdviceComposerJourney, TryingAgainAfterTheCardWaitedPostsTheRequestOnce)
+{
+    game.launch({.account = R"({"clan_id": 1})"});
+    game.waitUntilInRealTime([] { return chat().getIfConnectedAndInRoom(); }, "the room");
+    server.control("chat_server", R"({"action": "stop"})");
+    game.waitUntilInRealTime([] { return !chat().isConnected() && !chat().isConnecting(); }, "the end of the chat");
+    const int saidBefore = static_cast<int>(test::roomMessages(server, 0).size());
+
+    openComposer(server.control("sample_look")["url"].GetString());
+    game.tap("btn_add_1");
+    game.settle();
+    ASSERT_NE(textBox(), nullptr);
+    textBox()->setText("Brunch or gala?");
+    const auto tryToPost = [this] {
+        game.tap("btn_action_1");
+        game.waitForPopup("ConfirmationPopup");
+        EXPECT_TRUE(game.showsText("NOT SENT YET"));
+        game.tapText("OK");
+        game.waitUntil([] { return sceneStack().isCurrentPopup("ChatAdviceEditPopup"); }, "the composer");
+        game.settle();
+    };
+    tryToPost();
+    tryToPost();
+    EXPECT_EQ(server.calls("Advice").size(), 1u) << "the second try makes no second request";
+
+    // Closed and opened again, the composer still knows its request.
+    game.tap("btn_close");
+    game.waitForNoPopup();
+    openComposer(server.control("sample_look")["url"].GetString());
+    ASSERT_THAT(composerLooks(), SizeIs(1));
+
+    server.control("chat_server", R"({"action": "start"})");
+    chat().start();
+    game.waitUntilInRealTime([] { return chat().hasRoomHistory(); }, "the room again and its history");
+    // Back in the room, where the login has posted the card already, a last try only closes the composer.
+    game.tap("btn_action_1");
+    game.waitForNoPopup();
+    EXPECT_EQ(server.calls("Advice").size(), 1u);
+    EXPECT_EQ(getPrefsString("AdviceMessage_" + std::to_string(kEvent)), "");
+
+    chat().sendMessage(
+        ChatMessage::createTextMsg(HudTopLayout::getCachedUserID(), "Me", "Thanks!", ChatMessage::Type::Text, 1, 1));
+    std::vector<std::pair<int, std::string>> said;
+    for (const ChatMessage& message : test::roomMessages(server, saidBefore + 2))
+        said.emplace_back(static_cast<int>(message.msgType), message.message);
+    said.erase(said.begin(), said.begin() + saidBefore);
+    EXPECT_THAT(said, ElementsAre(Pair(static_cast<int>(ChatMessage::Type::AdviceRequest), "Brunch or gala?"),
+                                  Pair(static_cast<int>(ChatMessage::Type::Text), "Thanks!")));
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,21 @@ constexpr const char* kDraftPrefix = "AdviceMessage_";
 /// Letters, digits, spaces and punctuation.
 constexpr int kAdviceInput = 28;
 constexpr const char* kDefaultMessageKey = "default_advice_message";
+
+/// A request that the server has created, and whose card the chat client keeps for its next login.
+struct KeptRequest {
+    std::string card;
+    /// The player's clan when the card was kept, whose room alone the client sends it to.
+    std::int64_t clanId = 0;
+};
+
+/// The kept requests by player and event, for the whole run, as the chat client keeps their cards: a composer opened
+/// again for the event finds its request there.
+std::map<std::pair<std::int32_t, std::int64_t>, KeptRequest>& keptRequests()
+{
+    static auto* const kept = new std::map<std::pair<std::int32_t, std::int64_t>, KeptRequest>;
+    return *kept;
+}
 
 std::string withMiniPicture(std::string url)
 {
@@ -452,6 +468,8 @@ void ChatAdviceEditPopup::activateBtnSend(Node*)
                                kClosedConfirmationEvent);
         return;
     }
+    if (postKeptRequestAgain())
+        return;
     backupAdviceImageUrlsToHud();
     std::vector<std::string> urls;
     for (const auto& [slot, url] : lookUrls)
@@ -492,16 +510,43 @@ void ChatAdviceEditPopup::adviceCB(const GameJSONValue& reply, bool success, boo
     request.adviceID = static_cast<std::int32_t>(reply["adviceId"].GetInt64());
     request.msgType = ChatMessage::Type::AdviceRequest;
     request.closetLevel = request.senderClosetLevel = user->closetLevel;
-    if (ChatClient::getInstance()->sendMessageWithConfirmation(request.toJSONString())) {
-        textBox->setText("");
-        lookUrls.clear();
-        hud().adviceEventImgList.erase(adviceEventId);
-        setPrefsString(draftKey(), "");
-        if (const ChatAdviceEditSceneData* data = adviceData(); data && data->sentCallback)
-            data->sentCallback(nullptr);
-        closePopup(false);
+    postCard(request.toJSONString(), text);
+}
+
+// Departure: told that the card has not gone out and to try again, the player taps the button once more. That created a
+// second request on the server, whose card went to the room beside the first one once the chat was back: the clan read
+// the same question twice. The request that was created is posted again instead, and only once: its card, when the
+// chat client keeps it still; when the client has sent it since, the composer closes as after a post; when it forgot
+// it, since the player has left that clan, a request is made anew for the clan of now.
+bool ChatAdviceEditPopup::postKeptRequestAgain()
+{
+    const std::int32_t player = HudTopLayout::getCachedUserID();
+    const auto found = keptRequests().find({player, adviceEventId});
+    if (found == keptRequests().end())
+        return false;
+    const KeptRequest kept = found->second;
+    if (ChatClient::getInstance()->keepsForNextLogin(kept.card)) {
+        ChatMessage card;
+        card.init(kept.card.c_str());
+        postCard(kept.card, card.message);
+        return true;
+    }
+    keptRequests().erase(found);
+    if (readField(player, &UserDataObject::clanId) != kept.clanId)
+        return false;
+    cardPosted();
+    return true;
+}
+
+void ChatAdviceEditPopup::postCard(const std::string& card, const std::string& text)
+{
+    const std::int32_t player = HudTopLayout::getCachedUserID();
+    if (ChatClient::getInstance()->sendMessageWithConfirmation(card)) {
+        keptRequests().erase({player, adviceEventId});
+        cardPosted();
         return;
     }
+    keptRequests()[{player, adviceEventId}] = {.card = card, .clanId = readField(player, &UserDataObject::clanId)};
     // The chat client keeps the card for its next login; the draft and the looks stay for another try.
     setPrefsString(draftKey(), text);
     // Departure: closed by its cross while the request was created, the composer may still be sliding out when the
@@ -511,6 +556,18 @@ void ChatAdviceEditPopup::adviceCB(const GameJSONValue& reply, bool success, boo
         return;
     destroyTextViewWithPreservation();
     showConfirmationDialog("message_not_sent", "reconnecting_to_chat_try_again", "", kClosedRestoreEvent);
+}
+
+void ChatAdviceEditPopup::cardPosted()
+{
+    if (textBox)
+        textBox->setText("");
+    lookUrls.clear();
+    hud().adviceEventImgList.erase(adviceEventId);
+    setPrefsString(draftKey(), "");
+    if (const ChatAdviceEditSceneData* data = adviceData(); data && data->sentCallback)
+        data->sentCallback(nullptr);
+    closePopup(false);
 }
 
 bool ChatAdviceEditPopup::wasClosed() const

@@ -116,6 +116,13 @@ private:
                                 const std::string& eventName);
     void releaseConfirmationListener();
     std::string draftKey() const;
+    /// Posts the request that was created before and whose card waits still, rather than a second one; false when
+    /// there is none to post.
+    bool postKeptRequestAgain();
+    /// Hands the request's card to the chat, and says that it waits for the chat when it cannot go out now.
+    void postCard(const std::string& card, const std::string& text);
+    /// The card is in the room: nothing is left to post.
+    void cardPosted();
     /// Closed, and perhaps still sliding out, so that a late reply opens nothing over what lies beneath.
     bool wasClosed() const;
     void hearDroppedCalls();
