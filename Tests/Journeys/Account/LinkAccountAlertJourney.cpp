@@ -98,18 +98,71 @@ TEST_F(LinkAccountAlertJourney, ATypedAddressIsLinkedFirstAndThenTheLogOutGoesOn
     EXPECT_EQ(mails("ada@example.org").size(), 1U);
 }
 
-TEST_F(LinkAccountAlertJourney, AnAddressAnotherPlayerHoldsGivesTheDialogAndTheAlertBack)
+/// A link that the server refuses is told in the alert's own dialog, in the server's words or, when it gives none, in
+/// the game's; the dialog's button gives the alert back, its box empty and its footer closed.
+TEST_F(LinkAccountAlertJourney, ARefusedAddressIsToldInADialogAndGivesTheAlertBack)
 {
     server.createAccount(R"({"email": "taken@example.org"})");
     openFromLogOut();
-    typeAddress("taken@example.org");
-    game.tap("btn_set_2.btn_2");
-    game.waitForPopup("ConfirmationPopup");
+    struct Refusal {
+        const char* replyData; ///< Empty: the server's own refusal of an address that another player holds.
+        std::string told;
+    };
+    const Refusal refusals[] = {
+        {"", "Another closet uses that e-mail address already."},
+        {R"({"ResponseMetadata": {"status": 1}})", text("localization_fail_signup")},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.told);
+        if (*refusal.replyData)
+            server.reply("SetUserDetails", refusal.replyData);
+        typeAddress("taken@example.org");
+        game.tap("btn_set_2.btn_2");
+        game.waitForPopup("ConfirmationPopup");
+        EXPECT_TRUE(game.showsText(refusal.told));
+        EXPECT_TRUE(server.calls("LinkAccountPopup").empty());
+        game.tapText(text("localization_ok"));
+        game.waitForPopup("LayoutGenericLinkAccountAlert");
+        EXPECT_NE(HudTopLayout::getCachedUserID(), 0);
+        EXPECT_EQ(alert().getTextBox()->getText(), "");
+        EXPECT_FALSE(footerShows("btn_set_2"));
+    }
+}
+
+/// A Facebook link that the server refuses is told in the platform's alert, in the server's words or the game's; the
+/// Facebook login is closed and the button takes touches again, with the footer under the ticked disclaimer.
+TEST_F(LinkAccountAlertJourney, ARefusedFacebookLinkIsToldInAnAlertAndGivesTheButtonBack)
+{
+    openFromLogOut();
+    tick();
+    struct Refusal {
+        const char* replyData;
+        std::string told;
+    };
+    const Refusal refusals[] = {
+        {R"({"ResponseMetadata": {"status": 1, "title": "Linked", "message": "Not with that login."}})",
+         "Not with that login."},
+        {R"({"ResponseMetadata": {"status": 1}})", text("localization_login_error")},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.told);
+        server.reply("SetUserDetails", refusal.replyData);
+        game.tapText(upper("keychain_popup_sign_facebook"));
+        game.waitForPopup("ConfirmationPopup");
+        game.tapText(upper("yes"));
+        const desktop::Alert told = game.waitForAlert();
+        EXPECT_EQ(told.title, "");
+        EXPECT_EQ(told.message, refusal.told);
+        game.answerAlert(text("localization_ok"));
+        game.settle();
+        ASSERT_EQ(game.popupName(), "LayoutGenericLinkAccountAlert");
+        EXPECT_FALSE(isLoggedIntoFacebook());
+        EXPECT_FALSE(alert().getLinkedAccount());
+        EXPECT_TRUE(game.find<PlacableButton>("generic_btn_facebook.btn")->getIsTouchEnabled());
+        EXPECT_TRUE(game.find<PlacableButton>("btn_set_2.btn_2")->isEnabled());
+    }
     EXPECT_TRUE(server.calls("LinkAccountPopup").empty());
-    game.tapText(text("localization_ok"));
-    game.waitForPopup("LayoutGenericLinkAccountAlert");
     EXPECT_NE(HudTopLayout::getCachedUserID(), 0);
-    EXPECT_FALSE(footerShows("btn_set_2"));
 }
 
 /// A server notice on another call drops the typed address on its way, and no return follows: the alert gives its box
