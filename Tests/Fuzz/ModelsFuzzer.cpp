@@ -1,14 +1,17 @@
 // Stores the input's models twice, so that each is both created and read again in place. There is no activity here,
-// so what the models tell the platform goes nowhere.
+// so what the models tell the platform goes nowhere. The game's discount prices the one-time offer as it shows it.
 
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/Clans/UserFrenzyBoardDataObject.h"
+#include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
 #include "Engine/Base/BackgroundWork.h"
 #include "Engine/Files/FileUtils.h"
+#include "Layouts/PopupScenes/Store/OneTimeOfferPopup.h"
 #include "Tests/Support/Folders.h"
 
 #include <cstdint>
+#include <limits>
 
 using namespace velloquin;
 
@@ -24,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::shared_ptr<FrenzyPiece>> group;
     for (const auto* board : readModels<UserFrenzyBoardDataObject>())
         board->getPendingPiecesGroup(group, FrenzyPiece::PieceType::FirstPending);
+
+    if (const auto game = readModel<GameDataObject>()) {
+        for (const int offerPrice : {1, 50, std::numeric_limits<int>::max()})
+            OneTimeOfferPopup::salePrice(offerPrice, game->oneTimeOfferDiscountPercent);
+    }
 
     engine::BackgroundWork::waitUntilIdle();
     ModelsCache::tearDown();

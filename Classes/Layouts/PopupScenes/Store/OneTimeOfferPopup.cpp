@@ -5,6 +5,7 @@
 #include "Data/Json/GameJSONValue.h"
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/Garments/BrandDataObject.h"
+#include "Data/Models/ModelField.h"
 #include "Data/Models/ModelsCache.h"
 #include "Engine/Text/Label.h"
 #include "Layouts/Framework/ClassRegistry.h"
@@ -56,8 +57,13 @@ std::int32_t OneTimeOfferPopup::prizeGarmentId() const
 int OneTimeOfferPopup::salePrice(int offerPrice, float discountPercent)
 {
     const float price = static_cast<float>(offerPrice);
-    const int sale = static_cast<int>(std::trunc(price - price * (discountPercent / 100.0f)));
-    return sale < 1 ? offerPrice : sale;
+    const float sale = std::trunc(price - price * (discountPercent / 100.0f));
+    // Departure: the percent is the server's, and one far below zero, or a price near the 32-bit limit, gave a sale
+    // price past what a whole number holds, which the conversion cannot take: it stops at the nearest one that it
+    // holds. A percent that is no number leaves no sale price at all, and the full price is shown as below one.
+    if (std::isnan(sale) || sale < 1)
+        return offerPrice;
+    return truncateToInt(sale);
 }
 
 void OneTimeOfferPopup::onEnter()
@@ -89,7 +95,7 @@ void OneTimeOfferPopup::showPrices()
             const float percent = game->oneTimeOfferDiscountPercent;
             setText("txt_sale_num", salePrice(offerPrice, percent));
             if (hasPlacedElement("txt_discount"))
-                setText("txt_discount", StringUtil::format(localized("onetime_discount"), static_cast<int>(percent)),
+                setText("txt_discount", StringUtil::format(localized("onetime_discount"), truncateToInt(percent)),
                         Fit::Shrink);
         } else {
             setText("txt_sale_num", offerPrice);

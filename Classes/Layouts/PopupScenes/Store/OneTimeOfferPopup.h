@@ -25,7 +25,7 @@ public:
     void buyCallback(const GameJSONValue& data, bool success, bool handled);
 
     /// What the offer price comes to after the game's discount, as the offer shows it: in single precision,
-    /// truncated, and the full price when less than one diamond would be left.
+    /// truncated, and the full price when less than one diamond would be left or the percent is no number.
     static int salePrice(int offerPrice, float discountPercent);
 
 protected:
