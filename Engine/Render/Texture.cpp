@@ -3,6 +3,7 @@
 #include "Engine/Render/GL/Surface.h"
 #include "Engine/Render/Image.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace engine {
@@ -46,7 +47,15 @@ int Texture::liveCount()
 
 std::size_t Texture::getByteSize() const
 {
-    return static_cast<std::size_t>(width_) * height_ * getBitsPerPixel() / 8;
+    const bool mipmapped = surface_ && surface_->isLive() && surface_->hasMipmaps();
+    std::size_t pixels = 0;
+    // Each mipmap halves the sides of the one before, rounded down, down to a side of one.
+    for (int width = width_, height = height_;; width = std::max(1, width / 2), height = std::max(1, height / 2)) {
+        pixels += static_cast<std::size_t>(width) * height;
+        if (!mipmapped || (width == 1 && height == 1))
+            break;
+    }
+    return pixels * getBitsPerPixel() / 8;
 }
 
 Rect Texture::toTexCoords(const Rect& pixels) const
@@ -97,6 +106,13 @@ void Texture::replacePixels(int x, int y, const Image& image)
         getSurface().write(x, y, image.getWidth(), image.getHeight(), image.getPixels().data());
 }
 
+void Texture::useMipmaps()
+{
+    wantsMipmaps_ = true;
+    if (surface_ && surface_->isLive())
+        surface_->useMipmaps();
+}
+
 gl::Surface& Texture::getSurface()
 {
     if (!surface_ || !surface_->isLive()) {
@@ -110,6 +126,8 @@ gl::Surface& Texture::getSurface()
                 gl::Surface::Part{static_cast<int>(pendingOrigin_.x), static_cast<int>(pendingOrigin_.y),
                                   pending_->getWidth(), pending_->getHeight(), pending_->getPixels().data()});
         pending_.reset();
+        if (wantsMipmaps_)
+            surface_->useMipmaps();
     }
     return *surface_;
 }

@@ -16,8 +16,8 @@ namespace gl {
 class Surface;
 }
 
-/// Premultiplied RGBA of any size, sampled linearly. Its pixels go to GL only when it is first drawn, so textures can
-/// be made without a context. Main thread only.
+/// Premultiplied RGBA of any size, sampled linearly, or from mipmaps where asked. Its pixels go to GL only when it is
+/// first drawn, so textures can be made without a context. Main thread only.
 class Texture : public Object {
 public:
     explicit Texture(Image* image);
@@ -56,6 +56,11 @@ public:
     /// rectangle when it was not measured with one.
     const Rect& getContentRectWithoutKey() const { return keyedContentRect_ ? *keyedContentRect_ : contentRect_; }
 
+    /// Sampled from mipmaps where the texture is drawn much smaller than it is, from its upload on: for a detailed
+    /// picture, as a logo with a thin frame, that is shown at a fraction of its size. The mipmaps cost a third more
+    /// memory; a context that cannot mipmap a texture of this size samples it as before.
+    void useMipmaps();
+
     /// Every pixel is fully opaque: the texture was made from a decoded picture that is, and not written to since.
     bool isOpaque() const { return opaque_; }
 
@@ -71,6 +76,7 @@ private:
     Rect contentRect_;
     std::optional<Rect> keyedContentRect_;
     bool opaque_ = false;
+    bool wantsMipmaps_ = false;
     /// The pixels, until they have been uploaded: the whole texture's, or those of a part from `pendingOrigin_`.
     Ref<Image> pending_;
     Vec2 pendingOrigin_;

@@ -335,6 +335,56 @@ TEST_F(DrawingTest, ADecodedOpaquePictureCoversWhatIsBeneathUnlessItIsFaded)
     EXPECT_FALSE(picture->isOpaque()) << "written to, it is no longer known to be opaque";
 }
 
+/// Hairlines one pixel wide, every eighth column of a picture whose sides are no powers of two, drawn at about an
+/// eighth of its size: each pixel on screen stands for some eight columns, one of them a line. Sampled plainly, a pixel
+/// shows as much of a line as its sample happens to hit, from none to all; from mipmaps, every pixel shows an eighth of
+/// one. Pixels written later reach the mipmaps too.
+TEST_F(DrawingTest, APictureShrunkWithMipmapsKeepsItsHairlinesAndTheirReplacement)
+{
+    constexpr int kWidth = 200;
+    constexpr int kHeight = 120;
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint8_t level = x % 8 == 0 ? 255 : 0;
+            pixels.insert(pixels.end(), {level, level, level, 255});
+        }
+    }
+    const auto hairlines = make<Image>(kWidth, kHeight, std::move(pixels));
+    /// The darkest and the brightest red in the middle of the shrunk picture.
+    const auto reds = [this] {
+        const Ref<Image> shot = screenshot();
+        int darkest = 255;
+        int brightest = 0;
+        for (int y = 47; y <= 53; ++y) {
+            for (int x = 42; x <= 58; ++x) {
+                darkest = std::min<int>(darkest, shot->getPixel(x, y).r);
+                brightest = std::max<int>(brightest, shot->getPixel(x, y).r);
+            }
+        }
+        return std::pair(darkest, brightest);
+    };
+
+    const auto plain = make<Texture>(hairlines.get());
+    auto* sprite = addCentred<Sprite>(plain.get());
+    sprite->setScale(0.12f);
+    const auto [plainDarkest, plainBrightest] = reds();
+    EXPECT_GT(plainBrightest - plainDarkest, 100) << "the lines show whole, swollen or not at all";
+    EXPECT_EQ(plain->getByteSize(), std::size_t{kWidth} * kHeight * 4);
+
+    const auto smooth = make<Texture>(hairlines.get());
+    smooth->useMipmaps();
+    sprite->setTexture(smooth.get());
+    const auto [darkest, brightest] = reds();
+    EXPECT_NEAR(darkest, 32, 8);
+    EXPECT_NEAR(brightest, 32, 8);
+    // Down to one pixel, each level half the last, rounded down: 200x120, 100x60, 50x30, 25x15, 12x7, 6x3, 3x1, 1x1.
+    EXPECT_EQ(smooth->getByteSize(), std::size_t{24000 + 6000 + 1500 + 375 + 84 + 18 + 3 + 1} * 4);
+
+    smooth->replacePixels(0, 0, Image(kWidth, kHeight, std::vector<std::uint8_t>(kWidth * kHeight * 4, 255)));
+    EXPECT_EQ(reds(), std::pair(255, 255));
+}
+
 TEST_F(DrawingTest, APictureIsMeasuredToWhatItHoldsOnlyBeforeItIsFirstDrawn)
 {
     // Transparent but for two pixels, at (3, 2) and (6, 8) from the top left.

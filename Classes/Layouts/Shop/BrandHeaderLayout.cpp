@@ -46,6 +46,7 @@ void BrandHeaderLayout::showLogo()
     setChildVisible("designer", brand && brand->isDesigner);
     if (auto* logo = find<DynamicButton>("logo"); logo && brand) {
         logo->cropToFill = true;
+        logo->smoothWhenSmall = true;
         logo->showPicture(brand->logoUrl, brand->version);
     }
 }

@@ -50,6 +50,8 @@ void BrandIconLayout::requestLogo()
     auto* logo = find<DynamicButton>("btn");
     if (!logo || logoUrl.empty())
         return;
+    // A wordmark is drawn at a fraction of its picture, and its thin frame and letters would break up.
+    logo->smoothWhenSmall = true;
     logo->setURLAndVersion(logoUrl, logoVersion);
     logo->setDefaultImageDownloadFolder("brand", "brands");
     logo->startDownload();

@@ -331,6 +331,8 @@ void DynamicButton::swapTexture(engine::Texture* texture)
 
     image_.state = Download::State::Done;
     addSpinningWheel(false);
+    if (smoothWhenSmall)
+        texture->useMipmaps();
     const engine::Vec2 anchor = getAnchorPoint();
     initWithTexture(texture);
     setAnchorPoint(anchor);

@@ -93,6 +93,9 @@ public:
     int downloadRetries = -1;
     bool fadeInOnLoad = true;
     bool showGrey = false;
+    /// The picture is drawn far smaller than it is and has thin lines, which plain sampling breaks up: it is sampled
+    /// from mipmaps. Set before it loads.
+    bool smoothWhenSmall = false;
     /// A picture or mask has been installed; kShowWhenReady consumes them.
     bool contentShown = false;
     bool maskApplied = false;

@@ -5,6 +5,8 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace engine::gl {
 
@@ -25,6 +27,27 @@ const std::uint8_t* zerosFor(int width, int height)
     if (zeros.size() < bytes)
         zeros.resize(bytes);
     return zeros.data();
+}
+
+bool isPowerOfTwo(int side)
+{
+    return side > 0 && (side & (side - 1)) == 0;
+}
+
+/// Whether this context mipmaps a surface of any size. Asked once a context, as the extensions stay the same in it.
+bool mipmapsAnySize()
+{
+    struct Answer {
+        int context = 0;
+        bool anySize = false;
+    };
+    auto& answer = immortal<Answer>();
+    if (answer.context != currentContext()) {
+        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        const std::string_view names = extensions ? extensions : "";
+        answer = {currentContext(), names.find("GL_OES_texture_npot") != std::string_view::npos};
+    }
+    return answer.anySize;
 }
 
 } // namespace
@@ -97,6 +120,21 @@ void Surface::emptyPool()
     immortal<Pool>().surfaces.clear();
 }
 
+bool Surface::useMipmaps()
+{
+    if (mipmapped_)
+        return true;
+    if (!(isPowerOfTwo(width_) && isPowerOfTwo(height_)) && !mipmapsAnySize())
+        return false;
+    mipmapped_ = true;
+    bindToUnit(0);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // From the nearer of two levels rather than a blend of both: a hairline stays crisper, and drawing in software
+    // reads one level instead of two. These pictures are drawn at a steady size, where no jump between levels shows.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    return true;
+}
+
 void Surface::bindToUnit(int unit) const
 {
     glActiveTexture(GL_TEXTURE0 + unit);
@@ -105,6 +143,10 @@ void Surface::bindToUnit(int unit) const
 
 void Surface::bindAsTarget()
 {
+    if (std::exchange(mipmapped_, false)) {
+        bindToUnit(0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
     const bool isNew = framebuffer_ == 0;
     if (isNew)
         glGenFramebuffers(1, &framebuffer_);
@@ -126,6 +168,8 @@ void Surface::write(int x, int y, int width, int height, const std::uint8_t* pix
 {
     bindToUnit(0);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (mipmapped_)
+        glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 std::vector<std::uint8_t> Surface::read()

@@ -35,7 +35,15 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
+    /// From now on the surface is sampled from mipmaps where it is drawn smaller than it is, so that thin lines in it
+    /// stay whole instead of breaking up; they cost a third more memory. False, and sampled as before, where this
+    /// context cannot mipmap a surface of this size: OpenGL ES 2.0 mipmaps only sides that are powers of two, unless
+    /// it offers GL_OES_texture_npot.
+    bool useMipmaps();
+    bool hasMipmaps() const { return mipmapped_; }
+
     void bindToUnit(int unit) const;
+    /// A surface that is drawn into goes back to plain linear sampling: its mipmaps would show what it held before.
     void bindAsTarget();
     void clear(Color4 color);
     void write(int x, int y, int width, int height, const std::uint8_t* pixels);
@@ -46,6 +54,7 @@ private:
     int height_;
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;
+    bool mipmapped_ = false;
 };
 
 } // namespace engine::gl

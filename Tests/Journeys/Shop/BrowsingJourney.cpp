@@ -1,5 +1,7 @@
 #include "Avatar/GarmentManager.h"
 #include "Data/Catalogue/Catalogues.h"
+#include "Engine/Render/GL/Surface.h"
+#include "Engine/Render/Texture.h"
 #include "Layouts/Filters/Model/FilterData.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -11,6 +13,7 @@
 #include "Tests/Journeys/Shop/Storefront.h"
 #include "Tests/Support/Editions.h"
 #include "Tests/Support/FrameworkRig.h"
+#include "UI/Pictures/DynamicButton.h"
 
 #include <set>
 
@@ -42,6 +45,10 @@ TEST_P(ShopEditions, TheThreeTabsLeadToAListOfOneType)
 
     game.tapText("By Brand");
     photograph("ShopBrands");
+    // A wordmark is drawn at a fraction of its picture: its thin frame would break up without mipmaps.
+    const auto* logo = game.find<DynamicButton>("content.[#1].btn");
+    ASSERT_TRUE(logo && logo->getTexture());
+    EXPECT_TRUE(logo->getTexture()->getSurface().hasMipmaps());
     game.tap("content.[#1].btn_info");
     game.waitForPopup("BrandInfoPopup");
     photograph("BrandPage");
