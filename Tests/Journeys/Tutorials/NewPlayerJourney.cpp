@@ -571,7 +571,31 @@ struct EmptyHub {
     const char* detailsTip;
 };
 
-class EmptyHubAtFirst : public NewPlayerJourney, public testing::WithParamInterface<EmptyHub> {};
+class EmptyHubAtFirst : public NewPlayerJourney, public testing::WithParamInterface<EmptyHub> {
+protected:
+    /// Launches into the hub while its first page of events fails, for good until the faults are cleared.
+    void launchIntoTheEmptyHub()
+    {
+        const EmptyHub& hub = GetParam();
+        // The tip looks for its card, and for the cell to bring into view, in the empty list.
+        game.expectMissingTarget("scroll_view.[#1]");
+        game.expectMissingTarget("scroll_view.[#1].feed_event_available.content.feed_title");
+        server.reply("GetUserEventStories", R"({"ResponseMetadata": {"status": 1}})", test::TestServer::kAlways);
+        launch(hub.ui, hub.state);
+        game.waitForScene(hub.ui.hub);
+        game.settle();
+    }
+
+    /// A list whose first page failed offers no pull to refresh; the return from the background asks again, and the
+    /// events come.
+    void returnToTheGameWithTheEvents()
+    {
+        server.clearFaults();
+        game.background();
+        game.foreground();
+        game.settle();
+    }
+};
 
 /// The hub's list has no card for the tip to point at: no bubble points at nothing, whose answer held every touch
 /// while the tutorial waited for good for the card's details; the hub takes touches, and the events that the return
@@ -579,22 +603,12 @@ class EmptyHubAtFirst : public NewPlayerJourney, public testing::WithParamInterf
 TEST_P(EmptyHubAtFirst, PointsAtTheCardOnceTheEventsHaveCome)
 {
     const EmptyHub& hub = GetParam();
-    // The tip looks for its card, and for the cell to bring into view, in the empty list.
-    game.expectMissingTarget("scroll_view.[#1]");
-    game.expectMissingTarget("scroll_view.[#1].feed_event_available.content.feed_title");
-    server.reply("GetUserEventStories", R"({"ResponseMetadata": {"status": 1}})", test::TestServer::kAlways);
-    launch(hub.ui, hub.state);
-    game.waitForScene(hub.ui.hub);
-    game.settle();
+    launchIntoTheEmptyHub();
     EXPECT_EQ(sceneStack().getPopupByName("GenericTipPopup"), nullptr) << "a tip over a hub without events";
     EXPECT_TRUE(engine::eventDispatcher().isEnabled());
     EXPECT_EQ(manager().getGuidedFlow(hub.ui.set)->getCurrentStep()->getId(), hub.cardStep);
 
-    // A list whose first page failed offers no pull to refresh; the return from the background asks again.
-    server.clearFaults();
-    game.background();
-    game.foreground();
-    game.settle();
+    returnToTheGameWithTheEvents();
     openEventFromHub(hub.cardTip, hub.detailsTip);
     EXPECT_THAT(missedTargets, testing::ElementsAre(hub.cardStep)) << "only the empty hub misses the card";
 }
@@ -609,19 +623,11 @@ class EmptyHubUnderSignIn : public EmptyHubAtFirst {};
 TEST_P(EmptyHubUnderSignIn, KeepsTheTipOnTheCardBehindTheSignInPopupThatCameFirst)
 {
     const EmptyHub& hub = GetParam();
-    game.expectMissingTarget("scroll_view.[#1]");
-    game.expectMissingTarget("scroll_view.[#1].feed_event_available.content.feed_title");
-    server.reply("GetUserEventStories", R"({"ResponseMetadata": {"status": 1}})", test::TestServer::kAlways);
-    launch(hub.ui, hub.state);
-    game.waitForScene(hub.ui.hub);
-    game.settle();
+    launchIntoTheEmptyHub();
     game.tap("btn_signin");
     game.waitForPopup("GenericLoginPopup");
 
-    server.clearFaults();
-    game.background();
-    game.foreground();
-    game.settle();
+    returnToTheGameWithTheEvents();
     EXPECT_TRUE(sceneStack().isCurrentPopup("GenericLoginPopup")) << "no tip over the sign-in popup";
     EXPECT_TRUE(engine::eventDispatcher().isEnabled());
 
@@ -631,20 +637,19 @@ TEST_P(EmptyHubUnderSignIn, KeepsTheTipOnTheCardBehindTheSignInPopupThatCameFirs
     openEventFromHub(hub.cardTip, hub.detailsTip);
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, EmptyHubAtFirst,
-                         testing::Values(EmptyHub{"ModernFirst", kModern, 1, "first_event_card", "nuf_tip_first_event",
-                                                  "nuf_tip_style_it"},
-                                         EmptyHub{"ModernSecond", kModern, kNamed, "second_event_card",
-                                                  "nuf_tip_second_event", "nuf_tip_style_again"},
-                                         EmptyHub{"ClassicSecond", kClassic, kNamed, "second_event_card",
-                                                  "nuf_tip_second_event", "nuf_tip_style_again"}),
+/// The newer interface's hubs come first: the sign-in header is theirs alone.
+const EmptyHub kEmptyHubs[] = {
+    {"ModernFirst", kModern, 1, "first_event_card", "nuf_tip_first_event", "nuf_tip_style_it"},
+    {"ModernSecond", kModern, kNamed, "second_event_card", "nuf_tip_second_event", "nuf_tip_style_again"},
+    {"ClassicSecond", kClassic, kNamed, "second_event_card", "nuf_tip_second_event", "nuf_tip_style_again"},
+};
+constexpr int kModernHubs = 2;
+
+INSTANTIATE_TEST_SUITE_P(Events, EmptyHubAtFirst, testing::ValuesIn(kEmptyHubs),
                          [](const auto& hub) { return hub.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Events, EmptyHubUnderSignIn,
-                         testing::Values(EmptyHub{"ModernFirst", kModern, 1, "first_event_card", "nuf_tip_first_event",
-                                                  "nuf_tip_style_it"},
-                                         EmptyHub{"ModernSecond", kModern, kNamed, "second_event_card",
-                                                  "nuf_tip_second_event", "nuf_tip_style_again"}),
+                         testing::ValuesIn(std::begin(kEmptyHubs), std::begin(kEmptyHubs) + kModernHubs),
                          [](const auto& hub) { return hub.param.name; });
 
 /// A dialog pushed over the second event's card while the card slides in, as the card's own warning about a closet
