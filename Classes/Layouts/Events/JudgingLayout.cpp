@@ -40,7 +40,6 @@
 #include "UI/Widgets/PlacableContainer.h"
 #include "UI/Widgets/PlacableLabel.h"
 #include "UI/Widgets/ProgressBar.h"
-#include "UI/Widgets/Quad.h"
 #include "UI/Widgets/RatingLayout.h"
 #include "UI/Widgets/SpinningWheelLayout.h"
 #include "Utilities/StringUtil.h"
@@ -125,24 +124,7 @@ void JudgingLayout::parseLayout()
         placeholder->addChild(stars);
     }
 
-    if (auto* dim = findOptional<Quad>("avatar_left.results.dim")) {
-        dim->setScale(2, 3);
-        dim->setAnchorPoint({1, 0.5f});
-        dim->setPositionX(Placer::winWidth / 2 + 1);
-    }
-    if (auto* dim = findOptional<Quad>("avatar_right.results.dim")) {
-        dim->setScale(2, 3);
-        dim->setAnchorPoint({0, 0.5f});
-        dim->setPositionX(dim->getPositionX() - 1);
-    }
-    if (Node* left = find("avatar_left")) {
-        left->setAnchorPoint({1, 1});
-        left->setPositionX(Placer::winWidth / 2);
-    }
-    if (Node* right = find("avatar_right")) {
-        right->setAnchorPoint({0, 1});
-        right->setPositionX(Placer::winWidth / 2);
-    }
+    meetLooksAtTheMiddle();
 
     if (isOnVotingScene())
         setUpVotingSceneButtons();
@@ -320,29 +302,10 @@ void JudgingLayout::askForBatch(bool resetPairs)
 
 void JudgingLayout::getPrepForJudgeData(const GameJSONValue& data, bool success, bool)
 {
-    if (success) {
-        if (!round_.takePairs(data))
-            return;
-        if (renderedLooks_)
-            prefetchLookPictures(round_, this);
-        round_.takeBatch(data);
-        if (!round_.queue.empty()) {
-            infoReady_ = true;
-            newBatch_ = true;
-            setCanVote(true);
-        } else {
-            Confirmation none;
-            none.body = localized("there_are_no_entries_try_later");
-            none.yesLabel = localized("localization_ok");
-            none.yesHandler = {this, &JudgingLayout::exitScene};
-            showDialog(std::move(none));
-        }
-    } else if (const GameJSONValue metadata = data["ResponseMetadata"]; metadata["message"].IsString()) {
-        errorMessage_ = metadata["message"].GetString();
-        showErrorAlert();
-    } else {
-        showRetryPopup("getPrepForJudgeData", "Missing");
-    }
+    if (!success)
+        tellBatchFailure(data);
+    else if (!takeBatch(data, renderedLooks_))
+        return;
     if (std::exchange(firstReply_, false))
         GuidedFlowManager::fireEvent("CONTROLLER_LOADED", std::string("VOTE_CONTROLLER"));
 }

@@ -28,7 +28,6 @@
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableContainer.h"
-#include "UI/Widgets/Quad.h"
 #include "UI/Widgets/SpinningWheelLayout.h"
 #include "Utilities/StringUtil.h"
 
@@ -95,24 +94,7 @@ void JudgingLayoutUltra::parseLayout()
         setUpSide(side);
     setUpEqualButton(available);
 
-    if (auto* dim = findOptional<Quad>("avatar_left.results.dim")) {
-        dim->setScale(2, 3);
-        dim->setAnchorPoint({1, 0.5f});
-        dim->setPositionX(Placer::winWidth / 2 + 1);
-    }
-    if (auto* dim = findOptional<Quad>("avatar_right.results.dim")) {
-        dim->setScale(2, 3);
-        dim->setAnchorPoint({0, 0.5f});
-        dim->setPositionX(dim->getPositionX() - 1);
-    }
-    if (Node* left = find("avatar_left")) {
-        left->setAnchorPoint({1, 1});
-        left->setPositionX(Placer::winWidth / 2);
-    }
-    if (Node* right = find("avatar_right")) {
-        right->setAnchorPoint({0, 1});
-        right->setPositionX(Placer::winWidth / 2);
-    }
+    meetLooksAtTheMiddle();
 
     if (isOnEventsScene()) {
         setText("header.txt_title", "");
@@ -197,30 +179,10 @@ void JudgingLayoutUltra::askForBatch(const ActionParams& params)
 
 void JudgingLayoutUltra::getPrepForJudgeData(const GameJSONValue& data, bool success, bool)
 {
-    if (!success) {
-        if (const GameJSONValue metadata = data["ResponseMetadata"]; metadata["message"].IsString()) {
-            errorMessage_ = metadata["message"].GetString();
-            showErrorAlert();
-        } else {
-            showRetryPopup("getPrepForJudgeData", "Missing");
-        }
-        return;
-    }
-    if (!round_.takePairs(data))
-        return;
-    prefetchLookPictures(round_, this);
-    round_.takeBatch(data);
-    if (!round_.queue.empty()) {
-        infoReady_ = true;
-        newBatch_ = true;
-        setCanVote(true);
-        return;
-    }
-    Confirmation none;
-    none.body = localized("there_are_no_entries_try_later");
-    none.yesLabel = localized("localization_ok");
-    none.yesHandler = {this, &JudgingLayoutUltra::exitScene};
-    showDialog(std::move(none));
+    if (success)
+        takeBatch(data, true);
+    else
+        tellBatchFailure(data);
 }
 
 // Every frame

@@ -21,6 +21,7 @@
 #include "Platform/LocalizationManager.h"
 #include "Platform/Pixlog.h"
 #include "Platform/UpdateHelper.h"
+#include "UI/Layout/Placer.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableContainer.h"
@@ -144,6 +145,59 @@ void VotingBoard::voteSkip(Node*)
 }
 
 // A batch
+
+bool VotingBoard::takeBatch(const GameJSONValue& data, bool prefetchPictures)
+{
+    if (!round_.takePairs(data))
+        return false;
+    if (prefetchPictures)
+        prefetchLookPictures(round_, this);
+    round_.takeBatch(data);
+    if (!round_.queue.empty()) {
+        infoReady_ = true;
+        newBatch_ = true;
+        setCanVote(true);
+        return true;
+    }
+    Confirmation none;
+    none.body = localized("there_are_no_entries_try_later");
+    none.yesLabel = localized("localization_ok");
+    none.yesHandler = {this, &VotingBoard::exitScene};
+    showDialog(std::move(none));
+    return true;
+}
+
+void VotingBoard::tellBatchFailure(const GameJSONValue& data)
+{
+    if (const GameJSONValue metadata = data["ResponseMetadata"]; metadata["message"].IsString()) {
+        errorMessage_ = metadata["message"].GetString();
+        showErrorAlert();
+    } else {
+        showRetryPopup("getPrepForJudgeData", "Missing");
+    }
+}
+
+void VotingBoard::meetLooksAtTheMiddle()
+{
+    if (auto* dim = findOptional<Quad>("avatar_left.results.dim")) {
+        dim->setScale(2, 3);
+        dim->setAnchorPoint({1, 0.5f});
+        dim->setPositionX(Placer::winWidth / 2 + 1);
+    }
+    if (auto* dim = findOptional<Quad>("avatar_right.results.dim")) {
+        dim->setScale(2, 3);
+        dim->setAnchorPoint({0, 0.5f});
+        dim->setPositionX(dim->getPositionX() - 1);
+    }
+    if (Node* left = find("avatar_left")) {
+        left->setAnchorPoint({1, 1});
+        left->setPositionX(Placer::winWidth / 2);
+    }
+    if (Node* right = find("avatar_right")) {
+        right->setAnchorPoint({0, 1});
+        right->setPositionX(Placer::winWidth / 2);
+    }
+}
 
 bool VotingBoard::newBatchHasEvent()
 {

@@ -100,6 +100,13 @@ protected:
     bool pairHasItsVote() const;
     /// The winner and marks of the vote that the button casts.
     void chooseVote(VoteButton button);
+    /// Takes in the pairs of a batch that came, its looks' pictures fetched ahead when `prefetchPictures` is set; a
+    /// batch without pairs tells the player so and leaves for the events. False when the reply held no pairs to take.
+    bool takeBatch(const GameJSONValue& data, bool prefetchPictures);
+    /// A batch that failed: the server's message in an alert, or the retry dialog when it gave none.
+    void tellBatchFailure(const GameJSONValue& data);
+    /// Each look hangs from the board's middle, outwards, with its results' dimmer over its own half.
+    void meetLooksAtTheMiddle();
     /// Whether the event of the batch just come is cached. Without it the board asks for another batch, and the third
     /// such batch in a row shows the retry dialog.
     bool newBatchHasEvent();
