@@ -50,6 +50,14 @@ protected:
         game.waitForPopup("IAPHairAccessoryPopup");
     }
 
+    /// The page's unlock button, which asks first.
+    void askToUnlock()
+    {
+        game.scrollTo("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
+        game.tap("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
+        game.waitForPopup("ConfirmationPopup");
+    }
+
     /// The token card of an accessory of the sample world, as the dressing room opens it to buy a token; a notice,
     /// when given, answers the card's first two requests for the store's data.
     void openTokenCard(std::string_view notice = {})
@@ -110,9 +118,7 @@ TEST_F(HairAccessoryJourney, WithTokensThePageCountsThemAndUnlockingClosesIt)
     EXPECT_FALSE(game.isShown("IAPHairAccessoryPopup.iap_item_1")) << "no token row while the player has one";
     const std::string accessory = firstAvailable();
     ASSERT_FALSE(accessory.empty());
-    game.scrollTo("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
-    game.tap("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
-    game.waitForPopup("ConfirmationPopup");
+    askToUnlock();
     EXPECT_TRUE(game.showsText(localized("iap_accessory_confirmation_buy_body")));
     game.tapText(localized("localization_ok"));
     // The page closes, and the store that it replaced comes back.
@@ -124,9 +130,7 @@ TEST_F(HairAccessoryJourney, WithTokensThePageCountsThemAndUnlockingClosesIt)
 TEST_F(HairAccessoryJourney, AnUnlockThatTheBackgroundCutShortIsSentAgainAndClosesThePage)
 {
     openAccessoryStore(1);
-    game.scrollTo("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
-    game.tap("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
-    game.waitForPopup("ConfirmationPopup");
+    askToUnlock();
     // The first unlock never takes effect: the return from the background drops it on its way.
     game.holdReply("BuyHairAccessory", R"({"status": "dropped"})");
     game.tapText(localized("localization_ok"));
@@ -144,9 +148,7 @@ TEST_F(HairAccessoryJourney, AnUnlockThatTheBackgroundCutShortIsSentAgainAndClos
 TEST_F(HairAccessoryJourney, AnUnlockThatANoticeOnAnotherCallDroppedIsSentAgainAndClosesThePage)
 {
     openAccessoryStore(1);
-    game.scrollTo("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
-    game.tap("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
-    game.waitForPopup("ConfirmationPopup");
+    askToUnlock();
     test::noticeOnAnotherCallDuring(game, server, [&] { game.tapText(localized("localization_ok")); });
     game.waitForPopup("IAPPlusEarnPopup");
     EXPECT_THAT(server.calls("BuyHairAccessory"), SizeIs(2));
@@ -156,9 +158,7 @@ TEST_F(HairAccessoryJourney, AnUnlockThatANoticeOnAnotherCallDroppedIsSentAgainA
 TEST_F(HairAccessoryJourney, AnUnlockThatAServerNoticeAnsweredClosesThePageAsAFailedOneDoes)
 {
     openAccessoryStore(1);
-    game.scrollTo("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
-    game.tap("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
-    game.waitForPopup("ConfirmationPopup");
+    askToUnlock();
     server.order("BuyHairAccessory", 2,
                  R"({"title": "Notice", "message": "Unlocks are resting", "button_text": "OK"})");
     game.tapText(localized("localization_ok"));
@@ -217,9 +217,7 @@ TEST_F(HairAccessoryJourney, ATokenWhoseGrantTheBackgroundCutShortIsThankedForAn
 TEST_F(HairAccessoryJourney, ALockedAccessoryWithoutATokenPointsToTheTokenRow)
 {
     openAccessoryStore(0);
-    game.scrollTo("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
-    game.tap("IAPHairAccessoryPopup.iap_item_accessory_footer.btn");
-    game.waitForPopup("ConfirmationPopup");
+    askToUnlock();
     EXPECT_TRUE(game.showsText(localized("iap_accessory_confirmation_body")));
     game.tapText(localized("localization_ok"));
     game.waitForPopup("IAPHairAccessoryPopup");
