@@ -109,6 +109,11 @@ bool GarmentDownloadManager::retireDownloader(int garmentId)
 void GarmentDownloadManager::downloadComplete(int garmentId)
 {
     retireDownloader(garmentId);
+    tellWaiters(garmentId);
+}
+
+void GarmentDownloadManager::tellWaiters(int garmentId)
+{
     if (const auto entry = waiters_.extract(garmentId))
         due_.insert(due_.end(), entry.mapped().begin(), entry.mapped().end());
     while (!due_.empty()) {
@@ -121,7 +126,10 @@ void GarmentDownloadManager::downloadComplete(int garmentId)
 void GarmentDownloadManager::handleRequestFailed(int garmentId, const std::string& url)
 {
     reportGarment(garmentId, retireDownloader(garmentId) ? url : kUnknownGarment);
-    waiters_.erase(garmentId);
+    // Departure: the waiters were once dropped untold, and a screen that waits for a set of garments (the voting board,
+    // a look in the results, the dressing room) then waited for good. They are told as on success; the garment is then
+    // not in the registry, and each goes on without it or takes its own failure path.
+    tellWaiters(garmentId);
 }
 
 void GarmentDownloadManager::handleGarmentNotFound(int garmentId)

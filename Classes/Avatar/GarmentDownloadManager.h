@@ -33,8 +33,9 @@ public:
     GarmentDownloadManager();
     static GarmentDownloadManager* getInstance();
 
-    /// True while something is being fetched. A garment that is ready calls `onDone` inside this call and gives false;
-    /// one that fails never calls it. An owner is told once however often it asks, and may call back in here.
+    /// True while something is being fetched. A garment that is ready calls `onDone` inside this call and gives false.
+    /// A download that fails calls it too, with the garment not in the registry; one whose garment the catalogue does
+    /// not know never calls it. An owner is told once however often it asks, and may call back in here.
     bool createDownloadRequest(int garmentId, int priority, Owner owner = {}, Completion onDone = {},
                                GarmentDownloadOptions options = {});
     bool createDownloadRequest(int silhouetteId, MeshOnly downloaderId);
@@ -63,6 +64,8 @@ private:
     void addWaiter(Waiter waiter);
     /// False when none ran for the garment.
     bool retireDownloader(int garmentId);
+    /// Calls everyone waiting for the garment, and those who were due already, once each.
+    void tellWaiters(int garmentId);
 
     std::map<int, std::vector<Waiter>> waiters_;
     /// Waiters whose garment is ready. They stay cancellable until the moment they are told.

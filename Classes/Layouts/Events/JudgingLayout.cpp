@@ -388,9 +388,16 @@ bool JudgingLayout::collectGarments()
     return false;
 }
 
-void JudgingLayout::downloadedMissingGarment(int)
+void JudgingLayout::downloadedMissingGarment(int garmentId)
 {
-    if (++wardrobe_.downloaded == wardrobe_.missing)
+    // Departure: a download that failed reports too, with the garment not in the registry. The pair cannot be dressed
+    // as its stylist made it, so the board offers to try again, as for a look picture that never came.
+    if (!GarmentManager::singleton()->getGarmentForID(garmentId)) {
+        if (!std::exchange(wardrobe_.failed, true))
+            avatarLoadFailed(nullptr);
+        return;
+    }
+    if (++wardrobe_.downloaded == wardrobe_.missing && !wardrobe_.failed)
         wardrobe_.complete = true;
 }
 

@@ -89,6 +89,8 @@ private:
         int missing = 0;
         int downloaded = 0;
         bool complete = false;
+        /// A garment of the pair could not be fetched: the retry dialog is up, and the pair stays off the board.
+        bool failed = false;
     };
 
     bool isOnVotingScene() const;

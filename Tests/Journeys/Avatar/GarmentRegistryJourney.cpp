@@ -115,6 +115,42 @@ TEST_F(GarmentRegistryJourney, OwnersOfOneDownloadAreToldOnceEachInTheOrderTheyA
     EXPECT_THAT(told, ElementsAre("ready"));
 }
 
+/// A download that ends in failure tells every owner once, as a finished one does, so that none waits for good; the
+/// garment is then not in the registry. A 404 ends it at once, other errors after three retries.
+TEST_F(GarmentRegistryJourney, OwnersOfADownloadThatFailsAreToldOnceEachWithTheGarmentNotRegistered)
+{
+    game.launch();
+    test::AvatarStage stage(game, server);
+    const struct {
+        const char* garment;
+        int status;
+        std::size_t fetches;
+    } cases[] = {{"tank", 404, 1}, {"tee", 500, 4}};
+    for (const auto& failure : cases) {
+        SCOPED_TRACE(failure.garment);
+        const int id = stage.idOf(failure.garment);
+        const std::string archive = "/" + std::to_string(id) + "_hd.tar";
+        server.fault(archive, test::TestServer::Fault::HttpError, test::TestServer::kAlways, failure.status);
+        const int first = 0;
+        const int second = 0;
+        std::vector<std::string> told;
+
+        downloads().createDownloadRequest(id, GarmentDownloadManager::kUsualPriority, &first, [&](int garmentId) {
+            told.push_back("first");
+            EXPECT_EQ(garmentId, id);
+            EXPECT_EQ(registry().getGarmentForID(garmentId), nullptr);
+        });
+        downloads().createDownloadRequest(id, GarmentDownloadManager::kUsualPriority, &second,
+                                          [&](int) { told.push_back("second"); });
+        game.waitUntil([&] { return !downloads().isGarmentDownloading(id); }, "the download to end");
+        game.settle();
+
+        EXPECT_THAT(told, ElementsAre("first", "second"));
+        EXPECT_EQ(server.downloads(archive).size(), failure.fetches);
+        server.clearFaults();
+    }
+}
+
 /// The archive has come, but it is still to be handed over when the trip to the background empties the network
 /// client's queues. The screen that waits for the garment is told once it has been fetched again.
 TEST_F(GarmentRegistryJourney, AnArchiveThatTheTripToTheBackgroundDropsIsFetchedAgain)

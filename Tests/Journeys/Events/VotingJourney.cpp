@@ -434,6 +434,37 @@ TEST_F(VotingJourney, LooksDressedOnTheDeviceWaitForTheirGarments)
     game.screenshot("JudgingLayout-dressed");
 }
 
+/// A garment of the pair that cannot be fetched ends its download with the pair still off the board: the retry
+/// dialog comes in place of a wheel that turns for good, and trying again, once the garment can be had, shows the pair.
+TEST_F(VotingJourney, AGarmentThatCannotBeFetchedOffersToTryAgain)
+{
+    server.setGameData(R"({"isrendered_avatar_available": "false"})");
+    server.fault("garment/", test::TestServer::Fault::HttpError, test::TestServer::kAlways, 404);
+    openClassicBoard();
+    game.waitUntil([this] { return sceneStack().isCurrentPopup("ConfirmationPopup") && game.showsText("TRY AGAIN"); },
+                   "the retry dialog");
+    EXPECT_FALSE(board().round().queue.empty());
+    EXPECT_FALSE(board().getCanVote() && game.isShown("btn_skip"));
+    ASSERT_FALSE(server.downloads("garment/").empty());
+    const auto pixels = server.pixels("Event");
+    const auto retry = std::find_if(pixels.begin(), pixels.end(),
+                                    [](const auto& pixel) { return pixel["action_item"] == "vote_retry"; });
+    ASSERT_NE(retry, pixels.end());
+    EXPECT_THAT((*retry)["event_type"], testing::StartsWith("avatarLoadFailed"));
+    EXPECT_EQ((*retry)["name"], "NONE");
+    game.screenshot("JudgingLayout-garment-failed");
+
+    server.clearFaults();
+    game.tapText("TRY AGAIN");
+    game.waitForScene("JudgeLevelOne");
+    startVoting();
+    const OutfitPair pair = board().shownPair();
+    for (const std::int64_t look : {pair.left, pair.right}) {
+        for (const std::int32_t garment : readField(look, &UserOutfitDataObject::garments))
+            EXPECT_NE(GarmentManager::singleton()->getGarmentForID(garment), nullptr) << garment;
+    }
+}
+
 TEST_F(VotingJourney, ReturningFromTheBackgroundRebuildsTheScene)
 {
     openClassicBoard();

@@ -161,7 +161,7 @@ void BaseDressScene::stopAwaiting(GarmentId garmentId)
         garmentsDownloadedCallback(garmentId);
 }
 
-/// A download that fails tells nobody. The rest of the outfit must not wait for it.
+/// Downloads dropped all at once, as on a restart, tell nobody. The rest of the outfit must not wait for them.
 void BaseDressScene::giveUpOnFailedDownloads()
 {
     for (const GarmentId id : std::set(outfit.awaitedGarments)) {
