@@ -195,12 +195,24 @@ bool Tip::execute()
         if (skipIfNodeNotFound_)
             return true;
     }
+    // Departure: a bubble's answer reached its step however late it came. Once the step had moved on, its actions ran
+    // no more, but the answer still took touch away from the step after it, which no next step gave back. An answer
+    // counts only while the step waits for this very bubble.
+    bubble.isAnswerAwaited = [life = life(), showing = ++bubblesShown_] {
+        const auto step = life.lock();
+        return step && *step && static_cast<const Tip*>(*step)->awaitsAnswerTo(showing);
+    };
     // Departure: a bubble over another popup would point at a widget that popup covers: its answer holds every touch
     // and presses a widget that does nothing while a popup is open, so that the next step waits for good. It waits
     // behind that popup instead, as a cued tip does, and comes when the popup closes.
     TutorialHost::current().showTip(bubble, cuePopup_ || isTargetUnderAnotherPopup());
     GuidedFlowManager::enableTouch();
     return true;
+}
+
+bool Tip::awaitsAnswerTo(int showing) const
+{
+    return getState() == State::Active && showing == bubblesShown_;
 }
 
 void Tip::answer(engine::Node* node, bool yes)

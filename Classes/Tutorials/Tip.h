@@ -36,6 +36,10 @@ public:
     engine::Vec2 getOffset() const { return offset_; }
     int getArrowLocation() const { return arrowLocation_; }
 
+    /// Whether the step still waits for an answer to the bubble it showed as its `showing`th: it is active, and has
+    /// shown no other since.
+    bool awaitsAnswerTo(int showing) const;
+
 private:
     void answer(engine::Node* node, bool yes);
 
@@ -50,6 +54,8 @@ private:
     bool manualClose_ = false;
     bool cuePopup_ = false;
     bool skipIfNodeNotFound_ = false;
+    /// Bubbles shown so far, so that each knows whether it is the latest.
+    int bubblesShown_ = 0;
 };
 
 } // namespace velloquin

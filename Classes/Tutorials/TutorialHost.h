@@ -5,6 +5,7 @@
 #include "TouchHandler/TouchEventType.h"
 #include "Utilities/Installable.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ struct TipBubble {
     std::optional<engine::Rect> target;
     TapHandler yesHandler;
     TapHandler noHandler;
+    /// False once the step that showed the bubble has moved on, or has shown another since.
+    std::function<bool()> isAnswerAwaited;
 };
 
 /// What the tutorials need of the screens above them: the nodes that target paths start from, the scene stack, the

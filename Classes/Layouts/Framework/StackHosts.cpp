@@ -261,6 +261,7 @@ void StackTutorialHost::showTip(const TipBubble& bubble, bool queued)
     }
     data->yesHandler = bubble.yesHandler;
     data->noHandler = bubble.noHandler;
+    data->isAnswerAwaited = bubble.isAnswerAwaited;
     const PopupOptions keepPrevious{.removePrevious = false, .hidePrevious = false, .animate = true};
     if (queued)
         sceneStack().queueNextPopup("GenericTipPopup", "tip_generic", data, keepPrevious);

@@ -498,6 +498,123 @@ TEST_F(PackagedSets, AManualTipAnswersAgainOnceTheFlowEnablesItsButtonAndAResetO
     EXPECT_EQ(sceneStack().getPopupCount(), 1);
 }
 
+class StaleTips : public test::Journey {
+protected:
+    static GuidedFlowManager& manager() { return *GuidedFlowManager::singleton(); }
+    static std::string stored(const std::string& key) { return GuidedFlowManager::getUtil()->sessionData()[key]; }
+};
+
+/// Two tips under the top bar; the first also moves on when the flow hears "MOVE_ON", without an answer.
+constexpr const char* kMovingOnFlow = R"({"mandatory_steps": [
+    {"type": "TIP", "id": "first", "text": "tip_top_bar", "button_text": "tip_got_it", "target_node": "->hud",
+     "arrow_loc": 3, "yes_action_indecies": [1],
+     "observe": [{"event": "START_TIPS", "eval": "*", "action_indecies": [0]},
+                 {"event": "MOVE_ON", "eval": "*", "action_indecies": [2]}],
+     "actions": [{"type": "ENTER_STATE"},
+                 {"type": "WRITE_DATA", "data_write_path": "sessionData.answer", "data_type": "string", "data_value": "first"},
+                 {"type": "EXIT_AND_ENTER_NEXT_STEP"}]},
+    {"type": "TIP", "id": "second", "text": "tip_lost_target", "button_text": "tip_got_it", "target_node": "->hud",
+     "arrow_loc": 3, "yes_action_indecies": [0],
+     "actions": [{"type": "WRITE_DATA", "data_write_path": "sessionData.answer", "data_type": "string",
+                  "data_value": "second"}]}]})";
+
+/// The back key answers the first tip on the next frame; before that frame the flow has moved on to the second, whose
+/// bubble stands over the first. The late answer closes its own bubble and runs nothing of its step, which has moved
+/// on: the second bubble stays, unanswered, and takes the player's tap.
+TEST_F(StaleTips, ABackKeyThatLandsAsTheFlowMovesOnClosesOnlyItsOwnTip)
+{
+    game.launch();
+    manager().initGuidedFlow(970, "moving", kMovingOnFlow, 0);
+    GuidedFlowManager::fireEvent("START_TIPS", "*");
+    game.waitForPopup("GenericTipPopup");
+    const PopupScene* first = sceneStack().currentPopup.get();
+
+    engine::eventDispatcher().dispatchKey(engine::KeyCode::Back, true);
+    engine::eventDispatcher().dispatchKey(engine::KeyCode::Back, false);
+    GuidedFlowManager::fireEvent("MOVE_ON", "*");
+    ASSERT_NE(sceneStack().currentPopup.get(), first);
+    const PopupScene* second = sceneStack().currentPopup.get();
+    game.settle();
+
+    EXPECT_EQ(sceneStack().currentPopup.get(), second);
+    EXPECT_FALSE(sceneStack().isOnStack(first));
+    EXPECT_EQ(stored("answer"), "");
+    GuidedFlow* flow = manager().getGuidedFlow("moving");
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(flow->getMandatoryStep(1)->getState(), BaseStep::State::Active);
+
+    game.tap("footer.btn_set_1.btn");
+    game.settle();
+    EXPECT_EQ(stored("answer"), "second");
+}
+
+/// The flow moves on from a tip to a step that shows nothing and waits; the tip's bubble stays up, and the player
+/// answers it after all. The answer closes the bubble and belongs to a step that has moved on: it runs nothing and,
+/// above all, does not take touch away from the step that waits, which no next step would give back.
+TEST_F(StaleTips, AnAnswerAfterItsStepHasMovedOnRunsNothingAndLeavesTouchOn)
+{
+    game.launch();
+    manager().initGuidedFlow(971, "waiting", R"({"mandatory_steps": [
+        {"type": "TIP", "id": "first", "text": "tip_top_bar", "button_text": "tip_got_it", "target_node": "->hud",
+         "arrow_loc": 3, "yes_action_indecies": [1],
+         "observe": [{"event": "START_TIPS", "eval": "*", "action_indecies": [0]},
+                     {"event": "MOVE_ON", "eval": "*", "action_indecies": [2]}],
+         "actions": [{"type": "ENTER_STATE"},
+                     {"type": "WRITE_DATA", "data_write_path": "sessionData.answer", "data_type": "string",
+                      "data_value": "first"},
+                     {"type": "EXIT_AND_ENTER_NEXT_STEP"}]},
+        {"type": "TIP", "id": "waits"}]})",
+                             0);
+    GuidedFlowManager::fireEvent("START_TIPS", "*");
+    game.waitForPopup("GenericTipPopup");
+    GuidedFlowManager::fireEvent("MOVE_ON", "*");
+    game.settle();
+    GuidedFlow* flow = manager().getGuidedFlow("waiting");
+    ASSERT_NE(flow, nullptr);
+    ASSERT_EQ(flow->getMandatoryStep(1)->getState(), BaseStep::State::Active);
+    ASSERT_TRUE(sceneStack().isCurrentPopup("GenericTipPopup"));
+
+    game.tap("footer.btn_set_1.btn");
+    game.settle();
+    EXPECT_EQ(sceneStack().getPopupCount(), 0);
+    EXPECT_EQ(stored("answer"), "");
+    EXPECT_TRUE(engine::eventDispatcher().isEnabled());
+}
+
+/// A tip shown again waits behind the bubble of its earlier showing, which is still up. The old bubble's answer is not
+/// the answer to the new one: it closes, and the new bubble comes and takes the answer that counts.
+TEST_F(StaleTips, TheBubbleOfAnEarlierShowingDoesNotAnswerForTheNewOne)
+{
+    game.launch();
+    manager().initGuidedFlow(972, "again", R"({"optional_steps": [{"type": "TIP", "repeatable": true,
+        "text": "tip_top_bar", "button_text": "tip_got_it", "target_node": "->hud", "arrow_loc": 3, "cue_popup": true,
+        "yes_action_indecies": [1, 3],
+        "observe": [{"event": "OPEN", "eval": "*", "action_indecies": [0]},
+                    {"event": "CLOSE", "eval": "*", "action_indecies": [2]}],
+        "actions": [{"type": "ENTER_STATE"},
+                    {"type": "WRITE_DATA", "data_write_path": "sessionData.taps", "data_type": "long", "increment": true},
+                    {"type": "EXIT_STATE"}, {"type": "ENABLE_TOUCH"}]}]})",
+                             0);
+    GuidedFlowManager::fireEvent("OPEN", "*");
+    game.waitForPopup("GenericTipPopup");
+    const PopupScene* old = sceneStack().currentPopup.get();
+    GuidedFlowManager::fireEvent("CLOSE", "*");
+    GuidedFlowManager::fireEvent("OPEN", "*");
+    game.settle();
+    ASSERT_EQ(sceneStack().currentPopup.get(), old);
+    ASSERT_EQ(sceneStack().getPopupCount(), 2);
+
+    game.tap("footer.btn_set_1.btn");
+    game.waitForPopup("GenericTipPopup");
+    EXPECT_NE(sceneStack().currentPopup.get(), old);
+    EXPECT_EQ(stored("taps"), "");
+
+    game.tap("footer.btn_set_1.btn");
+    game.settle();
+    EXPECT_EQ(stored("taps"), "1");
+    EXPECT_EQ(sceneStack().getPopupCount(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, TipJourney,
                          testing::Values(Setting{"Phone", test::kPhone, 3}, Setting{"Tablet", test::kTablet, 3},
                                          Setting{"ClassicPhone", test::kPhone, 2}),

@@ -349,27 +349,48 @@ void GenericTipPopup::enableButtons(bool enabled)
         inputLocked_ = false;
 }
 
+bool GenericTipPopup::takeAnswer()
+{
+    // Departure: a bubble that had already been closed or covered, such as one whose back key was answered a frame
+    // late after a newer tip had taken its place, closed the popup on top, and its answer reached whatever now stood
+    // there. Only the bubble on top answers, and it closes itself.
+    if (inputLocked_ || sceneStack().currentPopup != this)
+        return false;
+    inputLocked_ = true;
+    return true;
+}
+
+bool GenericTipPopup::isAnswerAwaited() const
+{
+    const GenericTipPopupData& data = tipData();
+    return !data.isAnswerAwaited || data.isAnswerAwaited();
+}
+
 void GenericTipPopup::activateYesHandler(engine::Node* node)
 {
-    if (inputLocked_)
+    if (!takeAnswer())
         return;
-    inputLocked_ = true;
     const engine::Ref<GenericTipPopup> keepAlive(this);
     const TapHandler handler = tipData().yesHandler;
-    if (!tipData().manualClose)
+    // Asked before the popup goes: what its leaving sets off may move the flow on, though the answer came first.
+    const bool awaited = isAnswerAwaited();
+    // A bubble whose step has moved on closes even when it is kept open by hand: nothing would ever enable it again.
+    if (!tipData().manualClose || !awaited)
         sceneStack().popPopup(true);
-    handler(node);
+    if (awaited)
+        handler(node);
 }
 
 void GenericTipPopup::activateNoHandler(engine::Node* node)
 {
-    if (inputLocked_)
+    if (!takeAnswer())
         return;
-    inputLocked_ = true;
     const engine::Ref<GenericTipPopup> keepAlive(this);
     const TapHandler handler = tipData().noHandler;
+    const bool awaited = isAnswerAwaited();
     sceneStack().popPopup(true);
-    handler(node);
+    if (awaited)
+        handler(node);
 }
 
 void GenericTipPopup::activateBgTapHandler(engine::Node* node)

@@ -39,6 +39,9 @@ protected:
 private:
     struct Bubble;
 
+    /// Whether this answer counts: the bubble is on top and has not answered yet. It then answers no more.
+    bool takeAnswer();
+    bool isAnswerAwaited() const;
     void buildBubble();
     void setUpButtons(bool& hasButtons);
     void placeWithoutArrow(Bubble& bubble, bool hasButtons);

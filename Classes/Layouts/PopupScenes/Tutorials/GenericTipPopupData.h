@@ -5,6 +5,7 @@
 #include "TouchHandler/TouchEventType.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace velloquin {
@@ -51,6 +52,9 @@ public:
     int arrowLocation = kNoArrow;
     TapHandler yesHandler;
     TapHandler noHandler;
+    /// Whether whoever showed the bubble still waits for its answer; always, when empty. An answer that comes once it
+    /// no longer does closes the bubble and calls neither handler.
+    std::function<bool()> isAnswerAwaited;
 };
 
 } // namespace velloquin
