@@ -122,6 +122,7 @@ void JudgingLayout::parseLayout()
         stars->setScale(starScale);
         stars->setPositionY(stars->getPositionY() - kRatingDrop * Placer::scaleFacY);
         placeholder->addChild(stars);
+        ratingStars_[side] = stars;
     }
 
     meetLooksAtTheMiddle();
@@ -604,16 +605,21 @@ void JudgingLayout::animateResultsBGAvatarScale(int side, bool winner, bool show
 
 void JudgingLayout::animateInLeftRatingStars()
 {
-    setChildVisible("avatar_left.results.panel.rating", true);
-    if (auto* stars = getChildOfType<RatingLayout>(findOptional("avatar_left.results.panel.rating")))
-        stars->setStars(vote_.leftRating, true, kStarsSeconds);
+    animateInRatingStars(kLeft, vote_.leftRating);
 }
 
 void JudgingLayout::animateInRightRatingStars()
 {
-    setChildVisible("avatar_right.results.panel.rating", true);
-    if (auto* stars = getChildOfType<RatingLayout>(findOptional("avatar_right.results.panel.rating")))
-        stars->setStars(vote_.rightRating, true, kStarsSeconds);
+    animateInRatingStars(kRight, vote_.rightRating);
+}
+
+void JudgingLayout::animateInRatingStars(int side, float rating)
+{
+    setChildVisible(sidePath(side, "results.panel.rating"), true);
+    if (RatingLayout* stars = ratingStars_[side]) {
+        stars->setVisible(true);
+        stars->setStars(rating, true, kStarsSeconds);
+    }
 }
 
 void JudgingLayout::getSubmitVoteData(const GameJSONValue& data, bool success, bool)

@@ -17,6 +17,7 @@ class DynamicButton;
 class Garment;
 class GameJSONValue;
 class JudgeLevelOne;
+class RatingLayout;
 class SpinningWheelLayout;
 struct Confirmation;
 
@@ -109,6 +110,7 @@ private:
     void showPairResults();
     void setLikeButtons(int side, bool liked, bool withLabels);
     void setAllLikeButtonsTouch(bool enabled);
+    void animateInRatingStars(int side, float rating);
     std::vector<PlacableSprite*> voteButtons() const;
     std::vector<PlacableSprite*> likeButtons() const;
     std::optional<VoteButton> voteButtonOf(const engine::Node* node) const override;
@@ -117,6 +119,9 @@ private:
     bool voteOptionsEnabled_ = true;
     bool skipEnabled_ = true;
 
+    /// The stars of each side's results. They are kept, not looked up: their layout is named "rating" as their
+    /// placeholder is, so the placeholder's path finds the stars themselves once they are in it.
+    std::array<engine::Ref<RatingLayout>, 2> ratingStars_;
     Wardrobe wardrobe_;
     bool firstReply_ = true;
     bool renderedLooks_ = false;

@@ -16,6 +16,7 @@
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Widgets/PlacableSprite.h"
 #include "UI/Widgets/ProgressBar.h"
+#include "UI/Widgets/RatingLayout.h"
 
 #include <fmt/core.h>
 
@@ -58,6 +59,31 @@ TEST_F(VotingJourney, AVoteForTheLeftLookSendsThePairAndShowsTheNextOneAfterTheR
     // Each pair brings its owners' pictures in place of the last ones.
     for (const bool left : {true, false})
         EXPECT_EQ(board().find(side(left, "results.panel.profile_img"))->getChildrenCount(), 1u);
+}
+
+/// The stars of each look count its own win rating in half stars: a look of 2.3 shows two stars, never the five that
+/// the stars' layout starts with.
+TEST_F(VotingJourney, EachLookShowsItsOwnRatingInStars)
+{
+    openClassicBoard();
+    startVoting();
+    const OutfitPair pair = board().shownPair();
+    game.tap("avatar_left.btn_vote");
+    game.step(30);
+    game.screenshot("JudgingLayout-rating");
+    for (const bool left : {true, false}) {
+        const float rating = board().round().votesOf(left ? pair.left : pair.right).winRating;
+        ASSERT_GT(rating, 0) << "the sample world rates every entry";
+        ASSERT_LT(rating, 4.5f) << "a rating that fills fewer than five stars";
+        const int stars = (static_cast<int>(rating * 2) + 1) / 2;
+        // The stars' layout bears the placeholder's name, so the path reaches the stars themselves.
+        const auto* shown = board().find<RatingLayout>(side(left, "results.panel.rating"));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        for (int star = 1; star <= RatingLayout::kStarCount; ++star)
+            EXPECT_EQ(shown->find(fmt::format("star_{}", star))->isVisible(), star <= stars)
+                << side(left, "") << " rated " << rating << ", star " << star;
+    }
 }
 
 TEST_F(VotingJourney, ThePicturesOfTheLaterPairsAreFetchedAheadAndNotAgain)
