@@ -431,6 +431,7 @@ TEST_F(VotingJourney, AReportedLookIsSentOnceTheAnswerIsYes)
     game.waitForPopup("JudgeAlertPopup");
     EXPECT_FALSE(game.isShown("btn_action_1"));
     EXPECT_TRUE(game.showsText("inappropriate"));
+    game.screenshot("JudgeAlertPopup-report");
     game.doubleTap("btn_action_3");
     game.waitForNoPopup();
     const auto reports = server.calls("ReportOutfit");
