@@ -110,6 +110,8 @@ private:
     void showPairResults();
     void setLikeButtons(int side, bool liked, bool withLabels);
     void setAllLikeButtonsTouch(bool enabled);
+    /// Every like button of the pair as the liked set has its look.
+    void showLikesOfPair();
     void animateInRatingStars(int side, float rating);
     std::vector<PlacableSprite*> voteButtons() const;
     std::vector<PlacableSprite*> likeButtons() const;

@@ -65,8 +65,14 @@ void JudgingLayout::activateLikeBtn(Node* sender)
 
 void JudgingLayout::getSubmitLikeData(const GameJSONValue& data, bool success, bool)
 {
-    if (!success)
+    // Departure: a refused like or unlike leaves each look as the liked set has it and its buttons taking taps again.
+    // Left as the tap made them, a look that the server would not like showed as liked, and its buttons took no tap
+    // until the next pair.
+    if (!success) {
+        showLikesOfPair();
+        setAllLikeButtonsTouch(true);
         return;
+    }
     for (PlacableSprite* sprite : likeButtons()) {
         if (auto* button = dynamic_cast<PlacableButton*>(sprite))
             button->showNormalState();
@@ -99,8 +105,12 @@ void JudgingLayout::reloadScene()
 
 void JudgingLayout::updateLikeAfterPopup()
 {
-    if (!std::exchange(lookPopupOpened_, false))
-        return;
+    if (std::exchange(lookPopupOpened_, false))
+        showLikesOfPair();
+}
+
+void JudgingLayout::showLikesOfPair()
+{
     for (int side : {kLeft, kRight})
         setLikeButtons(side, false, true);
     for (int side : {kLeft, kRight}) {

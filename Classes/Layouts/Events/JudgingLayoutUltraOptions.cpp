@@ -71,8 +71,14 @@ void JudgingLayoutUltra::activateLikeBtn(Node* sender)
 
 void JudgingLayoutUltra::getSubmitLikeData(const GameJSONValue& data, bool success, bool)
 {
-    if (!success)
+    // Departure: a refused like or unlike gives back the hearts that the liked set has and the like buttons' taps.
+    // Left as the tap made them, a look that the server would not like showed a full heart, and neither heart took a
+    // tap until the next pair.
+    if (!success) {
+        labelLikeButtons();
+        setLikeButtonsTouch(true);
         return;
+    }
     setGlyph("avatar_left.options.btn_1", "heart_outline");
     setGlyph("avatar_right.options.btn_1", "heart_outline");
     if (data.HasMember("UserLikes")) {

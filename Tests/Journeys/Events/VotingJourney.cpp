@@ -14,6 +14,7 @@
 #include "Tests/Journeys/Events/VotingBoard.h"
 #include "Tests/Support/NoticeElsewhere.h"
 #include "UI/Pictures/DynamicButton.h"
+#include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableSprite.h"
 #include "UI/Widgets/ProgressBar.h"
 #include "UI/Widgets/RatingLayout.h"
@@ -419,6 +420,24 @@ TEST_F(VotingJourney, LikesFollowTheReplyAndInfoOpensTheLookWithoutItsStylist)
     ASSERT_NE(look, nullptr);
     EXPECT_EQ(look->outfitId, pair.right);
     EXPECT_FALSE(look->showOwner);
+}
+
+/// A like that the server refuses leaves the look unliked, and its button takes the next tap.
+TEST_F(VotingJourney, ARefusedLikeLeavesTheLookAsItWasAndItsButtonTakesTapsAgain)
+{
+    openClassicBoard();
+    startVoting();
+    server.reply("LikeOutfit", R"({"ResponseMetadata": {"status": 1}})");
+    game.tap("avatar_left.options.like.btn");
+    game.settle();
+    ASSERT_THAT(server.calls("LikeOutfit"), SizeIs(1));
+    EXPECT_FALSE(board().find<PlacableButton>("avatar_left.options.like.btn")->getIsInActiveState());
+    EXPECT_EQ(game.text("avatar_left.options.like.txt_label"), "like");
+
+    game.tap("avatar_left.options.like.btn");
+    game.settle();
+    EXPECT_THAT(server.calls("LikeOutfit"), SizeIs(2));
+    EXPECT_EQ(game.text("avatar_left.options.like.txt_label"), "liked");
 }
 
 TEST_F(VotingJourney, AReportedLookIsSentOnceTheAnswerIsYes)

@@ -232,6 +232,23 @@ TEST_F(VotingTabJourney, TheHeartFollowsTheLikesOfTheReply)
     EXPECT_EQ(game.text("avatar_left.options.btn_1"), HudTopLayout::getFontSymbol("heart_outline"));
 }
 
+/// A like that the server refuses gives the heart back empty, and the heart takes the next tap.
+TEST_F(VotingTabJourney, ARefusedLikeGivesTheHeartBackAndItTakesTapsAgain)
+{
+    openTab();
+    closeBanner();
+    server.reply("LikeOutfit", R"({"ResponseMetadata": {"status": 1}})");
+    game.tap("avatar_right.options.btn_1");
+    game.settle();
+    ASSERT_THAT(server.calls("LikeOutfit"), SizeIs(1));
+    EXPECT_EQ(game.text("avatar_right.options.btn_1"), HudTopLayout::getFontSymbol("heart_outline"));
+
+    game.tap("avatar_right.options.btn_1");
+    game.settle();
+    EXPECT_THAT(server.calls("LikeOutfit"), SizeIs(2));
+    EXPECT_EQ(game.text("avatar_right.options.btn_1"), HudTopLayout::getFontSymbol("heart"));
+}
+
 TEST_F(VotingTabJourney, AnEntryShortOfTicketsShowsHowManyMoreItTakes)
 {
     openTab(R"({"tickets": 3})", kEvent);
