@@ -467,8 +467,12 @@ void JudgingLayout::dressLooks()
 
 void JudgingLayout::showVoteButtons()
 {
-    if (!renderedLooks_)
+    if (!renderedLooks_) {
         showSkipVote(nullptr);
+        // Departure: looks dressed on the device have no picture to load, so their being dressed stands for it.
+        // Only a loaded picture would let the report buttons act, and beside dressed looks they took no tap at all.
+        setBgLoadedInitially(true);
+    }
     for (int side : {kLeft, kRight}) {
         const bool liked = hud().likes.looks.contains(lookOf(side));
         if (auto* like = findOptional<PlacableButton>(sidePath(side, "options.like.btn")))

@@ -458,6 +458,24 @@ TEST_F(VotingJourney, AReportedLookIsSentOnceTheAnswerIsYes)
     EXPECT_EQ(reports[0]["outfit_id"], std::to_string(pair.right));
 }
 
+/// Looks dressed on the device have no picture to wait for: once they are dressed, a look can be reported.
+TEST_F(VotingJourney, ALookDressedOnTheDeviceCanBeReported)
+{
+    server.setGameData(R"({"isrendered_avatar_available": "false"})");
+    server.setToggle("report_outfit", true);
+    openClassicBoard();
+    startVoting();
+    const OutfitPair pair = board().shownPair();
+    game.tap("avatar_left.options.report.btn");
+    game.waitForPopup("JudgeAlertPopup");
+    EXPECT_FALSE(game.isShown("btn_action_1"));
+    game.tap("btn_action_3");
+    game.waitForNoPopup();
+    const auto reports = server.calls("ReportOutfit");
+    ASSERT_THAT(reports, SizeIs(1));
+    EXPECT_EQ(reports[0]["outfit_id"], std::to_string(pair.left));
+}
+
 TEST_F(VotingJourney, WithoutReportingTheReportButtonsAreHidden)
 {
     openClassicBoard();
