@@ -288,6 +288,21 @@ TEST_F(ClanSceneJourney, TheLeaderAcceptsOneApplicantRejectsTheRestAndSeesTheHan
     EXPECT_FALSE(game.showsText("Withdraw the offer"));
 }
 
+TEST_F(ClanSceneJourney, ThePendingLeaderTakesTheHouseOverFromTheCardAndLeadsIt)
+{
+    openClanIn(R"({"clan_id": 1, "role": "pending_leader"})");
+    EXPECT_TRUE(game.showsText("offers you the lead"));
+    EXPECT_TRUE(game.isShown("ClanProfileAlert.btn_2")) << "accept and decline";
+    EXPECT_EQ(game.text("clan_header.btn_2"), HudTopLayout::getFontSymbol("exit")) << "a co-leader may only leave";
+    game.screenshot("ClanScenePendingLeader");
+
+    game.tap("ClanProfileAlert.btn_1");
+    game.settle();
+    EXPECT_EQ(clanCalls("accept_promotion"), 1);
+    EXPECT_FALSE(game.isShown("ClanProfileAlert"));
+    EXPECT_EQ(game.text("clan_header.btn_2"), HudTopLayout::getFontSymbol("pencil")) << "the new head edits the house";
+}
+
 TEST_F(ClanSceneJourney, AKickedRowGoesAtOnceAndARefusedPromotionIsToldInABanner)
 {
     openClanAsItsLeader();
