@@ -237,6 +237,32 @@ TEST_F(ClanFormJourney, TheLeaderEditsTheClanAndIsToldToHandItOverBeforeLeaving)
     EXPECT_EQ(clanCalls("update")[0]["clan_id"], "1");
 }
 
+/// A leave that a server notice answered is told by the notice alone: the form's own dialog of the refusal repeated it,
+/// and its OK closed every popup. The form keeps its fields for a save.
+TEST_F(ClanFormJourney, ALeaveThatANoticeAnsweredIsToldOnceAndTheFormStays)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 6})"});
+    server.control("set_clan", R"({"clan_id": 1, "role": "leader"})");
+    game.tap("nav_2.btn");
+    game.waitForScene("ClanScene");
+    game.tap("clan_header.btn_2");
+    game.waitForPopup("ClanCreateEditPopup");
+    auto& popup = *sceneStack().currentPopupAs<ClanCreateEditPopup>();
+    game.tap("footer.btn_set_2.btn_2");
+    game.waitForPopup("ConfirmationPopup");
+    confirmALeaveThatANoticeAnswers(game, server);
+
+    EXPECT_FALSE(sceneStack().isCurrentPopup("ConfirmationPopup")) << "no dialog of the form's own repeats the notice";
+    EXPECT_FALSE(game.showsText(kLeaveNoticeMessage));
+    ASSERT_TRUE(sceneStack().isCurrentPopup("ClanCreateEditPopup"));
+    EXPECT_EQ(server.account()["clan_id"].GetInt(), 1);
+    ASSERT_TRUE(popup.getForm());
+    EXPECT_EQ(popup.getForm()->getClanNameText(), "Atelier Rose") << "the name's entry is back";
+    game.tap("footer.btn_set_2.btn_1");
+    game.waitForScene("ClanScene");
+    EXPECT_THAT(clanCalls("update"), SizeIs(1)) << "the save button works";
+}
+
 TEST_F(ClanFormJourney, TheQuizPopupsExplainTheQuizAndOpenTheNewClan)
 {
     game.launch();

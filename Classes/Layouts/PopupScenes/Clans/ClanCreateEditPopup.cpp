@@ -262,7 +262,7 @@ void ClanCreateEditPopup::confirmLeaveClan(Node*)
     callServer(this, "Clan", {{"operation", "leave"}, {"clan_id", clanId_}}, &ClanCreateEditPopup::clanLeaveCallback);
 }
 
-void ClanCreateEditPopup::clanLeaveCallback(const GameJSONValue& data, bool success, bool)
+void ClanCreateEditPopup::clanLeaveCallback(const GameJSONValue& data, bool success, bool handled)
 {
     droppedRequest_.stop();
     leaving_ = false;
@@ -284,8 +284,10 @@ void ClanCreateEditPopup::clanLeaveCallback(const GameJSONValue& data, bool succ
             }
         }
         ActionDataManager::singleton()->removeCachedAction("GetFrenzyBoard");
-    } else if (!clan_leaving::showRefusal(data)) {
-        // Without a message the form would stay without its fields, and every later save would read an empty name.
+    } else if (handled || !clan_leaving::showRefusal(data)) {
+        // A server notice has told the refusal already; its message again, over an OK that closed every popup, would
+        // only repeat it and take the form away. Without a dialog of the form's own, the form would stay without its
+        // fields, and every later save would read an empty name.
         rebuildTextBoxes();
     }
     enableButtons(true);
