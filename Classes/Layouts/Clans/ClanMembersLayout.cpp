@@ -332,7 +332,7 @@ void ClanMembersLayout::sendClanRequest(const ActionParams& params, Reply reply)
 }
 
 void ClanMembersLayout::clanAcceptRejectCallback(const MemberRequest& request, const GameJSONValue& data, bool success,
-                                                 bool)
+                                                 bool handled)
 {
     if (!replyArrived(false))
         return;
@@ -348,19 +348,19 @@ void ClanMembersLayout::clanAcceptRejectCallback(const MemberRequest& request, c
         requestReloadScene();
         return;
     }
-    showFailureBanner(data);
+    showFailureBanner(data, handled);
     if (request.button)
         request.button->setEnabled(true);
 }
 
-void ClanMembersLayout::clanPromoteCallback(const GameJSONValue& data, bool success, bool)
+void ClanMembersLayout::clanPromoteCallback(const GameJSONValue& data, bool success, bool handled)
 {
     if (!replyArrived(false))
         return;
     if (success)
         requestReloadScene();
     else
-        showFailureBanner(data);
+        showFailureBanner(data, handled);
 }
 
 void ClanMembersLayout::activateAcceptBtn(Node* sender)
@@ -398,7 +398,7 @@ void ClanMembersLayout::rejectAllPending(Node* sender)
 }
 
 void ClanMembersLayout::clanRejectAllCallback(const engine::Ref<PlacableButton>& button, const GameJSONValue& data,
-                                              bool success, bool)
+                                              bool success, bool handled)
 {
     if (!replyArrived(false))
         return;
@@ -406,7 +406,7 @@ void ClanMembersLayout::clanRejectAllCallback(const engine::Ref<PlacableButton>&
         requestReloadScene();
         return;
     }
-    showFailureBanner(data);
+    showFailureBanner(data, handled);
     if (button)
         button->setEnabled(true);
 }
@@ -438,7 +438,7 @@ void ClanMembersLayout::confirmKickMember(Node*)
         [this](const GameJSONValue& data, bool success, bool handled) { clanKickCallback(data, success, handled); });
 }
 
-void ClanMembersLayout::clanKickCallback(const GameJSONValue& data, bool success, bool)
+void ClanMembersLayout::clanKickCallback(const GameJSONValue& data, bool success, bool handled)
 {
     if (!replyArrived(true))
         return;
@@ -446,7 +446,7 @@ void ClanMembersLayout::clanKickCallback(const GameJSONValue& data, bool success
         requestReloadScene();
         removeLastKickedMembmer();
     } else {
-        showFailureBanner(data);
+        showFailureBanner(data, handled);
         if (pressedButton_)
             pressedButton_->setEnabled(true);
     }
@@ -517,9 +517,9 @@ TapHandler ClanMembersLayout::answerFor(void (ClanMembersLayout::*method)(Node*)
 void ClanMembersLayout::sendForGoneList(const std::string& verb, std::int64_t clanId, std::int64_t target)
 {
     callServer(nullptr, "Clan", {{"operation", verb}, {"clan_id", clanId}, {"target_user_id", target}},
-               ServerCallback([clanId](const GameJSONValue& data, bool success, bool) {
+               ServerCallback([clanId](const GameJSONValue& data, bool success, bool handled) {
                    if (!success) {
-                       showFailureBanner(data);
+                       showFailureBanner(data, handled);
                        return;
                    }
                    for (ClanMembersLayout* list : liveLists()) {
@@ -545,8 +545,11 @@ bool ClanMembersLayout::replyArrived(bool reenableTouch)
     return false;
 }
 
-void ClanMembersLayout::showFailureBanner(const GameJSONValue& data)
+void ClanMembersLayout::showFailureBanner(const GameJSONValue& data, bool handled)
 {
+    // A refusal that a server notice answered has been told by the notice.
+    if (handled)
+        return;
     const GameJSONValue metadata = data["ResponseMetadata"];
     if (!metadata.HasMember("message"))
         return;

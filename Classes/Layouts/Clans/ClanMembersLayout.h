@@ -112,7 +112,7 @@ private:
     void releaseListTouch();
     /// Every reply starts here; false when a request-finished handler took the reply over.
     bool replyArrived(bool reenableTouch);
-    static void showFailureBanner(const GameJSONValue& data);
+    static void showFailureBanner(const GameJSONValue& data, bool handled);
     /// The answer OK to a question about a member: this list's own method while the list lives, and once it has gone,
     /// the same operation sent with what the question knows, its reply reloading the lists of the clan that remain.
     TapHandler answerFor(void (ClanMembersLayout::*method)(engine::Node*), const std::string& verb);

@@ -303,6 +303,35 @@ TEST_F(ClanSceneJourney, ThePendingLeaderTakesTheHouseOverFromTheCardAndLeadsIt)
     EXPECT_EQ(game.text("clan_header.btn_2"), HudTopLayout::getFontSymbol("pencil")) << "the new head edits the house";
 }
 
+/// An answer to an applicant or a promotion that a server notice refused is told by the notice alone: a banner of the
+/// list's own repeated it.
+TEST_F(ClanSceneJourney, AMemberActionThatANoticeRefusedIsToldOnceAndItsButtonComesBack)
+{
+    openClanAsItsLeader();
+    const auto notice = R"({"title": "Not now", "message": "Houses rest at noon.", "button_text": "OK"})";
+    constexpr int kYuna = 3;
+    ASSERT_TRUE(memberRow(kYuna));
+    server.order("Clan", 2, notice);
+    game.tap(*memberRow(kYuna)->findButton("btn_1")); // the promotion
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText("OK");
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_FALSE(NotificationManager::getInstance()->isShowing()) << "the notice has said it";
+    game.advance(8); // a banner would have gone
+
+    server.control("clan_apply", R"({"clan_id": 1, "user_id": 9})");
+    SwitchSceneManager::switchScene(SceneType::Clan);
+    game.waitForScene("ClanScene");
+    game.scrollTo("clan_profile_item.btn_2");
+    server.order("Clan", 2, notice);
+    game.tap("clan_profile_item.btn_2"); // the applicant's tick
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_FALSE(NotificationManager::getInstance()->isShowing()) << "the notice has said it";
+    EXPECT_TRUE(game.find<PlacableButton>("clan_profile_item.btn_2")->isEnabled()) << "the tick comes back";
+}
+
 TEST_F(ClanSceneJourney, AKickedRowGoesAtOnceAndARefusedPromotionIsToldInABanner)
 {
     openClanAsItsLeader();
