@@ -101,6 +101,23 @@ TEST_F(ClanPopupJourney, APrivateClanTakesAnApplicationAndAFullOneOffersNoJoin)
     EXPECT_EQ(server.account()["clan_id"].GetInt(), 0);
 }
 
+/// A page opened on a clan whose data the game had not yet cached learns the clan's privacy, fullness and ranks from
+/// its first reply: a join of a private clan is an application, and the page treated it as a join of an open one.
+TEST_F(ClanPopupJourney, APageOpenedBeforeTheClanIsKnownTakesTheClanAsItsReplyTellsIt)
+{
+    game.launch({.account = R"({"closet_level": 5})"});
+    openClan(kFullHouse);
+    EXPECT_EQ(footer(), "REPORT | HOUSE IS FULL | SEARCH");
+    game.tap("btn_close");
+    game.waitForNoPopup();
+
+    openClan(kPrivateHouse);
+    game.tapText("JOIN");
+    game.waitForPopup("ClanSearchPopup");
+    EXPECT_EQ(server.account()["pending_clan_id"].GetInt(), kPrivateHouse);
+    EXPECT_FALSE(hud().getShouldSendChatMessageWhenConnected()) << "nobody has joined the house";
+}
+
 /// The return from the background drops the cancel of an application elsewhere: the popup ends it as its reply does,
 /// with its footer and its rows back and the join asked again, where the footer stayed hidden and the back step
 /// waited for the lost reply for good.
@@ -335,6 +352,15 @@ TEST_F(ClassicClanPopupJourney, AHeadWhoTakesPartOpensTheRallysStartFromTheRally
 
     game.tap("footer.btn_set_2.btn_2");
     game.waitForPopup("StartFrenzyPopup");
+}
+
+TEST_F(ClassicClanPopupJourney, TheHeadsFirstPageOfTheHouseOffersTheEdit)
+{
+    game.launch({.account = R"({"clan_id": 1, "closet_level": 5})"});
+    server.control("set_clan", R"({"clan_id": 1, "role": "leader"})");
+    openClan(1);
+    game.settle();
+    EXPECT_EQ(footer(), "EDIT | LEAVE | SEARCH");
 }
 
 TEST_F(ClassicClanPopupJourney, OnesOwnClanOpensOnTheInfoTabWhoseMembersAreASubTabWithoutAFooter)

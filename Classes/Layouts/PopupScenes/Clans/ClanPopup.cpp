@@ -134,12 +134,7 @@ void ClanPopup::onEnter()
         isMember_ = static_cast<std::int32_t>(user->clanId) == static_cast<std::int32_t>(clanId_) && shouldShowChat_;
         inSomeClan_ = user->clanId > 0;
     }
-    if (const auto clan = readModel<ClanDataObject>(static_cast<std::int32_t>(clanId_))) {
-        isHead_ = clan->leaders.contains(viewerId);
-        isCoLeader_ = clan->coleaders.contains(viewerId);
-        clanIsFull_ = clans::isFull(*clan);
-        inviteOnly_ = clan->inviteOnly;
-    }
+    readClan();
     showRallyTab_ = isFeatureOn(Feature::FrenzyGame) && isMember_;
 
     updateHeaderText();
@@ -160,6 +155,18 @@ void ClanPopup::onEnter()
     }
     if (auto* dressing = sceneStack().currentSceneAs<BaseDressScene>())
         dressing->safeActivateShareTextArea(false);
+}
+
+void ClanPopup::readClan()
+{
+    const auto clan = readModel<ClanDataObject>(static_cast<std::int32_t>(clanId_));
+    if (!clan)
+        return;
+    const std::int32_t viewerId = HudTopLayout::getCachedUserID();
+    isHead_ = clan->leaders.contains(viewerId);
+    isCoLeader_ = clan->coleaders.contains(viewerId);
+    clanIsFull_ = clans::isFull(*clan);
+    inviteOnly_ = clan->inviteOnly;
 }
 
 void ClanPopup::askOptIn()
@@ -259,7 +266,10 @@ void ClanPopup::clanCallback(const GameJSONValue& data, bool success, bool)
     if (success) {
         if (isMember_ && data.HasMember("new_pending_request"))
             hasNewPendingRequest_ = data["new_pending_request"].GetBool();
-        // A clan that was not cached when the page opened gets its name in the header now.
+        // Departure: a clan that was not cached when the page opened gets its name in the header now, and its ranks,
+        // fullness and privacy, which the footer and the join's reply go by: an application to a private clan was taken
+        // for a join, a full clan offered its join, and the head's first page lacked the edit.
+        readClan();
         updateHeaderText();
         postWork(this, "activate_tabs_on_cb", &ClanPopup::activateTabsOnCallback);
         return;

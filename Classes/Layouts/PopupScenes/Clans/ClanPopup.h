@@ -126,6 +126,8 @@ private:
     void destroyTabContent();
     void createAboutCard(int headerRows);
     void createMembersList(int headerRows);
+    /// The viewer's rank in the clan, and whether it is full or private, from its cached data.
+    void readClan();
     void askOptIn();
     void reloadAfterJoin();
     void joined();
