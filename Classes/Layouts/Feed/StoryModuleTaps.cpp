@@ -115,8 +115,7 @@ void StoryModuleLayout::openEventFromPicture(std::int64_t eventId)
         data->eventId = event->id;
         if (hasHiddenRequirements(*event)) {
             data->hasHiddenRequirements = true;
-            data->hiddenRequirementsHandler =
-                createSharedPtr(TapHandler(this, &StoryModuleLayout::loadHiddenRequirementsUrl));
+            data->requirementHandler = createSharedPtr(TapHandler(this, &StoryModuleLayout::loadHiddenRequirementsUrl));
         }
         data->isDailyEvent = dailyEvent;
         data->prefetchEntryData = !isFix && event->status != "vote";

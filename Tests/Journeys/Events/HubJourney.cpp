@@ -235,6 +235,26 @@ TEST_F(HubJourney, TappingAnOpenEventsCardLogsTheClickAndOpensItsCard)
     EXPECT_EQ((*click)["eventid"], "1");
 }
 
+TEST_F(HubJourney, RequirementsBehindALinkOpenFromTheArrowOfTheirCard)
+{
+    launch();
+    const std::int64_t eventId = findEvent("hidden_requirements", "available")["id"].GetInt64();
+    openHub();
+    game.scrollTo("[=Mystery Brief]");
+    game.tapText("Mystery Brief");
+    game.waitForPopup("EventDetailsPopup");
+    const auto* data = sceneStack().currentPopup->sceneDataAs<EventDetailsPopupData>();
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->eventId, eventId);
+    ASSERT_TRUE(data->hasHiddenRequirements);
+
+    game.tap("event_requirements.no.btn");
+    const auto pages = game.serviceCalls("loadUrlInWebView");
+    ASSERT_THAT(pages, testing::SizeIs(1));
+    EXPECT_THAT(pages[0].at(0), testing::EndsWith(".html"));
+    EXPECT_EQ(pages[0].at(1), localized("event_requirements"));
+}
+
 TEST_F(HubJourney, AnEnteredEventCountsDownToItsResultsThenShowsItWasEntered)
 {
     launch();

@@ -603,7 +603,7 @@ void ModalAdvicePopupScene::activateInfoBtn(Node*)
     data->closeHandler = createSharedPtr({this, &ModalAdvicePopupScene::eventDetailsClosed});
     if (hidden) {
         data->hasHiddenRequirements = true;
-        data->hiddenRequirementsHandler = createSharedPtr({this, &ModalAdvicePopupScene::loadHiddenRequirementsUrl});
+        data->requirementHandler = createSharedPtr({this, &ModalAdvicePopupScene::loadHiddenRequirementsUrl});
     }
     sceneStack().setCurrentPopupEnterTransitionFunc({});
     sceneStack().pushPopup("EventDetailsPopup", "event_details", data);

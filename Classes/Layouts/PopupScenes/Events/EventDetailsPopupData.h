@@ -43,8 +43,6 @@ public:
     bool closetValueWarningShown = false;
     /// The requirements are behind a link.
     bool hasHiddenRequirements = false;
-    /// Opens that link; set by the card that the popup was opened from.
-    WeakHandler hiddenRequirementsHandler;
     /// The card shows a daily event.
     bool isDailyEvent = false;
     /// The card does not offer to enter.
@@ -69,7 +67,8 @@ public:
     std::string unusedText1;
     std::string unusedText2;
 
-    /// The arrow or cart of a requirement; the node's tag is the requirement's id.
+    /// The arrow or cart of a requirement, and the arrow of the requirements' text; the node's tag is the
+    /// requirement's id. With the requirements behind a link, it opens the link.
     WeakHandler requirementHandler;
     std::weak_ptr<ConfirmHandler> confirmHandler;
     WeakHandler secondaryHandler;
