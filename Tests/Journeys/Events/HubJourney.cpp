@@ -574,6 +574,28 @@ TEST_F(HubJourney, LockedTabsSayWhatOpensThemAndTheFeedStaysOn)
     EXPECT_TRUE(game.showsText("Enter a few more events to unlock the tour."));
 }
 
+TEST_F(HubJourney, ALockedTabTappedFromAnotherOpenTabLeavesThatTabChosen)
+{
+    launch(test::kPhone, R"({"locked_features": {"tour": 2}})");
+    openHub();
+    game.tap("tabs_3.btn_3");
+    game.settle();
+    auto* hub = sceneStack().currentSceneAs<EventsScene>();
+    ASSERT_EQ(hub->getCurrentTab(), EventsScene::kVotingTab);
+
+    game.tap("tabs_3.btn_2");
+    game.waitForPopup("ConfirmationPopup");
+    game.tap("btn_1");
+    game.waitForNoPopup();
+    // The bar still names the board that the list shows.
+    EXPECT_EQ(hub->getCurrentTab(), EventsScene::kVotingTab);
+    auto* voting = game.find<PlacableButton>("tabs_3.btn_3");
+    auto* events = game.find<PlacableButton>("tabs_3.btn_1");
+    ASSERT_TRUE(voting && events);
+    EXPECT_TRUE(voting->isToggled());
+    EXPECT_FALSE(events->isToggled());
+}
+
 TEST_F(HubJourney, AnEventOfAnOpenTierOpensItsCard)
 {
     launch();

@@ -293,8 +293,7 @@ void EventsScene::showLockedTab(const std::string& message)
 void EventsScene::tabActionTwoLocked(Node*)
 {
     showLockedTab(localized("jetset_locked_messge"));
-    if (tabBar)
-        tabBar->setButtonToggled(kEventsTab, true);
+    keepCurrentTabChosen();
 }
 
 void EventsScene::tabActionThreeLocked(Node*)
@@ -303,8 +302,17 @@ void EventsScene::tabActionThreeLocked(Node*)
     if (const auto tracker = readModel<UserTutorialProgressTrackerDataObject>(UIHost::current().cachedUserId()))
         needed = tracker->getNumEventsNeededToUnlockFeature("voting");
     showLockedTab(localized("voting_locked_messge_fmt", needed));
+    keepCurrentTabChosen();
+}
+
+// Departure: the locked tab's tap gave the events tab back its look, whichever tab was open. With only the tour locked,
+// the voting board then stood under a bar that named the events. The tab that is open keeps its look, which on the
+// events tab, where a locked tab is mostly met, is the events tab as before.
+void EventsScene::keepCurrentTabChosen()
+{
     if (tabBar)
-        tabBar->setButtonToggled(kEventsTab, true);
+        tabBar->setButtonToggled(currentTab_ >= kEventsTab && currentTab_ <= kVotingTab ? currentTab_ : kEventsTab,
+                                 true);
 }
 
 void EventsScene::onBackKey(engine::Event* event)

@@ -52,6 +52,8 @@ private:
     void replaceController(BaseController* controller);
     void initializeAlerts();
     static void showLockedTab(const std::string& message);
+    /// After a locked tab's tap, the tab that is open shows as chosen again.
+    void keepCurrentTabChosen();
 
     int currentTab_ = kNoTab;
     bool enteredOnEventsTab_ = false;
