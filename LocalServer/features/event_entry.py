@@ -38,7 +38,7 @@ def initialize_event(call: Call) -> dict:
         if garment_id in owned or garment.is_for_sale or (loan and loan == garment_id):
             valid.append(garment_id)
     call.send(events.model(call.server, call.account, event_id))
-    return {"valid_garments": "".join(f"{garment_id}," for garment_id in valid), "EventData": [event_id]}
+    return {"valid_garments": [str(garment_id) for garment_id in valid], "EventData": [event_id]}
 
 
 @action("CanEnterEvent")

@@ -75,7 +75,7 @@ class EventEntry(ServerTest):
         for_sale = self.server.product(type="Shoes", owned=False, prize="none")["id"]
         prize = self.server.product(prize="event_only")["id"]
         reply = self.player.call("InitializeEvent", event_id=SIGNATURE_LOOK, garments=f"{owned},{for_sale},{prize}")
-        self.assertEqual(reply["valid_garments"], f"{owned},{for_sale},")
+        self.assertEqual(reply["valid_garments"], [str(owned), str(for_sale)])
 
     def season_event(self, kind: str, status: str = "available") -> dict:
         return self.server.control("find_events", kind=kind, status=status, user_id=self.player.user_id)[0]

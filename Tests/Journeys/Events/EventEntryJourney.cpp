@@ -18,6 +18,8 @@
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <set>
 
@@ -158,6 +160,26 @@ TEST_F(EventEntry, AfterTheEntriesEndOnlyAnEventWithoutAClockIsEntered)
     EXPECT_EQ(sent[0]["clan_id"], "1");
     EXPECT_FALSE(sent[0].has("borrow_garment_id"));
     EXPECT_FALSE(sent[0].has("borrow_user_id"));
+}
+
+TEST_F(EventEntry, OnlyTheSavedGarmentsThatMayStillBeWornComeBackInTheRoom)
+{
+    game.launch();
+    const auto owned = server.product(R"({"type": "Dresses", "owned": true})");
+    const auto prize = server.product(R"({"prize": "event_only"})");
+    const std::int32_t eventId =
+        server.control("find_events", R"({"kind": "limited", "status": "available"})")[0]["id"].GetInt();
+    SwitchSceneManager::switchScene(SceneType::Events);
+    game.waitForScene("EventsScene");
+    saveLocalEventData(eventId, {.garments = fmt::format("{},{},", owned.id, prize.id)});
+
+    auto data = detailsData();
+    data->eventId = eventId;
+    openCard(data);
+    tapStyleLook();
+    game.waitUntil([] { return room() != nullptr; }, "the room");
+    // The prize that the player has not won may not be worn, and the room does not put it back on.
+    EXPECT_EQ(room()->validGarmentIds, std::to_string(owned.id));
 }
 
 /// The notice replaces the card, which has gone by the time the notice is answered: the answer still leads to the hub.
