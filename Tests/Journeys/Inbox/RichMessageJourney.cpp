@@ -199,6 +199,23 @@ TEST_F(RichMessageJourney, ABodyThatDoesNotAskToBeLocalizedShowsItsTextAsItStand
     EXPECT_TRUE(game.showsText("inbox_message_from"));
 }
 
+TEST_F(RichMessageJourney, ABulletThatRunsOverSeveralLinesKeepsItsHairlineAtItsTop)
+{
+    openMessage(R"([
+        {"element_name": "bullet", "unique_name": "short", "txt": "Three new looks", "icon": "*"},
+        {"element_name": "bullet", "unique_name": "long", "icon": "*", "txt":
+         "Three new looks arrive in the shop this week, each with its own story, its own pieces and its own runway"}
+    ])");
+    const ModularBase& bullet = *popup().findModule("long");
+    const engine::Node& line = *bullet.findOptional("sperator");
+    const engine::Node& text = *bullet.findOptional("txt_message");
+    const float textTop = text.getPositionY() + (1 - text.getAnchorPoint().y) * text.getContentSize().height;
+    const float lineTop = line.getPositionY() + (1 - line.getAnchorPoint().y) * line.getContentSize().height;
+    ASSERT_GT(bullet.getContentSize().height, popup().findModule("short")->getContentSize().height) << "the text grew";
+    EXPECT_NEAR(lineTop, bullet.getContentSize().height, 0.5f) << "the line stays at the bullet's top";
+    EXPECT_GE(lineTop - line.getContentSize().height, textTop) << "and clear of its text";
+}
+
 TEST_F(RichMessageJourney, ALayoutThatIsNoListLeavesAPlainPopupThatCloses)
 {
     openMessage(R"({"element_name": "title", "text": "Not a list"})");

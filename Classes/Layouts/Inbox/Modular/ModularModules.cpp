@@ -80,9 +80,10 @@ ModularBase* ModularBullet::create(const GameJSONValue& element, ModularPopup*)
 {
     auto* bullet = build<ModularBullet>();
     const float growth = bullet->setText("txt_message", localized(element["txt"].GetString()), Fit::GrowHeight);
-    // The line under the bullet follows the text down; the layout's own name for it is kept as the server's.
+    // The hairline over the bullet stays at its top: the layout's growth lowered it with the other dividers, as if it
+    // lay under the text. The layout's own name for it is kept as the server's.
     if (engine::Node* separator = bullet->findOptional("sperator"); separator && growth > 0)
-        separator->setPositionY(separator->getPositionY() - growth);
+        separator->setPositionY(separator->getPositionY() + growth);
     bullet->setText("txt_icn", element["icon"].GetString(), Fit::Shrink);
     return bullet;
 }
