@@ -24,6 +24,7 @@
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velloquin {
 
@@ -73,6 +74,9 @@ InboxController::~InboxController()
         list->dataClearedDelegate = {};
         list->setScroller(nullptr, 0);
     }
+    // The profile switches its lists by making a new controller, over the same list; the list, which reaches this
+    // controller no more, ends its loading.
+    forgetAwaitedPage();
     clearFacebookDelegatesOf(this);
 }
 
@@ -138,6 +142,14 @@ void InboxController::onApplicationWillEnterForeground()
         return;
     pageAwaited = nullptr;
     endLoading();
+}
+
+void InboxController::forgetAwaitedPage()
+{
+    if (!std::exchange(pageAwaited, nullptr))
+        return;
+    if (PlacableScrollView* list = getScrollView())
+        list->dataLoaded();
 }
 
 void InboxController::makeTabRequestInbox()

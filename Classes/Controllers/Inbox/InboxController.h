@@ -44,6 +44,9 @@ public:
     /// Loads both lists again from their first page.
     void runRequests() override;
     void onApplicationWillEnterForeground() override;
+    /// The further page that the list waits for will not come: its calls were dropped with a switch of lists. The list
+    /// ends its loading, which no reply ends now.
+    void forgetAwaitedPage();
 
     InboxLevelOne* getInboxLevelOne() const { return inboxLevelOne; }
     void setInboxLevelOne(InboxLevelOne* scene) { inboxLevelOne = scene; }

@@ -272,6 +272,53 @@ INSTANTIATE_TEST_SUITE_P(InboxJourney, FurtherPageCutShort,
                                          PageCutShort{"ModernInboxByAReturn", "", false, false, false}),
                          [](const auto& info) { return info.param.name; });
 
+/// The friend activity opened while a further page of the inbox is on its way: in the classic scene the controller
+/// switches its lists, in the modern profile a new controller takes the list over.
+struct SwitchWithPageOut {
+    const char* name;
+    bool classic;
+    const char* scene;
+    const char* tab;
+};
+
+void PrintTo(const SwitchWithPageOut& setting, std::ostream* out)
+{
+    *out << setting.name;
+}
+
+class InboxPageOutAtASwitch : public InboxJourney, public testing::WithParamInterface<SwitchWithPageOut> {};
+
+TEST_P(InboxPageOutAtASwitch, ThePageNeitherJoinsTheFriendActivityNorKeepsTheListLoading)
+{
+    const SwitchWithPageOut& setting = GetParam();
+    launch(setting.classic ? kClassicPlayer : "{}");
+    server.control("send_message", R"({"count": 25, "message": {"subject": "Note", "is_read": true}})");
+    mail(R"({"subject": "A loan", "message_type": "borrowed_garment", "is_read": true})");
+    SwitchSceneManager::switchScene(SceneType::Inbox);
+    // Twenty-five made-up notes to page through are no inbox of the game's own pictures.
+    test::waitForSceneUnphotographed(game, setting.scene);
+    game.settle();
+    server.clearJournal();
+    game.holdReply("GetUserInbox");
+    for (int turn = 0; turn < 12 && server.calls("GetUserInbox").empty(); ++turn) {
+        game.fling("content", {0, 900});
+        game.settle();
+    }
+    ASSERT_EQ(server.calls("GetUserInbox").size(), 1u);
+
+    game.tapText(setting.tab);
+    game.settle();
+    game.releaseReplies();
+    game.settle();
+    EXPECT_EQ(subjectsShown(), (std::vector<std::string>{"A loan"}));
+    EXPECT_FALSE(sceneStack().currentScene->getScrollView()->loadingMore) << "the list takes its next page again";
+}
+
+INSTANTIATE_TEST_SUITE_P(InboxJourney, InboxPageOutAtASwitch,
+                         testing::Values(SwitchWithPageOut{"Classic", true, "InboxLevelOne", "FRIEND ACTIVITY"},
+                                         SwitchWithPageOut{"Modern", false, "ProfileScene", "ACTIVITY"}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(InboxJourney, TheOlderMessagePageShowsTheTextsAndFollowsTheLink)
 {
     launch();

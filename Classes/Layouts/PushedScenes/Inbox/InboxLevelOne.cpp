@@ -104,7 +104,10 @@ void InboxLevelOne::switchTab(TabMode tab, bool sceneTouch)
     tabMode = tab;
     if (controller) {
         controller->setTabMode(tab);
+        // Departure: the calls and work orders dropped are the controller's, which fetch and build the lists, rather
+        // than the scene's own: a further page of the other list still on its way would be built into this one.
         controller->killCallbacks();
+        controller->forgetAwaitedPage();
         controller->pendingMessageIds.clear();
         controller->isLoadingMore = false;
     }
