@@ -115,6 +115,8 @@ private:
     void stackLabelSection(const std::string& layout, const std::string& text, Fit fit,
                            TextFlags flags = TextFlags::None);
     void addRunwayRallyLine(bool isFrenzy);
+    /// The event of an event card, or the event that a story's "event_data" names.
+    std::int64_t cardEventId() const;
     void openEventFromPicture(std::int64_t eventId);
     void sendTopClick() const;
     static void addToContainer(engine::Node* node, engine::Node* container);

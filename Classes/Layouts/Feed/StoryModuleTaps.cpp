@@ -88,8 +88,7 @@ void StoryModuleLayout::activateDynamicButton(Node* sender)
 
     if (!eventCard_)
         sendTopClick();
-    const std::int64_t eventId = eventCard_ ? eventId_ : std::atol(story_.eventData.c_str());
-    openEventFromPicture(eventId);
+    openEventFromPicture(cardEventId());
 }
 
 void StoryModuleLayout::openEventFromPicture(std::int64_t eventId)
@@ -115,6 +114,7 @@ void StoryModuleLayout::openEventFromPicture(std::int64_t eventId)
         data->eventId = event->id;
         if (hasHiddenRequirements(*event)) {
             data->hasHiddenRequirements = true;
+            // The requirement rows of the details run this handler: it is the link to the requirements.
             data->requirementHandler = createSharedPtr(TapHandler(this, &StoryModuleLayout::loadHiddenRequirementsUrl));
         }
         data->isDailyEvent = dailyEvent;
@@ -208,10 +208,16 @@ void StoryModuleLayout::photoCreditUrlHandler(Node*)
         android_loadUrlInWebView(url, title, "", "");
 }
 
+std::int64_t StoryModuleLayout::cardEventId() const
+{
+    return eventCard_ ? eventId_ : std::atol(story_.eventData.c_str());
+}
+
 void StoryModuleLayout::loadHiddenRequirementsUrl(Node*)
 {
+    // A story's card opens the details of the event that its story is about, whose requirements these are.
     std::string url;
-    if (const auto event = readModel<EventDataObject>(eventId_))
+    if (const auto event = readModel<EventDataObject>(cardEventId()))
         url = event->restrictionUrl;
     if (!url.empty())
         android_loadUrlInWebView(url, localized("event_requirements"), "", "");

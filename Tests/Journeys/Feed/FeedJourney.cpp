@@ -1,6 +1,9 @@
+#include "Data/Models/Events/EventDataObject.h"
+#include "Data/Models/ModelsCache.h"
 #include "Layouts/Feed/StoryModuleLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
 #include "Layouts/PushedScenes/Feed/StoriesLevelOne.h"
 #include "Tests/Journeys/Feed/FeedWorld.h"
 #include "Tests/Support/ClassicMenu.h"
@@ -155,6 +158,31 @@ TEST_F(Feed, ACardsPictureAndItsTextBothCountAClickAndOpenItsArticle)
     game.tapText("The Spring Edit");
     game.waitForPopup("ArticleLevelTwoPopup");
     EXPECT_EQ(server.calls("HomepageTopClick").size(), 2u);
+}
+
+TEST_F(Feed, AStoryAboutAnEventWhoseRequirementsAreBehindALinkOpensThatLinkFromTheEventsDetails)
+{
+    open();
+    game.settle();
+    // The story's event keeps its requirements on a page of its own.
+    if (auto event = writeModel<EventDataObject>(1)) {
+        event->restrictionHidden = true;
+        event->restrictionUrl = "https://example.com/brief";
+    }
+    for (int drag = 0; drag < 10 && !game.showsText("Dress for the garden."); ++drag) {
+        game.drag("StoriesLevelOne.content", {0, 500});
+        game.settle();
+    }
+    game.tapText("Dress for the garden.");
+    game.waitForPopup("EventDetailsPopup");
+    ASSERT_TRUE(sceneStack().currentPopup->sceneDataAs<EventDetailsPopupData>()->hasHiddenRequirements);
+
+    game.scrollTo("event_requirements.no.btn");
+    game.tap("event_requirements.no.btn");
+    game.settle();
+    const auto opened = game.serviceCalls("loadUrlInWebView");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].at(0), "https://example.com/brief");
 }
 
 TEST_F(Feed, TheBackKeyClosesTheMenuElseQuits)
