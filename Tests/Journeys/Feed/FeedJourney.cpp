@@ -7,6 +7,7 @@
 #include "Layouts/PushedScenes/Feed/StoriesLevelOne.h"
 #include "Tests/Journeys/Feed/FeedWorld.h"
 #include "Tests/Support/ClassicMenu.h"
+#include "Tests/Support/Editions.h"
 #include "Tests/Support/Journey.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
@@ -184,6 +185,32 @@ TEST_F(Feed, AStoryAboutAnEventWhoseRequirementsAreBehindALinkOpensThatLinkFromT
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].at(0), "https://example.com/brief");
 }
+
+class FeedEditions : public test::Journey, public testing::WithParamInterface<test::Edition> {
+protected:
+    FeedEditions() : Journey({.interfaceVersion = GetParam().interfaceVersion}) {}
+};
+
+TEST_P(FeedEditions, TheFirstCardStandsWholeUnderTheTitleRow)
+{
+    game.launch({.device = {.profile = GetParam().device}});
+    SwitchSceneManager::switchScene(SceneType::Stories);
+    game.waitForScene("StoriesLevelOne");
+    game.settle();
+    PlacableScrollView& list = *sceneStack().currentScene->getScrollView();
+    ASSERT_GE(list.getCellCount(), 2);
+    auto* card = dynamic_cast<StoryModuleLayout*>(list.getCellAtIndex(1)->getCellData());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getObjectDataId(), test::kSpringStory);
+    const engine::Rect shown = list.getWorldBoundingBox();
+    const engine::Rect box = card->getWorldBoundingBox();
+    EXPECT_GE(box.minX(), shown.minX() - 1);
+    EXPECT_LE(box.maxX(), shown.maxX() + 1);
+    EXPECT_TRUE(game.showsText("The Spring Edit"));
+    game.screenshot("StoriesLevelOne-" + std::to_string(GetParam().interfaceVersion));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, FeedEditions, test::everyEdition(), test::editionName);
 
 TEST_F(Feed, TheBackKeyClosesTheMenuElseQuits)
 {
