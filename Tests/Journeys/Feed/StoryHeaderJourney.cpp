@@ -86,7 +86,7 @@ TEST_F(StoryHeader, TheStatusLineFollowsTheEventsStatus)
             EXPECT_EQ(game.text("HomePageHeaderLayout.status_2.txt_status_title"), each.secondLine);
         }
     }
-    game.screenshot("HomePageHeaderLayout");
+    game.screenshot("StageHomePageHeaderLayout");
 }
 
 } // namespace
