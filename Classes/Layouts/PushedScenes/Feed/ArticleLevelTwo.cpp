@@ -318,6 +318,8 @@ void ArticleLevelTwo::btnAction(Node* sender)
     if (auto* button = dynamic_cast<PlacableButton*>(sender))
         button->setEnabled(false);
     if (isOpenForEntries(event->status)) {
+        // The scene that styles an entry for the event, which its data is made for, and not the events hub: the
+        // button offers to create the look, and the hub would leave the player a step short of it.
         SwitchSceneManager::switchScene(SceneType::EventStyle, SwitchSceneManager::getEventStyleSceneData(event->id));
     } else if (event->status == "results" || event->status == "results_viewed") {
         auto data = engine::make<EventPageExpansionSceneData>();
