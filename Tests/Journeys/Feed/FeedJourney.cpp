@@ -3,6 +3,7 @@
 #include "Layouts/Feed/StoryModuleLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
 #include "Layouts/PushedScenes/Feed/StoriesLevelOne.h"
 #include "Tests/Journeys/Feed/FeedWorld.h"
@@ -159,6 +160,37 @@ TEST_F(Feed, ACardsPictureAndItsTextBothCountAClickAndOpenItsArticle)
     game.tapText("The Spring Edit");
     game.waitForPopup("ArticleLevelTwoPopup");
     EXPECT_EQ(server.calls("HomepageTopClick").size(), 2u);
+}
+
+TEST_F(Feed, APhotoCreditNamesItsStudioAndOpensItsPage)
+{
+    open();
+    game.settle();
+    StoryModuleLayout* card = nullptr;
+    for (int drag = 0; drag < 10 && !card; ++drag) {
+        for (const ScrollCell* cell : list().getCells()) {
+            auto* built = dynamic_cast<StoryModuleLayout*>(cell->getCellData());
+            if (built && built->getObjectDataId() == 9005)
+                card = built;
+        }
+        if (!card) {
+            game.drag("StoriesLevelOne.content", {0, 500});
+            game.settle();
+        }
+    }
+    ASSERT_NE(card, nullptr);
+    PlacableLayout* picture = card->childLayout("feed_img");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getText("txt_credit_name"), "Studio Lune " + HudTopLayout::getFontSymbol("camera"));
+    game.scrollTo("StoryModuleLayout.feed_img.btn_credit");
+    game.screenshot("StoriesLevelOne.credit");
+    game.tap(*picture->find("btn_credit"));
+    game.settle();
+    const auto opened = game.serviceCalls("loadUrlInWebView");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].at(0), "https://example.com/lune");
+    EXPECT_EQ(opened[0].at(1), "Studio Lune");
+    EXPECT_TRUE(server.calls("HomepageTopClick").empty()) << "the credit is not the story";
 }
 
 TEST_F(Feed, AStoryAboutAnEventWhoseRequirementsAreBehindALinkOpensThatLinkFromTheEventsDetails)
