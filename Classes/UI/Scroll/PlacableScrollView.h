@@ -164,6 +164,9 @@ public:
     /// Calls the refresh callback, once until the data is next cleared.
     void reloadData();
     bool isRefreshRequested() const { return refresh_.requested; }
+    /// For a refresh whose data is not coming: the list lets go of the content it held pulled down, which stays as it
+    /// was, and may be pulled again.
+    void endRefresh();
 
     void showSpinningWheel() { addSpinningWheel(true); }
     void hideSpinningWheel() { removeSpinningWheel(); }

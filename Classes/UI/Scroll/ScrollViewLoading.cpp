@@ -6,6 +6,7 @@
 #include "UI/Widgets/SpinningWheelLayout.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace velloquin {
 
@@ -104,6 +105,18 @@ void PlacableScrollView::reloadData()
 {
     if (!std::exchange(refresh_.requested, true))
         refreshDataCallback();
+}
+
+void PlacableScrollView::endRefresh()
+{
+    if (!std::exchange(refresh_.requested, false))
+        return;
+    hideLoadingSigns();
+    resetRefreshPrompt();
+    showRefreshPrompt(false);
+    stopBouncing();
+    bounce_.target = 0;
+    springBack();
 }
 
 void PlacableScrollView::turnBusySprite(float dt)

@@ -99,6 +99,32 @@ TEST_F(Feed, AFurtherPageThatAServerNoticeAnsweredIsAskedForAgainByTheNextScroll
     EXPECT_GE(list().getCellCount(), 1 + 2 * test::kStoriesOnAPage);
 }
 
+TEST_F(Feed, AFreshFirstPageThatAServerNoticeAnsweredLeavesTheListAsItWasAndTouchable)
+{
+    open();
+    game.settle();
+    server.clearJournal();
+    server.order("GetUserStories", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    const float top = list().getContentLayer()->getPositionY();
+    game.drag("StoriesLevelOne.content", {0, -900});
+    game.settle();
+    ASSERT_EQ(server.calls("GetUserStories").size(), 1u);
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_EQ(list().getCellCount(), 1 + test::kStoriesOnAPage) << "the list stays";
+    EXPECT_FLOAT_EQ(list().getContentLayer()->getPositionY(), top) << "and lets go of its pull";
+    game.screenshot("StoriesLevelOne.refresh_refused");
+
+    game.tapText("The Spring Edit");
+    game.waitForPopup("ArticleLevelTwoPopup");
+    game.tap("btn_close");
+    game.waitForNoPopup();
+    // And a pull asks again.
+    game.drag("StoriesLevelOne.content", {0, -900});
+    game.settle();
+    EXPECT_EQ(server.calls("GetUserStories").size(), 2u);
+}
+
 TEST_F(Feed, ACellScrolledOutAndBackShowsTheSameStory)
 {
     open();

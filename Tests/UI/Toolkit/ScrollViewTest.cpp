@@ -241,6 +241,31 @@ TEST_F(Lists, OnlyAPullPastTheThresholdRefreshesAndOnlyOnce)
     EXPECT_FALSE(list->isRefreshRequested());
 }
 
+TEST_F(Lists, ARefreshThatEndsWithoutDataLetsGoOfThePullAndKeepsTheRows)
+{
+    installRefresh();
+    addRows(12);
+    holdDrag({400, 1060}, {400, 550});
+    lift({400, 550});
+    comeToRest();
+    ASSERT_EQ(requests, 1);
+    ASSERT_EQ(scrolled(), -125);
+
+    list->endRefresh();
+    comeToRest();
+    EXPECT_EQ(scrolled(), 0);
+    EXPECT_EQ(list->getCellCount(), 12);
+    EXPECT_FALSE(list->isRefreshRequested());
+    EXPECT_FALSE(page->find("busy")->isVisible());
+    EXPECT_FALSE(page->find("txt")->isVisible());
+
+    // The next pull asks again.
+    holdDrag({400, 1060}, {400, 550});
+    lift({400, 550});
+    comeToRest();
+    EXPECT_EQ(requests, 2);
+}
+
 TEST_F(Lists, TheEndAsksForMoreAndHoldsRoomForTheWheel)
 {
     list->loadMoreDelegate = [this] { ++requests; };

@@ -112,6 +112,13 @@ void StoriesLevelOne::storyDataCallback(const GameJSONValue& data, bool success,
         loadingMore = false;
         if (PlacableScrollView* list = getScrollView())
             list->dataLoaded();
+    } else {
+        // A first page that did not come leaves the list as it was, and touchable: its request took the touch away
+        // until a rebuild that is not coming, and the list held its content pulled down for it, so that the feed,
+        // its cards and its pull to refresh, stayed dead.
+        PlacableContainer::enableTouchofChildren(this, true);
+        if (PlacableScrollView* list = getScrollView())
+            list->endRefresh();
     }
     firstPagePending = false;
 }
