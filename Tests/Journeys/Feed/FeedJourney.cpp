@@ -12,6 +12,7 @@
 #include "Tests/Support/Journey.h"
 #include "UI/Pictures/DynamicButton.h"
 #include "UI/Scroll/PlacableScrollView.h"
+#include "UI/Widgets/SpinningWheelLayout.h"
 
 using namespace velloquin;
 
@@ -123,6 +124,22 @@ TEST_F(Feed, AFreshFirstPageThatAServerNoticeAnsweredLeavesTheListAsItWasAndTouc
     game.drag("StoriesLevelOne.content", {0, -900});
     game.settle();
     EXPECT_EQ(server.calls("GetUserStories").size(), 2u);
+}
+
+TEST_F(Feed, AFirstPageThatAServerNoticeAnsweredShowsNoWheelAndAPullAsksAgain)
+{
+    server.order("GetUserStories", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    open();
+    server.awaitCalls("GetUserStories");
+    game.answerAlert("OK");
+    game.settle();
+    const SpinningWheelLayout* wheel = list().getSpinningWheel();
+    EXPECT_FALSE(wheel && wheel->isVisible()) << "no page is coming";
+
+    game.drag("StoriesLevelOne.content", {0, -900});
+    game.settle();
+    EXPECT_EQ(server.calls("GetUserStories").size(), 2u);
+    EXPECT_EQ(list().getCellCount(), 1 + test::kStoriesOnAPage);
 }
 
 TEST_F(Feed, ACellScrolledOutAndBackShowsTheSameStory)

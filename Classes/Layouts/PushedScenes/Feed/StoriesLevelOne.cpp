@@ -113,12 +113,15 @@ void StoriesLevelOne::storyDataCallback(const GameJSONValue& data, bool success,
         if (PlacableScrollView* list = getScrollView())
             list->dataLoaded();
     } else {
-        // A first page that did not come leaves the list as it was, and touchable: its request took the touch away
-        // until a rebuild that is not coming, and the list held its content pulled down for it, so that the feed,
-        // its cards and its pull to refresh, stayed dead.
+        // A first page that did not come leaves the list as it was, and touchable, and a pull asks again: its request
+        // took the touch away until a rebuild that is not coming, the list held its content pulled down or turned
+        // its wheel for it, and a first visit had no pull to refresh yet, so that the feed stayed dead.
         PlacableContainer::enableTouchofChildren(this, true);
-        if (PlacableScrollView* list = getScrollView())
+        if (PlacableScrollView* list = getScrollView()) {
+            bindList(*list);
+            list->hideSpinningWheel();
             list->endRefresh();
+        }
     }
     firstPagePending = false;
 }
@@ -128,17 +131,22 @@ void StoriesLevelOne::createModules()
     PlacableScrollView* list = getScrollView();
     if (!list)
         return;
-    list->loadCellDelegate = {this, &StoriesLevelOne::loadCell};
-    list->unloadCellDelegate = {this, &StoriesLevelOne::unloadCell};
-    list->loadMoreDelegate = {this, &StoriesLevelOne::loadMoreModules};
-    list->setRefreshDataCallback([this] { runRequests(); });
-    list->dataClearedDelegate = {this, &StoriesLevelOne::clearedScrollViewData};
+    bindList(*list);
     list->setScrollDirection(PlacableScrollView::ScrollDirection::Vertical);
     list->setScroller(getScroller(), 1);
     releaseBuiltCards();
     // The title row, cell 0, stays.
     list->clearData(1, true);
     cellStories.clear();
+}
+
+void StoriesLevelOne::bindList(PlacableScrollView& list)
+{
+    list.loadCellDelegate = {this, &StoriesLevelOne::loadCell};
+    list.unloadCellDelegate = {this, &StoriesLevelOne::unloadCell};
+    list.loadMoreDelegate = {this, &StoriesLevelOne::loadMoreModules};
+    list.setRefreshDataCallback([this] { runRequests(); });
+    list.dataClearedDelegate = {this, &StoriesLevelOne::clearedScrollViewData};
 }
 
 void StoriesLevelOne::clearedScrollViewData()

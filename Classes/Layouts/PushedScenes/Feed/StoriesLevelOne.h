@@ -11,6 +11,7 @@
 namespace velloquin {
 
 class GameJSONValue;
+class PlacableScrollView;
 class ScrollCell;
 
 /// The fashion feed: the server's stories as a column of cards, in the server's order, a page at a time as the
@@ -50,6 +51,8 @@ private:
 
     void onBackKey(engine::Event* event) override;
     void releaseBuiltCards();
+    /// The list's calls into the feed: its cells, its end, its pull to refresh and its clearing.
+    void bindList(PlacableScrollView& list);
 
     /// The story ids that each cell shows, by the cell's index; a story cell holds one.
     std::map<int, std::vector<std::int64_t>> cellStories;
