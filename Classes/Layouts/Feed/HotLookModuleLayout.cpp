@@ -247,8 +247,11 @@ void HotLookModuleLayout::loadTopLooksForEvent(long eventId)
 
 void HotLookModuleLayout::topLooksCallback(const GameJSONValue& data, bool success, bool)
 {
-    if (!success)
+    if (!success) {
+        // A refused request has not been answered: the event may be asked for again when it is chosen again.
+        askedEvents.erase(requestedEventId);
         return;
+    }
     const std::size_t before = topLooksByEvent.size();
     editorsChoice.clear();
     for (const GameJSONValue& id : data["EditorsChoiceOutfitIds"].elements())

@@ -88,7 +88,7 @@ private:
     long initialEventId;
     long requestedEventId = 0;
     long selectedEventId = 0;
-    /// The events asked from the server, each of which is asked once.
+    /// The events asked from the server, each of which is asked once while the server answers.
     std::set<long> askedEvents;
     std::vector<long long> shownLooks;
     std::map<int, long long> cellMap;

@@ -20,6 +20,8 @@ namespace {
 
 constexpr long kShownEvent = 1;
 constexpr long kOtherEvent = 2;
+/// An event of the sample feed's stories, whose looks the strip does not have.
+constexpr long kEventWithoutLooks = 3;
 
 /// An empty scene of the hub's name holds the strip alone, with the looks that the test chooses; the hub's own strip
 /// is tried in the journeys of what's hot.
@@ -30,7 +32,8 @@ struct StandInHub : PushedSceneBase {
 /// The strip, with looks that the server has sent.
 class TopLooks : public test::Journey {
 protected:
-    HotLookModuleLayout& open()
+    /// The strip offers the events in that order, with looks for the shown event and the other one.
+    HotLookModuleLayout& open(const std::vector<long>& events = {kOtherEvent, kShownEvent})
     {
         test::FrameworkRig::standIn<StandInHub>({"WhatsHotLevelOne"});
         game.launch();
@@ -48,8 +51,7 @@ protected:
         const std::vector<long long> first(looks.begin(), looks.begin() + 3);
         const std::vector<long long> second(looks.begin() + 3, looks.begin() + 5);
         auto* strip = createLayout<HotLookModuleLayout>(
-            std::vector<long>{kOtherEvent, kShownEvent},
-            std::map<long, std::vector<long long>>{{kShownEvent, first}, {kOtherEvent, second}}, kShownEvent,
+            events, std::map<long, std::vector<long long>>{{kShownEvent, first}, {kOtherEvent, second}}, kShownEvent,
             std::vector<long long>{first[1]});
         strip->setPosition({0, Placer::winHeight * 0.1f});
         sceneStack().currentScene->addChild(strip, 1);
@@ -188,6 +190,28 @@ TEST_F(TopLooks, TheFilterOpensAndAnEventChosenInItShowsItsLooks)
     EXPECT_EQ(strip.getSelectedEventId(), kOtherEvent);
     EXPECT_EQ(strip.getShownLooks(), std::vector<long long>(looks.begin() + 3, looks.begin() + 5));
     EXPECT_TRUE(strip.isAutoAdvancing());
+}
+
+TEST_F(TopLooks, AnEventWhoseLooksANoticeRefusedIsAskedForAgainWhenChosenAgain)
+{
+    HotLookModuleLayout& strip = open({kOtherEvent, kShownEvent, kEventWithoutLooks});
+    const auto choose = [this] {
+        game.tap("HotLookModuleLayout.filter_header.btn");
+        game.settle();
+        game.tap("HotLookModuleLayout.filter_content.[#2].btn");
+        game.settle();
+    };
+    server.order("GetLeaderboardsHeader", 2, R"({"title": "Notice", "message": "Later", "button_text": "OK"})");
+    choose();
+    ASSERT_EQ(server.calls("GetLeaderboardsHeader").size(), 1u);
+    EXPECT_EQ(server.calls("GetLeaderboardsHeader")[0]["event_id"], std::to_string(kEventWithoutLooks));
+    game.answerAlert("OK");
+    game.settle();
+    EXPECT_EQ(strip.getSelectedEventId(), kShownEvent) << "the refusal changes nothing";
+
+    choose();
+    ASSERT_EQ(server.calls("GetLeaderboardsHeader").size(), 2u);
+    EXPECT_EQ(server.calls("GetLeaderboardsHeader")[1]["event_id"], std::to_string(kEventWithoutLooks));
 }
 
 TEST_F(TopLooks, TheServersTourPointsAtTheFilterOnceAndIsFinished)
