@@ -169,6 +169,55 @@ TEST_F(TabletLayouts, ATabletTakesThePlainFileAndItsOwnSheet)
     EXPECT_EQ(line->getLbl()->getFontSize(), 16);
 }
 
+/// Where a ready-made bullet row puts its text and its hairline, in the row's own coordinates, on the game's stage.
+struct BulletRow {
+    float height;
+    Rect text;
+    Rect line;
+};
+
+BulletRow placeBullet(const std::string& message)
+{
+    Placer::setStage(1536, 2048);
+    const PlacableLayout* row = PlacableLayout::createBaseBullet("*", message);
+    const Node* text = row->findLabel("txt_message");
+    const Node* line = row->findOptional("separator");
+    EXPECT_NE(text, nullptr);
+    EXPECT_NE(line, nullptr);
+    if (!text || !line)
+        return {};
+    return {row->getContentSize().height, text->getBoundingBox(), line->getBoundingBox()};
+}
+
+/// A bullet's hairline sets it off from the row before it: at the row's top, clear of the text under it, whether the
+/// text takes one line or grows over several. The text's growth already keeps the layout's dividers in place, so a
+/// second move by the growth would put the line through the text.
+void expectHairlinesAtTheTopOfBullets()
+{
+    const BulletRow oneLine = placeBullet("Borrow garments");
+    const BulletRow wrapped = placeBullet("Borrow garments from your house's closet, chat and swap styling advice with "
+                                          "your members, and race your house down the runway rally for prizes");
+    ASSERT_GT(wrapped.height, oneLine.height) << "the long text grew";
+    for (const BulletRow& row : {oneLine, wrapped}) {
+        EXPECT_NEAR(row.line.maxY(), row.height, 0.5f) << "the line stands at the row's top";
+        EXPECT_GE(row.line.minY(), row.text.maxY()) << "clear of the text";
+        EXPECT_GE(row.text.minY(), 0) << "and the text stays inside its row";
+    }
+    EXPECT_NEAR(wrapped.height - wrapped.text.maxY(), oneLine.height - oneLine.text.maxY(), 0.5f)
+        << "the text keeps its distance from the line when it grows";
+}
+
+TEST_F(Layouts, OnAPhoneABulletKeepsItsHairlineAtItsTopOverOneLineOrSeveral)
+{
+    useWindow({720, 1280});
+    expectHairlinesAtTheTopOfBullets();
+}
+
+TEST_F(TabletLayouts, OnATabletABulletKeepsItsHairlineAtItsTopOverOneLineOrSeveral)
+{
+    expectHairlinesAtTheTopOfBullets();
+}
+
 TEST_F(Layouts, AMissingOrDamagedFileGivesAnEmptyLayoutOnWhichTheHelpersDoNothing)
 {
     writeFile("damaged.json", R"({"elements":[{"klass")");
