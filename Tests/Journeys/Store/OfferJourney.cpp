@@ -11,6 +11,7 @@
 #include "Layouts/PopupScenes/Store/FirstIAPPopup.h"
 #include "Layouts/PopupScenes/Store/FreeDiamondOfferPopupSceneData.h"
 #include "Layouts/PopupScenes/Store/OneTimeOfferPopup.h"
+#include "Layouts/Shell/DeepLinkManager.h"
 #include "Network/ActionDataManager.h"
 #include "Network/Actions/BuyGarment.h"
 #include "Platform/LocalizationManager.h"
@@ -138,6 +139,25 @@ TEST_F(FirstPurchaseOfferJourney, TheEarnChoiceOpensTheStoreAndTheEventChoiceThe
     game.tap("FirstIAPPopup.content.[#4].btn");
     game.waitForPopup("EventDetailsPopup");
     EXPECT_TRUE(switchedTo(SceneType::Events));
+}
+
+TEST_F(FirstPurchaseOfferJourney, AnOfferThatALinkedStoreTookThePlaceOfStillLeadsOnWhenItComesBack)
+{
+    game.launch({.account = R"({"cash": 10})"});
+    openOffer(true, false);
+    // A link opened meanwhile, as a tapped notification's, puts the store in the offer's place; the offer is built
+    // anew from its data once the store closes, and its choices are its own.
+    DeepLinkManager::singleton()->pushDeepLink({{"SecondaryScene", "IAPPlusEarnPopup"}});
+    game.waitForPopup("IAPPlusEarnPopup");
+    EXPECT_FALSE(sceneStack().getPopupByName("FirstIAPPopup"));
+    game.tap("IAPPlusEarnPopup.header.btn");
+    game.waitForPopup("FirstIAPPopup");
+    EXPECT_THAT(choices(), SizeIs(3));
+
+    game.tap("FirstIAPPopup.content.[#4].btn");
+    test::waitForPopupUnphotographed(game, "ConversionPopup");
+    EXPECT_EQ(game.text("ConversionPopup.txt_title"), "CASH");
+    EXPECT_FALSE(sceneStack().getPopupByName("FirstIAPPopup"));
 }
 
 TEST_F(FirstPurchaseOfferJourney, ReadsOnATablet)

@@ -103,19 +103,19 @@ void FirstIAPPopup::onEnter()
 
     // Seen once it is shown, whichever way the player leaves it.
     setPrefsBool(preferenceKey(data->isCash), true);
-    fillDefaultHandlers(*data);
+    const std::array<TapHandler, FirstIAPPopupSceneData::kRows> handlers = handlersOf(*data);
 
     PlacableScrollView* list = getScrollView();
     list->addData(createSpacer());
     list->addData(createMessage(*data));
     list->addData(createSpacer());
     for (int row = 0; row < FirstIAPPopupSceneData::kRows; ++row) {
-        if (data->buttonLabels[row].empty() || !data->handlers[row])
+        if (data->buttonLabels[row].empty() || !handlers[row])
             continue;
         if (row == kAllowanceRow && !hud().getCanClaimAllowance())
             continue;
         list->addData(createDivider());
-        list->addData(createButton(data->rowTexts[row], data->buttonLabels[row], data->handlers[row]));
+        list->addData(createButton(data->rowTexts[row], data->buttonLabels[row], handlers[row]));
     }
     list->addData(createDivider());
     list->addData(createSpacer());
@@ -127,7 +127,11 @@ void FirstIAPPopup::onExit()
     GenericPopup::onExit();
 }
 
-void FirstIAPPopup::fillDefaultHandlers(FirstIAPPopupSceneData& data)
+// Departure: the rule writes the defaults into the data's empty handlers. The data outlives this popup, which the stack
+// builds anew from it once a popup that took its place closes (the store that a link opens over it, for one); its
+// choices then called into the popup that had gone. The opener's own handlers still come first; the defaults belong to
+// the popup that shows them.
+std::array<TapHandler, FirstIAPPopupSceneData::kRows> FirstIAPPopup::handlersOf(const FirstIAPPopupSceneData& data)
 {
     using Handler = void (FirstIAPPopup::*)(engine::Node*);
     const std::array<Handler, 4> cash{&FirstIAPPopup::gotoChallenge, &FirstIAPPopup::gotoNormalFlow,
@@ -135,11 +139,13 @@ void FirstIAPPopup::fillDefaultHandlers(FirstIAPPopupSceneData& data)
     const std::array<Handler, 4> diamonds{&FirstIAPPopup::gotoDailyAllowence, &FirstIAPPopup::gotoNormalFlow,
                                           &FirstIAPPopup::gotoLimitedChallenges, &FirstIAPPopup::gotoEarnPopup};
     const auto& defaults = data.isCash ? cash : diamonds;
+    std::array<TapHandler, FirstIAPPopupSceneData::kRows> handlers = data.handlers;
     // The fifth row has no default, and stays out unless an opener gives it a handler.
     for (size_t row = 0; row < defaults.size(); ++row) {
-        if (!data.handlers[row])
-            data.handlers[row] = TapHandler(this, defaults[row]);
+        if (!handlers[row])
+            handlers[row] = TapHandler(this, defaults[row]);
     }
+    return handlers;
 }
 
 PlacableLayout* FirstIAPPopup::createMessage(const FirstIAPPopupSceneData& data)

@@ -32,7 +32,7 @@ public:
     /// Of rows 1 to 5, at 0 to 4.
     std::array<std::string, kRows> buttonLabels;
     std::array<std::string, kRows> rowTexts;
-    /// Empty ones get the currency's defaults as the popup enters.
+    /// The popup uses the currency's defaults in place of the empty ones.
     std::array<TapHandler, kRows> handlers;
 };
 
@@ -68,7 +68,8 @@ protected:
 
 private:
     static std::string preferenceKey(bool isCash);
-    void fillDefaultHandlers(FirstIAPPopupSceneData& data);
+    /// The data's handlers, with this popup's defaults for the empty ones.
+    std::array<TapHandler, FirstIAPPopupSceneData::kRows> handlersOf(const FirstIAPPopupSceneData& data);
     PlacableLayout* createMessage(const FirstIAPPopupSceneData& data);
 };
 
