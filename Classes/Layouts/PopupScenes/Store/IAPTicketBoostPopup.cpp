@@ -53,6 +53,8 @@ void IAPTicketBoostPopup::onEnter()
 {
     GenericPopup::onEnter();
     createModules();
+    // Departure: the popup's own steps keep the full height of its frame, which left a tall blank page under the two
+    // or three boosts; it takes the height of its rows, as the house boost's popup beside it does.
     resizePopupToContent();
 }
 
