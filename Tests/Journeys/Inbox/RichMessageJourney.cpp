@@ -199,21 +199,43 @@ TEST_F(RichMessageJourney, ABodyThatDoesNotAskToBeLocalizedShowsItsTextAsItStand
     EXPECT_TRUE(game.showsText("inbox_message_from"));
 }
 
-TEST_F(RichMessageJourney, ABulletThatRunsOverSeveralLinesKeepsItsHairlineAtItsTop)
+/// A bullet's hairline sets it off from what comes before: at the bullet's top and clear of its text, whether the
+/// text takes one line or runs over several.
+void expectHairlinesAtTheTopOfBullets()
 {
-    openMessage(R"([
-        {"element_name": "bullet", "unique_name": "short", "txt": "Three new looks", "icon": "*"},
-        {"element_name": "bullet", "unique_name": "long", "icon": "*", "txt":
-         "Three new looks arrive in the shop this week, each with its own story, its own pieces and its own runway"}
-    ])");
-    const ModularBase& bullet = *popup().findModule("long");
-    const engine::Node& line = *bullet.findOptional("sperator");
-    const engine::Node& text = *bullet.findOptional("txt_message");
-    const float textTop = text.getPositionY() + (1 - text.getAnchorPoint().y) * text.getContentSize().height;
-    const float lineTop = line.getPositionY() + (1 - line.getAnchorPoint().y) * line.getContentSize().height;
-    ASSERT_GT(bullet.getContentSize().height, popup().findModule("short")->getContentSize().height) << "the text grew";
-    EXPECT_NEAR(lineTop, bullet.getContentSize().height, 0.5f) << "the line stays at the bullet's top";
-    EXPECT_GE(lineTop - line.getContentSize().height, textTop) << "and clear of its text";
+    const ModularPopup& shown = *sceneStack().currentPopupAs<ModularPopup>();
+    ASSERT_GT(shown.findModule("long")->getContentSize().height, shown.findModule("short")->getContentSize().height)
+        << "the long text grew";
+    for (const char* name : {"short", "long"}) {
+        SCOPED_TRACE(name);
+        const ModularBase& bullet = *shown.findModule(name);
+        const engine::Node& line = *bullet.findOptional("sperator");
+        const engine::Node& text = *bullet.findOptional("txt_message");
+        const float textTop = text.getPositionY() + (1 - text.getAnchorPoint().y) * text.getContentSize().height;
+        const float textBottom = textTop - text.getContentSize().height;
+        const float lineTop = line.getPositionY() + (1 - line.getAnchorPoint().y) * line.getContentSize().height;
+        EXPECT_NEAR(lineTop, bullet.getContentSize().height, 0.5f) << "the line stands at the bullet's top";
+        EXPECT_GE(lineTop - line.getContentSize().height, textTop) << "clear of its text";
+        EXPECT_GE(textBottom, 0) << "and the text stays inside its bullet";
+    }
+}
+
+constexpr const char* kBullets = R"([
+    {"element_name": "bullet", "unique_name": "short", "txt": "Three new looks", "icon": "*"},
+    {"element_name": "bullet", "unique_name": "long", "icon": "*", "txt":
+     "Three new looks arrive in the shop this week, each with its own story, its own pieces and its own runway"}
+])";
+
+TEST_F(RichMessageJourney, OnAPhoneABulletKeepsItsHairlineAtItsTopOverOneLineOrSeveral)
+{
+    openMessage(kBullets);
+    expectHairlinesAtTheTopOfBullets();
+}
+
+TEST_F(RichMessageJourney, OnATabletABulletKeepsItsHairlineAtItsTopOverOneLineOrSeveral)
+{
+    openMessage(kBullets, test::kTablet);
+    expectHairlinesAtTheTopOfBullets();
 }
 
 TEST_F(RichMessageJourney, ALayoutThatIsNoListLeavesAPlainPopupThatCloses)
