@@ -136,6 +136,7 @@ constexpr FontSymbol kFontSymbols[] = {
     {"updo", "\uE628"},
     {"vests", "\uE613"},
     {"video_camera", "\uE084"},
+    {"vip", "\uE086"},
     {"warning", "\uE092"},
     {"world", "\uE078"},
     {"yes", "\uE016"},

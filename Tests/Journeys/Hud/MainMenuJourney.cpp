@@ -154,6 +154,25 @@ TEST_F(MainMenuJourney, TheHeaderFollowsThePlayerUpwardsOnly)
     game.screenshot("MainMenu");
 }
 
+TEST_F(MainMenuJourney, TheVipEntryStandsBetweenShopAndDealsWithItsIconAndOnlyClosesTheMenu)
+{
+    server.setGameData(R"({"achievements_enabled": true})");
+    game.launch({.account = kClassicPlayer});
+    openMenu();
+    const auto top = [&](const char* row) { return game.find(row)->convertToWorldSpace({0, 0}).y; };
+    // The rows run down the list: each one lower than the one before.
+    EXPECT_GT(top("settings_item_cart"), top("settings_item_vip"));
+    EXPECT_GT(top("settings_item_vip"), top("settings_item_tag"));
+    EXPECT_EQ(game.text("settings_item_vip.txt_icn"), HudTopLayout::getFontSymbol("vip"));
+    EXPECT_NE(HudTopLayout::getFontSymbol("vip"), "vip");
+    game.screenshot("MainMenu-vip");
+
+    game.tap("settings_item_vip.btn");
+    expectOpen(false);
+    EXPECT_EQ(sceneName(), "ShopLevelOne");
+    EXPECT_EQ(game.popupName(), "");
+}
+
 TEST_F(MainMenuJourney, EveryEleventhVisitToTheStoreExplainsIt)
 {
     game.start();
