@@ -81,6 +81,9 @@ void SettingsLayout::createPicMeter()
     if (!holder->isVisible())
         return;
     meter_ = createLayout<ProfilePicMeter>(holder);
+    // Departure: every meter takes the menu's alternate background, also the one rebuilt after a return to the
+    // foreground. The rule gives it only to the meter built with the menu, so that the ring would change its look
+    // on the way back.
     meter_->showAltBG();
     holder->addChild(meter_);
 }
