@@ -173,6 +173,31 @@ TEST_F(MainMenuJourney, TheVipEntryStandsBetweenShopAndDealsWithItsIconAndOnlyCl
     EXPECT_EQ(game.popupName(), "");
 }
 
+TEST_F(MainMenuJourney, ThePerfectLookOpensItsLinkInTheWebViewWithAPixelThatNamesNoPlayer)
+{
+    const std::string link = "https://looks.example/perfect?week=3&tag=red";
+    server.setToggle("perfect_look_menu_item", true);
+    server.setGameData(R"({"perfect_look_url": "https://looks.example/perfect?week=3&tag=red"})");
+    game.launch({.account = kClassicPlayer});
+    openMenu();
+    game.scrollTo("settings_item_crown_up");
+    game.tap("settings_item_crown_up.btn");
+    expectOpen(false);
+
+    const auto opened = game.serviceCalls("loadUrlInWebView");
+    ASSERT_EQ(opened.size(), 1U);
+    EXPECT_EQ(opened[0].at(0), link);
+    std::vector<TestServer::Request> taps;
+    for (const auto& pixel : server.pixels("Event")) {
+        if (pixel["action_item"] == "tap_menu_link")
+            taps.push_back(pixel);
+    }
+    ASSERT_EQ(taps.size(), 1U);
+    EXPECT_EQ(taps[0]["type"], "perfect_lk");
+    EXPECT_EQ(taps[0]["name"], "https%3a%2f%2flooks.example%2fperfect%3fweek%3d3%26tag%3dred"); // encoded once more
+    EXPECT_FALSE(taps[0].has("tivro_id"));
+}
+
 TEST_F(MainMenuJourney, EveryEleventhVisitToTheStoreExplainsIt)
 {
     game.start();
