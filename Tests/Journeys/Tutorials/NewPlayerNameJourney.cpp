@@ -101,6 +101,46 @@ TEST_F(NewPlayerNameJourney, ATooSmallPhotoIsRefusedAndALargerOneIsUploadedAndSh
     EXPECT_EQ(stored("later"), "") << "no button was tapped";
 }
 
+TEST_F(NewPlayerNameJourney, WhileThePictureUploadsTheFirstTwoButtonsWaitForItsAnswer)
+{
+    open();
+    game.phone().choosePhoto(640);
+    game.holdReply("UploadImage");
+    tapPicture();
+    game.waitUntil([&] { return !server.calls("UploadImage").empty(); }, "the upload on its way");
+    ASSERT_TRUE(popup().isUploadInProgress());
+
+    game.tapText(shown("nuf_name_later"));
+    game.tapText(shown("nuf_name_save"));
+    game.settle();
+    EXPECT_EQ(game.popupName(), "NufChangeNamePopup");
+    EXPECT_EQ(stored("later"), "");
+    EXPECT_EQ(stored("saved"), "");
+    EXPECT_TRUE(server.calls("SetUserDetails").empty());
+
+    game.releaseReplies();
+    game.waitUntil([] { return !popup().isUploadInProgress(); }, "the uploaded picture");
+    game.tapText(shown("nuf_name_later"));
+    game.waitForNoPopup();
+    EXPECT_EQ(stored("later"), "1");
+}
+
+TEST_F(NewPlayerNameJourney, AnEmptyFieldIsSentAsAnEmptyNameAndANameStopsAtTwentyFiveCharacters)
+{
+    open();
+    game.tapText(shown("nuf_name_save"));
+    game.waitForPopup("ConfirmationPopup");
+    EXPECT_EQ(server.calls("SetUserDetails").back()["user_name"], "") << "the current name is only the hint";
+
+    game.tapText(shown("name_exists_try_again"));
+    game.waitForPopup("NufChangeNamePopup");
+    typeName("Abcdefghijklmnopqrstuvwxyz0123");
+    EXPECT_EQ(popup().getTextBox()->getText(), "Abcdefghijklmnopqrstuvwxy");
+    game.tapText(shown("nuf_name_save"));
+    game.waitForNoPopup();
+    EXPECT_EQ(server.account()["user_name"].GetString(), std::string("Abcdefghijklmnopqrstuvwxy"));
+}
+
 TEST_F(NewPlayerNameJourney, ATakenNameCanBeTriedAgainAndAFreeOneClosesThePopup)
 {
     NufChangeNamePopup& name = open();
