@@ -40,11 +40,12 @@ protected:
     }
 
     /// A flow of one step that opens the card; its buttons count their taps and give touch back.
-    void openCard(std::int64_t look, const std::string& subTitle, const std::string& subSubTitle)
+    void openCard(std::int64_t look, const std::string& subTitle, const std::string& subSubTitle,
+                  const std::string& title = "nuf_first_look_title")
     {
         const std::string flow = fmt::format(R"({{"mandatory_steps": [{{"type": "NAVIGATE",
             "popup": "NufEventSubmitPopup", "layout": "generic",
-            "scene_data": {{"type": "NufEventSubmitPopupSceneData", "title": "nuf_first_look_title",
+            "scene_data": {{"type": "NufEventSubmitPopupSceneData", "title": "{}",
                             "user_outfit_id": {}, "event_id": {}, "sub_title": "{}", "sub_sub_title": "{}",
                             "text": "nuf_first_look_body", "btn_text_1": "nuf_first_look_continue",
                             "btn_text_2": "nuf_first_look_share"}},
@@ -54,7 +55,7 @@ protected:
                 {{"type": "WRITE_DATA", "data_write_path": "sessionData.first", "data_type": "long", "increment": true}},
                 {{"type": "WRITE_DATA", "data_write_path": "sessionData.second", "data_type": "long", "increment": true}},
                 {{"type": "ENABLE_TOUCH"}}]}}]}})",
-                                             look, kEvent, subTitle, subSubTitle);
+                                             title, look, kEvent, subTitle, subSubTitle);
         GuidedFlowManager::singleton()->initGuidedFlow(980, "first_look", flow, 0);
         GuidedFlowManager::fireEvent("SHOW_CARD", "*");
         game.waitForPopup("NufEventSubmitPopup");
@@ -106,13 +107,14 @@ INSTANTIATE_TEST_SUITE_P(Devices, FirstLookOnDevices,
                          testing::Values(Device{"Phone", test::kPhone}, Device{"Tablet", test::kTablet}),
                          [](const auto& device) { return device.param.name; });
 
-TEST_F(FirstLookJourney, ALongerTitleWidensItsBandAndAnEmptySecondLineHides)
+TEST_F(FirstLookJourney, ALongerTitleWidensItsBandAndAnEmptySecondLineOrTitleHides)
 {
     game.launch();
     const std::int64_t look = enterLook();
     openCard(look, "nuf_first_look_card_title", "");
     const float shortBand = bandWidth();
     EXPECT_FALSE(game.isShown("info.txt_subtitle"));
+    EXPECT_TRUE(game.isShown("header"));
     // The second button sends no pixel.
     game.tap("btn_set_2.btn_2");
     game.waitForNoPopup();
@@ -120,7 +122,9 @@ TEST_F(FirstLookJourney, ALongerTitleWidensItsBandAndAnEmptySecondLineHides)
     EXPECT_EQ(firstLookPixels(), 0);
 
     GuidedFlowManager::singleton()->removeAllGuidedFlows();
-    openCard(look, "nuf_first_look_card_title_long", "");
+    openCard(look, "nuf_first_look_card_title_long", "", "");
+    EXPECT_FALSE(game.isShown("header")) << "no title, no header";
+    game.screenshot("NufEventSubmitPopup.untitled");
     EXPECT_GT(bandWidth(), shortBand);
     const auto* title = game.find<engine::Node>("info.txt_title");
     const auto* band = game.find<Quad>("title_bg");
