@@ -242,16 +242,21 @@ void HotLookModuleLayout::loadTopLooksForEvent(long eventId)
     }
     params["event_id"] = std::to_string(eventId);
     requestedEventId = eventId;
-    callServer(this, "GetLeaderboardsHeader", params, &HotLookModuleLayout::topLooksCallback);
+    // Each reply knows its own event: by the time a refusal comes, another event may have been asked for since.
+    callServer(this, "GetLeaderboardsHeader", params,
+               ServerCallback([this, eventId](const GameJSONValue& data, bool success, bool handled) {
+                   // A refused request has not been answered: the event may be asked for again when it is chosen
+                   // again.
+                   if (!success)
+                       askedEvents.erase(eventId);
+                   topLooksCallback(data, success, handled);
+               }));
 }
 
 void HotLookModuleLayout::topLooksCallback(const GameJSONValue& data, bool success, bool)
 {
-    if (!success) {
-        // A refused request has not been answered: the event may be asked for again when it is chosen again.
-        askedEvents.erase(requestedEventId);
+    if (!success)
         return;
-    }
     const std::size_t before = topLooksByEvent.size();
     editorsChoice.clear();
     for (const GameJSONValue& id : data["EditorsChoiceOutfitIds"].elements())

@@ -22,6 +22,7 @@ constexpr long kShownEvent = 1;
 constexpr long kOtherEvent = 2;
 /// An event of the sample feed's stories, whose looks the strip does not have.
 constexpr long kEventWithoutLooks = 3;
+constexpr long kSecondEventWithoutLooks = 4;
 
 /// An empty scene of the hub's name holds the strip alone, with the looks that the test chooses; the hub's own strip
 /// is tried in the journeys of what's hot.
@@ -212,6 +213,33 @@ TEST_F(TopLooks, AnEventWhoseLooksANoticeRefusedIsAskedForAgainWhenChosenAgain)
     choose();
     ASSERT_EQ(server.calls("GetLeaderboardsHeader").size(), 2u);
     EXPECT_EQ(server.calls("GetLeaderboardsHeader")[1]["event_id"], std::to_string(kEventWithoutLooks));
+}
+
+TEST_F(TopLooks, ARefusalThatComesAfterAnotherEventWasAskedForFreesItsOwnEvent)
+{
+    open({kOtherEvent, kShownEvent, kEventWithoutLooks, kSecondEventWithoutLooks});
+    const auto choose = [this](int item) {
+        game.tap("HotLookModuleLayout.filter_header.btn");
+        game.settle();
+        game.tap("HotLookModuleLayout.filter_content.[#" + std::to_string(item) + "].btn");
+        game.settle();
+    };
+    // The first event's request is refused, but only once the second event has been asked for and answered.
+    game.holdReply("GetLeaderboardsHeader", R"({"ResponseMetadata": {"status": 1}})");
+    choose(2);
+    choose(3);
+    game.releaseReplies();
+    game.settle();
+    const auto asked = server.calls("GetLeaderboardsHeader");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0]["event_id"], std::to_string(kEventWithoutLooks));
+    EXPECT_EQ(asked[1]["event_id"], std::to_string(kSecondEventWithoutLooks));
+
+    choose(2);
+    ASSERT_EQ(server.calls("GetLeaderboardsHeader").size(), 3u) << "the refused event is asked for again";
+    EXPECT_EQ(server.calls("GetLeaderboardsHeader")[2]["event_id"], std::to_string(kEventWithoutLooks));
+    choose(3);
+    EXPECT_EQ(server.calls("GetLeaderboardsHeader").size(), 3u) << "the answered one is not";
 }
 
 TEST_F(TopLooks, TheServersTourPointsAtTheFilterOnceAndIsFinished)
