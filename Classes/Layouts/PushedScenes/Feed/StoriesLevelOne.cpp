@@ -113,9 +113,9 @@ void StoriesLevelOne::storyDataCallback(const GameJSONValue& data, bool success,
         if (PlacableScrollView* list = getScrollView())
             list->dataLoaded();
     } else {
-        // A first page that did not come leaves the list as it was, and touchable, and a pull asks again: its request
-        // took the touch away until a rebuild that is not coming, the list held its content pulled down or turned
-        // its wheel for it, and a first visit had no pull to refresh yet, so that the feed stayed dead.
+        // Departure: a first page that did not come leaves the list as it was, and touchable, and a pull asks again:
+        // its request took the touch away until a rebuild that is not coming, the list held its content pulled down or
+        // turned its wheel for it, and a first visit had no pull to refresh yet, so that the feed stayed dead.
         PlacableContainer::enableTouchofChildren(this, true);
         if (PlacableScrollView* list = getScrollView()) {
             bindList(*list);
