@@ -1,3 +1,7 @@
+#include "Avatar/Avatar.h"
+#include "Avatar/AvatarPlacableLayout.h"
+#include "Data/Catalogue/Catalogues.h"
+#include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/Events/EventDataObject.h"
 #include "Data/Models/Game/GameDataObject.h"
 #include "Data/Models/ModelsCache.h"
@@ -274,6 +278,63 @@ TEST_F(ClassicResultsJourney, OnATabletTheScoreRowsFollowTheirHeaderAfterOneGap)
     const float gap = header->getWorldBoundingBox().minY() - votes->getWorldBoundingBox().maxY();
     EXPECT_NEAR(gap, 30 * Placer::getMinScale(), 1);
     game.screenshot("EventResults-classic-tablet");
+}
+
+/// The garments that the figure of the results on top wears, by catalogue id; empty without a figure.
+std::vector<int> garmentsOnTheFigure()
+{
+    std::vector<int> worn;
+    if (PopupScene* results = sceneStack().currentPopupAs<PopupScene>()) {
+        PlacableLayout::runForEachChild(results, [&worn](engine::Node* node) {
+            auto* host = dynamic_cast<AvatarPlacableLayout*>(node);
+            if (!host || !host->getAvatar() || !host->getAvatar()->isVisible())
+                return;
+            for (const auto& garment : host->getAvatar()->getGarmentsNoDefaults())
+                worn.push_back(garment->catalogueId);
+        });
+    }
+    std::ranges::sort(worn);
+    return worn;
+}
+
+TEST_F(ResultsJourney, ALookDressedOnTheDeviceShowsWithTheGarmentsItsCatalogueKnows)
+{
+    // A look may name a garment that this device's catalogue does not have yet; it is dressed without it.
+    server.setGameData(R"({"one_time_offer_discount_percent": "0", "isrendered_avatar_available": "false"})");
+    game.launch();
+    const std::int64_t look = enterAndClose(3.0);
+    openResults(/*messageRead=*/true);
+    waitForBannersToGo();
+    const std::vector<std::int32_t> entered = readField(look, &UserOutfitDataObject::garments);
+    std::vector<int> worn(entered.begin(), entered.end());
+    std::ranges::sort(worn);
+    ASSERT_EQ(worn.size(), 2u);
+    ASSERT_TRUE(std::ranges::includes(garmentsOnTheFigure(), worn));
+    const engine::Ref<EventResultsData> data(
+        sceneStack().currentPopupAs<PopupScene>()->sceneDataAs<EventResultsData>());
+    game.tap("btn_close");
+    game.waitForNoPopup();
+
+    constexpr std::int32_t kUnknownGarment = 987654;
+    ASSERT_FALSE(readGarments(kUnknownGarment));
+    ModelsCache::singleton()->storeModels(parseJson(fmt::format(
+        R"([{{"$": "UserOutfitData", "id": {}, "user_id": "{}", "event_id": {}, "look_rating": 3,
+              "garments": [{}, {}, {}]}}])",
+        look, server.account()["id"].GetInt(), kEvent, entered[0], entered[1], kUnknownGarment)));
+
+    const auto again = engine::make<EventResultsData>();
+    again->eventId = data->eventId;
+    again->messageData = data->messageData;
+    again->messageRead = true;
+    again->messageId = data->messageId;
+    sceneStack().pushPopup("EventResults", "modal", again, kReplacePrevious);
+    game.waitForPopup("EventResults");
+    game.settle();
+    EXPECT_TRUE(std::ranges::includes(garmentsOnTheFigure(), worn))
+        << "the figure waited for a garment that was never asked for";
+    auto* share = dynamic_cast<PlacableButton*>(game.find("btn_set_2.btn_2"));
+    ASSERT_NE(share, nullptr);
+    EXPECT_TRUE(share->isEnabled()) << "the share button waits for the figure";
 }
 
 TEST_F(ResultsJourney, EachListTabAsksOnceAndTheClanTabOfAPlayerInNoClanShowsOneRowAndAsksNothing)

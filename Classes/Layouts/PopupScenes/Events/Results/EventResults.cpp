@@ -39,6 +39,7 @@
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
+#include <set>
 
 namespace velloquin {
 
@@ -304,18 +305,28 @@ void EventResults::dressLiveAvatar()
         avatar->setVisible(false);
     garmentIds_ = look_.garments;
     garmentsArrived_ = 0;
+    // Only the garments that the catalogue knows are asked for, and only those are waited for: waiting for every id of
+    // the look left the figure undressed and the share button spinning for good whenever the look held a garment that
+    // this catalogue lacks, which the dressing skips anyway. A garment named twice is one download, told once.
+    std::set<std::int32_t> known;
     for (const std::int32_t id : garmentIds_) {
-        // Only known garments are asked for; the count below waits for every id of the look.
         if (readGarments(id))
-            GarmentDownloadManager::getInstance()->createDownloadRequest(id, kGarmentDownloadType, this,
-                                                                         {this, &EventResults::garmentArrived});
+            known.insert(id);
     }
+    garmentsRequested_ = static_cast<int>(known.size());
+    if (known.empty()) {
+        postWork(this, "dress_avatar_event_results", &EventResults::dressAvatar, kDressAvatarPriority);
+        return;
+    }
+    for (const std::int32_t id : known)
+        GarmentDownloadManager::getInstance()->createDownloadRequest(id, kGarmentDownloadType, this,
+                                                                     {this, &EventResults::garmentArrived});
 }
 
 void EventResults::garmentArrived(int)
 {
     ++garmentsArrived_;
-    if (garmentsArrived_ == static_cast<int>(garmentIds_.size()))
+    if (garmentsArrived_ == garmentsRequested_)
         postWork(this, "dress_avatar_event_results", &EventResults::dressAvatar, kDressAvatarPriority);
 }
 

@@ -194,6 +194,8 @@ private:
     std::int64_t ownerId_ = 0;
     UserOutfitDataObject look_;
     std::vector<std::int32_t> garmentIds_;
+    /// The downloads asked for: one for each garment of the look that the catalogue knows.
+    int garmentsRequested_ = 0;
     int garmentsArrived_ = 0;
     bool backgroundLoaded_ = false;
     bool didDownloadAvatar_ = false;
