@@ -16,6 +16,7 @@
 #include "Layouts/PopupScenes/Store/OneTimeOfferPopup.h"
 #include "Network/Actions/BuyGarment.h"
 #include "Network/ServerCall.h"
+#include "Platform/LocalizationManager.h"
 #include "Tests/Support/EventEntries.h"
 #include "Tests/Support/EventPopups.h"
 #include "Tests/Support/Journey.h"
@@ -485,6 +486,40 @@ TEST_F(ResultPopupsJourney, OnATabletEachResultPopupOpensWithItsTextsAndPictures
     sceneStack().pushPopup("InstantEventCompletePopupScene", "event_results_instant", instant);
     game.waitForPopup("InstantEventCompletePopupScene");
     EXPECT_TRUE(game.isShown("footer.btn_action_2"));
+}
+
+TEST_F(ResultPopupsJourney, ATourResultShowsItsNewScoreAndTravelPointsWithoutPrizesOrTabs)
+{
+    server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
+    game.launch();
+    const int tour = eventOfKind("tour");
+    enterAndClose(3.25, tour);
+    test::pushEventPopup(game, tour, /*messageRead=*/false, 0);
+    game.waitForPopup("EventResults");
+    game.settle();
+
+    // A tour's figures are final at once: nothing counts up.
+    const std::string jet = HudTopLayout::getFontSymbol("jet");
+    const float before = readField(tour, &EventDataObject::previousStars);
+    ASSERT_EQ(readField(tour, &EventDataObject::stars), 3.25f) << "the entry is the tour's new best";
+    ASSERT_LT(before, 3.25f);
+    EXPECT_TRUE(game.showsText(jet + " 3.25")) << "the new score, with its decimals";
+    const std::string block = "event_results_travel_score.";
+    EXPECT_EQ(game.text(block + "header.txt_title"), "Travel Score");
+    EXPECT_EQ(game.text(block + "item_1.txt_label"), localized("old_high_score"));
+    EXPECT_EQ(game.text(block + "item_1.txt_num"), fmt::format("{} {:.0f}", jet, before));
+    EXPECT_EQ(game.text(block + "item_2.txt_label"), "New High Score");
+    EXPECT_EQ(game.text(block + "item_2.txt_num"), jet + "3") << "the new high score without decimals";
+    EXPECT_EQ(game.text(block + "total.txt_label"), localized("travel_points_earned"));
+    EXPECT_EQ(game.text(block + "total.txt_num"), fmt::format("{}{:.2f}", jet, 3.25f - before));
+    EXPECT_EQ(game.text("campaign.txt_points_num"), game.text(block + "total.txt_num"));
+
+    EXPECT_FALSE(game.find("event_results_score_rating")) << "a tour has no rating row";
+    EXPECT_FALSE(game.showsText(localized("prizes_won")));
+    EXPECT_FALSE(game.showsText(localized("style_rating")));
+    EXPECT_FALSE(game.find("event_results.tab_container.tabs_4")) << "a tour has no tabs";
+    EXPECT_TRUE(game.isShown("container.content_results"));
+    game.screenshot("EventResults-tour");
 }
 
 } // namespace
