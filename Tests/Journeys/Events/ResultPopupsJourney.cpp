@@ -11,6 +11,7 @@
 #include "Layouts/PopupScenes/Events/Results/EventLooksPopup.h"
 #include "Layouts/PopupScenes/Events/Results/EventPrizePopup.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultSingleViewPopup.h"
+#include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
 #include "Layouts/PopupScenes/Events/Results/InstantEventCompletePopupScene.h"
 #include "Layouts/PopupScenes/Feed/EventPageExpansionSceneData.h"
 #include "Layouts/PopupScenes/Store/OneTimeOfferPopup.h"
@@ -43,10 +44,12 @@ protected:
     }
 
     /// Another player's look, rated 5, that borrowed the player's dress, opened from its mail as an older top look.
-    std::int64_t openBorrowedTopLook()
+    std::int64_t openBorrowedTopLook(const desktop::DeviceProfile& device = test::kPhone)
     {
         server.setGameData(R"({"one_time_offer_discount_percent": "0"})");
-        game.launch();
+        test::GameDriver::Launch options;
+        options.device.profile = device;
+        game.launch(options);
         const std::int32_t player = server.account()["id"].GetInt();
         const auto stylist = server.createAccount(R"({"tickets": 50})", "another device");
         const auto dress = server.product(R"({"type": "Dresses"})");
@@ -88,6 +91,36 @@ protected:
             game.fling("EventLooksPopup.content", {0, 900});
             game.settle();
         }
+    }
+
+    /// A look that borrowed from the player, opened as the mail of the lending activity opens it: the stylist's page
+    /// with no tabs, whose list stands beside the figure between the header and the footer.
+    void expectTheLentLookBesideTheFigure(const desktop::DeviceProfile& device)
+    {
+        const std::int64_t look = openBorrowedTopLook(device);
+        const auto data = engine::make<EventResultsData>();
+        data->eventId = kEvent;
+        data->friendResult = true;
+        data->friendOutfitId = look;
+        sceneStack().pushPopup("EventResults", "modal", data, kReplacePrevious);
+        game.waitForPopup("EventResults");
+        game.settle();
+        ASSERT_FALSE(game.find("event_results.tab_container"));
+
+        // The figure and its list share the band between the header and the footer.
+        engine::Node* figure = game.find("container.avatar_placeholder");
+        engine::Node* list = game.find("container.content_results");
+        engine::Node* header = game.find("EventResults.header");
+        ASSERT_TRUE(figure && list && header);
+        const engine::Rect band = list->getWorldBoundingBox();
+        EXPECT_NEAR(band.maxY(), header->getWorldBoundingBox().minY(), 1) << "the list begins under the header";
+        EXPECT_NEAR(band.maxY(), figure->getWorldBoundingBox().maxY(), 1);
+        EXPECT_NEAR(band.minY(), game.find("footer")->getWorldBoundingBox().maxY(), 1) << "the list ends on the footer";
+        EXPECT_TRUE(game.showsText("STYLED BY"));
+        engine::Node* styledBy = game.find("content_results.modal_subheader");
+        ASSERT_TRUE(styledBy);
+        EXPECT_GT(styledBy->getWorldBoundingBox().minY(), band.minY()) << "the first section is in view";
+        game.screenshot("EventResults-lent-look");
     }
 
     int eventOfKind(const char* kind)
@@ -426,6 +459,16 @@ TEST_F(ResultPopupsJourney, ALookThatBorrowedFromThePlayerOpensAsItsStylistsPage
     game.settle();
     ASSERT_EQ(server.calls("UnLikeOutfit").size(), 1u);
     EXPECT_TRUE(game.showsText("0 likes"));
+}
+
+TEST_F(ResultPopupsJourney, ALookOpenedFromTheLendingMailShowsItsSectionsBesideTheFigure)
+{
+    expectTheLentLookBesideTheFigure(test::kPhone);
+}
+
+TEST_F(ResultPopupsJourney, OnATabletALookOpenedFromTheLendingMailShowsItsSectionsAlike)
+{
+    expectTheLentLookBesideTheFigure(test::kTablet);
 }
 
 TEST_F(ResultPopupsJourney, TheCongratulationOfABorrowedTopLookIsOffWhileItsMessageIsOpenAndOnAgainAfter)

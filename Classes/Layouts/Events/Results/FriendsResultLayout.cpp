@@ -26,6 +26,7 @@
 #include "Network/WorkQueue.h"
 #include "Platform/LocalizationManager.h"
 #include "UI/Layout/JsonPlacer.h"
+#include "UI/Layout/LayoutHelper.h"
 #include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
@@ -100,9 +101,16 @@ void FriendsResultLayout::resize()
         return;
     placeholder->setPositionY(placeholder->getPositionY() + height);
     placeholder->setContentSize({placeholder->getContentSize().width, placeholder->getContentSize().height + height});
+    // The list beside the figure takes the same band. Placed by the placeholder's lower edge as though that were its
+    // top, it stood wholly below the footer: the page showed an empty column where its sections belong.
     if (resultsList_) {
-        resultsList_->setPositionY(placeholder->getPositionY() - placeholder->getContentSize().height);
-        resultsList_->setContentSize({resultsList_->getContentSize().width, placeholder->getContentSize().height});
+        const engine::Rect band = placeholder->getBoundingBox();
+        placeBox(resultsList_, resultsList_->getBoundingBox().minX(), band.maxY(), resultsList_->getContentSize().width,
+                 band.size.height);
+    }
+    if (Node* seam = contentLayout_->findOptional("container.seam")) {
+        const engine::Rect line = seam->getBoundingBox();
+        placeBox(seam, line.minX(), placeholder->getBoundingBox().maxY(), line.size.width, line.size.height + height);
     }
 }
 
