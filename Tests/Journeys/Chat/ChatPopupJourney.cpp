@@ -1,11 +1,16 @@
 #include "Chat/ChatClient.h"
 #include "Data/Json/JsonBuilder.h"
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Chat/ChatMessageSceneData.h"
 #include "Layouts/PopupScenes/Chat/ChatPopup.h"
 #include "Layouts/PopupScenes/Chat/ChatPopupPopupData.h"
 #include "Network/ServerCall.h"
+#include "Tests/Support/ChatRoom.h"
 #include "Tests/Support/Journey.h"
 #include "Tests/Support/Photographs.h"
+#include "Tests/Support/TextEntries.h"
+#include "UI/Widgets/TextEditBox.h"
 
 #include <gmock/gmock.h>
 
@@ -112,6 +117,61 @@ TEST_F(ChatPopupJourney, InTheClassicInterfaceThePageCoversTheBarsAsInTheModernO
     openChat(kOwnHouse);
     EXPECT_EQ(game.text("header.txt_title"), "Atelier Rose - 1 online");
     game.screenshot("ChatPopup-classic");
+    game.tap("btn_close");
+    game.waitForNoPopup();
+}
+
+} // namespace
+
+namespace {
+
+/// The picture composer's words reach the room as typed, and a box left empty or holding the default words sends the
+/// picture with no words at all.
+TEST_F(ChatPopupJourney, ThePictureComposerSendsTheTypedWordsAndNoneForTheDefaultOnes)
+{
+    launchInRoom();
+    const std::string picture = server.control("sample_look")["url"].GetString();
+    struct Case {
+        const char* typed;
+        const char* said;
+    };
+    const Case cases[] = {{"", ""}, {"Add a few words...", ""}, {"Add a few words", "Add a few words"}};
+    int said = static_cast<int>(test::roomMessages(server, 0).size());
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.typed);
+        auto data = engine::make<ChatMessageSceneData>();
+        data->message.msgType = ChatMessage::Type::Image;
+        data->message.senderUserId = HudTopLayout::getCachedUserID();
+        data->message.senderUsername = "Ada";
+        data->message.message = data->message.imageURL = picture;
+        sceneStack().pushPopup("ChatMessagePopup", "chat_msg_edit", data);
+        game.waitForPopup("ChatMessagePopup");
+        TextEditBox* box = test::runningTextBox();
+        ASSERT_NE(box, nullptr);
+        if (*entry.typed) {
+            game.tap("txt_type");
+            game.type(entry.typed);
+            box->closeKeyboard();
+            game.settle();
+        }
+        game.tap("btn_action_1");
+        game.waitForNoPopup();
+        const std::vector<ChatMessage> room = test::roomMessages(server, ++said);
+        ASSERT_EQ(static_cast<int>(room.size()), said);
+        EXPECT_EQ(room.back().message, entry.said);
+        EXPECT_EQ(room.back().imageURL, picture);
+    }
+}
+
+/// The chat popup on a tablet: its title, its rows and its text box keep their shape.
+TEST_F(ChatPopupJourney, OnATabletTheChatPopupKeepsItsShape)
+{
+    mateTalkedEarlier();
+    game.launch({.device = {.profile = test::kTablet}, .account = R"({"clan_id": 1})"});
+    game.waitUntilInRealTime([] { return ChatClient::getInstance()->getIfConnectedAndInRoom(); }, "the room");
+    openChat(kOwnHouse);
+    EXPECT_EQ(game.text("header.txt_title"), "Atelier Rose - 1 online");
+    EXPECT_TRUE(game.showsText("Who is entering? Florals win"));
     game.tap("btn_close");
     game.waitForNoPopup();
 }
