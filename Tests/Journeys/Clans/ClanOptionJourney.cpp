@@ -1,5 +1,6 @@
 #include "Layouts/PopupScenes/Clans/ClanOptionPopup.h"
 #include "Tests/Journeys/Clans/ClanFixture.h"
+#include "Tests/Support/GameDriver/Widgets.h"
 #include "UI/Scroll/PlacableScrollView.h"
 
 #include <algorithm>
@@ -53,6 +54,18 @@ TEST_F(ClanOptionJourney, APlayerWithoutAClanMayTakeTheQuizBrowseOrCreate)
     game.tap("ClanOptionPopup.header.btn");
     game.waitForNoPopup();
     EXPECT_EQ(funnelStatuses("close"), std::vector<std::string>{"houseless"});
+}
+
+TEST_F(ClanOptionJourney, OnATabletTheCreateRowIsWhollyInViewWithoutScrolling)
+{
+    launch(kClanless, test::kTablet);
+    openOptions();
+    for (const char* text : {"[=CREATE A HOUSE]", "[=Start your own house and lead it.]"}) {
+        const engine::Node* label = game.find(text);
+        ASSERT_TRUE(label) << text;
+        EXPECT_NEAR(test::widgets::visibleArea(*label).size.height, label->getWorldBoundingBox().size.height, 1)
+            << text << " is cut off by the foot of the popup";
+    }
 }
 
 TEST_F(ClanOptionJourney, AMemberOrAPlayerWhoMayNotCreateSeesNoCreateRow)
