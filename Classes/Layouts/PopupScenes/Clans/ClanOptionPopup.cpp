@@ -132,7 +132,8 @@ void ClanOptionPopup::activateBrowse(Node*)
 void ClanOptionPopup::activateCreate(Node*)
 {
     auto data = engine::make<GenericPopupSceneData>();
-    data->setupButtonByIndex(1, upper("ok"), TapHandler(this, &ClanOptionPopup::handleCreateQuiz));
+    data->setupButtonByIndex(1, upper("ok"), TapHandler(this, &ClanOptionPopup::handleCreateQuiz),
+                             {.disableAllOnTap = true, .spinnerWhenDisabled = false, .showWithoutHandler = false});
     data->setShowCloseButton(false);
     sceneStack().pushPopup("ClanCreateQuizInfoPopup", "generic", data);
 }

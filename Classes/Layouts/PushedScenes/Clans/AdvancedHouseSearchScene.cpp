@@ -262,7 +262,8 @@ void AdvancedHouseSearchScene::sceneRegainedFocus()
 
 void AdvancedHouseSearchScene::onBackKey(engine::Event* event)
 {
-    // A scene takes the back key as the current scene with no popup open.
+    // Departure: the back key is asked of the scene's kind, not of the top popup's: the top popup's kind answers
+    // only for a popup, so on this scene the back key would never be answered.
     if (handleBackKey(BackKeyKind::Scene, event, this))
         hud().backBtnActivated(nullptr);
 }
