@@ -34,6 +34,17 @@ protected:
         return *sceneStack().currentPopupAs<ClanCreateEditPopup>();
     }
 
+    /// The head of house 1 opens its form from the header of the clan scene.
+    void openTheHeadsFormFromTheClanScene()
+    {
+        game.launch({.account = R"({"clan_id": 1, "closet_level": 6})"});
+        server.control("set_clan", R"({"clan_id": 1, "role": "leader"})");
+        game.tap("nav_2.btn");
+        game.waitForScene("ClanScene");
+        game.tap("clan_header.btn_2");
+        game.waitForPopup("ClanCreateEditPopup");
+    }
+
     void typeName(const std::string& name)
     {
         game.tap("clan_form.field_title");
@@ -211,12 +222,7 @@ TEST_F(ClanFormJourney, WithoutStoredAnswersCreateOpensTheQuizAsAPlayerWithoutAH
 
 TEST_F(ClanFormJourney, TheLeaderEditsTheClanAndIsToldToHandItOverBeforeLeaving)
 {
-    game.launch({.account = R"({"clan_id": 1, "closet_level": 6})"});
-    server.control("set_clan", R"({"clan_id": 1, "role": "leader"})");
-    game.tap("nav_2.btn");
-    game.waitForScene("ClanScene");
-    game.tap("clan_header.btn_2");
-    game.waitForPopup("ClanCreateEditPopup");
+    openTheHeadsFormFromTheClanScene();
     EXPECT_EQ(game.text("footer.btn_set_2.btn_1"), "EDIT");
     game.screenshot("ClanCreateEditPopupEdit");
 
@@ -241,12 +247,7 @@ TEST_F(ClanFormJourney, TheLeaderEditsTheClanAndIsToldToHandItOverBeforeLeaving)
 /// and its OK closed every popup. The form keeps its fields for a save.
 TEST_F(ClanFormJourney, ALeaveThatANoticeAnsweredIsToldOnceAndTheFormStays)
 {
-    game.launch({.account = R"({"clan_id": 1, "closet_level": 6})"});
-    server.control("set_clan", R"({"clan_id": 1, "role": "leader"})");
-    game.tap("nav_2.btn");
-    game.waitForScene("ClanScene");
-    game.tap("clan_header.btn_2");
-    game.waitForPopup("ClanCreateEditPopup");
+    openTheHeadsFormFromTheClanScene();
     auto& popup = *sceneStack().currentPopupAs<ClanCreateEditPopup>();
     game.tap("footer.btn_set_2.btn_2");
     game.waitForPopup("ConfirmationPopup");

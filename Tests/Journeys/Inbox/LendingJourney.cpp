@@ -42,6 +42,17 @@ protected:
         game.settle();
     }
 
+    /// From the lender's mail to the borrower's profile, and back to the mail.
+    void lookAtTheBorrowersProfileAndComeBack()
+    {
+        game.tap("activity_header.profile_img.btn");
+        game.waitForPopup(getModalProfilePopupName());
+        game.settle();
+        game.tap("btn_back");
+        game.waitForPopup("BorrowActivityMailPopup");
+        game.settle();
+    }
+
     /// Taps the row of the first message of that type.
     void openMessage(const std::string& type)
     {
@@ -278,12 +289,7 @@ TEST_F(LendingJourney, ALookAtABorrowersProfileLeavesTheTicketsToCollect)
     openFriendActivity();
     openMessage("combined_facebook_borrowed_garment");
     game.waitForPopup("BorrowActivityMailPopup");
-    game.tap("activity_header.profile_img.btn");
-    game.waitForPopup(getModalProfilePopupName());
-    game.settle();
-    game.tap("btn_back");
-    game.waitForPopup("BorrowActivityMailPopup");
-    game.settle();
+    lookAtTheBorrowersProfileAndComeBack();
 
     EXPECT_TRUE(game.isShown("btn_set_1.btn"));
     EXPECT_EQ(game.text("btn_set_1.btn"), "COLLECT TICKETS");
@@ -317,12 +323,7 @@ TEST_F(LendingJourney, ABorrowMailSaysEveryStylistWasCongratulatedOnceItsTickets
     game.settle();
     EXPECT_EQ(game.text("info"), "TICKETS COLLECTED");
 
-    game.tap("activity_header.profile_img.btn");
-    game.waitForPopup(getModalProfilePopupName());
-    game.settle();
-    game.tap("btn_back");
-    game.waitForPopup("BorrowActivityMailPopup");
-    game.settle();
+    lookAtTheBorrowersProfileAndComeBack();
     EXPECT_EQ(game.text("info"), localized("congratulate_allready_button_txt"));
 }
 
