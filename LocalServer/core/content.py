@@ -98,6 +98,7 @@ def _look_up(download: Download, path: str) -> bytes | Drawing:
 def _argument(name: str, text: str | None) -> int | str | None:
     if text is None or not name.endswith(("_id", "version")):
         return text
-    if abs(int(text)) >= 2**31:
+    # Ids are 64-bit, as the database holds them: a look's id may pass 2^31. A longer number names nothing.
+    if abs(int(text)) >= 2**63:
         raise NotFound("no such file")
     return int(text)

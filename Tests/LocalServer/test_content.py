@@ -84,3 +84,16 @@ class Content(ServerTest):
         figure = self.server.download(look["avatar_url"].replace("#/", "hd/"))
         x, y, width, height = struct.unpack_from("<4H", figure)
         self.assertEqual(Image.open(io.BytesIO(figure[8:])).size, (width - 2 * x, height - 2 * y))
+
+    def test_a_look_whose_id_passes_two_to_the_thirty_first_is_drawn(self):
+        long_id = 2**31 + 7
+        garment = self.player.state()["garments"][0]
+        self.server.control("enter_event", event_id=1, garments=[garment], user_id=9, id=long_id)
+        for address in (f"look/hd/default/{long_id}.png", f"look/phone/outfit_icon/{long_id}.jpg",
+                        f"look/share/{long_id}.jpg"):
+            with self.subTest(address):
+                self.assertEqual(self.server.request(address)[0], 200)
+        # Past the database's integers, and beside them, a number names no look; neither is a server error.
+        for look_id in (2**63 - 1, 2**63):
+            with self.subTest(look_id):
+                self.assertEqual(self.server.request(f"look/share/{look_id}.jpg")[0], 404)

@@ -1,3 +1,4 @@
+#include "Avatar/AvatarPlacableLayout.h"
 #include "Data/Json/JsonBuilder.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Events/Results/EventResultsData.h"
@@ -9,6 +10,7 @@
 #include "Layouts/PopupScenes/Profiles/ModalProfileSceneData.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Journeys/Inbox/InboxFixture.h"
+#include "UI/Pictures/DynamicButton.h"
 #include "Utilities/StringUtil.h"
 
 namespace velloquin {
@@ -86,6 +88,18 @@ protected:
                 texts.push_back(layout->getText(label));
         }
         return texts;
+    }
+
+    /// Whether the popup on top shows a figure's picture: loaded, and visible.
+    static bool showsTheFigurePicture()
+    {
+        bool shown = false;
+        PlacableLayout::runForEachChild(sceneStack().currentPopup, [&shown](engine::Node* node) {
+            const auto* host = dynamic_cast<AvatarPlacableLayout*>(node);
+            const DynamicButton* picture = host ? host->getAvatarButton() : nullptr;
+            shown |= picture && picture->getTexture() && picture->isVisible();
+        });
+        return shown;
     }
 
     BorrowActivityMailPopup& mailShown() { return dynamic_cast<BorrowActivityMailPopup&>(*sceneStack().currentPopup); }
@@ -441,6 +455,9 @@ TEST_F(LendingJourney, ALookWhoseIdPassesTwoToTheThirtyFirstIsLikedOpenedAndCong
     const auto* results = sceneStack().currentPopup->sceneDataAs<EventResultsData>();
     ASSERT_TRUE(results);
     EXPECT_EQ(results->friendOutfitId, top);
+    game.settle();
+    EXPECT_EQ(server.downloads("/default/" + std::to_string(top) + ".png").size(), 1u);
+    EXPECT_TRUE(showsTheFigurePicture()) << "the look's picture loads and shows";
 }
 
 TEST_F(LendingJourney, ACongratulatedLookLeavesNothingMoreToCongratulate)
