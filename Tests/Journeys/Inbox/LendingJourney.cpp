@@ -1,3 +1,4 @@
+#include "Avatar/Avatar.h"
 #include "Avatar/AvatarPlacableLayout.h"
 #include "Data/Json/JsonBuilder.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
@@ -21,14 +22,17 @@ constexpr std::int32_t kBorrower = 9;
 
 class LendingJourney : public test::InboxFixture {
 protected:
-    /// The borrower enters the event with the player's first garment; returns the look.
-    std::int64_t borrowFromThePlayer(std::int32_t borrower = kBorrower, std::int64_t lookId = 0)
+    /// The borrower enters the event with the player's first garment, named that many times; returns the look.
+    std::int64_t borrowFromThePlayer(std::int32_t borrower = kBorrower, std::int64_t lookId = 0, int timesNamed = 1)
     {
         const GameJSONValue player = server.account();
         garment = player["garments"][0].GetInt();
+        JsonArray garments;
+        for (int time = 0; time < timesNamed; ++time)
+            garments.add(garment);
         JsonObject entry = JsonObject()
                                .add("event_id", 1)
-                               .add("garments", JsonArray().add(garment))
+                               .add("garments", std::move(garments))
                                .add("user_id", borrower)
                                .add("borrowed_garment_id", garment)
                                .add("borrowed_user_id", player["id"].GetInt());
@@ -100,6 +104,20 @@ protected:
             shown |= picture && picture->getTexture() && picture->isVisible();
         });
         return shown;
+    }
+
+    /// The garments that a visible figure of the popup on top wears, by catalogue id.
+    static std::vector<int> garmentsOnTheFigure()
+    {
+        std::vector<int> worn;
+        PlacableLayout::runForEachChild(sceneStack().currentPopup, [&worn](engine::Node* node) {
+            auto* host = dynamic_cast<AvatarPlacableLayout*>(node);
+            if (!host || !host->getAvatar() || !host->getAvatar()->isVisible())
+                return;
+            for (const auto& piece : host->getAvatar()->getGarmentsNoDefaults())
+                worn.push_back(piece->catalogueId);
+        });
+        return worn;
     }
 
     BorrowActivityMailPopup& mailShown() { return dynamic_cast<BorrowActivityMailPopup&>(*sceneStack().currentPopup); }
@@ -458,6 +476,20 @@ TEST_F(LendingJourney, ALookWhoseIdPassesTwoToTheThirtyFirstIsLikedOpenedAndCong
     game.settle();
     EXPECT_EQ(server.downloads("/default/" + std::to_string(top) + ".png").size(), 1u);
     EXPECT_TRUE(showsTheFigurePicture()) << "the look's picture loads and shows";
+}
+
+TEST_F(LendingJourney, AFriendsLookThatNamesAGarmentTwiceIsDressedOnTheDevice)
+{
+    server.setGameData(R"({"isrendered_avatar_available": "false"})");
+    launch();
+    const std::int64_t top = borrowFromThePlayer(kBorrower, 0, /*timesNamed=*/2);
+    openTheMailOfATopLook(top);
+    game.scrollTo("activity_look.btn_avatar");
+    game.tap("activity_look.btn_avatar");
+    game.waitForPopup("EventResults");
+    game.settle();
+    EXPECT_THAT(garmentsOnTheFigure(), testing::Contains(garment)) << "the figure is dressed";
+    game.screenshot("EventResults-friend-dressed-on-the-device");
 }
 
 TEST_F(LendingJourney, ACongratulatedLookLeavesNothingMoreToCongratulate)

@@ -34,6 +34,7 @@
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
+#include <set>
 
 namespace velloquin {
 
@@ -188,18 +189,22 @@ void FriendsResultLayout::showBackground()
 void FriendsResultLayout::dressAvatar()
 {
     garmentIds_ = look_.garments;
-    requested_ = arrived_ = 0;
+    arrived_ = 0;
+    // The download manager tells an owner once for each garment, so a garment that the look names twice is waited
+    // for once: counted twice, the figure of such a look waited for good and was never dressed.
+    std::set<std::int32_t> known;
     for (const std::int32_t id : garmentIds_) {
         if (readGarments(id))
-            ++requested_;
+            known.insert(id);
     }
-    for (const std::int32_t id : garmentIds_) {
-        if (readGarments(id))
-            GarmentDownloadManager::getInstance()->createDownloadRequest(id, kGarmentPriority, this,
-                                                                         {this, &FriendsResultLayout::garmentArrived});
-    }
-    if (requested_ == 0)
+    requested_ = static_cast<int>(known.size());
+    if (known.empty()) {
         postWork(this, "dress_avatar_event_results", &FriendsResultLayout::putOnGarments, kDressPriority);
+        return;
+    }
+    for (const std::int32_t id : known)
+        GarmentDownloadManager::getInstance()->createDownloadRequest(id, kGarmentPriority, this,
+                                                                     {this, &FriendsResultLayout::garmentArrived});
 }
 
 void FriendsResultLayout::garmentArrived(int)
