@@ -173,7 +173,13 @@ def _loan(call: Call) -> int:
     if call.flag("clan_borrow"):
         holders = [mate for mate in _clan_mates(call) if garment_id in closet.owned_ids(call.server, mate.id)]
         return garment_id if holders else 0
-    return garment_id if lender_id and garment_id in closet.owned_ids(call.server, lender_id) else 0
+    if not lender_id:
+        # While clan loans are on, the check before an entry names the clan but never a friend who lent: any friend
+        # who holds the garment may have lent it.
+        holders = [friend for friend in profiles.friend_ids(call.account)
+                   if garment_id in closet.owned_ids(call.server, friend)]
+        return garment_id if holders else 0
+    return garment_id if garment_id in closet.owned_ids(call.server, lender_id) else 0
 
 
 def _check_entry(call: Call, event_id: int, products: list[Product]) -> None:

@@ -61,6 +61,25 @@ class EventEntry(ServerTest):
         self.assertTrue(self.player.call("CanEnterEvent", event_id=SIGNATURE_LOOK, garments=self.owned_outfit(),
                                          skin_tone="_fair")["can_enter"])
 
+    def test_the_check_before_an_entry_finds_a_friends_loan_that_it_does_not_name(self):
+        # While clan loans are on, the check names the lender only when it is the clan: a friend's loan comes with its
+        # garment alone, and counts as held when one of the player's friends holds it.
+        friend, stranger = 9, 20
+        self.player.set(facebook_id=77)
+        owned = set(self.player.state()["garments"])
+        friends_dresses = self.server.control("find_products", wanted={"type": "Dresses", "owned": True}, user_id=friend)
+        loan = next(dress["id"] for dress in friends_dresses if dress["id"] not in owned)
+        shoes = self.server.product(type="Shoes", owned=True)["id"]
+        check = dict(event_id=SIGNATURE_LOOK, garments=f"{loan},{shoes}", skin_tone="_fair", borrow_garment_id=loan)
+        self.assertTrue(self.player.call("CanEnterEvent", **check)["can_enter"])
+        self.assertTrue(self.player.call("CanEnterEvent", **check, borrow_user_id=friend)["can_enter"])
+
+        refused = self.player.call("CanEnterEvent", **check, borrow_user_id=stranger)
+        self.assertEqual(refused["ResponseMetadata"]["title"], "Loan not held")
+        self.player.set(facebook_id=0)
+        refused = self.player.call("CanEnterEvent", **check)
+        self.assertEqual(refused["ResponseMetadata"]["title"], "Loan not held")
+
     def test_a_rule_that_is_not_met_is_named(self):
         look = ",".join(str(self.server.product(type=kind, color="Black")["id"]) for kind in ("Dresses", "Shoes"))
         reply = self.player.call("CanEnterEvent", event_id=1, garments=look, skin_tone="_fair")
