@@ -21,6 +21,8 @@
 #include "UI/Widgets/PlacableButton.h"
 #include "Utilities/StringUtil.h"
 
+#include <algorithm>
+
 namespace velloquin {
 namespace {
 
@@ -251,6 +253,31 @@ TEST_F(EventRoomEntryJourney, AnUnownedGarmentIsOfferedAtTheBoostedPriceOrTakenO
     room().removeGarmentConfirmed(nullptr);
     game.settle();
     EXPECT_FALSE(wornClothes().contains(dress.id));
+}
+
+TEST_F(EventRoomEntryJourney, APlayerWhoTriedAGarmentOnAndLeftIsRemindedOnceTwoHoursBeforeEntriesClose)
+{
+    server.setToggle("notification_reminder", true);
+    openDressed();
+    const std::int32_t entryEnd = readField(kSignatureLook, &EventDataObject::entryEndDate);
+    ASSERT_GT(entryEnd - server.now(), 7200);
+    const auto leave = [this] {
+        SwitchSceneManager::switchScene(SceneType::Events);
+        game.waitForScene(SwitchSceneManager::getNameFromSceneType(SceneType::Events));
+        game.settle();
+    };
+    leave();
+    const PendingNotification* reminder = notification("EventReminderNotification4.plist");
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_EQ(reminder->fireTime, entryEnd - 7200);
+    EXPECT_THAT(reminder->text, HasSubstr("Your Signature Look"));
+
+    // Back in the room and out again: the reminder was set already.
+    openEvent(kSignatureLook);
+    leave();
+    EXPECT_EQ(std::ranges::count(getAllNotifications(), std::string("EventReminderNotification4.plist"),
+                                 &PendingNotification::name),
+              1);
 }
 
 TEST_F(EventRoomEntryJourney, TheServerMayAskForARatingOnContinue)

@@ -320,7 +320,8 @@ void EventStyle::scheduleReminder()
     if (event.entryEndDate - now <= kReminderLeadSeconds)
         return;
     const std::string id = std::to_string(getSceneEventID());
-    const bool pressedGarment = !loadLocalData("garmentButtonPressed", id, false).empty();
+    // The first try-on is noted for the player who made it, so it is read back for her.
+    const bool pressedGarment = !loadLocalData("garmentButtonPressed", id, true).empty();
     const bool reminded = !loadLocalData("sentNotificationReminder", id, false).empty();
     if (!pressedGarment || reminded)
         return;
