@@ -31,6 +31,7 @@ constexpr FontSymbol kFontSymbols[] = {
     {"cart", "\uE075"},
     {"cash", "\uE020"},
     {"cash_multi", "\uE021"},
+    {"clock", "\uE054"},
     {"config", "\uE126"},
     {"cross", "\uE007"},
     {"crown", "\uE070"},

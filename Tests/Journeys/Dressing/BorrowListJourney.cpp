@@ -1,5 +1,6 @@
 #include "Data/Json/JsonBuilder.h"
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/HudTopLayout/HudTopLayout.h"
 #include "Layouts/PopupScenes/Inbox/BorrowOverlay.h"
 #include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
@@ -151,6 +152,15 @@ TEST_F(BorrowListJourney, PeopleComeGroupedAPageAtATime)
     EXPECT_EQ(all.back(), (BorrowOverlay::Entry{BorrowOverlay::kAddFriendRow, 0}));
     EXPECT_NE(std::ranges::find(all, BorrowOverlay::Entry{BorrowOverlay::kFriendCooldown, kRestingFriend}), all.end());
     EXPECT_TRUE(game.showsText("Lends again in 3 hrs"));
+    // The resting friend's row shows the icon font's clock where the others have their button.
+    const auto resting = std::ranges::find_if(overlay()->getCellIndexToData(), [](const auto& cell) {
+        return cell.second == BorrowOverlay::Entry{BorrowOverlay::kFriendCooldown, kRestingFriend};
+    });
+    ASSERT_NE(resting, overlay()->getCellIndexToData().end());
+    const std::string clock = game.text("BorrowOverlay.[#" + std::to_string(resting->first) + "].txt");
+    EXPECT_EQ(clock, HudTopLayout::getFontSymbol("clock"));
+    EXPECT_NE(clock, "clock");
+    game.screenshot("BorrowOverlayResting");
 
     // One who lent lately cannot be chosen.
     const std::size_t closetsAsked = server.calls("GetUserGarments").size();

@@ -33,7 +33,7 @@ TEST(FontSymbols, AreTheCharactersThatTheIconFontDraws)
         EXPECT_EQ(glyph, expected[0].GetString()) << name;
         ++known;
     }
-    EXPECT_EQ(known, 128);
+    EXPECT_EQ(known, 129);
     EXPECT_EQ(HudTopLayout::getFontSymbol("Menu"), "Menu");
 }
 
