@@ -2,6 +2,7 @@
 
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/ModelsCache.h"
+#include "Engine/Base/Diagnostics.h"
 #include "Engine/Files/FileUtils.h"
 #include "Layouts/Shell/DeepLinkManager.h"
 #include "Tests/Support/Folders.h"
@@ -42,8 +43,12 @@ std::string FrameworkRig::Toolkit::fontSymbol(std::string_view name) const
 {
     static const GameJSONValue icons =
         parseJson(engine::fileUtils().getStringFromFile(sourceFolder() / "Resources/Theme/icons.json"));
-    if (!icons.HasMember(name))
+    if (!icons.HasMember(name)) {
+        // As the game's own table does: the name would stand on screen in place of an icon.
+        if (!name.empty())
+            engine::reportAssetProblem(engine::AssetProblem::MissingGlyph, "icon \"" + std::string(name) + "\"");
         return std::string(name);
+    }
     return parseJson("[\"\\u" + icons[name]["code"].GetString() + "\"]")[0].GetString();
 }
 

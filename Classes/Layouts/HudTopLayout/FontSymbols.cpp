@@ -1,4 +1,7 @@
+#include "Engine/Base/Diagnostics.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -156,7 +159,13 @@ std::string HudTopLayout::getFontSymbol(std::string_view name)
 {
     const FontSymbol* symbol =
         std::lower_bound(std::begin(kFontSymbols), std::end(kFontSymbols), FontSymbol{name, {}}, byName);
-    return std::string(symbol != std::end(kFontSymbols) && symbol->name == name ? symbol->glyph : name);
+    if (symbol != std::end(kFontSymbols) && symbol->name == name)
+        return std::string(symbol->glyph);
+    // The name itself then goes on screen in the label's fallback font, where nothing else would notice it. An empty
+    // name asks for no icon at all.
+    if (!name.empty())
+        engine::reportAssetProblem(engine::AssetProblem::MissingGlyph, fmt::format("icon \"{}\"", name));
+    return std::string(name);
 }
 
 } // namespace velloquin

@@ -1,6 +1,10 @@
+#include "Engine/Base/Diagnostics.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace velloquin {
 namespace {
@@ -21,6 +25,20 @@ TEST(IconFont, NamesGiveTheirPrivateUseCharacterAndAnythingElseComesBackAsItIs)
     };
     for (const auto& [name, glyph] : cases)
         EXPECT_EQ(HudTopLayout::getFontSymbol(name), glyph) << name;
+}
+
+TEST(IconFont, ANameTheFontLacksIsReportedAsAMissingGlyph)
+{
+    std::vector<std::string> reports;
+    engine::setAssetProblemSink([&](engine::AssetProblem problem, const std::string& detail) {
+        reports.push_back(std::string(engine::toString(problem)) + ": " + detail);
+    });
+    for (const char* name : {"clock", "vip", "Menu", "", "menu", "Clock"})
+        HudTopLayout::getFontSymbol(name);
+    engine::setAssetProblemSink({});
+
+    // A known name and the empty one (no icon asked for) say nothing; names match case and all.
+    EXPECT_EQ(reports, (std::vector<std::string>{R"(missing glyph: icon "Menu")", R"(missing glyph: icon "Clock")"}));
 }
 
 } // namespace
