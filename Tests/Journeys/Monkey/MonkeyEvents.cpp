@@ -123,7 +123,8 @@ Stops inTheRoom(const char* room)
 }
 
 /// Each tip, clip, brief and card of the tutorial, answered as it asks; in its rooms, the entry, and a dress, shoes or
-/// the piece that the tutorial has her buy tried on, as their names read.
+/// the piece that the tutorial has her buy tried on, as their names read. The newer room enters by the tutorial's own
+/// button, the classic one by the right button of its footer's pair: each room shows only its own.
 Stops inTheTutorial(const char* room)
 {
     return {
@@ -136,6 +137,7 @@ Stops inTheTutorial(const char* room)
         pieceReading(room, kShoeWords),
         pieceReading(room, kTutorialPieceWords),
         {room, "*footer.btn_set_nuf.btn"},
+        {room, "*footer.btn_set_2.btn_right"},
         {"ConfirmationPopup", "ConfirmationPopup.container.buttons.btn_set_*"},
         {"NufEventSubmitPopup", "*btn_1"},
         {"NufChangeNamePopup", "*btn_1"},
