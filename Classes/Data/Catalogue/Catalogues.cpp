@@ -42,4 +42,15 @@ std::string garmentSuperType(std::int32_t id)
     return garmentValue(id, &GarmentDataManager::getSuperType);
 }
 
+std::set<std::int32_t> knownGarments(const std::vector<std::int32_t>& ids)
+{
+    const auto garments = readGarments();
+    std::set<std::int32_t> known;
+    for (const std::int32_t id : ids) {
+        if (garments->isValidIndex(id))
+            known.insert(id);
+    }
+    return known;
+}
+
 } // namespace velloquin

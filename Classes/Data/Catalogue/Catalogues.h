@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velloquin {
 
@@ -52,5 +54,7 @@ std::int32_t garmentValue(std::int32_t id, std::int32_t (GarmentDataManager::*ge
 bool garmentValue(std::int32_t id, bool (GarmentDataManager::*getter)(std::int32_t) const);
 /// The garment's super type, such as "hair" or "makeup"; "" for a garment that the catalogue does not know.
 std::string garmentSuperType(std::int32_t id);
+/// Those of the ids that the catalogue knows, each once.
+std::set<std::int32_t> knownGarments(const std::vector<std::int32_t>& ids);
 
 } // namespace velloquin

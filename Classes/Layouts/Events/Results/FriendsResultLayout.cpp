@@ -192,11 +192,7 @@ void FriendsResultLayout::dressAvatar()
     arrived_ = 0;
     // The download manager tells an owner once for each garment, so a garment that the look names twice is waited
     // for once: counted twice, the figure of such a look waited for good and was never dressed.
-    std::set<std::int32_t> known;
-    for (const std::int32_t id : garmentIds_) {
-        if (readGarments(id))
-            known.insert(id);
-    }
+    const std::set<std::int32_t> known = knownGarments(garmentIds_);
     requested_ = static_cast<int>(known.size());
     if (known.empty()) {
         postWork(this, "dress_avatar_event_results", &FriendsResultLayout::putOnGarments, kDressPriority);

@@ -308,11 +308,7 @@ void EventResults::dressLiveAvatar()
     // Only the garments that the catalogue knows are asked for, and only those are waited for: waiting for every id of
     // the look left the figure undressed and the share button spinning for good whenever the look held a garment that
     // this catalogue lacks, which the dressing skips anyway. A garment named twice is one download, told once.
-    std::set<std::int32_t> known;
-    for (const std::int32_t id : garmentIds_) {
-        if (readGarments(id))
-            known.insert(id);
-    }
+    const std::set<std::int32_t> known = knownGarments(garmentIds_);
     garmentsRequested_ = static_cast<int>(known.size());
     if (known.empty()) {
         postWork(this, "dress_avatar_event_results", &EventResults::dressAvatar, kDressAvatarPriority);
