@@ -17,10 +17,13 @@
 #include "UI/Layout/Placer.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Widgets/PlacableButton.h"
+#include "Utilities/StringUtil.h"
 
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <map>
+#include <ostream>
 #include <set>
 
 namespace velloquin {
@@ -375,11 +378,55 @@ TEST_F(EventEntry, AClosetWorthTooLittleIsToldOnceAndLedToTheShop)
     EXPECT_TRUE(game.showsText("needs a closet worth $999,999"));
     game.tapText("Back");
     game.waitUntil([&] { return game.popupName() == "EventDetailsPopup"; }, "the card");
-    // Without the closet, the card's button does not enter.
-    game.tap("btn_action_3");
-    game.settle();
+    // Without the closet, the card offers no way in.
+    EXPECT_FALSE(game.isShown("event_details.btn_action_3"));
+    EXPECT_FALSE(game.isShown("event_details.btn_action_1"));
     EXPECT_THAT(server.calls("InitializeEvent"), IsEmpty());
 }
+
+/// A card whose event takes no entry, beside a link to the event's page or alone.
+struct NoWayIn {
+    const char* name;
+    const char* status;
+    const char* closetMinimum;
+    bool withWebLink;
+};
+
+void PrintTo(const NoWayIn& card, std::ostream* out)
+{
+    *out << card.name;
+}
+
+class NoWayInJourney : public EventEntry, public testing::WithParamInterface<NoWayIn> {};
+
+TEST_P(NoWayInJourney, ShowsNoButtonToStyleALook)
+{
+    game.launch();
+    std::map<std::string, std::string> changes{
+        {"status", GetParam().status}, {"min_closet_value", GetParam().closetMinimum}, {"is_entered", "0"}};
+    if (GetParam().withWebLink)
+        changes["sub_webpage_link"] = R"("https://example.invalid/week")";
+    storeEvent(changes);
+    openCard(detailsData());
+    game.settle();
+    if (game.popupName() == "ConfirmationPopup") {
+        game.tapText("Back");
+        game.waitUntil([&] { return game.popupName() == "EventDetailsPopup"; }, "the card");
+    }
+    EXPECT_FALSE(game.showsText(StringUtil::getUpperString(localized("style_look"))));
+    EXPECT_FALSE(game.isShown("event_details.btn_action_1"));
+    EXPECT_FALSE(game.isShown("event_details.btn_action_3"));
+    EXPECT_EQ(game.isShown("event_details.btn_action_2"), GetParam().withWebLink);
+    EXPECT_THAT(server.calls("InitializeEvent"), IsEmpty());
+    game.screenshot(std::string("EventDetailsPopup-") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, NoWayInJourney,
+                         testing::Values(NoWayIn{"ComingSoon", R"("coming_soon")", "0", false},
+                                         NoWayIn{"FeaturedBesideALink", R"("featured")", "0", true},
+                                         NoWayIn{"ClosetTooSmall", R"("available")", "999999", false},
+                                         NoWayIn{"ClosetTooSmallBesideALink", R"("available")", "999999", true}),
+                         [](const testing::TestParamInfo<NoWayIn>& info) { return std::string(info.param.name); });
 
 /// A small panel over the card that leaves the rest of the screen, the card's close button among it, to the card.
 struct CornerPanel : PopupScene {

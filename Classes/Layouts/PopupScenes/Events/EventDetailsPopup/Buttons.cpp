@@ -102,15 +102,14 @@ void EventDetailsPopup::handleEventStates()
         return;
     }
 
-    // The details card. Its main buttons read as the way in, even where they are not.
-    for (const char* button : {kWide, kMain})
-        setLocalizedText(button, "style_look", Fit::Shrink, TextFlags::UpperCase);
-    // A view-only card hides its wide button rather than show it disabled: the entry button's disabled state is a
-    // spinning wheel, which would turn for ever on a card that offers no way in.
-    setVisibleAndEnabled(kWide, !card->isViewOnly);
-    setVisibleAndEnabled(kMain, false);
+    // The details card. A view-only card hides its wide button rather than show it disabled: the entry button's
+    // disabled state is a spinning wheel, which would turn for ever on a card that offers no way in.
     const bool canEnter =
         (event->status == "available" || event->status == "entered") && playerClosetValue() >= event->minClosetValue;
+    // Departure: a main button is shown only as the entry button. Left shown where the event takes no entry (one
+    // coming soon or featured, or a closet worth too little), it read as the way in and did nothing when tapped.
+    setVisibleAndEnabled(kWide, !card->isViewOnly && canEnter);
+    setVisibleAndEnabled(kMain, false);
     if (canEnter) {
         setUpEntryButton(kWide, *event);
         setUpEntryButton(kMain, *event);
@@ -135,7 +134,7 @@ void EventDetailsPopup::handleEventStates()
     }
     if (offersLink) {
         setVisibleAndEnabled(kSecondary, true);
-        setVisibleAndEnabled(kMain, true);
+        setVisibleAndEnabled(kMain, canEnter);
         setVisibleAndEnabled(kWide, false);
     }
 }
