@@ -15,6 +15,7 @@
 #include "Layouts/Framework/PushedSceneBase.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Events/EventDetailsPopup/EventDetailsPopup.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
 #include "Layouts/PopupScenes/Feed/ArticleLevelTwoPopupSceneData.h"
 #include "Layouts/PopupScenes/Feed/OneTimeLaunchPopupSceneData.h"
@@ -24,6 +25,7 @@
 #include "Network/ActionManager.h"
 #include "Network/ServerCall.h"
 #include "Network/WorkQueue.h"
+#include "Platform/Jni/Activity.h"
 #include "Platform/LocalizationManager.h"
 #include "Platform/Pixlog.h"
 #include "Platform/Preferences.h"
@@ -192,7 +194,8 @@ void EventsController::runRequests()
             header->setVisible(true);
         return;
     }
-    if (sceneStack().isCurrentPopup("EventDetailsPopup"))
+    // An event's card on top goes with the list it was opened from; the fashion fix's story page is such a card too.
+    if (dynamic_cast<EventDetailsPopup*>(sceneStack().currentPopup.get()))
         sceneStack().popPopup();
 
     list->disableTouchofChildren(false);
@@ -619,12 +622,29 @@ void EventsController::openFirstAvailableEvent()
         auto details = engine::make<EventDetailsPopupData>();
         details->eventId = event->id;
         details->hasHiddenRequirements = event->restrictionHidden && !event->restrictionUrl.empty();
+        // Departure: the card that a tap opens gets the link to requirements behind a page of their own; opened here,
+        // it had none, and the arrow beside them did nothing.
+        if (details->hasHiddenRequirements) {
+            requirementsEventId_ = event->id;
+            if (!requirementsLink_)
+                requirementsLink_ = std::make_shared<TapHandler>(this, &EventsController::openHiddenRequirements);
+            details->requirementHandler = requirementsLink_;
+        }
         const bool isFix = event->eventQue == "fashion_fix";
         sceneStack().pushPopup(isFix ? "FashionFixStoryPopup" : "EventDetailsPopup", "event_details", details,
                                kReplacePrevious);
     }
     firstAvailableEventId_ = -1;
     data->gotoFirstAvailableEventDetails = false;
+}
+
+void EventsController::openHiddenRequirements(engine::Node*)
+{
+    std::string url;
+    if (const auto event = readModel<EventDataObject>(requirementsEventId_))
+        url = event->restrictionUrl;
+    if (!url.empty())
+        android_loadUrlInWebView(url, localized("event_requirements"), "", "");
 }
 
 void EventsController::addSectionHeaderByType(int type, std::int64_t time)

@@ -4,6 +4,7 @@
 #include "Engine/Base/Ref.h"
 #include "Engine/Forward.h"
 #include "Network/DroppedCalls.h"
+#include "TouchHandler/TouchEventType.h"
 #include "Utilities/Delegate.h"
 
 #include <cstdint>
@@ -139,6 +140,11 @@ private:
     std::vector<StoryModuleLayout*> createdModules_;
     std::int64_t firstAvailableEventId_ = -1;
     bool firstAvailableIsDaily_ = false;
+    /// The link to the requirements of the first open event's card, which the hub opened itself: the card holds it
+    /// weakly. It opens the requirements of `requirementsEventId_`.
+    std::shared_ptr<TapHandler> requirementsLink_;
+    std::int64_t requirementsEventId_ = -1;
+    void openHiddenRequirements(engine::Node* sender);
     bool scrollingToCell_ = false;
     float newBadgeWidth_ = 0;
     bool seriesRowsBuilt_ = false;

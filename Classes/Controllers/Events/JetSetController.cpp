@@ -9,6 +9,7 @@
 #include "Layouts/Framework/PushedSceneBase.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Events/EventDetailsPopup/EventDetailsPopup.h"
 #include "Network/ServerCall.h"
 #include "Network/WorkQueue.h"
 #include "Platform/Pixlog.h"
@@ -67,7 +68,8 @@ void JetSetController::runRequests()
         return;
     if (list->getCellCount() > 0 && getParentScene()->getisSceneCurrentlyPreserved())
         return;
-    if (sceneStack().isCurrentPopup("EventDetailsPopup"))
+    // An event's card on top goes with the list it was opened from; the fashion fix's story page is such a card too.
+    if (dynamic_cast<EventDetailsPopup*>(sceneStack().currentPopup.get()))
         sceneStack().popPopup();
     list->disableTouchofChildren(false);
     killCallbacks();

@@ -12,6 +12,8 @@
 #include "Layouts/PushedScenes/Events/EventLevelOne.h"
 #include "Layouts/PushedScenes/Events/EventsScene.h"
 #include "Layouts/PushedScenes/Framework/LevelOneData.h"
+#include "Network/ActionDataManager.h"
+#include "Network/ServerCall.h"
 #include "Platform/LocalizationManager.h"
 #include "Tests/Support/Editions.h"
 #include "Tests/Support/Journey.h"
@@ -254,6 +256,58 @@ TEST_F(HubJourney, RequirementsBehindALinkOpenFromTheArrowOfTheirCard)
     EXPECT_THAT(pages[0].at(0), testing::EndsWith(".html"));
     EXPECT_EQ(pages[0].at(1), localized("event_requirements"));
 }
+
+TEST_F(HubJourney, TheFirstOpenEventOpenedForThePlayerOpensItsRequirementsLinkFromTheArrow)
+{
+    launch();
+    const std::int64_t eventId = findEvent("hidden_requirements", "available")["id"].GetInt64();
+    // The events' models, from a page of them; then the hub opened for the first open event, as a way into an event
+    // does, with that event alone on its page.
+    callServer(&server, "GetUserEventStories", {});
+    game.settle();
+    ActionDataManager::singleton()->removeCachedAction("GetUserEventStories");
+    const std::size_t pagesBefore = server.calls("GetUserEventStories").size();
+    // The hub asks for its page as it starts and again as it is first drawn.
+    server.reply("GetUserEventStories", R"({"limited_time_available_stories": [)" + std::to_string(eventId) + "]}", 2);
+    auto data = engine::make<LevelOneData>();
+    data->gotoFirstAvailableEventDetails = true;
+    SwitchSceneManager::switchScene(SceneType::Events, data);
+    game.waitForPopup("EventDetailsPopup");
+    ASSERT_EQ(server.calls("GetUserEventStories").size(), pagesBefore + 2);
+    const auto* details = sceneStack().currentPopup->sceneDataAs<EventDetailsPopupData>();
+    ASSERT_TRUE(details);
+    ASSERT_EQ(details->eventId, eventId);
+    ASSERT_TRUE(details->hasHiddenRequirements);
+
+    game.scrollTo("event_requirements.no.btn");
+    game.tap("event_requirements.no.btn");
+    const auto pages = game.serviceCalls("loadUrlInWebView");
+    ASSERT_THAT(pages, testing::SizeIs(1));
+    EXPECT_THAT(pages[0].at(0), testing::EndsWith(".html"));
+    EXPECT_EQ(pages[0].at(1), localized("event_requirements"));
+}
+
+/// An event's card, or a fashion fix's story page, over the hub.
+class HubReloadUnderACard : public HubJourney, public testing::WithParamInterface<std::string> {};
+
+TEST_P(HubReloadUnderACard, ClosesTheCard)
+{
+    launch();
+    openHub();
+    const bool fix = GetParam() == "FashionFixStoryPopup";
+    auto data = engine::make<EventDetailsPopupData>();
+    data->eventId = findEvent(fix ? "fashion_fix" : "limited", "available")["id"].GetInt64();
+    sceneStack().pushPopup(GetParam(), "event_details", data);
+    test::waitForPopupUnphotographed(game, GetParam());
+
+    sceneStack().currentScene->reloadScene();
+    game.settle();
+    EXPECT_EQ(sceneStack().getPopupCount(), 0);
+    EXPECT_FALSE(cards().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, HubReloadUnderACard, testing::Values("EventDetailsPopup", "FashionFixStoryPopup"),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(HubJourney, AnEnteredEventCountsDownToItsResultsThenShowsItWasEntered)
 {
