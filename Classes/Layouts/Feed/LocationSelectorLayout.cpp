@@ -203,6 +203,10 @@ void LocationSelectorLayout::setLocationSetButtonEnabled(bool enabled)
         spinner_->setVisible(false);
         spinner_ = nullptr;
     }
+    // Departure: the request that the set button ends gives back the filters and the slider that it took away. A
+    // request that timed out and was not tried again left them off until the panel was built anew.
+    if (enabled && std::exchange(locationRequestShown_, false))
+        setSliderEnabled(true);
 }
 
 void LocationSelectorLayout::setSliderEnabled(bool enabled)
@@ -210,15 +214,18 @@ void LocationSelectorLayout::setSliderEnabled(bool enabled)
     if (!panel_)
         return;
     panel_->setChildEnabled("btn_location_friends", enabled);
-    if (socialFeaturesEnabled())
+    // Departure: enabling gives back only what the panel offered. The clan filter stays off while it is hidden (the
+    // clan is locked for the player), and a slider without stops has nothing to choose.
+    if (socialFeaturesEnabled() && (!enabled || offersClanFilter_))
         panel_->setChildEnabled("btn_location_clan", enabled);
     if (slider_)
-        slider_->setEnabled(enabled);
+        slider_->setEnabled(enabled && !stops_.empty());
 }
 
 void LocationSelectorLayout::doLocationUpdate()
 {
     if (getChildrenCount() > 0 && panel_) {
+        locationRequestShown_ = true;
         panel_->setChildEnabled("btn_location_set", false);
         if (Node* spinner = findOptional("icn_spinner")) {
             spinner->setVisible(true);
@@ -265,7 +272,9 @@ void LocationSelectorLayout::buildPanel()
                       {this, &LocationSelectorLayout::btnLocationFriendsActivate});
     const auto tracker = readModel<UserTutorialProgressTrackerDataObject>(HudTopLayout::getCachedUserID());
     const bool clanLocked = tracker && tracker->lockedFeatures.clanJoin;
-    if (!socialFeaturesEnabled() || clanLocked) {
+    offersClanFilter_ = socialFeaturesEnabled() && !clanLocked;
+    locationRequestShown_ = false;
+    if (!offersClanFilter_) {
         if (auto* clan = panel_->findOptional<PlacableButton>("btn_location_clan")) {
             clan->setLabel(HudTopLayout::getFontSymbol("people"));
             clan->setVisibleAndEnabled(false);

@@ -87,7 +87,7 @@ public:
     void sliderSnapUpdateCallback(int index);
     void sliderSnapEndedCallback(int index);
 
-    /// Only while the panel is there; enabling also ends the spinner.
+    /// Only while the panel is there; enabling also ends the spinner and the location request that it showed.
     void setLocationSetButtonEnabled(bool enabled);
     void setSliderEnabled(bool enabled);
     /// Shows that the location is being asked for, and asks the platform.
@@ -95,6 +95,7 @@ public:
 
     bool isExpanded() const;
     LocationSelectorExpand* getPanel() const { return panel_.get(); }
+    SliderControl* getSlider() const { return slider_.get(); }
     bool hasSpinner() const { return spinner_ != nullptr; }
 
 private:
@@ -126,6 +127,10 @@ private:
     TapHandler clanCallback_;
     TapHandler locationButtonCallback_;
     engine::Ref<LocationSelectorExpand> panel_;
+    /// The panel shows the clan filter: the social features are on and the clan is not locked for the player.
+    bool offersClanFilter_ = false;
+    /// The panel shows a location request, with its filters and slider off.
+    bool locationRequestShown_ = false;
     int headerCellIndex_ = -1;
 };
 

@@ -29,6 +29,7 @@ public:
     void setSliderSnapIndex(int index);
     float getValue() const { return sliderValue; }
     void setEnabled(bool enabled) { sliderEnabled = enabled; }
+    bool isEnabled() const { return sliderEnabled; }
 
     bool touchApplies(engine::Touch*) override { return true; }
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

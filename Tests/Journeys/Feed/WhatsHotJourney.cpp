@@ -4,6 +4,7 @@
 #include "Layouts/Feed/LocationSelectorLayout.h"
 #include "Layouts/Feed/WhatsHotInviteLayout.h"
 #include "Layouts/Framework/PushedSceneManager.h"
+#include "Layouts/Framework/SliderControl.h"
 #include "Layouts/PushedScenes/Feed/WhatsHotLevelOne.h"
 #include "Layouts/Store/DealItemLayout.h"
 #include "Network/ActionDataManager.h"
@@ -18,6 +19,7 @@
 #include "UI/Widgets/SpinningWheelLayout.h"
 
 #include <set>
+#include <vector>
 
 using namespace velloquin;
 
@@ -405,6 +407,40 @@ TEST_F(WhatsHot, AnUnansweredLocationAsksToRetryAtTwentySecondsNotNineteen)
     EXPECT_FALSE(hub().isLocationRequestPending());
     EXPECT_FALSE(selector().hasSpinner());
     EXPECT_TRUE(game.showsText(localized("location_timeout_body")));
+}
+
+TEST_F(WhatsHot, AnUnansweredLocationGivesTheFiltersAndTheSliderBackAsTheyWere)
+{
+    server.setGameData(R"({"socail_features_enabled": true})");
+    open(kLinkedHome);
+    // Whether the friends filter, the clan filter and the slider take touches.
+    const auto controls = [this] {
+        LocationSelectorExpand* panel = selector().getPanel();
+        const SliderControl* slider = selector().getSlider();
+        return std::vector<bool>{panel && panel->findButton("btn_location_friends")->isEnabled(),
+                                 panel && panel->findButton("btn_location_clan")->isEnabled(),
+                                 slider && slider->isEnabled()};
+    };
+    game.script(test::OutsideService::Location, test::Outcome::Pending);
+    expandSelector();
+    const std::vector<bool> before = controls();
+    ASSERT_EQ(before, (std::vector<bool>{true, true, !selector().getLocations().empty()}));
+    game.tap("LocationSelectorExpand.btn_location_set");
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText(localized("localization_ok"));
+    game.step(2);
+    EXPECT_EQ(controls(), (std::vector<bool>{false, false, false}));
+
+    game.advance(21);
+    game.waitForPopup("ConfirmationPopup");
+    game.tapText(localized("cancel"));
+    game.waitForNoPopup();
+    game.settle();
+    ASSERT_TRUE(selector().isExpanded());
+    EXPECT_EQ(controls(), before);
+    game.tap("btn_location_friends");
+    settleRequests();
+    EXPECT_EQ(server.calls("GetLeaderboards").back()["facebook_filter"], "true");
 }
 
 TEST_F(WhatsHot, ALocationFailureDuringTheChainAlertsAfterTheBoardsThenReloads)
