@@ -645,6 +645,12 @@ void JudgingLayout::resetScene(Node*, bool resetPairs)
     if (sceneStack().isCurrentPopup("ConfirmationPopup"))
         UpdateHelper::addPreUpdateFunc("JudgingLayout::resetScene", [] { sceneStack().popPopup(false); });
     setVotingEnabled(false);
+    // Departure: the pair left behind stops waiting for its garments and pictures. A garment of it that came later
+    // counted towards the next pair's, which then stood on the board without its own, and a picture of it revealed
+    // vote buttons while the board waited for its fresh pairs.
+    GarmentDownloadManager::getInstance()->cancelDownloads(this);
+    wardrobe_ = {};
+    dropPendingPictures();
     callServer(this, "PrepForJudging", {{"ResetPairs", resetPairs ? "true" : "false"}},
                &JudgingLayout::getPrepForJudgeData);
     if (auto* bar = findOptional<ProgressBar>("header.meter.bar"))

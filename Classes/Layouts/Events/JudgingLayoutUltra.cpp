@@ -401,6 +401,8 @@ void JudgingLayoutUltra::resetScene(Node*, bool resetPairs)
     if (sceneStack().isCurrentPopup("ConfirmationPopup"))
         UpdateHelper::addPreUpdateFunc("JudgingLayoutUltra::resetScene", [] { sceneStack().popPopup(false); });
     setVotingEnabled(false);
+    // Departure: as the classic board, the pair left behind stops waiting for its pictures.
+    dropPendingPictures();
     askForBatch({{"ResetPairs", resetPairs ? "true" : "false"}});
     setVoteProgressCount(0, 0);
     setChildVisible("avatar_left.results", false);

@@ -338,6 +338,18 @@ void VotingBoard::stopPairActions()
         skip->stopAllActions();
 }
 
+void VotingBoard::dropPendingPictures()
+{
+    // One still on its way would, on coming, reveal the vote buttons of a pair that is gone, or on failing offer to
+    // try again over what comes next. A picture already shown stays until the next pair replaces it.
+    for (const auto& host : hosts_) {
+        DynamicButton* picture = host ? host->getAvatarButton() : nullptr;
+        if (picture && !picture->getTexture())
+            picture->clear();
+    }
+    loadedPictures_.clear();
+}
+
 void VotingBoard::markVoteSent()
 {
     pair_.voteInFlight = true;

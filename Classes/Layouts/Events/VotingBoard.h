@@ -124,6 +124,9 @@ protected:
     void revealSkipButton();
     /// Stops what runs for the last pair, as a vote is cast.
     void stopPairActions();
+    /// Cancels the pictures of the pair on the board that have yet to come, with their handlers: the pair is being
+    /// left.
+    void dropPendingPictures();
     /// Marks the vote just sent as out: its pair counted, and the results that it shows yet to go.
     void markVoteSent();
     /// Takes the reply to the vote out; a failure shows the retry dialog and answers false.

@@ -1,5 +1,6 @@
 #include "Avatar/AvatarPlacable.h"
 #include "Avatar/AvatarPlacableLayout.h"
+#include "Avatar/GarmentDownloadManager.h"
 #include "Avatar/GarmentManager.h"
 #include "Data/Models/ModelsCache.h"
 #include "Data/Models/Profiles/UserOutfitDataObject.h"
@@ -24,6 +25,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace velloquin;
 using testing::SizeIs;
@@ -31,6 +34,15 @@ using testing::SizeIs;
 namespace {
 
 class VotingJourney : public test::VotingBoard {};
+
+/// Takes the look's picture out of the device's cache, and gives the part of its address by which the server is told to
+/// hold or refuse it.
+std::string dropPicture(std::int64_t look)
+{
+    const std::string url = readField(look, &UserOutfitDataObject::avatarUrl);
+    std::filesystem::remove(DynamicButton::renderedLookPathOnDisk(url, "voting", "default"));
+    return fmt::format("default/{}.png", look);
+}
 
 TEST_F(VotingJourney, AVoteForTheLeftLookSendsThePairAndShowsTheNextOneAfterTheReply)
 {
@@ -350,11 +362,6 @@ TEST_F(VotingJourney, AfterAPictureThatFailedEachPairStillWaitsForBothItsPicture
     openClassicBoard();
     startVoting();
     // The next pair's left picture is neither in the cache nor to be had: its right one comes, its left one fails.
-    const auto dropPicture = [](std::int64_t look) {
-        const std::string url = readField(look, &UserOutfitDataObject::avatarUrl);
-        std::filesystem::remove(DynamicButton::renderedLookPathOnDisk(url, "voting", "default"));
-        return fmt::format("default/{}.png", look);
-    };
     server.fault(dropPicture(board().round().queue.front().left), test::TestServer::Fault::HttpError,
                  test::TestServer::kAlways, 404);
     game.tap("avatar_left.btn_vote");
@@ -372,6 +379,28 @@ TEST_F(VotingJourney, AfterAPictureThatFailedEachPairStillWaitsForBothItsPicture
     EXPECT_FALSE(board().find<PlacableSprite>("avatar_left.btn_vote")->getIsTouchEnabled());
     game.releaseReplies();
     waitForVotes();
+}
+
+/// The board starts over while a picture of its pair is still on its way, and the fresh batches name an event that
+/// never comes, so that no pair takes the board: the picture, let go, reveals no vote buttons of the pair left behind.
+TEST_F(VotingJourney, StartingOverLetsGoOfThePicturesThatThePairStillWaitsFor)
+{
+    openClassicBoard();
+    startVoting();
+    const OutfitPair slow = board().round().queue.front();
+    game.holdReply(dropPicture(slow.right));
+    game.tap("avatar_left.btn_vote");
+    game.waitUntil([&slow] { return board().shownPair() == slow; }, "the slow pair");
+    const auto votes = [] { return board().find<PlacableSprite>("avatar_left.btn_vote")->getIsTouchEnabled(); };
+    ASSERT_FALSE(votes());
+
+    server.reply("PrepForJudging", R"({"JudgingOutfitPairs": [[1, 2]], "EventData": [987654], "votesData": {}})", 3);
+    board().resetScene(nullptr, false);
+    game.waitUntil([] { return sceneStack().isCurrentPopup("ConfirmationPopup"); }, "the retry dialog");
+    game.releaseReplies();
+    game.settle();
+    game.advance(2);
+    EXPECT_FALSE(votes());
 }
 
 TEST_F(VotingJourney, APictureThatNeverComesOffersToTryAgain)
@@ -524,6 +553,44 @@ TEST_F(VotingJourney, AGarmentThatCannotBeFetchedOffersToTryAgain)
     startVoting();
     const OutfitPair pair = board().shownPair();
     for (const std::int64_t look : {pair.left, pair.right}) {
+        for (const std::int32_t garment : readField(look, &UserOutfitDataObject::garments))
+            EXPECT_NE(GarmentManager::singleton()->getGarmentForID(garment), nullptr) << garment;
+    }
+}
+
+/// The board starts over while garments of its pair are still being fetched: it waits for none of them any longer, so
+/// that one coming later cannot count for the next pair's.
+TEST_F(VotingJourney, StartingOverLetsGoOfTheGarmentsThatThePairStillWaitsFor)
+{
+    server.setGameData(R"({"isrendered_avatar_available": "false"})");
+    openClassicBoard();
+    startVoting();
+    const OutfitPair next = board().round().queue.front();
+    std::vector<std::int32_t> missing;
+    for (const std::int64_t look : {next.left, next.right}) {
+        for (const std::int32_t garment : readField(look, &UserOutfitDataObject::garments)) {
+            if (!GarmentManager::singleton()->getGarmentForID(garment))
+                missing.push_back(garment);
+        }
+    }
+    ASSERT_FALSE(missing.empty()) << "the next pair wears only garments fetched already";
+    const auto waitsForAGarment = [&missing] {
+        return std::ranges::any_of(missing, [](std::int32_t garment) {
+            return GarmentDownloadManager::getInstance()->isGarmentDownloading(garment);
+        });
+    };
+    game.holdReply("garment/");
+    game.tap("avatar_left.btn_vote");
+    game.waitUntil([&] { return board().shownPair() == next && waitsForAGarment(); }, "the next pair's fetch");
+    game.settle();
+    ASSERT_TRUE(waitsForAGarment());
+
+    board().resetScene(nullptr, false);
+    EXPECT_FALSE(waitsForAGarment());
+    game.releaseReplies();
+    startVoting();
+    const OutfitPair fresh = board().shownPair();
+    for (const std::int64_t look : {fresh.left, fresh.right}) {
         for (const std::int32_t garment : readField(look, &UserOutfitDataObject::garments))
             EXPECT_NE(GarmentManager::singleton()->getGarmentForID(garment), nullptr) << garment;
     }
