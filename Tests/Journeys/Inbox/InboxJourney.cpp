@@ -59,6 +59,9 @@ TEST_F(InboxJourney, AnEmptyInboxSaysSoAndHidesTheRefresh)
     launch();
     openInbox();
     EXPECT_TRUE(game.showsText("NOTHING IN YOUR INBOX"));
+    // Its second line is the words that the shop shows over an empty list, which must fit a mailbox too.
+    EXPECT_TRUE(game.showsText("NOTHING FOUND"));
+    EXPECT_FALSE(game.showsText("rail"));
     EXPECT_TRUE(rows().empty());
 }
 
