@@ -88,7 +88,6 @@ TEST_F(SeriesPopupJourney, EachModuleBecomesTheRowThatItsTypeContains)
 TEST_F(SeriesPopupJourney, PrizesComeInAStripAndAGarmentOpensItsPage)
 {
     const auto prize = server.product(R"({"super_type": "garment", "currency": "cash", "prize": "none"})");
-    server.setGameData(R"({"prize_diamonds_bg": "event/1.jpg"})");
     game.launch();
     const std::string prizes = fmt::format(R"("participation_prizes": [{{"type": "Garment", "amount": {}}}],
         "leaderboard_prizes": [{{"type": "diamonds", "amount": 50, "min": 1, "max": 1}},

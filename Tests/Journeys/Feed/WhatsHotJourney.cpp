@@ -125,9 +125,9 @@ TEST_F(WhatsHot, TheChainAsksLikesThenTheHeaderThenTheBoardsAndBuildsStoriesTopL
     EXPECT_NE(game.find("LeaderboardListLayout"), nullptr);
     EXPECT_NE(game.find("WhatsHotListLayout"), nullptr);
     game.screenshot("WhatsHotLevelOne.top");
-    game.scrollTo("LeaderboardListLayout");
+    // Each at the top of the list, so that the picture does not open on a row cut in half.
+    test::scrollToTopOf(game, "[=TOP CLOSETS]");
     game.screenshot("WhatsHotLevelOne.boards");
-    // At the top of the list, so that the picture does not open on the tail of the boards above.
     test::scrollToTopOf(game, "WhatsHotListLayout");
     game.screenshot("WhatsHotLevelOne.hot_lists");
 }
@@ -233,16 +233,16 @@ TEST_F(WhatsHot, OnAPhoneInTheClassicInterfaceAndOnATabletInTheNewerOneTheHubSta
 {
     open(kClassicHome);
     EXPECT_NE(game.find("LeaderboardListLayout"), nullptr);
-    game.scrollTo("LeaderboardListLayout");
+    test::scrollToTopOf(game, "[=TOP CLOSETS]");
     game.screenshot("WhatsHotLevelOne.classic.boards");
 }
 
 TEST_F(WhatsHot, OnATabletTheBoardsAndHotListsStand)
 {
     open(kLandsHome, {.profile = test::kTablet});
-    game.scrollTo("LeaderboardListLayout");
+    // Each at the top of the list, so that the picture does not open on a row cut in half.
+    test::scrollToTopOf(game, "[=TOP CLOSETS]");
     game.screenshot("WhatsHotLevelOne.boards");
-    // At the top of the list, so that the picture does not open on the tail of the boards above.
     test::scrollToTopOf(game, "WhatsHotListLayout");
     game.screenshot("WhatsHotLevelOne.hot_lists");
 }
