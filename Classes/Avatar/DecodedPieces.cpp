@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -172,56 +173,65 @@ std::string encode(const Header& header, const Picture& picture)
     return std::move(writer.bytes());
 }
 
-/// Writes the pixels of the records into the content rectangle's own picture, row by row. False when the records hold
-/// more or fewer pixels than the rectangle.
+/// Appends the pixels of the records to the content rectangle's own picture, row after row, so that each of its
+/// bytes is written once: transparent runs as zeros, other runs from a stretch of their colour, words as they are.
+/// Writing into a picture zeroed first, and a run's colour pixel by pixel, was most of the game's own work in a build
+/// that read every piece from its copy.
 class PixelSink {
 public:
-    PixelSink(std::vector<std::uint8_t>& pixels, const Box& box) : pixels_(pixels.data()), box_(box) {}
+    explicit PixelSink(std::size_t pixels) : wanted_(pixels * 4) { bytes_.reserve(wanted_); }
 
+    /// False when the rectangle has fewer pixels left than `count`.
     bool run(std::uint32_t word, std::size_t count)
     {
-        return put(count, [word](std::uint8_t* at, std::size_t pixels) {
-            // The rectangle's picture starts out transparent, and most runs are.
-            if (word == 0)
-                return;
-            for (std::size_t pixel = 0; pixel < pixels; ++pixel)
-                std::memcpy(at + pixel * 4, &word, 4);
-        });
-    }
-
-    bool copy(const char* words, std::size_t count)
-    {
-        return put(count, [&words](std::uint8_t* at, std::size_t pixels) {
-            std::memcpy(at, words, pixels * 4);
-            words += pixels * 4;
-        });
-    }
-
-    bool isFull() const { return row_ == box_.height; }
-
-private:
-    template <typename Write>
-    bool put(std::size_t count, const Write& write)
-    {
-        while (count > 0) {
-            if (isFull())
-                return false;
-            const std::size_t pixels = std::min<std::size_t>(count, box_.width - column_);
-            write(pixels_ + ((static_cast<std::size_t>(row_) * box_.width) + column_) * 4, pixels);
-            count -= pixels;
-            column_ += static_cast<std::int32_t>(pixels);
-            if (column_ == box_.width) {
-                column_ = 0;
-                ++row_;
-            }
+        if (!fits(count))
+            return false;
+        if (word == 0) {
+            bytes_.resize(bytes_.size() + count * 4);
+            return true;
+        }
+        // The stretch doubles from one word, so that even a long run takes a few copies of the library's.
+        std::array<std::uint32_t, kStretchWords> stretch;
+        const std::size_t made = std::min(count, kStretchWords);
+        stretch[0] = word;
+        for (std::size_t filled = 1; filled < made;) {
+            const std::size_t more = std::min(filled, made - filled);
+            std::memcpy(stretch.data() + filled, stretch.data(), more * 4);
+            filled += more;
+        }
+        for (std::size_t left = count; left > 0;) {
+            const std::size_t part = std::min(left, made);
+            append(stretch.data(), part);
+            left -= part;
         }
         return true;
     }
 
-    std::uint8_t* pixels_;
-    Box box_;
-    std::int32_t row_ = 0;
-    std::int32_t column_ = 0;
+    bool copy(const char* words, std::size_t count)
+    {
+        if (!fits(count))
+            return false;
+        append(words, count);
+        return true;
+    }
+
+    bool isFull() const { return bytes_.size() == wanted_; }
+
+    std::vector<std::uint8_t> take() { return std::move(bytes_); }
+
+private:
+    static constexpr std::size_t kStretchWords = 256;
+
+    bool fits(std::size_t count) const { return count <= (wanted_ - bytes_.size()) / 4; }
+
+    void append(const void* words, std::size_t count)
+    {
+        const auto* from = static_cast<const std::uint8_t*>(words);
+        bytes_.insert(bytes_.end(), from, from + count * 4);
+    }
+
+    std::size_t wanted_;
+    std::vector<std::uint8_t> bytes_;
 };
 
 bool readPixels(CopyReader& reader, PixelSink& sink)
@@ -269,15 +279,12 @@ std::optional<Picture> decode(std::string_view bytes, const simple_file_io::File
         return std::nullopt;
 
     const Box part = header.content.isEmpty() ? Box{} : header.content;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(part.width) * part.height * 4);
-    if (!part.isEmpty()) {
-        PixelSink sink(pixels, part);
-        if (!readPixels(reader, sink))
-            return std::nullopt;
-    }
+    PixelSink sink(static_cast<std::size_t>(part.width) * part.height);
+    if (!part.isEmpty() && !readPixels(reader, sink))
+        return std::nullopt;
     if (!reader.atEnd())
         return std::nullopt;
-    return Picture{.image = engine::make<engine::Image>(part.width, part.height, std::move(pixels)),
+    return Picture{.image = engine::make<engine::Image>(part.width, part.height, sink.take()),
                    .size = engine::Size(header.width, header.height),
                    .imageRect = engine::Rect(part.x, part.y, part.width, part.height),
                    .content = header.content.rect(),

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,36 @@ TEST_F(DecodedPieces, ADamagedCopyIsDecodedAgainFromTheFileAndWrittenAnew)
         write(copy, damaged[index]);
         expectAsTheFile(decoded_pieces::load(piece, 4, kKey));
         EXPECT_EQ(read(copy), good);
+    }
+}
+
+TEST_F(DecodedPieces, LongRunsOfOneColourAreReadBackWhole)
+{
+    // A picture of one colour within a transparent border but for one pixel: the runs before and after that pixel
+    // cross the rows of the content rectangle, and are shorter, as long as and longer than what the copy reads a
+    // run's colour in.
+    constexpr int kInnerWidth = 64;
+    constexpr int kInnerHeight = 20;
+    constexpr std::uint8_t kColour[] = {200, 40, 90, 255};
+    constexpr std::uint8_t kApart[] = {10, 20, 30, 255};
+    for (const int apart : {0, 1, 255, 256, 257, 600, kInnerWidth * kInnerHeight - 1}) {
+        SCOPED_TRACE("the pixel apart at " + std::to_string(apart));
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kInnerWidth + 2) * (kInnerHeight + 2) * 4);
+        for (int inner = 0; inner < kInnerWidth * kInnerHeight; ++inner) {
+            const int x = 1 + inner % kInnerWidth;
+            const int y = 1 + inner / kInnerWidth;
+            std::memcpy(&pixels[(static_cast<std::size_t>(y) * (kInnerWidth + 2) + x) * 4],
+                        inner == apart ? kApart : kColour, 4);
+        }
+        const auto picture = engine::make<engine::Image>(kInnerWidth + 2, kInnerHeight + 2, pixels);
+        const std::string path = folder.path() / ("2024_run_" + std::to_string(apart) + "_hd.png_4");
+        ASSERT_TRUE(picture->saveToFile(path));
+        decoded_pieces::load(path, 4, kKey);
+        const auto fromCopy = decoded_pieces::load(path, 4, kKey);
+        EXPECT_EQ(fromCopy.imageRect, engine::Rect(1, 1, kInnerWidth, kInnerHeight)) << "read from its copy";
+        const auto whole = test::wholePicture(fromCopy);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->getPixels(), pixels);
     }
 }
 
