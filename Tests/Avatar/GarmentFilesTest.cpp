@@ -28,6 +28,44 @@ TEST(Skeleton, RefusesAMeshThatCannotBeDrawn)
     EXPECT_FALSE(Skeleton::parse("<html>", 1));
 }
 
+TEST(Skeleton, AFileThatChangesIsParsedAgain)
+{
+    const test::TemporaryFolder folder;
+    const std::string atlas = folder.path() / "base.atlas.txt";
+    const std::string file = folder.path() / "top_3";
+    ASSERT_TRUE(simple_file_io::writeFileAtomically(atlas, "base.png\n"));
+    const auto withPose = [](const std::string& name) {
+        return R"({"uvs": [0,0, 1,0, 0,1], "triangles": [0,1,2], "poses": {")" + name + R"(": [0,9, 9,9, 0,0]}})";
+    };
+    const auto poseOf = [&](const engine::Ref<Skeleton>& skeleton) -> std::string {
+        if (!skeleton)
+            return "none";
+        for (const char* name : {"size5", "size6"}) {
+            if (skeleton->setAnimation(name))
+                return name;
+        }
+        return "neither";
+    };
+
+    ASSERT_TRUE(simple_file_io::writeFileAtomically(file, withPose("size5")));
+    EXPECT_EQ(poseOf(Skeleton::createWithFile(file, atlas, 1)), "size5");
+    EXPECT_EQ(poseOf(Skeleton::createWithFile(file, atlas, 1)), "size5");
+    // A download puts another file in its place, of the same size.
+    ASSERT_TRUE(simple_file_io::writeFileAtomically(file, withPose("size6")));
+    EXPECT_EQ(poseOf(Skeleton::createWithFile(file, atlas, 1)), "size6");
+    ASSERT_TRUE(simple_file_io::writeFileAtomically(file, "<html>"));
+    EXPECT_EQ(poseOf(Skeleton::createWithFile(file, atlas, 1)), "none");
+    ASSERT_TRUE(simple_file_io::writeFileAtomically(file, withPose("size5")));
+    EXPECT_EQ(poseOf(Skeleton::createWithFile(file, atlas, 1)), "size5");
+    simple_file_io::DeleteFile(file);
+    EXPECT_EQ(poseOf(Skeleton::createWithFile(file, atlas, 1)), "none");
+    // Without its atlas no skeleton is made, parsed before or not.
+    ASSERT_TRUE(simple_file_io::writeFileAtomically(file, withPose("size5")));
+    EXPECT_EQ(poseOf(Skeleton::createWithFile(file, atlas, 1)), "size5");
+    simple_file_io::DeleteFile(atlas);
+    EXPECT_EQ(poseOf(Skeleton::createWithFile(file, atlas, 1)), "none");
+}
+
 TEST(WebpDecode, KeepsEveryPixelAndWritesNothingForADamagedFile)
 {
     const test::TemporaryFolder folder;

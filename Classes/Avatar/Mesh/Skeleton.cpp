@@ -5,9 +5,12 @@
 #include "Engine/Files/FileUtils.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Texture.h"
+#include "Utilities/SimpleFileIO.h"
 
 #include <cmath>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 
 namespace velloquin {
 namespace {
@@ -39,6 +42,21 @@ engine::Rect pixelsTouched(const engine::Rect& part)
             std::ceil(part.maxY()) - std::floor(part.minY())};
 }
 
+/// The meshes parsed from their files, by path, with the stamp of the file that each was parsed from. Main thread.
+struct ParsedFile {
+    simple_file_io::FileStamp stamp;
+    std::shared_ptr<const Skeleton::Mesh> mesh;
+};
+
+/// Emptied when it grows past this, far more meshes than a closet's garments use.
+constexpr std::size_t kMostParsedFiles = 512;
+
+std::unordered_map<std::string, ParsedFile>& parsedFiles()
+{
+    static std::unordered_map<std::string, ParsedFile> parsed;
+    return parsed;
+}
+
 } // namespace
 
 engine::Ref<Skeleton> Skeleton::createWithFile(const std::string& skeletonFile, const std::string& atlasFile,
@@ -47,37 +65,66 @@ engine::Ref<Skeleton> Skeleton::createWithFile(const std::string& skeletonFile, 
     // The atlas's one region is the whole picture, so there is nothing in it to read.
     if (engine::fileUtils().getStringFromFile(atlasFile).empty())
         return nullptr;
-    return parse(engine::fileUtils().getStringFromFile(skeletonFile), scale);
+    const std::optional<simple_file_io::FileStamp> stamp = simple_file_io::getFileStamp(skeletonFile);
+    auto& parsed = parsedFiles();
+    if (const auto found = parsed.find(skeletonFile); found != parsed.end()) {
+        if (stamp && found->second.stamp == *stamp)
+            return withMesh(found->second.mesh, scale);
+        parsed.erase(found);
+    }
+    auto mesh = parseMesh(engine::fileUtils().getStringFromFile(skeletonFile));
+    if (!mesh)
+        return nullptr;
+    // A file replaced while it was read is parsed again next time: which of the two this is, is not known.
+    if (stamp && simple_file_io::getFileStamp(skeletonFile) == stamp) {
+        if (parsed.size() >= kMostParsedFiles)
+            parsed.clear();
+        parsed[skeletonFile] = {*stamp, mesh};
+    }
+    return withMesh(std::move(mesh), scale);
 }
 
 engine::Ref<Skeleton> Skeleton::parse(const std::string& text, float scale)
 {
+    auto mesh = parseMesh(text);
+    return mesh ? withMesh(std::move(mesh), scale) : nullptr;
+}
+
+std::shared_ptr<const Skeleton::Mesh> Skeleton::parseMesh(const std::string& text)
+{
     const GameJSONValue file = parseJson(text);
-    auto skeleton = engine::make<Skeleton>();
-    skeleton->scale_ = scale;
-    skeleton->uvs_ = readPoints(file["uvs"]);
+    auto mesh = std::make_shared<Mesh>();
+    mesh->uvs = readPoints(file["uvs"]);
 
     for (const auto& element : file["triangles"].elements()) {
         const auto corner = static_cast<std::size_t>(element.GetInt());
-        if (corner >= skeleton->uvs_.size())
+        if (corner >= mesh->uvs.size())
             return nullptr;
-        skeleton->triangles_.push_back(corner);
+        mesh->triangles.push_back(corner);
     }
-    if (skeleton->triangles_.empty() || skeleton->triangles_.size() % 3 != 0)
+    if (mesh->triangles.empty() || mesh->triangles.size() % 3 != 0)
         return nullptr;
 
     for (const auto& [name, points] : file["poses"].members()) {
-        const auto& pose = skeleton->poses_[std::string(name)] = readPoints(points);
-        if (pose.size() != skeleton->uvs_.size())
+        const auto& pose = mesh->poses[std::string(name)] = readPoints(points);
+        if (pose.size() != mesh->uvs.size())
             return nullptr;
     }
+    return mesh;
+}
+
+engine::Ref<Skeleton> Skeleton::withMesh(std::shared_ptr<const Mesh> mesh, float scale)
+{
+    auto skeleton = engine::make<Skeleton>();
+    skeleton->scale_ = scale;
+    skeleton->mesh_ = std::move(mesh);
     return skeleton;
 }
 
 bool Skeleton::setAnimation(const std::string& name)
 {
-    const auto found = poses_.find(name);
-    pose_ = found == poses_.end() ? nullptr : &found->second;
+    const auto found = mesh_->poses.find(name);
+    pose_ = found == mesh_->poses.end() ? nullptr : &found->second;
     return pose_ != nullptr;
 }
 
@@ -107,13 +154,15 @@ engine::Rect Skeleton::drawOverride(std::optional<engine::Rect> within) const
     const engine::Rect sampled{(content.minX() - 1) / canvas.width, (content.minY() - 1) / canvas.height,
                                (content.size.width + 2) / canvas.width, (content.size.height + 2) / canvas.height};
     std::vector<engine::Vertex> vertices;
-    vertices.reserve(triangles_.size());
+    vertices.reserve(mesh_->triangles.size());
     std::optional<engine::Rect> drawn;
-    for (std::size_t first = 0; first + 2 < triangles_.size(); first += 3) {
-        const std::size_t corners[] = {triangles_[first], triangles_[first + 1], triangles_[first + 2]};
-        engine::Rect texels{uvs_[corners[0]], {}};
+    const auto& triangles = mesh_->triangles;
+    const auto& uvs = mesh_->uvs;
+    for (std::size_t first = 0; first + 2 < triangles.size(); first += 3) {
+        const std::size_t corners[] = {triangles[first], triangles[first + 1], triangles[first + 2]};
+        engine::Rect texels{uvs[corners[0]], {}};
         for (const std::size_t corner : corners)
-            texels = texels.unionWith({uvs_[corner], {}});
+            texels = texels.unionWith({uvs[corner], {}});
         if (content.size.width <= 0 || content.size.height <= 0 || !texels.intersects(sampled))
             continue;
         engine::Rect reached{toCanvas.apply((*pose_)[corners[0]]), {}};
@@ -122,7 +171,7 @@ engine::Rect Skeleton::drawOverride(std::optional<engine::Rect> within) const
         if (within && !pixelsTouched(reached).intersects(*within))
             continue;
         for (const std::size_t corner : corners)
-            vertices.push_back({.position = (*pose_)[corner], .texCoord = uvs_[corner]});
+            vertices.push_back({.position = (*pose_)[corner], .texCoord = uvs[corner]});
         drawn = drawn ? drawn->unionWith(reached) : reached;
     }
     if (vertices.empty())

@@ -3,7 +3,9 @@
 #include "Engine/Base/Ref.h"
 #include "Engine/Render/Material.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +21,9 @@ namespace velloquin {
 /// A pose is still: there is no time in it.
 class Skeleton : public engine::Object {
 public:
-    /// Null when either file is missing or damaged.
+    /// Null when either file is missing or damaged. A skeleton file is parsed once for as long as it stays the same
+    /// (its size, node and time of change): every build of a modern figure bends its pieces with the skeletons of
+    /// their meshes, and parsing them anew was a quarter of the game's own work in such a build.
     static engine::Ref<Skeleton> createWithFile(const std::string& skeletonFile, const std::string& atlasFile,
                                                 float scale);
     static engine::Ref<Skeleton> parse(const std::string& text, float scale);
@@ -35,13 +39,21 @@ public:
     /// render texture that it may have drawn into, in its pixels from the first row.
     engine::Rect drawOverride(std::optional<engine::Rect> within = std::nullopt) const;
 
+    /// What a skeleton file holds, shared by the skeletons made from it.
+    struct Mesh {
+        std::vector<engine::Vec2> uvs;
+        std::vector<std::size_t> triangles;
+        std::map<std::string, std::vector<engine::Vec2>, std::less<>> poses;
+    };
+
 private:
+    static std::shared_ptr<const Mesh> parseMesh(const std::string& text);
+    static engine::Ref<Skeleton> withMesh(std::shared_ptr<const Mesh> mesh, float scale);
+
     float fittedScale(float side, float stageSide) const;
 
     float scale_ = 1;
-    std::vector<engine::Vec2> uvs_;
-    std::vector<std::size_t> triangles_;
-    std::map<std::string, std::vector<engine::Vec2>> poses_;
+    std::shared_ptr<const Mesh> mesh_;
     const std::vector<engine::Vec2>* pose_ = nullptr;
     engine::Material material_;
 };
