@@ -6,6 +6,7 @@
 #include "Network/NetworkScreenHost.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace velloquin {
 namespace {
@@ -56,9 +57,13 @@ void WorkQueue::addWorker(Owner owner, WorkOrder order)
 
 void WorkQueue::removeWorkers(Owner owner)
 {
-    std::deque<WorkOrder> removed;
+    // Every layout that goes asks, and most have no orders: the removed ones get a deque of their own only when there
+    // are some, since even an empty one takes two blocks from the allocator.
+    std::optional<std::deque<WorkOrder>> removed;
+    const auto owned = [&](const WorkOrder& order) { return order.owner == owner; };
     const std::scoped_lock lock(mutex_);
-    removed = extractIf(queue_, [&](const WorkOrder& order) { return order.owner == owner; });
+    if (std::ranges::any_of(queue_, owned))
+        removed = extractIf(queue_, owned);
 }
 
 void WorkQueue::removeAllWorkers()

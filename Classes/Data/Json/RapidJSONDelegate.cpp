@@ -159,8 +159,11 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, std::string_v
     if (!object.IsObject())
         return nullptr;
     key = key.substr(0, key.find('\0'));
+    // Most members differ from the key in length or in their first letter ("x", "y", "w" and "h" only in that), so
+    // those are told apart here without a call to compare the rest.
     for (const auto& member : object.GetObject()) {
-        if (textOf(member.name) == key)
+        const std::string_view name = textOf(member.name);
+        if (name.size() == key.size() && (key.empty() || name.front() == key.front()) && name == key)
             return &member.value;
     }
     return nullptr;
@@ -442,7 +445,7 @@ std::uint64_t RapidJSONDelegate::FindMembers(std::span<const std::string_view> n
         // Equal names all take the first member of their name.
         for (std::uint64_t left = ofLength[length] & ~found; left != 0; left &= left - 1) {
             const auto position = static_cast<std::size_t>(std::countr_zero(left));
-            if (names[position] == name) {
+            if ((name.empty() || names[position].front() == name.front()) && names[position] == name) {
                 found |= std::uint64_t{1} << position;
                 values[position] = makeValue(&member.value, documentOf(value));
             }

@@ -11,6 +11,7 @@
 #include "Utilities/EventUtil.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace velloquin {
 
@@ -129,14 +130,18 @@ void ActionDataManager::removeAllCallbacksForObject(Owner owner)
     if (!owner)
         return;
     std::vector<PendingCall> started;
-    std::deque<ActionData> held;
+    // Made only when a held call goes: every layout that goes asks, and even an empty deque takes two blocks.
+    std::optional<std::deque<ActionData>> held;
     const Lock lock(mutex_);
     started = extractIf(
         calls_, [&](const PendingCall& call) { return call.owner == owner && !outlivesItsOwner(call.action->name()); });
     // Every held call of the owner goes, not only its first: a second one would be replayed once the channel
     // reopens and answer a screen that no longer exists. A purchase of diamonds stays, as it does while running.
-    held = extractIf(heldCalls_,
-                     [&](const ActionData& call) { return call.owner == owner && call.name != actions::kBuyDiamonds; });
+    const auto heldForOwner = [&](const ActionData& call) {
+        return call.owner == owner && call.name != actions::kBuyDiamonds;
+    };
+    if (std::ranges::any_of(heldCalls_, heldForOwner))
+        held = extractIf(heldCalls_, heldForOwner);
 }
 
 void ActionDataManager::removeAllCallbacks()

@@ -1,5 +1,6 @@
 #include "UI/Layout/JsonPlacer.h"
 
+#include "Data/Json/GameJSONNamedMembers.h"
 #include "Data/Json/GameJSONValue.h"
 #include "Engine/Scene/NodeKind.h"
 #include "Engine/Scene/SpriteBatchNode.h"
@@ -10,7 +11,9 @@
 #include "UI/Widgets/PlacableContainer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 namespace velloquin {
 
@@ -39,10 +42,13 @@ Size extentOf(const GameJSONValue& elements)
     const auto reach = [](const GameJSONValue& start, const GameJSONValue& length) {
         return std::trunc(std::trunc(length.GetFloat()) + start.GetFloat());
     };
+    enum Key { X, Y, W, H, kKeys };
+    static constexpr std::array<std::string_view, kKeys> kNames = {"x", "y", "w", "h"};
     Size extent;
     for (const auto& element : elements.elements()) {
-        extent.width = std::max(extent.width, reach(element["x"], element["w"]));
-        extent.height = std::max(extent.height, reach(element["y"], element["h"]));
+        const GameJSONNamedMembers member(element, kNames);
+        extent.width = std::max(extent.width, reach(member[X], member[W]));
+        extent.height = std::max(extent.height, reach(member[Y], member[H]));
     }
     return extent;
 }
@@ -132,18 +138,16 @@ void JsonPlacer::createElement(const GameJSONValue& element, Node* parent, const
     }
 }
 
-void JsonPlacer::addPlaceableAt(const std::string& name, Node* node, Node* parent, int index)
+void JsonPlacer::addPlaceableAt(const std::string& name, Node* node, Node* parent, int /*index*/)
 {
     parent->addChild(node);
     chooseSwallowing(*node, *parent);
     placedNodes.emplace_back(node);
-    placedByIndexedName.emplace(std::to_string(index) + '_' + name, node);
     placedByName.emplace(name, node);
 }
 
 void JsonPlacer::unload()
 {
-    placedByIndexedName.clear();
     placedByName.clear();
     placedNodes.clear();
 }

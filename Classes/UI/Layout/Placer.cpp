@@ -1,5 +1,6 @@
 #include "UI/Layout/Placer.h"
 
+#include "Data/Json/GameJSONNamedMembers.h"
 #include "Data/Json/GameJSONValue.h"
 #include "Engine/Base/Director.h"
 #include "Engine/Scene/NodeKind.h"
@@ -13,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 namespace velloquin {
 
@@ -75,14 +77,18 @@ void Placer::setStage(float width, float height)
 
 void Placer::place(Node* node, Node* parent, const GameJSONValue& element)
 {
-    node->setName(element["name"].GetString());
-    const ElementBox authored{element["x"].GetFloat(), element["y"].GetFloat(), element["w"].GetFloat(),
-                              element["h"].GetFloat()};
-    const ElementBox box =
-        element["relative"].GetBool() ? placeRelative(authored, *parent) : placeAbsolute(authored, *node, *parent);
+    // Every widget of every layout made comes through here: its keys are found in one walk over the element.
+    enum Key { Name, X, Y, W, H, Relative, Layer, kKeys };
+    static constexpr std::array<std::string_view, kKeys> kNames = {"name", "x", "y", "w", "h", "relative", "layer"};
+    const GameJSONNamedMembers member(element, kNames);
 
-    if (element.HasMember("layer"))
-        node->setLocalZOrder(element["layer"].GetInt());
+    node->setName(member[Name].GetString());
+    const ElementBox authored{member[X].GetFloat(), member[Y].GetFloat(), member[W].GetFloat(), member[H].GetFloat()};
+    const ElementBox box =
+        member[Relative].GetBool() ? placeRelative(authored, *parent) : placeAbsolute(authored, *node, *parent);
+
+    if (member.has(Layer))
+        node->setLocalZOrder(member[Layer].GetInt());
     node->setAnchorPoint(engine::kAnchorTopLeft);
     node->setPosition(snapToPoints(box.x, scaleFacX), snapToPoints(box.y, scaleFacY));
     resize(*node, {snapToPoints(box.width, scaleFacX), snapToPoints(box.height, scaleFacY)});

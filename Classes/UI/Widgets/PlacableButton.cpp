@@ -1,5 +1,6 @@
 #include "UI/Widgets/PlacableButton.h"
 
+#include "Data/Json/GameJSONNamedMembers.h"
 #include "Data/Json/GameJSONValue.h"
 #include "UI/DelayedRelease.h"
 #include "UI/Layout/Placer.h"
@@ -12,6 +13,8 @@
 #include "UI/Widgets/TutorialHint.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace velloquin {
 
@@ -73,15 +76,20 @@ PlacableButton::~PlacableButton() = default;
 PlacableButton* PlacableButton::createWithJSON(Node* parent, const GameJSONValue& element,
                                                const std::string& layoutName)
 {
+    // In one walk over the element, as every button of every layout made reads them.
+    enum Key { Name, Enabled, Textures, Labels, kKeys };
+    static constexpr std::array<std::string_view, kKeys> kNames = {"name", "isEnabled", "texture", "labels"};
+    const GameJSONNamedMembers member(element, kNames);
+
     auto* button = engine::create<PlacableButton>();
-    button->widgetName = element["name"].GetString();
-    button->setEnabled(element["isEnabled"].GetBool());
+    button->widgetName = member[Name].GetString();
+    button->setEnabled(member[Enabled].GetBool());
     Placer::place(button, parent, element);
 
-    const GameJSONValue images = element["texture"];
+    const GameJSONValue& images = member[Textures];
     for (int state = 0; images.IsArray() && isState(state) && state < static_cast<int>(images.Size()); ++state)
         button->buildStateImage(state, images[state], layoutName);
-    const GameJSONValue labels = element["labels"];
+    const GameJSONValue& labels = member[Labels];
     for (int state = 0; labels.IsArray() && isState(state) && state < static_cast<int>(labels.Size()); ++state)
         button->buildStateLabel(state, labels[state], layoutName);
     button->showNormalState();

@@ -1,5 +1,6 @@
 #include "UI/Widgets/PlacableLabel.h"
 
+#include "Data/Json/GameJSONNamedMembers.h"
 #include "Data/Json/GameJSONValue.h"
 #include "Engine/Render/Program.h"
 #include "Engine/Text/TextTheme.h"
@@ -11,6 +12,7 @@
 #include "Utilities/StringUtil.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string_view>
 
@@ -110,18 +112,24 @@ PlacableLabel* PlacableLabel::createWithJSON(Node* parent, const GameJSONValue& 
 {
     auto* widget = engine::create<PlacableLabel>();
     Placer::place(widget, parent, element);
-    widget->widgetName = element["name"].GetString();
+
+    // In one walk over the element, as every label of every layout made reads them.
+    enum Key { Name, Text, FontSize, Font, Alignment, VerticalAlignment, TextColor, kKeys };
+    static constexpr std::array<std::string_view, kKeys> kNames = {"name",      "text",    "size", "font",
+                                                                   "alignment", "v_align", "color"};
+    const GameJSONNamedMembers member(element, kNames);
+    widget->widgetName = member[Name].GetString();
     widget->labelScale = Placer::getMinScale();
 
-    const std::string key = element["text"].GetString();
-    const float authoredSize = std::clamp(element["size"].GetFloat(), 0.0f, kLargestAuthoredFontSize);
+    const std::string key = member[Text].GetString();
+    const float authoredSize = std::clamp(member[FontSize].GetFloat(), 0.0f, kLargestAuthoredFontSize);
     const float fontSize = authoredSize * std::max(widget->labelScale, 1.0f);
     const float reduction = widget->textScale();
-    const auto label = engine::make<Label>(key.empty() ? key : localized(key), fontNamed(element["font"].GetString()),
+    const auto label = engine::make<Label>(key.empty() ? key : localized(key), fontNamed(member[Font].GetString()),
                                            fontSize, widget->getContentSize() / reduction,
-                                           horizontalAlignmentNamed(element["alignment"].GetString()),
-                                           verticalAlignmentNamed(element["v_align"].GetString()));
-    label->setTextColor(colorFromHexText(element["color"].GetString()));
+                                           horizontalAlignmentNamed(member[Alignment].GetString()),
+                                           verticalAlignmentNamed(member[VerticalAlignment].GetString()));
+    label->setTextColor(colorFromHexText(member[TextColor].GetString()));
     widget->adopt(label);
     return widget;
 }

@@ -1,5 +1,6 @@
 #include "UI/Widgets/Quad.h"
 
+#include "Data/Json/GameJSONNamedMembers.h"
 #include "Data/Json/GameJSONValue.h"
 #include "Engine/Input/Touch.h"
 #include "Engine/Render/Program.h"
@@ -11,6 +12,8 @@
 #include "UI/Widgets/ProgressBar.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace velloquin {
 
@@ -89,8 +92,12 @@ void Quad::placeFromJSON(Node* parent, const GameJSONValue& element)
 
 Quad::Colors Quad::cornerColors(const GameJSONValue& element, float alpha)
 {
-    const auto corner = [&](const char* key) { return colorFromFlashInt(element[key].GetInt(), alpha); };
-    return {corner("bl"), corner("br"), corner("tl"), corner("tr")};
+    // In one walk over the element, as every quad of every layout made reads them.
+    enum Corner { BottomLeft, BottomRight, TopLeft, TopRight, kCorners };
+    static constexpr std::array<std::string_view, kCorners> kNames = {"bl", "br", "tl", "tr"};
+    const GameJSONNamedMembers corners(element, kNames);
+    const auto corner = [&](Corner which) { return colorFromFlashInt(corners[which].GetInt(), alpha); };
+    return {corner(BottomLeft), corner(BottomRight), corner(TopLeft), corner(TopRight)};
 }
 
 Color4 Quad::colorFromFlashInt(int rgb, float alpha)
