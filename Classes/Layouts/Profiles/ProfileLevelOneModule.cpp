@@ -214,8 +214,7 @@ void ProfileLevelOneModule::showRole(const UserProfileDataObject& profile, const
         std::string rank = profile.clanProfileSubTitle;
         // The dash only parts a subtitle from the rally's mark: a member without a subtitle had a line that began with
         // it. The tagged mark comes with a blank before it, which such a line does without too.
-        if (isFeatureOn(Feature::FrenzyGame) &&
-            readField(clanId_, &ClanDataObject::activeFrenzyUsers).contains(memberId())) {
+        if (isFeatureOn(Feature::FrenzyGame) && takesPartInRally()) {
             const std::string mark =
                 StringUtil::addTagToText(StringUtil::kTagGold, localized("runway_rally_participant"));
             rank = rank.empty() ? StringUtil::removeExtraWhiteSpace(mark) : rank + " - " + mark;
@@ -228,6 +227,13 @@ void ProfileLevelOneModule::showRole(const UserProfileDataObject& profile, const
         setText("txt_rank", profile.clanProfileSubTitle, Fit::Shrink);
         setText("txt_status", "");
     }
+}
+
+bool ProfileLevelOneModule::takesPartInRally() const
+{
+    // Asked in place: every row of a member list asks, and a copy of the set would cost each of them the whole clan.
+    const auto clan = readModel<ClanDataObject>(clanId_);
+    return clan && clan->activeFrenzyUsers.contains(memberId());
 }
 
 void ProfileLevelOneModule::showAdminButton(const std::string& name, AdminAction action)

@@ -82,6 +82,8 @@ private:
     void showMember(const Member& member);
     void updateButtons();
     void showRole(const UserProfileDataObject& profile, const Standing& standing);
+    /// Whether the member is among those playing the clan's current rally.
+    bool takesPartInRally() const;
     void showAdminButton(const std::string& name, AdminAction action);
 
     bool useFacebookProfile_;

@@ -87,7 +87,8 @@ void Quad::placeFromJSON(Node* parent, const GameJSONValue& element)
 {
     Placer::place(this, parent, element);
     setTextureRect({Vec2(), getContentSize()});
-    widgetName = element["name"].GetString();
+    // The placer has named the node after the element already.
+    widgetName = getName();
 }
 
 Quad::Colors Quad::cornerColors(const GameJSONValue& element, float alpha)
