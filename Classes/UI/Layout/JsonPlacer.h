@@ -28,9 +28,9 @@ public:
 
     /// For a layout document: sets the stage, sizes `node` and creates the elements in it. For an array: creates them.
     void parseJsonObject(const GameJSONValue& value, engine::Node* node, const std::string& layoutName);
-    /// Adds a widget to `parent` and registers it. The first widget registered under a name keeps it. The index
-    /// once keyed a second map, of index and name, that nothing read; it is made no more, as it took a text and a
-    /// node of the allocator for every widget of every layout made, and the index has no use left.
+    /// Adds a widget to `parent` and registers it. The first widget registered under a name keeps it. The index is
+    /// unused: no widget is looked up by index and name, so no map of them is kept, which cost a text and a node of
+    /// the allocator for every widget of every layout made.
     void addPlaceableAt(const std::string& name, engine::Node* node, engine::Node* parent, int index = 0);
     void unload();
 
