@@ -10,7 +10,7 @@ from ..core.errors import Refusal
 from ..core.server import Server
 from ..world.events import Kind, Rule
 from ..world.products import Product, SuperType
-from . import borrowing, closet, events, looks, profiles, shop, tutorials
+from . import borrowing, closet, configuration, events, looks, profiles, shop, tutorials
 from .account import chosen_account
 from .clans import _clan_mates
 from .dressing import is_decent
@@ -73,7 +73,7 @@ def submit_event(call: Call) -> dict:
         account.cash += int(model.get("entry_prizes", {}).get("cash", 0))
         account.diamonds += int(model.get("entry_prizes", {}).get("diamonds", 0))
 
-    look = _keep_look(call, event_id, products)
+    look = _keep_look(call, event_id, products, model)
     events.record_entry(call.server, account.id, event_id)
     next_tutorial_event = tutorials.event_entered(account, event_id)
     timed = events.season_event(call.server, event_id)
@@ -231,27 +231,66 @@ def _pay_missing_tickets(account: Account, tickets: int) -> None:
     account.tickets = 0
 
 
-def _keep_look(call: Call, event_id: int, products: list[Product]) -> looks.Look:
-    """The look, its loan, and the unworn garment that it uses up."""
+def _keep_look(call: Call, event_id: int, products: list[Product], event: dict) -> looks.Look:
+    """The look, its loan, its bonuses, and the unworn garment that it uses up."""
     account = call.account
     product_ids = [product.id for product in products]
+    owned = set(closet.owned_ids(call.server, account.id))
     unworn = [garment_id for garment_id in closet.unworn_ids(call.server, account.id) if garment_id in product_ids]
+    never_worn = set(unworn)
     if burnt := call.integer("burn_unworn", default=0):
         unworn = [garment_id for garment_id in unworn if garment_id == burnt] or unworn
     closet.give(call.server, account, unworn, is_unworn=False)
     borrowed = _loan(call)
+    bonuses = entry_bonuses(call.server, event, products, owned, never_worn)
     theme = events.theme_of(call.server, event_id)
     look = looks.Look(account.id, product_ids, call.text("skin_tone", "_fair"), call.integer("person_id", default=0),
                       call.flag("is_tucked"), event_id=event_id, label=theme.title, background=theme.background,
                       unworn_ids=unworn, borrowed_garment_id=borrowed,
                       borrowed_user_id=call.integer("borrow_user_id", default=0) if borrowed else 0,
-                      borrowed_clan_id=account.clan_id if borrowed and call.flag("clan_borrow") else 0)
+                      borrowed_clan_id=account.clan_id if borrowed and call.flag("clan_borrow") else 0,
+                      bonus_look_rating=bonuses[0], bonus_season_rating=bonuses[1])
     looks.save(call.server, look)
     shop.looks_changed(call.server)
     if borrowed and (lender_id := _lender(call, borrowed)):
         borrowing.lent(call.server, lender_id, account, look, from_clan=call.flag("clan_borrow") or
                        call.text("borrow_category", "") == "1")
     return look
+
+
+def entry_bonuses(server: Server, event: dict, products: list[Product], owned: set[int],
+                  never_worn: set[int]) -> tuple[float, float]:
+    """The look's two bonuses, by the rules that the event's card shows the player before she enters.
+
+    Pieces never worn before earn their price, and borrowed ones their price up to a cap, over the divisor of the
+    game data, some kinds of piece counting more; up to the unworn cap. Of the look's worth, borrowed pieces again
+    counted up to a cap of their own, the share that is of the event's season or of its second one earns that share
+    of the season cap."""
+    divisor = float(configuration.value(server, "new_items_bonus_divisor_constant"))
+    unworn_cap = float(configuration.value(server, "new_items_bonus_cap"))
+    season_cap = float(configuration.value(server, "season_percent_bonus_cap"))
+    borrowed_unworn_cap = int(configuration.value(server, "borrowed_new_items_bonus_cap"))
+    borrowed_season_cap = int(configuration.value(server, "borrowed_season_bonus_cap"))
+    multipliers = configuration.value(server, "unworn_bonus_multipliers")
+    seasons = {(event.get("year"), event.get("collection")),
+               (event.get("secondary_year"), event.get("secondary_collection"))}
+
+    unworn_worth = 0.0
+    look_worth = season_worth = 0
+    for product in products:
+        is_owned = product.id in owned
+        multiplier = float(multipliers.get(product.filter_values().get("user_filter_type", ""), 1))
+        if product.id in never_worn:
+            unworn_worth += product.price * multiplier
+        if not is_owned:
+            unworn_worth += min(product.price, borrowed_unworn_cap) * multiplier
+        worth = product.price if is_owned else min(product.price, borrowed_season_cap)
+        look_worth += worth
+        if (product.season.year, product.season.collection) in seasons:
+            season_worth += worth
+    unworn_bonus = min(unworn_worth / divisor, unworn_cap) if divisor else 0.0
+    season_bonus = season_worth / look_worth * season_cap if look_worth else 0.0
+    return round(unworn_bonus, 4), round(season_bonus, 4)
 
 
 def _lender(call: Call, garment_id: int) -> int:

@@ -37,6 +37,10 @@ class Look:
     borrowed_garment_id: int = 0
     borrowed_user_id: int = 0
     borrowed_clan_id: int = 0
+    # What the entry earns on top of its votes, as the event's card promised it: for pieces never worn before, and
+    # for pieces of the event's season.
+    bonus_look_rating: float = 0.0
+    bonus_season_rating: float = 0.0
     id: int = 0
 
     def figure(self, world: World) -> art.Look:

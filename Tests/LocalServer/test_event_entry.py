@@ -21,6 +21,28 @@ class EventEntry(ServerTest):
         self.submit(self.owned_outfit())
         self.assertEqual(self.player.state()["tickets"], 15)
 
+    def test_an_entry_keeps_the_bonuses_of_its_unworn_and_in_season_pieces(self):
+        # The signature look's seasons are Fall 2026 and Summer 2026; jewellery counts a quarter more when unworn.
+        dress, shoes, earrings = (self.server.product(type=kind, owned=True, season="2026 Fall")
+                                  for kind in ("Dresses", "Shoes", "Jewelry"))
+        vest = self.server.product(type="Vests", owned=True, season="2025 Winter")
+        unworn = set(self.player.state()["unworn_garments"])
+        self.assertLessEqual({dress["id"], shoes["id"], earrings["id"], vest["id"]}, unworn)
+        dress_and_shoes = dress["price"] + shoes["price"]
+        cases = [
+            ("all unworn and in season", [dress, shoes, earrings],
+             min((dress_and_shoes + 1.25 * earrings["price"]) / 4000, 0.5), 0.5),
+            ("the same pieces, worn once now", [dress, shoes, earrings], 0.0, 0.5),
+            ("an unworn piece of an older season", [dress, shoes, vest],
+             vest["price"] / 4000, dress_and_shoes / (dress_and_shoes + vest["price"]) * 0.5),
+        ]
+        for name, pieces, unworn_bonus, season_bonus in cases:
+            with self.subTest(name):
+                reply = self.submit(",".join(str(piece["id"]) for piece in pieces))
+                look = reply.models("UserOutfitData")[reply["UserOutfitId"]]
+                self.assertAlmostEqual(look["bonus_look_rating"], unworn_bonus, places=3)
+                self.assertAlmostEqual(look["bonus_season_rating"], season_bonus, places=3)
+
     def test_the_entries_listed_are_each_events_latest_look(self):
         self.submit(self.owned_outfit())
         latest = self.server.control("enter_event", event_id=SIGNATURE_LOOK, user_id=self.player.user_id,

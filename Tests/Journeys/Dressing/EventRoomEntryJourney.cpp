@@ -2,12 +2,14 @@
 #include "Data/Json/GameJSONDocument.h"
 #include "Data/Models/Feed/ModuleLineItemDataObject.h"
 #include "Data/Models/ModelsCache.h"
+#include "Data/Models/Profiles/UserOutfitDataObject.h"
 #include "Engine/Base/Clock.h"
 #include "Engine/Input/EventDispatcher.h"
 #include "Engine/Input/EventListener.h"
 #include "Layouts/Framework/PushedSceneManager.h"
 #include "Layouts/Framework/SwitchSceneManager.h"
 #include "Layouts/HudTopLayout/HudTopLayout.h"
+#include "Layouts/PopupScenes/Events/EventDetailsPopup/EventDetailsPopup.h"
 #include "Layouts/PopupScenes/Events/EventDetailsPopupData.h"
 #include "Layouts/PopupScenes/Inbox/Tivro4GoodSceneData.h"
 #include "Layouts/PushedScenes/Dressing/EventStyleSceneData.h"
@@ -151,6 +153,36 @@ TEST_F(EventRoomEntryJourney, AnEntryIsCheckedAndSentOnceAndTakesTheTickets)
     room().eventConfirmed(nullptr);
     game.settle();
     EXPECT_THAT(takeRequestedScenes(), SizeIs(1));
+}
+
+/// The card tells the player what her look earns on top of its votes, for pieces never worn and for pieces of the
+/// season; the entered look holds those bonuses, which its result counts. The server kept none, so every result read
+/// "+0.00" on both rows, whatever the card had promised.
+TEST_F(EventRoomEntryJourney, TheEnteredLookKeepsTheBonusesThatTheCardPromised)
+{
+    openDressed();
+    press(submitPath());
+    if (game.popupName() == "ConfirmationPopup" && game.showsText("You can borrow one piece")) {
+        game.tap("ConfirmationPopup.[=Continue]");
+        game.settle();
+    }
+    ASSERT_EQ(game.popupName(), "EventDetailsPopup");
+    const auto* card = sceneStack().currentPopupAs<EventDetailsPopup>()->sceneDataAs<EventDetailsPopupData>();
+    ASSERT_NE(card, nullptr);
+    const float unworn = card->unwornBonus;
+    const float season = card->seasonBonus;
+    // A new player's own dress and shoes: never worn, and of the event's season.
+    ASSERT_GT(unworn, 0);
+    ASSERT_GT(season, 0);
+    sceneStack().popAllPopup(false, true);
+    game.settle();
+
+    confirmEntry();
+    ASSERT_THAT(server.calls("SubmitEvent"), SizeIs(1));
+    const std::int64_t look = readField(kSignatureLook, &EventDataObject::enteredOutfit);
+    ASSERT_GT(look, 0);
+    EXPECT_NEAR(readField(look, &UserOutfitDataObject::bonusLookRating), unworn, 0.001);
+    EXPECT_NEAR(readField(look, &UserOutfitDataObject::bonusSeasonRating), season, 0.001);
 }
 
 TEST_F(EventRoomEntryJourney, ARefusedEntryShowsTheServersMessageAndTheButtonAnswersAgain)
