@@ -138,16 +138,18 @@ void JsonPlacer::createElement(const GameJSONValue& element, Node* parent, const
     }
 }
 
-void JsonPlacer::addPlaceableAt(const std::string& name, Node* node, Node* parent, int /*index*/)
+void JsonPlacer::addPlaceableAt(const std::string& name, Node* node, Node* parent, int index)
 {
     parent->addChild(node);
     chooseSwallowing(*node, *parent);
     placedNodes.emplace_back(node);
+    placedByIndexedName.emplace(std::to_string(index) + '_' + name, node);
     placedByName.emplace(name, node);
 }
 
 void JsonPlacer::unload()
 {
+    placedByIndexedName.clear();
     placedByName.clear();
     placedNodes.clear();
 }

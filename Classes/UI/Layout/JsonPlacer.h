@@ -28,9 +28,7 @@ public:
 
     /// For a layout document: sets the stage, sizes `node` and creates the elements in it. For an array: creates them.
     void parseJsonObject(const GameJSONValue& value, engine::Node* node, const std::string& layoutName);
-    /// Adds a widget to `parent` and registers it. The first widget registered under a name keeps it. The index is
-    /// unused: no widget is looked up by index and name, so no map of them is kept, which cost a text and a node of
-    /// the allocator for every widget of every layout made.
+    /// Adds a widget to `parent` and registers it. The first widget registered under a name keeps it.
     void addPlaceableAt(const std::string& name, engine::Node* node, engine::Node* parent, int index = 0);
     void unload();
 
@@ -55,6 +53,7 @@ private:
     /// In creation order. They are held so that a widget which a screen has removed is still safe to look up.
     std::vector<engine::Ref<engine::Node>> placedNodes;
     std::map<std::string, engine::Node*, std::less<>> placedByName;
+    std::map<std::string, engine::Node*, std::less<>> placedByIndexedName;
 };
 
 } // namespace velloquin
