@@ -4,6 +4,7 @@
 //
 // The input is the expression, a line break, the data path, a line break and the value.
 
+#include "Tests/Fuzz/Lines.h"
 #include "Tutorials/GuidedFlowUtil.h"
 #include "Utilities/StringUtil.h"
 
@@ -13,16 +14,9 @@
 #include <string_view>
 
 using namespace velloquin;
+using fuzz::takeLine;
 
 namespace {
-
-std::string_view takeLine(std::string_view& text)
-{
-    const std::size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    return line;
-}
 
 /// The C library's own reading of a leading decimal number, which saturates as a stream does, and stops at a NUL as a
 /// stream stops at any other character that is no digit.

@@ -7,6 +7,7 @@
 #include "Layouts/Shell/Hosts/Hosts.h"
 #include "Platform/Services/AppStore.h"
 #include "Store/StoreCheckout.h"
+#include "Tests/Fuzz/Lines.h"
 #include "Tests/Support/GameDriver.h"
 
 #include <array>
@@ -17,16 +18,9 @@
 #include <string_view>
 
 using namespace velloquin;
+using fuzz::takeLine;
 
 namespace {
-
-std::string_view takeLine(std::string_view& text)
-{
-    const std::size_t end = text.find('\n');
-    const std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    return line;
-}
 
 CurrencyProduct* productAt(const std::map<std::string, CurrencyProduct*>& products, std::uint8_t choice)
 {
