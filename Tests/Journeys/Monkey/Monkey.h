@@ -237,6 +237,8 @@ std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHo
 
 /// The errands of the events, for a player of the older or the newer interface: entering a look.
 std::vector<Monkey::Errand> eventErrands(bool classic);
+/// The errand of a player in a house who asks it for advice on her look in an event's room, and goes on to its chat.
+std::vector<Monkey::Errand> adviceErrands(bool classic);
 /// The errands of the events' mail: the note on how voting works, and the mail of the player's pieces that a mate
 /// has borrowed.
 std::vector<Monkey::Errand> mailOfTheEventsErrands();

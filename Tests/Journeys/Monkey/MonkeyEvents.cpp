@@ -198,6 +198,35 @@ std::int64_t lendADressToAMate(const TestServer& server, std::int64_t eventId)
         .GetInt64();
 }
 
+/// The events' hub of the older or the newer interface.
+const char* hubOf(bool classic)
+{
+    return classic ? "EventLevelOne" : "EventsScene";
+}
+
+/// The events are behind the older interface's menu, or the bottom bar's button, which some of the older interface's
+/// screens show too.
+std::vector<Stops> wayToTheEvents(bool classic)
+{
+    if (classic) {
+        return {{{"HudTopLayout3", "HudTopLayout3.menu.btn"}, {"HudBottomLayout", "HudBottomLayout.nav_3.btn"}},
+                {{"SettingsLayout", "*settings_item_ticket.btn"}}};
+    }
+    return {{{"HudBottomLayout", "HudBottomLayout.nav_3.btn"}}};
+}
+
+/// An event's card in the hub: an event's, a campaign's, or the day's fashion fix.
+Stops anEventsCard(bool classic)
+{
+    const char* hub = hubOf(classic);
+    return {{.screen = hub, .widget = "*feed_event_available.btn", .scrolling = std::string(hub) + ".content"},
+            {hub, "CampaignEventLayout*"}};
+}
+
+/// The card's way into the room.
+const Stops kIntoTheRoom{{"EventDetailsPopup", "EventDetailsPopup.container.footer.btn_action_3"},
+                         {"FashionFixStoryPopup", "FashionFixStoryPopup.container.footer.btn_action_3"}};
+
 } // namespace
 
 void furnishTheEvents(const TestServer& server)
@@ -222,17 +251,8 @@ void furnishTheEvents(const TestServer& server)
 
 std::vector<Monkey::Errand> eventErrands(bool classic)
 {
-    const char* hub = classic ? "EventLevelOne" : "EventsScene";
-    // The events are behind the older interface's menu, or the bottom bar's button, which some of the older
-    // interface's screens show too.
-    std::vector<Stops> wayIn;
-    if (classic) {
-        wayIn.push_back(
-            {{"HudTopLayout3", "HudTopLayout3.menu.btn"}, {"HudBottomLayout", "HudBottomLayout.nav_3.btn"}});
-        wayIn.push_back({{"SettingsLayout", "*settings_item_ticket.btn"}});
-    } else {
-        wayIn.push_back({{"HudBottomLayout", "HudBottomLayout.nav_3.btn"}});
-    }
+    const char* hub = hubOf(classic);
+    const std::vector<Stops> wayIn = wayToTheEvents(classic);
     // The room of an event, or of a fashion fix, which takes its entry from the same buttons. In an event's room the
     // player first dresses as the card asks of every look, in shoes and a dress or a jumpsuit; a fashion fix she tries
     // as it stands. She changes her look where its card finds fault.
@@ -249,15 +269,12 @@ std::vector<Monkey::Errand> eventErrands(bool classic)
         stop.insert(stop.end(), fixRoom.begin(), fixRoom.end());
         return stop;
     };
-    const Stops card{{"EventDetailsPopup", "EventDetailsPopup.container.footer.btn_action_3"},
-                     {"FashionFixStoryPopup", "FashionFixStoryPopup.container.footer.btn_action_3"}};
+    const Stops& card = kIntoTheRoom;
 
     // An event's card in the hub, or one of the tour's on its tab, and its way into the room.
     // The hub's cards: an event's, a campaign's, or the day's fashion fix, which is also an errand of its own.
     Monkey::Errand hubEvent{"enter a look", "", wayIn, kEntryWeight};
-    hubEvent.stops.push_back(
-        {{.screen = hub, .widget = "*feed_event_available.btn", .scrolling = std::string(hub) + ".content"},
-         {hub, "CampaignEventLayout*"}});
+    hubEvent.stops.push_back(anEventsCard(classic));
     Monkey::Errand fixEvent{"enter a fashion fix", "", wayIn};
     fixEvent.stops.push_back({{hub, "*feed_event_available.btn"}});
     Monkey::Errand tourEvent{"enter a look in the tour", "", wayIn, kEntryWeight};
@@ -300,6 +317,20 @@ std::vector<Monkey::Errand> eventErrands(bool classic)
             errand.stops.push_back(room);
     }
     return errands;
+}
+
+std::vector<Monkey::Errand> adviceErrands(bool classic)
+{
+    // The room of an event, as for an entry, and its button that asks the house for advice on the look: the older
+    // room has it in its footer, the newer one over the figure. The flyout that it opens leads on to the house's chat.
+    const char* room = classic ? "EventStyle" : "EventStyleUltra";
+    Monkey::Errand advice{"ask her house for advice", "", wayToTheEvents(classic)};
+    advice.stops.push_back(anEventsCard(classic));
+    advice.stops.push_back(kIntoTheRoom);
+    advice.stops.push_back({{room, "*footer.btn_left*"}, {room, "*avatar_header.btn_advice*"}});
+    takeTheShortcuts(advice.stops);
+    advice.stops.push_back({{"StyleAdviceOverlayLayout", "*footer.btn_set_2.btn_2*"}});
+    return {advice};
 }
 
 std::vector<Monkey::Errand> mailOfTheEventsErrands()

@@ -491,6 +491,10 @@ TEST_P(MonkeyJourney, RandomPlayOnAFailingNetworkBreaksNothing)
             errands.push_back(std::move(errand));
         for (test::Monkey::Errand& errand : test::messageAndChatErrands(house() != House::Houseless))
             errands.push_back(std::move(errand));
+        if (house() != House::Houseless) {
+            for (test::Monkey::Errand& errand : test::adviceErrands(isClassic()))
+                errands.push_back(std::move(errand));
+        }
         for (test::Monkey::Errand& errand : test::bundleErrands())
             errands.push_back(std::move(errand));
         if (!isClassic() && house() == House::Houseless && housesMatchPlayers()) {
