@@ -247,6 +247,8 @@ std::vector<Monkey::Errand> tutorialErrands(bool classic);
 
 /// The errand of logging out, in houseStoreAndAccountErrands().
 inline constexpr const char* kLogOut = "log out";
+/// The subject of the studio's message, sent to a player who may log out, that asks whether to.
+inline constexpr const char* kSwitchingDevices = "Switching devices?";
 /// The errands of a player who follows what her messages offer, and, in a house, looks at her mates' pictures in its
 /// chat.
 std::vector<Monkey::Errand> messageAndChatErrands(bool inAHouse);

@@ -7,6 +7,7 @@
 #include "Tests/Support/EventEntries.h"
 #include "Tests/Support/GameDriver/Widgets.h"
 #include "UI/Layout/PlacableLayout.h"
+#include "Utilities/StringUtil.h"
 
 #include <algorithm>
 #include <functional>
@@ -43,9 +44,11 @@ constexpr const char* kUnwornGown = R"({"owned": false, "name": "Lilac Sweethear
 /// What the names of pieces say of them, as a player reads them on the room's tiles: a dress or a jumpsuit dresses the
 /// whole body, shoes go by their kinds, and a jacket or a blazer is what some events ask for over either.
 const std::vector<std::string> kWholeBodyWords{"Dress", "Jumpsuit"};
-const std::vector<std::string> kShoeWords{"Sandals",  "Boots",   "Heels", "Pumps",
-                                          "Sneakers", "Loafers", "Flats", "Mules"};
+const std::vector<std::string> kShoeWords{"Sandals", "Boots", "Heels", "Pumps",     "Sneakers",
+                                          "Loafers", "Flats", "Mules", "Mary Janes"};
 const std::vector<std::string> kJacketWords{"Jacket", "Blazer"};
+/// What the tutorial room's entry button reads once the look may be entered.
+constexpr const char* kReadyToEnter = "I'M READY";
 /// The piece that the tutorial has a new player buy for its first event, which asks for something pink.
 const std::vector<std::string> kTutorialPieceWords{"Wristlet"};
 /// What the rows of the studio's note on voting, and of the mail on the player's borrowed pieces, read.
@@ -122,9 +125,21 @@ Stops inTheRoom(const char* room)
     };
 }
 
+/// Whether the tutorial's own entry button says that the look is ready. Until the look is dressed and meets the event's
+/// rules, the button reads the hint to enter, and a tap only shows what the look lacks: a player who reads it dresses
+/// on, looking through the room's list for the piece, instead of pressing it again.
+bool readsReady(const engine::Node& button)
+{
+    const std::vector<std::string> texts = widgets::textsBelow(const_cast<engine::Node&>(button));
+    return std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+        return velloquin::StringUtil::getUpperString(text) == kReadyToEnter;
+    });
+}
+
 /// Each tip, clip, brief and card of the tutorial, answered as it asks; in its rooms, the entry, and a dress, shoes or
 /// the piece that the tutorial has her buy tried on, as their names read. The newer room enters by the tutorial's own
-/// button, the classic one by the right button of its footer's pair: each room shows only its own.
+/// button once it reads that the look is ready, the classic one by the right button of its footer's pair: each room
+/// shows only its own.
 Stops inTheTutorial(const char* room)
 {
     return {
@@ -136,7 +151,7 @@ Stops inTheTutorial(const char* room)
         pieceReading(room, kWholeBodyWords),
         pieceReading(room, kShoeWords),
         pieceReading(room, kTutorialPieceWords),
-        {room, "*footer.btn_set_nuf.btn"},
+        {.screen = room, .widget = "*footer.btn_set_nuf.btn", .passes = readsReady},
         {room, "*footer.btn_set_2.btn_right"},
         {"ConfirmationPopup", "ConfirmationPopup.container.buttons.btn_set_*"},
         {"NufEventSubmitPopup", "*btn_1"},

@@ -121,6 +121,14 @@ std::vector<Monkey::Errand> houseStoreAndAccountErrands(bool classic, bool inAHo
     // Logging out makes a new player of the device, who starts afresh: the account's link offer, or the question
     // whether she is sure, comes first.
     if (mayLogOut) {
+        // The studio's message that asks whether she is switching devices, whose link asks whether to log out; she
+        // answers as she likes.
+        errands.push_back(
+            {"read whether to log out",
+             "Scene=InboxLevelOne",
+             {{{.screen = "InboxModuleLayout", .widget = "*btn_action", .showing = kSwitchingDevices}},
+              {{"InboxMessagePopup", "*btn_1"}},
+              {{"LogoutPopupScene", "*"}, {"ConfirmationPopup", "*btn_2"}, {"LayoutGenericLinkAccountAlert", "*"}}}});
         errands.push_back({kLogOut,
                            "SecondaryScene=AccountInfoPopup",
                            {{{"generic_option_sub_txt_logout", "btn", true}},

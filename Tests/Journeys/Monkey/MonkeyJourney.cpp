@@ -327,8 +327,9 @@ protected:
             server.control("send_message", std::string(R"({"message": )") + mail + "}");
         // Such a player is asked whether to log out by a link of the studio's, too.
         if (!address().empty()) {
-            server.control("send_message", R"({"message": {"subject": "Switching devices?", "link_type": "scene",
-                "link_text": "Log out", "deep_link": {"SecondaryScene": "LogoutPopupScene", "LayoutName": "logout"}}})");
+            server.control("send_message", std::string(R"({"message": {"subject": ")") + test::kSwitchingDevices +
+                                               R"(", "link_type": "scene", "link_text": "Log out", "deep_link":
+                                               {"SecondaryScene": "LogoutPopupScene", "LayoutName": "logout"}}})");
         }
         // A launch popup announced once on the home screen, and once on the inbox's first page.
         server.control("set_news", R"({"launch_popup": {"title": "A new season", "body": "It begins today.",

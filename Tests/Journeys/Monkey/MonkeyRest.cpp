@@ -22,8 +22,8 @@ using Stops = std::vector<Monkey::Stop>;
 /// The subjects of the messages whose rows open a screen of their own, or whose link does: what the allowance brought,
 /// an offer to unlock, the rules of voting, the quiz that matches houses, the studio's note, the unlocked tier, the
 /// members found for a house, the player's pieces borrowed, the allowance to claim, a top look to borrow from and the
-/// word on the rally, which leads to the house. The studio's question whether to log out is left to the mail's errand:
-/// a player who logs out leaves her world behind.
+/// word on the rally, which leads to the house. The studio's question whether to log out is left to an errand of its
+/// own, which only a player who may log out runs: one who logs out leaves her world behind.
 constexpr const char* kSubjects[] = {
     "Your allowance",         "Something to unlock", "How voting works", "Houses that match you",
     "A note from the studio", "A new tier",          "Find members",     "Your pieces were borrowed",
