@@ -20,6 +20,7 @@
 #include "Tests/Journeys/Shop/Storefront.h"
 #include "Tests/Support/FrameworkRig.h"
 #include "Tests/Support/NoticeElsewhere.h"
+#include "Tests/Support/Photographs.h"
 #include "Tests/Support/TutorialEvents.h"
 #include "UI/Widgets/PlacableButton.h"
 #include "UI/Widgets/PlacableLabel.h"
@@ -37,7 +38,8 @@ namespace {
 constexpr const char* kForCash = R"({"owned": false, "currency": "cash", "is_in_set": false, "is_new": false})";
 constexpr const char* kForDiamonds = R"({"owned": false, "currency": "diamonds", "is_in_set": false, "prize": "none"})";
 
-/// A list in which tiles behave as they do in the dressing room.
+/// A list in which tiles behave as they do in the dressing room. It is a stage of the tests' own, so the popups that
+/// open over it leave no pictures among the game's screens: other journeys photograph them over the game's.
 struct Rail : PushedSceneBase, GarmentTileHost {
     void onEnter() override
     {
@@ -280,7 +282,7 @@ TEST_F(GarmentTile, AGarmentOfASetOpensTheBundleAndAPrizeExplainsItself)
     openRail();
     const auto garment = server.product(R"({"owned": false, "is_in_set": true})");
     buy(garment.id);
-    game.waitForPopup("BundlePopup");
+    test::waitForPopupUnphotographed(game, "BundlePopup");
     EXPECT_EQ(popupData<BundlePopupData>().garmentIds, (std::vector{garment.id, garment.details["set_item"].GetInt()}));
     EXPECT_FALSE(isBuyingLocked());
     closePopups();
@@ -295,13 +297,13 @@ TEST_F(GarmentTile, MissingCashCanBePaidInDiamondsOnceTheFirstOfferHasBeenSeen)
     openRail(R"({"cash": 1, "diamonds": 50000})");
     const auto garment = server.product(kForCash);
     buy(garment.id);
-    game.waitForPopup("FirstIAPPopup");
+    test::waitForPopupUnphotographed(game, "FirstIAPPopup");
     EXPECT_TRUE(popupData<FirstIAPPopupSceneData>().isCash);
     closePopups();
 
     setPrefsBool("first_iap_cash_" + HudTopLayout::getCachedUserIDAsString(), true);
     buy(garment.id);
-    game.waitForPopup("ConversionPopup");
+    test::waitForPopupUnphotographed(game, "ConversionPopup");
     EXPECT_EQ(popupData<ConversionSceneData>().currencyAmount, std::to_string(garment.price - 1));
     EXPECT_EQ(failures, 2);
 
@@ -318,12 +320,12 @@ TEST_F(GarmentTile, MissingDiamondsLeadToTheStore)
     openRail(R"({"diamonds": 0})");
     setPrefsBool("first_iap_diamonds_" + HudTopLayout::getCachedUserIDAsString(), true);
     buy(server.product(kForDiamonds).id);
-    game.waitForPopup("ConversionOutOfDiamondsPopup");
+    test::waitForPopupUnphotographed(game, "ConversionOutOfDiamondsPopup");
     EXPECT_EQ(server.calls("BuyGarment").at(0)["premium"], "true");
     EXPECT_FALSE(isBuyingLocked());
 
     popupData<ConversionSceneData>().buyHandler(nullptr);
-    game.waitForPopup("IAPPlusEarnPopup");
+    test::waitForPopupUnphotographed(game, "IAPPlusEarnPopup");
 }
 
 TEST_F(GarmentTile, NoFailureLeavesBuyingLocked)
@@ -451,7 +453,7 @@ TEST_F(GarmentTile, AConversionTappedTwicePaysOnce)
     setPrefsBool("first_iap_cash_" + HudTopLayout::getCachedUserIDAsString(), true);
     const auto garment = server.product(kForCash);
     buy(garment.id);
-    game.waitForPopup("ConversionPopup");
+    test::waitForPopupUnphotographed(game, "ConversionPopup");
 
     // The popup goes on the next frame, so both taps reach it.
     const auto pay = popupData<ConversionSceneData>().buyHandler;
@@ -490,12 +492,12 @@ TEST_F(GarmentTile, ALockedItemNamesTheClosetValueThatOpensItUnlessTheEventDoes)
     }
 
     game.tap(*hang(hair).find("btn"));
-    game.waitForPopup("ConfirmationPopup");
+    test::waitForPopupUnphotographed(game, "ConfirmationPopup");
     EXPECT_TRUE(game.showsText("Hair Locked"));
     EXPECT_TRUE(game.showsText("This look unlocks at a closet value of $25,000. Yours is $1,234."));
     closePopups();
     game.tap(*hang(makeup).find("btn"));
-    game.waitForPopup("ConfirmationPopup");
+    test::waitForPopupUnphotographed(game, "ConfirmationPopup");
     EXPECT_TRUE(game.showsText("Makeup Locked"));
 }
 
@@ -551,7 +553,7 @@ TEST_F(GarmentTile, ABrandPageOffersNoShopToARoomThatMustNotBeLeft)
     for (const bool shareEnabled : {false, true}) {
         sceneStack().currentSceneAs<Rail>()->shareEnabled = shareEnabled;
         sceneStack().pushPopup("BrandInfoPopup", "modal_brand", engine::make<BrandInfoSceneData>(brandId));
-        game.waitForPopup("BrandInfoPopup");
+        test::waitForPopupUnphotographed(game, "BrandInfoPopup");
         EXPECT_EQ(game.isShown("btn_action_1"), shareEnabled);
         closePopups();
     }
@@ -564,7 +566,7 @@ TEST_F(GarmentTile, APurchaseThatAsksFirstNamesThePriceAndSendsOnce)
     bool completed = false;
     const auto purchase = engine::make<BuyItemClass>(garment.id, 0, false, [&] { completed = true; });
     purchase->activateBuyGarment();
-    game.waitForPopup("ConfirmationPopup");
+    test::waitForPopupUnphotographed(game, "ConfirmationPopup");
     EXPECT_TRUE(game.showsText(garment.name + " for " + listPrice(garment.id).text()));
 
     game.doubleTap("[=Yes]");

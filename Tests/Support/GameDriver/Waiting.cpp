@@ -209,11 +209,6 @@ void GameDriver::waitForPopup(const std::string& name)
         return popup && widgets::isOfClass(*popup, name);
     };
     waitUntil(isOnTop, "the popup " + name);
-    // Over a test's stand-in scene the popup stands in a stage of the test's, which is no picture of the game.
-    if (widgets::isSceneAStandIn()) {
-        settle();
-        return;
-    }
     arriveAt(name, *widgets::topPopup());
 }
 

@@ -3,7 +3,6 @@
 #include "Engine/Base/Director.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Text/Label.h"
-#include "Layouts/Framework/PushedSceneManager.h"
 #include "UI/Layout/PlacableLayout.h"
 #include "UI/Scroll/PlacableScrollView.h"
 #include "UI/Scroll/ScrollCell.h"
@@ -218,13 +217,6 @@ bool isGameScreen(const Node& node, std::string_view name)
 {
     // A test may show a base screen of the game through a subclass that fills it; that is still the game's screen.
     return isOrDerivesFrom(typeid(node), "velloquin::" + std::string(name));
-}
-
-bool isSceneAStandIn()
-{
-    // A scene that was not created by name is one of the shell's own, as the loading screen.
-    const velloquin::PushedSceneBase* scene = velloquin::sceneStack().currentScene.get();
-    return scene && !scene->objectType.empty() && !isGameScreen(*scene, scene->objectType);
 }
 
 bool isOfClass(const Node& node, std::string_view name)

@@ -30,9 +30,6 @@ bool isOfClass(const engine::Node& node, std::string_view name);
 /// Whether the node is the game's own class of that name, or fills it in a test, and not a stand-in for a screen the
 /// game lacks.
 bool isGameScreen(const engine::Node& node, std::string_view name);
-/// Whether the scene that the stack runs is a test's stand-in or stage, registered under a name of the test's own:
-/// whatever stands over it shows that scene around it.
-bool isSceneAStandIn();
 velloquin::PlacableLayout* topPopup();
 
 /// The texts of the visible labels from `root` down, without inline tags.
