@@ -462,6 +462,12 @@ void EventsController::createHomePageModules()
     for (StoryModuleLayout* card : createdModules_)
         card->setShouldCacheLayout(false);
     createdModules_.clear();
+    // The cells cleared take the load-more button's with them, which stands after the ticket alert. Departure: the
+    // button is forgotten with its cell. Kept, it stopped the list that this page builds from having a button of its
+    // own, as though one stood there still, and the next first page took away the last cell as the button's: a card's,
+    // which this controller held on to and touched again when it went. A first page answered twice, from the cache of
+    // replies and then by the server, did that.
+    loadMoreButton_ = nullptr;
     list->clearData(ticketAlert_ ? 1 : 0, true);
 }
 
